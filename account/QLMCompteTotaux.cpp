@@ -222,6 +222,7 @@ bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
 
 void QLMCompteTotaux::WriteToStream(CPStream& stream, const CPDataFormat* format)
 {
+    MergePendingKeys();
     stream.WriteLongInFormat(kStreamVersion, format);
     ExtMontantSet amounts = fCatTotal;
     ExtMontantSetToFormat(amounts, format);
@@ -255,6 +256,8 @@ void QLMCompteTotaux::WriteToStream(CPStream& stream, const CPDataFormat* format
 
 void QLMCompteTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* format)
 {
+    // The categories read replace those summed so far, the pending ones among them.
+    MergePendingKeys();
     uint32_t version = 0;
     stream.ReadLongInFormat(version, format);
     if (version != kStreamVersion)

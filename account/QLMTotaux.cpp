@@ -4,6 +4,7 @@
 #include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <vector>
 
 QLMTotauxKinds QLMTotauxKinds::All()
@@ -48,10 +49,13 @@ void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
 {
     if (kinds[kTotauxCategories]) {
         fCategories.RemoveAllItems();
+        PendingOf(&fCategories) = {};
         fCatTotal.Clear();
     }
-    if (kinds[kTotauxPostes])
+    if (kinds[kTotauxPostes]) {
         fPostes.RemoveAllItems();
+        PendingOf(&fPostes) = {};
+    }
     if (kinds[kTotauxFiltres])
         fFiltres.DisposeAll();
     if (kinds[kTotauxTresor])
@@ -64,10 +68,12 @@ void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
     }
     if (kinds[kTotauxTiers]) {
         fTiers.RemoveAllItems();
+        PendingOf(&fTiers) = {};
         fTiersTotal.Clear();
     }
     if (kinds[kTotauxAffaires]) {
         fAffaires.RemoveAllItems();
+        PendingOf(&fAffaires) = {};
         fAffairesTotal.Clear();
     }
     BroadcastMessage(kQLMTotauxMessage, kTotoCleared, nullptr);
@@ -109,6 +115,7 @@ void QLMTotaux::EndRecompute(const QLMTotauxKinds& kinds)
         ResetFilterNewFlags();
     if (kinds[kTotauxTitres])
         BroadcastMessage(kQLMTotauxMessage, kTotoTitresChanged, nullptr);
+    MergePendingKeys();
     BroadcastMessage(kQLMTotauxMessage, kTotoRecomputed, nullptr);
 }
 
@@ -127,6 +134,7 @@ void QLMTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, bool 
              sub = compte.GetNextSousOperation(op, sousOp, sousPosition))
             AddSousOperation(compte, op, sousOp, sousKinds, silent, newFiltersOnly);
     }
+    MergePendingKeys();
     BroadcastMessage(kQLMTotauxMessage, kTotoCompteLoaded, &compte);
 }
 
@@ -330,6 +338,87 @@ void QLMTotaux::ReplaceSousOperation(QLMCompte& compte, const Operation& op, con
 
 // ---- Categories, postes, third parties, deals
 
+namespace {
+
+uint64_t PackedKey(const QLMIdTimeTotalItem& key)
+{
+    return (uint64_t(uint16_t(key.Get(QLMIdTimeTotalItem::id))) << 32) |
+           (uint64_t(key.Get(QLMIdTimeTotalItem::year)) << 16) | key.Get(QLMIdTimeTotalItem::month);
+}
+
+bool KeyedItemBefore(const QLMIdTimeTotalItem& a, const QLMIdTimeTotalItem& b)
+{
+    return CompareIdTimeTotalItems(a, b) < 0;
+}
+
+} // namespace
+
+QLMTotaux::PendingKeys& QLMTotaux::PendingOf(const void* array) const
+{
+    if (array == &fCategories)
+        return fPending[0];
+    if (array == &fPostes)
+        return fPending[1];
+    if (array == &fTiers)
+        return fPending[2];
+    return fPending[3];
+}
+
+template <class Item>
+void QLMTotaux::MergeInto(CPEncodableArray_T<Item>& array, PendingKeys& pending)
+{
+    if (pending.items.empty())
+        return;
+    // The pending keys are none of the array's: one sort of them, one merge.
+    std::sort(pending.items.begin(), pending.items.end(), &KeyedItemBefore);
+    std::vector<Item> merged(size_t(array.GetCount()) + pending.items.size());
+    array.CopyItemsTo(merged.data());
+    const auto kept = merged.begin() + std::ptrdiff_t(array.GetCount());
+    std::copy_backward(merged.begin(), kept, merged.end());
+    auto out = merged.begin();
+    auto old = merged.begin() + std::ptrdiff_t(pending.items.size());
+    for (const QLMIdTimeTotalItem& item : pending.items) {
+        while (old != merged.end() && KeyedItemBefore(*old, item))
+            *out++ = *old++;
+        static_cast<QLMIdTimeTotalItem&>(*out++) = item;
+    }
+    array.RemoveAllItems();
+    array.AppendItems(uint32_t(merged.size()), merged.data());
+    pending = {};
+}
+
+template <class Item>
+void QLMTotaux::MergeKind(CPEncodableArray_T<Item>& array) const
+{
+    MergeInto(array, PendingOf(&array));
+}
+
+void QLMTotaux::MergePendingKeys() const
+{
+    MergeKind(fCategories);
+    MergeKind(fPostes);
+    MergeKind(fTiers);
+    MergeKind(fAffaires);
+}
+
+const CatTotalArray& QLMTotaux::GetCategorieItems() const
+{
+    MergeKind(fCategories);
+    return fCategories;
+}
+
+const TiersTotalArray& QLMTotaux::GetTiersItems() const
+{
+    MergeKind(fTiers);
+    return fTiers;
+}
+
+const AffaireTotalArray& QLMTotaux::GetAffaireItems() const
+{
+    MergeKind(fAffaires);
+    return fAffaires;
+}
+
 template <class Item>
 void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* grandTotal, int32_t message,
                                uint8_t status, ResID id, CPDate date, int16_t month, double amount, bool credit,
@@ -339,6 +428,22 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
     if (amount == 0.0)
         return;
     const Item key(uint16_t(month), year, id);
+    PendingKeys& pending = PendingOf(&array);
+    // A key waiting aside takes its amounts there, in the order they come, as it would in the array.
+    if (silent && !pending.items.empty()) {
+        const auto waiting = pending.index.find(PackedKey(key));
+        if (waiting != pending.index.end()) {
+            QLMIdTimeTotalItem& item = pending.items[waiting->second];
+            ExtMontantSet amounts = item.Get(Item::montant);
+            AddToExtMontantSet(amounts, status, credit, amount);
+            item.Set(Item::montant, amounts);
+            if (grandTotal)
+                AddToExtMontantSet(*grandTotal, status, credit, amount);
+            return;
+        }
+    }
+    if (!silent)
+        MergeInto(array, pending);
     uint32_t index = 0;
     bool found = false;
     if (array.SearchSorted(key, nullptr, &CompareKeyedTotalItems<Item>, &index, &found) && found) {
@@ -353,7 +458,12 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
         ExtMontantSet amounts;
         AddToExtMontantSet(amounts, status, credit, amount);
         item.Set(Item::montant, amounts);
-        array.InsertSorted(item, nullptr, &CompareKeyedTotalItems<Item>);
+        if (silent) {
+            pending.index.emplace(PackedKey(key), uint32_t(pending.items.size()));
+            pending.items.push_back(item);
+        } else {
+            array.InsertSorted(item, nullptr, &CompareKeyedTotalItems<Item>);
+        }
     }
     if (grandTotal)
         AddToExtMontantSet(*grandTotal, status, credit, amount);
@@ -418,6 +528,7 @@ void QLMTotaux::PurgeCategories()
 {
     if (!fEnabled[kTotauxCategories])
         EnableCategories();
+    MergeKind(fCategories);
     PurgeKeyedArray(fCategories, GetCategoriesSet());
 }
 
@@ -425,6 +536,7 @@ void QLMTotaux::PurgePostes()
 {
     if (!fEnabled[kTotauxPostes])
         EnablePostes();
+    MergeKind(fPostes);
     PurgeKeyedArray(fPostes, GetPostesSet());
 }
 
@@ -432,6 +544,7 @@ void QLMTotaux::PurgeTiers()
 {
     if (!fEnabled[kTotauxTiers])
         EnableTiers();
+    MergeKind(fTiers);
     PurgeKeyedArray(fTiers, GetTiersSet());
 }
 
@@ -439,6 +552,7 @@ void QLMTotaux::PurgeAffaires()
 {
     if (!fEnabled[kTotauxAffaires])
         EnableAffaires();
+    MergeKind(fAffaires);
     PurgeKeyedArray(fAffaires, GetAffairesSet());
 }
 
@@ -482,6 +596,7 @@ void QLMTotaux::GetCategorieTotal(ResID categorie, uint16_t month, uint16_t year
 {
     if (!fEnabled[kTotauxCategories])
         EnableCategories();
+    MergeKind(fCategories);
     GetKeyedTotal(fCategories, categorie, month, year, out);
 }
 
@@ -489,6 +604,7 @@ void QLMTotaux::GetPosteTotal(ResID poste, uint16_t month, uint16_t year, ExtMon
 {
     if (!fEnabled[kTotauxPostes])
         EnablePostes();
+    MergeKind(fPostes);
     GetKeyedTotal(fPostes, poste, month, year, out);
 }
 
@@ -496,6 +612,7 @@ void QLMTotaux::GetTiersTotal(ResID tiers, uint16_t month, uint16_t year, ExtMon
 {
     if (!fEnabled[kTotauxTiers])
         EnableTiers();
+    MergeKind(fTiers);
     GetKeyedTotal(fTiers, tiers, month, year, out);
 }
 
@@ -503,6 +620,7 @@ void QLMTotaux::GetAffaireTotal(ResID affaire, uint16_t month, uint16_t year, Ex
 {
     if (!fEnabled[kTotauxAffaires])
         EnableAffaires();
+    MergeKind(fAffaires);
     GetKeyedTotal(fAffaires, affaire, month, year, out);
 }
 
@@ -512,6 +630,7 @@ void QLMTotaux::GetCategorieTotalsByMonth(ResID categorie, uint16_t firstMonth, 
 {
     if (!fEnabled[kTotauxCategories])
         EnableCategories();
+    MergeKind(fCategories);
     GetKeyedByMonth(fCategories, categorie, firstMonth, firstYear, lastMonth, lastYear, out, total);
 }
 
@@ -520,6 +639,7 @@ void QLMTotaux::GetPosteTotalsByMonth(ResID poste, uint16_t firstMonth, uint16_t
 {
     if (!fEnabled[kTotauxPostes])
         EnablePostes();
+    MergeKind(fPostes);
     GetKeyedByMonth(fPostes, poste, firstMonth, firstYear, lastMonth, lastYear, out, total);
 }
 
@@ -528,6 +648,7 @@ void QLMTotaux::GetTiersTotalsByMonth(ResID tiers, uint16_t firstMonth, uint16_t
 {
     if (!fEnabled[kTotauxTiers])
         EnableTiers();
+    MergeKind(fTiers);
     GetKeyedByMonth(fTiers, tiers, firstMonth, firstYear, lastMonth, lastYear, out, total);
 }
 
@@ -536,6 +657,7 @@ void QLMTotaux::GetAffaireTotalsByMonth(ResID affaire, uint16_t firstMonth, uint
 {
     if (!fEnabled[kTotauxAffaires])
         EnableAffaires();
+    MergeKind(fAffaires);
     GetKeyedByMonth(fAffaires, affaire, firstMonth, firstYear, lastMonth, lastYear, out, total);
 }
 
@@ -544,6 +666,9 @@ void QLMTotaux::SetTiersAmountsIncludeTVA(bool flag)
     if (flag == fTiersWithTva)
         return;
     fTiersWithTva = flag;
+    // Not gathered yet: they will be, with the flag.
+    if (!fEnabled[kTotauxTiers])
+        return;
     ClearKind(kKindTiers);
     RecomputeKind(kKindTiers);
 }
@@ -553,6 +678,8 @@ void QLMTotaux::SetAffairesAmountsIncludeTVA(bool flag)
     if (flag == fAffairesWithTva)
         return;
     fAffairesWithTva = flag;
+    if (!fEnabled[kTotauxAffaires])
+        return;
     ClearKind(kKindAffaires);
     RecomputeKind(kKindAffaires);
 }

@@ -4,9 +4,10 @@
 // operations and sub-operations come, change and go.
 //
 // The owner (an account's or the group's totals) supplies the sets, feeds
-// the operations and caches the totals. Every per-key update is one binary
-// search and an in-place update or one insertion; a full load is silent and
-// ends with one 'TOTO' 3 and one 'TOTO' 2.
+// the operations and caches the totals. A per-key update is one binary
+// search and an in-place update or one insertion; while silent, keys not yet
+// met wait aside and are merged into their array in one pass before the
+// next read. A full load is silent and ends with one 'TOTO' 3 and one 'TOTO' 2.
 #pragma once
 
 #include "account/FiltreItem.h"
@@ -15,6 +16,9 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPPeriod.h"
 #include "records/Operation.h"
+
+#include <unordered_map>
+#include <vector>
 
 class CPResourceSet;
 class QLMCompte;
@@ -138,9 +142,9 @@ public:
     const ExtMontantSet& GetCategoriesGrandTotal() const { return fCatTotal; }
     const ExtMontantSet& GetTiersGrandTotal() const { return fTiersTotal; }
     const ExtMontantSet& GetAffairesGrandTotal() const { return fAffairesTotal; }
-    const CatTotalArray& GetCategorieItems() const { return fCategories; }
-    const TiersTotalArray& GetTiersItems() const { return fTiers; }
-    const AffaireTotalArray& GetAffaireItems() const { return fAffaires; }
+    const CatTotalArray& GetCategorieItems() const;
+    const TiersTotalArray& GetTiersItems() const;
+    const AffaireTotalArray& GetAffaireItems() const;
 
     void SetTiersAmountsIncludeTVA(bool flag);
     bool TiersAmountsIncludeTVA() const { return fTiersWithTva; }
@@ -209,23 +213,42 @@ public:
     bool IsKindEnabled(int member) const { return fEnabled[member]; }
 
 protected:
+    // The keys a silent load left aside, merged into the keyed arrays; every
+    // reader of those arrays calls it first.
+    void MergePendingKeys() const;
+
     bool fEnabled[7] = {};
     bool fTiersWithTva = true;
     bool fAffairesWithTva = true;
-    CatTotalArray fCategories;
+    // Mutable: a const read merges the pending keys in first.
+    mutable CatTotalArray fCategories;
     ExtMontantSet fCatTotal;
-    PosteTotalArray fPostes;
+    mutable PosteTotalArray fPostes;
     FiltresArray fFiltres;
     CPPeriod fTitresPeriod{0, 0};
     TitreTotalArray fTitres;
     TitreTotalItem fTitresTotal;
     TresorCumul fTresor[3];
-    TiersTotalArray fTiers;
+    mutable TiersTotalArray fTiers;
     ExtMontantSet fTiersTotal;
-    AffaireTotalArray fAffaires;
+    mutable AffaireTotalArray fAffaires;
     ExtMontantSet fAffairesTotal;
 
 private:
+    // The keys met while silent and not in their sorted array, in the order
+    // met, each summed in place: inserting each into the array moved its
+    // tail every time, a cost growing with the square of the keys.
+    struct PendingKeys {
+        std::unordered_map<uint64_t, uint32_t> index; // packed key to position in items
+        std::vector<QLMIdTimeTotalItem> items;
+    };
+    template <class Item>
+    static void MergeInto(CPEncodableArray_T<Item>& array, PendingKeys& pending);
+    template <class Item>
+    void MergeKind(CPEncodableArray_T<Item>& array) const;
+    PendingKeys& PendingOf(const void* array) const;
+    mutable PendingKeys fPending[4]; // categories, postes, third parties, deals
+
     bool Updates(const QLMTotauxKinds& kinds, int member) const { return kinds[member] && fEnabled[member]; }
     template <class Item>
     void AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* grandTotal, int32_t message,

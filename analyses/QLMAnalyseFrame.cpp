@@ -582,6 +582,9 @@ void QLMAnalyseTable::BeginComputeLine(int16_t line)
             LoadRow(fRowId, fm, uint16_t(fy - back), lm, uint16_t(ly - back), fSlots[back]);
     }
     fObjective = fRowId != 0 ? fFrame.ReadObjective(fRowId) : 0.0;
+    // Once a line: the currencies are looked up by name in the group's set.
+    fCurrency = GetAmountsCurrency();
+    fConverts = !(fCurrency == fFrame.GetFrameModule().GetCurrency());
 }
 
 MontantSet QLMAnalyseTable::CellVector(int16_t column, int16_t k)
@@ -609,7 +612,7 @@ double QLMAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k
         BeginComputeLine(line);
     const QLMAnalyseSettings& s = fFrame.GetSettings();
     const double value = Round(QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe));
-    return fFrame.GetFrameModule().ConvertAmount(GetAmountsCurrency(), DeviseCode(), value, 0.0);
+    return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 
 double QLMAnalyseTable::ComputeValue(int16_t line, int16_t column, int16_t k)

@@ -369,4 +369,6 @@ private:
     int16_t fLine = 0;
     ResID fRowId = 0;
     double fObjective = 0;
+    DeviseCode fCurrency{};
+    bool fConverts = false;
 };

@@ -1,9 +1,14 @@
 // The clients by month (the group's third-party table of type 1) over K
 // account files of N seeded operations (2023 and 2024) and 1,000 clients in
-// the group and in each account, nine operations in ten carrying one: the
-// first fill of the 1,000 rows by 24 months (the table built, the group's
-// third-party totals gathered, every cell read), a line mode switched, "TTC"
-// switched on and off, each with the table filled again, and the memory.
+// the group and in each account, nine operations in ten carrying one and
+// every second one VAT: the first fill of the 1,000 rows by 24 months (the
+// table built without VAT, the group's third-party totals gathered, every
+// cell read), a line mode switched, "TTC" switched on and off, each with the
+// table filled again, and the memory.
+//
+// Under valgrind --tool=callgrind --instr-atstart=no, each part is counted
+// alone and dumped under its name: instruction counts the machine's load
+// does not sway.
 //
 // Usage: bench_tiers [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
@@ -13,6 +18,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QLM_BENCH_COUNT_START() CALLGRIND_START_INSTRUMENTATION
+#define QLM_BENCH_COUNT_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define QLM_BENCH_COUNT_START()
+#define QLM_BENCH_COUNT_DUMP(name)
+#endif
 
 namespace {
 
@@ -57,14 +71,20 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QLM3Compte>> open;
     BenchOpenGroup(services, container, folder, accounts, group, open);
     BenchAddClients(*group->GetTiersSet(), kClients);
-    // Nine operations in ten with a client: one in ten keeps none.
+    // Nine operations in ten with a client: one in ten keeps none; every
+    // second one carries VAT at 20 %, so that "TTC" changes the amounts.
     for (auto& compte : open) {
         BenchGiveClients(*compte, kClients, 1, random);
         QLM3CompteBulkWrite bulk(*compte);
         Operation op;
         uint32_t position = 0;
-        for (int32_t i = 1; compte->GetOperationAt(i, op, position); i += 10) {
-            op.Set(Operation::tiers, int16_t(0));
+        for (int32_t i = 1; compte->GetOperationAt(i, op, position); ++i) {
+            if (i % 10 == 1)
+                op.Set(Operation::tiers, int16_t(0));
+            else if (i % 2 == 0)
+                op.Set(Operation::montantTva, std::round(op.Get(Operation::montant) / 6.0 * 100.0) / 100.0);
+            else
+                continue;
             compte->ChangeOperation(position, op);
         }
         bulk.End();
@@ -78,11 +98,13 @@ int main(int argc, char** argv)
     group->SetTiersPrefs(prefs);
     const long before = PeakResidentKiB();
     BenchSeedingDone();
+    QLM_BENCH_COUNT_START();
 
     auto t0 = Clock::now();
     auto table = std::make_unique<Shown>(*group, false);
     const double shown = Fill(*table);
     const double firstMs = BenchMs(Clock::now() - t0);
+    QLM_BENCH_COUNT_DUMP("first fill");
     std::printf("clients by month, %d clients x %d months over %d operations: first fill %.1f ms (target 500 ms); "
                 "peak %ld MiB, %ld MiB beyond the accounts (sum %.2f)\n",
                 kClients, table->GetAnalyseColumns().CountItems(), accounts * operations, firstMs,
@@ -93,10 +115,12 @@ int main(int argc, char** argv)
         table->SetDisplayMode(int16_t(1 + (i + 1) % 4));
         Fill(*table);
     }
-    std::printf("line mode switched, the table filled: %.2f ms each over %d (target 20 ms)\n",
-                BenchMs(Clock::now() - t0) / kSwitches, kSwitches);
+    const double switchMs = BenchMs(Clock::now() - t0) / kSwitches;
+    QLM_BENCH_COUNT_DUMP("line mode switches");
+    std::printf("line mode switched, the table filled: %.2f ms each over %d (target 20 ms)\n", switchMs, kSwitches);
     table->SetDisplayMode(1);
     Fill(*table);
+    QLM_BENCH_COUNT_DUMP("back to mode 1");
 
     t0 = Clock::now();
     double ttc = 0;
@@ -106,9 +130,11 @@ int main(int argc, char** argv)
         if (i == 0)
             ttc = sum;
     }
+    const double ttcMs = BenchMs(Clock::now() - t0) / kVatSwitches;
+    QLM_BENCH_COUNT_DUMP("TTC switches");
     std::printf("\"TTC\" switched, the group's third-party totals gathered again, the table filled: %.1f ms each over "
                 "%d (target 500 ms); peak %ld MiB (sums HT %.2f, TTC %.2f)\n",
-                BenchMs(Clock::now() - t0) / kVatSwitches, kVatSwitches, PeakResidentKiB() / 1024, shown, ttc);
+                ttcMs, kVatSwitches, PeakResidentKiB() / 1024, shown, ttc);
 
     table.reset();
     open.clear();

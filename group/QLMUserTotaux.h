@@ -143,6 +143,8 @@ public:
     void LoadCompteForKind(QLMCompte& compte, uint8_t moduleKind, bool flag);
     void ComputeTreasuryStart();
     bool IsSalesEnabled() const { return fSalesEnabled; }
+    // Between the start of a recompute and its 'TOTO' 2.
+    bool IsRecomputing() const { return fRecomputing; }
     bool IsDashboardEnabled() const { return fDashboardEnabled; }
 
     // --- Account events

@@ -78,6 +78,9 @@ bool QLMUserTiersTable::IsTotalsSource(CPBroadcaster* broadcaster) const
 
 bool QLMUserTiersTable::RefreshesOn(int32_t totalsCode) const
 {
+    // Within a recompute an account's load leaves the totals partial; its end fills the table once.
+    if (totalsCode == kTotoCompteLoaded && fTotaux && fTotaux->IsRecomputing())
+        return false;
     return totalsCode == kTotoRecomputed || totalsCode == kTotoCompteLoaded || totalsCode == kTotoTiersChanged;
 }
 
@@ -93,13 +96,20 @@ QLMUserTiers::QLMUserTiers(QLMUserPreferences& group, uint8_t type, CPResourceSe
       fPersistent(persistent), fSet(set), fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this),
       fRows(&fTable, set)
 {
-    fTable.SetRowHeader(&fRows);
-    fTable.SetColumnHeader(&fColumns);
     QLMUserTiersPrefs prefs;
     InitQLMUserTiersPrefs(prefs);
     InitQLMUserTiersPrefsDefaults(prefs);
     group.GetTiersPrefs(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
+    // The totals take the VAT choice and are gathered before the table has its
+    // headers: gathered from its first row read, they filled the whole table
+    // again from within its first fill, and the window's opening gathered them
+    // again for the choice.
+    VatChoiceChanged();
+    if (QLMUserTotaux* totaux = group.GetTotaux(); totaux && !totaux->IsKindEnabled(kTotauxTiers))
+        totaux->EnableTiers();
+    fTable.SetRowHeader(&fRows);
+    fTable.SetColumnHeader(&fColumns);
     QLMModule::SetCurrency(fSettings.devise);
     PeriodChanged();
 }

@@ -118,6 +118,22 @@ TEST_F(CompteTotauxTest, StreamReadsBackInBothByteOrders)
     }
 }
 
+// Amounts given quietly and not read since still go into the written cache.
+TEST_F(CompteTotauxTest, QuietAmountsNotReadYetAreWrittenWithTheCache)
+{
+    const ResID cat = AddCategorie("Loyer");
+    Totaux().AddCategorieAmount(kOpPointe, cat, Day(5, 2, 2024), 2, -700.0, false, true);
+    const CPDataFormat format = CPMacResourceDataFormat();
+    CPHandleStream stream;
+    Load(stream, Bytes(Totaux(), format));
+    QLMCompteTotaux back(compte);
+    back.Attach();
+    back.ReadFromStream(stream, &format);
+    ExtMontantSet amounts;
+    back.GetCategorieTotal(cat, 2, 2024, amounts);
+    EXPECT_DOUBLE_EQ(amounts.depense.pointe, -700.0);
+}
+
 TEST_F(CompteTotauxTest, DamagedCacheIsNotKeptAndTheTotalsAreRecomputed)
 {
     FillSome();

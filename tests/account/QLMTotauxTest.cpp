@@ -1,6 +1,12 @@
 // Totals by category and third party: the amount rules of the hooks, the
-// month of a total, the purge and the month-by-month query.
+// month of a total, the purge and the month-by-month query, and amounts given
+// quietly against a reference summed key by key.
 #include "tests/account/QLMTotauxFixture.h"
+
+#include <cstring>
+#include <map>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -150,6 +156,76 @@ TEST_F(TotauxTest, WithoutPostesSetPosteAmountsAreIgnored)
     ExtMontantSet poste;
     Totaux().GetPosteTotal(3, 5, 2024, poste);
     EXPECT_DOUBLE_EQ(poste.Total(), 0.0);
+}
+
+// The keys a quiet load meets first wait aside until a read: a reference
+// summing every key in its own order must agree to the bit, in key order
+// (signed id, year, month), through quiet and announced amounts mixed,
+// reads between them, two kinds fed the same keys, and a clear while keys wait.
+TEST_F(TotauxTest, QuietAmountsSumKeyByKeyInTheirOrderAsAnnouncedOnesDo)
+{
+    Totaux().EnableTiers();
+    using Key = std::tuple<int16_t, uint16_t, uint16_t>;
+    struct Kind {
+        std::map<Key, ExtMontantSet> items;
+        ExtMontantSet total;
+    } categories, tiers;
+    categories.total = Totaux().GetCategoriesGrandTotal();
+    tiers.total = Totaux().GetTiersGrandTotal();
+    const auto check = [&](const Kind& kind, const CPArray& array, const ExtMontantSet& total, const char* name) {
+        ASSERT_EQ(array.GetCount(), kind.items.size()) << name;
+        uint32_t i = 0;
+        for (const auto& [key, amounts] : kind.items) {
+            QLMIdTimeTotalItem item;
+            array.GetItem(++i, static_cast<void*>(&item));
+            EXPECT_EQ(Key(item.Get(QLMIdTimeTotalItem::id), item.Get(QLMIdTimeTotalItem::year),
+                          item.Get(QLMIdTimeTotalItem::month)),
+                      key)
+                << name << " item " << i;
+            const ExtMontantSet got = item.Get(QLMIdTimeTotalItem::montant);
+            EXPECT_EQ(std::memcmp(&got, &amounts, sizeof got), 0) << name << " item " << i;
+        }
+        EXPECT_EQ(std::memcmp(&total, &kind.total, sizeof total), 0) << name;
+    };
+    const int16_t ids[] = {-3, 0, 1, 2, 7, 300, 32000};
+    const uint8_t states[] = {kOpPrevu, kOpEngage, kOpPointe};
+    std::mt19937 random(92);
+    for (int step = 1; step <= 3000; ++step) {
+        const int16_t id = ids[random() % 7];
+        const auto month = uint16_t(1 + random() % 12), year = uint16_t(2023 + random() % 2);
+        // Sevenths: a sum taken in another order differs in its last bits.
+        const double amount = (double(random() % 2000001) - 1000000.0) / 7.0;
+        const uint8_t status = states[random() % 3];
+        const bool credit = random() % 2 == 0, quiet = random() % 8 != 0, third = random() % 2 == 0;
+        if (third)
+            Totaux().AddTiersAmount(status, id, Day(15, int16_t(month), int16_t(year)), int16_t(month), amount,
+                                    credit, quiet);
+        else
+            Totaux().AddCategorieAmount(status, id, Day(15, int16_t(month), int16_t(year)), int16_t(month), amount,
+                                        credit, quiet);
+        Kind& kind = third ? tiers : categories;
+        kind.items[{id, year, month}].Add(status, credit, amount);
+        kind.total.Add(status, credit, amount);
+        if (step % 700 == 0) {
+            // One key read alone, then the whole kind; quiet amounts then land on merged keys.
+            ExtMontantSet one;
+            Totaux().GetTiersTotal(7, month, year, one);
+            const auto known = tiers.items.find({7, year, month});
+            const ExtMontantSet expected = known != tiers.items.end() ? known->second : ExtMontantSet{};
+            EXPECT_EQ(std::memcmp(&one, &expected, sizeof one), 0) << "step " << step;
+            if (step % 1400 == 0)
+                check(tiers, Totaux().GetTiersItems(), Totaux().GetTiersGrandTotal(), "third parties midway");
+            else
+                check(categories, Totaux().GetCategorieItems(), Totaux().GetCategoriesGrandTotal(), "categories midway");
+        }
+    }
+    check(categories, Totaux().GetCategorieItems(), Totaux().GetCategoriesGrandTotal(), "categories");
+    check(tiers, Totaux().GetTiersItems(), Totaux().GetTiersGrandTotal(), "third parties");
+
+    Totaux().AddCategorieAmount(kOpPointe, 9999, Day(1, 1, 2024), 1, 5.0, true, true);
+    Totaux().ClearKind(kKindCategories);
+    EXPECT_EQ(Totaux().GetCategorieItems().GetCount(), 0u) << "a key waiting when cleared comes back";
+    EXPECT_EQ(Totaux().GetTiersItems().GetCount(), tiers.items.size());
 }
 
 } // namespace

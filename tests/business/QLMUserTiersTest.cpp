@@ -152,6 +152,42 @@ TEST_P(UserTiersTest, CellsByModeAndStateAndTheObjective)
     EXPECT_DOUBLE_EQ(clients.ReadObjective(dupont), -1000);
 }
 
+// The cells as a view reads them, from the table's cache filled by its own
+// refreshes: after an operation added, a "TTC" switch (the totals gathered
+// again, account by account) and an account leaving the totals and joining them.
+TEST_P(UserTiersTest, TheCachedCellsFollowAChangeTheVatSwitchAndAnAccountLeavingAndJoining)
+{
+    TestClients clients(group, false);
+    clients.SetPeriod(Year2024());
+    CPTable& table = clients.GetAnalyseTable();
+    const int16_t row = RowOf(clients, dupont);
+    const auto cached = [&](int16_t column) {
+        table.PrepareLine(row);
+        return table.GetCellValue(row, column, 1, nullptr, nullptr, nullptr);
+    };
+    EXPECT_DOUBLE_EQ(cached(3), -100);
+    EXPECT_DOUBLE_EQ(cached(2), 70);
+
+    Operation op = MakeOp("x", 120, kOpPointe);
+    op.Set(Operation::montantTva, 20.0);
+    op.Set(Operation::tiers, carte.GetTiersSet()->GetIdAtIndex(1)); // the card's Dupont
+    op.Set(Operation::date, CPMakeDate(20, 2, 2024));
+    op.Set(Operation::mois, int16_t(2));
+    uint32_t position = 0;
+    carte.AddOperation(op, position, false);
+    const bool ttc = clients.GetDisplayTTC();
+    EXPECT_DOUBLE_EQ(cached(2), ttc ? 190 : 170);
+    clients.SetDisplayTTC(!ttc);
+    EXPECT_DOUBLE_EQ(cached(2), ttc ? 170 : 190);
+    EXPECT_DOUBLE_EQ(cached(3), -100);
+
+    group.GetTotaux()->OnCompteClosed(carte);
+    EXPECT_DOUBLE_EQ(cached(2), 0);
+    EXPECT_DOUBLE_EQ(cached(3), -100);
+    group.GetTotaux()->OnCompteOpened(carte);
+    EXPECT_DOUBLE_EQ(cached(2), ttc ? 170 : 190);
+}
+
 TEST_P(UserTiersTest, TheDetailOfACellListsWhatItCounts)
 {
     TestClients clients(group, false);
