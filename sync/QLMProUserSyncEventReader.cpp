@@ -170,6 +170,7 @@ bool QLMProUserSyncEventReader::FlushBatch()
     fJournalLengthKnown = true;
     fBatchJournal.reset();
     fBatchStorages.clear();
+    fEndBatch = false;
     if (!relayed) {
         fBatches.clear(); // undone, to be read again
         fBatchApplied.clear();
@@ -324,7 +325,7 @@ bool QLMProUserSyncEventReader::ReadBody()
             continue;
         }
         fBatchEnd = fIn.GetMarker();
-        if (++fBatchEvents >= kBatchEvents && !FlushBatch())
+        if ((++fBatchEvents >= kBatchEvents || fEndBatch) && !FlushBatch())
             return false;
     }
 }
@@ -491,16 +492,29 @@ bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr
     ResID target = 0;
     bool read = false;
     // The record and each of its fields in one commit of the company file.
+    std::string keyBefore;
+    bool keyed = false;
     set->RunChanges(
         [&] {
             target = set->HasNamedResource(name) ? set->GetIdOfName(name) : 0;
             if (target == 0 || !set->HasResource(target))
                 target = AddResource(kind, name, id, true);
+            else
+                keyed = QLMSyncMatchKey(fSync, kind, target, keyBefore);
             read = ReadData(kind, target, label) && ExpectClose(tag, label);
         },
         false);
+    if (keyed)
+        EndBatchIfKeyChanged(kind, target, keyBefore);
     Applied(kind, target);
     return read;
+}
+
+void QLMProUserSyncEventReader::EndBatchIfKeyChanged(QLMSyncKind kind, ResID id, const std::string& before)
+{
+    std::string after;
+    if (fBatchJournal && QLMSyncMatchKey(fSync, kind, id, after) && after != before)
+        fEndBatch = true;
 }
 
 bool QLMProUserSyncEventReader::ExpectClose(const std::string& tag, const std::string& label)
@@ -551,6 +565,8 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
                 fSync.Log("Problème lors de ^1 : élément ^2 introuvable et ajouté avec ID ^3 !",
                           {label, SetLabel(kind), std::to_string(id)});
         }
+        std::string keyBefore;
+        const bool keyed = target != 0 && QLMSyncMatchKey(fSync, kind, target, keyBefore);
         bool read = false;
         set->RunChanges(
             [&] {
@@ -559,6 +575,8 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
                 read = ReadData(kind, target, label) && ExpectClose(tag, label);
             },
             false);
+        if (keyed)
+            EndBatchIfKeyChanged(kind, target, keyBefore);
         Applied(kind, target);
         return read;
     }

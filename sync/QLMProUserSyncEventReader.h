@@ -43,7 +43,9 @@ public:
     // relays in one write of the journal, then the position after the last
     // of them. A stop before the commit applies them again and relays none
     // twice; a stop after it applies them again over themselves, which an
-    // add or a change of a record found by its name bears.
+    // add or a change of a record found by its name bears. An article found
+    // by its reference too ends its batch when the event changed that
+    // reference: the events before it would find another article again.
     static constexpr int kBatchEvents = 200;
 
     // The received file whose reading a stop cut short, empty for none.
@@ -83,6 +85,8 @@ private:
     // Whether this relay was written before a stop (the file taken up again):
     // the journal holds its bytes where the next relay would begin.
     bool RelayedBeforeStop(const std::string& relay);
+    // Ends the open batch after this event when it changed the key the record is found by.
+    void EndBatchIfKeyChanged(QLMSyncKind kind, ResID id, const std::string& before);
 
     QLMProUserFolderSynchronizer& fSync;
     CPStream& fIn;
@@ -110,4 +114,5 @@ private:
     std::vector<std::pair<QLMSyncKind, ResID>> fBatchApplied;
     int fBatchEvents = 0;
     uint32_t fBatchEnd = 0;
+    bool fEndBatch = false;
 };
