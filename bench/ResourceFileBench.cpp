@@ -3,7 +3,8 @@
 // everything read back after reopening. Prints the time of each operation,
 // the syncs and the bytes written for each change, and the peak memory; then
 // the update in files of 1,250, 2,500 and 5,000 records with the growth
-// exponent between them (each update writes the whole map).
+// exponent between them (each update writes the whole map), beside the same
+// update in files whose every commit grows them.
 #include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
 #include "core/CPException.h"
@@ -13,6 +14,7 @@
 #include "platform/MacResourceManager.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,6 +91,7 @@ public:
     }
 
     CPResourceSet& Set() { return *fSet; }
+    MacResourceFile& File() { return *MacResourceManager::Shared().GetFile(fRefNum); }
     int fSyncs = 0;
 
 private:
@@ -99,6 +103,7 @@ private:
 
 struct Figures {
     double ms = 0;
+    double cpuMs = 0; // processor time, user and system: what the commit costs without the disk's waits
     int syncs = 0;
     uint64_t bytes = 0;
 };
@@ -107,10 +112,16 @@ Figures Measure(Bench& bench, const std::function<void()>& run)
 {
     const int syncs = bench.fSyncs;
     const uint64_t bytes = BytesWritten();
+    auto cpu = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double cpuStart = cpu();
     const auto start = std::chrono::steady_clock::now();
     run();
     const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(), bench.fSyncs - syncs,
+    return {std::chrono::duration<double, std::milli>(end - start).count(), cpu() - cpuStart, bench.fSyncs - syncs,
             BytesWritten() - bytes};
 }
 
@@ -179,26 +190,53 @@ int Run(int argc, char** argv)
                     static_cast<unsigned long long>(total));
     }
     {
+        // Each size over two files alike, updated in turn so that the
+        // machine's load weighs on both: one whose commits all grow it (as
+        // when nothing is written ahead), one whose growing commits write
+        // zeros ahead for the next ones. The median of the turns.
         const std::vector<int> sizes = {kRecords / 4, kRecords / 2, kRecords};
         std::vector<double> each;
         for (int size : sizes) {
-            Bench bench(dir / ("sizes-" + std::to_string(size) + ".rsrc"), true);
-            ResID id = 0;
-            bench.Set().RunChanges([&] {
-                for (int i = 0; i < size; ++i)
-                    id = bench.AddOne(i);
-            });
+            std::unique_ptr<Bench> benches[2];
+            ResID ids[2] = {0, 0};
+            for (int b = 0; b < 2; ++b) {
+                benches[b] = std::make_unique<Bench>(dir / ("sizes-" + std::to_string(size) + "-" + std::to_string(b) + ".rsrc"), true);
+                if (b == 0)
+                    benches[b]->File().SetGrowthReserve(0);
+                benches[b]->Set().RunChanges([&] {
+                    for (int i = 0; i < size; ++i)
+                        ids[b] = benches[b]->AddOne(i);
+                });
+            }
             unsigned char record[kRecordSize];
-            constexpr int kRounds = 200;
-            const Figures u = Measure(bench, [&] {
-                for (int i = 0; i < kRounds; ++i) {
-                    std::memset(record, i & 0xFF, sizeof record);
-                    bench.Set().WriteResource(id, record, kRecordSize);
+            constexpr int kTurns = 20, kRounds = 16;
+            std::vector<double> wall[2], cpu[2];
+            Figures total[2];
+            for (int turn = 0; turn < kTurns; ++turn)
+                for (int b = 0; b < 2; ++b) {
+                    const Figures u = Measure(*benches[b], [&] {
+                        for (int i = 0; i < kRounds; ++i) {
+                            std::memset(record, (turn * kRounds + i) & 0xFF, sizeof record);
+                            benches[b]->Set().WriteResource(ids[b], record, kRecordSize);
+                        }
+                    });
+                    wall[b].push_back(u.ms / kRounds);
+                    cpu[b].push_back(u.cpuMs / kRounds);
+                    total[b].syncs += u.syncs;
+                    total[b].bytes += u.bytes;
                 }
-            });
-            each.push_back(u.ms / kRounds);
-            std::printf("one record updated in a file of %5d %10.4f ms/op %8.4f syncs/change %9.0f bytes/change\n", size,
-                        u.ms / kRounds, double(u.syncs) / kRounds, double(u.bytes) / kRounds);
+            auto median = [](std::vector<double> v) {
+                std::sort(v.begin(), v.end());
+                return v[v.size() / 2];
+            };
+            constexpr int kChanges = kTurns * kRounds;
+            for (int b = 1; b >= 0; --b)
+                std::printf("one record updated in a file of %5d%s %8.4f ms/op (processor %.4f, best %.4f) %7.4f "
+                            "syncs/change %9.0f bytes/change\n",
+                            size, b == 0 ? ", every commit growing it" : "", median(wall[b]), median(cpu[b]),
+                            *std::min_element(wall[b].begin(), wall[b].end()), double(total[b].syncs) / kChanges,
+                            double(total[b].bytes) / kChanges);
+            each.push_back(median(wall[1]));
         }
         BenchPrintGrowth("one record updated", sizes, each, "ms/op");
     }

@@ -4,8 +4,9 @@
 // that both stations hold; then the journal of those 4,000 events is sent
 // to three stations, and station 7 applies the file it received. The sizes
 // are four tenths of 10,000 events over 5,000 and 5,000 records: a company
-// file's resource map (16-bit offsets) holds about 5,400 records.
-// Usage: bench_sync [folder]
+// file's resource map (16-bit offsets) holds about 5,400 records. Other
+// tenths (up to 7) give other sizes; "-" for a temporary folder.
+// Usage: bench_sync [folder|-] [tenths]
 #include "bench/BenchGroupFiles.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
@@ -17,7 +18,9 @@
 #include "records/UserTiersRecords.h"
 #include "sync/QLMProUserFolderSynchronizer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,8 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTiers = 1500, kArticles = 1500;
-constexpr int kNewTiers = 1600, kChangedArticles = 1200, kDocuments = 1200;
+// Tenths of the sizes of 10,000 events over 5,000 and 5,000 records.
+int gTenths = 4;
+int kTiers = 1500, kArticles = 1500;
+int kNewTiers = 1600, kChangedArticles = 1200, kDocuments = 1200;
 
 struct Stations {
     fs::path root;
@@ -101,7 +106,13 @@ void WriteBase(Stations& s)
 int main(int argc, char** argv)
 {
     Stations s;
-    s.root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("qlm-bench-sync-" + std::to_string(::getpid()));
+    const bool temporary = argc <= 1 || std::string(argv[1]) == "-";
+    s.root = !temporary ? fs::path(argv[1]) : fs::temp_directory_path() / ("qlm-bench-sync-" + std::to_string(::getpid()));
+    if (argc > 2)
+        gTenths = std::clamp(std::atoi(argv[2]), 1, 7);
+    kTiers = kArticles = 375 * gTenths;
+    kNewTiers = 400 * gTenths;
+    kChangedArticles = kDocuments = 300 * gTenths;
     fs::remove_all(s.root);
     fs::create_directories(s.Shared());
     WriteBase(s);
@@ -155,7 +166,7 @@ int main(int argc, char** argv)
                 kNewTiers + kChangedArticles + kDocuments, kTiers, kArticles, receive[0],
                 b->GetTiersSet()->CountResources() - before, b->CountFactures(), PeakResidentKiB() / 1024.0);
     b.reset();
-    if (argc <= 1)
+    if (temporary)
         fs::remove_all(s.root);
     return 0;
 }

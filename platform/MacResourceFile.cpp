@@ -61,6 +61,8 @@ constexpr uint32_t kMarkMagic = 0x434D4954; // 'CMIT'
 // there would look like one whose last commit left no mark.
 constexpr uint32_t kSectorSize = 512;
 constexpr uint32_t kMarkPad = 4;
+// The least run of zeros a commit that grows the file writes past its mark.
+constexpr uint64_t kMinGrowthReserve = 256 * 1024;
 
 uint64_t CheckBytes(uint64_t h, const uint8_t* p, size_t n)
 {
@@ -86,13 +88,19 @@ uint64_t MarkCheck(const uint8_t* region, size_t length, const uint8_t* mark)
     return CheckBytes(CheckBytes(0x51, region, length), mark, 16);
 }
 
+// The check as a mark stores it: its last byte is never 0, so that a mark
+// whose last byte reads 0 was cut (a cut leaves zeros where zeros were
+// written ahead, inside a sector as at its end). Marks stored before hold
+// the check as it is.
+uint64_t StoredCheck(uint64_t h) { return (h & 0xFF) == 0 ? h | 1 : h; }
+
 void PutMark(uint8_t* mark, const uint8_t* region, uint64_t regionStart, uint64_t mapOffset, uint32_t mapLength)
 {
     Put32(mark, kMarkMagic);
     Put32(mark + 4, uint32_t(regionStart));
     Put32(mark + 8, uint32_t(mapOffset));
     Put32(mark + 12, mapLength);
-    const uint64_t h = MarkCheck(region, size_t(mapOffset + mapLength - regionStart), mark);
+    const uint64_t h = StoredCheck(MarkCheck(region, size_t(mapOffset + mapLength - regionStart), mark));
     Put32(mark + 16, uint32_t(h >> 32));
     Put32(mark + 20, uint32_t(h));
 }
@@ -109,7 +117,8 @@ bool MarkAt(std::span<const uint8_t> bytes, uint64_t at)
     if (mapOffset + mapLength != at || regionStart > at || regionStart < kHeaderSize || mapOffset < kHeaderSize)
         return false;
     const uint64_t h = MarkCheck(bytes.data() + regionStart, size_t(at - regionStart), mark);
-    return Get32(mark + 16) == uint32_t(h >> 32) && Get32(mark + 20) == uint32_t(h);
+    const uint64_t stored = (uint64_t(Get32(mark + 16)) << 32) | Get32(mark + 20);
+    return stored == h || stored == StoredCheck(h);
 }
 
 using IOHook = MacResourceFile::IOHook;
@@ -184,16 +193,31 @@ OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done
     return kMacNoErr;
 }
 
+// Whether the file reads zeros from `from` to `to`.
+bool ZerosFrom(int fd, uint64_t from, uint64_t to)
+{
+    std::vector<uint8_t> chunk(64 * 1024);
+    while (from < to) {
+        size_t done = 0;
+        const size_t want = size_t(std::min<uint64_t>(chunk.size(), to - from));
+        if (ReadAt(fd, chunk.data(), want, from, done) != kMacNoErr || done != want ||
+            std::any_of(chunk.begin(), chunk.begin() + ptrdiff_t(want), [](uint8_t b) { return b != 0; }))
+            return false;
+        from += want;
+    }
+    return true;
+}
+
 // Whether the bytes of the commit whose mark should be at `at` (its check
-// failed) look as a crash leaves them: a mark of zeros, or a sector whose
-// part in the commit reads all zeros. Other damage is not mended by an
-// older state: the file is refused as it stands.
+// failed) look as a crash leaves them: a mark whose last byte reads 0, or a
+// sector whose part in the commit reads all zeros. Other damage is not
+// mended by an older state: the file is refused as it stands.
 bool LooksCut(std::span<const uint8_t> bytes, uint64_t at)
 {
     if (at + kMarkSize > bytes.size())
         return true;
     const uint8_t* mark = bytes.data() + at;
-    if (std::all_of(mark, mark + kMarkSize, [](uint8_t b) { return b == 0; }))
+    if (mark[kMarkSize - 1] == 0)
         return true;
     const uint64_t regionStart = Get32(mark + 4);
     if (Get32(mark) != kMarkMagic || regionStart < kHeaderSize || regionStart > at)
@@ -564,12 +588,17 @@ OSErr MacResourceFile::Open(const std::filesystem::path& path, uint8_t permissio
         if (writable && file->fMarked && (file->fMapAttributes & kMapReadOnly) == 0) {
             // The header back on the last whole commit, and the bytes of a cut
             // one gone for good: a later cut commit must not find its mark.
+            // Zeros written ahead stay, for the next commits.
             struct stat st {};
             const bool longer = ::fstat(file->fFD, &st) == 0 && uint64_t(st.st_size) > file->fCommittedEnd;
+            const bool zeros = longer && !recovered && ZerosFrom(file->fFD, file->fCommittedEnd, uint64_t(st.st_size));
             if ((recovered && ::pwrite(file->fFD, bytes.data(), 16, 0) != 16) ||
-                ((recovered || longer) &&
+                ((recovered || (longer && !zeros)) &&
                  (::ftruncate(file->fFD, off_t(file->fCommittedEnd)) != 0 || ::fdatasync(file->fFD) != 0)))
                 file->fMustRewrite = true;
+            file->fZeroEnd = zeros ? uint64_t(st.st_size) : file->fCommittedEnd;
+        } else {
+            file->fZeroEnd = file->fCommittedEnd;
         }
         if (bytes.size() > 16)
             std::copy(bytes.begin() + 16, bytes.begin() + std::min<size_t>(bytes.size(), kHeaderSize),
@@ -989,7 +1018,7 @@ private:
 
 } // namespace
 
-uint64_t MacResourceFile::LiveLength() const
+uint64_t MacResourceFile::LiveLength(uint64_t* pending) const
 {
     uint64_t length = kHeaderSize + kMapHeaderSize + 2 + kMarkSize;
     BlockSet blocks;
@@ -998,8 +1027,11 @@ uint64_t MacResourceFile::LiveLength() const
             length += 8;
         for (const Resource& r : t.resources) {
             length += 12;
-            if (blocks.IsFirst(r.data))
+            if (blocks.IsFirst(r.data)) {
                 length += 4 + r.data->size();
+                if (pending && r.diskOffset == kNotOnDisk)
+                    *pending += 4 + r.data->size();
+            }
             if (r.hasName)
                 length += 1 + r.name.size();
         }
@@ -1013,10 +1045,10 @@ uint64_t MacResourceFile::GetDeadBytes() const
     return fCommittedEnd > live ? fCommittedEnd - live : 0;
 }
 
-OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t dataOffset, uint32_t mapOffset,
-                                std::vector<uint8_t>& map) const
+OSErr MacResourceFile::MapLength(uint32_t& typeCount, uint32_t& nameListOffset, uint32_t& length) const
 {
-    uint32_t typeCount = 0, refCount = 0, namesLength = 0;
+    typeCount = 0;
+    uint32_t refCount = 0, namesLength = 0;
     for (const Type& t : fTypes) {
         if (t.resources.empty())
             continue;
@@ -1026,16 +1058,28 @@ OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t d
             if (r.hasName)
                 namesLength += 1 + uint32_t(r.name.size());
     }
-    const uint32_t nameListOffset = kMapHeaderSize + 2 + typeCount * 8 + refCount * 12;
+    nameListOffset = kMapHeaderSize + 2 + typeCount * 8 + refCount * 12;
     if (nameListOffset > 0xFFFF || typeCount > 0x10000)
         return kMacAddResFailed;
-    map.assign(nameListOffset + namesLength, 0);
-    const uint32_t mapLength = uint32_t(map.size());
-    PutHeader(map.data(), dataOffset, mapOffset, mapOffset - dataOffset, mapLength);
-    Put16(map.data() + 22, uint16_t(fMapAttributes & ~kMapChangedBit));
-    Put16(map.data() + 24, kMapHeaderSize);
-    Put16(map.data() + 26, uint16_t(nameListOffset));
-    uint8_t* typeList = map.data() + kMapHeaderSize;
+    length = nameListOffset + namesLength;
+    return kMacNoErr;
+}
+
+OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t dataOffset, uint32_t mapOffset,
+                                std::vector<uint8_t>& out) const
+{
+    uint32_t typeCount = 0, nameListOffset = 0, mapLength = 0;
+    if (OSErr err = MapLength(typeCount, nameListOffset, mapLength); err != kMacNoErr)
+        return err;
+    // Built in place at the end of what goes to the disk: no copy of it is made.
+    const size_t base = out.size();
+    out.resize(base + mapLength, 0);
+    uint8_t* const mapBytes = out.data() + base;
+    PutHeader(mapBytes, dataOffset, mapOffset, mapOffset - dataOffset, mapLength);
+    Put16(mapBytes + 22, uint16_t(fMapAttributes & ~kMapChangedBit));
+    Put16(mapBytes + 24, kMapHeaderSize);
+    Put16(mapBytes + 26, uint16_t(nameListOffset));
+    uint8_t* typeList = mapBytes + kMapHeaderSize;
     Put16(typeList, uint16_t(typeCount - 1)); // 0xFFFF for no type
     uint32_t refAt = 2 + typeCount * 8; // from the type list
     uint32_t nameAt = 0;
@@ -1054,7 +1098,7 @@ OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t d
                 if (nameAt >= 0xFFFF)
                     return kMacAddResFailed;
                 Put16(ref + 2, uint16_t(nameAt));
-                uint8_t* name = map.data() + nameListOffset + nameAt;
+                uint8_t* name = mapBytes + nameListOffset + nameAt;
                 name[0] = uint8_t(r.name.size());
                 std::memcpy(name + 1, r.name.data(), r.name.size());
                 nameAt += 1 + uint32_t(r.name.size());
@@ -1092,12 +1136,7 @@ OSErr MacResourceFile::Commit()
         if (fMustRewrite)
             return RewriteCommit();
         uint64_t pending = 0;
-        BlockSet blocks;
-        for (const Type& t : fTypes)
-            for (const Resource& r : t.resources)
-                if (r.diskOffset == kNotOnDisk && blocks.IsFirst(r.data))
-                    pending += 4 + r.data->size();
-        const uint64_t live = LiveLength();
+        const uint64_t live = LiveLength(&pending);
         const uint64_t appendEnd = fCommittedEnd + pending;
         const uint64_t dead = appendEnd > live ? appendEnd - live : 0;
         if (dead > std::max(live, fDeadAllowance))
@@ -1114,9 +1153,14 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
 {
     // New blocks go after the committed end, then the map and its mark; the
     // old map and mark become dead space inside the grown data area.
-    std::vector<uint8_t> tail;
-    tail.reserve(size_t(pending) + kMarkPad);
-    std::vector<uint32_t> offsets;
+    uint32_t typeCount = 0, nameListOffset = 0, mapLength = 0;
+    if (OSErr err = MapLength(typeCount, nameListOffset, mapLength); err != kMacNoErr)
+        return err;
+    std::vector<uint8_t>& tail = fCommitBuffer;
+    tail.clear();
+    tail.reserve(size_t(pending) + kMarkPad + mapLength + kMarkSize);
+    std::vector<uint32_t>& offsets = fCommitOffsets;
+    offsets.clear();
     std::unordered_map<const void*, uint32_t> written;
     const uint64_t start = fCommittedEnd;
     for (const Type& t : fTypes)
@@ -1141,37 +1185,48 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
             tail.insert(tail.end(), r.data->begin(), r.data->end());
         }
     uint64_t mapOffset = start + tail.size();
-    std::vector<uint8_t> map;
-    OSErr err = BuildMap(offsets, fDataOffset, uint32_t(std::min<uint64_t>(mapOffset, 0xFFFFFFFFull)), map);
-    if (err != kMacNoErr)
-        return err;
-    if ((mapOffset + map.size()) % kSectorSize == 0) {
+    if ((mapOffset + mapLength) % kSectorSize == 0) {
         tail.resize(tail.size() + kMarkPad, 0);
         mapOffset += kMarkPad;
-        PutHeader(map.data(), fDataOffset, uint32_t(std::min<uint64_t>(mapOffset, 0xFFFFFFFFull)),
-                  uint32_t(mapOffset - fDataOffset), uint32_t(map.size()));
     }
-    if (mapOffset + map.size() + kMarkSize > 0xFFFFFFFFull)
+    if (mapOffset + mapLength + kMarkSize > 0xFFFFFFFFull)
         return kMacAddResFailed;
-    tail.insert(tail.end(), map.begin(), map.end());
+    const size_t mapAt = tail.size();
+    OSErr err = BuildMap(offsets, fDataOffset, uint32_t(mapOffset), tail);
+    if (err != kMacNoErr)
+        return err;
     tail.resize(tail.size() + kMarkSize);
-    PutMark(tail.data() + tail.size() - kMarkSize, tail.data(), start, mapOffset, uint32_t(map.size()));
+    PutMark(tail.data() + tail.size() - kMarkSize, tail.data(), start, mapOffset, mapLength);
     const uint64_t newEnd = start + tail.size();
+    // Past the committed end the file may hold zeros written ahead by an
+    // earlier commit: a commit that lands within them changes no size, so
+    // its sync waits for the data alone and not for the file system's
+    // journal. One that goes past them writes more zeros after its mark.
+    // A cut commit leaves zero sectors there, as at the end of the file.
+    const bool grows = newEnd > fZeroEnd;
+    uint64_t zeroEnd = std::max(fZeroEnd, newEnd);
+    if (grows && fGrowthReserve > 0) {
+        tail.resize(tail.size() + size_t(std::clamp<uint64_t>(16 * (newEnd - start), kMinGrowthReserve,
+                                                              std::max(fGrowthReserve, kMinGrowthReserve))),
+                    0);
+        zeroEnd = start + tail.size();
+    }
 
     uint8_t oldHeader[16];
     uint8_t newHeader[16];
-    std::memcpy(newHeader, map.data(), 16);
+    std::memcpy(newHeader, tail.data() + mapAt, 16);
     // Over a marked state one sync makes the whole commit durable: until it
     // returns, what a crash leaves is told by the marks. A state without a
     // mark has nothing to fall back on: its new bytes are synced first.
     const bool oneSync = fMarked;
     err = WriteAllTo(fFD, tail.data(), tail.size(), start, fIOHook);
-    if (err == kMacNoErr) {
-        // Drop what a cut-off update may have left past the new end.
+    if (err == kMacNoErr && grows) {
+        // Drop what a cut-off update may have left past the zeros: within
+        // them the file holds nothing else.
         struct stat st {};
-        if (::fstat(fFD, &st) == 0 && uint64_t(st.st_size) > newEnd) {
+        if (::fstat(fFD, &st) == 0 && uint64_t(st.st_size) > zeroEnd) {
             err = Hooked(fIOHook, "ftruncate");
-            if (err == kMacNoErr && ::ftruncate(fFD, off_t(newEnd)) != 0)
+            if (err == kMacNoErr && ::ftruncate(fFD, off_t(zeroEnd)) != 0)
                 err = MacErrorFromErrno(errno);
         }
     }
@@ -1195,8 +1250,17 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
         }
     }
     if (err != kMacNoErr) {
+        // The file as it was: zeros back where they were written ahead, and
+        // no more than its length before.
+        const uint64_t zerosBefore = std::max(fZeroEnd, fCommittedEnd);
+        const std::vector<uint8_t> zeros(size_t(std::min<uint64_t>(zerosBefore, newEnd) - start), 0);
+        if (::ftruncate(fFD, off_t(zerosBefore)) == 0 &&
+            (zeros.empty() || ::pwrite(fFD, zeros.data(), zeros.size(), off_t(start)) == ssize_t(zeros.size())) &&
+            ::fdatasync(fFD) == 0)
+            return err;
         if (::ftruncate(fFD, off_t(fCommittedEnd)) == 0)
             ::fdatasync(fFD);
+        fZeroEnd = fCommittedEnd;
         return err;
     }
     size_t index = 0;
@@ -1204,6 +1268,7 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
         for (Resource& r : t.resources)
             r.diskOffset = offsets[index++];
     fCommittedEnd = newEnd;
+    fZeroEnd = zeroEnd;
     fMarked = true;
     fChanged = false;
     return kMacNoErr;
@@ -1246,16 +1311,15 @@ OSErr MacResourceFile::RewriteCommit()
     if (image.size() > 0xFFFFFFFFull)
         return kMacAddResFailed;
     const uint32_t mapOffset = uint32_t(image.size());
-    std::vector<uint8_t> map;
-    OSErr err = BuildMap(offsets, kHeaderSize, mapOffset, map);
+    OSErr err = BuildMap(offsets, kHeaderSize, mapOffset, image);
     if (err != kMacNoErr)
         return err;
-    image.insert(image.end(), map.begin(), map.end());
-    std::memcpy(image.data(), map.data(), 16);
+    const uint32_t mapLength = uint32_t(image.size() - mapOffset);
+    std::memcpy(image.data(), image.data() + mapOffset, 16);
     // Synced before it takes the name: its mark checks no bytes.
     image.resize(image.size() + kMarkSize);
     PutMark(image.data() + image.size() - kMarkSize, image.data() + image.size() - kMarkSize, image.size() - kMarkSize,
-            mapOffset, uint32_t(map.size()));
+            mapOffset, mapLength);
 
     const std::filesystem::path temp = SiblingPath(fPath, ".tmp");
     if (err = Hooked(fIOHook, "open"); err != kMacNoErr)
@@ -1296,6 +1360,7 @@ OSErr MacResourceFile::RewriteCommit()
         for (Resource& r : t.resources)
             r.diskOffset = offsets[index++];
     fCommittedEnd = image.size();
+    fZeroEnd = fCommittedEnd;
     fMarked = true;
     fChanged = false;
     fMustRewrite = false;

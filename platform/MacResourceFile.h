@@ -8,7 +8,9 @@
 // or a failed write at any point leaves the file as before or as after the
 // update: new blocks, a new map and a commit mark (a check of the new bytes)
 // are appended after the committed end, the 16-byte header is rewritten to
-// point at them, and one sync makes it all durable. A header whose commit a
+// point at them, and one sync makes it all durable. A commit that grows the
+// file writes zeros past its mark, where the next ones land: their sync then
+// waits for no change of the file's size. A header whose commit a
 // crash cut short (the file ends before its mark, or a sector of it reads
 // zeros) fails its mark's check; opening then takes the last commit whose
 // mark holds (and, for a writer, puts the header back on it); other damage
@@ -143,6 +145,10 @@ public:
     // Bytes of the committed file that no resource uses (dead blocks, maps).
     uint64_t GetDeadBytes() const;
     uint64_t GetCommittedLength() const { return fCommittedEnd; }
+    // Zeros written past the mark of a commit that grows the file (at least
+    // 256 KiB, 16 commits of its size), so that the commits after it change
+    // no size; 0 writes none.
+    void SetGrowthReserve(uint64_t bytes) { fGrowthReserve = bytes; }
 
 private:
     // The resources of one type in file order, with what finds them at once.
@@ -176,11 +182,13 @@ private:
     void ReserveJournal();
     void Record(Undo::Kind kind, ResType type, uint32_t position, Resource before);
     void UndoBatch();
-    uint64_t LiveLength() const;
+    // pending, when given, receives the bytes of the blocks not yet on disk.
+    uint64_t LiveLength(uint64_t* pending = nullptr) const;
+    OSErr MapLength(uint32_t& typeCount, uint32_t& nameListOffset, uint32_t& length) const;
     OSErr Commit();
-    // The map for the given block offsets (one a resource, in type order).
+    // Appends to out the map for the given block offsets (one a resource, in type order).
     OSErr BuildMap(const std::vector<uint32_t>& offsets, uint32_t dataOffset, uint32_t mapOffset,
-                   std::vector<uint8_t>& map) const;
+                   std::vector<uint8_t>& out) const;
     // pending: the bytes of the new blocks.
     OSErr AppendCommit(uint64_t pending);
     OSErr RewriteCommit();
@@ -197,6 +205,11 @@ private:
     uint16_t fMapAttributes = 0;
     uint32_t fDataOffset = 256;
     uint64_t fCommittedEnd = 0; // end of the committed header, data and map
+    // The file holds zeros of ours from fCommittedEnd to here, where the next
+    // commits land without changing its size.
+    uint64_t fZeroEnd = 0;
+    // At most this many zeros go past the mark of a commit that grows the file.
+    uint64_t fGrowthReserve = 4 * 1024 * 1024;
     // A rewrite costs a whole file and a folder sync: a few MiB of dead space
     // keep single updates to an append and one sync.
     uint64_t fDeadAllowance = 4 * 1024 * 1024;
@@ -208,4 +221,7 @@ private:
     std::vector<Undo> fJournal;
     std::unordered_set<const void*> fBatchBlocks; // data blocks the open batch made by SetData
     IOHook fIOHook;
+    // Kept from one commit to the next: a commit allocates nothing of the map's size.
+    std::vector<uint8_t> fCommitBuffer;
+    std::vector<uint32_t> fCommitOffsets;
 };

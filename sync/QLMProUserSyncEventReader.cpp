@@ -12,12 +12,14 @@
 #include "group/QLMUserSetSections.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPResourceStorage.h"
 #include "storage/CPXMD.h"
 #include "sync/QLMProUserFolderSynchronizer.h"
 #include "sync/QLMSyncText.h"
 #include "sync/QLMProUserSyncOutStream.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -131,6 +133,90 @@ QLMProUserSyncEventReader::QLMProUserSyncEventReader(QLMProUserFolderSynchronize
 {
 }
 
+// A batch left open (an exception on its way) is undone: its position was never written.
+QLMProUserSyncEventReader::~QLMProUserSyncEventReader() = default;
+
+bool QLMProUserSyncEventReader::Batchable(const std::string& tag)
+{
+    for (const EventKind& e : kEvents)
+        if (CPEqualPStrings(QLMSyncMac(tag), QLMSyncMac(e.tag), false))
+            return !e.document && (e.operation == 'A' || e.operation == 'M');
+    return false;
+}
+
+void QLMProUserSyncEventReader::BeginBatch()
+{
+    if (fBatchJournal)
+        return;
+    fBatchJournal = std::make_unique<QLMProUserSyncOutStream>(fSync);
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie, QLMSyncKind::kTauxTVA}) {
+        CPResourceSet* set = fSync.SetOf(kind);
+        CPResourceStorage* storage = set ? set->GetStorage() : nullptr;
+        if (!storage || std::find(fBatchStorages.begin(), fBatchStorages.end(), storage) != fBatchStorages.end())
+            continue;
+        fBatchStorages.push_back(storage);
+        fBatches.push_back(std::make_unique<CPResourceBatch>(storage));
+    }
+}
+
+bool QLMProUserSyncEventReader::FlushBatch()
+{
+    if (!fBatchJournal)
+        return true;
+    // The relays first: a stop after them applies the events again, and
+    // finds their relays in the journal.
+    const bool relayed = fBatchJournal->Commit();
+    fJournalLength = fBatchJournal->GetJournalLength();
+    fJournalLengthKnown = true;
+    fBatchJournal.reset();
+    fBatchStorages.clear();
+    fEndBatch = false;
+    if (!relayed) {
+        fBatches.clear(); // undone, to be read again
+        fBatchApplied.clear();
+        fBatchEvents = 0;
+        return false;
+    }
+    // Outermost last: a batch that joined another one commits with it.
+    while (!fBatches.empty()) {
+        std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
+        fBatches.pop_back();
+        batch->Commit();
+    }
+    for (const auto& [kind, id] : fBatchApplied)
+        NoteApplied(fSync, kind, id);
+    fBatchApplied.clear();
+    if (fBatchEvents > 0) {
+        fJournalLengthKnown = false;
+        WritePosition({fFileName, fBatchEnd, fJournalLength, 0});
+    }
+    fBatchEvents = 0;
+    return true;
+}
+
+void QLMProUserSyncEventReader::Applied(QLMSyncKind kind, ResID id)
+{
+    if (fBatchJournal)
+        fBatchApplied.emplace_back(kind, id);
+    else
+        NoteApplied(fSync, kind, id);
+}
+
+bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
+{
+    if (!fCheckRelays)
+        return false;
+    if (fJournalBeforeStop.size() >= size_t(fRelayAt) + relay.size() &&
+        fJournalBeforeStop.compare(fRelayAt, relay.size(), relay) == 0) {
+        fRelayAt += uint32_t(relay.size());
+        return true;
+    }
+    // The first relay the stop kept out: the ones after it were not written either.
+    fCheckRelays = false;
+    fJournalBeforeStop.clear();
+    return false;
+}
+
 std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync)
 {
     QLMSyncReadPosition saved;
@@ -195,30 +281,52 @@ bool QLMProUserSyncEventReader::ReadBody()
         fResume = saved;
         fSaved = saved;
         fResuming = true;
+        // The relays of the events after the position may be in the journal already.
+        if (auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fSync.GetJournalSpec()));
+            journal && journal->size() > saved.journalLength) {
+            fJournalBeforeStop = std::move(*journal);
+            fRelayAt = saved.journalLength;
+            fCheckRelays = true;
+        }
     } else {
         SavePosition();
     }
+    // What the events read so far changed is committed before the answer.
+    auto done = [this](bool read) { return FlushBatch() && read; };
     for (;;) {
         if (!t.Read(fIn, fCharset)) {
             if (t.end)
-                return true;
+                return done(true);
             fSync.Log("Erreur de contenu, section attendue !");
-            return false;
+            return done(false);
         }
         if (!t.isTag) {
             fSync.Log("Erreur de contenu, section attendue !");
-            return false;
+            return done(false);
         }
         if (t.isClose) {
             if (QLMSyncSameTag(t.name, "XMD"))
-                return true;
+                return done(true);
             fSync.Log("Erreur de contenu, tag fermant inattendu !");
-            return false;
+            return done(false);
         }
-        if (!ReadEvent(QLMSyncUTF8(t.name)))
+        const std::string tag = QLMSyncUTF8(t.name);
+        const bool batched = Batchable(tag);
+        // Any other event goes alone, after the batch before it.
+        if (!batched && !FlushBatch())
             return false;
+        if (batched)
+            BeginBatch();
+        if (!ReadEvent(tag))
+            return done(false);
         fResuming = false;
-        SavePosition();
+        if (!batched) {
+            SavePosition();
+            continue;
+        }
+        fBatchEnd = fIn.GetMarker();
+        if ((++fBatchEvents >= kBatchEvents || fEndBatch) && !FlushBatch())
+            return false;
     }
 }
 
@@ -241,7 +349,8 @@ bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)
 
 bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std::string& label, bool& passed)
 {
-    QLMProUserSyncOutStream journal(fSync);
+    std::optional<QLMProUserSyncOutStream> alone;
+    QLMProUserSyncOutStream& journal = fBatchJournal ? *fBatchJournal : alone.emplace(fSync);
     int32_t origin = 0, sender = 0;
     if (!fSync.ReadEventHeader(fIn, fCharset, label, origin, sender))
         return false;
@@ -259,20 +368,23 @@ bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std
         return false;
     }
     int16_t depth = 1;
+    const uint32_t relayStart = journal.GetLength(); // the batch's relays before this one stay
     fSync.WriteEventHeader(journal, depth, tag, origin, fSender);
     if (!fSync.CopyEventTo(fIn, fCharset, &journal, depth, tag, label)) {
-        journal.Clear();
+        journal.SetLength(relayStart);
         fSync.Log("Erreur de copie de ^1 dans journal d'événements !", {label});
         return false;
     }
-    // The relay of an event taken up again was written before the stop.
-    if (fResuming && journal.GetJournalLength() > fResume.journalLength)
-        journal.Clear();
+    // The relay of an event taken up again may have been written before the stop.
+    if (RelayedBeforeStop(journal.Bytes().substr(relayStart)))
+        journal.SetLength(relayStart);
+    fIn.SetMarker(int32_t(body), kCPFromStart);
+    if (fBatchJournal)
+        return true; // written with the batch
     if (!journal.Commit())
         return false;
     fJournalLength = journal.GetJournalLength();
     fJournalLengthKnown = true;
-    fIn.SetMarker(int32_t(body), kCPFromStart);
     return true;
 }
 
@@ -380,16 +492,29 @@ bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr
     ResID target = 0;
     bool read = false;
     // The record and each of its fields in one commit of the company file.
+    std::string keyBefore;
+    bool keyed = false;
     set->RunChanges(
         [&] {
             target = set->HasNamedResource(name) ? set->GetIdOfName(name) : 0;
             if (target == 0 || !set->HasResource(target))
                 target = AddResource(kind, name, id, true);
+            else
+                keyed = QLMSyncMatchKey(fSync, kind, target, keyBefore);
             read = ReadData(kind, target, label) && ExpectClose(tag, label);
         },
         false);
-    NoteApplied(fSync, kind, target);
+    if (keyed)
+        EndBatchIfKeyChanged(kind, target, keyBefore);
+    Applied(kind, target);
     return read;
+}
+
+void QLMProUserSyncEventReader::EndBatchIfKeyChanged(QLMSyncKind kind, ResID id, const std::string& before)
+{
+    std::string after;
+    if (fBatchJournal && QLMSyncMatchKey(fSync, kind, id, after) && after != before)
+        fEndBatch = true;
 }
 
 bool QLMProUserSyncEventReader::ExpectClose(const std::string& tag, const std::string& label)
@@ -440,6 +565,8 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
                 fSync.Log("Problème lors de ^1 : élément ^2 introuvable et ajouté avec ID ^3 !",
                           {label, SetLabel(kind), std::to_string(id)});
         }
+        std::string keyBefore;
+        const bool keyed = target != 0 && QLMSyncMatchKey(fSync, kind, target, keyBefore);
         bool read = false;
         set->RunChanges(
             [&] {
@@ -448,7 +575,9 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
                 read = ReadData(kind, target, label) && ExpectClose(tag, label);
             },
             false);
-        NoteApplied(fSync, kind, target);
+        if (keyed)
+            EndBatchIfKeyChanged(kind, target, keyBefore);
+        Applied(kind, target);
         return read;
     }
     case 'R': {

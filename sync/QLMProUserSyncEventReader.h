@@ -5,10 +5,16 @@
 
 #include "core/CPTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+class CPResourceBatch;
+class CPResourceStorage;
 class CPStream;
+class QLMProUserSyncOutStream;
 class QLMProUserFolderSynchronizer;
 enum class QLMSyncKind : uint8_t;
 struct QLMUserFacture;
@@ -28,6 +34,19 @@ public:
     // origin: the origin its name gives.
     QLMProUserSyncEventReader(QLMProUserFolderSynchronizer& sync, CPStream& in, uint8_t charset,
                               std::string fileName, int32_t origin);
+    ~QLMProUserSyncEventReader();
+    QLMProUserSyncEventReader(const QLMProUserSyncEventReader&) = delete;
+    QLMProUserSyncEventReader& operator=(const QLMProUserSyncEventReader&) = delete;
+
+    // Consecutive events that add or change records are applied together, at
+    // most this many: their changes in one commit of the company file, their
+    // relays in one write of the journal, then the position after the last
+    // of them. A stop before the commit applies them again and relays none
+    // twice; a stop after it applies them again over themselves, which an
+    // add or a change of a record found by its name bears. An article found
+    // by its reference too ends its batch when the event changed that
+    // reference: the events before it would find another article again.
+    static constexpr int kBatchEvents = 200;
 
     // The received file whose reading a stop cut short, empty for none.
     static std::string InterruptedFile(QLMProUserFolderSynchronizer& sync);
@@ -56,6 +75,18 @@ private:
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
     void WritePosition(const QLMSyncReadPosition& position);
+    static bool Batchable(const std::string& tag);
+    void BeginBatch();
+    // Commits the batch, when one is open, and writes the position after its last event.
+    bool FlushBatch();
+    // A record the event changed: noted in the name snapshots and the state
+    // now, or once the batch it belongs to is committed.
+    void Applied(QLMSyncKind kind, ResID id);
+    // Whether this relay was written before a stop (the file taken up again):
+    // the journal holds its bytes where the next relay would begin.
+    bool RelayedBeforeStop(const std::string& relay);
+    // Ends the open batch after this event when it changed the key the record is found by.
+    void EndBatchIfKeyChanged(QLMSyncKind kind, ResID id, const std::string& before);
 
     QLMProUserFolderSynchronizer& fSync;
     CPStream& fIn;
@@ -70,4 +101,18 @@ private:
     // The journal's length after the last relay, for the position saved next.
     uint32_t fJournalLength = 0;
     bool fJournalLengthKnown = false;
+    // While the file is taken up again: the journal as the stop left it and
+    // where the next relay written before the stop would begin in it.
+    std::string fJournalBeforeStop;
+    uint32_t fRelayAt = 0;
+    bool fCheckRelays = false;
+    // The open batch: its relays, the company file's batches, the records it
+    // changed, its events and the offset after the last of them.
+    std::unique_ptr<QLMProUserSyncOutStream> fBatchJournal;
+    std::vector<std::unique_ptr<CPResourceBatch>> fBatches;
+    std::vector<CPResourceStorage*> fBatchStorages;
+    std::vector<std::pair<QLMSyncKind, ResID>> fBatchApplied;
+    int fBatchEvents = 0;
+    uint32_t fBatchEnd = 0;
+    bool fEndBatch = false;
 };

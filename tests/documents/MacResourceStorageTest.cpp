@@ -248,9 +248,10 @@ TEST_F(MacResourceStorageTest, AFailedWriteChangesNothing)
     struct rlimit tight = saved;
     tight.rlim_cur = before.size() + 500;
     ::setrlimit(RLIMIT_FSIZE, &tight);
-    const Bytes big(4000, 2);
+    const Bytes big(300000, 2); // more than the zeros a commit writes ahead for the next ones
     CPException added = Raised([&] { Add(2, "Deux", big); });
-    CPException written = Raised([&] { fStorage->WriteResourceData(fKey, 1, &format, big.data(), 4000); });
+    CPException written =
+        Raised([&] { fStorage->WriteResourceData(fKey, 1, &format, big.data(), uint32_t(big.size())); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -43,6 +44,17 @@ Bytes ReadFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+// A file's bytes up to its committed end: past it a file holds nothing but
+// the zeros a growing commit wrote ahead for the next ones.
+Bytes CommittedBytes(const fs::path& p, uint64_t committed)
+{
+    Bytes bytes = ReadFile(p);
+    EXPECT_GE(bytes.size(), committed);
+    const size_t end = std::min<size_t>(bytes.size(), size_t(committed));
+    EXPECT_TRUE(std::all_of(bytes.begin() + ptrdiff_t(end), bytes.end(), [](uint8_t b) { return b == 0; }));
+    bytes.resize(end);
+    return bytes;
 }
 void WriteFile(const fs::path& p, const Bytes& b)
 {
@@ -492,13 +504,14 @@ TEST_F(MacResourceFileTest, AFullDiskLeavesTheFileAsBefore)
     file->SetDeadSpaceAllowance(256 * 1024); // the second change rewrites the file
     ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(100, 1)), kMacNoErr);
     ASSERT_EQ(file->Update(), kMacNoErr);
-    const Bytes before = ReadFile(fPath);
+    const uint64_t committed = file->GetCommittedLength();
+    const Bytes before = CommittedBytes(fPath, committed);
 
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit tight = saved;
-    tight.rlim_cur = before.size() + 1000;
+    tight.rlim_cur = committed + 1000; // the zeros written ahead reach past it
     ::setrlimit(RLIMIT_FSIZE, &tight);
     // Both ways of committing: appending, and rewriting the whole file.
     ASSERT_EQ(file->Add(kCate, 2, nullptr, Bytes(5000, 2)), kMacNoErr);
@@ -512,7 +525,7 @@ TEST_F(MacResourceFileTest, AFullDiskLeavesTheFileAsBefore)
 
     EXPECT_EQ(appended, kMacDiskFullErr);
     EXPECT_EQ(rewritten, kMacDiskFullErr);
-    EXPECT_EQ(ReadFile(fPath), before);
+    EXPECT_EQ(CommittedBytes(fPath, committed), before);
     EXPECT_FALSE(fs::exists(fDir / "Compte.cpt.rsrc.tmp"));
     // Once there is room again the pending changes go through.
     EXPECT_EQ(file->Update(), kMacNoErr);
@@ -724,84 +737,106 @@ TEST_F(MacResourceFileTest, AReaderBesideAWriterSeesOneCommittedState)
 // An update over a file its last commit marked syncs once. A power cut before
 // that sync may leave the new header with any part of the new bytes missing:
 // the file then opens as it was before the update, a writer puts the header
-// back, and the next update goes through.
+// back, and the next update goes through. Both when the update grows the
+// file (nothing written ahead), and when it lands in zeros written ahead by
+// the update before, which leaves the file's size as it was.
 TEST_F(MacResourceFileTest, AnUpdateSyncsOnceAndACutOneOpensAsBefore)
 {
-    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
-    Contents before, after;
-    Bytes beforeImage, afterImage;
-    {
-        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
-        IOLog log;
-        file->SetIOHook(log.Hook());
-        for (ResID id = 1; id <= 60; ++id)
-            ASSERT_EQ(file->Add(kCate, id, P("Op " + std::to_string(id)), Bytes(40 + id, uint8_t(id))), kMacNoErr);
-        ASSERT_EQ(file->Update(), kMacNoErr);
-        EXPECT_EQ(log.Count("fsync"), 2) << "nothing to fall back on over the empty file";
-        before = Snapshot(*file, {kCate});
-        beforeImage = ReadFile(fPath);
-        log.calls.clear();
-        ASSERT_EQ(file->SetData(kCate, 30, Bytes(3000, 0xC3)), kMacNoErr);
-        ASSERT_EQ(file->Add(kCate, 61, nullptr, Bytes(700, 0x5A)), kMacNoErr);
-        ASSERT_EQ(file->Update(), kMacNoErr);
-        EXPECT_EQ(log.Count("fsync"), 1);
-        EXPECT_EQ(log.Count("pwrite"), 2); // the new bytes, then the header
-        after = Snapshot(*file, {kCate});
-        afterImage = ReadFile(fPath);
-        ASSERT_EQ(file->Close(), kMacNoErr);
-    }
-    ASSERT_NE(before, after);
-    ASSERT_GT(afterImage.size(), beforeImage.size());
-    const size_t start = beforeImage.size(); // where the update's bytes begin
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "within zeros written ahead" : "growing the file");
+        fs::remove(fPath);
+        ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+        Contents before, after;
+        Bytes beforeImage, afterImage;
+        uint64_t start = 0, end = 0; // where the update's bytes begin and end
+        {
+            auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+            if (!ahead)
+                file->SetGrowthReserve(0);
+            IOLog log;
+            file->SetIOHook(log.Hook());
+            for (ResID id = 1; id <= 60; ++id)
+                ASSERT_EQ(file->Add(kCate, id, P("Op " + std::to_string(id)), Bytes(40 + id, uint8_t(id))), kMacNoErr);
+            ASSERT_EQ(file->Update(), kMacNoErr);
+            EXPECT_EQ(log.Count("fsync"), 2) << "nothing to fall back on over the empty file";
+            before = Snapshot(*file, {kCate});
+            start = file->GetCommittedLength();
+            beforeImage = ReadFile(fPath);
+            log.calls.clear();
+            ASSERT_EQ(file->SetData(kCate, 30, Bytes(3000, 0xC3)), kMacNoErr);
+            ASSERT_EQ(file->Add(kCate, 61, nullptr, Bytes(700, 0x5A)), kMacNoErr);
+            ASSERT_EQ(file->Update(), kMacNoErr);
+            EXPECT_EQ(log.Count("fsync"), 1);
+            EXPECT_EQ(log.Count("pwrite"), 2); // the new bytes, then the header
+            EXPECT_EQ(log.Count("ftruncate"), 0);
+            after = Snapshot(*file, {kCate});
+            end = file->GetCommittedLength();
+            afterImage = ReadFile(fPath);
+            ASSERT_EQ(file->Close(), kMacNoErr);
+        }
+        ASSERT_NE(before, after);
+        ASSERT_GT(end, start);
+        if (ahead)
+            EXPECT_EQ(afterImage.size(), beforeImage.size()) << "the update changed the file's size";
+        else
+            EXPECT_EQ(afterImage.size(), end);
 
-    auto opened = [&](const Bytes& image) {
-        WriteFile(fPath, image);
-        std::unique_ptr<MacResourceFile> file;
-        EXPECT_EQ(MacResourceFile::Open(fPath, MacResourceFile::kReadPermission, file), kMacNoErr);
-        return file ? Snapshot(*file, {kCate}) : Contents{};
-    };
-    // The new header over what the disk kept: cut at every sector boundary
-    // and a few bytes short of the end, or with one sector lost inside.
-    std::vector<size_t> cuts;
-    for (size_t at = (start / 512 + 1) * 512; at < afterImage.size(); at += 512)
-        cuts.push_back(at);
-    for (size_t shortBy : {1, 8, 25})
-        cuts.push_back(afterImage.size() - shortBy);
-    for (size_t cut : cuts) {
-        Bytes image(afterImage.begin(), afterImage.begin() + cut);
-        EXPECT_EQ(opened(image), before) << "cut at " << cut;
-    }
-    int lostSectors = 0;
-    for (size_t sector = start / 512; sector * 512 < afterImage.size(); ++sector, ++lostSectors) {
-        Bytes image = afterImage;
-        for (size_t at = std::max(start, sector * 512); at < std::min(image.size(), sector * 512 + 512); ++at)
-            image[at] = 0;
-        EXPECT_EQ(opened(image), before) << "sector " << sector << " lost";
-    }
-    EXPECT_GT(lostSectors, 6);
-    // The old header over the whole new bytes, or the whole update: either state.
-    Bytes oldHeader = afterImage;
-    std::copy_n(beforeImage.begin(), 16, oldHeader.begin());
-    EXPECT_EQ(opened(oldHeader), before);
-    EXPECT_EQ(opened(afterImage), after);
+        auto opened = [&](const Bytes& image) {
+            WriteFile(fPath, image);
+            std::unique_ptr<MacResourceFile> file;
+            EXPECT_EQ(MacResourceFile::Open(fPath, MacResourceFile::kReadPermission, file), kMacNoErr);
+            return file ? Snapshot(*file, {kCate}) : Contents{};
+        };
+        // The new header over what the disk kept: cut at every sector boundary
+        // and a few bytes short of the end, or with one sector lost inside
+        // (zeros, as a cut leaves where nothing or zeros were).
+        std::vector<size_t> cuts;
+        for (size_t at = (start / 512 + 1) * 512; at < end; at += 512)
+            cuts.push_back(at);
+        for (size_t shortBy : {1, 8, 25})
+            cuts.push_back(end - shortBy);
+        for (size_t cut : cuts) {
+            Bytes image(afterImage.begin(), afterImage.begin() + ptrdiff_t(cut));
+            EXPECT_EQ(opened(image), before) << "cut at " << cut;
+            if (ahead) {
+                image.resize(afterImage.size(), 0); // the zeros past the cut stay
+                EXPECT_EQ(opened(image), before) << "zeros from " << cut;
+            }
+        }
+        int lostSectors = 0;
+        for (size_t sector = start / 512; sector * 512 < end; ++sector, ++lostSectors) {
+            Bytes image = afterImage;
+            for (size_t at = std::max<size_t>(start, sector * 512); at < std::min<size_t>(end, sector * 512 + 512); ++at)
+                image[at] = 0;
+            EXPECT_EQ(opened(image), before) << "sector " << sector << " lost";
+        }
+        EXPECT_GT(lostSectors, 6);
+        // The old header over the whole new bytes, or the whole update: either state.
+        Bytes oldHeader = afterImage;
+        std::copy_n(beforeImage.begin(), 16, oldHeader.begin());
+        EXPECT_EQ(opened(oldHeader), before);
+        EXPECT_EQ(opened(afterImage), after);
 
-    // A writer drops the bytes of a commit cut off before its header, whose
-    // mark a later cut commit could otherwise find, and puts the header of a
-    // cut file back on the last whole commit.
-    WriteFile(fPath, oldHeader);
-    EXPECT_TRUE(OpenOrFail(MacResourceFile::kReadWritePermission));
-    EXPECT_EQ(ReadFile(fPath), beforeImage);
-    WriteFile(fPath, Bytes(afterImage.begin(), afterImage.end() - 100));
-    {
-        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
-        ASSERT_TRUE(file);
-        EXPECT_EQ(ReadFile(fPath), beforeImage);
-        ASSERT_EQ(file->Remove(kCate, 1), kMacNoErr);
-        ASSERT_EQ(file->Close(), kMacNoErr);
+        // A writer drops the bytes of a commit cut off before its header, whose
+        // mark a later cut commit could otherwise find, and puts the header of a
+        // cut file back on the last whole commit.
+        const Bytes beforeCommitted(beforeImage.begin(), beforeImage.begin() + ptrdiff_t(start));
+        WriteFile(fPath, oldHeader);
+        EXPECT_TRUE(OpenOrFail(MacResourceFile::kReadWritePermission));
+        EXPECT_EQ(ReadFile(fPath), beforeCommitted);
+        WriteFile(fPath, Bytes(afterImage.begin(), afterImage.begin() + ptrdiff_t(end) - 100));
+        {
+            auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+            ASSERT_TRUE(file);
+            EXPECT_EQ(ReadFile(fPath), beforeCommitted);
+            ASSERT_EQ(file->Remove(kCate, 1), kMacNoErr);
+            ASSERT_EQ(file->Close(), kMacNoErr);
+        }
+        Contents removed = before;
+        removed.erase({kCate, 1});
+        EXPECT_EQ(Snapshot(*OpenOrFail(MacResourceFile::kReadPermission), {kCate}), removed);
+        EXPECT_EQ(MacResourceFile::Validate(ReadFile(fPath)), kMacNoErr);
     }
-    before.erase({kCate, 1});
-    EXPECT_EQ(Snapshot(*OpenOrFail(MacResourceFile::kReadPermission), {kCate}), before);
-    EXPECT_EQ(MacResourceFile::Validate(ReadFile(fPath)), kMacNoErr);
 }
 
 // A file no commit of ours marked (another program's) opens as its header
@@ -836,7 +871,8 @@ TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
     ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(10, 1)), kMacNoErr);
     ASSERT_EQ(file->Add(kCate, 2, P("deux"), Bytes(20, 2)), kMacNoErr);
     ASSERT_EQ(file->Update(), kMacNoErr);
-    const Bytes before = ReadFile(fPath);
+    const uint64_t committed = file->GetCommittedLength();
+    const Bytes before = CommittedBytes(fPath, committed);
     const Contents contents = Snapshot(*file, {kCate});
     IOLog log;
     file->SetIOHook(log.Hook());
@@ -880,7 +916,8 @@ TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
         EXPECT_EQ(log.calls.size(), 0u) << "nothing written before the end";
         EXPECT_EQ(c.end(), c.expected);
         EXPECT_FALSE(file->InBatch());
-        EXPECT_EQ(ReadFile(fPath), before);
+        EXPECT_EQ(file->GetCommittedLength(), committed);
+        EXPECT_EQ(CommittedBytes(fPath, committed), before);
         EXPECT_EQ(Snapshot(*file, {kCate}), contents);
         EXPECT_FALSE(file->HasPendingChanges());
         EXPECT_EQ(file->FindNamed(kCate, P("deux"))->id, 2);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 
@@ -133,6 +135,84 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
     // Whatever the kills left reads as an event file, the ones under "." names too.
     ExpectEventFilesRead();
     std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
+}
+
+// A received file whose record events are applied together (one commit of
+// the company file for them, one write of their relays, then the position),
+// the receiver killed at each of its syncs in turn and started again: it
+// ends with each record once and its last data, and relays each event once.
+TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
+{
+    constexpr int kRecords = 8;
+    OpenStation(7, {3, 4}).reset();
+    {
+        auto a = OpenStation(3, {7});
+        CPResourceSet& set = *a->GetTiersSet();
+        std::vector<ResID> ids;
+        for (int i = 1; i <= kRecords; ++i)
+            ids.push_back(AddTiers(*a, "Lot " + std::to_string(i)));
+        // Each record changed after its addition: replayed out of order, the first data would win.
+        for (ResID id : ids) {
+            UserTiers tiers;
+            set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
+            tiers.SetText(UserTiers::telephone, std::string_view("M-2"));
+            set.WriteResource(id, &tiers, int32_t(sizeof tiers));
+        }
+        a->DoCommand(2400);
+    }
+    // The receiver's folder and the shared one as the sender left them, put
+    // back before each kill.
+    namespace fs = std::filesystem;
+    const fs::path saved = fDir / "avant";
+    fs::create_directories(saved);
+    fs::copy(Station(7), saved / "poste7", fs::copy_options::recursive);
+    fs::copy(Shared(), saved / "partage", fs::copy_options::recursive);
+    int runs = 0;
+    for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt, ++runs) {
+        SCOPED_TRACE("killed at sync " + std::to_string(killAt));
+        fs::remove_all(Station(7));
+        fs::remove_all(Shared());
+        fs::copy(saved / "poste7", Station(7), fs::copy_options::recursive);
+        fs::copy(saved / "partage", Shared(), fs::copy_options::recursive);
+        const bool killed = RunStation(7, {3, 4}, killAt, [](QLM3UserPreferences&) {});
+        if (killed) {
+            EXPECT_FALSE(RunStation(7, {3, 4}, 0, [](QLM3UserPreferences&) {}));
+        }
+        auto b = OpenStation(7, {3, 4});
+        CPResourceSet& set = *b->GetTiersSet();
+        std::map<std::string, int> seen;
+        for (int16_t i = 1, n = set.CountResources(); i <= n; ++i) {
+            const ResID id = set.GetIdAtIndex(i);
+            Str255 name;
+            set.GetResourceName(id, name);
+            UserTiers tiers;
+            set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
+            const std::string text = CPPStringToUTF8String(name);
+            ++seen[text];
+            if (text.starts_with("Lot ")) {
+                EXPECT_EQ(tiers.TextView(UserTiers::telephone), "M-2") << text;
+            }
+        }
+        for (int i = 1; i <= kRecords; ++i)
+            EXPECT_EQ(seen["Lot " + std::to_string(i)], 1) << "Lot " << i;
+        // Every journal of the receiver once (by name; a "." name is a copy
+        // not yet made): the events of 3 relayed in them once each.
+        std::map<std::string, std::string> journals;
+        for (const auto& e : fs::recursive_directory_iterator(SyncDir(7) / "Émission"))
+            if (e.is_regular_file() && !e.path().filename().string().starts_with(".") &&
+                (e.path().filename() == "Journal.xmd" || e.path().filename().string().find("_07_00_") != std::string::npos))
+                journals[e.path().filename().string()] = Read(e.path());
+        int relayed = 0;
+        for (const auto& [name, bytes] : journals)
+            for (size_t at = bytes.find("<ORIGIN_BASE_ID>3<"); at != std::string::npos;
+                 at = bytes.find("<ORIGIN_BASE_ID>3<", at + 1))
+                ++relayed;
+        EXPECT_EQ(relayed, 2 * kRecords);
+        if (!killed)
+            break;
+    }
+    EXPECT_GT(runs, 5);
+    std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs << "\n";
 }
 
 } // namespace file_qlm_pro_user_sync_crash_test
