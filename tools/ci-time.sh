@@ -15,7 +15,10 @@ log="$tmp/run.log"
 set +e
 # The children's processor time (user and system) is printed last, by `times`, which must run
 # in the shell itself: a subshell's children start from zero.
-CI=true CCACHE_DISABLE=1 TIMES="$tmp/times" taskset -c 0,1 bash -c \
+# The compiler's and the tests' temporary files in a folder of the run's own, where another
+# program's cleaning of /tmp cannot reach them.
+mkdir "$tmp/tmp"
+CI=true CCACHE_DISABLE=1 TMPDIR="$tmp/tmp" TIMES="$tmp/times" taskset -c 0,1 bash -c \
     'bash .ci/run; s=$?; times > "$TIMES"; echo "ci-time-cpu: $(tail -n 1 "$TIMES")"; exit $s' \
     < /dev/null 2>&1 | python3 -u -c '
 import re, sys, time
