@@ -66,6 +66,40 @@ function(qlm_pch kind)
   endforeach()
 endfunction()
 
+# The test binaries' header: GoogleTest and the standard library, made once by a library of
+# no definitions of its own (qlm_test_pch_donor, in tests/) and used by every test target that
+# links GoogleTest. GCC refuses a header made under a definition that the user lacks or has
+# otherwise, but takes one whose user adds definitions the header's files never name: each
+# target's QLM_TEST_SOURCE_DIR, Qt's QT_*_LIB. It also wants -fPIC as when the header was made
+# (not -fPIE): the test targets are all compiled with -fPIC, as Qt's are already, and still
+# link into position-dependent programs.
+set(QLM_PCH_TEST <gtest/gtest.h> ${QLM_PCH_STD})
+
+# qlm_test_pch(folder): the targets made in that folder and below it which link GoogleTest
+# reuse the test binaries' header.
+function(qlm_test_pch folder)
+  if(NOT QLM_PCH)
+    return()
+  endif()
+  get_property(_targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_target IN LISTS _targets)
+    get_target_property(_type ${_target} TYPE)
+    if(NOT _type MATCHES "^(EXECUTABLE|OBJECT_LIBRARY|STATIC_LIBRARY)$" OR _target STREQUAL "qlm_test_pch_donor")
+      continue()
+    endif()
+    get_target_property(_links ${_target} LINK_LIBRARIES)
+    if(NOT _links MATCHES "GTest::gtest")
+      continue()
+    endif()
+    target_compile_options(${_target} PRIVATE -fPIC)
+    target_precompile_headers(${_target} REUSE_FROM qlm_test_pch_donor)
+  endforeach()
+  get_property(_folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(_sub IN LISTS _folders)
+    qlm_test_pch(${_sub})
+  endforeach()
+endfunction()
+
 # The linker: mold, else lld, else the compiler's own.
 set(QLM_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: mold, else lld, else the default)")
 if(NOT QLM_LINKER)

@@ -14,5 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# A test that hangs fails after ten minutes instead of holding the run.
-cd "$build" && ctest --output-on-failure --timeout 600 -j"$(nproc)"
+# A test that hangs fails after ten minutes instead of holding the run. Two tests a core: the
+# program's parts and the offscreen tests wait on their windows, timers and child processes
+# for most of their time, which one test a core leaves to no one.
+cd "$build" && ctest --output-on-failure --timeout 600 -j"$(( $(nproc) * 2 ))"

@@ -3943,18 +3943,26 @@ void GroupAffairesScenario(QMainWindow* window)
     AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte chantier", 500.0, kOpEngage,
                       [own](Operation& op) { op.Set(Operation::affaire, own); });
 
+    // An item is enabled by the focused pane's and the active window's chain, which follow the X server's
+    // focus events, late on a loaded machine: the item is looked for again until it is there and
+    // enabled, for up to ten seconds.
     QAction* list = nullptr;
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe")) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* item : bar->menu()->actions())
-                if (item->menu() && item->text().remove(u'&') == QStringLiteral("Affaires")) {
-                    emit item->menu()->aboutToShow();
-                    for (QAction* sub : item->menu()->actions())
-                        if (sub->text().remove(u'&') == QStringLiteral("Liste des affaires"))
-                            list = sub;
-                }
-        }
+    for (int wait = 0; wait < 200 && !(list && list->isEnabled()); ++wait) {
+        if (wait > 0)
+            Pump(50);
+        list = nullptr;
+        for (QAction* bar : window->menuBar()->actions())
+            if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe")) {
+                emit bar->menu()->aboutToShow();
+                for (QAction* item : bar->menu()->actions())
+                    if (item->menu() && item->text().remove(u'&') == QStringLiteral("Affaires")) {
+                        emit item->menu()->aboutToShow();
+                        for (QAction* sub : item->menu()->actions())
+                            if (sub->text().remove(u'&') == QStringLiteral("Liste des affaires"))
+                                list = sub;
+                    }
+            }
+    }
     Check(list && list->isEnabled(), "\"Groupe\" > \"Affaires\" > \"Liste des affaires\"");
     if (!list)
         return;

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+// fontconfig keeps its configuration and font caches for the process; under a loaded run's
+// timing the leak checker has reported a block of them as lost, with frames that stop in the
+// library (as the program's, the web peers' and the assistants' tests excuse it too). Weak: a
+// test binary with suppressions of its own keeps them.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,1 @@
+// Compiled only to make the test binaries' precompiled header (QlmBuildSpeed.cmake).
