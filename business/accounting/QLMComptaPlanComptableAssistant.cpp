@@ -214,7 +214,7 @@ QLMComptaImportPlanComptableAssistantPanel::QLMComptaImportPlanComptableAssistan
                                           infos.Get(PlanImport::importExistingRudavar) ? 1 : 0);
     fCreateTva = new CPAssistantFormCheckBox(this, 3, 20, 380, 10, 2, 20, PlanText(kPlanImportTexts, 8, text),
                                              infos.Get(PlanImport::createTva) ? 1 : 0);
-    new CPAssistantFormStaticText(this, 2, 0, 0, 11, 0, 20, PlanText(kPlanImportTexts, 9, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 12, 20, PlanText(kPlanImportTexts, 9, text));
 }
 
 void QLMComptaImportPlanComptableAssistantPanel::HandleItemChanged(CPFormView* form, CPFormViewItem* item,
@@ -291,7 +291,7 @@ QLMComptaExportPlanComptableAssistantPanel::QLMComptaExportPlanComptableAssistan
     SetPageTitle(PlanText(kPlanExportTexts, 30, text));
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 20, PlanText(kPlanExportTexts, 31, text));
     fFormats.Build(this, true, form.GetInfos().Get(PlanExport::formatPlan));
-    new CPAssistantFormStaticText(this, 2, 0, 0, 11, 0, 20, PlanText(kPlanExportTexts, 35, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 12, 20, PlanText(kPlanExportTexts, 35, text));
 }
 
 void QLMComptaExportPlanComptableAssistantPanel::HandleItemChanged(CPFormView* form, CPFormViewItem* item,
