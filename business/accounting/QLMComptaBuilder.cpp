@@ -5,6 +5,7 @@
 #include "account/list/QLMCompteListViewLink.h"
 #include "business/accounting/CPComptaText.h"
 #include "business/accounting/QLMComptaFormats.h"
+#include "business/accounting/QLMComptaProgress.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPMoney.h"
@@ -14,9 +15,6 @@
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPDialDialog.h"
-#include "ui/CPDialogDefinition.h"
-#include "ui/CPPeerFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +30,6 @@ constexpr uint8_t kClient = 1, kSupplier = 2, kEmployee = 3;
 constexpr int16_t kSelfAssessed = 5;
 constexpr uint8_t kPomo = 13;
 constexpr int16_t kProgressTexts = 646, kProgressAchatVente = 26, kProgressBanque = 27;
-constexpr int32_t kProgressDialog = 906;
-// Seconds before a part's progress window shows: a short export shows none.
-constexpr int16_t kProgressDelay = 1;
 
 bool Below(double amount) { return std::fabs(amount) < 0.0001; }
 
@@ -416,39 +411,6 @@ void Builder::Bank(const Operation& op)
     Flush();
 }
 
-// A part's progress window, only where the program has a toolkit to show it.
-class Progress {
-public:
-    Progress(int16_t item, int64_t count) : fCount(count)
-    {
-        if (!CPFindPeerFactory() || !CPDialogDefinition(kProgressDialog))
-            return;
-        try {
-            fDial = std::make_unique<CPDialDialogFromList>(kProgressTexts, item, int16_t(0), kProgressDelay);
-        } catch (const CPException&) {
-            fDial.reset();
-        }
-    }
-    ~Progress()
-    {
-        if (fDial)
-            fDial->SetValue(100);
-    }
-    void Step()
-    {
-        ++fIndex;
-        if (fDial && fCount > 0) {
-            fDial->SetValue(int16_t(std::min<int64_t>(fIndex * 100 / fCount, 100)));
-            fDial->ShowIfDue();
-        }
-    }
-
-private:
-    std::unique_ptr<CPDialDialogFromList> fDial;
-    int64_t fCount;
-    int64_t fIndex = 0;
-};
-
 bool IsSelection(QLMCompteList* list, const Infos& s) { return list && s.Get(Infos::exportSelection); }
 
 // The operations of one part: the list's selected ones in list order (an
@@ -458,7 +420,7 @@ template <class Date, class Each>
 void ForEachOperation(QLMCompte& compte, QLMCompteList* list, const Infos& s, int16_t item, Date date, Each each)
 {
     if (IsSelection(list, s)) {
-        Progress progress(item, list->GetOperationCount());
+        QLMComptaProgress progress(kProgressTexts, item, list->GetOperationCount());
         std::vector<uint32_t> rows;
         if (QLMCompteListViewLink* view = list->GetListView())
             view->GetSelectedRows(rows);
@@ -474,7 +436,7 @@ void ForEachOperation(QLMCompte& compte, QLMCompteList* list, const Infos& s, in
         }
         return;
     }
-    Progress progress(item, compte.GetOperationCount());
+    QLMComptaProgress progress(kProgressTexts, item, compte.GetOperationCount());
     Operation op;
     uint32_t position = 0;
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {

@@ -194,14 +194,18 @@ void QLMComptaPlanExchange::Apply(QLMUserPreferences& group, const CPComptaCompt
 }
 
 bool QLMComptaPlanExchange::Import(QLMUserPreferences& group, uint8_t code, const std::string& bytes,
-                                   const CPComptaColumns* columns, bool update, bool createTva)
+                                   const CPComptaColumns* columns, bool update, bool createTva,
+                                   const std::function<void(size_t count)>& step)
 {
     std::vector<CPComptaCompte> comptes;
     if (!Read(code, bytes, columns, comptes)) {
         CPShowAlertFromList(645, 19);
         return false;
     }
-    for (const CPComptaCompte& c : comptes)
+    for (const CPComptaCompte& c : comptes) {
         Apply(group, c, update, createTva);
+        if (step)
+            step(comptes.size());
+    }
     return true;
 }

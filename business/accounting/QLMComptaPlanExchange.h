@@ -7,6 +7,7 @@
 
 #include "business/accounting/CPComptaPlan.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     static bool Read(uint8_t code, const std::string& bytes, const CPComptaColumns* columns,
                      std::vector<CPComptaCompte>& out);
     static void Apply(QLMUserPreferences& group, const CPComptaCompte& compte, bool update, bool createTva);
-    // Reads the file's accounts and applies them in file order; a file not of
-    // the layout gets the format alert, changes nothing and answers false.
+    // Reads the file's accounts and applies them in file order, step told
+    // after each; a file not of the layout gets the format alert, changes
+    // nothing and answers false.
     static bool Import(QLMUserPreferences& group, uint8_t code, const std::string& bytes, const CPComptaColumns* columns,
-                       bool update, bool createTva);
+                       bool update, bool createTva, const std::function<void(size_t count)>& step = {});
 };

@@ -1,9 +1,11 @@
 #include "business/analysis/QLMUserImmos.h"
 
+#include "account/QLMModuleTablePrint.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserResourceSet.h"
 #include "records/CPRecordDates.h"
@@ -329,6 +331,17 @@ void QLMUserImmos::SetCurrencyPopUp(DeviseCode code)
 {
     if (CPMenuButton* popUp = GetCurrencyPopUp())
         SelectCurrencyInPopUp(popUp, code);
+}
+
+void QLMUserImmos::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    QLMGetModuleTablePageCount(fTableView, pageRect, across, down, acrossFirst);
+}
+
+void QLMUserImmos::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    Str255 name;
+    QLMDrawModuleTablePage(fTableView, GetGroup().GetModelObject().GetName(name), doc, page, env, pageRect);
 }
 
 void QLMUserImmos::OpenView(CPWindow* window)

@@ -123,6 +123,9 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // Printed: the table view's pages under the group's name and the day, numbered.
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     // --- The module
     virtual void OpenView(CPWindow* window);

@@ -1,12 +1,15 @@
 #include "business/analysis/QLMUserPlan.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMModuleTablePrint.h"
+#include "business/accounting/QLMComptaPlanComptableAssistant.h"
 #include "core/CPAlerts.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMCompteSharedLists.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
 #include "records/QLMExportComptableInfosRecords.h"
@@ -546,6 +549,21 @@ bool QLMUserPlan::DoCommand(CPCommandID command)
     }
     return QLMUserModule::DoCommand(command);
 }
+
+void QLMUserPlan::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    QLMGetModuleTablePageCount(fTableView, pageRect, across, down, acrossFirst);
+}
+
+void QLMUserPlan::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    Str255 name;
+    QLMDrawModuleTablePage(fTableView, GetGroup().GetModelObject().GetName(name), doc, page, env, pageRect);
+}
+
+void QLMUserPlan::StartImportAssistant() { QLMComptaImportPlanComptableAssistantForm::Start(GetGroup()); }
+
+void QLMUserPlan::StartExportAssistant() { QLMComptaExportPlanComptableAssistantForm::Start(GetGroup()); }
 
 void QLMUserPlan::CopyNumber(const QLMPlanItem& item, const std::string& number, bool create)
 {

@@ -118,6 +118,9 @@ public:
     void LoadAccounts() override;
     void OnAccountOpened(QLMCompte& compte) override;
     void OnAccountClosed(QLMCompte& compte) override;
+    // Printed: the table view's pages under the group's name and the day, numbered.
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     // --- The module
     // Opens (no window: its own, titled "^1 (Plan comptable)") and listens
@@ -125,9 +128,9 @@ public:
     virtual void OpenView(CPWindow* window);
     virtual CPTableView* GetTableView() const { return fTableView; }
     virtual void SetTableView(CPTableView* view);
-    // The import and export assistants of the chart, made above; none here.
-    virtual void StartImportAssistant() {}
-    virtual void StartExportAssistant() {}
+    // The import and export assistants of the chart (4004, 4005).
+    virtual void StartImportAssistant();
+    virtual void StartExportAssistant();
 
     const std::vector<QLMPlanItem>& GetItems() const { return fItems; }
     // 1-based; null outside.

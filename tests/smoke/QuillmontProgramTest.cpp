@@ -1768,7 +1768,7 @@ void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
 }
 
 // "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
-QString PrintedText(QMainWindow* window, const QString& where, bool layout)
+QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {})
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
@@ -1781,7 +1781,9 @@ QString PrintedText(QMainWindow* window, const QString& where, bool layout)
     };
     QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
     Check(print && print->isEnabled(), QStringLiteral("\"Imprimer…\" of \"Fichier\" is enabled on %1").arg(where));
-    if (print && print->isEnabled())
+    if (press)
+        press();
+    else if (print && print->isEnabled())
         print->trigger();
     Pump(1000);
     info.printPanelAnswer = nullptr;
@@ -6736,11 +6738,12 @@ void GroupListColumnsScenario(QMainWindow* window)
 }
 
 // One step of a file chooser worked as the user does, from a timer: its folder set
-// (shot first when named), then the name typed, then "Ouvrir"; true once "Ouvrir" is clicked.
-bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot)
+// (shot first when named), then the name typed, then "Ouvrir" (or the button named); true once it is clicked.
+bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
+                     const char* button = "Ouvrir")
 {
     QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QAbstractButton* open = ButtonOf(files, "Ouvrir");
+    QAbstractButton* open = ButtonOf(files, button);
     if (!name || !open)
         return false;
     if (QDir(files.directory()).canonicalPath() != QDir(folder).canonicalPath()) {
@@ -8400,12 +8403,13 @@ void GroupImmosScenario(QMainWindow* window)
 // "Extras" > "Plan comptable" (or "Clôture" of the sidebar's "Extras"): the chart of accounts under the closing bar,
 // its ten sections from "Compte de banque" to "Rudavar d'épargne", the group's column and one per account, the menu
 // "Plan comptable" and the strip's "Numérotation automatique", which numbers the unnumbered clients.
-void GroupPlanScenario(QMainWindow* window)
+// The group's "Extras" > "Plan comptable" (the sidebar's "Clôture" of "Extras" where the bar lacks it): its display.
+QLMMainWindowGroupePlanComptableDisplay* ShowPlan(QMainWindow* window)
 {
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     if (!front)
-        return;
+        return nullptr;
     QAction* item = MenuItem(window, QStringLiteral("Extras"), QStringLiteral("Plan comptable"));
     if (item && item->isEnabled())
         item->trigger();
@@ -8417,7 +8421,14 @@ void GroupPlanScenario(QMainWindow* window)
     auto* plan = dynamic_cast<QLMMainWindowGroupePlanComptableDisplay*>(front->GetDisplay());
     Check(plan && (front->GetDisplayId() == 3130 || front->GetDisplayId() == 3131),
           QStringLiteral("the chart of accounts is shown (%1)").arg(front->GetDisplayId()));
-    if (!plan)
+    return plan;
+}
+
+void GroupPlanScenario(QMainWindow* window)
+{
+    auto* plan = ShowPlan(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!plan || !front)
         return;
     QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
     Check(bar && bar->GetSelectedDisplay() == 3131,
@@ -8457,6 +8468,236 @@ void GroupPlanScenario(QMainWindow* window)
     Check(number.rfind("411", 0) == 0 && number.size() >= 6,
           QStringLiteral("the new client is numbered (%1)").arg(QString::fromStdString(number)));
     Shot(window, QStringLiteral("groupe-plan-comptable-numerote"));
+}
+
+// A chart assistant of the menu "Plan comptable", chosen with the pointer and worked
+// from a timer: on its page the layout's button and the boxes named clicked, then
+// "Suite" (Return when asked); the file panel answered with path (saved or
+// opened); alerts recorded and answered "OK". What the page and the alerts said.
+struct PlanRun {
+    QString title, page;
+    QStringList buttons, alerts;
+    bool file = false;
+};
+PlanRun WorkPlanAssistant(QMainWindow* window, const QString& command, const QString& layout,
+                          const QStringList& boxes, bool returnKey, const QString& path, const QString& shot)
+{
+    PlanRun run;
+    QTimer timer;
+    int ticks = 0;
+    bool pageDone = false, clicked = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // A page left open too long is quit, another window closed.
+        if (++ticks > 200) {
+            if (QAbstractButton* quit = ButtonOf(*modal, "Quitter"))
+                QMetaObject::invokeMethod(quit, &QAbstractButton::click, Qt::QueuedConnection);
+            else
+                CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (files->acceptMode() == QFileDialog::AcceptSave) {
+                if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                    run.file = true;
+                    QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+                }
+            } else {
+                run.file = WorkFileChooser(*files, QFileInfo(path).path(), QFileInfo(path).fileName(), {}, "Choisir") ||
+                           run.file;
+            }
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (labels.contains(QStringLiteral("Veuillez indiquer le format"))) {
+            // First the clicks, then, at the next tick, the shot and "Suite": no loop runs in this handler.
+            if (pageDone)
+                return;
+            if (!clicked) {
+                clicked = true;
+                run.title = modal->windowTitle();
+                run.page = labels;
+                for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)))
+                        run.buttons << b->text();
+                if (QAbstractButton* choice = ButtonOf(*modal, layout.toUtf8().constData()))
+                    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+                for (const QString& box : boxes)
+                    if (QAbstractButton* b = ButtonOf(*modal, box.toUtf8().constData()))
+                        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                return;
+            }
+            pageDone = true;
+            Shot(modal, shot);
+            QAbstractButton* next = ButtonOf(*modal, "Suite");
+            // Pressed once this handler has returned: what the key opens runs its own loop.
+            if (returnKey) {
+                QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+                QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+            } else if (next) {
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
+            }
+            return;
+        }
+        run.alerts << labels;
+        Shot(modal, shot + QStringLiteral("-alerte"));
+        if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+            QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+        else
+            CloseModal(modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Plan comptable"), command});
+    Check(chosen == Chosen::kChosen, QStringLiteral("\"Plan comptable\" > \"%1\" is chosen with the pointer").arg(command));
+    for (int i = 0; i < 40 && (!pageDone || QApplication::activeModalWidget()); ++i)
+        Pump(250);
+    Pump(500);
+    timer.stop();
+    gKeepModals = false;
+    return run;
+}
+
+// The name and number of each record of the set, as "name=number".
+template <class R, class F>
+QStringList NamedNumbers(CPResourceSet* set, F field)
+{
+    QStringList out;
+    for (int16_t i = 1, n = set ? set->CountResources() : 0; i <= n; ++i) {
+        const ResID id = set->GetIdAtIndex(i);
+        R record;
+        record.Clear();
+        Str255 name;
+        set->GetResourceName(id, name);
+        if (set->TryReadResource(id, &record, int32_t(sizeof(R))))
+            out << QString::fromStdString(CPPStringToUTF8String(name) + "=" +
+                                          CPMacRomanBytesToUTF8(record.TextView(field)));
+    }
+    return out;
+}
+
+// "Plan comptable" > "Export du plan comptable…" in "EBP" (Return for "Suite") writes the chart's file, "é" in
+// the Windows code page; a client taken out of the group and a category renamed, "Import du plan comptable…"
+// of that file with "Mettre à jour les comptes existants" gives the client back and the category its name; the
+// same file read as "Ciel Mac" is refused with the format alert.
+void GroupPlanExchangeScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupePlanComptableDisplay* plan = ShowPlan(window);
+    if (!plan)
+        return;
+    QLMUserPreferences& group = plan->QLMUserPlan::GetGroup();
+    CPResourceSet* tiers = group.GetTiersSet();
+    CPResourceSet* categories = group.GetCategoriesSet();
+    if (!tiers || !categories)
+        return;
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    client.SetText(UserTiers::noCompte, std::string_view("411901"));
+    Str255 name;
+    const ResID clientId = tiers->NewUniqueId();
+    tiers->AddResource(clientId, CPUTF8StringToPString("Café Martin", name), client.Bytes(), int32_t(sizeof client));
+    Categorie fournitures;
+    InitCategorie(fournitures);
+    fournitures.Set(Categorie::type, uint8_t(1));
+    fournitures.SetText(Categorie::noCompte, std::string_view("606901"));
+    const ResID categoryId = categories->NewUniqueId();
+    categories->AddResource(categoryId, CPUTF8StringToPString("Fournitures de bureau", name), fournitures.Bytes(),
+                            int32_t(sizeof fournitures));
+    Pump(500);
+
+    const QString folder = Env("XDG_DOCUMENTS_DIR");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Plan comptable.txt");
+    const PlanRun exported = WorkPlanAssistant(window, QStringLiteral("Export du plan comptable…"),
+                                               QStringLiteral("EBP"), {}, true, path,
+                                               QStringLiteral("plan-comptable-export"));
+    Check(exported.title == QStringLiteral("Export du plan comptable") &&
+              exported.page.contains(QStringLiteral("Assistant d'export du plan comptable")) &&
+              exported.buttons == QStringList{QStringLiteral("Ciel Mac"), QStringLiteral("EBP"), QStringLiteral("CEGI"),
+                                              QStringLiteral("Coala"), QStringLiteral("Texte PC")},
+          QStringLiteral("the export's page \"%1\": %2 (%3)").arg(exported.title, exported.page, exported.buttons.join(u',')));
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    Check(exported.file && bytes.contains("411901,Caf\xE9 Martin,,,,,,,,\r\n") &&
+              bytes.contains("606901,Fournitures de bureau,,,,,,,,\r\n"),
+          QStringLiteral("the chart is written in \"EBP\", \"é\" as 0xE9 (%1 bytes: %2)")
+              .arg(bytes.size())
+              .arg(QString::fromLatin1(bytes.left(300))));
+    file.close();
+
+    tiers->DeleteResource(clientId);
+    categories->SetResourceName(categoryId, CPUTF8StringToPString("Ancien nom", name));
+    Pump(500);
+    const PlanRun imported = WorkPlanAssistant(window, QStringLiteral("Import du plan comptable…"),
+                                               QStringLiteral("EBP"), {QStringLiteral("Mettre à jour les comptes existants")},
+                                               false, path, QStringLiteral("plan-comptable-import"));
+    Check(imported.title == QStringLiteral("Import comptable...") &&
+              imported.page.contains(QStringLiteral("Importation du plan comptable")) &&
+              imported.buttons == QStringList{QStringLiteral("Ciel Mac"), QStringLiteral("EBP"), QStringLiteral("CEGI"),
+                                              QStringLiteral("Texte PC"), QStringLiteral("Mettre à jour les comptes existants"),
+                                              QStringLiteral("Créer les taux de TVA")},
+          QStringLiteral("the import's page \"%1\": %2 (%3)").arg(imported.title, imported.page, imported.buttons.join(u',')));
+    const QStringList clients = NamedNumbers<UserTiers>(tiers, UserTiers::noCompte);
+    const QStringList names = NamedNumbers<Categorie>(categories, Categorie::noCompte);
+    Check(imported.file && imported.alerts.isEmpty() && clients.contains(QStringLiteral("Café Martin=411901")) &&
+              names.contains(QStringLiteral("Fournitures de bureau=606901")) && !names.contains(QStringLiteral("Ancien nom=606901")),
+          QStringLiteral("the file read back gives the client and the category's name again (%1; %2; %3)")
+              .arg(imported.alerts.join(u'|'), clients.filter(QStringLiteral("Martin")).join(u','),
+                   names.filter(QStringLiteral("606901")).join(u',')));
+    Shot(window, QStringLiteral("plan-comptable-importe"));
+
+    const PlanRun refused = WorkPlanAssistant(window, QStringLiteral("Import du plan comptable…"),
+                                              QStringLiteral("Ciel Mac"), {}, true, path,
+                                              QStringLiteral("plan-comptable-refus"));
+    Check(refused.alerts.size() == 1 &&
+              refused.alerts.value(0).contains(QStringLiteral("Erreur de format ou de contenu rencontrée lors de l'importation !")),
+          QStringLiteral("an \"EBP\" file read as \"Ciel Mac\" gets the format alert (%1)").arg(refused.alerts.join(u'|')));
+}
+
+// "Divers" of "Extras": the fixed assets, then "Imprimer…" (Ctrl-P) prints their table: the group's name and the day
+// above, the assets and "Total", the year's column, "Page 1/…" below.
+void GroupImmosPrintScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool clicked = ClickRow(*displays, "Divers", "Extras");
+    auto* immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
+    Check(clicked && immos, QStringLiteral("\"Divers\" of \"Extras\" shows the fixed assets (%1)").arg(front->GetDisplayId()));
+    if (!immos)
+        return;
+    CPResourceSet* assets = immos->GetAssets();
+    for (const char* machine : {"Presse", "Tour"}) {
+        Immobilisation asset;
+        InitImmobilisation(asset);
+        asset.Set(Immobilisation::dateAchat, CPMakeDate(15, 3, 2020));
+        asset.Set(Immobilisation::montantAchat, 10000.0);
+        asset.Set(Immobilisation::type, uint8_t(kImmoLineaire));
+        asset.Set(Immobilisation::duree, int32_t(60));
+        Str255 name;
+        assets->AddResource(assets->NewUniqueId(), CPUTF8StringToPString(machine, name), asset.Bytes(),
+                            int32_t(sizeof asset));
+    }
+    Pump(500);
+    Shot(window, QStringLiteral("groupe-immos-impression"));
+    const QString page = PrintedText(window, QStringLiteral("the fixed assets"), true, [window] {
+        window->activateWindow();
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    });
+    Str255 name, text;
+    const QString header = QString::fromStdString(CPPStringToUTF8String(
+        MakeModulePrintHeaderText(immos->QLMUserImmos::GetGroup().GetModelObject().GetName(name), nullptr,
+                                  CPGetCurrentDate(), text)));
+    Check(page.contains(header) && page.contains(QStringLiteral("Presse")) && page.contains(QStringLiteral("Tour")) &&
+              page.contains(QStringLiteral("Total")) && page.contains(QStringLiteral("Page 1/")) &&
+              page.contains(QStringLiteral("Mise en servic")),
+          QStringLiteral("Ctrl-P prints the fixed assets under \"%1\" (%2)").arg(header, page.simplified().left(600)));
 }
 
 // The receipts by allocations ("Recettes" > "Par affectations", 3083): the
@@ -8837,6 +9078,10 @@ void Run()
         GroupImmosScenario(window);
     else if (scenario == QStringLiteral("groupplan"))
         GroupPlanScenario(window);
+    else if (scenario == QStringLiteral("groupplanexchange"))
+        GroupPlanExchangeScenario(window);
+    else if (scenario == QStringLiteral("groupimmosprint"))
+        GroupImmosPrintScenario(window);
     else if (scenario == QStringLiteral("internetdisplay"))
         InternetDisplayScenario(window);
     else if (scenario == QStringLiteral("syncsetup"))

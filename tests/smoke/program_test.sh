@@ -617,5 +617,16 @@ if in_part 63; then
 run grouptotaux grouptotaux "$(company grouptotaux)"
 fi
 
+if in_part 87; then
+# "Plan comptable" of "Extras": the chart exported in "EBP" and read back, a client and a category's name coming back;
+# the same file read as "Ciel Mac" refused with the format alert.
+run groupplanexchange groupplanexchange "$(company groupplanexchange)"
+fi
+
+if in_part 88; then
+# "Divers" of "Extras": two fixed assets printed with Ctrl-P to PDF, under the group's name and the day.
+run groupimmosprint groupimmosprint "$(company groupimmosprint)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
