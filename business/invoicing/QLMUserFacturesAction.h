@@ -113,11 +113,24 @@ public:
 };
 
 // "Coller" (14): the clipboard's text, once "Ajouter les opérations à partir
-// du presse-papiers ?" is answered OK.
+// du presse-papiers ?" is answered OK; with the Option key held, through the
+// columns linked in the paste dialog instead. Its first record is always data.
 class QLMUserFacturesPasteAction : public QLMUserFacturesImportAction {
 public:
     explicit QLMUserFacturesPasteAction(QLMUserFactures& module);
     bool Do() override;
+    // The clipboard's text read again through the columns; a failure is shown.
+    bool PasteWithStructure(CPImExStructure& columns);
+};
+
+// Text dropped on the list, every field in schema order.
+class QLMUserFacturesDropAction : public QLMUserFacturesImportAction {
+public:
+    QLMUserFacturesDropAction(QLMUserFactures& module, CPStream& dropped);
+    bool Do() override;
+
+private:
+    CPStream& fDropped; // not owned
 };
 
 // "Importer…" (500) and a dropped text file: a 'TEXT' file (a stored type,

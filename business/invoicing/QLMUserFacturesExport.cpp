@@ -11,6 +11,8 @@
 #include "core/CPDataFormat.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
+#include "core/CPHandle.h"
+#include "core/CPException.h"
 #include "core/CPTickCount.h"
 #include "core/CPUnicode.h"
 #include "ui/CPCursorStack.h"
@@ -38,6 +40,8 @@ constexpr const char* kDropBoxSubfolder = "Export factures QLM Vuvudoreve";
 constexpr int16_t kLineCountField = 61;
 // "Format de copie", "Copier"; "Exportation de factures..."; "Exporter les opérations dans :".
 constexpr int16_t kCopyTexts = 375, kCopyTitle = 44, kCopyButton = 45;
+// "Format de collage", "Coller".
+constexpr int16_t kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kExportTexts = 639, kExportTitle = 4;
 constexpr int16_t kSaveTexts = 353, kSavePrompt = 25;
 // "Ajouter les opérations à partir du presse-papiers ?"
@@ -261,10 +265,62 @@ bool QLMUserFacturesPasteAction::Do()
     Handle copied = nullptr;
     if (!CPGetClipboard(CPFourCC("TEXT"), copied) || !copied)
         return false;
-    CPHandleStream stream(copied, true);
+    CPStackHandle text(copied);
+    QLMFactureDataStructure schema(&GetGroup());
+    if (CPGetCurrentKeyModifiers() & kCPOptionKey) {
+        CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+        if (!presenter)
+            return false;
+        std::vector<int16_t> fields;
+        {
+            CPHandleStream memory(text.GetHandle(), false);
+            CPTabCrStream records(memory, true);
+            const uint32_t count = records.CountRecords(true);
+            records.SetMarker(0, kCPFromStart);
+            bool titleLine = false;
+            Str255 title, button;
+            CPGetIndString(kCopyTexts, kPasteTitle, title);
+            CPGetIndString(kCopyTexts, kPasteButton, button);
+            if (!presenter->RunImportWithOptions(title, button, records, count, CPFieldNames(&schema), fields,
+                                                 titleLine, true))
+                return false;
+        }
+        // The dialog's "column names in first line" does not apply: a pasted text is all data.
+        CPImExDlgStructure chosen(&schema, std::move(fields), false);
+        return PasteWithStructure(chosen);
+    }
     if (!CPAskOkCancelFromList(kSaveTexts, kPasteQuestion))
         return false;
-    return ImportFromStream(stream);
+    CPImExStructure columns(&schema, false);
+    return PasteWithStructure(columns);
+}
+
+bool QLMUserFacturesPasteAction::PasteWithStructure(CPImExStructure& columns)
+{
+    Handle copied = nullptr;
+    if (!CPGetClipboard(CPFourCC("TEXT"), copied) || !copied)
+        return false;
+    CPHandleStream stream(copied, true);
+    CPTabCrStream text(stream, true);
+    try {
+        return ImportRecords(columns, text, 0);
+    } catch (...) {
+        // What was stored before goes back with the action's journal.
+        CPReportCaughtException();
+    }
+    return false;
+}
+
+QLMUserFacturesDropAction::QLMUserFacturesDropAction(QLMUserFactures& module, CPStream& dropped)
+    : QLMUserFacturesImportAction(module, 406, 11, 406, 10), fDropped(dropped)
+{
+}
+
+bool QLMUserFacturesDropAction::Do() { return ImportFromStream(fDropped); }
+
+bool QLMUserFactures::PostDropAction(CPStream& dropped)
+{
+    return PostAction(std::make_unique<QLMUserFacturesDropAction>(*this, dropped));
 }
 
 QLMUserFacturesImportFileAction::QLMUserFacturesImportFileAction(QLMUserFactures& module, const CPFileSpec& file)
