@@ -110,6 +110,10 @@ public:
     // Every field in schema order, no record skipped.
     bool ImportFromStream(CPStream& stream);
     bool ImportRecords(CPImExStructure& columns, CPFormattedStream& text, uint32_t skip);
+    // The documents removed or stored again together: one load batch of the
+    // rows, one wait for the disk.
+    bool Undo() override;
+    bool Redo() override;
 };
 
 // "Coller" (14): the clipboard's text, once "Ajouter les opérations à partir
