@@ -41,24 +41,41 @@ bool IsSousOpsCount(CPDataStructure& schema, int16_t field)
 
 } // namespace
 
-bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, CPImExStructure& columns,
-                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount)
+std::vector<int16_t> QLMFindColumnFields(CPDataStructure& schema, CPImExStructure& columns)
 {
-    bool hasCount = false;
+    std::vector<int16_t> fields;
     const int16_t count = columns.GetColumnCount();
     for (int16_t n = 1; n <= count; ++n) {
         Str255 name = {0};
         bool used = false;
         columns.GetColumn(n, name, used);
-        Str255 text = {0};
         int16_t field = 0;
-        if (name[0] && schema.FindFieldByName(name, field)) {
-            schema.GetFieldText(record, field, text, false);
-            hasCount = hasCount || (isCount && isCount(field));
+        if (!name[0] || !schema.FindFieldByName(name, field))
+            field = 0;
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, const std::vector<int16_t>& fields,
+                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount)
+{
+    bool hasCount = false;
+    for (size_t n = 0; n < fields.size(); ++n) {
+        Str255 text = {0};
+        if (fields[n] != 0) {
+            schema.GetFieldText(record, fields[n], text, false);
+            hasCount = hasCount || (isCount && isCount(fields[n]));
         }
-        stream.WriteField(text, n == count);
+        stream.WriteField(text, n + 1 == fields.size());
     }
     return hasCount;
+}
+
+bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, CPImExStructure& columns,
+                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount)
+{
+    return QLMWriteRecordFields(schema, record, QLMFindColumnFields(schema, columns), stream, isCount);
 }
 
 void QLMWriteColumnTitles(CPImExStructure& columns, CPFormattedStream& stream)

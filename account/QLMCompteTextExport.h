@@ -7,6 +7,7 @@
 #include "records/Operation.h"
 
 #include <functional>
+#include <vector>
 #include <span>
 
 struct CPFileSpec;
@@ -20,6 +21,11 @@ class QLMCompte;
 // for a column that names no field); true when a column's field is the count
 // isCount recognises (null: none), for the caller to write the sub-records.
 bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, CPImExStructure& columns,
+                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount);
+// The field of each column (index 0 for column 1) found by name in the
+// schema, 0 for a column that names none: found once for many records.
+std::vector<int16_t> QLMFindColumnFields(CPDataStructure& schema, CPImExStructure& columns);
+bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, const std::vector<int16_t>& fields,
                           CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount);
 // The title record, when the column list asks for one.
 void QLMWriteColumnTitles(CPImExStructure& columns, CPFormattedStream& stream);

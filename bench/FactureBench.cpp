@@ -6,19 +6,16 @@
 // from the computed one.
 //
 // Usage: bench_facture [folder]
+#include "bench/BenchFactures.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
-#include "core/CPFileUtils.h"
-#include "core/CPPString.h"
 #include "group/Facture.h"
-#include "group/QLM3UserPreferences.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,30 +25,14 @@ constexpr double kRateValues[kRates] = {20.0, 10.0, 5.5, 2.1, 0.0};
 const char* const kPerLine[] = {"F_LREF", "F_LLIB", "F_LQTE", "F_LPU", "F_LPU2d",
                                 "F_LEP",  "F_LCB",  "F_L%",   "F_LTX", "F_LTOT"};
 
-CPFileSpec SpecOf(const std::filesystem::path& path)
-{
-    CPFileSpec spec;
-    CPUTF8PathToFileSpec(path.string(), spec);
-    return spec;
-}
-
-void Print(const char* what, const std::vector<double>& times, const char* target)
-{
-    std::printf("%-52s best %8.3f ms, median %8.3f ms (target %s)\n", what, times.front(), times[times.size() / 2],
-                target);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1])
-                                                  : std::filesystem::temp_directory_path() /
-                                                        ("qlm-bench-facture-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = BenchFolder(argc, argv, 1, "facture");
     int status = 0;
     {
-        QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder / "Ventes.soc"));
+        QLM3UserPreferences group(QLMUserServices{}, BenchSpecOf(folder / "Ventes.soc"));
         group.Open(true, false, true, false, true);
         Str255 name;
         for (int r = 0; r < kRates; ++r) {
@@ -89,7 +70,7 @@ int main(int argc, char** argv)
             facture.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, ht, tva, ttc, eco, achat,
                                   group.GetDecimals());
         });
-        Print("ComputeTotals, 200 lines at 5 rates:", computeTimes, "0.2 ms");
+        BenchPrintTimes("ComputeTotals, 200 lines at 5 rates:", computeTimes, "0.2 ms");
 
         std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
                            "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
@@ -104,9 +85,9 @@ int main(int argc, char** argv)
         body += "</w:tbl><w:p><w:r><w:t>\xC2\xAB" "F_TOTALTTC\xC2\xBB</w:t></w:r></w:p></w:body></w:wordDocument>\n";
         std::ofstream(folder / "modele.xml") << body;
         const auto fillTimes = BenchTimes(21, [&] {
-            facture.MakeDocument(SpecOf(folder / "modele.xml"), SpecOf(folder / "Facture.xml"));
+            facture.MakeDocument(BenchSpecOf(folder / "modele.xml"), BenchSpecOf(folder / "Facture.xml"));
         });
-        Print("Template of 2,000 per-line variables, filled:", fillTimes, "50 ms");
+        BenchPrintTimes("Template of 2,000 per-line variables, filled:", fillTimes, "50 ms");
 
         std::ifstream filled(folder / "Facture.xml");
         std::stringstream text;
@@ -121,7 +102,7 @@ int main(int argc, char** argv)
         std::printf("Total including VAT %.2f over %u rates\n", ttc, totals.GetCount());
     }
     std::printf("Peak memory: %.1f MB (target 30 MB)\n", double(PeakResidentKiB()) / 1024.0);
-    if (argc <= 1)
+    if (!BenchFolderGiven(argc, argv, 1))
         std::filesystem::remove_all(folder);
     return status;
 }

@@ -29,6 +29,7 @@
 # "facture" a 200-line sales document's totals at 5 rates and a template of its 2,000 per-line variables.
 # "factures" the group's list of 10,000 sales documents of 300 clients: rebuilt on client then date, one change, one
 #   search; a keystroke in a 200-line document.
+# "facturesexchange" 10,000 sales documents of 5 lines exported, imported back in one action, undone, printed to PDF.
 # "rudavar" the group's accounts list over 1,000 account records (100 open) by bank: rebuild with every line, a
 #   screenful offscreen.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
@@ -114,6 +115,7 @@ for parents in sorted({p for p, _ in costs}):
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
   factures) bench factures_list "${@:2}"; exit 0 ;;
+  facturesexchange) bench factures_exchange "${@:2}"; exit 0 ;;
   vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
   comptetiers) bench compte_tiers_report 5000 "${@:2}"; exit 0 ;;
   suivicroise)

@@ -171,6 +171,7 @@ void QLM3UserPreferences::Open(bool create, bool flag2, bool repair, bool rememb
     if (fresh || converted) {
         ProUserPrefs().Set(QLMProUserPrefs::reload, 1);
         fHistory.clear();
+        ForgetDataBlocks();
         fFreeFrom = 0;
         WriteHeaderBlock();
         CutDataFork(kHeaderSize);
@@ -356,6 +357,7 @@ void QLM3UserPreferences::ReadHeader()
     ProUserPrefs() = disk;
     const uint32_t base = Base();
     fHistory.assign(length - base, 0);
+    ForgetDataBlocks();
     fFreeFrom = 0;
     if (!fHistory.empty()) {
         fStream->SetMarker(int32_t(base), kCPFromStart);
@@ -567,6 +569,7 @@ void QLM3UserPreferences::ApplyHistoryCheck(const HistoryCheck& check, bool keep
         if (keepCut)
             fCut.assign(fHistory.begin() + long(check.end), fHistory.end());
         fHistory.resize(check.end);
+        ForgetDataBlocks();
         fFreeFrom = std::min(fFreeFrom, fHistory.size());
         CutDataFork(PositionOf(check.end));
     }
@@ -603,6 +606,33 @@ bool QLM3UserPreferences::BelongsTo(const unsigned char* block, int32_t id, uint
     return own >= first && own <= last;
 }
 
+void QLM3UserPreferences::ForgetDataBlocks() const
+{
+    fDataBlocks.clear();
+    fDataBlocksBuilt = false;
+}
+
+std::vector<size_t> QLM3UserPreferences::DataBlockCandidates(int32_t id) const
+{
+    if (!fDataBlocksBuilt) {
+        for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock) {
+            const unsigned char* block = fHistory.data() + off;
+            const uint8_t type = TypeOf(block);
+            if (!IsDeleted(block) && type >= kClientBlock && type <= kLigneBlock)
+                fDataBlocks[int32_t(LongAt(block + 18, fFormat))].push_back(off);
+        }
+        fDataBlocksBuilt = true;
+    }
+    const auto found = fDataBlocks.find(id);
+    if (found == fDataBlocks.end())
+        return {};
+    // An offset written again for the same document is listed twice.
+    std::vector<size_t>& offsets = found->second;
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    return offsets;
+}
+
 size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
 {
     // Blocks are taken in file order: the search goes on after the last one
@@ -636,9 +666,14 @@ void QLM3UserPreferences::PutInHistory(size_t offset, const unsigned char* block
         std::memcpy(fHistory.data() + offset, blocks, inPlace);
     if (inPlace < bytes)
         fHistory.insert(fHistory.end(), blocks + inPlace, blocks + bytes);
-    for (size_t i = 0; i < count; ++i)
-        if (IsDeleted(blocks + i * kBlock))
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* block = blocks + i * kBlock;
+        if (IsDeleted(block)) {
             fFreeFrom = std::min(fFreeFrom, offset + i * kBlock);
+        } else if (fDataBlocksBuilt && TypeOf(block) >= kClientBlock && TypeOf(block) <= kLigneBlock) {
+            fDataBlocks[int32_t(LongAt(block + 18, fFormat))].push_back(offset + i * kBlock);
+        }
+    }
 }
 
 void QLM3UserPreferences::WriteHeaderOf(size_t offset, const unsigned char* block)
@@ -729,7 +764,7 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
 
 void QLM3UserPreferences::FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast)
 {
-    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock) {
+    for (size_t off : DataBlockCandidates(id)) {
         const unsigned char* block = fHistory.data() + off;
         if (!BelongsTo(block, id, 0, 0))
             continue;
@@ -911,7 +946,17 @@ bool QLM3UserPreferences::ReadFactureIn(const std::vector<unsigned char>& area, 
     QLMUserFacture facture;
     facture.header = header;
     facture.header.Set(FactureHeader::hasLivraison, 0);
-    for (size_t off = 0; off + kBlock <= area.size(); off += kBlock) {
+    // The history's own blocks through their index; another area (a copy's) walked whole.
+    std::vector<size_t> offsets;
+    if (&area == &fHistory) {
+        offsets = DataBlockCandidates(id);
+    } else {
+        for (size_t off = 0; off + kBlock <= area.size(); off += kBlock)
+            offsets.push_back(off);
+    }
+    for (size_t off : offsets) {
+        if (off + kBlock > area.size())
+            continue;
         const unsigned char* block = area.data() + off;
         if (!BelongsTo(block, id, first, last))
             continue;

@@ -17,6 +17,7 @@
 #include "group/QLMMacUserPreferences.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QLM3UserPreferences : public QLMCarbonUserSociete {
@@ -184,6 +185,10 @@ private:
     bool HeaderIn(const std::vector<unsigned char>& area, size_t offset, FactureHeader& out) const;
     bool NextHeader(size_t from, FactureHeader& out, size_t& at) const;
     bool BelongsTo(const unsigned char* block, int32_t id, uint32_t first, uint32_t last) const;
+    // The offsets, in file order, of the history's blocks that may be the
+    // document's data blocks (each still to be checked with BelongsTo).
+    std::vector<size_t> DataBlockCandidates(int32_t id) const;
+    void ForgetDataBlocks() const;
 
     CPDataFormat fFormat{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
     // The group's own typed sets; fSets holds the others, in the file's order.
@@ -203,6 +208,11 @@ private:
     // No deleted block lies before it: a new document's search for free
     // blocks starts there instead of at the history's first block.
     size_t fFreeFrom = 0;
+    // The data blocks of each document by its id, built at the first look
+    // and followed as blocks are put in the history: reading or freeing a
+    // document's blocks then does not walk the whole history.
+    mutable std::unordered_map<int32_t, std::vector<size_t>> fDataBlocks;
+    mutable bool fDataBlocksBuilt = false;
     // The header block as last written, so that closing does not write it again.
     QLMProUserPrefs fWrittenPrefs;
     bool fHeaderWritten = false;

@@ -23,12 +23,6 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-// A copy of the text with each "<name>" its third party answers replaced.
-Handle Filled(Handle text, QLMUserTiersMailVarProvider& variables)
-{
-    return CPReplaceVariablesInHandle(text, false, &variables, '<', '>');
-}
-
 } // namespace
 
 QLMUserTiersMailVarProvider::QLMUserTiersMailVarProvider(QLMUserPreferences& group, const UserTiers* tiers)
@@ -58,6 +52,27 @@ bool QLMUserTiersMailVarProvider::GetVariableValue(ConstStringPtr name, bool, St
     }
     CPSetPString(value, text.substr(0, 255));
     return true;
+}
+
+bool QLMSendFilledMail(ConstStringPtr from, std::string_view subject, const QLMMailRecipient& recipient, Handle body,
+                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                       CPVariablesProvider& variables)
+{
+    CPStackHandle empty("", 0);
+    CPStackHandle message(CPReplaceVariablesInHandle(body ? body : empty.GetHandle(), false, &variables, '<', '>'));
+    if (!message.GetHandle())
+        return false;
+    Str255 title = {0}, to = {0};
+    CPSetPString(title, std::string(subject));
+    CPReplaceVariables(title, false, &variables, '<', '>');
+    CPSetPString(title, QLMReglementEmails::Clean(CPPStringView(title)));
+    CPSetPString(to, QLMReglementEmails::Clean(recipient.address.View()));
+    CPArray_T<CPFileSpec> attachments;
+    for (const QLMMailEnclosure& enclosure : enclosures)
+        if (enclosure.recipient == 0 || enclosure.recipient == recipient.position)
+            attachments.AddItem(enclosure.file);
+    return CPSendMail(from, to, title, message.GetHandle(), smtp.server.GetPtr(), smtp.authentication,
+                      attachments.GetCount() ? &attachments : nullptr, kCPMailMacRoman);
 }
 
 bool QLMUserTiersMailing::MakeRecipient(ConstStringPtr name, const UserTiers& tiers, std::string& out)
@@ -144,20 +159,7 @@ int QLMUserTiersMailing::Send(ConstStringPtr sender, ConstStringPtr subject,
             InitUserTiers(tiers);
             set->TryReadResource(id, &tiers, int32_t(sizeof(tiers)));
             QLMUserTiersMailVarProvider variables(fGroup, &tiers);
-            CPStackHandle message(body ? Filled(body, variables) : nullptr);
-            Str255 title = {0}, to = {0};
-            CPSetPString(title, subjectText);
-            CPReplaceVariables(title, false, &variables, '<', '>');
-            CPSetPString(title, QLMReglementEmails::Clean(CPPStringView(title)));
-            const QLMMailRecipient& recipient = recipients[i];
-            CPSetPString(to, QLMReglementEmails::Clean(recipient.address.View()));
-            CPArray_T<CPFileSpec> attachments;
-            for (const QLMMailEnclosure& enclosure : enclosures)
-                if (enclosure.recipient == 0 || enclosure.recipient == recipient.position)
-                    attachments.AddItem(enclosure.file);
-            CPStackHandle empty("", 0);
-            if (CPSendMail(from, to, title, message.GetHandle() ? message.GetHandle() : empty.GetHandle(), smtp.server.GetPtr(),
-                           smtp.authentication, attachments.GetCount() ? &attachments : nullptr, kCPMailMacRoman))
+            if (QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables))
                 ++sent;
         }
     }

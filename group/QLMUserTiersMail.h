@@ -25,6 +25,14 @@ private:
     const UserTiers* fTiers; // not owned; may be null
 };
 
+// One message from the sender to the recipient: the subject and the body
+// with each "<name>" the variables answer filled in, with the enclosures of
+// that recipient and those of none (0); false when not sent, or when the body
+// could not be copied.
+bool QLMSendFilledMail(ConstStringPtr from, std::string_view subject, const QLMMailRecipient& recipient, Handle body,
+                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                       CPVariablesProvider& variables);
+
 class QLMUserTiersMailing {
 public:
     explicit QLMUserTiersMailing(QLMUserPreferences& group) : fGroup(group) {}

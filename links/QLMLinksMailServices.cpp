@@ -12,6 +12,9 @@ bool QLMLinksMailServices::RunSendMailDialog(const QLMSendMailRequest& request)
     args.sender = request.sender;
     args.subject = request.subject;
     args.recipients = request.recipients;
+    args.enclosures = request.enclosures;
+    args.variables = request.variables;
+    args.receiveCopy = request.receiveCopy;
     args.perRecipientEnclosures = true;
     args.templatesEnabled = request.hasTemplatesFolder;
     args.templatesFolder = request.templatesFolder;

@@ -21,6 +21,8 @@ struct QLMSMTPSettings {
     CPSecretText password;
 };
 
+class CPVariablesProvider;
+
 // Recipients and enclosures as the compose dialog hands them back: each
 // recipient with its 1-based position, each enclosure tagged with the
 // position of its recipient (0: none).
@@ -43,6 +45,11 @@ struct QLMSendMailRequest {
     CPPString sender;
     CPPString subject;
     std::vector<CPPString> recipients;
+    // Enclosure i goes to recipient i when the counts agree.
+    std::vector<CPFileSpec> enclosures;
+    // The variables the dialog offers (not owned; null: none).
+    CPVariablesProvider* variables = nullptr;
+    bool receiveCopy = true;
     bool hasTemplatesFolder = false;
     CPFileSpec templatesFolder{};
     const QLMSMTPSettings* smtp = nullptr;

@@ -1,6 +1,7 @@
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "business/invoicing/QLMFactureModelObject.h"
+#include "business/invoicing/QLMUserFactureMailVarProvider.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
 #include "business/invoicing/QLMUserFacturesHeader.h"
 #include "core/CPAlerts.h"
@@ -78,6 +79,8 @@ enum : CPCommandID {
     kOpenEnclosureCommand = 6153,
     kRemoveEnclosureCommand = 6154,
     kRemoveNoteCommand = 6157,
+    kRemindersCommand = 6125,
+    kMailCommand = 6126,
 };
 constexpr int16_t kKeyEnter = 3;
 constexpr int16_t kKeyReturn = 13;
@@ -982,6 +985,8 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         PostAction(std::make_unique<QLMUserFacturesRemoveEnclosureAction>(*this));
         return true;
     case kRemoveNoteCommand: PostAction(std::make_unique<QLMUserFacturesRemoveNoteAction>(*this)); return true;
+    case kRemindersCommand: GenerateReminders(); return true;
+    case kMailCommand: SendDocumentsByMail(); return true;
     case kFindNextCommand: {
         int32_t line = 0;
         if (fListView && fListView->FirstSelectedLine(line))

@@ -18,8 +18,10 @@
 #pragma once
 
 #include "core/CPBroadcastArray.h"
+#include "core/CPHandle.h"
 #include "group/QLMFacturesSelMask.h"
 #include "group/QLMUserModule.h"
+#include "records/MontantSet.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 #include <memory>
@@ -30,6 +32,11 @@ class CPFormattedStream;
 class CPImExStructure;
 class CPListView;
 class CPMenuButton;
+class CPStream;
+class CPVariablesProvider;
+struct QLMMailEnclosure;
+struct QLMMailRecipient;
+struct QLMSMTPSettings;
 class QLMCompte;
 class QLMFactureEditor;
 class QLMUserFacturesHeader;
@@ -212,6 +219,8 @@ public:
     void AskImportFile();
     // The file's documents, imported when it is a text file (asked or dropped on the list).
     bool PostImportFileAction(const CPFileSpec& file);
+    // Text dropped on the list, imported in one undoable action.
+    bool PostDropAction(CPStream& dropped);
     // Kept in the module's undo handler when its Do answers true.
     bool PostAction(std::unique_ptr<CPAction> action);
 
@@ -231,6 +240,39 @@ public:
     // Commands 6150, 6155 and 6158 to 6160; false for any other.
     bool DoPopUpCommand(CPCommandID command);
 
+    // --- Reminders and e-mails of the selected documents
+    // "Générer les relances…" (6125): one letter a document from a reminder
+    // template, "<number> - Relance <count>" in the group's "Relances", the
+    // count and its date stored; an existing letter is left and not counted.
+    void GenerateReminders();
+    // "Envoyer par email…" (6126): one recipient a document, its client, with
+    // the document's file; a document without client, address or file is
+    // named in a note and no dialog opens. False when none opened.
+    bool SendDocumentsByMail();
+    // The dialog's sending: one message a prepared document (none when the
+    // counts differ), its variables filled, then the count in an alert.
+    int SendPreparedMails(ConstStringPtr sender, ConstStringPtr subject,
+                          const std::vector<QLMMailRecipient>& recipients, Handle body,
+                          const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+
+    // --- Printing: the rows cut into pages of the lines a page holds, a page
+    // also starting where the group of a sort key whose break is set changes
+    // (key 4 client, 20 mode, 22 month, 23 deal; no other key breaks); each
+    // page carries the totals of the documents before it and its own.
+    struct PageInfos {
+        uint32_t firstLine = 0, lastLine = 0;
+        int16_t lineHeight = 0;
+        // 0 none, 1 the page ended before a change of the first key's group, 2 of the second's.
+        uint8_t breakKind = 0;
+        int16_t client = 0, affaire = 0, affectation = 0, mode = 0, mois = 0;
+        TvaMontant carriedIn, totals;
+    };
+    std::vector<PageInfos> BuildPageInfos(int16_t linesPerPage, int16_t lineHeight = 0);
+    int16_t GetPrintLinesPerPage(const Rect& pageRect) const;
+    const std::vector<PageInfos>& GetPageInfos() const { return fPages; }
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
     // --- The list's look: its column header (owned) and the font of its lines.
     QLMUserFacturesHeader& GetHeader() const { return *fHeader; }
     int16_t GetFont() const { return fFont; }
@@ -248,6 +290,8 @@ private:
     void BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document);
 
     void DeleteSelection();
+    // The document rows of these lines (0-based) with their headers, in line order.
+    std::vector<std::pair<FacturesDataItem, FactureHeader>> SelectedDocuments(const std::vector<long>& lines);
     void ApplyPresetMask(CPCommandID command);
     bool ReadHeader(uint32_t reference, FactureHeader& out);
     int CompareRows(const FacturesDataItem& a, const FacturesDataItem& b);
@@ -287,4 +331,8 @@ private:
     bool fRegistered;
     std::unordered_map<uint32_t, FactureHeader> fHeaders;
     std::unique_ptr<QLMUserFacturesHeader> fHeader;
+    std::vector<PageInfos> fPages;
+    // The documents the recipients of the compose dialog were made from, in order.
+    std::vector<FacturesDataItem> fMailRows;
+    std::unique_ptr<CPVariablesProvider> fMailVariables;
 };

@@ -110,14 +110,31 @@ public:
     // Every field in schema order, no record skipped.
     bool ImportFromStream(CPStream& stream);
     bool ImportRecords(CPImExStructure& columns, CPFormattedStream& text, uint32_t skip);
+    // The documents removed or stored again together: one load batch of the
+    // rows, one wait for the disk.
+    bool Undo() override;
+    bool Redo() override;
 };
 
 // "Coller" (14): the clipboard's text, once "Ajouter les opérations à partir
-// du presse-papiers ?" is answered OK.
+// du presse-papiers ?" is answered OK; with the Option key held, through the
+// columns linked in the paste dialog instead. Its first record is always data.
 class QLMUserFacturesPasteAction : public QLMUserFacturesImportAction {
 public:
     explicit QLMUserFacturesPasteAction(QLMUserFactures& module);
     bool Do() override;
+    // The clipboard's text read again through the columns; a failure is shown.
+    bool PasteWithStructure(CPImExStructure& columns);
+};
+
+// Text dropped on the list, every field in schema order.
+class QLMUserFacturesDropAction : public QLMUserFacturesImportAction {
+public:
+    QLMUserFacturesDropAction(QLMUserFactures& module, CPStream& dropped);
+    bool Do() override;
+
+private:
+    CPStream& fDropped; // not owned
 };
 
 // "Importer…" (500) and a dropped text file: a 'TEXT' file (a stored type,

@@ -11,6 +11,8 @@
 #include "core/CPDataFormat.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
+#include "core/CPHandle.h"
+#include "core/CPException.h"
 #include "core/CPTickCount.h"
 #include "core/CPUnicode.h"
 #include "ui/CPCursorStack.h"
@@ -38,24 +40,38 @@ constexpr const char* kDropBoxSubfolder = "Export factures QLM Vuvudoreve";
 constexpr int16_t kLineCountField = 61;
 // "Format de copie", "Copier"; "Exportation de factures..."; "Exporter les opérations dans :".
 constexpr int16_t kCopyTexts = 375, kCopyTitle = 44, kCopyButton = 45;
+// "Format de collage", "Coller".
+constexpr int16_t kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kExportTexts = 639, kExportTitle = 4;
 constexpr int16_t kSaveTexts = 353, kSavePrompt = 25;
 // "Ajouter les opérations à partir du presse-papiers ?"
 constexpr int16_t kPasteQuestion = 28;
 
-// The document's record; with its lines when asked and "Nombre lignes" is a column.
-void WriteDocument(QLMUserPreferences& group, const QLMUserFacture& facture, CPImExStructure& columns,
-                   CPFormattedStream& text, bool withLines)
-{
-    QLMFactureDataStructure schema(&group);
-    const bool counted = QLMWriteRecordFields(schema, &facture, columns, text,
-                                              [](int16_t field) { return field == kLineCountField; });
-    if (!counted || !withLines)
-        return;
-    QLMLigneFactureDataStructure lines(&group);
-    for (const LigneFacture& line : facture.lignes)
-        QLMWriteRecordFields(lines, &line, columns, text, nullptr);
-}
+// The documents' records through the columns, whose fields in the document
+// and line schemas are found once for every document written.
+class DocumentWriter {
+public:
+    DocumentWriter(QLMUserPreferences& group, CPImExStructure& columns)
+        : fSchema(&group), fLineSchema(&group), fFields(QLMFindColumnFields(fSchema, columns)),
+          fLineFields(QLMFindColumnFields(fLineSchema, columns))
+    {
+    }
+    // The document's record; with its lines when asked and "Nombre lignes" is a column.
+    void Write(const QLMUserFacture& facture, CPFormattedStream& text, bool withLines)
+    {
+        const bool counted = QLMWriteRecordFields(fSchema, &facture, fFields, text,
+                                                  [](int16_t field) { return field == kLineCountField; });
+        if (!counted || !withLines)
+            return;
+        for (const LigneFacture& line : facture.lignes)
+            QLMWriteRecordFields(fLineSchema, &line, fLineFields, text, nullptr);
+    }
+
+private:
+    QLMFactureDataStructure fSchema;
+    QLMLigneFactureDataStructure fLineSchema;
+    std::vector<int16_t> fFields, fLineFields;
+};
 
 } // namespace
 
@@ -63,12 +79,13 @@ void QLMUserFactures::WriteSelectedDocuments(CPImExStructure& columns, CPFormatt
 {
     std::vector<long> lines;
     GetSelectedLineNumbers(false, lines);
+    DocumentWriter writer(GetGroup(), columns);
     for (long line : lines) {
         FacturesDataItem row;
         QLMUserFacture facture;
         if (GetLineRow(line, row) && row.Get(FacturesDataItem::type) == kFacturesDocumentRow &&
             GetGroup().ReadFacture(GetRowReference(row), facture))
-            WriteDocument(GetGroup(), facture, columns, text, false);
+            writer.Write(facture, text, false);
     }
 }
 
@@ -103,6 +120,7 @@ void QLMUserFactures::ExportDocuments(CPImExStructure& columns, CPFormattedStrea
     CPSetProgressDialog progress(CPGetIndString(kExportTexts, kExportTitle, title), 0, 0);
     const uint32_t total = std::max<uint32_t>(CountRows(), 1);
     uint32_t written = 0;
+    DocumentWriter writer(GetGroup(), columns);
     FactureHeader header;
     uint32_t reference = 0, row = 0;
     for (bool more = GetFirstDocumentRow(header, reference, row); more;
@@ -110,7 +128,7 @@ void QLMUserFactures::ExportDocuments(CPImExStructure& columns, CPFormattedStrea
         QLMUserFacture facture;
         if (!GetGroup().ReadFacture(reference, facture))
             continue;
-        WriteDocument(GetGroup(), facture, columns, text, true);
+        writer.Write(facture, text, true);
         progress.SetValue(int16_t(written++ * 100 / total));
     }
     progress.SetValue(100);
@@ -118,9 +136,17 @@ void QLMUserFactures::ExportDocuments(CPImExStructure& columns, CPFormattedStrea
 
 void QLMUserFactures::ExportToTextFile(CPImExStructure& columns, const CPFileSpec& file)
 {
-    CPWriteTextFileReplacing(file, [&](CPStream& stream) {
-        CPTabCrStream text(stream, true);
+    // Written in memory first: the file then takes the text in one write.
+    CPHandleStream memory;
+    {
+        CPTabCrStream text(memory, true);
         ExportDocuments(columns, text);
+    }
+    const uint32_t length = memory.GetLength();
+    Handle bytes = memory.GetHandle();
+    CPWriteTextFileReplacing(file, [&](CPStream& stream) {
+        if (length > 0)
+            stream.WriteBytes(*bytes, length);
     });
 }
 
@@ -208,8 +234,19 @@ bool QLMUserFacturesImportAction::ImportRecords(CPImExStructure& columns, CPForm
     bool ended = false;
     const uint32_t fields = text.CountFields(true, ended);
     const uint32_t records = text.CountRecords(true);
+    // Each column's field in both schemas, found once; 0 for a column not used or naming none.
+    std::vector<int16_t> documentFields(fields + 1, 0), lineFields(fields + 1, 0);
+    for (uint32_t column = 1; column <= fields; ++column) {
+        Str255 name = {0};
+        bool used = false;
+        columns.GetColumn(int16_t(column), name, used);
+        if (!name[0] || !used)
+            continue;
+        schema.FindFieldByName(name, documentFields[column]);
+        lineSchema.FindFieldByName(name, lineFields[column]);
+    }
     // One record read into the record through the schema, column by column.
-    const auto readRecord = [&](CPDataStructure& into, void* record) {
+    const auto readRecord = [&](CPDataStructure& into, const std::vector<int16_t>& targets, void* record) {
         bool endOfRecord = false;
         bool any = false;
         for (int16_t column = 1; !endOfRecord && uint32_t(column) <= fields; ++column) {
@@ -218,37 +255,53 @@ bool QLMUserFacturesImportAction::ImportRecords(CPImExStructure& columns, CPForm
             if (column == 1 && field[0] == 0 && (streamEnded || endOfRecord))
                 return false;
             any = true;
-            Str255 name = {0};
-            bool used = false;
-            columns.GetColumn(column, name, used);
-            int16_t target = 0;
-            if (name[0] && used && into.FindFieldByName(name, target))
-                into.SetFieldFromText(record, target, field);
+            if (targets[size_t(column)] != 0)
+                into.SetFieldFromText(record, targets[size_t(column)], field);
         }
         return any;
     };
     bool stored = false;
-    for (uint32_t m = skip + 1; m <= records && text.SeekRecord(m);) {
-        QLMUserFacture document;
-        InitFactureHeader(document.header);
-        // A text ended by CR ends with an empty record, which is no document.
-        if (fields == 0 || !readRecord(schema, &document))
-            break;
-        uint32_t next = m + 1;
-        for (LigneFacture& line : document.lignes) {
-            if (next <= records && text.SeekRecord(next)) {
-                LigneFacture copy = line;
-                readRecord(lineSchema, &copy);
-                line = copy;
+    // The documents written without waiting for the disk between them.
+    const auto readAll = [&] {
+        for (uint32_t m = skip + 1; m <= records && text.SeekRecord(m);) {
+            QLMUserFacture document;
+            InitFactureHeader(document.header);
+            // A text ended by CR ends with an empty record, which is no document.
+            if (fields == 0 || !readRecord(schema, documentFields, &document))
+                break;
+            uint32_t next = m + 1;
+            for (LigneFacture& line : document.lignes) {
+                if (next <= records && text.SeekRecord(next)) {
+                    LigneFacture copy = line;
+                    readRecord(lineSchema, lineFields, &copy);
+                    line = copy;
+                }
+                ++next;
             }
-            ++next;
+            uint32_t id = 0;
+            RecordAddDocument(document, id);
+            stored = stored || id != 0;
+            m = next;
         }
-        uint32_t id = 0;
-        RecordAddDocument(document, id);
-        stored = stored || id != 0;
-        m = next;
-    }
+    };
+    group.StoreFacturesTogether(readAll);
     return stored;
+}
+
+bool QLMUserFacturesImportAction::Undo()
+{
+    CPStackArrayLoad load(fModule.GetRows());
+    bool done = false;
+    GetGroup().StoreFacturesTogether([&] { done = QLMUserFacturesAction::Undo(); });
+    return done;
+}
+
+bool QLMUserFacturesImportAction::Redo()
+{
+    CPStackArrayLoad load(fModule.GetRows());
+    bool done = false;
+    GetGroup().StoreFacturesTogether([&] { done = QLMUserFacturesAction::Redo(); });
+    return done;
 }
 
 QLMUserFacturesPasteAction::QLMUserFacturesPasteAction(QLMUserFactures& module)
@@ -261,10 +314,62 @@ bool QLMUserFacturesPasteAction::Do()
     Handle copied = nullptr;
     if (!CPGetClipboard(CPFourCC("TEXT"), copied) || !copied)
         return false;
-    CPHandleStream stream(copied, true);
+    CPStackHandle text(copied);
+    QLMFactureDataStructure schema(&GetGroup());
+    if (CPGetCurrentKeyModifiers() & kCPOptionKey) {
+        CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+        if (!presenter)
+            return false;
+        std::vector<int16_t> fields;
+        {
+            CPHandleStream memory(text.GetHandle(), false);
+            CPTabCrStream records(memory, true);
+            const uint32_t count = records.CountRecords(true);
+            records.SetMarker(0, kCPFromStart);
+            bool titleLine = false;
+            Str255 title, button;
+            CPGetIndString(kCopyTexts, kPasteTitle, title);
+            CPGetIndString(kCopyTexts, kPasteButton, button);
+            if (!presenter->RunImportWithOptions(title, button, records, count, CPFieldNames(&schema), fields,
+                                                 titleLine, true))
+                return false;
+        }
+        // The dialog's "column names in first line" does not apply: a pasted text is all data.
+        CPImExDlgStructure chosen(&schema, std::move(fields), false);
+        return PasteWithStructure(chosen);
+    }
     if (!CPAskOkCancelFromList(kSaveTexts, kPasteQuestion))
         return false;
-    return ImportFromStream(stream);
+    CPImExStructure columns(&schema, false);
+    return PasteWithStructure(columns);
+}
+
+bool QLMUserFacturesPasteAction::PasteWithStructure(CPImExStructure& columns)
+{
+    Handle copied = nullptr;
+    if (!CPGetClipboard(CPFourCC("TEXT"), copied) || !copied)
+        return false;
+    CPHandleStream stream(copied, true);
+    CPTabCrStream text(stream, true);
+    try {
+        return ImportRecords(columns, text, 0);
+    } catch (...) {
+        // What was stored before goes back with the action's journal.
+        CPReportCaughtException();
+    }
+    return false;
+}
+
+QLMUserFacturesDropAction::QLMUserFacturesDropAction(QLMUserFactures& module, CPStream& dropped)
+    : QLMUserFacturesImportAction(module, 406, 11, 406, 10), fDropped(dropped)
+{
+}
+
+bool QLMUserFacturesDropAction::Do() { return ImportFromStream(fDropped); }
+
+bool QLMUserFactures::PostDropAction(CPStream& dropped)
+{
+    return PostAction(std::make_unique<QLMUserFacturesDropAction>(*this, dropped));
 }
 
 QLMUserFacturesImportFileAction::QLMUserFacturesImportFileAction(QLMUserFactures& module, const CPFileSpec& file)

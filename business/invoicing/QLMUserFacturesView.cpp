@@ -9,6 +9,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "records/FactureHeader.h"
+#include "storage/CPHandleStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPMenu.h"
@@ -422,6 +423,31 @@ void QLMUserFacturesView::BuildContextMenu(CPMenu& menu, std::vector<CPCommandID
 bool QLMUserFacturesView::DropFile(const CPFileSpec& file, OSType)
 {
     return fModule.PostImportFileAction(file);
+}
+
+namespace {
+constexpr OSType kDroppedTextFlavor = CPFourCC("TEXT");
+} // namespace
+
+bool QLMUserFacturesView::IsDragFromSelf(CPDragRef drag, CPDragItemRef item)
+{
+    CPFileSpec file;
+    // A file manager's drag also names its files as text.
+    if (item == 1 && !IsDragFromSamePane(drag) && HasFlavor(drag, item, kDroppedTextFlavor) &&
+        !GetDroppedFile(drag, 2, file))
+        return true;
+    return CPListWithHeaderView::IsDragFromSelf(drag, item);
+}
+
+bool QLMUserFacturesView::AcceptsDrop(CPDragRef drag, CPDragItemRef item)
+{
+    if (IsDragFromSamePane(drag) || !HasFlavor(drag, item, kDroppedTextFlavor))
+        return CPListWithHeaderView::AcceptsDrop(drag, item);
+    CPHandleStream dropped;
+    if (!ReadFlavorToStream(drag, item, kDroppedTextFlavor, dropped))
+        return false;
+    dropped.SetMarker(0, kCPFromStart);
+    return fModule.PostDropAction(dropped);
 }
 
 int16_t QLMUserFacturesView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }

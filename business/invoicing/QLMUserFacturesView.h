@@ -45,6 +45,9 @@ public:
     // A dropped file goes to the module's import, which reads only text files.
     bool AcceptsDroppedFile(OSType) const override { return true; }
     bool DropFile(const CPFileSpec& file, OSType type) override;
+    // Text dragged from elsewhere goes to the module's import; a drag of files is taken as files.
+    bool IsDragFromSelf(CPDragRef drag, CPDragItemRef item) override;
+    bool AcceptsDrop(CPDragRef drag, CPDragItemRef item) override;
     using CPListView::HandleKey;
     bool HandleKey(int16_t key, uint16_t modifiers) override;
     void SelectAllLines(bool state) override;

@@ -497,6 +497,68 @@ TEST_P(QLMUserFacturesActionTest, APasteOfCopiedDocumentsStoresThemWithTheirLine
     EXPECT_EQ(Numbers(true), "F1 F2");
 }
 
+// With the Option key held "Coller" reads the columns linked in "Format de collage", asks nothing else, and
+// takes the first record as data whatever the dialog's title-line box says; cancelled, nothing is stored.
+TEST_P(QLMUserFacturesActionTest, WithTheOptionKeyThePasteReadsTheLinkedColumnsFromTheFirstRecord)
+{
+    struct OptionHeld : CPPlatformServices {
+        uint16_t KeyModifiers() override { return kCPOptionKey; }
+    };
+    CPSetPlatformServices(std::make_unique<OptionHeld>());
+    struct Linking : CPImExColumnPresenter {
+        bool RunExport(ConstStringPtr, ConstStringPtr, const std::vector<std::string>&, bool&, bool,
+                       std::vector<int16_t>&) override
+        {
+            return false;
+        }
+        bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>&, std::vector<int16_t>&,
+                       bool&) override
+        {
+            return false;
+        }
+        bool RunImportWithOptions(ConstStringPtr title, ConstStringPtr button, CPFormattedStream&, uint32_t count,
+                                  const std::vector<std::string>& fields, std::vector<int16_t>& columns,
+                                  bool& titleLine, bool locked) override
+        {
+            asked.push_back(CPPStringToUTF8String(title) + "/" + CPPStringToUTF8String(button) + "/" +
+                            std::to_string(count) + "/" + std::to_string(fields.size()) + (locked ? "/locked" : ""));
+            columns = linked;
+            titleLine = true;
+            return confirm;
+        }
+        bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+        std::vector<std::string> asked;
+        std::vector<int16_t> linked;
+        bool confirm = true;
+    } linking;
+    CPImExColumnPresenter* previous = CPSetImExColumnPresenter(&linking);
+    QLMFactureDataStructure schema(&group);
+    for (const char* name : {"Libellé", "Numéro"}) {
+        Str255 macRoman;
+        int16_t field = 0;
+        ASSERT_TRUE(schema.FindFieldByName(CPUTF8StringToPString(name, macRoman), field)) << name;
+        linking.linked.push_back(field);
+    }
+    const std::string text = "Travaux\tF7\rR\x8Eparation\tF8\r";
+    CPSetClipboard(CPFourCC("TEXT"), text.data(), uint32_t(text.size()));
+    linking.confirm = false;
+    EXPECT_FALSE(list.PostAction(std::make_unique<QLMUserFacturesPasteAction>(list)));
+    EXPECT_EQ(Numbers(), "");
+    linking.confirm = true;
+    ASSERT_TRUE(list.PostAction(std::make_unique<QLMUserFacturesPasteAction>(list)));
+    EXPECT_EQ(linking.asked, (std::vector<std::string>(2, "Format de collage/Coller/2/61/locked")));
+    EXPECT_TRUE(answers.asked.empty()) << "no question besides the dialog";
+    std::vector<std::string> documents;
+    FactureHeader h;
+    uint32_t reference = 0, row = 0;
+    for (bool more = list.GetFirstDocumentRow(h, reference, row); more; more = list.GetNextDocumentRow(h, reference, row))
+        documents.push_back(std::string(h.TextView(H::numero)) + " " + std::string(h.TextView(H::libelle)));
+    std::sort(documents.begin(), documents.end());
+    EXPECT_EQ(documents, (std::vector<std::string>{"F7 Travaux", "F8 R\x8Eparation"}));
+    CPSetImExColumnPresenter(previous);
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+}
+
 // A full export with titles, imported with its columns linked and "column names in first line", gives the
 // documents back with their lines in one undoable action and exports again byte for byte; a file of another
 // type is refused silently.

@@ -13,8 +13,10 @@
 #include "storage/CPResourceSet.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "ui/CPFocusHandler.h"
 #include "ui/CPMenu.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -139,6 +141,82 @@ TEST_F(QLMUserFacturesViewTest, ADroppedFileThatIsNotTextIsRefusedSilently)
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(list.CountRows(), 1u);
     EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+}
+
+// Text dragged from elsewhere: item 1 carries it, a file, when there is one, is item 2.
+class TextDrag : public CPDragPeer {
+public:
+    TextDrag(bool samePane, std::string text, std::string file = {})
+        : fSame(samePane), fText(std::move(text)), fFile(std::move(file))
+    {
+    }
+    bool IsFromSamePane() const override { return fSame; }
+    uint16_t CountItems() const override { return fFile.empty() ? 1 : 2; }
+    uint16_t CountFlavors(CPDragItemRef item) const override { return item <= CountItems() ? 1 : 0; }
+    bool GetFlavorType(CPDragItemRef item, uint16_t index, OSType& type) const override
+    {
+        if (index != 1 || item > CountItems())
+            return false;
+        type = item == 1 ? CPFourCC("TEXT") : CPFourCC("hfs ");
+        return true;
+    }
+    bool GetFlavorDataSize(CPDragItemRef item, OSType type, uint32_t& size) const override
+    {
+        size = uint32_t(fText.size());
+        return item == 1 && type == CPFourCC("TEXT");
+    }
+    bool GetFlavorData(CPDragItemRef item, OSType type, uint32_t size, void* buffer) const override
+    {
+        if (item != 1 || type != CPFourCC("TEXT") || size > fText.size())
+            return false;
+        std::memcpy(buffer, fText.data(), size);
+        return true;
+    }
+    void AddFlavor(CPDragItemRef, OSType, uint32_t, const void*) override {}
+    bool GetFile(CPDragItemRef item, CPFileSpec& out) const override
+    {
+        return item == 2 && !fFile.empty() && CPUTF8PathToFileSpec(fFile, out);
+    }
+
+private:
+    bool fSame;
+    std::string fText, fFile;
+};
+
+// Text dropped from elsewhere is imported in one undoable "Déposer"; the list's own drag and a file manager's
+// drag (whose text names its files) are not taken as text.
+TEST_F(QLMUserFacturesViewTest, DroppedTextIsImportedAndUndoneAsADrop)
+{
+    Add({"F1", kEtatFacture, 120, 0});
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    list.Open(nullptr);
+    const std::string text = "01/04/26\tF9\tPose\r";
+    const std::filesystem::path file = Path("Factures.txt");
+    std::ofstream(file) << text;
+    struct Case {
+        const char* what;
+        bool samePane;
+        std::string file;
+        bool taken;
+    } cases[] = {
+        {"text from elsewhere", false, "", true},
+        {"the list's own lines", true, "", false},
+        {"a file manager's drag", false, file.string(), false},
+    };
+    for (const Case& c : cases) {
+        TextDrag drag(c.samePane, text, c.file);
+        EXPECT_EQ(view.IsDragFromSelf(&drag, 1), c.taken) << c.what;
+    }
+    TextDrag drag(false, text);
+    ASSERT_TRUE(view.AcceptsDrop(&drag, 1));
+    ASSERT_EQ(list.CountRows(), 2u);
+    EXPECT_GE(LineOf(view, "F9"), 1);
+    Str255 undo = {0};
+    list.GetUndoHandler().GetLastAction()->GetUndoText(undo);
+    EXPECT_EQ(CPPStringToUTF8String(undo), "Annuler D\xC3\xA9poser");
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(list.CountRows(), 1u);
 }
 
 TEST_F(QLMUserFacturesViewTest, ColourModesPickTheGroupsColours)

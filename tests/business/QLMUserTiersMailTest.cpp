@@ -4,60 +4,12 @@
 #include "group/QLMUserTiersMail.h"
 
 #include "platform/CPSMTPMailSender.h"
+#include "tests/business/QLMTestMailServices.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/platform/CPSMTPStub.h"
 
 namespace file_qlm_user_tiers_mail_test {
-
-// The compose dialog as a test sees it: the request kept, "sent" on demand.
-class TestMailServices : public QLMMailServices {
-public:
-    TestMailServices() : fPrevious(QLMSetMailServices(this)) {}
-    ~TestMailServices() override { QLMSetMailServices(fPrevious); }
-    void GetSMTPSettings(QLMSMTPSettings& out) override { out.server.Append(std::string_view("127.0.0.1")); }
-    bool RunSendMailDialog(const QLMSendMailRequest& request) override
-    {
-        ++opened;
-        title = std::string(request.title.View());
-        recipients.clear();
-        for (const CPPString& r : request.recipients)
-            recipients.push_back(CPPStringToUTF8String(r.GetPtr()));
-        context = request.context;
-        callback = request.callback;
-        return true;
-    }
-    // What the dialog hands back: the recipients as they were, numbered.
-    void Send(const std::string& subject, const std::string& body)
-    {
-        std::vector<QLMMailRecipient> back;
-        for (size_t i = 0; i < recipients.size(); ++i) {
-            QLMMailRecipient r;
-            r.position = int16_t(i + 1);
-            Str255 text;
-            r.address.Assign(CPUTF8StringToPString(recipients[i].c_str(), text));
-            back.push_back(r);
-        }
-        SendAs(back, subject, body);
-    }
-    void SendAs(const std::vector<QLMMailRecipient>& back, const std::string& subject, const std::string& body)
-    {
-        Str255 from, title;
-        CPSetPString(from, "compta@pelvarion.test");
-        CPUTF8StringToPString(subject.c_str(), title);
-        CPStackHandle text(body.data(), uint32_t(body.size()));
-        QLMSMTPSettings smtp;
-        callback(context, from, title, back, text.GetHandle(), {}, smtp);
-    }
-    int opened = 0;
-    std::string title;
-    std::vector<std::string> recipients;
-    void* context = nullptr;
-    QLMSendMailCallback callback = nullptr;
-
-private:
-    QLMMailServices* fPrevious;
-};
 
 class UserTiersMailTest : public QLMTwoAccountsInRealGroup {
 protected:
@@ -67,13 +19,7 @@ protected:
 
     ResID Person(const char* name, const char* prenom, const char* nom, const char* email)
     {
-        UserTiers t;
-        InitUserTiers(t);
-        t.Set(UserTiers::type, uint8_t(1));
-        t.SetText(UserTiers::prenom, std::string_view(prenom));
-        t.SetText(UserTiers::nom, std::string_view(nom));
-        t.SetText(UserTiers::email, std::string_view(email));
-        return AddGroupRecord(*group.GetTiersSet(), name, t);
+        return QLMAddMailTiers(group, name, prenom, nom, email);
     }
     // The real SMTP sender, to the plain loopback server or to a port nobody answers.
     static CPSMTPMailSender MakeSender(bool serverUp)
@@ -92,7 +38,7 @@ protected:
     }
 
     static inline qlm_smtp::Servers sServers;
-    TestMailServices dialog;
+    QLMTestMailServices dialog;
 };
 
 TEST_P(UserTiersMailTest, EachThirdPartyGetsItsMessageFilledWithItsVariables)

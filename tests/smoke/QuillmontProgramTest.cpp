@@ -1158,16 +1158,12 @@ QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& 
 
 // "Masquer la sélection" of the context menu of "Loyer janvier" hides it; "Édition"'s
 // undo item names the action and brings it back, selected.
-void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& display, QTableView& table)
+// A right click on the table's line (from 1), then the context menu's item of that text chosen with Return when
+// enabled; the menu's items out.
+bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted, const QString& shot, QStringList& items)
 {
-    const int32_t line = LineOf(display, "Loyer janvier", nullptr);
-    Check(line > 0, "the register lists \"Loyer janvier\"");
-    if (line <= 0)
-        return;
-    const uint32_t rows = display.CountRows();
     table.scrollTo(table.model()->index(line - 1, 0));
     const QPoint at = table.visualRect(table.model()->index(line - 1, 0)).center();
-    QStringList items;
     bool chosen = false;
     QTimer::singleShot(700, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -1176,12 +1172,12 @@ void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& di
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 items << action->text();
-            if (action->text() == QStringLiteral("Masquer la sélection") && action->isEnabled()) {
+            if (action->text() == wanted && action->isEnabled() && !chosen) {
                 menu->setActiveAction(action);
                 chosen = true;
             }
         }
-        Shot(menu, QStringLiteral("register-context-menu"));
+        Shot(menu, shot);
         if (chosen)
             Key(menu, Qt::Key_Return, Qt::NoModifier);
         else
@@ -1191,6 +1187,20 @@ void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& di
                       Qt::NoModifier);
     QApplication::sendEvent(table.viewport(), &press);
     Pump(1000);
+    return chosen;
+}
+
+void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& display, QTableView& table)
+{
+    const int32_t line = LineOf(display, "Loyer janvier", nullptr);
+    Check(line > 0, "the register lists \"Loyer janvier\"");
+    if (line <= 0)
+        return;
+    const uint32_t rows = display.CountRows();
+    QStringList items;
+    const bool chosen =
+        ChooseInContextMenu(table, line, QStringLiteral("Masquer la sélection"), QStringLiteral("register-context-menu"),
+                            items);
     Check(chosen, QStringLiteral("the context menu of \"Loyer janvier\" offers \"Masquer la sélection\" (%1)")
                       .arg(items.join(QStringLiteral(", "))));
     Check(LineOf(display, "Loyer janvier", nullptr) == 0 && display.CountRows() + 1 == rows,
@@ -7230,6 +7240,93 @@ void FactureArticleScenario(QMainWindow* window)
     Check(!QApplication::activeModalWidget(), "both dialogs are closed");
 }
 
+// "Devis / BL / Factures" with an invoice of Paul Martin, whose file waits in the invoices' folder: "Imprimer…" of
+// "Fichier" prints the list with its totals band into a PDF; "Envoyer par email…" of the invoice's context menu
+// opens "Envoi de documents par email" addressed to him.
+void FacturesPrintMailScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    client.SetText(UserTiers::prenom, std::string_view("Paul"));
+    client.SetText(UserTiers::nom, std::string_view("Martin"));
+    client.SetText(UserTiers::email, std::string_view("paul@example.org"));
+    Str255 name;
+    CPResourceSet* tiers = group.GetTiersSet();
+    const ResID martin = tiers ? tiers->NewUniqueId() : ResID(0);
+    if (tiers)
+        tiers->AddResource(martin, CPUTF8StringToPString("Paul Martin", name), &client, int32_t(sizeof client));
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F26039999"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Maintenance"));
+    invoice.header.Set(FactureHeader::client, int16_t(martin));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    invoice.header.Set(FactureHeader::total_ht, 1000.0);
+    invoice.header.Set(FactureHeader::total_tva, 200.0);
+    invoice.header.Set(FactureHeader::total_ttc, 1200.0);
+    uint32_t stored = 0;
+    group.StoreNewFacture(invoice, stored, false);
+    CPFileSpec invoices;
+    const bool folder = group.GetInvoicesFolder(invoices);
+    {
+        QFile file(QString::fromStdString(CPFileSpecToUTF8Path(invoices) + "/F26039999.pdf"));
+        Check(folder && file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0,
+              "the invoice's file is written");
+    }
+    display->ShowAll();
+    Pump(500);
+    uint32_t row = 0;
+    Check(stored != 0 && display->FindRow(stored, row), "the invoice F26039999 is listed");
+    QTableView* table = InvoicesTable(window, *display);
+    if (!table || row == 0)
+        return;
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    const QString page = PrintedText(window, QStringLiteral("display 3012"), true);
+    Check(page.contains(QStringLiteral("F26039999")) && page.contains(QStringLiteral("Page 1/")),
+          QStringLiteral("the printed list shows F26039999 on its page 1 (%1)").arg(page.left(400)));
+    Check(page.contains(QStringLiteral("HT")) && page.contains(QStringLiteral("TVA")) &&
+              page.contains(QStringLiteral("TTC")),
+          QStringLiteral("the printed page ends with its totals band (%1)").arg(page.right(300)));
+
+    // The invoice's context menu, "Envoyer par email…" chosen with the keys.
+    QStringList items;
+    bool compose = false;
+    QString title;
+    QTimer watch;
+    int ticks = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || ++ticks > 60)
+            return;
+        title = modal->windowTitle();
+        compose = compose || title == QStringLiteral("Envoi de documents par email");
+        if (compose)
+            Shot(modal, QStringLiteral("factures-email"));
+        CloseModal(modal);
+    });
+    gKeepModals = true;
+    watch.start(300);
+    const bool chosen = ChooseInContextMenu(*table, int32_t(row), QStringLiteral("Envoyer par email…"),
+                                            QStringLiteral("factures-context-menu"), items);
+    for (int i = 0; i < 20 && !compose; ++i)
+        Pump(250);
+    Pump(600);
+    watch.stop();
+    gKeepModals = false;
+    Check(chosen, QStringLiteral("the invoice's context menu offers \"Envoyer par email…\" (%1)")
+                      .arg(items.join(QStringLiteral(", "))));
+    Check(compose, QStringLiteral("\"Envoyer par email…\" opens \"Envoi de documents par email\" (%1)").arg(title));
+}
+
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
@@ -9056,6 +9153,8 @@ void Run()
         FacturesScenario(window);
     else if (scenario == QStringLiteral("facturesbarre"))
         FacturesToolbarScenario(window);
+    else if (scenario == QStringLiteral("facturesimprimer"))
+        FacturesPrintMailScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))

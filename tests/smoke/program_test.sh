@@ -605,6 +605,12 @@ python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Tr
   fault "the received file reads as XMD apart from the program"
 fi
 
+if in_part 90; then
+# "Devis / BL / Factures" with an invoice of a client with an address and its file: "Imprimer…" of "Fichier" prints
+# the list with its totals band to a PDF; "Envoyer par email…" of its context menu opens the compose dialog.
+run facturesimprimer facturesimprimer "$(company facturesimprimer)"
+fi
+
 if in_part 62; then
 # "Honoraires" of the further extras: a fees supplier paid from "Compte courant", the assistant answered for 2026,
 # the preview with the payment.
