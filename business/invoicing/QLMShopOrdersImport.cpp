@@ -8,11 +8,14 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "group/Facture.h"
+#include "account/QLMCompte.h"
+#include "group/QLMCompteSharedLists.h"
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPHtmlGetURL.h"
 #include "records/Categorie.h"
+#include "records/Operation.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
@@ -123,7 +126,7 @@ double RateOf(CPResourceSet& set, ResID id)
     return id != 0 && set.TryReadResource(id, &rate, int32_t(sizeof rate)) ? rate.Get(TauxTVA::taux) : 0.0;
 }
 
-bool FindReferences(QLMUserPreferences& group, References& r)
+bool FindReferences(QLMUserPreferences& group, bool documents, References& r)
 {
     CPResourceSet* rates = group.GetTauxTVASet();
     CPResourceSet* tiers = group.GetTiersSet();
@@ -182,7 +185,8 @@ bool FindReferences(QLMUserPreferences& group, References& r)
                                  "Ventes en ligne", "Ventes", "Vente NELVO", "Vente web", "Vente Internet",
                                  "Vente site", "Vente site web", "Vente en ligne", "Vente"},
                                 "Ventes", 2);
-    r.Av = FindOrCreateArticle(*articles,
+    if (documents)
+        r.Av = FindOrCreateArticle(*articles,
                                {"Ventes NELVO", "Vente NELVO", "Ventes N\xC3\x8BLVO", "Vente N\xC3\x8BLVO", "Ventes",
                                 "Vente"},
                                "Ventes", "NELVO", r.N, r.V, r.avReference);
@@ -190,14 +194,16 @@ bool FindReferences(QLMUserPreferences& group, References& r)
                                 {"Frais de port", "Frais d'exp\xC3\xA9" "dition", "Port", "Port et emballage",
                                  "Port & emballage"},
                                 "Frais de port", 1);
-    r.Ap = FindOrCreateArticle(*articles,
+    if (documents)
+        r.Ap = FindOrCreateArticle(*articles,
                                {"Frais de port", "Frais d'exp\xC3\xA9" "dition", "Port", "Port et emballage",
                                 "Port & emballage"},
                                "Frais de port", "PORT", r.N, r.P, r.apReference);
     r.D = FindOrCreateCategorie(*categories,
                                 {"Remise client", "Remise financi\xC3\xA8re", "Remise exceptionnelle", "Remise"},
                                 "Remise", 2);
-    r.Ad = FindOrCreateArticle(*articles,
+    if (documents)
+        r.Ad = FindOrCreateArticle(*articles,
                                {"Remise client", "Remise financi\xC3\xA8re", "Remise exceptionnelle", "Remise"},
                                "Remise", "REM", r.N, r.D, r.adReference);
     r.Mp = FindOrCreateMode(*modes, {"Paypal"}, "Paypal");
@@ -439,27 +445,130 @@ void Label(const char* prefix, const Order& o, StringPtr out)
 class ShopImport {
 public:
     ShopImport(QLMUserPreferences& group, QLMUserSiteMarchandPrefs& settings, QLMUserFactures* module)
-        : fGroup(group), fSettings(settings), fModule(module)
+        : fGroup(group), fSettings(settings), fModule(module), fDocuments(settings.Get(S::nelvoFactures) != 0)
     {
     }
 
-    bool Prepare() { return FindReferences(fGroup, fRefs); }
+    // The payment accounts (operations mode), then the reference records.
+    bool Prepare();
     // False ends the import.
     bool ImportPage(CPXMLTree& orders);
 
 private:
+    // Dollars are booked in the group's main currency.
     double Converted(const Order& o, double amount) const
     {
-        return o.dollars ? fGroup.ConvertToMainDevise(DeviseCode::FromText("USD "), amount) : amount;
+        return o.dollars ? fGroup.ConvertToMainDevise(kDollars, amount) : amount;
     }
+    bool OpenAccount(ResID id, const char* alert, QLMCompte*& out);
     ResID ArticleOfLine(LigneFacture& line, const Line& l);
-    void Store(Order& o);
+    void StoreDocument(const Order& o);
+    void StoreOperation(const Order& o);
 
+    static constexpr DeviseCode kDollars = DeviseCode::FromText("USD ");
     QLMUserPreferences& fGroup;
     QLMUserSiteMarchandPrefs& fSettings;
     QLMUserFactures* fModule;
+    bool fDocuments;
+    QLMCompte* fPaypal = nullptr;
+    QLMCompte* fOthers = nullptr;
     References fRefs;
 };
+
+bool ShopImport::OpenAccount(ResID id, const char* alert, QLMCompte*& out)
+{
+    int16_t position = 0;
+    CPFileSpec spec;
+    if (fGroup.GetCompteIndexById(id, position) && fGroup.GetCompteFileSpec(position, spec, false) &&
+        (fGroup.FindOpenCompteBySpec(spec, out) || (out = fGroup.OpenCompteFile(spec, false, false)) != nullptr))
+        return true;
+    Alert(alert);
+    return false;
+}
+
+bool ShopImport::Prepare()
+{
+    if (!fDocuments &&
+        (!OpenAccount(fSettings.Get(S::nelvoComptePaypal),
+                      "Impossible d'ouvrir le compte pour les r\xC3\xA8glements Paypal.", fPaypal) ||
+         !OpenAccount(fSettings.Get(S::nelvoCompteOgone),
+                      "Impossible d'ouvrir le compte pour les r\xC3\xA8glements Ogone.", fOthers)))
+        return false;
+    return FindReferences(fGroup, fDocuments, fRefs);
+}
+
+void ShopImport::StoreOperation(const Order& o)
+{
+    QLMCompte& compte = o.payment == Order::Payment::paypal ? *fPaypal : *fOthers;
+    QLMCompteSharedLists lists = fGroup.GetCompteLists(compte);
+    const auto local = [&](QLMSharedList kind, ResID id) { return ResID(lists.MatchGroup(kind, fGroup, id, true)); };
+    const double total = o.part + o.ship - o.discount + o.salesTax;
+    // The amount in the group's currency, the order's kept beside it.
+    const auto amounts = [&](auto& record, auto montant, auto devise, auto origine, double amount) {
+        record.Set(montant, Converted(o, amount));
+        if (o.dollars) {
+            record.Set(devise, kDollars);
+            record.Set(origine, amount);
+        }
+    };
+
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    Str255 text;
+    Label("Vente NELVO -", o, text);
+    op.SetText(Operation::libelle, text);
+    op.Set(Operation::date, o.date);
+    amounts(op, Operation::montant, Operation::deviseOrigine, Operation::montantOrigine, total);
+    op.Set(Operation::tva, int16_t(0));
+    op.Set(Operation::montantTva, 0.0);
+    if (NotZero(o.vatPart)) {
+        op.Set(Operation::tva, int16_t(local(QLMSharedList::kTauxTVA, RateByRatio(fRefs, o.part, o.vatPart))));
+        op.Set(Operation::montantTva, Converted(o, o.vatPart + o.vatShip - o.vatDiscount));
+    }
+    op.Set(Operation::mois, CPGetMonth(o.date));
+    op.Set(Operation::status, uint8_t(o.paid ? kOpEngage : kOpPrevu));
+    op.Set(Operation::categorie, int16_t(local(QLMSharedList::kCategories, fRefs.V)));
+    op.Set(Operation::tiers, int16_t(local(QLMSharedList::kTiers, fRefs.C)));
+    const ResID mode = o.payment == Order::Payment::paypal  ? local(QLMSharedList::kModes, fRefs.Mp)
+                       : o.payment == Order::Payment::ogone ? local(QLMSharedList::kModes, fRefs.Mo)
+                                                            : 0;
+    op.Set(Operation::mode, int16_t(mode));
+    Mode rule;
+    CPResourceSet* modes = lists.GetSet(QLMSharedList::kModes);
+    op.Set(Operation::datePointe,
+           mode != 0 && modes && modes->TryReadResource(mode, &rule, int32_t(sizeof rule))
+               ? compte.ComputeModeDate(o.date, rule.Get(Mode::creditModeType))
+               : o.date);
+    OrderNumber(o, text);
+    op.SetText(Operation::noPiece, text);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+    compte.ReadOperation(position, op);
+
+    const auto part = [&](ConstStringPtr libelle, double amount, double vat, ResID rate, ResID categorie) {
+        SousOperation sous;
+        InitSousOperationFromOperation(sous, op);
+        sous.SetText(SousOperation::libelle, libelle);
+        amounts(sous, SousOperation::montant, SousOperation::deviseOrigine, SousOperation::montantOrigine, amount);
+        sous.Set(SousOperation::tva, int16_t(0));
+        sous.Set(SousOperation::montantTva, 0.0);
+        if (NotZero(vat)) {
+            sous.Set(SousOperation::tva, int16_t(rate ? local(QLMSharedList::kTauxTVA, rate) : 0));
+            sous.Set(SousOperation::montantTva, Converted(o, vat));
+        }
+        if (categorie)
+            sous.Set(SousOperation::categorie, int16_t(local(QLMSharedList::kCategories, categorie)));
+        uint32_t at = 0;
+        compte.AddSousOperation(position, sous, at);
+    };
+    if (NotZero(o.ship))
+        part(CPPString("Frais de port"), o.ship, o.vatShip, RateByRatio(fRefs, o.ship, o.vatShip), fRefs.P);
+    if (NotZero(o.discount))
+        part(CPPString("Remise"), -o.discount, -o.vatDiscount, RateByRatio(fRefs, o.discount, o.vatDiscount),
+             fRefs.D);
+    for (const Line& l : o.lines)
+        part(l.name, l.quantity * l.unit, l.quantity * l.vat, RateByLineRate(fRefs, l.rate), 0);
+}
 
 ResID ShopImport::ArticleOfLine(LigneFacture& line, const Line& l)
 {
@@ -496,12 +605,10 @@ ResID ShopImport::ArticleOfLine(LigneFacture& line, const Line& l)
     return fRefs.Av;
 }
 
-void ShopImport::Store(Order& o)
+void ShopImport::StoreDocument(const Order& o)
 {
     const int16_t decimals = fGroup.GetDecimals();
-    for (double* amount : {&o.part, &o.ship, &o.discount, &o.salesTax, &o.vatPart, &o.vatShip, &o.vatDiscount})
-        *amount = CPRoundToDecimals(decimals, Converted(o, *amount));
-    const double total = o.part + o.ship - o.discount + o.salesTax;
+    const double total = Converted(o, o.part + o.ship - o.discount + o.salesTax);
 
     Facture document(&fGroup);
     for (const Line& l : o.lines) {
@@ -531,9 +638,9 @@ void ShopImport::Store(Order& o)
         document.lignes.push_back(line);
     };
     if (NotZero(o.ship))
-        fixedLine("Frais de port", o.ship, o.vatShip, fRefs.Ap, fRefs.apReference);
+        fixedLine("Frais de port", Converted(o, o.ship), Converted(o, o.vatShip), fRefs.Ap, fRefs.apReference);
     if (NotZero(o.discount))
-        fixedLine("Remise", -o.discount, -o.vatDiscount, fRefs.Ad, fRefs.adReference);
+        fixedLine("Remise", -Converted(o, o.discount), -Converted(o, o.vatDiscount), fRefs.Ad, fRefs.adReference);
 
     FactureHeader& h = document.header;
     Str255 text;
@@ -593,7 +700,14 @@ bool ShopImport::ImportPage(CPXMLTree& orders)
         Order order;
         if (ReadOrder(*node, fSettings.Get(S::nelvoIndex), order) != Read::ok)
             return false;
-        Store(order);
+        const int16_t decimals = fGroup.GetDecimals();
+        for (double* amount : {&order.part, &order.ship, &order.discount, &order.salesTax, &order.vatPart,
+                               &order.vatShip, &order.vatDiscount})
+            *amount = CPRoundToDecimals(decimals, *amount);
+        if (fDocuments)
+            StoreDocument(order);
+        else
+            StoreOperation(order);
         fSettings.Set(S::nelvoIndex, order.idValue + 1);
     }
     return true;

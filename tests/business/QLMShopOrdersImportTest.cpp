@@ -10,6 +10,7 @@
 #include "group/QLMUserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPHtmlGetURL.h"
+#include "records/Operation.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
@@ -289,6 +290,52 @@ TEST_P(ShopImportTest, LinesShippingAndDiscountTakeTheirRatesAndArticles)
     EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(group.GetTiersSet()->GetResourceName(clientId, renamed)))),
               "Clients NËLVO");
     EXPECT_EQ(client.Get(UserTiers::generique), 1);
+}
+
+TEST_P(ShopImportTest, OperationsModeBooksEachOrderInItsPaymentAccountInTheMainCurrency)
+{
+    AddDevise(group, "USD", 0.5, 1.0);
+    const DeviseCode dollars = DeviseCode::FromText("USD ");
+    ASSERT_NE(group.ConvertToMainDevise(dollars, 24.0), 24.0);
+    settings.Set(S::nelvoFactures, uint8_t(0));
+    std::string order = Order(5, "<amount><part>24</part><ship>6</ship><discount>0</discount><salestax>0</salestax>"
+                                 "</amount><vat><part>4</part><ship>1</ship><discount>0</discount></vat>",
+                              "<line><quantity>2</quantity><item><name>Livre</name></item><amount><part>12</part>"
+                              "</amount><vat><part>2</part></vat><vatrate><part>0.2</part></vatrate></line>");
+    order.replace(order.find("<currency>EUR"), 13, "<currency>usd");
+    Reply(0, Page(order));
+    Import();
+    ASSERT_TRUE(Alerts().empty()) << Alerts().front();
+    EXPECT_TRUE(Documents().empty()) << "no invoice in this mode";
+    EXPECT_EQ(settings.Get(S::nelvoIndex), 6);
+    ASSERT_EQ(courant.GetOperationCount(), 1) << "PayPal's account";
+    EXPECT_EQ(carte.GetOperationCount(), 0);
+    Operation op;
+    uint32_t position = 0;
+    ASSERT_TRUE(courant.GetFirstOperation(op, position));
+    EXPECT_EQ(op.TextView(Operation::libelle), "Vente NELVO - Martin Paul");
+    EXPECT_EQ(op.TextView(Operation::noPiece), "U000005");
+    EXPECT_EQ(op.Get(Operation::status), kOpEngage);
+    EXPECT_DOUBLE_EQ(op.Get(Operation::montant), group.ConvertToMainDevise(dollars, 30.0));
+    EXPECT_DOUBLE_EQ(op.Get(Operation::montantOrigine), 30.0);
+    EXPECT_EQ(op.Get(Operation::deviseOrigine), dollars);
+    EXPECT_DOUBLE_EQ(op.Get(Operation::montantTva), group.ConvertToMainDevise(dollars, 5.0))
+        << "the VAT is converted too";
+    EXPECT_NE(op.Get(Operation::mode), 0);
+    std::vector<std::pair<std::string, double>> parts;
+    SousOperation sous;
+    for (bool more = courant.GetFirstSousOperation(op, sous, position); more;
+         more = courant.GetNextSousOperation(op, sous, position))
+        parts.emplace_back(sous.TextView(SousOperation::libelle), sous.Get(SousOperation::montantOrigine));
+    EXPECT_EQ(parts, (std::vector<std::pair<std::string, double>>{{"Frais de port", 6.0}, {"Livre", 24.0}}));
+
+    // An account that cannot be opened: said, nothing fetched.
+    fs::remove(Stub::Dir() / "requests");
+    settings.Set(S::nelvoComptePaypal, int16_t(999));
+    presenter.shown.clear();
+    Import();
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'ouvrir le compte pour les règlements Paypal."});
+    EXPECT_FALSE(fs::exists(Stub::Dir() / "requests"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, ShopImportTest, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
