@@ -813,6 +813,13 @@ void QLMImportGroupShopOrders(QLMUserPreferences& group, QLMUserFactures* module
 {
     QLMUserSiteMarchandPrefs settings;
     group.GetSiteMarchandPrefs(settings);
+    // A key older files keep in the settings moves to the credential store.
+    if (settings.Text(S::nelvoKey)[0] != 0) {
+        Str255 key;
+        CPCopyPString(settings.Text(S::nelvoKey), key);
+        QLMStoreShopKey(settings, key);
+        std::fill(std::begin(key), std::end(key), 0);
+    }
     QLMImportShopOrders(group, settings, module, fetch);
     group.SetSiteMarchandPrefs(settings);
 }

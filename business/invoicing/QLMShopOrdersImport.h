@@ -33,5 +33,6 @@ std::string QLMShopOrdersURL(const QLMUserSiteMarchandPrefs& settings, ConstStri
 // CPHtmlGetURL with the system's authorities.
 void QLMImportShopOrders(QLMUserPreferences& group, QLMUserSiteMarchandPrefs& settings, QLMUserFactures* module,
                          const QLMShopFetch& fetch = {});
-// The group's settings read, imported, written back.
+// The group's settings read (a key they hold moved to the credential
+// store), imported, written back.
 void QLMImportGroupShopOrders(QLMUserPreferences& group, QLMUserFactures* module, const QLMShopFetch& fetch = {});

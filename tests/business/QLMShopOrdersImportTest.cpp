@@ -167,9 +167,18 @@ TEST_P(ShopImportTest, PagesFollowTheNextOrderAndEachOrderArrivesOnce)
     EXPECT_EQ(pending.Get(H::modalite), 2);
     EXPECT_DOUBLE_EQ(pending.Get(H::solde), 12.0);
 
-    // The site sends the same page whatever the start: one pass, nothing twice.
+    // The site sends the same page whatever the start: one pass, nothing twice. The group's settings run it,
+    // their key in clear moved to the credential store.
     Reply(9, Page(Order(7) + Order(8)));
-    Import();
+    settings.SetText(S::nelvoKey, std::string_view("clair"));
+    group.SetSiteMarchandPrefs(settings);
+    const std::string ca = (Stub::Dir() / "ca.pem").string();
+    QLMImportGroupShopOrders(group, &list,
+                             [&](const std::string& url, std::string& body) { return CPHtmlGetURL(url, body, ca); });
+    group.GetSiteMarchandPrefs(settings);
+    EXPECT_TRUE(settings.TextView(S::nelvoKey).empty());
+    EXPECT_EQ(CPPStringView(QLMGetShopKey(settings, key)), "clair");
+    EXPECT_EQ(Requests().back(), "/boutique/x/orders/list.xml?auth=clair&start=9");
     EXPECT_EQ(Requests().size(), 3u);
     EXPECT_EQ(Documents().size(), 2u);
     EXPECT_EQ(settings.Get(S::nelvoIndex), 9);
