@@ -103,6 +103,7 @@
 #include "business/reports/QLMTotauxReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "business/analysis/QLMUserAffaireDetailFilter.h"
+#include "business/invoicing/QLMAddressBookExchange.h"
 #include "group/QLMUserListes.h"
 #include "group/QLMUserReportMakers.h"
 
@@ -320,6 +321,9 @@ int main(int argc, char** argv)
     QLMDossierComptableMaker dossierReports;
     QLMSetUserReportMaker(QLMUserReportKind::kDossierComptable, &dossierReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
+    // The third party's dialog exchanges it with the directories' address books.
+    QLMAddressBookExchange addressBooks;
+    QLMSetTiersAddressBook(&addressBooks);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);

@@ -9,6 +9,7 @@
 #include "links/CPSOAPAddressBook.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 constexpr int16_t kHistoryAlerts = 614;
@@ -25,13 +26,22 @@ bool QLMAddAddressBookHistoryEvent(const QLMExternLink& link, const QLMHistoryEv
     if (!OpenExternLinkAddressBook(link, linkName, opened))
         return false;
     const std::unique_ptr<CPAddressBook> book(opened);
+    const bool saved = QLMWriteAddressBookHistory(*book, event);
+    if (!saved) {
+        Str255 message;
+        CPGetIndString(kHistoryAlerts, kEventNotAdded, message);
+        CPReplaceCaretParams(message, linkName, CPPString(""));
+        CPShowAlert(message);
+    }
+    return saved;
+}
+
+bool QLMWriteAddressBookHistory(CPAddressBook& book, const QLMHistoryEvent& event)
+{
+    Str255 text;
     CPAddressBookEvent* created = nullptr;
-    if (!book->NewEvent(created))
-        return false;
-    bool saved = false;
-    {
+    if (book.NewEvent(created) && created) {
         const std::unique_ptr<CPAddressBookEvent> entry(created);
-        Str255 text;
         entry->SetField(kCPABDate, CPDateToPString(event.date, text));
         entry->SetField(kCPABType, MacText(event.title, text));
         entry->SetField(kCPABNote, MacText(event.text, text));
@@ -40,13 +50,25 @@ bool QLMAddAddressBookHistoryEvent(const QLMExternLink& link, const QLMHistoryEv
             entry->SetField(kCPABEventCompany, MacText(event.companyId, text));
         if (!event.personId.empty())
             entry->SetField(kCPABEventPerson, MacText(event.personId, text));
-        saved = entry->Save();
+        return entry->Save();
     }
-    if (!saved) {
-        Str255 message;
-        CPGetIndString(kHistoryAlerts, kEventNotAdded, message);
-        CPReplaceCaretParams(message, linkName, CPPString(""));
-        CPShowAlert(message);
+    Str255 date, note;
+    CPDateToPString(event.date, date);
+    MacText(event.text, note);
+    std::string line = std::string(CPPStringView(date)) + " - " + std::string(CPPStringView(note));
+    CPSetPString(text, std::string_view(line).substr(0, 255));
+    bool written = false;
+    for (const std::string* id : {&event.companyId, &event.personId}) {
+        if (id->empty())
+            continue;
+        Str255 idText;
+        CPAddressBookRef ref = 0;
+        CPAddressBookEntry* got = nullptr;
+        written = false;
+        if (!book.FindEntryById(MacText(*id, idText), ref) || !book.GetEntry(ref, got) || !got)
+            continue;
+        const std::unique_ptr<CPAddressBookEntry> entry(got);
+        written = entry->AppendNote(text, false) && entry->Save();
     }
-    return saved;
+    return written;
 }

@@ -8,3 +8,9 @@
 // saves it; a save that fails says "L'événement n'a pu être ajouté au tiers
 // dans ^1.". True when the book took the event.
 bool QLMAddAddressBookHistoryEvent(const QLMExternLink& link, const QLMHistoryEvent& event);
+
+class CPAddressBook;
+// The event into an open book: a new event where the book makes them, else
+// "date - text" appended to the notes of the company's entry, then of the
+// person's. True when the last write succeeded.
+bool QLMWriteAddressBookHistory(CPAddressBook& book, const QLMHistoryEvent& event);

@@ -16,6 +16,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "business/invoicing/QLMFacturesSelMaskDialog.h"
+#include "business/invoicing/QLMShopOrdersImport.h"
 #include "group/QLMUserFacturesSelSet.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTotaux.h"
@@ -52,6 +53,8 @@ enum : CPCommandID {
     kExportCommand = 501,
     // "Exporter vers DropBox", which only the list's context menu offers.
     kExportDropBoxCommand = 6136,
+    // "Récupérer les factures NELVO", the toolbar's button.
+    kShopOrdersCommand = 6134,
     kSelectAllCommand = 16,
     kAddCommand = 6100,
     kEditCommand = 6101,
@@ -966,6 +969,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     case kImportCommand: AskImportFile(); return true;
     case kExportCommand: ExportWithDialog(); return true;
     case kExportDropBoxCommand: PostAction(std::make_unique<QLMUserFacturesExportDropBoxAction>(*this)); return true;
+    case kShopOrdersCommand: QLMImportGroupShopOrders(GetGroup(), this); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);

@@ -180,6 +180,7 @@
 #include "records/CategorieRecords.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
 #include "tests/account/QLMPaymentTestData.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
@@ -8927,6 +8928,163 @@ QString ClickSegmentAnsweringAssistant(QLMMainWindow* front, const QString& segm
 
 // "Totaux par catégories" and "Totaux par tiers" of the closing's bar ("Clôture" of "Extras"): each runs its
 // assistant, answered for 2026, and previews its report's page 1 with the example's lines.
+// The shop's orders of "Devis / BL / Factures": with the shop on, its bar's "Récupérer les factures NELVO" pressed
+// with the pointer over a site in clear HTTP tells that the sales could not be fetched, and nothing is added.
+void ShopOrdersScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return;
+    QLMUserSiteMarchandPrefs shop;
+    group->GetSiteMarchandPrefs(shop);
+    shop.Set(QLMUserSiteMarchandPrefs::nelvo, uint8_t(1));
+    shop.Set(QLMUserSiteMarchandPrefs::nelvoFactures, uint8_t(1));
+    shop.SetText(QLMUserSiteMarchandPrefs::nelvoWebSite, std::string_view("http://127.0.0.1:9"));
+    group->SetSiteMarchandPrefs(shop);
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    if (!display)
+        return;
+    const uint32_t before = display->CountRows();
+    Pump(600);
+    QAbstractButton* button = ToolButton(window, "Récupérer les factures NELVO");
+    Check(button && button->isVisible() && button->isEnabled(), "the bar offers \"Récupérer les factures NELVO\"");
+    if (!button || !button->isVisible())
+        return;
+    QString alert;
+    gKeepModals = true;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (alert.isEmpty())
+                QTimer::singleShot(200, answer);
+            return;
+        }
+        alert = LabelsOf(*modal).join(u' ').trimmed();
+        Shot(modal, QStringLiteral("nelvo-alerte"));
+        if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+            PointerClick(ok, ok->rect().center());
+        else
+            Key(modal, Qt::Key_Return, Qt::NoModifier);
+    };
+    QTimer::singleShot(300, answer);
+    PointerClick(button, button->rect().center());
+    Pump(2500);
+    gKeepModals = false;
+    Check(alert.contains(QStringLiteral("Impossible de télécharger les dernières ventes du site NELVO.")),
+          QStringLiteral("a site in clear HTTP is refused (%1)").arg(alert));
+    Check(display->CountRows() == before, "no document is added");
+}
+
+// "Ajouter un nouveau tiers" of the group's "Tiers" with the directory "Contacts" on the loopback SOAP server
+// (QLM_PROGRAM_SOAP_PORT): the name and, on "Facturation", the company and the last name typed, then "Ajouter dans
+// Contacts" of the directories' pop-up makes the company and the person there (the script reads the server's log).
+void TiersAddressBookScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return;
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    link.SetText(QLMExternLink::param1, ("http://127.0.0.1:" + Env("QLM_PROGRAM_SOAP_PORT")).toStdString());
+    link.SetText(QLMExternLink::param2, std::string_view("jd"));
+    Str255 name;
+    group->GetExternLinksSet()->AddResource(group->GetExternLinksSet()->NewUniqueId(),
+                                            CPUTF8StringToPString("Contacts", name), &link, int32_t(sizeof link));
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    ClickRow(*displays, "Tiers", "Paramètres du groupe");
+    Pump(800);
+    Check(front->GetDisplayId() == 3051, QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
+    QAbstractButton* button = ToolButton(window, "Ajouter un nouveau tiers");
+    Check(button && button->isEnabled(), "\"Ajouter un nouveau tiers\" is enabled");
+    if (!button || !button->isEnabled())
+        return;
+    QStringList entries;
+    QString after;
+    bool done = false, enabled = false, found = false;
+    int phase = 0;
+    std::function<void()> work = [&] {
+        if (done)
+            return;
+        QTimer::singleShot(300, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
+        if (phase == 0) {
+            phase = 1;
+            if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget()))
+                Type(field, QStringLiteral("Dupont SA"));
+            // A generic client keeps the directories' actions off.
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
+                    PointerClick(box, QPoint(8, box->height() / 2));
+        } else if (phase == 1 || phase == 3) {
+            // "Contact", then "Facturation".
+            const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
+            ++phase;
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>()) {
+                QTabBar* bar = tabs->tabBar();
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->tabText(i) == wanted)
+                        PointerClick(bar, bar->tabRect(i).center());
+            }
+        } else if (phase == 2) {
+            phase = 3;
+            // The last name is the rightmost field of the first name's row.
+            QLineEdit* first = FieldRightOf(*modal, "Prénom");
+            QLineEdit* last = nullptr;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (first && field->isVisible() &&
+                    std::abs(field->mapTo(modal, QPoint(0, 0)).y() - first->mapTo(modal, QPoint(0, 0)).y()) < 8 &&
+                    (!last || field->mapTo(modal, QPoint(0, 0)).x() > last->mapTo(modal, QPoint(0, 0)).x()))
+                    last = field;
+            if (last && last != first)
+                Type(last, QStringLiteral("Martin"));
+            found = last && last != first;
+        } else if (phase == 4) {
+            phase = 5;
+            if (QLineEdit* company = FieldRightOf(*modal, "Société"))
+                Type(company, QStringLiteral("Dupont SA"));
+        } else if (phase == 5) {
+            phase = 6;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                if (box->isVisible() && box->findText(QStringLiteral("Ajouter à Contacts")) >= 0) {
+                    enabled = box->isEnabled();
+                    for (int i = 0; i < box->count(); ++i)
+                        entries << box->itemText(i);
+                    const int at = box->findText(QStringLiteral("Ajouter à Contacts"));
+                    Shot(modal, QStringLiteral("tiers-repertoires"));
+                    box->setCurrentIndex(at);
+                    emit box->activated(at);
+                }
+        } else if (phase == 6) {
+            after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
+            Shot(modal, QStringLiteral("tiers-ajoute"));
+            phase = 7;
+            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                PointerClick(cancel, cancel->rect().center());
+        } else if (phase == 7)
+            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+    };
+    gKeepModals = true;
+    QTimer::singleShot(700, work);
+    PointerClick(button, button->rect().center());
+    Pump(6000);
+    done = true;
+    gKeepModals = false;
+    Check(enabled && entries.contains(QStringLiteral("Ajouter à Contacts")),
+          QStringLiteral("the directories' pop-up offers \"Ajouter à Contacts\" (%1)").arg(entries.join(u',')));
+    Check(found, "\"Contact\" shows the last name's field");
+    Check(phase == 7 && !after.contains(QStringLiteral("n'a pu")),
+          QStringLiteral("the third party is added without a complaint (%1)").arg(after));
+}
+
 void GroupTotauxScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -9193,6 +9351,10 @@ void Run()
         GroupHonorairesScenario(window);
     else if (scenario == QStringLiteral("grouptotaux"))
         GroupTotauxScenario(window);
+    else if (scenario == QStringLiteral("shoporders"))
+        ShopOrdersScenario(window);
+    else if (scenario == QStringLiteral("tiersannuaire"))
+        TiersAddressBookScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -634,5 +634,31 @@ if in_part 88; then
 run groupimmosprint groupimmosprint "$(company groupimmosprint)"
 fi
 
+if in_part 92; then
+# "Récupérer les factures NELVO" of "Devis / BL / Factures" with the shop on and a site in clear HTTP: refused.
+run shoporders shoporders "$(company shoporders)"
+fi
+
+if in_part 93; then
+# A new third party of the group added to the directory "Contacts" of a loopback SOAP server: the company
+# and the person created there, with their addresses, and linked.
+soap="$dir/soap"
+mkdir -p "$soap/replies"
+# The server's saved entries, as it answers a creation and an address.
+printf '<AB_Answer><entry id="900" kind="company"/></AB_Answer>' > "$soap/replies/add.xml"
+printf '<AB_Answer><entry id="900"><address name="" type="office"/><address name="" type="work"/></entry></AB_Answer>' \
+  > "$soap/replies/set.xml"
+python3 "$(dirname "$0")/../links/stub/soap_stub.py" "$soap" &
+soapserver=$!
+for _ in $(seq 50); do [ -f "$soap/port" ] && break; sleep 0.1; done
+QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersannuaire tiersannuaire "$(company tiersannuaire)"
+kill "$soapserver" 2>/dev/null
+wait "$soapserver" 2>/dev/null
+sent=$(cat "$soap"/queries/*.xml 2>/dev/null)
+for wanted in '<kind>company</kind>' '<kind>person</kind>' 'type="office"' 'type="work"' '<link action="set">'; do
+  printf '%s' "$sent" | grep -q -- "$wanted" || fault "the server got $wanted"
+done
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

@@ -12,6 +12,8 @@ For the web client: /echo answers the raw request (request line, header
 fields as received, body); /status/N answers status N with a body;
 /set-cookie?v=VALUE answers the Set-Cookie field VALUE; /goto?to=PATH
 redirects to PATH on this service; /big answers 16 MiB and one byte.
+For the shop: .../x/orders/list.xml answers FOLDER/replies/orders-<start> (0
+without one), empty when there is none.
 """
 import http.server
 import os
@@ -49,6 +51,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif parts.path == "/goto":
             target = "https://127.0.0.1:%d%s" % (self.server.server_port, query.get("to", ["/"])[0])
             self.answer(302, b"", [("Location", target)])
+        elif parts.path.endswith("/x/orders/list.xml"):
+            # The shop's order pages: replies/orders-<start>, empty when absent.
+            reply = os.path.join(folder, "replies", "orders-%s" % query.get("start", ["0"])[0])
+            self.answer(200, open(reply, "rb").read() if os.path.isfile(reply) else b"")
         elif parts.path == "/big":
             self.answer(200, b"x" * (16 * 1024 * 1024 + 1))
         else:
