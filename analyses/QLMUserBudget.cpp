@@ -12,6 +12,7 @@
 #include "group/QLMUserServices.h"
 #include "group/QLMUserTotaux.h"
 #include "ui/CPChooseItemDialog.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
 
@@ -232,6 +233,9 @@ QLMUserBudget::QLMUserBudget(QLMUserPreferences& group, bool registered)
 
 QLMUserBudget::~QLMUserBudget()
 {
+    // The notes of its cells go with the budget.
+    if (QLMUserContainer* container = GetGroup().GetServices().container)
+        container->CloseDocumentNotesOfKind(GetGroup(), kQLMNoteBudget);
     if (fExtras)
         fExtras->RemoveListener(this);
     if (IsRegistered())
@@ -349,6 +353,10 @@ bool QLMUserBudget::GetSingleCell(QLMBudgetCell& out) const
 
 // ---- The formula bar
 
+bool QLMUserBudget::IsFormulaFieldFocused() const { return fFormulaField && fFormulaField->IsFocused(); }
+
+void QLMUserBudget::CommandsChanged() { BroadcastMessage(kCPCommandsChanged, 1, nullptr); }
+
 std::string QLMUserBudget::GetFormulaText() const
 {
     if (!fFormulaField)
@@ -441,6 +449,12 @@ void QLMUserBudget::ShowNote()
     ShowCellNote(cell, note, text);
 }
 
+int32_t QLMUserBudget::RunNoteMenu()
+{
+    CPMenuButton* menu = GetNoteMenu();
+    return menu ? menu->GetValue() : 0;
+}
+
 void QLMUserBudget::DeleteNote()
 {
     QLMBudgetCell cell;
@@ -478,9 +492,11 @@ bool QLMUserBudget::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
                   CPHasClipboardData(CPFourCC("TEXT"));
         return true;
     }
+    // The formula bar's buttons while its field is being typed in.
     case kBudgetFunctionsCommand:
-    case kBudgetValidateCommand: enabled = fFormulaField != nullptr; return true;
-    case kBudgetCancelCommand: enabled = fFormulaField && !GetFormulaText().empty(); return true;
+    case kBudgetValidateCommand: enabled = IsFormulaFieldFocused(); return true;
+    case kBudgetCancelCommand: enabled = IsFormulaFieldFocused() && !GetFormulaText().empty(); return true;
+    case kBudgetNoteMenuCommand:
     case kBudgetShowNoteCommand:
     case kBudgetDeleteNoteCommand: {
         QLMBudgetCell cell;
@@ -542,6 +558,13 @@ bool QLMUserBudget::DoCommand(CPCommandID command)
     case kBudgetItemsCommand: ShowBudgetItems(); return true;
     case kBudgetShowNoteCommand: ShowNote(); return true;
     case kBudgetDeleteNoteCommand: DeleteNote(); return true;
+    case kBudgetNoteMenuCommand:
+        switch (RunNoteMenu()) {
+        case 1: ShowNote(); break;
+        case 2: DeleteNote(); break;
+        default: break;
+        }
+        return true;
     default: break;
     }
     if (command >= kAnalyseFirstModeCommand && command < kAnalyseFirstModeCommand + 5) {
@@ -563,6 +586,7 @@ void QLMUserBudget::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
     if (IsTableViewChange(broadcaster, code, subCode)) {
         SelectionChanged();
         UpdateFormulaBar();
+        CommandsChanged();
         return;
     }
     // Notes and formulas changed: their marks are drawn again.
@@ -591,4 +615,14 @@ QLMUserBudgetTextField::~QLMUserBudgetTextField()
 {
     if (fModule.GetFormulaField() == this)
         fModule.SetFormulaField(nullptr);
+}
+
+void QLMUserBudgetTextField::OnBecomeFocused() { fModule.CommandsChanged(); }
+
+void QLMUserBudgetTextField::OnLoseFocus() { fModule.CommandsChanged(); }
+
+void QLMUserBudgetTextField::OnTextChanged(ConstStringPtr text)
+{
+    CPTextField::OnTextChanged(text);
+    fModule.CommandsChanged();
 }

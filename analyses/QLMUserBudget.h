@@ -34,6 +34,7 @@ enum : CPCommandID {
     kBudgetCopyNextCommand = 3707,
     kBudgetCopyLastCommand = 3708,
     kBudgetItemsCommand = 3709,
+    kBudgetNoteMenuCommand = 3711,
     kBudgetShowNoteCommand = 3712,
     kBudgetDeleteNoteCommand = 3713,
     kBudgetCopyCommand = 13,
@@ -157,6 +158,9 @@ public:
     // ---- The formula bar.
     void SetFormulaField(CPTextControl* field) { fFormulaField = field; }
     CPTextControl* GetFormulaField() const { return fFormulaField; }
+    bool IsFormulaFieldFocused() const;
+    // The controls that follow the budget's commands ask their status again.
+    void CommandsChanged();
     // The selection's common budgeted amount, or the last cell's remembered formula.
     void UpdateFormulaBar();
     std::string GetFormulaText() const;
@@ -169,6 +173,12 @@ public:
     virtual bool AskFormula(std::string& formula);
     // The note editor of a cell; false when it cannot be shown.
     virtual bool ShowCellNote(const QLMBudgetCell& cell, ResID note, ConstStringPtr title);
+    // The pop-up of the note's choices, "Afficher la note" and "Supprimer la
+    // note", in a window of the budget's own; none in the main window, which
+    // has a button for each.
+    virtual CPMenuButton* GetNoteMenu() { return nullptr; }
+    // The item chosen in it, 0 without one.
+    int32_t RunNoteMenu();
 
 protected:
     int16_t GetTitleItem() const override { return 65; }
@@ -200,6 +210,10 @@ public:
     QLMUserBudgetTextField(QLMUserBudget& module, CPWindow* window, CPPaneContainer* container, int32_t id,
                            int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
     ~QLMUserBudgetTextField() override;
+    // The formula bar's buttons follow the field's focus.
+    void OnBecomeFocused() override;
+    void OnLoseFocus() override;
+    void OnTextChanged(ConstStringPtr text) override;
 
 private:
     QLMUserBudget& fModule;

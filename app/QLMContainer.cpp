@@ -50,6 +50,11 @@ public:
     bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override { return fContainer.GetAppFolder(kind, out); }
     bool OpenDocument(const CPFileSpec& spec, bool) override { return CPOpenFileSpec(spec); }
     void CloseDocumentNotes(QLMUserPreferences& group) override { fContainer.CloseSmallNotesOf(group); }
+    void CloseDocumentNotesOfKind(QLMUserPreferences& group, OSType kind) override
+    {
+        fContainer.SaveSmallNotesOfType(group, kind);
+        fContainer.CloseSmallNotesOfType(group, kind);
+    }
     // The sub-id keeps its 16 bits, as the group reads it back.
     void CloseSmallNote(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId) override
     {

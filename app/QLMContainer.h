@@ -235,6 +235,8 @@ public:
     // These end note windows without telling their owners.
     void CloseSmallNotesOf(QLMSmallNoteHandler& owner);
     void CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);
+    // What was typed in the owner's notes of a type handed to it.
+    void SaveSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);
     bool CloseSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value);
     bool DeleteSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value);
 

@@ -179,6 +179,18 @@ void QLMContainer::CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type
     EndSmallNotes([&](const SmallNoteEntry& entry) { return entry.owner == &owner && entry.type == type; });
 }
 
+void QLMContainer::SaveSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type)
+{
+    // Saving tells the owner, who may change the list: the notes are taken first.
+    std::vector<QLMSmallNote*> notes;
+    for (const SmallNoteEntry& entry : fSmallNotes)
+        if (entry.owner == &owner && entry.type == type)
+            notes.push_back(entry.note);
+    for (QLMSmallNote* note : notes)
+        if (FindSmallNoteEntry(note) != fSmallNotes.end())
+            note->Save();
+}
+
 bool QLMContainer::CloseSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value)
 {
     QLMSmallNote* note = nullptr;

@@ -80,6 +80,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
+#include "mainwindow/group/QLMUserBudgetWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
@@ -261,6 +262,9 @@ int main(int argc, char** argv)
     // The group's balances by category opened through the group's objects, each in a window of its own.
     QLMUserBilanWindows bilanWindows;
     QLMSetUserBilanHost(&bilanWindows);
+    // And the budget, when the main window does not show it already.
+    QLMUserBudgetWindows budgetWindows;
+    QLMSetUserBudgetHost(&budgetWindows);
     // Another account's file imported into a register is read by the file class's reader.
     QLMSetCompteReaderOpener(
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });

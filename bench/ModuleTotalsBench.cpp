@@ -5,7 +5,7 @@
 // both, averaged over many. Exits 1 when the totals kept current differ
 // from totals built anew.
 //
-// Usage: bench_module_totals [accounts] [operations per account] [folder]
+// Usage: bench_module_totals [accounts] [operations per account] [new or empty folder]
 #include "bench/BenchGroupFiles.h"
 #include "bench/PeakResident.h"
 #include "group/QLMUserAffectationsTotaux.h"
@@ -99,6 +99,13 @@ int main(int argc, char** argv)
 {
     const int accounts = argc > 1 ? std::atoi(argv[1]) : 100;
     const int operations = argc > 2 ? std::atoi(argv[2]) : 10000;
+    // The files are written anew: a folder that already holds any would be
+    // mixed with them, so it is refused.
+    if (BenchFolderGiven(argc, argv, 3) && std::filesystem::exists(argv[3]) &&
+        (!std::filesystem::is_directory(argv[3]) || !std::filesystem::is_empty(argv[3]))) {
+        std::fprintf(stderr, "bench_module_totals: %s is not an empty folder; give a new or empty one\n", argv[3]);
+        return 2;
+    }
     const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 3) ? argv[3] : "", "module-totals");
     using Clock = std::chrono::steady_clock;
     std::mt19937 random(20240315u);

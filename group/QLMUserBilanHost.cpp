@@ -2,14 +2,13 @@
 
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
-#include "ui/CPWindow.h"
 
 namespace {
 
 QLMUserBilanHost* gBilanHost = nullptr;
 // The accounts of the analyses, and "Souhaitez-vous ouvrir tous les comptes cochés pour les Suivis globaux ?".
 constexpr uint8_t kAnalysesUse = 5;
-constexpr int16_t kQuestions = 353, kOpenQuestion = 67;
+constexpr int16_t kOpenQuestion = 67;
 
 } // namespace
 
@@ -24,11 +23,8 @@ QLMUserModule* QLMOpenUserBilan(QLMUserPreferences& group, uint8_t kind)
 {
     if (kind > 3)
         return nullptr;
-    if (QLMUserModule* open = QLMGetUserModule(group, QLMUserModuleSlot(int(QLMUserModuleSlot::kBilan) + kind))) {
-        if (CPWindow* window = open->GetWindow())
-            window->Show();
-        return open;
-    }
-    group.EnsureRudavarOpenFor(kAnalysesUse, kQuestions, kOpenQuestion, false);
-    return gBilanHost ? gBilanHost->OpenBilan(group, kind) : nullptr;
+    return QLMOpenUserModuleOf(group, QLMUserModuleSlot(int(QLMUserModuleSlot::kBilan) + kind), kAnalysesUse,
+                               kOpenQuestion, [&group, kind] {
+                                   return gBilanHost ? gBilanHost->OpenBilan(group, kind) : nullptr;
+                               });
 }

@@ -2,10 +2,12 @@
 
 #include "account/QLMCompte.h"
 #include "group/QLMUserBilanHost.h"
+#include "group/QLMUserBudgetHost.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserModuleTable.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPWindow.h"
 
 namespace {
 
@@ -236,6 +238,8 @@ CPModelObject* QLMUserModuleCreatorObject::GetModelObject()
     for (uint8_t kind = 0; kind < 4; ++kind)
         if (fElementCode == kBilanCodes[kind])
             module = QLMOpenUserBilan(fGroup, kind);
+    if (fElementCode == CPFourCC("eBud"))
+        module = QLMOpenUserBudget(fGroup);
     return module ? module->GetModelObject() : nullptr;
 }
 
@@ -247,4 +251,17 @@ QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSl
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module)
 {
     group.SetModuleSlot(int(slot), module);
+}
+
+QLMUserModule* QLMOpenUserModuleOf(QLMUserPreferences& group, QLMUserModuleSlot slot, uint8_t accountsKind,
+                                   int16_t question, const std::function<QLMUserModule*()>& open)
+{
+    if (QLMUserModule* shown = QLMGetUserModule(group, slot)) {
+        if (CPWindow* window = shown->GetWindow())
+            window->Show();
+        return shown;
+    }
+    constexpr int16_t kQuestions = 353;
+    group.EnsureRudavarOpenFor(accountsKind, kQuestions, question, false);
+    return open ? open() : nullptr;
 }

@@ -16,6 +16,8 @@
 #include "account/QLMModule.h"
 #include "core/CPLifeControler.h"
 
+#include <functional>
+
 class CPPrintPreview;
 class QLMCompte;
 struct QLMUserFacture;
@@ -170,3 +172,8 @@ enum class QLMUserModuleSlot : int {
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);
+// The group's module of the slot brought to the front when it is open, else
+// made by open once the accounts of the kind are open (asked first with item
+// question of list 353); null when none is.
+QLMUserModule* QLMOpenUserModuleOf(QLMUserPreferences& group, QLMUserModuleSlot slot, uint8_t accountsKind,
+                                   int16_t question, const std::function<QLMUserModule*()>& open);

@@ -443,7 +443,40 @@ private:
                 OnCompteKindChanged(m->position, m->kind, m->value != 0);
             }
             return;
+        case kUserCompteAdded: JoinOpenComptes(); return;
+        case kUserCompteRemoved: LeaveRemovedComptes(); return;
         default: return;
+        }
+    }
+
+    // An account open before the group took it sends no open: it joins now.
+    void JoinOpenComptes()
+    {
+        for (int16_t position = 1, count = fGroup.GetCompteCount(); position <= count; ++position) {
+            QLMCompte* compte = nullptr;
+            if (fGroup.FindOpenCompte(position, compte, false) && compte && !IsClosing(*compte) &&
+                !IsListened(compte) && AcceptsCompteAt(position, *compte)) {
+                AddCompte(*compte, false);
+                compte->AddListener(this, true);
+            }
+        }
+    }
+
+    // An account taken out of the group while open sends no close: what it
+    // added is taken back, and its later changes are no longer followed.
+    void LeaveRemovedComptes()
+    {
+        std::vector<QLMCompte*> gone;
+        const CPObjectArray_T<CPBroadcaster>& all = this->GetBroadcasters();
+        for (uint32_t i = 1, n = all.GetCount(); i <= n; ++i) {
+            auto* compte = dynamic_cast<QLMCompte*>(all.GetObject(i));
+            int16_t position = 0;
+            if (compte && !fGroup.FindCompteIndex(*compte, position))
+                gone.push_back(compte);
+        }
+        for (QLMCompte* compte : gone) {
+            compte->RemoveListener(this);
+            RemoveCompte(*compte, false);
         }
     }
 

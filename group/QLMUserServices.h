@@ -49,6 +49,8 @@ public:
     // Small-note windows of a document.
     virtual void CloseDocumentNotes(QLMUserPreferences& group) = 0;
     virtual void CloseSmallNote(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId) = 0;
+    // Every note window of the group of one kind, what was typed in them kept.
+    virtual void CloseDocumentNotesOfKind(QLMUserPreferences&, OSType /*kind*/) {}
     // Closes every open account (through the main window when there is
     // one); false, or an exception, when one stays open.
     virtual bool CloseAllRudavar(QLMUserPreferences&) { return CountOpenRudavar() == 0; }

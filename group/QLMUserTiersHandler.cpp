@@ -1,6 +1,7 @@
 #include "group/QLMUserTiersHandler.h"
 
 #include "account/QLMCompte.h"
+#include "group/QLMCompteSharedLists.h"
 
 QLMUserTiersHandler::QLMUserTiersHandler(QLMUserPreferences& group, CPResourceSet* set)
     : QLMUserSharedHandler(group, set, int(QLMSharedList::kTiers), 611, 16) // texts list, preferences page

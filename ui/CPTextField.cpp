@@ -181,6 +181,11 @@ void CPTextControl::FocusedFromPeer()
     Guarded([this] { OnBecomeFocused(); });
 }
 
+void CPTextControl::FocusLostFromPeer()
+{
+    Guarded([this] { OnLoseFocus(); });
+}
+
 bool CPTextControl::KeyFromPeer(uint16_t modifiers, unsigned char key)
 {
     bool accepted = true;

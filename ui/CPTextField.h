@@ -48,6 +48,7 @@ public:
     virtual bool IsFocused() const;
     virtual bool IsTextControl() const { return true; }
     virtual void OnBecomeFocused() {}
+    virtual void OnLoseFocus() {}
     virtual void OnAction();
     virtual void OnBeginEditing() { fEditing = true; }
     virtual void OnTextChanged(ConstStringPtr text);
@@ -68,6 +69,7 @@ public:
     void TextChangedFromPeer(std::string_view utf8);
     void EndEditingFromPeer(std::string_view utf8);
     void FocusedFromPeer();
+    void FocusLostFromPeer();
     // A typed character (Mac Roman or a key code): false keeps it out of the field.
     bool KeyFromPeer(uint16_t modifiers, unsigned char key);
 

@@ -6,6 +6,7 @@
 #include "core/CPFunctionsProvider.h"
 #include "editors/QLMDeviseDialog.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
+#include "ui/CPButton.h"
 #include "ui/CPViewToolbarView.h"
 
 namespace {
@@ -31,8 +32,10 @@ QLMMainWindowGroupeBudgetDisplay::QLMMainWindowGroupeBudgetDisplay(QLMMainWindow
     QLMCompteToolbarPeers peers;
     peers.module = static_cast<QLMUserBudget*>(this);
     const QLMCompteToolbarMaker maker(peers, cpWindow, *fFormulaStrip);
+    // The buttons follow the field's focus, which the module tells of.
+    CPBroadcaster& module = *static_cast<QLMUserBudget*>(this);
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar(kFormulaRows))
-        maker.AddButton(item);
+        module.AddListener(&maker.AddButton(item), false);
     fFormulaStrip->AddTextField(std::make_unique<QLMUserBudgetTextField>(*this, cpWindow, fFormulaStrip.get(),
                                                                          kFormulaFieldPane, 0, kFieldTop, 100,
                                                                          kFieldHeight, 0),

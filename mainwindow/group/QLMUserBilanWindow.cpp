@@ -2,10 +2,10 @@
 
 #include "app/QLMContainer.h"
 #include "app/QLMMainWindowContainerView.h"
-#include "app/QLMTableView.h"
 #include "app/QLMWindow.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/group/QLMUserAnalyseWindowTable.h"
 
 namespace {
 
@@ -14,47 +14,10 @@ constexpr int32_t kBilanCurrencyPane = 2, kBilanTablePane = 3;
 // The windows' display ids by kind index; 2013 is the filters'.
 constexpr int64_t kBilanDisplayIds[4] = {2010, 2011, 2012, 2014};
 
-// What the table view asks of the balance: its window and currencies by id.
-class BilanTableHost : public QLMTableModule {
-public:
-    explicit BilanTableHost(QLMUserBilan& bilan) : fBilan(bilan) {}
-    CPWindowOwner* GetWindowOwner() override { return &fBilan; }
-    int16_t GetReferenceCurrency() const override
-    {
-        return fBilan.GetGroup().GetDeviseIdByCode(fBilan.GetGroup().GetMainDeviseCode());
-    }
-    int16_t GetCurrency() const override { return fBilan.GetGroup().GetDeviseIdByCode(fBilan.GetCurrency()); }
-
-private:
-    QLMUserBilan& fBilan;
-};
-
-// A cell opens its operations through the module, in its display currency.
-class BilanTableView : public QLMTableView {
-public:
-    BilanTableView(QLMUserBilan& bilan, QLMTableModule& host, QLMContainer* application, CPWindow* window,
-                   const Rect& frame)
-        : QLMTableView(host, application, nullptr, bilan.GetModuleId(), nullptr, nullptr, &bilan.GetAnalyseTable(),
-                       &bilan.GetAnalyseTopLeft(), &bilan.GetAnalyseColumns(), &bilan.GetAnalyseRows(), window,
-                       window, kBilanTablePane, frame.left, frame.top, int16_t(frame.right - frame.left),
-                       int16_t(frame.bottom - frame.top), kCPWidthFollows | kCPHeightFollows),
-          fBilan(bilan)
-    {
-    }
-    int32_t OpenCell(int16_t column, int16_t line, int16_t value, bool) override
-    {
-        const CPTableCell cell = ToTableCell(column, line);
-        return fBilan.OpenCellDetail(cell.first, cell.second, value) ? column + int32_t(line) * CountColumns() : 0;
-    }
-
-private:
-    QLMUserBilan& fBilan;
-};
-
 } // namespace
 
 QLMUserBilanWindowViews::QLMUserBilanWindowViews(QLMUserBilan& bilan, QLMContainer* application)
-    : fBilan(bilan), fApplication(application), fHost(std::make_unique<BilanTableHost>(bilan))
+    : fBilan(bilan), fApplication(application), fHost(std::make_unique<QLMUserAnalyseTableHost>(bilan))
 {
 }
 
@@ -74,7 +37,7 @@ void QLMUserBilanWindowViews::Open()
         &fBilan.GetGroup(), &fBilan, nullptr, kQLMCurrencyPopupCommand, own, own, kBilanCurrencyPane, 8, 3,
         QLMDevisesPopUpButton::kWidth, 26, kCPRightFlexible | kCPBottomFlexible);
     const Rect table = CPMakeRect(0, kBilanBandHeight, width, height - kBilanBandHeight);
-    fView = std::make_unique<BilanTableView>(fBilan, *fHost, fApplication, own, table);
+    fView = std::make_unique<QLMUserAnalyseTableView>(fBilan, *fHost, fApplication, own, kBilanTablePane, table);
     fView->CreateViews(own, own);
     fBilan.SetTableView(fView.get());
     fBilan.UpdateCurrencyMenu(fBilan.GetCurrency());

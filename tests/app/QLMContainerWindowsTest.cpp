@@ -307,6 +307,23 @@ TEST_F(QLMContainerWindowsTest, ClosingANoteTellsItsOwnerWhatChanged)
     EXPECT_EQ(fContainer->CountSmallNotes(), 0);
 }
 
+TEST_F(QLMContainerWindowsTest, SavingNotesOfATypeHandsTheTypedTextsOfThatTypeAlone)
+{
+    RecordingNoteOwner a;
+    Open(a, kOper, 2, 0, "trois");
+    Open(a, kSsop, 1, 2, "deux");
+    fFactory.SetLastText("modifié");
+    fContainer->SaveSmallNotesOfType(a, kOper);
+    EXPECT_EQ(a.log, "");
+    fContainer->SaveSmallNotesOfType(a, kSsop);
+    EXPECT_EQ(a.log, "set 1/2 \"modifi\x8E\" 100,200,300,450");
+    // Saved, it is open still; closing the type then tells nobody.
+    EXPECT_EQ(fContainer->CountSmallNotes(), 2);
+    fContainer->CloseSmallNotesOfType(a, kSsop);
+    EXPECT_EQ(fContainer->CountSmallNotes(), 1);
+    EXPECT_EQ(a.log, "set 1/2 \"modifi\x8E\" 100,200,300,450");
+}
+
 TEST_F(QLMContainerWindowsTest, ClosingNotesByOwnerTypeOrKeyTellsNobody)
 {
     RecordingNoteOwner a;

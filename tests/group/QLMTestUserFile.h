@@ -73,6 +73,7 @@ public:
     }
     void CloseDocumentNotes(QLMUserPreferences&) override { ++notesClosed; }
     void CloseSmallNote(QLMUserPreferences&, OSType, int32_t id, int16_t) override { closedNotes.push_back(id); }
+    void CloseDocumentNotesOfKind(QLMUserPreferences&, OSType kind) override { closedNoteKinds.push_back(kind); }
     // The titles of the note windows asked for.
     bool ShowSmallNote(QLMSmallNoteHandler&, OSType, uint32_t, uint32_t, ResID, ConstStringPtr title,
                        const QLMSmallNoteText&, const QLMSmallNoteInfos&) override
@@ -100,6 +101,7 @@ public:
     std::map<int16_t, CPFileSpec> applicationFolders;
     std::vector<std::string> opened;
     std::vector<int32_t> closedNotes;
+    std::vector<OSType> closedNoteKinds;
     std::vector<std::string> noteTitles;
     std::vector<std::string> openedGroups;
     bool closeFails = false;

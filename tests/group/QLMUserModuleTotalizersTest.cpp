@@ -235,6 +235,45 @@ TEST_P(ModuleTotalizersTest, AnAccountOpenedLaterIsCountedOnce)
     EXPECT_EQ(Month(totaux, chantierA), (Six{0, -800, 0, 0, 0, 0}));
 }
 
+TEST_P(ModuleTotalizersTest, AnOpenAccountAddedToOrTakenOutOfTheGroupJoinsOrLeavesEitherForm)
+{
+    Add(courant, -800, kOpEngage, courantA, courantLoyer);
+    QLMUserAffectationsTotaux byMonth(group);
+    QLMUserBilanCroiseTotaux cross(group);
+    cross.SetPeriod(1, 2024, 5, 2024);
+    QLMTestCompte epargne(&container, &group, "Epargne");
+    if (OnDisk()) {
+        epargne.fFolder = courant.fFolder;
+        std::ofstream(PathOf(epargne)).put('\0');
+    }
+    const ResID ownA = AddGroupRecord(*epargne.GetAffectationsSet(), "Chantier A", Affectation{}, 5);
+    const ResID ownLoyer = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 51);
+    Add(epargne, -30, kOpEngage, ownA, ownLoyer);
+    // Open before the group takes it: it joins when added, and its changes follow.
+    epargne.OpenDocument();
+    ASSERT_EQ(Month(byMonth, chantierA), (Six{0, -800, 0, 0, 0, 0}));
+    AddCompteOf(epargne);
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{0, -830, 0, 0, 0, 0}));
+    EXPECT_EQ(Pair(cross, loyer, chantierA), (Six{0, -830, 0, 0, 0, 0}));
+    Add(epargne, -5, kOpEngage, ownA, ownLoyer);
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{0, -835, 0, 0, 0, 0}));
+    EXPECT_EQ(Pair(cross, loyer, chantierA), (Six{0, -835, 0, 0, 0, 0}));
+
+    // Taken out while open: what it added goes, and its later changes are not the group's.
+    group.RemoveCompte(PositionOf(courant), false);
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{0, -35, 0, 0, 0, 0}));
+    EXPECT_EQ(Pair(cross, loyer, chantierA), (Six{0, -35, 0, 0, 0, 0}));
+    EXPECT_FALSE(byMonth.CountsCompte(courant));
+    Add(courant, -800, kOpEngage, courantA, courantLoyer);
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{0, -35, 0, 0, 0, 0}));
+    EXPECT_EQ(Pair(cross, loyer, chantierA), (Six{0, -35, 0, 0, 0, 0}));
+    // Those left, at their new positions, still count: the dollar account converted.
+    Add(carte, -110, kOpPrevu, carteA, carteLoyer);
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{-100, -35, 0, 0, 0, 0}));
+    epargne.Close();
+    EXPECT_EQ(Month(byMonth, chantierA), (Six{-100, 0, 0, 0, 0, 0}));
+}
+
 TEST_P(ModuleTotalizersTest, CrossTotalsByCategoryAndAllocationWithinThePeriod)
 {
     Add(courant, -800, kOpEngage, courantA, courantLoyer);

@@ -301,6 +301,36 @@ TEST_F(GroupeBudgetDisplay, PastesFollowTheClipboardsShape)
     EXPECT_DOUBLE_EQ(Budget(loyer, 7), 0);
 }
 
+TEST_F(GroupeBudgetDisplay, TheFormulaBarsCommandsServeItsFieldWhileItHasTheFocus)
+{
+    QLMMainWindowGroupeBudgetDisplay* display = ShowBudget();
+    ASSERT_NE(display, nullptr);
+    auto* field = dynamic_cast<CPRecordingText*>(display->GetFormulaField()->GetTextField());
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        bool focused;
+        const char* text;
+        bool chooses, validates, cancels;
+    } const cases[] = {
+        {false, "", false, false, false},
+        {false, "100", false, false, false},
+        {true, "", true, true, false},
+        {true, "100", true, true, true},
+    };
+    for (const Case& c : cases) {
+        field->firstResponder = c.focused;
+        Str255 text;
+        display->GetFormulaField()->SetText(CPUTF8StringToPString(c.text, text), 255, false);
+        bool enabled = false, marked = false;
+        display->GetCommandStatus(kBudgetFunctionsCommand, enabled, marked);
+        EXPECT_EQ(enabled, c.chooses) << c.focused << c.text;
+        display->GetCommandStatus(kBudgetValidateCommand, enabled, marked);
+        EXPECT_EQ(enabled, c.validates) << c.focused << c.text;
+        display->GetCommandStatus(kBudgetCancelCommand, enabled, marked);
+        EXPECT_EQ(enabled, c.cancels) << c.focused << c.text;
+    }
+}
+
 TEST_F(GroupeBudgetDisplay, ACellsNoteIsTitledWithItsItemAndMonth)
 {
     BudgetPrefs(1, 2024, 12, 2024);
@@ -310,6 +340,10 @@ TEST_F(GroupeBudgetDisplay, ACellsNoteIsTitledWithItsItemAndMonth)
     display->DoCommand(kBudgetShowNoteCommand);
     ASSERT_FALSE(container.noteTitles.empty());
     EXPECT_EQ(container.noteTitles.back(), "Loyer-Mars 24");
+    // Another display: the budget's note windows close with it.
+    EXPECT_TRUE(container.closedNoteKinds.empty());
+    Show(1004);
+    EXPECT_EQ(container.closedNoteKinds, std::vector<OSType>{kQLMNoteBudget});
 }
 
 } // namespace

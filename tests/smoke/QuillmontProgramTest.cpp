@@ -163,6 +163,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
+#include "mainwindow/group/QLMUserBudgetWindow.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -1343,12 +1344,12 @@ void SuiviScenario(QMainWindow* window)
     Shot(window, QStringLiteral("filtres"));
 }
 
-// The visible top-level windows whose title ends so.
-QList<QWidget*> WindowsTitled(const QString& end)
+// The visible top-level windows whose title ends so (starts so, when told).
+QList<QWidget*> WindowsTitled(const QString& end, bool start = false)
 {
     QList<QWidget*> found;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowTitle().endsWith(end))
+        if (top->isVisible() && (start ? top->windowTitle().startsWith(end) : top->windowTitle().endsWith(end)))
             found << top;
     return found;
 }
@@ -2142,7 +2143,7 @@ void DropScenario(QMainWindow* window)
 }
 
 // The register's strip pull-down whose tool tip reads that text, its menu's action of that text.
-QAction* PullDownItem(QMainWindow* window, const QString& toolTip, const QString& item, QToolButton** button = nullptr)
+QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& item, QToolButton** button = nullptr)
 {
     for (QToolButton* b : window->findChildren<QToolButton*>())
         if (b->isVisible() && b->toolTip() == toolTip && b->menu()) {
@@ -3740,6 +3741,199 @@ void GroupBudgetScenario(QMainWindow* window)
     Check(dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay()) && front->GetSegmentBar(),
           QStringLiteral("it shows the budget under its bar (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("groupe-budget-barre"));
+}
+
+// The group's budget item "Loyer", added when the example company lacks it; 0 without the group's list.
+ResID BudgetItemLoyer(QLMUserPreferences& group)
+{
+    CPResourceSet* postes = group.GetPostesSet();
+    Str255 name;
+    CPUTF8StringToPString("Loyer", name);
+    if (postes && !postes->HasNamedResource(name)) {
+        Poste header;
+        InitPoste(header);
+        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
+    }
+    return postes ? postes->GetIdOfName(name) : ResID(0);
+}
+
+// The button of a strip with that tool tip; null without one.
+QAbstractButton* StripButton(QWidget* strip, const QString& tip)
+{
+    if (strip)
+        for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
+            if (button->toolTip() == tip)
+                return button;
+    return nullptr;
+}
+
+// The focus given to the table's view that takes it, as a click in it would.
+void FocusTable(QWidget* table)
+{
+    if (!table)
+        return;
+    for (QWidget* child : table->findChildren<QWidget*>())
+        if (child->isVisible() && child->focusPolicy() == Qt::StrongFocus) {
+            child->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+}
+
+// The group's budget in a window of its own, as the group's opener 'eBud'
+// shows it: titled after the group, its note pop-up, formula bar and
+// currency pop-up over the table. "100" typed and "Valider" clicked write
+// the month, the field keeping the focus; the formula bar's buttons grey
+// while the table has it; "Afficher la note" of the pop-up opens the cell's
+// note, which closes with the window; asked again, the same window comes
+// forward; closing it ends the budget.
+void GroupBudgetWindowScenario(QMainWindow* window)
+{
+    QLMUserPreferences* shownGroup = GroupAfterCompteCourant(window);
+    if (!shownGroup)
+        return;
+    QLMUserPreferences& group = *shownGroup;
+    const ResID loyer = BudgetItemLoyer(group);
+    // The accounts taking part in the budget are open, so the opener asks nothing.
+    group.OpenRudavarOfKind(8, false);
+    Pump(500);
+    QLMUserModuleCreatorObject creator(group, CPFourCC("eBud"));
+    CPModelObject* model = creator.GetModelObject();
+    Pump(1000);
+    auto* budget = dynamic_cast<QLMUserBudgetWindow*>(QLMGetUserModule(group, QLMUserModuleSlot::kBudget));
+    const QString titled = QStringLiteral(" (Budget)");
+    const QList<QWidget*> shown = WindowsTitled(titled);
+    Check(model && budget && model == budget->GetModelObject() && shown.size() == 1,
+          QStringLiteral("'eBud' opens one window \"… (Budget)\" (%1)").arg(shown.size()));
+    if (!budget || shown.size() != 1)
+        return;
+    QWidget* own = shown.front();
+    Str255 name;
+    group.GetModelObject().GetName(name);
+    Check(own->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) + titled,
+          QStringLiteral("titled after the group (%1)").arg(own->windowTitle()));
+    QWidget* strip = PaneWidget(budget->GetStrip());
+    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
+    QAbstractButton* validate = StripButton(strip, QStringLiteral("Valider"));
+    QAbstractButton* notes = StripButton(strip, QStringLiteral("Note"));
+    QWidget* table = PaneWidget(budget->GetTableView());
+    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
+    CPTableSelection* selection = budget->GetTableView() ? budget->GetTableView()->GetSelection() : nullptr;
+    Check(field && validate && notes && table && row > 0 && selection && budget->GetCurrencyMenu(),
+          "the note pop-up, the formula bar, the currency pop-up and the table with \"Loyer\"");
+    if (!field || !validate || !notes || !table || row <= 0 || !selection)
+        return;
+    uint16_t month = 0, year = 0;
+    budget->GetPeriod().GetStartMonth(month, year);
+    selection->SelectCell(1, row);
+    budget->UpdateFormulaBar();
+    own->activateWindow();
+    Pump(300);
+
+    // "100" typed, then "Valider" clicked with the pointer: the field keeps the focus.
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("100"));
+    Pump(400);
+    Check(field->hasFocus() && validate->isEnabled(), "typed in the field, \"Valider\" is enabled");
+    QTest::mouseClick(validate, Qt::LeftButton);
+    Pump(500);
+    const double written = group.GetTotaux() ? group.GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;
+    Check(written == 100, QStringLiteral("\"Valider\" writes 100 in the month (%1)").arg(written));
+    Check(field->hasFocus(), QStringLiteral("the field keeps the focus after \"Valider\" (%1)")
+                                 .arg([] {
+                                     QStringList chain;
+                                     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+                                         chain << QString::fromUtf8(w->metaObject()->className()) + u':' +
+                                                      w->objectName();
+                                     return chain.join(u'<');
+                                 }()));
+    Shot(own, QStringLiteral("groupe-budget-fenetre"));
+    FocusTable(table);
+    Pump(500);
+    Check(!validate->isEnabled(), "with the focus in the table, \"Valider\" is greyed");
+    selection->DeselectAll();
+    selection->SelectCell(1, row);
+    budget->UpdateFormulaBar();
+
+    // The note pop-up's "Afficher la note" over the selected cell.
+    QAction* show = PullDownItem(own, QStringLiteral("Note"), QStringLiteral("Afficher la note"));
+    Check(show && show->isEnabled(), "the note pop-up offers \"Afficher la note\" for the cell");
+    if (show)
+        show->trigger();
+    Pump(800);
+    Check(WindowsTitled(QStringLiteral("Loyer-"), true).size() == 1,
+          QStringLiteral("the cell's note opens (%1)").arg(WindowsTitled(QStringLiteral("Loyer-"), true).size()));
+    Shot(own, QStringLiteral("groupe-budget-fenetre-note"));
+
+    QLMUserModuleCreatorObject again(group, CPFourCC("eBud"));
+    Check(again.GetModelObject() == model && WindowsTitled(titled).size() == 1 &&
+              QLMGetUserModule(group, QLMUserModuleSlot::kBudget) == budget,
+          "asked again, the same window comes forward");
+    own->close();
+    Pump(800);
+    Check(QLMGetUserModule(group, QLMUserModuleSlot::kBudget) == nullptr && WindowsTitled(titled).isEmpty(),
+          "closing the window ends the budget");
+    Check(WindowsTitled(QStringLiteral("Loyer-"), true).isEmpty(), "the cell's note closes with the budget");
+}
+
+// The budget in the main window: "Fonctions" and "Valider" of its formula bar
+// serve the field while it has the focus, greyed while the table has it; a
+// cell's note opened with "Afficher la note" closes when another display
+// takes the budget's place.
+void GroupBudgetFocusScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
+    if (!front || !displays)
+        return;
+    Check(ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
+    Pump(800);
+    auto* budget = dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay());
+    Check(budget != nullptr, QStringLiteral("it shows the budget (%1)").arg(front->GetDisplayId()));
+    if (!budget)
+        return;
+    QLMUserPreferences& group = budget->QLMUserBudget::GetGroup();
+    BudgetItemLoyer(group);
+    Pump(500);
+    QWidget* formulas = PaneWidget(budget->GetFormulaStrip());
+    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
+    QAbstractButton* functions = StripButton(formulas, QStringLiteral("Fonctions"));
+    QAbstractButton* validate = StripButton(formulas, QStringLiteral("Valider"));
+    QWidget* table = PaneWidget(budget->GetTableViewOfDisplay());
+    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
+    CPTableSelection* selection = budget->GetTableViewOfDisplay()->GetSelection();
+    Check(field && functions && validate && table && row > 0 && selection,
+          "the formula bar and the table with \"Loyer\"");
+    if (!field || !functions || !validate || !table || row <= 0 || !selection)
+        return;
+    window->activateWindow();
+    FocusTable(table);
+    Pump(300);
+    selection->DeselectAll();
+    selection->SelectCell(2, row);
+    budget->SelectionChanged();
+    Pump(500);
+    Check(!functions->isEnabled() && !validate->isEnabled(), "with the focus in the table, both are greyed");
+    Shot(window, QStringLiteral("groupe-budget-focus-table"));
+    QTest::mouseClick(field, Qt::LeftButton);
+    Pump(500);
+    Check(field->hasFocus() && functions->isEnabled() && validate->isEnabled(),
+          "clicked in the field, both are enabled");
+    Shot(window, QStringLiteral("groupe-budget-focus-champ"));
+
+    QAbstractButton* noteButton = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->toolTip() == QStringLiteral("Afficher la note"))
+            noteButton = button;
+    Check(noteButton && noteButton->isEnabled(), "the strip's \"Afficher la note\" for the cell");
+    if (noteButton)
+        QTest::mouseClick(noteButton, Qt::LeftButton);
+    Pump(800);
+    Check(WindowsTitled(QStringLiteral("Loyer-"), true).size() == 1, "the cell's note opens");
+    Check(displays && ClickRow(*displays, "Filtres", "Activité"), "\"Filtres\" of \"Activité\" is clicked");
+    Pump(800);
+    Check(front->GetDisplayId() == 1301 && WindowsTitled(QStringLiteral("Loyer-"), true).isEmpty(),
+          QStringLiteral("another display, the note closes with the budget (%1)").arg(front->GetDisplayId()));
 }
 
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
@@ -9285,6 +9479,10 @@ void Run()
         GroupFiltresScenario(window);
     else if (scenario == QStringLiteral("groupbudget"))
         GroupBudgetScenario(window);
+    else if (scenario == QStringLiteral("groupbudgetwindow"))
+        GroupBudgetWindowScenario(window);
+    else if (scenario == QStringLiteral("groupbudgetfocus"))
+        GroupBudgetFocusScenario(window);
     else if (scenario == QStringLiteral("groupaffectations"))
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))

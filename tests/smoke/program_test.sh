@@ -496,6 +496,17 @@ if in_part 75; then
 run groupbudget groupbudget "$(company groupbudget)"
 fi
 
+if in_part 76; then
+# The budget in a window of its own through the group's opener 'eBud': its note pop-up, formula bar and currency;
+# "100" and "Valider" with the field keeping the focus, the cell's note closed with the window.
+run groupbudgetwindow groupbudgetwindow "$(company groupbudgetwindow)"
+fi
+
+if in_part 77; then
+# The budget's "Fonctions" and "Valider" follow the formula field's focus; a cell's note closes with the budget.
+run groupbudgetfocus groupbudgetfocus "$(company groupbudgetfocus)"
+fi
+
 if in_part 36; then
 # "Liste des comptes" with its lower pane: the summary, N-1 from the header's year area, the year's end moved back and
 # forward a month at a time with "<" and ">".

@@ -47,7 +47,7 @@ void SetTextOf(QWidget* widget, const QString& text)
         edit->setPlainText(text);
 }
 
-// A line edit that tells its peer when it takes the focus.
+// A line edit that tells its peer when it takes the focus and when it loses it.
 class CocoaTextField : public QLineEdit {
 public:
     CPTextControl* fField = nullptr;
@@ -58,6 +58,12 @@ protected:
         QLineEdit::focusInEvent(event);
         if (CPTextControl* field = fField)
             CPQtGuard([field] { field->FocusedFromPeer(); });
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (CPTextControl* field = fField)
+            CPQtGuard([field] { field->FocusLostFromPeer(); });
     }
     // Each typed key is offered to the portable field, which may keep it out.
     void keyPressEvent(QKeyEvent* event) override
@@ -264,8 +270,24 @@ int CocoaButtonController::GetState() const
 
 void CocoaButtonController::SetImageName(std::string_view name)
 {
-    if (QPushButton* push = button())
-        push->setIcon(CPQtImageNamed(name));
+    QPushButton* push = button();
+    if (!push)
+        return;
+    push->setIcon(CPQtImageNamed(name));
+    // A picture button, as a toolbar's, leaves the focus where it is when
+    // clicked, so that a field's commands stay the field's: a click gives the
+    // focus to the widget of its window that last had it, which keeps it,
+    // rather than to the button or to the views it stands in.
+    if (push->property("qlmKeepsFocus").toBool())
+        return;
+    push->setProperty("qlmKeepsFocus", true);
+    push->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, push, [push](QWidget*, QWidget* now) {
+        if (now && now != push && now->window() == push->window()) {
+            push->setFocusProxy(now);
+            push->setFocusPolicy(Qt::ClickFocus);
+        }
+    });
 }
 
 void CocoaButtonController::SetBordered(bool bordered)
