@@ -1087,6 +1087,26 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
 }
 
 // Headers (the group's entry) show their titles in capitals: cs says how to compare.
+// The first two of the window's visible fields, top to bottom and left to right, given the period's
+// dates, the focus then on the third (or the first); false when it has fewer than two.
+bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : modal.findChildren<QLineEdit*>())
+        if (field->isVisible())
+            fields << field;
+    std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+        const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    if (fields.size() < 2)
+        return false;
+    Type(fields[0], from);
+    Type(fields[1], upto);
+    fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
@@ -6484,19 +6504,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                 QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
         } else if (labels.contains(QStringLiteral("riode"))) {
             seen.period = true;
-            QList<QLineEdit*> fields;
-            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
-                if (field->isVisible())
-                    fields << field;
-            std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
-                const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
-                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-            });
-            if (fields.size() >= 2) {
-                Type(fields[0], QStringLiteral("01/01/20"));
-                Type(fields[1], QStringLiteral("31/12/30"));
-                fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
-            }
+            TypePeriod(*modal, QStringLiteral("01/01/20"), QStringLiteral("31/12/30"));
             Pump(200);
             Shot(modal, shots + QStringLiteral("-infos"));
             QAbstractButton* finish = ButtonOf(*modal, "Fin");
@@ -8524,19 +8532,8 @@ void ComptaReportsScenario(QMainWindow* window)
             if (!modal || ++pages > 40)
                 return;
             titles << modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
-            QList<QLineEdit*> fields;
-            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
-                if (field->isVisible())
-                    fields << field;
-            std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
-                const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
-                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-            });
-            if (!typed && fields.size() >= 2) {
+            if (!typed && TypePeriod(*modal, QStringLiteral("01/01/26"), QStringLiteral("31/12/26"))) {
                 typed = true;
-                Type(fields[0], QStringLiteral("01/01/26"));
-                Type(fields[1], QStringLiteral("31/12/26"));
-                fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
                 Pump(200);
                 Shot(modal, QString::fromUtf8(report.file) + QStringLiteral("-periode"));
             }
@@ -8948,6 +8945,75 @@ void GroupPlanExchangeScenario(QMainWindow* window)
     Check(refused.alerts.size() == 1 &&
               refused.alerts.value(0).contains(QStringLiteral("Erreur de format ou de contenu rencontrée lors de l'importation !")),
           QStringLiteral("an \"EBP\" file read as \"Ciel Mac\" gets the format alert (%1)").arg(refused.alerts.join(u'|')));
+}
+
+// "Extras" > "Journaux…", "Grand-livre…" and "Balance…" chosen with the pointer, each assistant given 2025 and
+// "Suite" until it ends (questions answered "Non"): the preview's first page is titled with the year.
+void ComptaTitlesScenario(QMainWindow* window)
+{
+    struct Report {
+        const char* item;
+        const char* title;
+    };
+    for (const Report& report : {Report{"Journaux…", "Journaux du 01/01/25 au 31/12/25"},
+                                 Report{"Grand-livre…", "Grand-Livre du 01/01/25 au 31/12/25"},
+                                 Report{"Balance…", "Balance du 01/01/25 au 31/12/25"}}) {
+        Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+              "the group is selected after an account");
+        window->activateWindow();
+        Pump(200);
+        bool typed = false;
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || ++ticks > 80) {
+                if (modal)
+                    CloseModal(modal);
+                return;
+            }
+            if (!typed && TypePeriod(*modal, QStringLiteral("01/01/25"), QStringLiteral("31/12/25"))) {
+                typed = true;
+                return;
+            }
+            if (QAbstractButton* next = ButtonOf(*modal, "Suite"); next && next->isEnabled()) {
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+            for (const char* answer : {"Non", "OK", "Fin"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                    return;
+                }
+        });
+        gKeepModals = true;
+        timer.start(300);
+        const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Extras"), QString::fromUtf8(report.item)});
+        Check(chosen == Chosen::kChosen, QStringLiteral("\"Extras\" > \"%1\" is chosen with the pointer").arg(report.item));
+        for (int i = 0; i < 40 && QApplication::activeModalWidget(); ++i)
+            Pump(250);
+        Pump(1000);
+        timer.stop();
+        gKeepModals = false;
+        // The pages the preview shows, as the PDF it drew them from.
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        auto* preview = front ? dynamic_cast<QLMMainWindowPrintPreviewDisplay*>(front->GetDisplay()) : nullptr;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("apercu.pdf"));
+        QFile out(pdf);
+        if (preview && out.open(QIODevice::WriteOnly)) {
+            const std::string& data = preview->GetRenderedData();
+            out.write(data.data(), qint64(data.size()));
+            out.close();
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        Check(page.contains(QString::fromUtf8(report.title)),
+              QStringLiteral("the preview's first page is titled \"%1\" (%2)").arg(report.title, page.simplified().left(300)));
+        Shot(window, QStringLiteral("apercu-") + QString::fromUtf8(report.item).chopped(1).toLower());
+    }
 }
 
 // "Divers" of "Extras": the fixed assets, then "Imprimer…" (Ctrl-P) prints their table: the group's name and the day
@@ -9537,6 +9603,8 @@ void Run()
         GroupPlanExchangeScenario(window);
     else if (scenario == QStringLiteral("groupimmosprint"))
         GroupImmosPrintScenario(window);
+    else if (scenario == QStringLiteral("comptatitles"))
+        ComptaTitlesScenario(window);
     else if (scenario == QStringLiteral("internetdisplay"))
         InternetDisplayScenario(window);
     else if (scenario == QStringLiteral("syncsetup"))

@@ -643,6 +643,8 @@ fi
 if in_part 88; then
 # "Divers" of "Extras": two fixed assets printed with Ctrl-P to PDF, under the group's name and the day.
 run groupimmosprint groupimmosprint "$(company groupimmosprint)"
+# "Journaux…", "Grand-livre…" and "Balance…" of "Extras" for 2025, each preview's first page under its title.
+run comptatitles comptatitles "$(company comptatitles)"
 fi
 
 if in_part 92; then
