@@ -304,6 +304,20 @@ bool QLMAddressBookExchange::Import(QLMUserPreferences& group, const QLMExternLi
     return true;
 }
 
+bool QLMAddressBookExchange::ChooseContact(QLMUserPreferences&, const QLMExternLink& link, ConstStringPtr directory,
+                                           ConstStringPtr prompt, FactureAddress& billing)
+{
+    const std::unique_ptr<CPAddressBook> book(OpenBook(link, directory));
+    if (!book)
+        return false;
+    QLMAddressBookContactDialog dialog(prompt, *book);
+    int64_t id = 0;
+    if (!dialog.Run(id))
+        return false;
+    billing = dialog.GetChosen().address;
+    return true;
+}
+
 bool QLMAddressBookExchange::UpdateFrom(const QLMExternLink& link, ConstStringPtr directory, ConstStringPtr personId,
                                         ConstStringPtr companyId, UserTiers& tiers)
 {
