@@ -8661,6 +8661,17 @@ QAbstractButton* TiersWithDirectory(QMainWindow* window)
     return button && button->isEnabled() ? button : nullptr;
 }
 
+// The dialog's tab of that title clicked with the pointer.
+void ClickTab(QWidget& dialog, const QString& title)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == title)
+                PointerClick(bar, bar->tabRect(i).center());
+    }
+}
+
 // The pop-up entry of that text of a dialog activated, as a choice with the pointer gives it; false without one.
 bool ActivateEntry(QWidget& dialog, const QString& text, QStringList* entries = nullptr)
 {
@@ -8735,12 +8746,7 @@ void TiersSearchScenario(QMainWindow* window)
             }
         } else if (phase == 6 && modal == tiersDialog.data()) {
             phase = 7;
-            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>()) {
-                QTabBar* bar = tabs->tabBar();
-                for (int i = 0; i < bar->count(); ++i)
-                    if (bar->tabText(i) == QStringLiteral("Facturation"))
-                        PointerClick(bar, bar->tabRect(i).center());
-            }
+            ClickTab(*modal, QStringLiteral("Facturation"));
         } else if (phase == 7) {
             phase = 8;
             if (QLineEdit* field = FieldRightOf(*modal, "Société"))
@@ -8793,12 +8799,7 @@ void TiersAddressBookScenario(QMainWindow* window)
             // "Contact", then "Facturation".
             const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
             ++phase;
-            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>()) {
-                QTabBar* bar = tabs->tabBar();
-                for (int i = 0; i < bar->count(); ++i)
-                    if (bar->tabText(i) == wanted)
-                        PointerClick(bar, bar->tabRect(i).center());
-            }
+            ClickTab(*modal, wanted);
         } else if (phase == 2) {
             phase = 3;
             // The last name is the rightmost field of the first name's row.
@@ -8818,16 +8819,8 @@ void TiersAddressBookScenario(QMainWindow* window)
                 Type(company, QStringLiteral("Dupont SA"));
         } else if (phase == 5) {
             phase = 6;
-            for (QComboBox* box : modal->findChildren<QComboBox*>())
-                if (box->isVisible() && box->findText(QStringLiteral("Ajouter à Contacts")) >= 0) {
-                    enabled = box->isEnabled();
-                    for (int i = 0; i < box->count(); ++i)
-                        entries << box->itemText(i);
-                    const int at = box->findText(QStringLiteral("Ajouter à Contacts"));
-                    Shot(modal, QStringLiteral("tiers-repertoires"));
-                    box->setCurrentIndex(at);
-                    emit box->activated(at);
-                }
+            Shot(modal, QStringLiteral("tiers-repertoires"));
+            enabled = ActivateEntry(*modal, QStringLiteral("Ajouter à Contacts"), &entries);
         } else if (phase == 6) {
             after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
             Shot(modal, QStringLiteral("tiers-ajoute"));
