@@ -105,6 +105,8 @@
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "business/invoicing/QLMAddressBookExchange.h"
+#include "business/invoicing/QLMShopOrdersImport.h"
+#include "group/QLMUserShopOrdersImporter.h"
 #include "group/QLMUserListes.h"
 #include "group/QLMUserReportMakers.h"
 
@@ -295,6 +297,8 @@ int main(int argc, char** argv)
     QLMSetMailServices(&mailServices);
     // The group's "Envoyer les soldes" opens its assistant.
     QLMSetUserSendSoldesOpener(QLMRunUserSendSoldesAssistant);
+    // The accounts list's "Récupérer les factures NELVO" files the orders without the sales-document list.
+    QLMSetUserShopOrdersImporter([](QLMUserPreferences& group) { QLMImportGroupShopOrders(group, nullptr); });
     // The groups keep their workstations in step through the synchroniser of the shared folders.
     QLMProUserFolderSynchronizerMaker synchronizers;
     QLMSetUserSynchronizerMaker(&synchronizers);

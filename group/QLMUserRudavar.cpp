@@ -17,6 +17,7 @@
 #include "group/QLMUserRudavarViews.h"
 #include "group/QLMUserReportMakers.h"
 #include "group/QLMUserSendSoldesOpener.h"
+#include "group/QLMUserShopOrdersImporter.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPopUpButton.h"
@@ -719,8 +720,10 @@ bool QLMUserRudavar::DoCommand(CPCommandID command)
         SendBalances();
         return true;
     case kRudavarShopOrdersCommand:
-        // The online shop's orders come with the invoicing; the group answers it when it has them.
-        return GetGroup().DoCommand(command);
+        // The online shop's orders come with the invoicing, which the entry installs.
+        if (const QLMUserShopOrdersImporter importer = QLMGetUserShopOrdersImporter())
+            importer(GetGroup());
+        return true;
     case kRudavarSortMenuCommand:
         if (CPMenuButton* button = GetSortMenu()) {
             const int16_t chosen = button->GetValue();
@@ -999,6 +1002,7 @@ void QLMUserRudavar::MergeSelectedAccountLists()
 namespace {
 
 QLMUserSendSoldesOpener gSendSoldesOpener = nullptr;
+QLMUserShopOrdersImporter gShopOrdersImporter = nullptr;
 
 } // namespace
 
@@ -1010,6 +1014,15 @@ QLMUserSendSoldesOpener QLMSetUserSendSoldesOpener(QLMUserSendSoldesOpener opene
 }
 
 QLMUserSendSoldesOpener QLMGetUserSendSoldesOpener() { return gSendSoldesOpener; }
+
+QLMUserShopOrdersImporter QLMSetUserShopOrdersImporter(QLMUserShopOrdersImporter importer)
+{
+    const QLMUserShopOrdersImporter previous = gShopOrdersImporter;
+    gShopOrdersImporter = importer;
+    return previous;
+}
+
+QLMUserShopOrdersImporter QLMGetUserShopOrdersImporter() { return gShopOrdersImporter; }
 
 void QLMUserRudavar::SendBalances()
 {

@@ -42,10 +42,8 @@ Query QueryOf(QLMContactField field)
 template <class F>
 void Field(CPAddressBookEntry& entry, uint32_t code, FactureAddress& address, F field)
 {
-    Str255 text = {0};
-    if (!entry.GetField(code, text))
-        text[0] = 0;
-    address.SetText(field, text);
+    Str255 text;
+    address.SetText(field, QLMReadEntryField(entry, code, text));
 }
 
 QLMContactInfos ContactOf(CPAddressBookRef ref, CPAddressBookEntry& entry)
@@ -107,6 +105,13 @@ void DrawCut(CPGraphicEnv& env, int16_t h, int16_t v, int16_t width, const std::
 }
 
 } // namespace
+
+StringPtr QLMReadEntryField(CPAddressBookEntry& entry, uint32_t code, StringPtr out)
+{
+    if (!entry.GetField(code, out))
+        out[0] = 0;
+    return out;
+}
 
 void QLMReadEntryAddress(CPAddressBookEntry& entry, FactureAddress& address)
 {

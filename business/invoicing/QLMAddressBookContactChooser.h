@@ -27,6 +27,8 @@ struct QLMContactInfos {
 enum class QLMContactField : int16_t { company = 1, lastName, firstName, postcode, town };
 
 class CPAddressBookEntry;
+// The entry's field into out (256 bytes), empty when the entry has none.
+StringPtr QLMReadEntryField(CPAddressBookEntry& entry, uint32_t code, StringPtr out);
 // The first postal address of the entry into address's street lines,
 // postcode, town and country (absent fields empty); nothing without one.
 void QLMReadEntryAddress(CPAddressBookEntry& entry, FactureAddress& address);

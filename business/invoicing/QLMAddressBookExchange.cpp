@@ -21,10 +21,8 @@ constexpr int16_t kNotAdded = 6, kNotModified = 8;
 template <class Field>
 void Take(CPAddressBookEntry& entry, uint32_t code, T& tiers, Field field)
 {
-    Str255 text = {0};
-    if (!entry.GetField(code, text))
-        text[0] = 0;
-    tiers.SetText(field, text);
+    Str255 text;
+    tiers.SetText(field, QLMReadEntryField(entry, code, text));
 }
 
 // The entry's phones fill each field once, the office's numbers before the home's.
@@ -175,10 +173,8 @@ bool QLMReadAddressBookEntry(CPAddressBook& book, CPAddressBookRef ref, UserTier
         return false;
     const std::unique_ptr<CPAddressBookEntry> entry(got);
     FactureAddress billing = tiers.Get(T::facturation);
-    Str255 text = {0};
-    if (!entry->GetField(kCPABCompanyName, text))
-        text[0] = 0;
-    billing.SetText(A::societe, text);
+    Str255 text;
+    billing.SetText(A::societe, QLMReadEntryField(*entry, kCPABCompanyName, text));
     if (withKind)
         Take(*entry, kCPABGenre, tiers, T::genre);
     Take(*entry, kCPABFirstName, tiers, T::prenom);
@@ -305,6 +301,20 @@ bool QLMAddressBookExchange::Import(QLMUserPreferences& group, const QLMExternLi
     if (!QLMReadAddressBookEntry(*book, ref, tiers, true, &entryKind, personId, companyId))
         return false;
     kind = OSType(entryKind);
+    return true;
+}
+
+bool QLMAddressBookExchange::ChooseContact(QLMUserPreferences&, const QLMExternLink& link, ConstStringPtr directory,
+                                           ConstStringPtr prompt, FactureAddress& billing)
+{
+    const std::unique_ptr<CPAddressBook> book(OpenBook(link, directory));
+    if (!book)
+        return false;
+    QLMAddressBookContactDialog dialog(prompt, *book);
+    int64_t id = 0;
+    if (!dialog.Run(id))
+        return false;
+    billing = dialog.GetChosen().address;
     return true;
 }
 

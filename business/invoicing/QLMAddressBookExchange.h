@@ -29,6 +29,9 @@ class QLMAddressBookExchange : public QLMTiersAddressBook {
 public:
     bool Import(QLMUserPreferences& group, const QLMExternLink& link, ConstStringPtr directory, ConstStringPtr prompt,
                 OSType& kind, StringPtr personId, StringPtr companyId, UserTiers& tiers) override;
+    // The contact the user picks with the chooser, its address into billing.
+    bool ChooseContact(QLMUserPreferences& group, const QLMExternLink& link, ConstStringPtr directory,
+                       ConstStringPtr prompt, FactureAddress& billing) override;
     bool UpdateFrom(const QLMExternLink& link, ConstStringPtr directory, ConstStringPtr personId,
                     ConstStringPtr companyId, UserTiers& tiers) override;
     // A failure says "Le tiers n'a pu être ajouté dans ^1.".

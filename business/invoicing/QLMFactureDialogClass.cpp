@@ -1,6 +1,7 @@
 #include "business/invoicing/QLMFactureDialogClass.h"
 
 #include "business/invoicing/QLMFactureLignesListItem.h"
+#include "business/records/QLMTiersAddressBook.h"
 #include "core/CPPlatformUtils.h"
 #include "group/QLMArticlesSubResourceSet.h"
 #include "records/FactureHeader.h"
@@ -16,6 +17,7 @@
 #include "records/CPRecordDates.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogPopUpItem.h"
@@ -31,6 +33,7 @@ using A = FactureAddress;
 
 constexpr int16_t kEditorList = 616;
 constexpr int16_t kWordsList = 600;
+constexpr int16_t kDirectoryTexts = 614;
 constexpr double kEditorZero = 0.0001;
 
 enum : int16_t {
@@ -475,6 +478,8 @@ void QLMFactureDialogClass::SelectClient(ResID id)
     UserTiers record;
     if (id == 0 || !tiers || !tiers->TryReadResource(id, &record, int32_t(sizeof record)))
         return;
+    if (record.Get(UserTiers::generique))
+        ChooseGenericContact(record);
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     SetDocumentType(0, 0, false);
@@ -482,6 +487,38 @@ void QLMFactureDialogClass::SelectClient(ResID id)
     fDocument.client = record.Get(UserTiers::facturation);
     fDocument.livraison = record.Get(UserTiers::livraison);
     SetDocumentType(type, state, record.Get(UserTiers::hasLivraison) != 0);
+}
+
+void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
+{
+    CPResourceSet* links = fGroup.GetExternLinksSet();
+    if (!links)
+        return;
+    auto directory = int16_t(client.Get(UserTiers::directoryID));
+    Str255 text;
+    if (directory == 0) {
+        const auto choices = QLMMakeMenuSet(links);
+        if (!CPChooseResourceSetDialog::ChooseResource(CPGetIndString(kDirectoryTexts, 13, text), *choices, directory,
+                                                       false, nullptr))
+            return;
+    }
+    QLMExternLink link;
+    Str255 name;
+    if (directory == 0 || !links->TryReadResource(directory, &link, int32_t(sizeof link)))
+        return;
+    links->GetResourceName(directory, name);
+    CPGetIndString(kDirectoryTexts, 14, text);
+    CPReplaceParam(text, '1', name);
+    FactureAddress billing;
+    billing.Clear();
+    if (!QLMGetTiersAddressBook().ChooseContact(fGroup, link, name, text, billing))
+        return;
+    // The copy of this document only: the stored third party stays generic.
+    FactureAddress none;
+    none.Clear();
+    client.Set(UserTiers::facturation, billing);
+    client.Set(UserTiers::hasLivraison, uint8_t(0));
+    client.Set(UserTiers::livraison, none);
 }
 
 void QLMFactureDialogClass::ComputeDueDate()

@@ -76,6 +76,8 @@ private:
     void BuildAutoLibelle(StringPtr out) const;
     bool UpdateAutoLibelle();
     void SelectClient(ResID id);
+    // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
+    void ChooseGenericContact(UserTiers& client);
     void ComputeDueDate();
     void ComputeTotals();
     void Refresh();

@@ -32,6 +32,13 @@ public:
     {
         return false;
     }
+    // A generic client's actual contact picked in the directory's book: its
+    // address into billing.
+    virtual bool ChooseContact(QLMUserPreferences&, const QLMExternLink&, ConstStringPtr /*directory*/,
+                               ConstStringPtr /*prompt*/, FactureAddress& /*billing*/)
+    {
+        return false;
+    }
     // The tied entries rewritten, the missing ones created.
     virtual bool Update(const UserTiers&, const QLMExternLink&, ConstStringPtr /*directory*/, StringPtr /*personId*/,
                         StringPtr /*companyId*/)

@@ -2,6 +2,7 @@
 // numbers proposed and taken only on confirmation, its title and automatic
 // libellé, and the limit of a divided invoice.
 #include "business/invoicing/QLMFactureDialogClass.h"
+#include "business/records/QLMTiersAddressBook.h"
 #include "business/invoicing/QLMFactureLignesListItem.h"
 
 #include "core/CPDate.h"
@@ -203,6 +204,60 @@ TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)
     EXPECT_EQ(town, "Lyon");
     EXPECT_EQ(document.header.Get(H::client), dupont);
     EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Lyon");
+}
+
+// A generic client's document takes the contact picked in its directory; the third party stays as stored.
+TEST_F(QLMFactureDialogClassTest, AGenericClientTakesTheContactPickedInItsDirectory)
+{
+    struct Book : QLMTiersAddressBook {
+        bool ChooseContact(QLMUserPreferences&, const QLMExternLink& link, ConstStringPtr directory,
+                           ConstStringPtr prompt, FactureAddress& billing) override
+        {
+            asked.push_back(CPPStringToUTF8String(prompt) + " / " + CPPStringToUTF8String(directory) + " / " +
+                            std::string(link.TextView(QLMExternLink::param1)));
+            billing.SetText(FactureAddress::societe, std::string_view("Martin SARL"));
+            billing.SetText(FactureAddress::ville, std::string_view("Nantes"));
+            return true;
+        }
+        std::vector<std::string> asked;
+    } book;
+    QLMTiersAddressBook* previous = QLMSetTiersAddressBook(&book);
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    link.SetText(QLMExternLink::param1, std::string_view("https://annuaire.example"));
+    const ResID contacts = AddGroupRecord(*group->GetExternLinksSet(), "Contacts", link);
+    UserTiers tiers;
+    tiers.Clear();
+    tiers.Set(UserTiers::type, uint8_t(1));
+    tiers.Set(UserTiers::generique, uint8_t(1));
+    tiers.Set(UserTiers::directoryID, int16_t(contacts));
+    tiers.Set(UserTiers::hasLivraison, uint8_t(1));
+    FactureAddress address;
+    address.Clear();
+    address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+    tiers.Set(UserTiers::facturation, address);
+    tiers.Set(UserTiers::livraison, address);
+    const ResID web = AddGroupRecord(*group->GetTiersSet(), "Clients web", tiers);
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    editor.steps = {[&](ScriptedEditor& e) {
+                        static_cast<CPResourceSetComboItem*>(e.GetItem(9))->SetValue(web);
+                        return int16_t(-1);
+                    },
+                    [&](ScriptedEditor&) { return int16_t(1); }};
+    const bool confirmed = editor.Run(document, true, nullptr, options, false, 0);
+    QLMSetTiersAddressBook(previous);
+    ASSERT_TRUE(confirmed);
+    ASSERT_FALSE(book.asked.empty());
+    EXPECT_EQ(book.asked[0], "Veuillez choisir un client dans Contacts / Contacts / https://annuaire.example");
+    EXPECT_EQ(document.client.TextView(FactureAddress::societe), "Martin SARL");
+    EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Nantes");
+    EXPECT_FALSE(document.header.Get(H::hasLivraison));
+    UserTiers stored;
+    ASSERT_TRUE(group->GetTiersSet()->TryReadResource(web, &stored, int32_t(sizeof stored)));
+    EXPECT_EQ(stored.Get(UserTiers::facturation).TextView(FactureAddress::ville), "Lyon");
 }
 
 TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)

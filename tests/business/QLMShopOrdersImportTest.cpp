@@ -338,6 +338,19 @@ TEST_P(ShopImportTest, OperationsModeBooksEachOrderInItsPaymentAccountInTheMainC
         parts.emplace_back(sous.TextView(SousOperation::libelle), sous.Get(SousOperation::montantOrigine));
     EXPECT_EQ(parts, (std::vector<std::pair<std::string, double>>{{"Frais de port", 6.0}, {"Livre", 24.0}}));
 
+    // An invoice of a dollar order is in the main currency too.
+    settings.Set(S::nelvoFactures, uint8_t(1));
+    order.replace(order.find("<id>5</id>"), 10, "<id>6</id>");
+    Reply(6, Page(order));
+    Import(false);
+    ASSERT_EQ(Documents().size(), 1u);
+    const QLMUserFacture f = Documents()[0];
+    EXPECT_DOUBLE_EQ(f.header.Get(H::solde), group.ConvertToMainDevise(dollars, 30.0));
+    EXPECT_DOUBLE_EQ(f.lignes[0].Get(L::pu), group.ConvertToMainDevise(dollars, 12.0) -
+                                                 group.ConvertToMainDevise(dollars, 2.0));
+    EXPECT_TRUE(f.header.Get(H::devise).IsNone());
+    settings.Set(S::nelvoFactures, uint8_t(0));
+
     // An account that cannot be opened: said, nothing fetched.
     fs::remove(Stub::Dir() / "requests");
     settings.Set(S::nelvoComptePaypal, int16_t(999));

@@ -8,6 +8,7 @@
 #include "group/QLMUserRudavar.h"
 #include "group/QLMUserRudavarViews.h"
 #include "group/QLMUserSendSoldesOpener.h"
+#include "group/QLMUserShopOrdersImporter.h"
 #include "storage/CPResourceSet.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPTestAlerts.h"
@@ -379,6 +380,19 @@ TEST_F(QLMUserRudavarTest, OptionExportAsksForTheAccountsThenThePCForm)
     Module().ExportGroup(kCPOptionKey);
     EXPECT_EQ(Utf8(presenter.asked), (std::vector<std::string>{"Exporter aussi les comptes du groupe ?",
                                                          "Cr\xC3\xA9" "er un fichier compatible QLM PC 2.0.5 ?"}));
+}
+
+// "Récupérer les factures NELVO" runs the import the entry installs on the group; without one, nothing.
+TEST_F(QLMUserRudavarTest, TheShopCommandRunsTheInstalledImportOnTheGroup)
+{
+    static std::vector<QLMUserPreferences*> imported;
+    imported.clear();
+    EXPECT_TRUE(Module().DoCommand(kRudavarShopOrdersCommand));
+    const QLMUserShopOrdersImporter previous =
+        QLMSetUserShopOrdersImporter([](QLMUserPreferences& g) { imported.push_back(&g); });
+    EXPECT_TRUE(Module().DoCommand(kRudavarShopOrdersCommand));
+    QLMSetUserShopOrdersImporter(previous);
+    EXPECT_EQ(imported, std::vector<QLMUserPreferences*>{&group});
 }
 
 // "Envoyer les soldes…" opens the assistant the entry installs; with Option

@@ -9239,11 +9239,13 @@ void ShopOrdersScenario(QMainWindow* window)
 // "Ajouter un nouveau tiers" of the group's "Tiers" with the directory "Contacts" on the loopback SOAP server
 // (QLM_PROGRAM_SOAP_PORT): the name and, on "Facturation", the company and the last name typed, then "Ajouter dans
 // Contacts" of the directories' pop-up makes the company and the person there (the script reads the server's log).
-void TiersAddressBookScenario(QMainWindow* window)
+// The directory "Contacts" on the loopback SOAP server, then the group's "Tiers": its "Ajouter un nouveau tiers"
+// button, or null.
+QAbstractButton* TiersWithDirectory(QMainWindow* window)
 {
     QLMUserPreferences* group = GroupAfterCompteCourant(window);
     if (!group)
-        return;
+        return nullptr;
     QLMExternLink link;
     link.Clear();
     link.Set(QLMExternLink::type, uint8_t(2));
@@ -9256,13 +9258,128 @@ void TiersAddressBookScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QTreeView* displays = Tree(window, "Affichages");
     if (!front || !displays)
-        return;
+        return nullptr;
     ClickRow(*displays, "Tiers", "Paramètres du groupe");
     Pump(800);
     Check(front->GetDisplayId() == 3051, QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
     QAbstractButton* button = ToolButton(window, "Ajouter un nouveau tiers");
     Check(button && button->isEnabled(), "\"Ajouter un nouveau tiers\" is enabled");
-    if (!button || !button->isEnabled())
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+// The dialog's tab of that title clicked with the pointer.
+void ClickTab(QWidget& dialog, const QString& title)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == title)
+                PointerClick(bar, bar->tabRect(i).center());
+    }
+}
+
+// The pop-up entry of that text of a dialog activated, as a choice with the pointer gives it; false without one.
+bool ActivateEntry(QWidget& dialog, const QString& text, QStringList* entries = nullptr)
+{
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        if (box->isVisible() && box->isEnabled() && box->findText(text) >= 0) {
+            if (entries)
+                for (int i = 0; i < box->count(); ++i)
+                    *entries << box->itemText(i);
+            const int at = box->findText(text);
+            box->setCurrentIndex(at);
+            emit box->activated(at);
+            return true;
+        }
+    return false;
+}
+
+// "Recherche dans Contacts..." of a new third party's directories: the contact chooser searches "Dur" on the
+// company with "Chercher" pressed with the pointer and lists the one company found, the row clicked enables "OK",
+// and the chosen company fills "Facturation".
+void TiersSearchScenario(QMainWindow* window)
+{
+    QAbstractButton* button = TiersWithDirectory(window);
+    if (!button)
+        return;
+    QPointer<QWidget> tiersDialog;
+    QString chooserTitle, company;
+    bool okBefore = true, okAfter = false, done = false;
+    int rows = 0;
+    int phase = 0;
+    std::function<void()> work = [&] {
+        if (done)
+            return;
+        QTimer::singleShot(300, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
+        if (phase == 0) {
+            tiersDialog = modal;
+            phase = 1;
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
+                    PointerClick(box, QPoint(8, box->height() / 2));
+        } else if (phase == 1) {
+            phase = 2;
+            ActivateEntry(*modal, QStringLiteral("Recherche dans Contacts..."));
+        } else if (phase == 2 && modal != tiersDialog.data()) {
+            phase = 3;
+            chooserTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    Type(field, QStringLiteral("Dur"));
+        } else if (phase == 3) {
+            phase = 4;
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                okBefore = ok->isEnabled();
+            if (QAbstractButton* search = ButtonOf(*modal, "Chercher"))
+                PointerClick(search, search->rect().center());
+        } else if (phase == 4) {
+            phase = 5;
+            Shot(modal, QStringLiteral("choix-contact"));
+            for (QListView* list : modal->findChildren<QListView*>())
+                if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
+                    rows = list->model()->rowCount();
+                    PointerClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+                }
+        } else if (phase == 5) {
+            phase = 6;
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK")) {
+                okAfter = ok->isEnabled();
+                PointerClick(ok, ok->rect().center());
+            }
+        } else if (phase == 6 && modal == tiersDialog.data()) {
+            phase = 7;
+            ClickTab(*modal, QStringLiteral("Facturation"));
+        } else if (phase == 7) {
+            phase = 8;
+            if (QLineEdit* field = FieldRightOf(*modal, "Société"))
+                company = field->text();
+            Shot(modal, QStringLiteral("tiers-choisi"));
+            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                PointerClick(cancel, cancel->rect().center());
+        } else if (phase == 8)
+            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+    };
+    gKeepModals = true;
+    QTimer::singleShot(700, work);
+    PointerClick(button, button->rect().center());
+    Pump(7000);
+    done = true;
+    gKeepModals = false;
+    Check(chooserTitle == QStringLiteral("Recherche dans Contacts..."),
+          QStringLiteral("the chooser opens under its prompt (%1)").arg(chooserTitle));
+    Check(rows == 1, QStringLiteral("the company search lists the one company found (%1)").arg(rows));
+    Check(!okBefore && okAfter, "\"OK\" waits for a contact");
+    Check(company == QStringLiteral("Durand SA"), QStringLiteral("the chosen company fills the third party (%1)").arg(company));
+}
+
+void TiersAddressBookScenario(QMainWindow* window)
+{
+    QAbstractButton* button = TiersWithDirectory(window);
+    if (!button)
         return;
     QStringList entries;
     QString after;
@@ -9288,12 +9405,7 @@ void TiersAddressBookScenario(QMainWindow* window)
             // "Contact", then "Facturation".
             const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
             ++phase;
-            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>()) {
-                QTabBar* bar = tabs->tabBar();
-                for (int i = 0; i < bar->count(); ++i)
-                    if (bar->tabText(i) == wanted)
-                        PointerClick(bar, bar->tabRect(i).center());
-            }
+            ClickTab(*modal, wanted);
         } else if (phase == 2) {
             phase = 3;
             // The last name is the rightmost field of the first name's row.
@@ -9313,16 +9425,8 @@ void TiersAddressBookScenario(QMainWindow* window)
                 Type(company, QStringLiteral("Dupont SA"));
         } else if (phase == 5) {
             phase = 6;
-            for (QComboBox* box : modal->findChildren<QComboBox*>())
-                if (box->isVisible() && box->findText(QStringLiteral("Ajouter à Contacts")) >= 0) {
-                    enabled = box->isEnabled();
-                    for (int i = 0; i < box->count(); ++i)
-                        entries << box->itemText(i);
-                    const int at = box->findText(QStringLiteral("Ajouter à Contacts"));
-                    Shot(modal, QStringLiteral("tiers-repertoires"));
-                    box->setCurrentIndex(at);
-                    emit box->activated(at);
-                }
+            Shot(modal, QStringLiteral("tiers-repertoires"));
+            enabled = ActivateEntry(*modal, QStringLiteral("Ajouter à Contacts"), &entries);
         } else if (phase == 6) {
             after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
             Shot(modal, QStringLiteral("tiers-ajoute"));
@@ -9621,6 +9725,8 @@ void Run()
         ShopOrdersScenario(window);
     else if (scenario == QStringLiteral("tiersannuaire"))
         TiersAddressBookScenario(window);
+    else if (scenario == QStringLiteral("tiersrecherche"))
+        TiersSearchScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

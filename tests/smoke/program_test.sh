@@ -654,7 +654,7 @@ fi
 
 if in_part 93; then
 # A new third party of the group added to the directory "Contacts" of a loopback SOAP server: the company
-# and the person created there, with their addresses, and linked.
+# and the person created there, with their addresses, and linked; then one found there with the contact chooser.
 soap="$dir/soap"
 mkdir -p "$soap/replies"
 # The server's saved entries, as it answers a creation and an address.
@@ -665,12 +665,17 @@ python3 "$(dirname "$0")/../links/stub/soap_stub.py" "$soap" &
 soapserver=$!
 for _ in $(seq 50); do [ -f "$soap/port" ] && break; sleep 0.1; done
 QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersannuaire tiersannuaire "$(company tiersannuaire)"
-kill "$soapserver" 2>/dev/null
-wait "$soapserver" 2>/dev/null
 sent=$(cat "$soap"/queries/*.xml 2>/dev/null)
 for wanted in '<kind>company</kind>' '<kind>person</kind>' 'type="office"' 'type="work"' '<link action="set">'; do
   printf '%s' "$sent" | grep -q -- "$wanted" || fault "the server got $wanted"
 done
+# "Recherche dans Contacts...": the server finds one company, which the chooser gives to the third party.
+entry='<entry id="77" kind="company"><company>Durand SA</company><address name="" type="office"><city>Nantes</city></address></entry>'
+printf '<AB_Answer><entries>%s</entries></AB_Answer>' "$entry" > "$soap/replies/search.xml"
+printf '<AB_Answer>%s</AB_Answer>' "$entry" > "$soap/replies/get.xml"
+QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersrecherche tiersrecherche "$(company tiersrecherche)"
+kill "$soapserver" 2>/dev/null
+wait "$soapserver" 2>/dev/null
 fi
 
 echo "faults: $faults"

@@ -751,6 +751,13 @@ public:
                 CPQtGuard([this] { fController.ItemHit(*this); });
         });
     }
+    // The view goes with its window, after the dialog's items: a pending scroll of its selection must not
+    // reach this item through the model.
+    ~CocoaDialogList() override
+    {
+        if (fTable)
+            fTable->setModel(nullptr);
+    }
 
     CPDialogListItem* ListItem() const
     {
