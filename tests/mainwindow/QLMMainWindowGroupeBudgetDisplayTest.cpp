@@ -4,6 +4,7 @@
 // remembered formulas, the formula errors, the copies along the months, the
 // pastes of the clipboard's shapes, the formula bar's text and the notes.
 #include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
+#include "mainwindow/group/QLMUserBudgetWindow.h"
 
 #include "analyses/QLMBudgetActions.h"
 #include "core/CPAction.h"
@@ -15,6 +16,8 @@
 #include "ui/CPViewToolbarView.h"
 #include "ui/tables/CPTableSelection.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "tests/ui/CPRecordingPopUp.h"
+#include "ui/CPWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,80 @@ TEST_F(GroupeBudgetDisplay, ACellsNoteIsTitledWithItsItemAndMonth)
     // Another display: the budget's note windows close with it.
     EXPECT_TRUE(container.closedNoteKinds.empty());
     Show(1004);
+    EXPECT_EQ(container.closedNoteKinds, std::vector<OSType>{kQLMNoteBudget});
+}
+
+// The budget in a window of its own: pop-ups whose menus keep their items, and the module's window.
+class PopUpFactory : public QLMGroupeTestFactory {
+public:
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& frame) override
+    {
+        return std::make_unique<CPRecordingPopUp>(frame, pullsDown);
+    }
+};
+
+class OwnWindowMaker : public QLMModuleWindowMaker {
+public:
+    OwnWindowMaker() : fPrevious(QLMSetModuleWindowMaker(this)) {}
+    ~OwnWindowMaker() override { QLMSetModuleWindowMaker(fPrevious); }
+    CPWindow* MakeModuleWindow(QLMModule& module) override
+    {
+        const Rect frame{0, 0, 500, 1000};
+        return new CPWindow(&module, kCPDocumentWindow, nullptr, 14, &frame);
+    }
+
+private:
+    QLMModuleWindowMaker* fPrevious;
+};
+
+class BudgetOwnWindow : public QLMGroupeDisplayTestT<PopUpFactory, QLMRecordsTestGroup> {};
+
+TEST_F(BudgetOwnWindow, ItsNotePopUpShowsOrDeletesTheSelectedCellsNote)
+{
+    OwnWindowMaker maker;
+    Poste header;
+    InitPoste(header);
+    const ResID loyer = AddGroupRecord(*group.GetPostesSet(), "Loyer", header);
+    auto* budget = new QLMUserBudgetWindow(group, nullptr);
+    budget->OpenOwnWindow();
+    ASSERT_TRUE(budget->OwnsWindow());
+    CPMenuButton* notes = budget->GetNoteMenu();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(budget->GetTableView(), nullptr);
+    EXPECT_EQ(notes->CountItems(), 2);
+    bool enabled = true, marked = false;
+    budget->GetCommandStatus(kBudgetNoteMenuCommand, enabled, marked);
+    EXPECT_FALSE(enabled) << "no cell selected";
+
+    budget->GetTableView()->GetSelection()->SelectCell(3, 1);
+    budget->GetCommandStatus(kBudgetNoteMenuCommand, enabled, marked);
+    EXPECT_TRUE(enabled);
+    notes->SetValue(1);
+    budget->DoCommand(kBudgetNoteMenuCommand);
+    ASSERT_EQ(container.noteTitles.size(), 1u);
+    EXPECT_EQ(container.noteTitles.back().rfind("Loyer-Mars ", 0), 0u) << container.noteTitles.back();
+
+    // A note kept for the cell, then the pop-up's second item.
+    uint16_t month = 0, year = 0;
+    budget->GetPeriod().GetStartMonth(month, year);
+    const QLMBudgetCell cell{loyer, 3, int16_t(year)};
+    PosteExtraItem item;
+    InitPosteExtraItem(item, cell.month, cell.year);
+    budget->SetCellInfo(cell, item);
+    QLMSmallNoteInfos infos;
+    InitQLMSmallNoteInfos(infos);
+    ASSERT_TRUE(group.SetSmallNote(kQLMNoteBudget, loyer, QLMBudgetNoteSubId(cell.month, cell.year),
+                                   QLMSmallNoteText{"Révision du bail", ""}, infos));
+    ASSERT_TRUE(budget->GetCellInfo(cell, item));
+    ASSERT_NE(item.Get(PosteExtraItem::note), 0);
+    notes->SetValue(2);
+    budget->DoCommand(kBudgetNoteMenuCommand);
+    ASSERT_TRUE(budget->GetCellInfo(cell, item));
+    EXPECT_EQ(item.Get(PosteExtraItem::note), 0);
+    EXPECT_EQ(container.closedNotes, std::vector<int32_t>{loyer});
+
+    // The module goes with its window, and the notes of its cells with it.
+    delete budget;
     EXPECT_EQ(container.closedNoteKinds, std::vector<OSType>{kQLMNoteBudget});
 }
 
