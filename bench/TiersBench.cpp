@@ -123,18 +123,16 @@ int main(int argc, char** argv)
     QLM_BENCH_COUNT_DUMP("back to mode 1");
 
     t0 = Clock::now();
-    double ttc = 0;
+    double sums[2] = {}; // the last TTC and HT fills
     for (int i = 0; i < kVatSwitches; ++i) {
         table->SetDisplayTTC(i % 2 == 0);
-        const double sum = Fill(*table);
-        if (i == 0)
-            ttc = sum;
+        sums[i % 2] = Fill(*table);
     }
     const double ttcMs = BenchMs(Clock::now() - t0) / kVatSwitches;
     QLM_BENCH_COUNT_DUMP("TTC switches");
     std::printf("\"TTC\" switched, the group's third-party totals gathered again, the table filled: %.1f ms each over "
-                "%d (target 500 ms); peak %ld MiB (sums HT %.2f, TTC %.2f)\n",
-                ttcMs, kVatSwitches, PeakResidentKiB() / 1024, shown, ttc);
+                "%d (target 500 ms); peak %ld MiB (sums HT %.2f at first, then TTC %.2f, HT %.2f)\n",
+                ttcMs, kVatSwitches, PeakResidentKiB() / 1024, shown, sums[0], sums[1]);
 
     table.reset();
     open.clear();
