@@ -49,8 +49,11 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         Switch(bar);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        // The deleted items go between switches, as between two events.
+        // The deleted items go between switches, as between two events: the
+        // menus left for later deletion too, which outside an event loop only
+        // an explicit send of the deferred deletions reaches.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::sort(times.begin(), times.end());
     int items = 0;

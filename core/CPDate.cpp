@@ -255,6 +255,10 @@ CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
     // month ends over and over), forgotten when the zone changes.
     struct Known {
         std::map<std::array<int32_t, 6>, CPDate> dates;
+        // The last one asked, answered without the map's search.
+        std::array<int32_t, 6> lastFields = {};
+        CPDate lastDate = 0;
+        bool lastValid = false;
         std::string zone;
         bool zoneSet = false;
     };
@@ -262,15 +266,20 @@ CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
     const char* zone = std::getenv("TZ");
     if (known.zoneSet != (zone != nullptr) || (zone != nullptr && known.zone != zone) || known.dates.size() > 65536) {
         known.dates.clear();
+        known.lastValid = false;
         known.zoneSet = zone != nullptr;
         known.zone = zone != nullptr ? zone : "";
     }
     const std::array<int32_t, 6> fields = {year, month, day, hour, minute, second};
-    if (const auto found = known.dates.find(fields); found != known.dates.end())
-        return found->second;
-    const CPDate date = LocalDateTime(year, month, day, hour, minute, second);
-    known.dates.emplace(fields, date);
-    return date;
+    if (known.lastValid && known.lastFields == fields)
+        return known.lastDate;
+    auto found = known.dates.find(fields);
+    if (found == known.dates.end())
+        found = known.dates.emplace(fields, LocalDateTime(year, month, day, hour, minute, second)).first;
+    known.lastFields = fields;
+    known.lastDate = found->second;
+    known.lastValid = true;
+    return found->second;
 }
 
 CPDate CPGetCurrentDate() { return CPDateFromUnixTime(int64_t(std::time(nullptr))); }

@@ -128,8 +128,10 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
         const std::string_view text = ViewOf(line);
         const size_t at = FindTag(text, "<OFX>");
         // Header lines name their charset after ':' or '='; the lines of
-        // other layouts' files read through here mostly have neither.
-        if (text.find_first_of(":=") != std::string_view::npos)
+        // other layouts' files read through here mostly have neither. Two
+        // searches of one byte each: find_first_of looks for the set at
+        // every byte of the line.
+        if (text.find(':') != std::string_view::npos || text.find('=') != std::string_view::npos)
             NoteCharset(text.substr(0, at));
         if (at != std::string_view::npos) {
             const size_t next = at + 5;

@@ -286,4 +286,20 @@ TEST_F(CPDateTest, ParsesTypedDatesWithTheYearWindow)
     EXPECT_TRUE(CPDatesEqual(date, CPGetCurrentDate(), false));
 }
 
+TEST_F(CPDateTest, KeptConversionsFollowTheTimeZone)
+{
+    // The same fields asked again, in a row and after another zone's: each
+    // zone's own instant, never the one kept under the other zone.
+    const CPDate paris = CPMakeDateTime(2025, 7, 1, 12, 0, 0);
+    EXPECT_EQ(CPMakeDateTime(2025, 7, 1, 12, 0, 0), paris);
+    for (int round = 1; round <= 2; ++round) {
+        {
+            CPScopedTimeZone utc("UTC");
+            EXPECT_EQ(CPMakeDateTime(2025, 7, 1, 12, 0, 0), paris + 2 * 3600) << round;
+            EXPECT_EQ(CPMakeDateTime(2025, 7, 1, 12, 0, 0), paris + 2 * 3600) << round;
+        }
+        EXPECT_EQ(CPMakeDateTime(2025, 7, 1, 12, 0, 0), paris) << round;
+    }
+}
+
 } // namespace
