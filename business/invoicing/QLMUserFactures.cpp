@@ -328,15 +328,12 @@ bool QLMUserFactures::RemoveDocumentRow(uint32_t reference)
 
 bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow) const
 {
-    for (uint32_t row = 1; row <= fRows.GetCount(); ++row) {
-        FacturesDataItem item;
-        fRows.GetItem(row, item);
-        if (item.Get(FacturesDataItem::type) == kFacturesDocumentRow && ReferenceOf(item) == reference) {
-            outRow = row;
-            return true;
-        }
-    }
-    return false;
+    // One walk of the rows in place: each document stored or removed looks for its row.
+    return fRows.FindItem(&reference, nullptr, [](const void* key, const void* item, uint32_t, void*) {
+        const auto& row = *static_cast<const FacturesDataItem*>(item);
+        return row.Get(FacturesDataItem::type) == kFacturesDocumentRow &&
+               ReferenceOf(row) == *static_cast<const uint32_t*>(key);
+    }, &outRow);
 }
 
 bool QLMUserFactures::GetNextDocumentRow(FactureHeader& outHeader, uint32_t& outReference, uint32_t& ioRow)
