@@ -312,35 +312,46 @@ void QLMUserFactures::ReplaceRows(const std::vector<FacturesDataItem>& rows)
         fRows.AppendItems(uint32_t(rows.size()), rows.data());
 }
 
-void QLMUserFactures::InsertDocumentRow(uint32_t reference)
+uint32_t QLMUserFactures::InsertDocumentRow(uint32_t reference)
 {
     const FacturesDataItem row = DocumentRow(reference);
-    fRows.InsertSorted(row, this, [](const FacturesDataItem& a, const FacturesDataItem& b, uint32_t, void* context) {
+    return fRows.InsertSorted(row, this, [](const FacturesDataItem& a, const FacturesDataItem& b, uint32_t, void* context) {
         return int32_t(static_cast<QLMUserFactures*>(context)->CompareRows(a, b));
     });
 }
 
-bool QLMUserFactures::RemoveDocumentRow(uint32_t reference)
+bool QLMUserFactures::RemoveDocumentRow(uint32_t reference, uint32_t from)
 {
     uint32_t row = 0;
-    if (!FindRow(reference, row))
+    if (!FindRow(reference, row, from))
         return false;
     fRows.RemoveItemAt(row);
     return true;
 }
 
-bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow) const
+bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow, uint32_t from) const
 {
-    for (uint32_t row = 1; row <= fRows.GetCount(); ++row) {
-        FacturesDataItem item;
-        fRows.GetItem(row, item);
-        if (item.Get(FacturesDataItem::type) == kFacturesDocumentRow && ReferenceOf(item) == reference) {
-            outRow = row;
-            return true;
-        }
-    }
-    return false;
+    // One walk of the rows in place: each document stored or removed looks for its row.
+    struct Search {
+        uint32_t reference;
+        uint32_t found = 0;
+    } search{reference};
+    if (from < 1 || from > fRows.GetCount())
+        return false;
+    const_cast<CPBroadcastArray_T<FacturesDataItem>&>(fRows).ForEachInRange(
+        &search, from, fRows.GetCount(), [](void* item, uint32_t index, void* context, bool& stop) {
+            auto& s = *static_cast<Search*>(context);
+            const auto& row = *static_cast<const FacturesDataItem*>(item);
+            if (row.Get(FacturesDataItem::type) == kFacturesDocumentRow && ReferenceOf(row) == s.reference) {
+                s.found = index;
+                stop = true;
+            }
+        });
+    outRow = search.found;
+    return search.found != 0;
 }
+
+bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow) const { return FindRow(reference, outRow, 1); }
 
 bool QLMUserFactures::GetNextDocumentRow(FactureHeader& outHeader, uint32_t& outReference, uint32_t& ioRow)
 {
@@ -699,19 +710,26 @@ void QLMUserFactures::AddDocument(uint32_t reference, const FactureHeader& heade
     if (!FindRow(reference, row)) {
         CPStackArrayLoad load(fRows);
         fHeaders.insert_or_assign(reference, header);
-        InsertDocumentRow(reference);
+        row = InsertDocumentRow(reference);
         ++fTotals.count;
         AddToTotals(header, 1);
     }
-    SelectDocument(reference);
+    if (row != 0)
+        SelectRow(row);
+    else
+        SelectDocument(reference);
 }
 
 void QLMUserFactures::RemoveDocument(uint32_t reference, const FactureHeader& header)
 {
-    while (true) {
+    // A row listed twice goes too; the rows before the first are not looked at again.
+    for (uint32_t from = 1;;) {
         CPStackArrayLoad load(fRows);
-        if (!RemoveDocumentRow(reference))
+        uint32_t row = 0;
+        if (!FindRow(reference, row, from))
             break;
+        fRows.RemoveItemAt(row);
+        from = row;
         --fTotals.count;
         AddToTotals(header, -1);
     }

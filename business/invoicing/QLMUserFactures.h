@@ -297,8 +297,10 @@ private:
     int CompareRows(const FacturesDataItem& a, const FacturesDataItem& b);
     void SortInto(std::vector<FacturesDataItem>& rows);
     void ReplaceRows(const std::vector<FacturesDataItem>& rows);
-    void InsertDocumentRow(uint32_t reference);
-    bool RemoveDocumentRow(uint32_t reference);
+    // The row's position.
+    uint32_t InsertDocumentRow(uint32_t reference);
+    bool RemoveDocumentRow(uint32_t reference, uint32_t from = 1);
+    bool FindRow(uint32_t reference, uint32_t& outRow, uint32_t from) const;
     void AddToTotals(const FactureHeader& header, double sign);
     void RecomputeTotals();
     void FinishRebuild();

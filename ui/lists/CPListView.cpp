@@ -59,7 +59,9 @@ int32_t CPListView::InsertLines(int32_t count, int32_t at)
 
 int32_t CPListView::RemoveLines(int32_t count, int32_t)
 {
-    if (fPeer) {
+    // Within an update the peer drops its last lines anyway: the update's end
+    // gives it the count once, not a table model change for each line.
+    if (fPeer && !IsInUpdate()) {
         fPeer->RemoveLines(count);
         fPeer->Refresh();
     }
