@@ -18,6 +18,7 @@
 #include "sync/QLMSyncText.h"
 #include "sync/QLMProUserSyncOutStream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
