@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPSetProgressDialog;
@@ -100,12 +101,6 @@ struct QLMUserFactureChangeMsg {
 // archive leave out the notes, fixed assets, dictionary, module display
 // settings and a few preference records; a backup carries the whole group.
 enum class QLMUserCopyKind : uint8_t { kCopy, kBackup };
-
-// One entry of the file spec cache.
-struct QLMUserRudavarFileSpec {
-    ResID id = 0;
-    CPFileSpec spec;
-};
 
 constexpr OSType kQLMNoteFacture = CPFourCC("fact");
 constexpr OSType kQLMNoteBudget = CPFourCC("budg");
@@ -767,7 +762,8 @@ private:
 
     QLMUserServices fServices;
     QLMProUserPrefs fPrefs;
-    CPArray_T<QLMUserRudavarFileSpec> fFileSpecs{5};
+    // Each account record's file once resolved, by record id: looked up for every account at each rebuild.
+    std::unordered_map<ResID, CPFileSpec> fFileSpecs;
     CPPString fEnteredPassword;
     CPPString fLastComptePassword;
     int32_t fPrefsDialogTab = 0;

@@ -70,13 +70,9 @@ bool QLMUserPreferences::GetCompteFileSpec(int16_t position, CPFileSpec& out, bo
     ResID id = 0;
     if (!GetCompteIdAt(position, id))
         return false;
-    for (uint32_t i = 1; i <= fFileSpecs.GetCount(); ++i) {
-        QLMUserRudavarFileSpec entry;
-        fFileSpecs.GetItem(i, entry);
-        if (entry.id == id) {
-            out = entry.spec;
-            return true;
-        }
+    if (const auto found = fFileSpecs.find(id); found != fFileSpecs.end()) {
+        out = found->second;
+        return true;
     }
     CPResourceSet* set = GetRudavarSet();
     UserCompte record;
@@ -94,10 +90,7 @@ bool QLMUserPreferences::GetCompteFileSpec(int16_t position, CPFileSpec& out, bo
     if (CPGetFileName(spec, fileName, true) && !CPEqualPStrings(fileName, name, true) &&
         !set->HasNamedResource(fileName))
         set->SetResourceName(id, fileName);
-    QLMUserRudavarFileSpec entry;
-    entry.id = id;
-    entry.spec = spec;
-    fFileSpecs.AddItem(entry);
+    fFileSpecs.insert_or_assign(id, spec);
     out = spec;
     return true;
 }
@@ -120,18 +113,7 @@ void QLMUserPreferences::SetCompteFileSpec(int16_t position, const CPFileSpec& s
             WriteCompteRecord(position, record);
         }
     }
-    QLMUserRudavarFileSpec entry;
-    entry.id = id;
-    entry.spec = spec;
-    QLMUserRudavarFileSpec cached;
-    for (uint32_t i = 1; i <= fFileSpecs.GetCount(); ++i) {
-        fFileSpecs.GetItem(i, cached);
-        if (cached.id == id) {
-            fFileSpecs.SetItem(i, entry);
-            return;
-        }
-    }
-    fFileSpecs.AddItem(entry);
+    fFileSpecs.insert_or_assign(id, spec);
 }
 
 int32_t QLMUserPreferences::GetCompteFileSpecs(std::vector<CPFileSpec>& out, bool ask)
@@ -146,6 +128,11 @@ int32_t QLMUserPreferences::GetCompteFileSpecs(std::vector<CPFileSpec>& out, boo
 
 bool QLMUserPreferences::FindCompteIndex(const QLMCompte& compte, int16_t& outPosition)
 {
+    // The same path first, which needs no look at the disk; then a file reached by another path.
+    CPFileSpec own;
+    compte.GetFileSpec(own);
+    if (FindCompteIndexBySpec(own, outPosition))
+        return true;
     CPFileSpec spec;
     for (int16_t p = 1, n = GetCompteCount(); p <= n; ++p)
         if (GetCompteFileSpec(p, spec, false) && compte.IsSameFile(spec)) {
@@ -345,12 +332,7 @@ void QLMUserPreferences::RemoveCompte(int16_t position, bool unlinkFactures)
         }
     }
     GetRudavarSet()->DeleteResource(id);
-    QLMUserRudavarFileSpec cached;
-    for (uint32_t i = fFileSpecs.GetCount(); i >= 1; --i) {
-        fFileSpecs.GetItem(i, cached);
-        if (cached.id == id)
-            fFileSpecs.RemoveItemAt(i);
-    }
+    fFileSpecs.erase(id);
     DeleteFileRef(record.Get(UserCompte::alias));
     int16_t removed = id;
     Broadcast(kUserCompteRemoved, &removed);

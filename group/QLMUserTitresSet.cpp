@@ -83,9 +83,10 @@ void QLMUserTitresSet::Rebuild()
     for (int16_t i = 1; i <= n; ++i) {
         QLMCompte* compte = nullptr;
         UserCompte record;
-        if (!group->FindOpenCompte(i, compte, false) || !compte)
-            continue;
+        // The record first: finding an open account compares files, and most accounts hold no securities.
         if (!group->ReadCompteRecord(i, record) || record.Get(UserCompte::titres) == 0)
+            continue;
+        if (!group->FindOpenCompte(i, compte, false) || !compte)
             continue;
         // An account whose close has started takes no part.
         if (compte->IsClosed())
