@@ -136,7 +136,8 @@ bool QLMUserTiersMailing::Start(const std::vector<ResID>& ids)
 
 void QLMUserTiersMailing::SendCallback(void* context, ConstStringPtr sender, ConstStringPtr subject,
                                        const std::vector<QLMMailRecipient>& recipients, Handle body,
-                                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp)
+                                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                                       bool /*copyToSender*/)
 {
     static_cast<QLMUserTiersMailing*>(context)->Send(sender, subject, recipients, body, enclosures, smtp);
 }

@@ -54,7 +54,8 @@ public:
 private:
     static void SendCallback(void* context, ConstStringPtr sender, ConstStringPtr subject,
                              const std::vector<QLMMailRecipient>& recipients, Handle body,
-                             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+                             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                             bool copyToSender);
 
     QLMUserPreferences& fGroup;
     std::vector<ResID> fMailed;

@@ -51,7 +51,8 @@ bool QLMLinksMailServices::RunSendMailDialog(const QLMSendMailRequest& request)
         settings.login = record.login;
         settings.password.Assign(record.password);
         CPStackHandle body(record.body.data(), uint32_t(record.body.size()));
-        callback(context, record.sender, record.subject, recipients, body.GetHandle(), enclosures, settings);
+        callback(context, record.sender, record.subject, recipients, body.GetHandle(), enclosures, settings,
+                 record.receiveCopy);
     };
     auto* dialog = new QLMSendMailDialog(std::move(args));
     dialog->ShowDialog();

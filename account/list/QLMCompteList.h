@@ -399,7 +399,7 @@ public:
     static void SendReglementEmailsCallback(void* list, ConstStringPtr sender, ConstStringPtr subject,
                                             const std::vector<QLMMailRecipient>& recipients, Handle body,
                                             const std::vector<QLMMailEnclosure>& enclosures,
-                                            const QLMSMTPSettings& smtp);
+                                            const QLMSMTPSettings& smtp, bool copyToSender);
     // The count of messages sent.
     int DoSendReglementEmails(ConstStringPtr sender, ConstStringPtr subject,
                               const std::vector<QLMMailRecipient>& recipients, Handle body,

@@ -76,7 +76,7 @@ bool QLMCompteList::SendReglementEmails(const CPArray_T<ListDataItem>& rows)
 void QLMCompteList::SendReglementEmailsCallback(void* list, ConstStringPtr sender, ConstStringPtr subject,
                                                 const std::vector<QLMMailRecipient>& recipients, Handle body,
                                                 const std::vector<QLMMailEnclosure>& enclosures,
-                                                const QLMSMTPSettings& smtp)
+                                                const QLMSMTPSettings& smtp, bool /*copyToSender*/)
 {
     static_cast<QLMCompteList*>(list)->DoSendReglementEmails(sender, subject, recipients, body, enclosures, smtp);
 }

@@ -35,10 +35,11 @@ struct QLMMailEnclosure {
     CPFileSpec file{};
 };
 
-// Called when the user confirms the dialog.
+// Called when the user confirms the dialog; copyToSender is the dialog's "copy" choice.
 using QLMSendMailCallback = void (*)(void* context, ConstStringPtr sender, ConstStringPtr subject,
                                      const std::vector<QLMMailRecipient>& recipients, Handle body,
-                                     const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+                                     const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                                     bool copyToSender);
 
 struct QLMSendMailRequest {
     CPPString title;

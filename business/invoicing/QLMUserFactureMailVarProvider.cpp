@@ -308,15 +308,18 @@ bool QLMUserFactures::SendDocumentsByMail()
     request.context = this;
     request.callback = [](void* context, ConstStringPtr sender, ConstStringPtr subject,
                           const std::vector<QLMMailRecipient>& to, Handle body,
-                          const std::vector<QLMMailEnclosure>& files, const QLMSMTPSettings& settings) {
-        static_cast<QLMUserFactures*>(context)->SendPreparedMails(sender, subject, to, body, files, settings);
+                          const std::vector<QLMMailEnclosure>& files, const QLMSMTPSettings& settings,
+                          bool copyToSender) {
+        static_cast<QLMUserFactures*>(context)->SendPreparedMails(sender, subject, to, body, files, settings,
+                                                                  copyToSender);
     };
     return services->RunSendMailDialog(request);
 }
 
 int QLMUserFactures::SendPreparedMails(ConstStringPtr sender, ConstStringPtr subject,
                                        const std::vector<QLMMailRecipient>& recipients, Handle body,
-                                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp)
+                                       const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                                       bool copyToSender)
 {
     int sent = 0;
     CPResourceSet* set = GetGroup().GetTiersSet();
@@ -333,8 +336,15 @@ int QLMUserFactures::SendPreparedMails(ConstStringPtr sender, ConstStringPtr sub
             if (client == 0 || !set->HasResource(client))
                 continue; // gone since the dialog opened
             QLMUserFactureMailVarProvider variables(GetGroup(), &h);
-            if (QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables))
-                ++sent;
+            if (!QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables))
+                continue;
+            ++sent;
+            // The sender's copy is the same message, its files included, and is not counted.
+            if (copyToSender && from[0] != 0) {
+                QLMMailRecipient copy = recipients[i];
+                copy.address.Assign(from);
+                QLMSendFilledMail(from, subjectText, copy, body, enclosures, smtp, variables);
+            }
         }
     }
     QLMReglementEmails::ShowSentCount(sent);

@@ -250,10 +250,12 @@ public:
     // named in a note and no dialog opens. False when none opened.
     bool SendDocumentsByMail();
     // The dialog's sending: one message a prepared document (none when the
-    // counts differ), its variables filled, then the count in an alert.
+    // counts differ), its variables filled, with an uncounted copy to the
+    // sender when the dialog hands that choice back; then the count in an alert.
     int SendPreparedMails(ConstStringPtr sender, ConstStringPtr subject,
                           const std::vector<QLMMailRecipient>& recipients, Handle body,
-                          const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+                          const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                          bool copyToSender = false);
 
     // --- Printing: the rows cut into pages of the lines a page holds, a page
     // also starting where the group of a sort key whose break is set changes

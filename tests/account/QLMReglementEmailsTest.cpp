@@ -35,7 +35,7 @@ public:
                 back.pop_back();
             CPStackHandle body(bodyText.data(), uint32_t(bodyText.size()));
             request.callback(request.context, request.sender.GetPtr(),
-                             CPPString("Avis\r\n").GetPtr(), back, body.GetHandle(), {}, *request.smtp);
+                             CPPString("Avis\r\n").GetPtr(), back, body.GetHandle(), {}, *request.smtp, false);
         }
         return true;
     }

@@ -42,7 +42,8 @@ public:
         }
         SendAs(back, subject, body);
     }
-    void SendAs(const std::vector<QLMMailRecipient>& back, const std::string& subject, const std::string& body)
+    void SendAs(const std::vector<QLMMailRecipient>& back, const std::string& subject, const std::string& body,
+                bool copyToSender = false)
     {
         std::vector<QLMMailEnclosure> files;
         for (size_t i = 0; i < enclosures.size() && i < back.size(); ++i)
@@ -52,7 +53,7 @@ public:
         CPUTF8StringToPString(subject.c_str(), line);
         CPStackHandle text(body.data(), uint32_t(body.size()));
         QLMSMTPSettings smtp;
-        callback(context, from, line, back, text.GetHandle(), files, smtp);
+        callback(context, from, line, back, text.GetHandle(), files, smtp, copyToSender);
     }
     int opened = 0;
     std::string title;

@@ -191,6 +191,41 @@ TEST_P(QLMUserFacturesMailTest, EachDocumentGoesToItsClientWithItsFileAndVariabl
     EXPECT_EQ(second["enclosures"][0]["name"], "F2.pdf");
 }
 
+// The dialog's "copy" choice: the sender gets the same message, its file included, not counted.
+TEST_P(QLMUserFacturesMailTest, TheSendersCopyIsTheSameMessageAndIsNotCounted)
+{
+    ASSERT_TRUE(sServers.Ready()) << "no loopback SMTP server (python3-aiosmtpd)";
+    sServers.plain.Clear();
+    Store("F1", kEtatFacture, Client("Martin", "Paul", "Martin", "paul@example.org"));
+    std::ofstream(Folder(false) / "F1.pdf") << "%PDF-1.4 un";
+    SelectAll();
+    ASSERT_TRUE(list.SendDocumentsByMail());
+    CPSMTPMailSender sender([](CPSMTPAccount& out) {
+        out.server = "127.0.0.1";
+        out.port = sServers.plain.port;
+    });
+    CPMailSender* previous = CPSetMailSender(&sender);
+    std::vector<QLMMailRecipient> back(1);
+    back[0].position = 1;
+    Str255 text;
+    back[0].address.Assign(CPUTF8StringToPString(dialog.recipients[0].c_str(), text));
+    dialog.SendAs(back, "Facture <NO FACTURE>", "Bonjour", true);
+    CPSetMailSender(previous);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Mail envoyé."}) << "the copy is not counted";
+    ASSERT_EQ(sServers.plain.MessageCount(), 2) << sender.GetLastError();
+    std::map<std::string, nlohmann::json> byTo;
+    for (int n = 1; n <= 2; ++n) {
+        const nlohmann::json mail = qlm_smtp::ReadMail(sServers.plain.Message(n));
+        byTo[mail["to"]] = mail;
+    }
+    ASSERT_EQ(byTo.count("compta@pelvarion.test"), 1u);
+    const nlohmann::json& copy = byTo["compta@pelvarion.test"];
+    EXPECT_EQ(copy["subject"], "Facture F1");
+    ASSERT_EQ(copy["enclosures"].size(), 1u);
+    EXPECT_EQ(copy["enclosures"][0]["name"], "F1.pdf");
+    EXPECT_EQ(byTo["Paul Martin <paul@example.org>"]["subject"], "Facture F1");
+}
+
 // A document without client, a client without address, a document without file: each is named in a note and
 // no dialog opens.
 TEST_P(QLMUserFacturesMailTest, AMissingClientAddressOrFileStopsTheMailingWithItsNote)

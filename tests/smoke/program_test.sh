@@ -25,12 +25,18 @@ run() {
   name=$1 scenario=$2
   shift 2
   # A hang ends at the limit; a loaded machine's slow run does not.
-  QLM_PROGRAM_SCENARIO=$scenario timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
-    "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
-  code=$?
+  # Servers started at once by many parts may take one display number, and the
+  # program then meets another's server: it stops before its scenario, and runs again.
+  for try in 1 2 3; do
+    QLM_PROGRAM_SCENARIO=$scenario timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
+      "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
+    code=$?
+    [ $code -ne 0 ] && grep -q "no Qt platform plugin could be initialized" "$dir/$name.err" || break
+    sleep "$try"
+  done
   cat "$dir/$name.out"
   grep FAULT "$dir/$name.out" > /dev/null && faults=$((faults + 1))
-  [ $code -eq 0 ] || fault "$name ends with status $code"
+  [ $code -eq 0 ] || { tail -n 5 "$dir/$name.err"; fault "$name ends with status $code"; }
   return $code
 }
 in_part() { [ -z "${QLM_PROGRAM_PART:-}" ] || [ "$QLM_PROGRAM_PART" = "$1" ]; }
