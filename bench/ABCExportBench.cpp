@@ -88,5 +88,7 @@ int main(int argc, char** argv)
                 "peak resident %ld MiB (target 300 MiB)\n",
                 lines, builder.GetMadeComptes().size(), ms(start, read), ms(read, built), ms(start, built),
                 PeakResidentKiB() / 1024);
+    if (!BenchFolderGiven(argc, argv, 2))
+        fs::remove_all(folder);
     return 0;
 }

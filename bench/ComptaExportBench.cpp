@@ -103,6 +103,7 @@ int main(int argc, char** argv)
                 times[times.size() / 2]);
     std::printf("%zu bytes; peak resident %ld KiB (%ld KiB before the export; aim: under 150 MB)\n", bytes,
                 PeakResidentKiB(), before);
-    fs::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 2))
+        fs::remove_all(folder);
     return 0;
 }

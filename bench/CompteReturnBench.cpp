@@ -114,6 +114,7 @@ int main(int argc, char** argv)
         std::printf("peak memory: %ld KiB (at start %ld KiB)\n", PeakResidentKiB(), baseKiB);
         window.reset();
     }
-    fs::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 2))
+        fs::remove_all(folder);
     return 0;
 }

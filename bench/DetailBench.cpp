@@ -124,6 +124,7 @@ int main(int argc, char** argv)
     });
     Print("last screenful (40 x 12 cells, running balance)", screen, 20);
     std::printf("(%zu bytes of text)\n", bytes);
-    fs::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 2))
+        fs::remove_all(folder);
     return 0;
 }

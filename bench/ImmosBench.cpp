@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     owned.reset();
     open.clear();
     group.reset();
-    std::filesystem::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 2))
+        std::filesystem::remove_all(folder);
     return 0;
 }

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
         std::printf("its Undo: %.0f ms, rows %u\n", BenchMs(Clock::now() - undoStart), list.CountRows());
         std::printf("peak memory: %ld KiB\n", PeakResidentKiB());
     }
-    fs::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 3))
+        fs::remove_all(folder);
     return 0;
 }

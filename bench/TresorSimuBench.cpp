@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     std::printf("simulation items loaded: %u items, %u flow dates: best %.1f ms, median %.1f ms (aim: under 200 ms)\n",
                 items, flows, times.front(), times[times.size() / 2]);
     std::printf("peak memory: %ld MiB\n", PeakResidentKiB() / 1024);
-    std::filesystem::remove_all(folder);
+    if (!BenchFolderGiven(argc, argv, 3))
+        std::filesystem::remove_all(folder);
     return 0;
 }
