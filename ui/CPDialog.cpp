@@ -492,8 +492,10 @@ void CPDialog::EnableItem(int16_t index, bool enabled)
 
 bool CPDialog::IsItemEnabled(int16_t index)
 {
-    CPDialogItem* item = GetItem(index);
-    return item && item->IsEnabled();
+    // A button has no item object: ask its control, as EnableItem sets it.
+    if (CPDialogItem* item = GetItem(index))
+        return item->IsEnabled();
+    return CPDialogControlItem(*this, index).IsEnabled();
 }
 
 bool CPDialog::ItemAcceptsFocus(int16_t index) const

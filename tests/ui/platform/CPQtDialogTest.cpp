@@ -304,6 +304,18 @@ TEST_F(DialogTest, AttachmentsToOneIndexUnwindLikeAStack)
     EXPECT_THROW(dialog.HideItem(25), CPException);
 }
 
+TEST_F(DialogTest, AButtonWithoutAnItemObjectReportsTheStateItWasGiven)
+{
+    CPDialog dialog(950, 0, nullptr, 1, 2);
+    ASSERT_EQ(dialog.GetItem(3), nullptr);
+    EXPECT_TRUE(dialog.IsItemEnabled(3));
+    dialog.EnableItem(3, false);
+    EXPECT_FALSE(ButtonAt(dialog, 3)->isEnabled());
+    EXPECT_FALSE(dialog.IsItemEnabled(3));
+    dialog.EnableItem(3, true);
+    EXPECT_TRUE(dialog.IsItemEnabled(3));
+}
+
 TEST_F(DialogTest, GeometryOperationsActOnThePlatformItem)
 {
     CPDialog dialog(950, 0, nullptr, 1, 2);
