@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -27,6 +28,17 @@ constexpr int32_t kMethodNone = 2;
 
 std::string Name(const CPFileSpec& spec) { return CPGetUTF8FileName(spec, true); }
 std::optional<std::string> Bytes(const CPFileSpec& spec) { return CPReadWholeFile(CPFileSpecToUTF8Path(spec)); }
+// Whether the file ends with the closing "XMD" tag, read from its last bytes only.
+bool EndsClosed(const CPFileSpec& spec)
+{
+    static constexpr std::string_view kClose = "</XMD>\r";
+    std::ifstream file(std::filesystem::path(CPFileSpecToUTF8Path(spec)), std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() < std::streamoff(kClose.size()))
+        return false;
+    file.seekg(-std::streamoff(kClose.size()), std::ios::end);
+    std::string tail(kClose.size(), '\0');
+    return bool(file.read(tail.data(), std::streamsize(tail.size()))) && tail == kClose;
+}
 // The file's size on disk, without reading it.
 std::optional<uintmax_t> SizeOf(const CPFileSpec& spec)
 {
@@ -289,8 +301,7 @@ void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
             DispatchRenamed(file, parts.index);
     }
     // Only a closed journal goes out: a clean one kept by a user-run cycle stays current.
-    const auto journal = Bytes(fJournal);
-    if (!journal || !journal->ends_with("</XMD>\r"))
+    if (!EndsClosed(fJournal))
         return;
     const int32_t index = fFileIndex;
     ++fFileIndex;
