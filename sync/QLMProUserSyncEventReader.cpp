@@ -274,8 +274,11 @@ void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalL
                               fResume.documents.end());
     std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
                        std::to_string(position.journalLength) + "\t";
-    for (size_t i = 0; i < position.documents.size(); ++i)
-        text += (i ? " " : "") + std::to_string(position.documents[i]);
+    for (size_t i = 0; i < position.documents.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += std::to_string(position.documents[i]);
+    }
     CPWriteFileAtomically(PositionPath(fSync), text + "\n");
     fSaved = std::move(position);
 }
@@ -516,11 +519,17 @@ ResID QLMProUserSyncEventReader::AddResource(QLMSyncKind kind, ConstStringPtr na
 
 bool QLMProUserSyncEventReader::ReadData(QLMSyncKind kind, ResID id, const std::string& label)
 {
-    QLMUserSetSection section;
+    if (fSections.size() <= size_t(kind))
+        fSections.resize(size_t(kind) + 1);
+    std::unique_ptr<QLMUserSetSection>& section = fSections[size_t(kind)];
+    if (!section) {
+        section = std::make_unique<QLMUserSetSection>();
+        if (!QLMMakeUserSetSection(fSync.GetGroup(), QLMSyncSectionType(kind), *section))
+            section->form.reset();
+    }
     bool end = false;
     ResID record = id;
-    if (!QLMMakeUserSetSection(fSync.GetGroup(), QLMSyncSectionType(kind), section) || !section.form ||
-        !CPReadXMDRecordData(fIn, &record, *section.form, fCharset, end) || end) {
+    if (!section->form || !CPReadXMDRecordData(fIn, &record, *section->form, fCharset, end) || end) {
         fSync.Log("Erreur de lecture de ^1, DATA incorrect !", {label});
         return false;
     }

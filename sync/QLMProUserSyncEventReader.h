@@ -19,6 +19,7 @@ class QLMProUserSyncOutStream;
 class QLMProUserFolderSynchronizer;
 enum class QLMSyncKind : uint8_t;
 struct QLMUserFacture;
+struct QLMUserSetSection;
 
 // Where the reading of a received file stands: what "Réception/Position"
 // holds, written after each event so that a file taken up again after a
@@ -127,6 +128,8 @@ private:
     std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
     bool fBatchHasDocuments = false;
     size_t fResumeDocument = 0; // the next of fResume.documents to meet
+    // Each kind's exchange form, made at its first record.
+    std::vector<std::unique_ptr<QLMUserSetSection>> fSections;
     int fBatchEvents = 0;
     uint32_t fBatchEnd = 0;
     bool fEndBatch = false;
