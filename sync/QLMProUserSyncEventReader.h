@@ -22,8 +22,8 @@ struct QLMUserFacture;
 struct QLMUserSetSection;
 
 // Where the reading of a received file stands: what "Réception/Position"
-// holds, written after each event so that a file taken up again after a
-// stop neither relays nor applies an event twice.
+// holds, written after each event or batch of events so that a file taken
+// up again after a stop neither relays nor applies an event twice.
 struct QLMSyncReadPosition {
     std::string file;          // the received file's name
     uint32_t offset = 0;       // the offset of the next event
