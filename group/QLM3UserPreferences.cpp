@@ -446,7 +446,7 @@ void QLM3UserPreferences::EndBulkWrite()
     fHoldHeaders = false;
     if (std::exchange(fSyncPending, false) && fStream)
         fStream->Flush();
-    if (!fHeldHeaders.empty())
+    if (!fHeldHeaders.empty() || !fHeldFrees.empty())
         WriteHeldHeaders();
 }
 
@@ -473,11 +473,69 @@ void QLM3UserPreferences::WriteHeldHeaders()
         fHeaderBlockHeld = false;
         throw;
     }
+    fSyncPending = false;
+    if (!held.empty())
+        fStream->Flush();
+    fHeldOnDisk.clear();
+    // The blocks the headers no longer name, freed with the header block's write.
+    std::vector<size_t> frees = std::move(fHeldFrees);
+    fHeldFrees.clear();
+    try {
+        for (size_t off : frees)
+            if (off + kBlock <= fHistory.size() && !IsDeleted(fHistory.data() + off))
+                MarkBlockDeleted(off);
+    } catch (...) {
+        --fBulkDepth;
+        fSyncPending = false;
+        fHeaderBlockHeld = false;
+        throw; // the next opening frees what no header names
+    }
     --fBulkDepth;
     fSyncPending = false;
-    fStream->Flush();
-    if (std::exchange(fHeaderBlockHeld, false))
+    if (std::exchange(fHeaderBlockHeld, false) || !frees.empty())
         WriteHeaderBlock();
+}
+
+void QLM3UserPreferences::HoldHeader(size_t offset, const unsigned char* block, const unsigned char* onDisk)
+{
+    if (!fHeldOnDisk.contains(offset))
+        fHeldOnDisk.emplace(offset, std::vector<unsigned char>(onDisk, onDisk + kBlock));
+    fHeldHeaders.push_back(offset);
+    PutInHistory(offset, block, 1);
+}
+
+void QLM3UserPreferences::DropHeld()
+{
+    // Memory as the disk holds it: a new document's placeholder, a changed
+    // one's header before the change; the data blocks written meanwhile are
+    // named by no header, and the next opening frees them.
+    for (const auto& [offset, bytes] : fHeldOnDisk)
+        PutInHistory(offset, bytes.data(), 1);
+    fHeldOnDisk.clear();
+    fHeldHeaders.clear();
+    fHeldFrees.clear();
+    fHeaderBlockHeld = false;
+    ForgetDataBlocks();
+}
+
+void QLM3UserPreferences::BeginFacturesTogether()
+{
+    if (fTogetherDepth++ == 0)
+        fTogetherCount = GetProUserPrefs().Get(QLMProUserPrefs::nbOfFactures);
+    BeginBulkWrite();
+    fHoldHeaders = true;
+}
+
+void QLM3UserPreferences::EndFacturesTogether(bool keep)
+{
+    if (--fTogetherDepth > 0 || keep) {
+        EndBulkWrite();
+        return;
+    }
+    DropHeld();
+    ProUserPrefs().Set(QLMProUserPrefs::nbOfFactures, fTogetherCount);
+    EndBulkWrite();
+    WriteHeaderBlock();
 }
 
 void QLM3UserPreferences::StoreFacturesTogether(const std::function<void()>& store)
@@ -688,8 +746,7 @@ void QLM3UserPreferences::WriteHeaderOf(size_t offset, const unsigned char* bloc
     std::memcpy(placeholder, block, kBlock);
     placeholder[5] = 1;
     WriteDataFork(PositionOf(offset), placeholder, kBlock);
-    fHeldHeaders.push_back(offset);
-    PutInHistory(offset, block, 1);
+    HoldHeader(offset, block, placeholder);
 }
 
 void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
@@ -764,6 +821,7 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
 
 void QLM3UserPreferences::FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast)
 {
+    const bool held = fHoldHeaders && fBulkDepth > 0;
     for (size_t off : DataBlockCandidates(id)) {
         const unsigned char* block = fHistory.data() + off;
         if (!BelongsTo(block, id, 0, 0))
@@ -771,7 +829,10 @@ void QLM3UserPreferences::FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_
         const uint32_t own = LongAt(block + 14, fFormat);
         if (keepFirst != 0 && own >= keepFirst && own <= keepLast)
             continue;
-        MarkBlockDeleted(off);
+        if (held)
+            fHeldFrees.push_back(off);
+        else
+            MarkBlockDeleted(off);
     }
 }
 
@@ -874,7 +935,10 @@ void QLM3UserPreferences::ChangeFacture(uint32_t position, const QLMUserFacture&
         record.Set(FactureHeader::header, header);
         unsigned char block[kBlock];
         MakeHeaderBlock(record, firstId, lastId, fFormat, block);
-        WriteBlock(at, block);
+        if (fHoldHeaders && fBulkDepth > 0)
+            HoldHeader(at, block, fHistory.data() + at); // the disk keeps the document as it was
+        else
+            WriteBlock(at, block);
         FreeDataBlocks(id, firstId, lastId);
     } else {
         MarkBlockDeleted(at);

@@ -93,6 +93,11 @@ public:
     // One bulk write: every document's data blocks synced together, then
     // their headers.
     void StoreFacturesTogether(const std::function<void()>& store) override;
+    // Held that way, a changed document's header waits too, the disk
+    // keeping the one before, and the blocks it no longer uses are freed
+    // only once the new header is on disk.
+    void BeginFacturesTogether() override;
+    void EndFacturesTogether(bool keep) override;
     void ChangeFacture(uint32_t position, const QLMUserFacture& stored, const QLMUserFacture& changed) override;
     void DeleteFacture(uint32_t position) override;
     bool ReadFactureHeader(uint32_t position, FactureHeader& out) override;
@@ -175,6 +180,9 @@ private:
     // names blocks that a crash may have lost.
     void WriteHeaderOf(size_t offset, const unsigned char* block);
     void WriteHeldHeaders();
+    // A header block held from offset: what the disk holds there meanwhile is remembered once.
+    void HoldHeader(size_t offset, const unsigned char* block, const unsigned char* onDisk);
+    void DropHeld();
     void MarkBlockDeleted(size_t offset);
     // Writes the data blocks of a document under its id into free or new
     // blocks; answers their offsets and fills the first and last ids.
@@ -204,6 +212,10 @@ private:
     bool fSyncPending = false;
     bool fHoldHeaders = false;
     std::vector<size_t> fHeldHeaders; // offsets of header blocks not yet written
+    std::unordered_map<size_t, std::vector<unsigned char>> fHeldOnDisk; // their blocks as on disk
+    std::vector<size_t> fHeldFrees; // data blocks to free once the held headers are on disk
+    int fTogetherDepth = 0;
+    uint32_t fTogetherCount = 0; // the count of documents when the outer one began
     bool fHeaderBlockHeld = false;
     // No deleted block lies before it: a new document's search for free
     // blocks starts there instead of at the history's first block.

@@ -588,6 +588,10 @@ public:
     // Runs store, whose documents the file class may write without waiting
     // for the disk until it ends; raises the file's failure then.
     virtual void StoreFacturesTogether(const std::function<void()>& store) { store(); }
+    // The same across calls (QLMFacturesTogether): what is stored from
+    // Begin waits for End; End(false) drops it, disk and memory as before.
+    virtual void BeginFacturesTogether() {}
+    virtual void EndFacturesTogether(bool keep) { (void)keep; }
 
     // --- XML export for other programs (QLMUserPreferencesXML.cpp); there is no import.
     // Asks for the file; false when the user cancels.
@@ -783,4 +787,31 @@ private:
     std::unique_ptr<QLMUserTitresSet> fTitresSet;
     std::unique_ptr<QLMUserTotaux> fTotaux;
     std::unique_ptr<QLMProUserSynchronizer> fSynchronizer;
+};
+
+// The group's documents stored together while it lives; Keep writes them,
+// its end without Keep drops them.
+class QLMFacturesTogether {
+public:
+    explicit QLMFacturesTogether(QLMUserPreferences& group) : fGroup(&group) { group.BeginFacturesTogether(); }
+    ~QLMFacturesTogether()
+    {
+        try {
+            if (fGroup)
+                fGroup->EndFacturesTogether(false);
+        } catch (...) {
+            // What was dropped is as the disk holds it.
+        }
+    }
+    QLMFacturesTogether(const QLMFacturesTogether&) = delete;
+    QLMFacturesTogether& operator=(const QLMFacturesTogether&) = delete;
+    void Keep()
+    {
+        QLMUserPreferences* group = fGroup;
+        fGroup = nullptr;
+        group->EndFacturesTogether(true);
+    }
+
+private:
+    QLMUserPreferences* fGroup;
 };

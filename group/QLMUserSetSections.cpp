@@ -94,7 +94,20 @@ void QLMExchangeForm::SetFieldFromText(void* record, int16_t field, StringPtr te
 // By the names this form gives, not the schema's.
 bool QLMExchangeForm::FindFieldByName(ConstStringPtr name, int16_t& outField)
 {
-    return CPRecordSchema::FindFieldByName(name, outField);
+    if (!fByNameMade) {
+        for (int16_t f = 1, n = GetFieldCount(); f <= n; ++f) {
+            Str255 fieldName;
+            GetFieldName(f, fieldName);
+            fByName.emplace(std::string(CPPStringView(fieldName)), f);
+        }
+        fByNameMade = true;
+    }
+    // Names compare exactly: byte for byte.
+    const auto found = fByName.find(std::string(CPPStringView(name)));
+    if (found == fByName.end())
+        return false;
+    outField = found->second;
+    return true;
 }
 
 const ResType kQLMUserSetSectionTypes[18] = {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -39,6 +40,10 @@ private:
 
     CPDataStructure& fSchema; // not owned
     std::vector<int16_t> fFields;
+    // Each name's first field, made at the first search: an element is then
+    // found without reading every field's name from its string list.
+    std::unordered_map<std::string, int16_t> fByName;
+    bool fByNameMade = false;
     bool fCodesForNameless;
     std::string fRefusedField;
     std::string fRefusedText;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -376,9 +377,10 @@ void QLMProUserFolderSynchronizer::SaveState()
 
 void QLMProUserFolderSynchronizer::Recover()
 {
-    const auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fJournal));
+    std::error_code error;
+    const uintmax_t journal = std::filesystem::file_size(CPFileSpecToUTF8Path(fJournal), error);
     QLMProUserSyncState told;
-    if (!told.Load(StatePath(), journal ? journal->size() : 0)) {
+    if (!told.Load(StatePath(), error ? 0 : journal)) {
         SaveState();
         return;
     }

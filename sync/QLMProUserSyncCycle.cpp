@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -26,6 +28,24 @@ constexpr int32_t kMethodNone = 2;
 
 std::string Name(const CPFileSpec& spec) { return CPGetUTF8FileName(spec, true); }
 std::optional<std::string> Bytes(const CPFileSpec& spec) { return CPReadWholeFile(CPFileSpecToUTF8Path(spec)); }
+// Whether the file ends with the closing "XMD" tag, read from its last bytes only.
+bool EndsClosed(const CPFileSpec& spec)
+{
+    static constexpr std::string_view kClose = "</XMD>\r";
+    std::ifstream file(std::filesystem::path(CPFileSpecToUTF8Path(spec)), std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() < std::streamoff(kClose.size()))
+        return false;
+    file.seekg(-std::streamoff(kClose.size()), std::ios::end);
+    std::string tail(kClose.size(), '\0');
+    return bool(file.read(tail.data(), std::streamsize(tail.size()))) && tail == kClose;
+}
+// The file's size on disk, without reading it.
+std::optional<uintmax_t> SizeOf(const CPFileSpec& spec)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(CPFileSpecToUTF8Path(spec), error);
+    return error ? std::nullopt : std::optional<uintmax_t>(size);
+}
 
 // The files of a folder that a reader takes: visible, named, not "."-named, by name.
 std::vector<CPFileSpec> ListFiles(const CPFileSpec& folder)
@@ -281,8 +301,7 @@ void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
             DispatchRenamed(file, parts.index);
     }
     // Only a closed journal goes out: a clean one kept by a user-run cycle stays current.
-    const auto journal = Bytes(fJournal);
-    if (!journal || !journal->ends_with("</XMD>\r"))
+    if (!EndsClosed(fJournal))
         return;
     const int32_t index = fFileIndex;
     ++fFileIndex;
@@ -374,8 +393,8 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
         return false;
     }
     const bool found = CPMakeFileSpecInFolderUTF8(folder, name, copy);
-    const auto source = Bytes(file);
-    const auto copied = found ? Bytes(copy) : std::nullopt;
+    const auto source = SizeOf(file);
+    const auto copied = found ? SizeOf(copy) : std::nullopt;
     if (!source) {
         Log("Impossible d'ouvrir le fichier ^1 pour en obtenir la taille.", {name});
         return false;
@@ -383,9 +402,9 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
     // The receiver may have taken the copy already: it was whole when renamed.
     if (!copied)
         return true;
-    Log("Taille du fichier source ^1 : ^2.", {name, std::to_string(source->size())});
-    Log("Taille du fichier copié ^1 : ^2.", {name, std::to_string(copied->size())});
-    if (source->size() != copied->size()) {
+    Log("Taille du fichier source ^1 : ^2.", {name, std::to_string(*source)});
+    Log("Taille du fichier copié ^1 : ^2.", {name, std::to_string(*copied)});
+    if (*source != *copied) {
         Log("Le fichier ^1 n'a pas la même taille que sa copie.", {name});
         Remove(copy);
         return false;

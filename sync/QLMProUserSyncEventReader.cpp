@@ -75,12 +75,22 @@ bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
     if (tab == std::string::npos)
         return false;
     out.file = text->substr(0, tab);
-    unsigned long offset = 0, length = 0, document = 0;
-    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu\t%lu", &offset, &length, &document) < 2)
+    unsigned long offset = 0, length = 0;
+    int used = 0;
+    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu%n", &offset, &length, &used) < 2)
         return false;
     out.offset = uint32_t(offset);
     out.journalLength = uint32_t(length);
-    out.document = uint32_t(document);
+    // The documents' ids, apart by blanks (0 for none).
+    for (const char* p = text->c_str() + tab + 1 + used; *p;) {
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(p, &end, 10);
+        if (end == p)
+            break;
+        if (id != 0)
+            out.documents.push_back(uint32_t(id));
+        p = end;
+    }
     return true;
 }
 
@@ -141,7 +151,7 @@ bool QLMProUserSyncEventReader::Batchable(const std::string& tag)
 {
     for (const EventKind& e : kEvents)
         if (CPEqualPStrings(QLMSyncMac(tag), QLMSyncMac(e.tag), false))
-            return !e.document && (e.operation == 'A' || e.operation == 'M');
+            return e.operation == 'A' || e.operation == 'M';
     return false;
 }
 
@@ -150,8 +160,13 @@ void QLMProUserSyncEventReader::BeginBatch()
     if (fBatchJournal)
         return;
     fBatchJournal = std::make_unique<QLMProUserSyncOutStream>(fSync);
-    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie, QLMSyncKind::kTauxTVA}) {
-        CPResourceSet* set = fSync.SetOf(kind);
+    fBatchDocuments = std::make_unique<QLMFacturesTogether>(fSync.GetGroup());
+    QLMUserPreferences& group = fSync.GetGroup();
+    // The records' sets and the documents' notes.
+    for (CPResourceSet* set : {fSync.SetOf(QLMSyncKind::kTiers), fSync.SetOf(QLMSyncKind::kArticle),
+                               fSync.SetOf(QLMSyncKind::kCategorie), fSync.SetOf(QLMSyncKind::kTauxTVA),
+                               group.GetSmallNotesTextSet(), group.GetSmallNotesStyleSet(),
+                               group.GetSmallNotesInfosSet()}) {
         CPResourceStorage* storage = set ? set->GetStorage() : nullptr;
         if (!storage || std::find(fBatchStorages.begin(), fBatchStorages.end(), storage) != fBatchStorages.end())
             continue;
@@ -172,9 +187,13 @@ bool QLMProUserSyncEventReader::FlushBatch()
     fBatchJournal.reset();
     fBatchStorages.clear();
     fEndBatch = false;
+    std::unique_ptr<QLMFacturesTogether> documents = std::move(fBatchDocuments);
+    const bool hasDocuments = std::exchange(fBatchHasDocuments, false);
     if (!relayed) {
         fBatches.clear(); // undone, to be read again
+        documents.reset();
         fBatchApplied.clear();
+        fBatchAdded.clear();
         fBatchEvents = 0;
         return false;
     }
@@ -184,12 +203,23 @@ bool QLMProUserSyncEventReader::FlushBatch()
         fBatches.pop_back();
         batch->Commit();
     }
+    if (hasDocuments) {
+        // Before any of their headers is on disk: the documents count as
+        // told, and the ids the added ones took are known to a reading
+        // taken up again.
+        fSync.AppendState(0);
+        if (!fBatchAdded.empty())
+            WritePosition(fSaved.offset, fSaved.journalLength, true);
+    }
+    if (documents)
+        documents->Keep();
+    fBatchAdded.clear();
     for (const auto& [kind, id] : fBatchApplied)
         NoteApplied(fSync, kind, id);
     fBatchApplied.clear();
     if (fBatchEvents > 0) {
         fJournalLengthKnown = false;
-        WritePosition({fFileName, fBatchEnd, fJournalLength, 0});
+        WritePosition(fBatchEnd, fJournalLength);
     }
     fBatchEvents = 0;
     return true;
@@ -232,16 +262,32 @@ void QLMProUserSyncEventReader::SavePosition()
         fJournalLength = journal.GetJournalLength();
     }
     fJournalLengthKnown = false;
-    WritePosition({fFileName, fIn.GetMarker(), fJournalLength, 0});
+    WritePosition(fIn.GetMarker(), fJournalLength);
 }
 
-void QLMProUserSyncEventReader::WritePosition(const QLMSyncReadPosition& position)
+void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending)
 {
-    fSaved = position;
-    const std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
-                             std::to_string(position.journalLength) + "\t" + std::to_string(position.document) +
-                             "\n";
-    CPWriteFileAtomically(PositionPath(fSync), text);
+    QLMSyncReadPosition position{fFileName, offset, journalLength, {}};
+    if (pending)
+        position.documents = fBatchAdded;
+    position.documents.insert(position.documents.end(), fResume.documents.begin() + ptrdiff_t(fResumeDocument),
+                              fResume.documents.end());
+    std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
+                       std::to_string(position.journalLength) + "\t";
+    for (size_t i = 0; i < position.documents.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += std::to_string(position.documents[i]);
+    }
+    CPWriteFileAtomically(PositionPath(fSync), text + "\n");
+    fSaved = std::move(position);
+}
+
+void QLMProUserSyncEventReader::MarkReceived(uint32_t dataId)
+{
+    fSync.GetState().MarkReceived(dataId);
+    if (!fBatchJournal)
+        fSync.AppendState(0);
 }
 
 bool QLMProUserSyncEventReader::ReadBody()
@@ -281,7 +327,6 @@ bool QLMProUserSyncEventReader::ReadBody()
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
         fSaved = saved;
-        fResuming = true;
         // The relays of the events after the position may be in the journal already.
         if (auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fSync.GetJournalSpec()));
             journal && journal->size() > saved.journalLength) {
@@ -320,7 +365,6 @@ bool QLMProUserSyncEventReader::ReadBody()
             BeginBatch();
         if (!ReadEvent(tag))
             return done(false);
-        fResuming = false;
         if (!batched) {
             SavePosition();
             continue;
@@ -475,11 +519,17 @@ ResID QLMProUserSyncEventReader::AddResource(QLMSyncKind kind, ConstStringPtr na
 
 bool QLMProUserSyncEventReader::ReadData(QLMSyncKind kind, ResID id, const std::string& label)
 {
-    QLMUserSetSection section;
+    if (fSections.size() <= size_t(kind))
+        fSections.resize(size_t(kind) + 1);
+    std::unique_ptr<QLMUserSetSection>& section = fSections[size_t(kind)];
+    if (!section) {
+        section = std::make_unique<QLMUserSetSection>();
+        if (!QLMMakeUserSetSection(fSync.GetGroup(), QLMSyncSectionType(kind), *section))
+            section->form.reset();
+    }
     bool end = false;
     ResID record = id;
-    if (!QLMMakeUserSetSection(fSync.GetGroup(), QLMSyncSectionType(kind), section) || !section.form ||
-        !CPReadXMDRecordData(fIn, &record, *section.form, fCharset, end) || end) {
+    if (!section->form || !CPReadXMDRecordData(fIn, &record, *section->form, fCharset, end) || end) {
         fSync.Log("Erreur de lecture de ^1, DATA incorrect !", {label});
         return false;
     }
@@ -739,17 +789,23 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
             return false;
     }
     if (operation == 'A') {
-        // Taken up again after a stop that came once the document was being
-        // added: the id it was to take tells whether it is there.
-        if (fResuming && fResume.document != 0 && HasDocument(group, fResume.document))
-            return true;
-        QLMSyncReadPosition pending = fSaved;
-        pending.document = uint32_t(group.GetProUserPrefs().Get(QLMProUserPrefs::autoIncrement)) + 1;
-        WritePosition(pending);
-        fSync.GetState().MarkReceived(pending.document);
-        fSync.AppendState(0);
+        // Taken up again after a stop that came once the documents of its
+        // batch could be on disk: the id this one took tells whether it is.
+        fBatchHasDocuments = true;
+        if (fResumeDocument < fResume.documents.size()) {
+            const uint32_t took = fResume.documents[fResumeDocument++];
+            if (HasDocument(group, took)) {
+                fBatchAdded.push_back(took);
+                return true;
+            }
+        }
         uint32_t id = 0;
-        if (group.AddNewFacture(document, id) && hasNote)
+        if (!group.AddNewFacture(document, id))
+            return true;
+        const uint32_t dataId = document.GetDocumentId();
+        fBatchAdded.push_back(dataId);
+        MarkReceived(dataId);
+        if (hasNote)
             StoreNote(group, id, note);
         return true;
     }
@@ -762,8 +818,8 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     }
     QLMUserFacture stored;
     group.ReadFacture(local, stored);
-    fSync.GetState().MarkReceived(stored.GetDocumentId());
-    fSync.AppendState(0);
+    fBatchHasDocuments = fBatchHasDocuments || fBatchJournal != nullptr;
+    MarkReceived(stored.GetDocumentId());
     if (operation == 'D') {
         group.DeleteFacture(local);
         return true;

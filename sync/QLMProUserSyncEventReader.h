@@ -14,19 +14,23 @@
 class CPResourceBatch;
 class CPResourceStorage;
 class CPStream;
+class QLMFacturesTogether;
 class QLMProUserSyncOutStream;
 class QLMProUserFolderSynchronizer;
 enum class QLMSyncKind : uint8_t;
 struct QLMUserFacture;
+struct QLMUserSetSection;
 
 // Where the reading of a received file stands: what "Réception/Position"
-// holds, written after each event so that a file taken up again after a
-// stop neither relays nor applies an event twice.
+// holds, written after each event or batch of events so that a file taken
+// up again after a stop neither relays nor applies an event twice.
 struct QLMSyncReadPosition {
     std::string file;          // the received file's name
     uint32_t offset = 0;       // the offset of the next event
     uint32_t journalLength = 0; // the journal's length once that event's relay was written
-    uint32_t document = 0;      // the id that the next event's document takes, once it is being added
+    // The ids that the documents added by the events after the offset took,
+    // in their order, once those may be on disk.
+    std::vector<uint32_t> documents;
 };
 
 class QLMProUserSyncEventReader {
@@ -38,14 +42,19 @@ public:
     QLMProUserSyncEventReader(const QLMProUserSyncEventReader&) = delete;
     QLMProUserSyncEventReader& operator=(const QLMProUserSyncEventReader&) = delete;
 
-    // Consecutive events that add or change records are applied together, at
-    // most this many: their changes in one commit of the company file, their
-    // relays in one write of the journal, then the position after the last
-    // of them. A stop before the commit applies them again and relays none
-    // twice; a stop after it applies them again over themselves, which an
-    // add or a change of a record found by its name bears. An article found
-    // by its reference too ends its batch when the event changed that
-    // reference: the events before it would find another article again.
+    // Consecutive events that add or change records or documents are
+    // applied together, at most this many: their relays in one write of the
+    // journal, their records' changes in one commit of the company file, the
+    // documents' marks in the synchronisation state, the position with the
+    // ids the added documents took, the documents' blocks (synced together,
+    // their headers after them), then the position after the last event. A
+    // stop before the commit applies them again and relays none twice; a
+    // stop after it applies them again over themselves, which an add or a
+    // change of a record found by its name bears, as does a change of a
+    // document found by its numbers; an added document whose id is there is
+    // not added again. An article found by its reference too ends its batch
+    // when the event changed that reference: the events before it would find
+    // another article again.
     static constexpr int kBatchEvents = 200;
 
     // The received file whose reading a stop cut short, empty for none.
@@ -74,7 +83,11 @@ private:
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
-    void WritePosition(const QLMSyncReadPosition& position);
+    // At offset, with the ids of the documents added since (pending) and of
+    // those a stop's batch added that the reading has not met again.
+    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false);
+    // A document the event changes or deletes counts as told, now or with its batch.
+    void MarkReceived(uint32_t dataId);
     static bool Batchable(const std::string& tag);
     void BeginBatch();
     // Commits the batch, when one is open, and writes the position after its last event.
@@ -97,7 +110,6 @@ private:
     // The committed position when this file is taken up again, else none.
     QLMSyncReadPosition fResume;
     QLMSyncReadPosition fSaved; // as last written
-    bool fResuming = false;
     // The journal's length after the last relay, for the position saved next.
     uint32_t fJournalLength = 0;
     bool fJournalLengthKnown = false;
@@ -112,6 +124,12 @@ private:
     std::vector<std::unique_ptr<CPResourceBatch>> fBatches;
     std::vector<CPResourceStorage*> fBatchStorages;
     std::vector<std::pair<QLMSyncKind, ResID>> fBatchApplied;
+    std::unique_ptr<QLMFacturesTogether> fBatchDocuments;
+    std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
+    bool fBatchHasDocuments = false;
+    size_t fResumeDocument = 0; // the next of fResume.documents to meet
+    // Each kind's exchange form, made at its first record.
+    std::vector<std::unique_ptr<QLMUserSetSection>> fSections;
     int fBatchEvents = 0;
     uint32_t fBatchEnd = 0;
     bool fEndBatch = false;

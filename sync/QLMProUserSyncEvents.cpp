@@ -426,12 +426,12 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSp
 bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName,
                                                      JournalCopies& out)
 {
-    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(journal));
+    auto text = CPReadWholeFile(CPFileSpecToUTF8Path(journal));
     if (!text) {
         Log("Problème d'ouverture du fichier ^1", {CPGetUTF8FileName(journal, true)});
         return false;
     }
-    std::string bytes = *text;
+    std::string bytes = std::move(*text);
     CPPtrStream in(bytes.data(), uint32_t(bytes.size()));
     uint8_t& charset = out.charset;
     CPDate date = 0;

@@ -6,8 +6,8 @@
 // the lines of each change since. A local change's lines are appended with the
 // journal's length once its event is in, before the event is written: a last
 // change whose length the journal does not reach was never written and is
-// dropped at reading. A received document is marked before it is applied:
-// whatever it then is counts as told.
+// dropped at reading. A received document is marked before its header
+// reaches the disk: whatever it then is counts as told.
 #pragma once
 
 #include "core/CPTypes.h"

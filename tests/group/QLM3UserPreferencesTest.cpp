@@ -363,6 +363,50 @@ TEST_F(QLM3UserTest, ChangedAndDeletedDocumentsFreeTheirBlocksForTheNextOnes)
     EXPECT_TRUE(presenter.asked.empty());
 }
 
+// Documents stored together reach the disk only when kept: until then a
+// copy of the file reads the documents as they were, a changed one included;
+// dropped, memory and disk are as before.
+TEST_F(QLM3UserTest, DocumentsStoredTogetherReachTheDiskWhenKeptAndAreDroppedOtherwise)
+{
+    auto group = Open(true);
+    QLMUserFacture f = MakeFacture("F1", "Dupont", {10, 20, 30});
+    uint32_t p1 = 0;
+    group->AddFacture(f, p1, false);
+    const std::string before = Snapshot(*group);
+    auto onDisk = [&] {
+        for (const std::string suffix : {"", ".rsrc"})
+            if (fs::exists(Path("Maison.soc" + suffix)))
+                fs::copy_file(Path("Maison.soc" + suffix), Path("Copie.soc" + suffix),
+                              fs::copy_options::overwrite_existing);
+        return Snapshot(*Open(false, "Copie.soc"));
+    };
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        {
+            QLMFacturesTogether together(*group);
+            group->SaveFacture(p1, MakeFacture("F1", "Dupont", {11}));
+            QLMUserFacture g = MakeFacture("F2", "Martin", {5, 6});
+            uint32_t p2 = 0;
+            group->AddNewFacture(g, p2);
+            EXPECT_NE(Snapshot(*group), before);
+            EXPECT_EQ(onDisk(), before);
+            if (keep)
+                together.Keep();
+        }
+        if (!keep) {
+            EXPECT_EQ(Snapshot(*group), before);
+            EXPECT_EQ(onDisk(), before);
+        }
+    }
+    const std::string after = Snapshot(*group);
+    EXPECT_NE(after.find("F1 Dupont #1 11.000000\nF2 Martin"), std::string::npos) << after;
+    EXPECT_NE(after.find("count 2"), std::string::npos) << after;
+    EXPECT_EQ(onDisk(), after);
+    group.reset();
+    EXPECT_EQ(Snapshot(*Open(false)), after);
+    EXPECT_TRUE(presenter.asked.empty());
+}
+
 TEST_F(QLM3UserTest, OpeningCutsAtAnEndMarkRepairsTheCountAndFreesUnfinishedBlocks)
 {
     {

@@ -137,13 +137,17 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
     std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
 }
 
-// A received file whose record events are applied together (one commit of
-// the company file for them, one write of their relays, then the position),
-// the receiver killed at each of its syncs in turn and started again: it
-// ends with each record once and its last data, and relays each event once.
+// A received file whose record and document events are applied together
+// (one write of their relays, one commit of the company file, the documents'
+// blocks synced together, then the position), the receiver killed at each of
+// its syncs in turn and started again: it ends with each record and document
+// once and its last data, and relays each event once.
 TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
 {
     constexpr int kRecords = 8;
+    // Each document's number and its last lines; the last one with a note.
+    const std::map<std::string, std::vector<double>> kDocuments = {
+        {"F-1", {99.0, 98.0}}, {"F-2", {97.0}}, {"F-3", {30.0, 31.0, 32.0}}};
     OpenStation(7, {3, 4}).reset();
     {
         auto a = OpenStation(3, {7});
@@ -158,6 +162,19 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
             tiers.SetText(UserTiers::telephone, std::string_view("M-2"));
             set.WriteResource(id, &tiers, int32_t(sizeof tiers));
         }
+        // Documents added, two of them changed, one given a note.
+        std::map<std::string, uint32_t> positions;
+        for (const auto& [number, prices] : kDocuments) {
+            QLMUserFacture f = MakeFacture(number.c_str(), "Lot 1", {1.0});
+            a->StoreNewFacture(f, positions[number], false);
+        }
+        for (const char* number : {"F-1", "F-2"})
+            a->SaveFacture(positions[number], MakeFacture(number, "Lot 1", kDocuments.at(number)));
+        QLMUserFacture last = MakeFacture("F-3", "Lot 1", kDocuments.at("F-3"));
+        a->SaveFacture(positions["F-3"], last);
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        EXPECT_TRUE(a->SetSmallNote(kQLMNoteFacture, int32_t(positions["F-3"]), 0, {"Note du lot", {}}, infos));
         a->DoCommand(2400);
     }
     // The receiver's folder and the shared one as the sender left them, put
@@ -167,6 +184,15 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
     fs::create_directories(saved);
     fs::copy(Station(7), saved / "poste7", fs::copy_options::recursive);
     fs::copy(Shared(), saved / "partage", fs::copy_options::recursive);
+    int events = 0;
+    for (const auto& e : fs::recursive_directory_iterator(saved / "partage"))
+        if (e.is_regular_file()) {
+            const std::string bytes = Read(e.path());
+            for (size_t at = bytes.find("<ORIGIN_BASE_ID>3<"); at != std::string::npos;
+                 at = bytes.find("<ORIGIN_BASE_ID>3<", at + 1))
+                ++events;
+        }
+    EXPECT_GT(events, 2 * kRecords + 5);
     int runs = 0;
     for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt, ++runs) {
         SCOPED_TRACE("killed at sync " + std::to_string(killAt));
@@ -195,6 +221,26 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
         }
         for (int i = 1; i <= kRecords; ++i)
             EXPECT_EQ(seen["Lot " + std::to_string(i)], 1) << "Lot " << i;
+        std::map<std::string, int> documents;
+        FactureHeader header;
+        uint32_t position = 0;
+        for (bool more = b->GetFirstFactureHeader(header, position); more;
+             more = b->GetNextFactureHeader(header, position)) {
+            QLMUserFacture f;
+            b->ReadFacture(position, f);
+            const std::string number(f.header.TextView(FactureHeader::numero));
+            ++documents[number];
+            std::vector<double> prices;
+            for (const LigneFacture& l : f.lignes)
+                prices.push_back(l.Get(LigneFacture::pu));
+            EXPECT_EQ(prices, kDocuments.at(number)) << number;
+            QLMSmallNoteText note;
+            QLMSmallNoteInfos noteInfos;
+            b->GetSmallNote(kQLMNoteFacture, int32_t(position), 0, note, noteInfos);
+            EXPECT_EQ(note.text, number == "F-3" ? "Note du lot" : "") << number;
+        }
+        for (const auto& [number, prices] : kDocuments)
+            EXPECT_EQ(documents[number], 1) << number;
         // Every journal of the receiver once (by name; a "." name is a copy
         // not yet made): the events of 3 relayed in them once each.
         std::map<std::string, std::string> journals;
@@ -207,7 +253,7 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
             for (size_t at = bytes.find("<ORIGIN_BASE_ID>3<"); at != std::string::npos;
                  at = bytes.find("<ORIGIN_BASE_ID>3<", at + 1))
                 ++relayed;
-        EXPECT_EQ(relayed, 2 * kRecords);
+        EXPECT_EQ(relayed, events);
         if (!killed)
             break;
     }
