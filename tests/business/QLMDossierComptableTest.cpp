@@ -151,18 +151,20 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
         const auto letter = Pages().at(1);
         EXPECT_EQ(Has(letter, "bordereaux"), vat);
         EXPECT_EQ(Has(letter, "reporter"), vat);
-        // The publisher's block has no text yet: the date line is the first at the top.
+        // The publisher's block gives its name alone, on the date's line.
         Str255 today;
         const auto* date = Find(letter, "Le " + CPPStringToUTF8String(CPDateToPString(CPGetCurrentDate(), today)));
-        ASSERT_NE(date, nullptr);
+        const auto* sender = Find(letter, "Pelvarion");
+        ASSERT_TRUE(date && sender);
         EXPECT_EQ(date->from.x, 300);
         EXPECT_EQ(date->from.y, 14);
-        // No header under it: the date is the only text of the top band.
+        EXPECT_EQ(sender->from.y, 14);
+        // No header under them: the sender and the date are the only texts of the top band.
         std::vector<std::string> top;
         for (const auto& c : letter.Only("text"))
             if (c.from.y <= 30)
                 top.push_back(c.text);
-        EXPECT_EQ(top, std::vector<std::string>{date->text});
+        EXPECT_EQ(top, (std::vector<std::string>{sender->text, date->text}));
         // The firm and its accountant under it, on the right.
         const auto* cabinet = Find(letter, "Cabinet Leroy");
         const auto* comptable = Find(letter, "Paul Leroy");

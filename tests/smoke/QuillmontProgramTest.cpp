@@ -82,6 +82,8 @@
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
 //           its title, six tabs and buttons, "OK" on "Banque" remembered by
 //           the next opening; "Préférences" of the outline shows the tabs
+//   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
+//           "Suite", the alert, a piece number taken out of a label
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -5400,6 +5402,7 @@ void AssistantsScenario(QMainWindow* window)
           QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
 }
 
+
 // The group's own commands from the bar's menus: "Sauvegarder…" of "Fichier"
 // (no display answers it) asks for the backup folder; "Recherche d'opérations…"
 // of "Groupe" opens the search's mask dialog. Each is escaped.
@@ -5655,6 +5658,82 @@ void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
         QApplication::sendEvent(widget, &event);
     }
+}
+// "Réparer le compte…" of "Compte" over the register of "Compte courant": the
+// repair assistant's two boxes, the piece numbers' box ticked with the pointer,
+// then "Suite": the alert tells the update is over and an operation labelled
+// "FA2026 - Loyer garage" keeps "Loyer garage" with "FA2026" as its piece.
+void RepairScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLMCompte& compte = display->GetDisplayCompte();
+    AddGroupOperation(compte, CPGetCurrentDate(), "FA2026 - Loyer garage", -80, 0, [](Operation&) {});
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Compte"), QStringLiteral("Réparer le compte"));
+    if (!command)
+        return;
+    struct Seen {
+        QString title, alert;
+        QStringList boxes;
+        bool ticked = false, finished = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen] {
+        QPointer<QWidget> assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        QCheckBox* pieces = nullptr;
+        for (QCheckBox* box : assistant->findChildren<QCheckBox*>())
+            if (box->isVisible()) {
+                seen->boxes << box->text() + (box->isChecked() ? QStringLiteral(" (coché)") : QString());
+                if (box->text() == QStringLiteral("Mettre à jour les numéros de pièces"))
+                    pieces = box;
+            }
+        if (pieces) {
+            MouseClick(pieces, pieces->rect().center());
+            Pump(300);
+            seen->ticked = pieces->isChecked();
+        }
+        Shot(assistant, QStringLiteral("repair-assistant"));
+        // The update's alert comes while "Suite" is handled.
+        QTimer::singleShot(1000, [seen, assistant] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (!alert || alert == assistant.data())
+                return;
+            seen->alert = LabelsOf(*alert).join(u' ');
+            CloseModal(alert);
+        });
+        seen->finished = Click(*assistant, "Suite");
+    });
+    QTimer::singleShot(10000, [] {
+        if (QWidget* left = QApplication::activeModalWidget())
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(3000);
+    gKeepModals = false;
+    Check(seen->title == QStringLiteral("Assistant de réparation de compte") &&
+              seen->boxes == QStringList({QStringLiteral("Ouvrir le compte et recalculer les totaux (coché)"),
+                                          QStringLiteral("Mettre à jour les numéros de pièces")}),
+          QStringLiteral("\"Réparer le compte…\" opens the repair assistant with its two boxes (%1: %2)")
+              .arg(seen->title, seen->boxes.join(u';')));
+    Check(seen->ticked && seen->finished, "the piece numbers' box is ticked with the pointer and \"Suite\" ends");
+    Check(seen->alert.contains(QStringLiteral("Mise à jour des no de pièce terminée !")),
+          QStringLiteral("the update's alert (%1)").arg(seen->alert));
+    Check(!QApplication::activeModalWidget(), "the assistant is closed");
+    Operation op;
+    uint32_t at = 0;
+    std::string piece;
+    Str255 label;
+    CPUTF8StringToPString("Loyer garage", label);
+    for (bool more = compte.GetFirstOperation(op, at); more; more = compte.GetNextOperation(op, at))
+        if (op.TextView(Operation::libelle) == CPPStringView(label))
+            piece = op.TextView(Operation::noPiece);
+    Check(piece == "FA2026", QStringLiteral("the operation's piece number comes out of its label (%1)")
+                                 .arg(QString::fromStdString(piece)));
 }
 
 // The payees' operations selected by Ctrl-clicks; false when one is not listed.
@@ -9605,6 +9684,8 @@ void Run()
         SettingsScenario(window);
     else if (scenario == QStringLiteral("assistants"))
         AssistantsScenario(window);
+    else if (scenario == QStringLiteral("repair"))
+        RepairScenario(window);
     else if (scenario == QStringLiteral("businessdialogs"))
         BusinessDialogsScenario(window);
     else if (scenario == QStringLiteral("tvamultiple"))

@@ -684,5 +684,10 @@ kill "$soapserver" 2>/dev/null
 wait "$soapserver" 2>/dev/null
 fi
 
+if in_part 96; then
+# "Réparer le compte…" of "Compte" over "Compte courant": the piece numbers updated from the labels, the alert.
+run repair repair "$(company repair)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
