@@ -78,6 +78,8 @@ std::vector<int32_t> OwnItemsAfterTheTables(int16_t menu)
 {
     if (menu == 2000)
         return {0, 1122}; // the account's repair
+    if (menu == 1102)
+        return {0, 2170}; // the accountant's year-end file
     return {};
 }
 

@@ -84,6 +84,8 @@
 //           the next opening; "Préférences" of the outline shows the tabs
 //   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
 //           "Suite", the alert, a piece number taken out of a label
+//   dossiercomptable "Dossier comptable…" of "Extras": its assistant's pages
+//           answered, the file printed to a PDF with the firm typed in
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -1801,11 +1803,9 @@ void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
               .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
 }
 
-// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
-QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {})
+// The next prints go whole into that PDF, their print panel answered; the print information out.
+CPQtPrintInfo& PrintAllPagesTo(const QString& pdf)
 {
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
     CPQtPrintInfo& info = CPQtSharedPrintInfo();
     info.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     info.GetPrinter().setOutputFileName(pdf);
@@ -1813,6 +1813,15 @@ QString PrintedText(QMainWindow* window, const QString& where, bool layout, cons
         printer.setPrintRange(QPrinter::AllPages);
         return true;
     };
+    return info;
+}
+
+// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
+QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {})
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
+    CPQtPrintInfo& info = PrintAllPagesTo(pdf);
     QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
     Check(print && print->isEnabled(), QStringLiteral("\"Imprimer…\" of \"Fichier\" is enabled on %1").arg(where));
     if (press)
@@ -9026,6 +9035,19 @@ void GroupPlanExchangeScenario(QMainWindow* window)
           QStringLiteral("an \"EBP\" file read as \"Ciel Mac\" gets the format alert (%1)").arg(refused.alerts.join(u'|')));
 }
 
+// The modal window a timer works at this tick; none once there is none, or
+// after 80 ticks, when the one left is closed.
+QWidget* ModalToWork(int& ticks)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || ++ticks > 80) {
+        if (modal)
+            CloseModal(modal);
+        return nullptr;
+    }
+    return modal;
+}
+
 // "Extras" > "Journaux…", "Grand-livre…" and "Balance…" chosen with the pointer, each assistant given 2025 and
 // "Suite" until it ends (questions answered "Non"): the preview's first page is titled with the year.
 void ComptaTitlesScenario(QMainWindow* window)
@@ -9045,12 +9067,9 @@ void ComptaTitlesScenario(QMainWindow* window)
         int ticks = 0;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || ++ticks > 80) {
-                if (modal)
-                    CloseModal(modal);
+            QWidget* modal = ModalToWork(ticks);
+            if (!modal)
                 return;
-            }
             if (!typed && TypePeriod(*modal, QStringLiteral("01/01/25"), QStringLiteral("31/12/25"))) {
                 typed = true;
                 return;
@@ -9093,6 +9112,100 @@ void ComptaTitlesScenario(QMainWindow* window)
               QStringLiteral("the preview's first page is titled \"%1\" (%2)").arg(report.title, page.simplified().left(300)));
         Shot(window, QStringLiteral("apercu-") + QString::fromUtf8(report.item).chopped(1).toLower());
     }
+}
+
+// "Dossier comptable…" of "Extras" chosen with the pointer over the group: its
+// assistant's four pages, the firm and its accountant typed, "Vous avez des
+// employés" ticked with the pointer, and the last page's button prints the
+// file to a PDF: the cover, the letter to the firm, the employees' form and
+// the last VAT form.
+void DossierComptableScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    window->activateWindow();
+    Pump(200);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("dossier.pdf"));
+    CPQtPrintInfo& info = PrintAllPagesTo(pdf);
+    QString title;
+    QStringList headings;
+    bool typed = false, ticked = false, finished = false, optionsShown = false, clicked = false;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = ModalToWork(ticks);
+        if (!modal)
+            return;
+        title = modal->windowTitle();
+        const QStringList labels = LabelsOf(*modal);
+        for (const QString& heading : {QStringLiteral("Étapes préalables"), QStringLiteral("Informations..."),
+                                       QStringLiteral("Cabinet comptable..."), QStringLiteral("Options...")})
+            if (labels.contains(heading) && !headings.contains(heading))
+                headings << heading;
+        if (!typed && labels.contains(QStringLiteral("Cabinet comptable :"))) {
+            QList<QLineEdit*> fields;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    fields << field;
+            if (fields.size() == 2) {
+                Type(fields[0], QStringLiteral("Cabinet Durand"));
+                Type(fields[1], QStringLiteral("Marie Durand"));
+                typed = true;
+            }
+        }
+        bool last = false;
+        for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text() == QStringLiteral("Vous avez des employés")) {
+                last = true;
+                // Clicked once the page has been shown a tick, then left a tick to be seen.
+                if (!optionsShown) {
+                    optionsShown = true;
+                    return;
+                }
+                if (!clicked) {
+                    clicked = true;
+                    // On its square: the box is wider than its text.
+                    MouseClick(box, QPoint(8, box->height() / 2));
+                    ticked = box->isChecked();
+                    Shot(modal, QStringLiteral("dossier-comptable-options"));
+                    return;
+                }
+            }
+        for (const char* answer : {"Suite", "Fin"})
+            if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
+                finished = finished || last;
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Extras"), QStringLiteral("Dossier comptable…")});
+    Check(chosen == Chosen::kChosen, "\"Extras\" > \"Dossier comptable…\" is chosen with the pointer");
+    for (int i = 0; i < 60 && QApplication::activeModalWidget(); ++i)
+        Pump(250);
+    Pump(1500);
+    timer.stop();
+    gKeepModals = false;
+    info.printPanelAnswer = nullptr;
+    Check(title == QStringLiteral("Dossier comptable") && headings.size() == 4,
+          QStringLiteral("its assistant shows its four pages (%1: %2)").arg(title, headings.join(u';')));
+    Check(typed && ticked && finished,
+          QStringLiteral("the firm typed (%1), the employees ticked with the pointer (%2), the last page's button (%3)")
+              .arg(typed)
+              .arg(ticked)
+              .arg(finished));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    Check(printed.contains(QStringLiteral("Dossier comptable")) && printed.contains(QStringLiteral("Madame, Monsieur,")) &&
+              printed.contains(QStringLiteral("Cabinet Durand")) && printed.contains(QStringLiteral("Marie Durand")) &&
+              printed.contains(QStringLiteral("Pelvarion")) &&
+              printed.contains(QStringLiteral("Liste des sommes dûes et/ou avancées aux salariés")) &&
+              printed.contains(QStringLiteral("TVA déductible (immobilisations)")),
+          QStringLiteral("the file is printed with the firm and the employees' form (%1)")
+              .arg(printed.simplified().left(400)));
 }
 
 // "Divers" of "Extras": the fixed assets, then "Imprimer…" (Ctrl-P) prints their table: the group's name and the day
@@ -9686,6 +9799,8 @@ void Run()
         AssistantsScenario(window);
     else if (scenario == QStringLiteral("repair"))
         RepairScenario(window);
+    else if (scenario == QStringLiteral("dossiercomptable"))
+        DossierComptableScenario(window);
     else if (scenario == QStringLiteral("businessdialogs"))
         BusinessDialogsScenario(window);
     else if (scenario == QStringLiteral("tvamultiple"))

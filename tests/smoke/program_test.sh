@@ -689,5 +689,10 @@ if in_part 96; then
 run repair repair "$(company repair)"
 fi
 
+if in_part 97; then
+# "Dossier comptable…" of "Extras": the assistant's four pages answered with the pointer and keys, the file printed.
+run dossiercomptable dossiercomptable "$(company dossiercomptable)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
