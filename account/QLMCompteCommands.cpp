@@ -31,7 +31,7 @@ enum : CPCommandID {
     kCmdSuiviGeneral = 1104, kCmdFiltres = 1105, kCmdDetail = 1106, kCmdPortefeuille = 1107, kCmdNotes = 1108,
     kCmdCourrier = 1109, kCmdRIB = 1110, kCmdAddToGroup = 1111, kCmdAssistant = 1112, kCmdPreferences = 1113,
     kCmdNone1115 = 1115, kCmdSuiviDepenses = 1116, kCmdSuiviRecettes = 1117, kCmdSuiviEpargne = 1118,
-    kCmdSuiviAffectations = 1119, kCmdSiteBanque = 1121,
+    kCmdSuiviAffectations = 1119, kCmdSiteBanque = 1121, kCmdRepair = 1122,
 };
 
 constexpr int16_t kCopyNameList = 361, kCopyName = 1;                 // "^1 - Copie"
@@ -124,7 +124,8 @@ bool QLMCompte::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
     case kCmdRIB:
     case kCmdAssistant:
     case kCmdPreferences:
-    case kCmdSiteBanque: enabled = true; return true;
+    case kCmdSiteBanque:
+    case kCmdRepair: enabled = true; return true;
     default: return false;
     }
 }
@@ -145,11 +146,14 @@ bool QLMCompte::DoCommand(CPCommandID command)
     case kCmdAssistant:
     case kCmdHistorique:
     case kCmdConvertDevise:
+    case kCmdRepair:
         if (QLMCompteDialogs* dialogs = QLMGetCompteDialogs()) {
             if (command == kCmdAssistant)
                 dialogs->RunSetupAssistant(*this);
             else if (command == kCmdHistorique)
                 dialogs->RunHistoriqueAssistant(*this);
+            else if (command == kCmdRepair)
+                dialogs->RunRepairAssistant(*this);
             else
                 dialogs->RunConvertDeviseAssistant(*this);
         }

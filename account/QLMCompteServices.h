@@ -252,10 +252,11 @@ public:
     {
         return false;
     }
-    // The account's assistants: setup, working-history date, currency conversion.
+    // The account's assistants: setup, working-history date, currency conversion, repair.
     virtual void RunSetupAssistant(QLMCompte&) {}
     virtual void RunHistoriqueAssistant(QLMCompte&) {}
     virtual void RunConvertDeviseAssistant(QLMCompte&) {}
+    virtual void RunRepairAssistant(QLMCompte&) {}
 
     // The register's settling, reconciling, deposit, grouping, transfer and
     // instalment dialogs; each writes its results back on OK only.

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint8_t kUsePro = 12;
+QLMUserDossierComptableOpener gDossierComptable = nullptr;
 constexpr int16_t kUpdateDevisesDisplay = 1909;
 
 void ShowMissing(const char* utf8)
@@ -60,6 +61,10 @@ void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssista
     case QLMUserAssistant::kDeviseConversion:
         NewConvertDeviseAssistant(group, &group);
         return;
+    case QLMUserAssistant::kDossierComptable:
+        if (gDossierComptable)
+            gDossierComptable(group);
+        return;
     case QLMUserAssistant::kDeviseRates: {
         // In the group's main window, display 1909; without one, an updater of its own without a web view.
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -80,6 +85,13 @@ QLMUserExportComptableOpener gExportComptable = nullptr;
 QLMUserRecordDetailMaker gRecordDetail = nullptr;
 
 } // namespace
+
+QLMUserDossierComptableOpener QLMSetUserDossierComptableOpener(QLMUserDossierComptableOpener opener)
+{
+    const QLMUserDossierComptableOpener previous = gDossierComptable;
+    gDossierComptable = opener;
+    return previous;
+}
 
 QLMUserExportComptableOpener QLMSetUserExportComptableOpener(QLMUserExportComptableOpener opener)
 {

@@ -24,6 +24,11 @@ using QLMUserRecordDetailMaker = QLMDetailFilter* (*)(QLMUserPreferences& group,
 // Returns the previous one; null removes it.
 QLMUserRecordDetailMaker QLMSetUserRecordDetailMaker(QLMUserRecordDetailMaker maker);
 
+// The assistant of the accountant's year-end file, installed by the program's entry.
+using QLMUserDossierComptableOpener = void (*)(QLMUserPreferences& group);
+// Returns the previous one; null removes it.
+QLMUserDossierComptableOpener QLMSetUserDossierComptableOpener(QLMUserDossierComptableOpener opener);
+
 class QLMAppUserCommands : public QLMUserCommandHooks {
 public:
     explicit QLMAppUserCommands(QLMContainer& container) : fContainer(container) {}

@@ -100,6 +100,7 @@
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 #include "business/reports/QLMDossierComptable.h"
+#include "business/reports/QLMDossierComptableAssistant.h"
 #include "business/reports/QLMTVAReport.h"
 #include "business/reports/QLMTotauxReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
@@ -325,9 +326,10 @@ int main(int argc, char** argv)
     QLMSetUserReportMaker(QLMUserReportKind::kCategories, &categoriesReports);
     QLMTiersReportMaker tiersReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTiers, &tiersReports);
-    // The accounting file the group prints from its stored infos; no command opens it yet.
+    // The accounting file the group prints, from its assistant of "Extras".
     QLMDossierComptableMaker dossierReports;
     QLMSetUserReportMaker(QLMUserReportKind::kDossierComptable, &dossierReports);
+    QLMInstallDossierComptableAssistant();
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The third party's dialog exchanges it with the directories' address books.
     QLMAddressBookExchange addressBooks;

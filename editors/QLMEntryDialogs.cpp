@@ -18,6 +18,7 @@
 #include "editors/QLMOpAutoDialog.h"
 #include "editors/QLMOpPredefinieDialog.h"
 #include "editors/QLMOpenEventsDialog.h"
+#include "editors/QLMPieceNumbers.h"
 #include "editors/QLMRudavaRetupAssistant.h"
 #include "editors/QLMRecordChoosers.h"
 #include "editors/QLMRudavaRsOperationDialog.h"
@@ -125,6 +126,7 @@ void QLMEntryDialogs::RunSetupAssistant(QLMCompte& compte) { QLMRunRudavaRetupAs
 void QLMEntryDialogs::RunHistoriqueAssistant(QLMCompte& compte) { QLMRunCompteHistoriqueAssistant(compte); }
 
 void QLMEntryDialogs::RunConvertDeviseAssistant(QLMCompte& compte) { QLMRunCompteConvertDeviseAssistant(compte); }
+void QLMEntryDialogs::RunRepairAssistant(QLMCompte& compte) { QLMOpenRepairAssistant(compte); }
 
 CPResourceSet* QLMEntryDialogs::ColorsOf(QLMCompte& compte)
 {

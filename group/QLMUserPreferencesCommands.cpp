@@ -38,7 +38,7 @@ bool InRanges(CPCommandID command, std::span<const CommandRange> ranges)
 constexpr CommandRange kEnabled[] = {
     {18, 18},     {1034, 1034}, {2002, 2002}, {2004, 2004}, {2009, 2021}, {2022, 2024}, {2028, 2028},
     {2030, 2030}, {2100, 2106}, {2109, 2114}, {2115, 2152}, {2154, 2154}, {2156, 2157}, {2160, 2160},
-    {2162, 2162}, {3024, 3031},
+    {2162, 2162}, {2170, 2170}, {3024, 3031},
 };
 
 // Accepted with no further effect at the group level.
@@ -170,6 +170,10 @@ bool QLMUserPreferences::DoGroupCommand(CPCommandID command)
     case 2014: ShowGlobalDetail(); return true;
     case 2020: SearchOperations(); return true;
     case 2154: OpenAccountingExport(); return true;
+    case 2170:
+        if (hooks)
+            hooks->OpenAssistant(*this, QLMUserAssistant::kDossierComptable);
+        return true;
     case 2400: SynchronizeNow(); return true;
     case 2106: EnsureRudavarOpenFor(kUseProTVA, 630, 40, true); return true;
     default: break;

@@ -127,7 +127,7 @@ QLMProUserSynchronizerMaker* QLMSetUserSynchronizerMaker(QLMProUserSynchronizerM
 
 // The assistants and group detail lists that the group's commands open,
 // each on the group.
-enum class QLMUserAssistant : uint8_t { kDeviseConversion, kDeviseRates, kNewGroup };
+enum class QLMUserAssistant : uint8_t { kDeviseConversion, kDeviseRates, kNewGroup, kDossierComptable };
 
 class QLMUserCommandHooks {
 public:

@@ -308,7 +308,7 @@ void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
                     fModule.DiscardCardLines(card);
                     while (reader.ReadTransaction(t)) {
                         OFXLabel(t, false, label);
-                        WriteCard(t.date, label, t.amount, card);
+                        WriteCard(t.date, label, InAccountCurrency(statement.currency, t.amount), card);
                     }
                 } else {
                     const bool accepted = AccountAccepted(statement.accountId, false);
@@ -322,16 +322,17 @@ void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
                         if (!accepted)
                             continue;
                         OFXLabel(t, true, label);
+                        const double amount = InAccountCurrency(statement.currency, t.amount);
                         if (cardMode)
-                            WriteCard(t.date, label, t.amount, card);
+                            WriteCard(t.date, label, amount, card);
                         else
-                            WriteOperation(t.date, label, t.amount, t.checkNumber);
+                            WriteOperation(t.date, label, amount, t.checkNumber);
                     }
                     double balance = 0;
                     const bool found = reader.ReadLedgerBalance(balance);
                     if (accepted) {
                         hasLedger = found;
-                        ledger = balance;
+                        ledger = InAccountCurrency(statement.currency, balance);
                     }
                 }
                 reader.EndStatement(kind);

@@ -426,6 +426,14 @@ std::string_view QLMOFXReader::MessageSetEnd(int16_t kind) const
     return fVersion == 1 ? "</CREDITCARDMSGSRSV1>" : "</CREDITCARDMSGSRSV2>";
 }
 
+// Without it the amounts would be taken as the account's whatever their currency.
+void QLMOFXReader::ReadCurrency(std::string_view stopTag, QLMOFXStatement& statement)
+{
+    Str255 code;
+    if (ReadTagValue("<CURDEF>", stopTag, code, true) && code[0] > 0)
+        statement.currency = CPPStringToOSType(code);
+}
+
 bool QLMOFXReader::ReadStatementHeader(int16_t kind, QLMOFXStatement& statement)
 {
     InitOFXStatement(statement);
@@ -435,6 +443,7 @@ bool QLMOFXReader::ReadStatementHeader(int16_t kind, QLMOFXStatement& statement)
         if (!SeekTag("<STMTTRNRS>", MessageSetEnd(kind)) || !SeekTag("<STMTRS>", "</STMTTRNRS>"))
             return false;
         const uint32_t inside = fStream->GetMarker();
+        ReadCurrency("</STMTRS>", statement);
         if (SeekTag("<BANKACCTFROM>", "</STMTRS>")) {
             ReadTagValue("<ACCTID>", "</BANKACCTFROM>", statement.accountId, true);
             ReadTagValue("<ACCTTYPE>", "</BANKACCTFROM>", statement.accountType, true);
@@ -447,6 +456,7 @@ bool QLMOFXReader::ReadStatementHeader(int16_t kind, QLMOFXStatement& statement)
         if (!SeekTag("<CCSTMTTRNRS>", MessageSetEnd(kind)) || !SeekTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
             return false;
         const uint32_t inside = fStream->GetMarker();
+        ReadCurrency("</CCSTMTRS>", statement);
         if (SeekTag("<CCACCTFROM>", "</CCSTMTRS>"))
             ReadTagValue("<ACCTID>", "</CCACCTFROM>", statement.accountId, true);
         else

@@ -15,6 +15,8 @@
 struct QLMOFXStatement {
     Str255 accountId = {0};
     Str255 accountType = {0};
+    // The statement's currency (CURDEF) in reading order, 0 when not given.
+    uint32_t currency = 0;
 };
 
 struct QLMOFXTransaction {
@@ -58,6 +60,7 @@ private:
     // false when nothing was left to read.
     bool ReadLine(StringPtr line, bool& atEnd);
     std::string_view MessageSetEnd(int16_t kind) const;
+    void ReadCurrency(std::string_view stopTag, QLMOFXStatement& statement);
 
     CPFormattedStream* fStream;
     int16_t fVersion = 0;

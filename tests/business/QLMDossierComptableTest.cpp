@@ -3,6 +3,7 @@
 // boxes, the forms' rows by the printable bottom and the VAT forms' total;
 // and the group's factory of it.
 #include "business/reports/QLMDossierComptable.h"
+#include "business/reports/QLMDossierComptableAssistant.h"
 
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -11,7 +12,10 @@
 #include "group/QLMUserReportMakers.h"
 #include "tests/business/QLMDossierComptableInfosFixture.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPAssistantFormItem.h"
 
 #include <gtest/gtest.h>
 
@@ -151,18 +155,20 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
         const auto letter = Pages().at(1);
         EXPECT_EQ(Has(letter, "bordereaux"), vat);
         EXPECT_EQ(Has(letter, "reporter"), vat);
-        // The publisher's block has no text yet: the date line is the first at the top.
+        // The publisher's block gives its name alone, on the date's line.
         Str255 today;
         const auto* date = Find(letter, "Le " + CPPStringToUTF8String(CPDateToPString(CPGetCurrentDate(), today)));
-        ASSERT_NE(date, nullptr);
+        const auto* sender = Find(letter, "Pelvarion");
+        ASSERT_TRUE(date && sender);
         EXPECT_EQ(date->from.x, 300);
         EXPECT_EQ(date->from.y, 14);
-        // No header under it: the date is the only text of the top band.
+        EXPECT_EQ(sender->from.y, 14);
+        // No header under them: the sender and the date are the only texts of the top band.
         std::vector<std::string> top;
         for (const auto& c : letter.Only("text"))
             if (c.from.y <= 30)
                 top.push_back(c.text);
-        EXPECT_EQ(top, std::vector<std::string>{date->text});
+        EXPECT_EQ(top, (std::vector<std::string>{sender->text, date->text}));
         // The firm and its accountant under it, on the right.
         const auto* cabinet = Find(letter, "Cabinet Leroy");
         const auto* comptable = Find(letter, "Paul Leroy");
@@ -376,6 +382,98 @@ TEST_F(DossierComptableTest, TheGroupMakesItThroughTheInstalledMaker)
     EXPECT_EQ(fromOptions->CountPages(), 1 + 4);
     EXPECT_EQ(&fromStore->GetFormat(), &format);
     EXPECT_EQ(maker.NewReport(QLMUserReportKind::kTVA, group, &infos, &format), nullptr);
+}
+
+// The assistant's four pages over the group's record: "Fin" stores the
+// answers and prints the file on them; "Quitter" changes nothing.
+TEST_F(DossierComptableTest, ItsAssistantStoresTheAnswersAndPrintsTheFileOnThem)
+{
+    struct Printer : QLMUserReportMaker {
+        std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences&, const void* options,
+                                                 const void* format) override
+        {
+            EXPECT_EQ(kind, QLMUserReportKind::kDossierComptable);
+            EXPECT_NE(format, nullptr);
+            made.push_back(*static_cast<const QLMDossierComptableInfos*>(options));
+            return nullptr;
+        }
+        std::vector<QLMDossierComptableInfos> made;
+    } printer;
+    QLMUserReportMaker* former = QLMSetUserReportMaker(QLMUserReportKind::kDossierComptable, &printer);
+    CPRecordingFactory peers;
+    const auto next = [](CPAssistantForm& a) { a.GetNextButton()->ActionFromPeer(); };
+    const auto type = [](auto* field, const char* utf8) {
+        Str255 text;
+        CPUTF8StringToPString(utf8, text);
+        field->SetText(text, 255, false);
+        field->OnTextChanged(text);
+    };
+
+    // A first file proposes the last calendar year.
+    auto* a = new QLMDossierComptableAssistantForm(group);
+    a->Open(false);
+    EXPECT_NE(CPAssistantItemTitled<CPAssistantFormStaticText>(
+                  *a, "2) Export des opérations des différents comptes au format du logiciel de comptabilité de votre "
+                      "comptable."),
+              nullptr);
+    next(*a);
+    auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*a);
+    ASSERT_EQ(dates.size(), 2u);
+    const int16_t last = int16_t(CPGetYear(CPGetCurrentDate()) - 1);
+    EXPECT_TRUE(CPDatesEqual(dates[0]->GetDate(), CPMakeDate(1, 1, last), false));
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), CPMakeDate(31, 12, last), false));
+    // Without an end, "Suite" waits.
+    type(dates[1], "");
+    EXPECT_FALSE(a->GetNextButton()->IsEnabled());
+    type(dates[1], "30/06/26");
+    ASSERT_TRUE(a->GetNextButton()->IsEnabled());
+    next(*a);
+    const auto fields = CPAssistantItemsOf<CPAssistantFormEditText>(*a);
+    ASSERT_EQ(fields.size(), 2u);
+    type(fields[0], "Cabinet Durand");
+    type(fields[1], "Marie Durand");
+    next(*a);
+    auto boxes = CPAssistantItemsOf<CPAssistantFormCheckBox>(*a);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_NE(CPAssistantItemTitled<CPAssistantFormCheckBox>(*a, "Vous avez des employés"), nullptr);
+    boxes[3]->SetIntValue(1);
+    boxes[3]->ActionFromPeer();
+    // Back and again: the firm's page kept its answers, the options theirs.
+    a->GetBackButton()->ActionFromPeer();
+    Str255 text;
+    EXPECT_EQ(CPPStringToUTF8String(CPAssistantItemsOf<CPAssistantFormEditText>(*a)[0]->GetText(text, 255)),
+              "Cabinet Durand");
+    next(*a);
+    boxes = CPAssistantItemsOf<CPAssistantFormCheckBox>(*a);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[3]->GetIntValue(), 1);
+    next(*a); // "Fin"
+
+    ASSERT_EQ(printer.made.size(), 1u);
+    QLMDossierComptableInfos stored;
+    InitQLMDossierComptableInfos(stored);
+    group.GetDossierComptableInfos(stored);
+    for (const QLMDossierComptableInfos* record : {&printer.made[0], &stored}) {
+        EXPECT_TRUE(CPDatesEqual(record->Get(QLMDossierComptableInfos::finExercice), CPMakeDate(30, 6, 2026), false));
+        EXPECT_EQ(record->TextView(QLMDossierComptableInfos::cabinet), "Cabinet Durand");
+        EXPECT_EQ(record->TextView(QLMDossierComptableInfos::comptable), "Marie Durand");
+        EXPECT_EQ(record->Get(QLMDossierComptableInfos::optionEmployes), 1);
+    }
+
+    // From the stored answers; "Quitter" prints nothing and keeps them.
+    a = new QLMDossierComptableAssistantForm(group);
+    a->Open(false);
+    next(*a);
+    dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*a);
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), CPMakeDate(30, 6, 2026), false));
+    type(dates[1], "31/12/26");
+    next(*a);
+    a->GetQuitButton()->ActionFromPeer();
+    EXPECT_EQ(printer.made.size(), 1u);
+    group.GetDossierComptableInfos(stored);
+    EXPECT_TRUE(CPDatesEqual(stored.Get(QLMDossierComptableInfos::finExercice), CPMakeDate(30, 6, 2026), false));
+    QLMSetUserReportMaker(QLMUserReportKind::kDossierComptable, former);
 }
 
 } // namespace file_qlm_dossier_comptable_test

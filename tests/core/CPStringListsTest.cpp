@@ -278,7 +278,7 @@ const ExpectedList kExpectedLists[] = {
     {648, 38, {}, {}, {}},
     {649, 40, {}, {}, {}},
     {650, 26, {}, {}, {}},
-    {651, 79, {}, {1, 2, 3, 4, 5, 6}, {}},
+    {651, 79, {}, {2, 3, 4, 5, 6}, {}},
     {652, 25, {}, {}, {}},
     {653, 25, {}, {}, {}},
     {654, 14, {}, {}, {}},
@@ -904,6 +904,7 @@ const ExpectedText kExpectedTexts[] = {
     {650, 1, "^1 (Dossier comptable)"},
     {650, 13, "Cabinet comptable..."},
     {650, 26, "- ^1 -"},
+    {651, 1, "Pelvarion"},
     {651, 7, "Le ^1"},
     {651, 22, "Toute l'équipe d'Pelvarion."},
     {651, 72, "Date"},
@@ -1314,8 +1315,8 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 260);
     // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
-    // which 26 are not given, and the message of a filter that could not be stored (358/15).
-    EXPECT_EQ(appTexts + 26, 3697);
+    // which 25 are not given, and the message of a filter that could not be stored (358/15).
+    EXPECT_EQ(appTexts + 25, 3697);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

@@ -72,6 +72,17 @@ std::vector<GoldenMenu> Golden()
     }
     return menus;
 }
+
+// The commands of the items the program adds after a table's (0 for a separator).
+std::vector<int32_t> OwnItemsAfterTheTables(int16_t menu)
+{
+    if (menu == 2000)
+        return {0, 1122}; // the account's repair
+    if (menu == 1102)
+        return {0, 2170}; // the accountant's year-end file
+    return {};
+}
+
 } // namespace
 
 TEST(MenuDefinitions, ExactlyTheTablesIdsAnswerADefinitionOfTheirIdAndCount)
@@ -110,8 +121,12 @@ TEST(MenuDefinitions, EveryDefinitionHoldsWhatItsTableGives)
         const CPMenuDefinitionRecord* record = CPMenuDefinition(menu.id);
         ASSERT_NE(record, nullptr) << menu.id;
         EXPECT_EQ(record->title, menu.title) << menu.id;
-        EXPECT_EQ(record->count, menu.count) << menu.id;
-        ASSERT_EQ(record->items.size(), menu.items.size()) << menu.id;
+        // The program's own items follow the table's.
+        const std::vector<int32_t> own = OwnItemsAfterTheTables(menu.id);
+        EXPECT_EQ(record->count, menu.count + int(own.size())) << menu.id;
+        ASSERT_EQ(record->items.size(), menu.items.size() + own.size()) << menu.id;
+        for (size_t i = 0; i < own.size(); ++i)
+            EXPECT_EQ(record->items[menu.items.size() + i].command, own[i]) << menu.id;
         for (size_t i = 0; i < menu.items.size(); ++i, ++items) {
             const GoldenItem& want = menu.items[i];
             const CPMenuItemDefinition& item = record->items[i];

@@ -82,6 +82,10 @@
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
 //           its title, six tabs and buttons, "OK" on "Banque" remembered by
 //           the next opening; "Préférences" of the outline shows the tabs
+//   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
+//           "Suite", the alert, a piece number taken out of a label
+//   dossiercomptable "Dossier comptable…" of "Extras": its assistant's pages
+//           answered, the file printed to a PDF with the firm typed in
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -1799,11 +1803,9 @@ void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
               .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
 }
 
-// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
-QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {})
+// The next prints go whole into that PDF, their print panel answered; the print information out.
+CPQtPrintInfo& PrintAllPagesTo(const QString& pdf)
 {
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
     CPQtPrintInfo& info = CPQtSharedPrintInfo();
     info.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     info.GetPrinter().setOutputFileName(pdf);
@@ -1811,6 +1813,15 @@ QString PrintedText(QMainWindow* window, const QString& where, bool layout, cons
         printer.setPrintRange(QPrinter::AllPages);
         return true;
     };
+    return info;
+}
+
+// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
+QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {})
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
+    CPQtPrintInfo& info = PrintAllPagesTo(pdf);
     QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
     Check(print && print->isEnabled(), QStringLiteral("\"Imprimer…\" of \"Fichier\" is enabled on %1").arg(where));
     if (press)
@@ -5400,6 +5411,7 @@ void AssistantsScenario(QMainWindow* window)
           QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
 }
 
+
 // The group's own commands from the bar's menus: "Sauvegarder…" of "Fichier"
 // (no display answers it) asks for the backup folder; "Recherche d'opérations…"
 // of "Groupe" opens the search's mask dialog. Each is escaped.
@@ -5655,6 +5667,82 @@ void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
         QApplication::sendEvent(widget, &event);
     }
+}
+// "Réparer le compte…" of "Compte" over the register of "Compte courant": the
+// repair assistant's two boxes, the piece numbers' box ticked with the pointer,
+// then "Suite": the alert tells the update is over and an operation labelled
+// "FA2026 - Loyer garage" keeps "Loyer garage" with "FA2026" as its piece.
+void RepairScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLMCompte& compte = display->GetDisplayCompte();
+    AddGroupOperation(compte, CPGetCurrentDate(), "FA2026 - Loyer garage", -80, 0, [](Operation&) {});
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Compte"), QStringLiteral("Réparer le compte"));
+    if (!command)
+        return;
+    struct Seen {
+        QString title, alert;
+        QStringList boxes;
+        bool ticked = false, finished = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen] {
+        QPointer<QWidget> assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        QCheckBox* pieces = nullptr;
+        for (QCheckBox* box : assistant->findChildren<QCheckBox*>())
+            if (box->isVisible()) {
+                seen->boxes << box->text() + (box->isChecked() ? QStringLiteral(" (coché)") : QString());
+                if (box->text() == QStringLiteral("Mettre à jour les numéros de pièces"))
+                    pieces = box;
+            }
+        if (pieces) {
+            MouseClick(pieces, pieces->rect().center());
+            Pump(300);
+            seen->ticked = pieces->isChecked();
+        }
+        Shot(assistant, QStringLiteral("repair-assistant"));
+        // The update's alert comes while "Suite" is handled.
+        QTimer::singleShot(1000, [seen, assistant] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (!alert || alert == assistant.data())
+                return;
+            seen->alert = LabelsOf(*alert).join(u' ');
+            CloseModal(alert);
+        });
+        seen->finished = Click(*assistant, "Suite");
+    });
+    QTimer::singleShot(10000, [] {
+        if (QWidget* left = QApplication::activeModalWidget())
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(3000);
+    gKeepModals = false;
+    Check(seen->title == QStringLiteral("Assistant de réparation de compte") &&
+              seen->boxes == QStringList({QStringLiteral("Ouvrir le compte et recalculer les totaux (coché)"),
+                                          QStringLiteral("Mettre à jour les numéros de pièces")}),
+          QStringLiteral("\"Réparer le compte…\" opens the repair assistant with its two boxes (%1: %2)")
+              .arg(seen->title, seen->boxes.join(u';')));
+    Check(seen->ticked && seen->finished, "the piece numbers' box is ticked with the pointer and \"Suite\" ends");
+    Check(seen->alert.contains(QStringLiteral("Mise à jour des no de pièce terminée !")),
+          QStringLiteral("the update's alert (%1)").arg(seen->alert));
+    Check(!QApplication::activeModalWidget(), "the assistant is closed");
+    Operation op;
+    uint32_t at = 0;
+    std::string piece;
+    Str255 label;
+    CPUTF8StringToPString("Loyer garage", label);
+    for (bool more = compte.GetFirstOperation(op, at); more; more = compte.GetNextOperation(op, at))
+        if (op.TextView(Operation::libelle) == CPPStringView(label))
+            piece = op.TextView(Operation::noPiece);
+    Check(piece == "FA2026", QStringLiteral("the operation's piece number comes out of its label (%1)")
+                                 .arg(QString::fromStdString(piece)));
 }
 
 // The payees' operations selected by Ctrl-clicks; false when one is not listed.
@@ -8947,6 +9035,19 @@ void GroupPlanExchangeScenario(QMainWindow* window)
           QStringLiteral("an \"EBP\" file read as \"Ciel Mac\" gets the format alert (%1)").arg(refused.alerts.join(u'|')));
 }
 
+// The modal window a timer works at this tick; none once there is none, or
+// after 80 ticks, when the one left is closed.
+QWidget* ModalToWork(int& ticks)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || ++ticks > 80) {
+        if (modal)
+            CloseModal(modal);
+        return nullptr;
+    }
+    return modal;
+}
+
 // "Extras" > "Journaux…", "Grand-livre…" and "Balance…" chosen with the pointer, each assistant given 2025 and
 // "Suite" until it ends (questions answered "Non"): the preview's first page is titled with the year.
 void ComptaTitlesScenario(QMainWindow* window)
@@ -8966,12 +9067,9 @@ void ComptaTitlesScenario(QMainWindow* window)
         int ticks = 0;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || ++ticks > 80) {
-                if (modal)
-                    CloseModal(modal);
+            QWidget* modal = ModalToWork(ticks);
+            if (!modal)
                 return;
-            }
             if (!typed && TypePeriod(*modal, QStringLiteral("01/01/25"), QStringLiteral("31/12/25"))) {
                 typed = true;
                 return;
@@ -9014,6 +9112,100 @@ void ComptaTitlesScenario(QMainWindow* window)
               QStringLiteral("the preview's first page is titled \"%1\" (%2)").arg(report.title, page.simplified().left(300)));
         Shot(window, QStringLiteral("apercu-") + QString::fromUtf8(report.item).chopped(1).toLower());
     }
+}
+
+// "Dossier comptable…" of "Extras" chosen with the pointer over the group: its
+// assistant's four pages, the firm and its accountant typed, "Vous avez des
+// employés" ticked with the pointer, and the last page's button prints the
+// file to a PDF: the cover, the letter to the firm, the employees' form and
+// the last VAT form.
+void DossierComptableScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    window->activateWindow();
+    Pump(200);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("dossier.pdf"));
+    CPQtPrintInfo& info = PrintAllPagesTo(pdf);
+    QString title;
+    QStringList headings;
+    bool typed = false, ticked = false, finished = false, optionsShown = false, clicked = false;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = ModalToWork(ticks);
+        if (!modal)
+            return;
+        title = modal->windowTitle();
+        const QStringList labels = LabelsOf(*modal);
+        for (const QString& heading : {QStringLiteral("Étapes préalables"), QStringLiteral("Informations..."),
+                                       QStringLiteral("Cabinet comptable..."), QStringLiteral("Options...")})
+            if (labels.contains(heading) && !headings.contains(heading))
+                headings << heading;
+        if (!typed && labels.contains(QStringLiteral("Cabinet comptable :"))) {
+            QList<QLineEdit*> fields;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    fields << field;
+            if (fields.size() == 2) {
+                Type(fields[0], QStringLiteral("Cabinet Durand"));
+                Type(fields[1], QStringLiteral("Marie Durand"));
+                typed = true;
+            }
+        }
+        bool last = false;
+        for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text() == QStringLiteral("Vous avez des employés")) {
+                last = true;
+                // Clicked once the page has been shown a tick, then left a tick to be seen.
+                if (!optionsShown) {
+                    optionsShown = true;
+                    return;
+                }
+                if (!clicked) {
+                    clicked = true;
+                    // On its square: the box is wider than its text.
+                    MouseClick(box, QPoint(8, box->height() / 2));
+                    ticked = box->isChecked();
+                    Shot(modal, QStringLiteral("dossier-comptable-options"));
+                    return;
+                }
+            }
+        for (const char* answer : {"Suite", "Fin"})
+            if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
+                finished = finished || last;
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Extras"), QStringLiteral("Dossier comptable…")});
+    Check(chosen == Chosen::kChosen, "\"Extras\" > \"Dossier comptable…\" is chosen with the pointer");
+    for (int i = 0; i < 60 && QApplication::activeModalWidget(); ++i)
+        Pump(250);
+    Pump(1500);
+    timer.stop();
+    gKeepModals = false;
+    info.printPanelAnswer = nullptr;
+    Check(title == QStringLiteral("Dossier comptable") && headings.size() == 4,
+          QStringLiteral("its assistant shows its four pages (%1: %2)").arg(title, headings.join(u';')));
+    Check(typed && ticked && finished,
+          QStringLiteral("the firm typed (%1), the employees ticked with the pointer (%2), the last page's button (%3)")
+              .arg(typed)
+              .arg(ticked)
+              .arg(finished));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    Check(printed.contains(QStringLiteral("Dossier comptable")) && printed.contains(QStringLiteral("Madame, Monsieur,")) &&
+              printed.contains(QStringLiteral("Cabinet Durand")) && printed.contains(QStringLiteral("Marie Durand")) &&
+              printed.contains(QStringLiteral("Pelvarion")) &&
+              printed.contains(QStringLiteral("Liste des sommes dûes et/ou avancées aux salariés")) &&
+              printed.contains(QStringLiteral("TVA déductible (immobilisations)")),
+          QStringLiteral("the file is printed with the firm and the employees' form (%1)")
+              .arg(printed.simplified().left(400)));
 }
 
 // "Divers" of "Extras": the fixed assets, then "Imprimer…" (Ctrl-P) prints their table: the group's name and the day
@@ -9605,6 +9797,10 @@ void Run()
         SettingsScenario(window);
     else if (scenario == QStringLiteral("assistants"))
         AssistantsScenario(window);
+    else if (scenario == QStringLiteral("repair"))
+        RepairScenario(window);
+    else if (scenario == QStringLiteral("dossiercomptable"))
+        DossierComptableScenario(window);
     else if (scenario == QStringLiteral("businessdialogs"))
         BusinessDialogsScenario(window);
     else if (scenario == QStringLiteral("tvamultiple"))

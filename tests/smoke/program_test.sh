@@ -684,5 +684,15 @@ kill "$soapserver" 2>/dev/null
 wait "$soapserver" 2>/dev/null
 fi
 
+if in_part 96; then
+# "Réparer le compte…" of "Compte" over "Compte courant": the piece numbers updated from the labels, the alert.
+run repair repair "$(company repair)"
+fi
+
+if in_part 97; then
+# "Dossier comptable…" of "Extras": the assistant's four pages answered with the pointer and keys, the file printed.
+run dossiercomptable dossiercomptable "$(company dossiercomptable)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
