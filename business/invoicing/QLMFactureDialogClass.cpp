@@ -14,6 +14,7 @@
 #include "editors/QLMEntrySets.h"
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/CPRecordDates.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
@@ -471,7 +472,7 @@ bool QLMFactureDialogClass::UpdateAutoLibelle()
     return true;
 }
 
-void QLMFactureDialogClass::SelectClient(ResID id)
+void QLMFactureDialogClass::SelectClient(ResID id, bool newClient)
 {
     fClientId = id;
     CPResourceSet* tiers = fGroup.GetTiersSet();
@@ -480,6 +481,14 @@ void QLMFactureDialogClass::SelectClient(ResID id)
         return;
     if (record.Get(UserTiers::generique))
         ChooseGenericContact(record);
+    ShowClient(record);
+    // A client just made in the combo box was read from its directory already.
+    if (!newClient && UpdateClientFromDirectory(id, record))
+        ShowClient(record);
+}
+
+void QLMFactureDialogClass::ShowClient(const UserTiers& record)
+{
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     SetDocumentType(0, 0, false);
@@ -487,6 +496,33 @@ void QLMFactureDialogClass::SelectClient(ResID id)
     fDocument.client = record.Get(UserTiers::facturation);
     fDocument.livraison = record.Get(UserTiers::livraison);
     SetDocumentType(type, state, record.Get(UserTiers::hasLivraison) != 0);
+}
+
+bool QLMFactureDialogClass::UpdateClientFromDirectory(ResID id, UserTiers& record)
+{
+    CPResourceSet* links = fGroup.GetExternLinksSet();
+    const auto linkId = ResID(record.Get(UserTiers::externLinkID));
+    QLMExternLink link;
+    if (linkId == 0 || !links || !links->TryReadResource(linkId, &link, int32_t(sizeof link)))
+        return false;
+    Str255 name, question;
+    links->GetResourceName(linkId, name);
+    CPGetIndString(kDirectoryTexts, 9, question);
+    CPReplaceParam(question, '1', name);
+    if (!CPAskYesNo(question))
+        return false;
+    QLMExternIDSetStore ids(fGroup.GetExternIDSet());
+    Str255 person = {0}, company = {0};
+    GetUserTiersPersonExternId(record, ids, person);
+    GetUserTiersCompanyExternId(record, ids, company);
+    UserTiers updated = record;
+    if (!QLMGetTiersAddressBook().UpdateFrom(link, name, person, company, updated)) {
+        CPShowAlertFromList(kDirectoryTexts, 10);
+        return false;
+    }
+    fGroup.GetTiersSet()->WriteResource(id, &updated, int32_t(sizeof updated));
+    record = updated;
+    return true;
 }
 
 void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
@@ -720,7 +756,10 @@ void QLMFactureDialogClass::Refresh()
     EnableItem(kDeliveryButton, type == kEtatBonLivraison ? number[0] != 0 : h.Text(H::no_bl)[0] != 0);
     EnableItem(kInvoiceButton, type == kEtatFacture ? number[0] != 0 : h.Text(H::numero)[0] != 0);
     if (ResID(it.client->GetValue()) != fClientId) {
-        SelectClient(ResID(it.client->GetValue()));
+        CPResourceSet* tiers = fGroup.GetTiersSet();
+        const int32_t count = tiers ? int32_t(tiers->CountResources()) : 0;
+        SelectClient(ResID(it.client->GetValue()), count > fTiersCount);
+        fTiersCount = count;
         UpdateAutoLibelle();
     }
 
@@ -776,6 +815,9 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
     fDivide = divideMode;
     fMaxAmount = maxAmount;
     fPrintFormat = printFormat;
+    // A client made in the combo box while the editor is open grows the set.
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    fTiersCount = tiers ? int32_t(tiers->CountResources()) : 0;
     LoadDocument(document);
     BuildAutoLibelle(fAutoLibelle);
     if (!isNew || document.header.Text(H::libelle)[0] != 0)

@@ -75,7 +75,14 @@ private:
     void ShowNumberChanged(uint8_t type);
     void BuildAutoLibelle(StringPtr out) const;
     bool UpdateAutoLibelle();
-    void SelectClient(ResID id);
+    // newClient: made in the combo box since the last look, so not asked to
+    // be updated from its directory.
+    void SelectClient(ResID id, bool newClient);
+    // The client's record into the document's addresses.
+    void ShowClient(const UserTiers& record);
+    // Asked first; the third party read again from its directory's address
+    // book and stored, into record too. False when not asked, refused or failed.
+    bool UpdateClientFromDirectory(ResID id, UserTiers& record);
     // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
     void ChooseGenericContact(UserTiers& client);
     void ComputeDueDate();
@@ -104,6 +111,7 @@ private:
     bool fShownDeliveryDifferent = false;
     Str255 fAutoLibelle = {0};
     ResID fClientId = 0;
+    int32_t fTiersCount = 0;
     int16_t fLastHit = 0;
     int16_t fSelectedRow = -1;
     int16_t fCurrentArticle = 0;
