@@ -25,6 +25,7 @@
 #include "ui/CPDialogTextItem.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -92,6 +93,11 @@ constexpr int16_t kCommentItems[] = {51, 53, 55, 57};
 
 // Code of the terms at each entry of pop-up 61.
 constexpr uint8_t kTermsOfEntry[15] = {1, 2, 3, 4, 5, 15, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+bool SameAddress(const FactureAddress& a, const FactureAddress& b)
+{
+    return std::memcmp(a.Bytes(), b.Bytes(), sizeof a) == 0;
+}
 
 bool IsAddressEmpty(const FactureAddress& a)
 {
@@ -525,6 +531,76 @@ bool QLMFactureDialogClass::UpdateClientFromDirectory(ResID id, UserTiers& recor
     return true;
 }
 
+void QLMFactureDialogClass::ProposeClientUpdate()
+{
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    UserTiers record;
+    if (fClientId == 0 || !tiers || !tiers->TryReadResource(fClientId, &record, int32_t(sizeof record)) ||
+        record.Get(UserTiers::generique))
+        return;
+    const FactureHeader& h = fDocument.header;
+    bool changed = false;
+    const FactureAddress billing = record.Get(UserTiers::facturation);
+    if (!SameAddress(fDocument.client, fOriginalBilling) && !SameAddress(fDocument.client, billing) &&
+        CPAskYesNoFromList(kEditorList, 28)) {
+        record.Set(UserTiers::facturation, fDocument.client);
+        changed = true;
+    }
+    const bool hasLivraison = h.Get(H::hasLivraison) != 0;
+    const FactureAddress delivery = record.Get(UserTiers::livraison);
+    if ((hasLivraison != fOriginalHasLivraison || !SameAddress(fDocument.livraison, fOriginalDelivery)) &&
+        (hasLivraison != (record.Get(UserTiers::hasLivraison) != 0) || !SameAddress(fDocument.livraison, delivery)) &&
+        CPAskYesNoFromList(kEditorList, 29)) {
+        record.Set(UserTiers::hasLivraison, uint8_t(hasLivraison ? 1 : 0));
+        record.Set(UserTiers::livraison, fDocument.livraison);
+        changed = true;
+    }
+    if (!fDocument.lignes.empty()) {
+        const double discount = fDocument.lignes.front().Get(LigneFacture::remise);
+        bool same = true;
+        for (const LigneFacture& line : fDocument.lignes)
+            same = same && line.Get(LigneFacture::remise) == discount;
+        if (same && discount != double(record.Get(UserTiers::remise)) && CPAskYesNoFromList(kEditorList, 30)) {
+            record.Set(UserTiers::remise, int16_t(discount));
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    tiers->WriteResource(fClientId, &record, int32_t(sizeof record));
+    UpdateClientInDirectory(record);
+}
+
+void QLMFactureDialogClass::UpdateClientInDirectory(UserTiers& record)
+{
+    CPResourceSet* links = fGroup.GetExternLinksSet();
+    const auto linkId = ResID(record.Get(UserTiers::externLinkID));
+    QLMExternLink link;
+    if (linkId == 0 || !links || !links->TryReadResource(linkId, &link, int32_t(sizeof link)))
+        return;
+    Str255 name, question;
+    links->GetResourceName(linkId, name);
+    CPGetIndString(kDirectoryTexts, 2, question);
+    CPReplaceParam(question, '1', name);
+    if (!CPAskYesNo(question))
+        return;
+    QLMExternIDSetStore ids(fGroup.GetExternIDSet());
+    Str255 person = {0}, company = {0};
+    GetUserTiersPersonExternId(record, ids, person);
+    GetUserTiersCompanyExternId(record, ids, company);
+    Str255 personBefore, companyBefore;
+    CPCopyPString(person, personBefore);
+    CPCopyPString(company, companyBefore);
+    if (!QLMGetTiersAddressBook().Update(record, link, name, person, company))
+        return;
+    // Entries the book had to create stay tied to the third party.
+    if (CPPStringView(person) == CPPStringView(personBefore) && CPPStringView(company) == CPPStringView(companyBefore))
+        return;
+    SetUserTiersPersonExternId(record, ids, person);
+    SetUserTiersCompanyExternId(record, ids, company);
+    fGroup.GetTiersSet()->WriteResource(fClientId, &record, int32_t(sizeof record));
+}
+
 void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
 {
     CPResourceSet* links = fGroup.GetExternLinksSet();
@@ -596,6 +672,9 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     it.libelle->SetText(h.Text(H::libelle));
     it.reference->SetText(h.Text(H::reference));
     fOriginalType = h.Get(H::etat);
+    fOriginalBilling = fDocument.client;
+    fOriginalHasLivraison = h.Get(H::hasLivraison) != 0;
+    fOriginalDelivery = fDocument.livraison;
     fShownType = 0;
     fShownDeliveryDifferent = false;
     SetDocumentType(h.Get(H::etat), h.Get(H::etatDevis), h.Get(H::hasLivraison) != 0);
@@ -854,6 +933,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         case kOk:
             if (Confirm()) {
                 SaveDocument(&document, isNew, false);
+                ProposeClientUpdate();
                 WriteOptions(options);
                 return true;
             }

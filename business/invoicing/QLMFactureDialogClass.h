@@ -83,6 +83,10 @@ private:
     // Asked first; the third party read again from its directory's address
     // book and stored, into record too. False when not asked, refused or failed.
     bool UpdateClientFromDirectory(ResID id, UserTiers& record);
+    // After confirmation: the client's addresses and discount taken from the
+    // document on request, then the client offered to its directory.
+    void ProposeClientUpdate();
+    void UpdateClientInDirectory(UserTiers& record);
     // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
     void ChooseGenericContact(UserTiers& client);
     void ComputeDueDate();
@@ -106,6 +110,9 @@ private:
     int64_t fProposedCounter = 0;
     Str255 fProposedNumber = {0};
     uint8_t fOriginalType = 0;
+    FactureAddress fOriginalBilling{};
+    bool fOriginalHasLivraison = false;
+    FactureAddress fOriginalDelivery{};
     uint8_t fShownType = 0;
     uint8_t fShownDevisState = 0;
     bool fShownDeliveryDifferent = false;

@@ -372,6 +372,82 @@ TEST_F(QLMFactureDialogClassTest, AClientTiedToADirectoryIsUpdatedFromItOnReques
     }
 }
 
+// Confirmed, a document whose billing address and common discount differ from
+// its client's offers to take them into the client, then to write the client
+// into its directory; each answer no leaves that part as it was.
+TEST_F(QLMFactureDialogClassTest, TheConfirmedDocumentOffersItsAddressAndDiscountToTheClient)
+{
+    struct Book : QLMTiersAddressBook {
+        bool Update(const UserTiers& tiers, const QLMExternLink&, ConstStringPtr directory, StringPtr, StringPtr) override
+        {
+            written.push_back(CPPStringToUTF8String(directory) + " / " +
+                              std::string(tiers.Get(UserTiers::facturation).TextView(FactureAddress::ville)));
+            return true;
+        }
+        std::vector<std::string> written;
+    };
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    const ResID annuaire = AddGroupRecord(*group->GetExternLinksSet(), "Annuaire", link);
+    const struct {
+        bool yes;
+        std::vector<std::string> asked;
+        const char* town;
+        int16_t remise;
+        std::vector<std::string> written;
+    } cases[] = {
+        {true,
+         {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?",
+          "Voulez-vous mettre à jour la remise de la fiche client ?", "Voulez-vous mettre à jour le tiers dans Annuaire ?"},
+         "Paris", 10, {"Annuaire / Paris"}},
+        {false,
+         {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?",
+          "Voulez-vous mettre à jour la remise de la fiche client ?"},
+         "Lyon", 0, {}},
+    };
+    for (const auto& c : cases) {
+        UserTiers tiers;
+        tiers.Clear();
+        tiers.Set(UserTiers::type, uint8_t(1));
+        tiers.Set(UserTiers::externLinkID, int16_t(annuaire));
+        FactureAddress address;
+        address.Clear();
+        address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+        tiers.Set(UserTiers::facturation, address);
+        const ResID dupont = AddGroupRecord(*group->GetTiersSet(), "Dupont SA", tiers);
+        Facture document = NewInvoice(10);
+        document.header.Set(H::client, dupont);
+        document.header.SetText(H::libelle, std::string_view("Travaux"));
+        document.client = address;
+        document.lignes[0].Set(LigneFacture::remise, 10.0);
+        CPRecordingPresenter presenter;
+        presenter.answer = c.yes;
+        Book book;
+        QLMTiersAddressBook* previous = QLMSetTiersAddressBook(&book);
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        editor.steps = {[](ScriptedEditor& e) {
+            Str255 town;
+            static_cast<CPDialogTextItem*>(e.GetItem(30))->SetText(CPUTF8StringToPString("Paris", town));
+            return int16_t(1);
+        }};
+        const bool confirmed = editor.Run(document, false, nullptr, options, false, 0);
+        QLMSetTiersAddressBook(previous);
+        ASSERT_TRUE(confirmed);
+        std::vector<std::string> asked;
+        for (const std::string& text : presenter.asked)
+            asked.push_back(CPMacRomanBytesToUTF8(text));
+        EXPECT_EQ(asked, c.asked) << c.yes;
+        EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Paris") << "the document keeps what was typed";
+        UserTiers stored;
+        ASSERT_TRUE(group->GetTiersSet()->TryReadResource(dupont, &stored, int32_t(sizeof stored)));
+        EXPECT_EQ(stored.Get(UserTiers::facturation).TextView(FactureAddress::ville), c.town) << c.yes;
+        EXPECT_EQ(stored.Get(UserTiers::remise), c.remise) << c.yes;
+        EXPECT_EQ(book.written, c.written) << c.yes;
+    }
+}
+
 TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)
 {
     Facture document = NewInvoice(20);
