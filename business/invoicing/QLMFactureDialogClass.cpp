@@ -495,6 +495,7 @@ void QLMFactureDialogClass::SelectClient(ResID id, bool newClient)
 
 void QLMFactureDialogClass::ShowClient(const UserTiers& record)
 {
+    CPCopyPString(record.Text(UserTiers::nii), fClientNii);
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     SetDocumentType(0, 0, false);
@@ -683,6 +684,9 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     if (client != 0 && tiers && tiers->HasResource(client)) {
         fClientId = client;
         it.client->SetValue(client);
+        UserTiers record;
+        if (tiers->TryReadResource(client, &record, int32_t(sizeof record)))
+            CPCopyPString(record.Text(UserTiers::nii), fClientNii);
     }
     const FactureExtra& extra = fDocument.extra;
     it.comments[0]->SetText(extra.Text(FactureExtra::commentaire1));
@@ -837,8 +841,14 @@ void QLMFactureDialogClass::Refresh()
     if (ResID(it.client->GetValue()) != fClientId) {
         CPResourceSet* tiers = fGroup.GetTiersSet();
         const int32_t count = tiers ? int32_t(tiers->CountResources()) : 0;
+        // An exemption number that was the client's follows the new client; one typed stays.
+        Str255 nii;
+        it.nii->GetText(nii);
+        const bool clientsNii = CPPStringView(nii) == CPPStringView(fClientNii);
         SelectClient(ResID(it.client->GetValue()), count > fTiersCount);
         fTiersCount = count;
+        if (clientsNii)
+            it.nii->SetText(fClientNii);
         UpdateAutoLibelle();
     }
 

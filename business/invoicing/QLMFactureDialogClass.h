@@ -118,6 +118,7 @@ private:
     bool fShownDeliveryDifferent = false;
     Str255 fAutoLibelle = {0};
     ResID fClientId = 0;
+    Str255 fClientNii = {0}; // the client's as last read
     int32_t fTiersCount = 0;
     int16_t fLastHit = 0;
     int16_t fSelectedRow = -1;

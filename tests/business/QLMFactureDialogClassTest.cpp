@@ -207,6 +207,42 @@ TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)
     EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Lyon");
 }
 
+// The exemption number follows the client chosen while it is the previous client's; one typed stays.
+TEST_F(QLMFactureDialogClassTest, TheClientsExemptionNumberFollowsTheClientUnlessTyped)
+{
+    const auto client = [&](const char* name, const char* nii) {
+        UserTiers tiers;
+        tiers.Clear();
+        tiers.Set(UserTiers::type, uint8_t(1));
+        tiers.SetText(UserTiers::nii, std::string_view(nii));
+        return AddGroupRecord(*group->GetTiersSet(), name, tiers);
+    };
+    const ResID dupont = client("Dupont SA", "FR11"), martin = client("Martin", "FR22");
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    const auto choose = [](ResID id) {
+        return [id](ScriptedEditor& e) {
+            static_cast<CPResourceSetComboItem*>(e.GetItem(9))->SetValue(id);
+            return int16_t(-1);
+        };
+    };
+    std::vector<std::string> shown;
+    const auto look = [&](ScriptedEditor& e) {
+        shown.push_back(e.Text(59));
+        return int16_t(-1);
+    };
+    editor.steps = {choose(dupont), look, choose(martin), look,
+                    [](ScriptedEditor& e) {
+                        Str255 typed;
+                        static_cast<CPDialogTextItem*>(e.GetItem(59))->SetText(CPUTF8StringToPString("EXPORT", typed));
+                        return int16_t(-1);
+                    },
+                    choose(dupont), look, [](ScriptedEditor&) { return int16_t(2); }};
+    editor.Run(document, true, nullptr, options, false, 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"FR11", "FR22", "EXPORT"}));
+}
+
 // A generic client's document takes the contact picked in its directory; the third party stays as stored.
 TEST_F(QLMFactureDialogClassTest, AGenericClientTakesTheContactPickedInItsDirectory)
 {
