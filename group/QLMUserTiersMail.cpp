@@ -56,7 +56,7 @@ bool QLMUserTiersMailVarProvider::GetVariableValue(ConstStringPtr name, bool, St
 
 bool QLMSendFilledMail(ConstStringPtr from, std::string_view subject, const QLMMailRecipient& recipient, Handle body,
                        const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
-                       CPVariablesProvider& variables)
+                       CPVariablesProvider& variables, bool copyToSender)
 {
     CPStackHandle empty("", 0);
     CPStackHandle message(CPReplaceVariablesInHandle(body ? body : empty.GetHandle(), false, &variables, '<', '>'));
@@ -71,8 +71,10 @@ bool QLMSendFilledMail(ConstStringPtr from, std::string_view subject, const QLMM
     for (const QLMMailEnclosure& enclosure : enclosures)
         if (enclosure.recipient == 0 || enclosure.recipient == recipient.position)
             attachments.AddItem(enclosure.file);
-    return CPSendMail(from, to, title, message.GetHandle(), smtp.server.GetPtr(), smtp.authentication,
-                      attachments.GetCount() ? &attachments : nullptr, kCPMailMacRoman);
+    return QLMReglementEmails::SendWithSendersCopy(from, to, copyToSender, [&](ConstStringPtr address) {
+        return CPSendMail(from, address, title, message.GetHandle(), smtp.server.GetPtr(), smtp.authentication,
+                          attachments.GetCount() ? &attachments : nullptr, kCPMailMacRoman);
+    });
 }
 
 bool QLMUserTiersMailing::MakeRecipient(ConstStringPtr name, const UserTiers& tiers, std::string& out)
@@ -137,14 +139,15 @@ bool QLMUserTiersMailing::Start(const std::vector<ResID>& ids)
 void QLMUserTiersMailing::SendCallback(void* context, ConstStringPtr sender, ConstStringPtr subject,
                                        const std::vector<QLMMailRecipient>& recipients, Handle body,
                                        const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
-                                       bool /*copyToSender*/)
+                                       bool copyToSender)
 {
-    static_cast<QLMUserTiersMailing*>(context)->Send(sender, subject, recipients, body, enclosures, smtp);
+    static_cast<QLMUserTiersMailing*>(context)->Send(sender, subject, recipients, body, enclosures, smtp, copyToSender);
 }
 
 int QLMUserTiersMailing::Send(ConstStringPtr sender, ConstStringPtr subject,
                               const std::vector<QLMMailRecipient>& recipients, Handle body,
-                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp)
+                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                              bool copyToSender)
 {
     int sent = 0;
     CPResourceSet* set = fGroup.GetTiersSet();
@@ -160,7 +163,7 @@ int QLMUserTiersMailing::Send(ConstStringPtr sender, ConstStringPtr subject,
             InitUserTiers(tiers);
             set->TryReadResource(id, &tiers, int32_t(sizeof(tiers)));
             QLMUserTiersMailVarProvider variables(fGroup, &tiers);
-            if (QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables))
+            if (QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables, copyToSender))
                 ++sent;
         }
     }

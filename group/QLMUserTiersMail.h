@@ -28,10 +28,11 @@ private:
 // One message from the sender to the recipient: the subject and the body
 // with each "<name>" the variables answer filled in, with the enclosures of
 // that recipient and those of none (0); false when not sent, or when the body
-// could not be copied.
+// could not be copied. copyToSender: the same message to the sender too, once
+// the recipient's went (QLMReglementEmails::SendWithSendersCopy).
 bool QLMSendFilledMail(ConstStringPtr from, std::string_view subject, const QLMMailRecipient& recipient, Handle body,
                        const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
-                       CPVariablesProvider& variables);
+                       CPVariablesProvider& variables, bool copyToSender = false);
 
 class QLMUserTiersMailing {
 public:
@@ -48,7 +49,8 @@ public:
     // third parties by position (none when the counts differ), then the
     // count in an alert. The count sent.
     int Send(ConstStringPtr sender, ConstStringPtr subject, const std::vector<QLMMailRecipient>& recipients,
-             Handle body, const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+             Handle body, const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+             bool copyToSender = false);
     const std::vector<ResID>& GetMailedIds() const { return fMailed; }
 
 private:

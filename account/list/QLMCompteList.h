@@ -403,7 +403,8 @@ public:
     // The count of messages sent.
     int DoSendReglementEmails(ConstStringPtr sender, ConstStringPtr subject,
                               const std::vector<QLMMailRecipient>& recipients, Handle body,
-                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                              bool copyToSender = false);
     const CPArray_T<ListDataItem>& GetReglementRows() const { return fReglementRows; }
     // Many changes in a row: the rows are ungrouped once, kept sorted, and grouped again at the end.
     void BeginBulk();

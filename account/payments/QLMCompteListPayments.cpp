@@ -76,16 +76,19 @@ bool QLMCompteList::SendReglementEmails(const CPArray_T<ListDataItem>& rows)
 void QLMCompteList::SendReglementEmailsCallback(void* list, ConstStringPtr sender, ConstStringPtr subject,
                                                 const std::vector<QLMMailRecipient>& recipients, Handle body,
                                                 const std::vector<QLMMailEnclosure>& enclosures,
-                                                const QLMSMTPSettings& smtp, bool /*copyToSender*/)
+                                                const QLMSMTPSettings& smtp, bool copyToSender)
 {
-    static_cast<QLMCompteList*>(list)->DoSendReglementEmails(sender, subject, recipients, body, enclosures, smtp);
+    static_cast<QLMCompteList*>(list)->DoSendReglementEmails(sender, subject, recipients, body, enclosures, smtp,
+                                                             copyToSender);
 }
 
 int QLMCompteList::DoSendReglementEmails(ConstStringPtr sender, ConstStringPtr subject,
                                          const std::vector<QLMMailRecipient>& recipients, Handle body,
-                                         const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp)
+                                         const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                                         bool copyToSender)
 {
-    const int sent = QLMReglementEmails(*this).Send(fReglementRows, sender, subject, recipients, body, enclosures, smtp);
+    const int sent = QLMReglementEmails(*this).Send(fReglementRows, sender, subject, recipients, body, enclosures, smtp,
+                                                    {}, copyToSender);
     QLMReglementEmails::ShowSentCount(sent);
     return sent;
 }

@@ -192,7 +192,7 @@ std::string QLMReglementEmails::FillBody(std::string_view body, const Operation&
 int QLMReglementEmails::Send(const QLMPaymentRows& noticeRows, ConstStringPtr sender, ConstStringPtr subject,
                              const std::vector<QLMMailRecipient>& recipients, Handle body,
                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
-                             const Deliver& deliver) const
+                             const Deliver& deliver, bool copyToSender) const
 {
     if (noticeRows.GetCount() == 0 || noticeRows.GetCount() != recipients.size())
         return 0;
@@ -223,11 +223,24 @@ int QLMReglementEmails::Send(const QLMPaymentRows& noticeRows, ConstStringPtr se
         Str255 to = {0};
         CPSetPString(to, Clean(recipient.address.View()));
         const CPArray_T<CPFileSpec>* enclosed = attachments.GetCount() > 0 ? &attachments : nullptr;
-        if (deliver ? deliver(from, to, title, message.GetHandle(), enclosed)
-                    : CPSendMail(from, to, title, message.GetHandle(), smtp.server, false, enclosed, 30))
+        const auto send = [&](ConstStringPtr address) {
+            return deliver ? deliver(from, address, title, message.GetHandle(), enclosed)
+                           : CPSendMail(from, address, title, message.GetHandle(), smtp.server, false, enclosed, 30);
+        };
+        if (SendWithSendersCopy(from, to, copyToSender, send))
             ++sent;
     }
     return sent;
+}
+
+bool QLMReglementEmails::SendWithSendersCopy(ConstStringPtr from, ConstStringPtr to, bool copyToSender,
+                                             const std::function<bool(ConstStringPtr to)>& send)
+{
+    if (!send(to))
+        return false;
+    if (copyToSender && from[0] != 0)
+        send(from);
+    return true;
 }
 
 void QLMReglementEmails::ShowSentCount(int count)

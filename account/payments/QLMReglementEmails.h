@@ -87,11 +87,18 @@ public:
     using Deliver = std::function<bool(ConstStringPtr from, ConstStringPtr to, ConstStringPtr subject, Handle body,
                                        const CPArray_T<CPFileSpec>* attachments)>;
     // Sends one message a recipient through deliver (the system's mail
-    // sender when empty); the count sent.
+    // sender when empty), and its copy to the sender when asked; the count
+    // sent, copies left out.
     int Send(const QLMPaymentRows& noticeRows, ConstStringPtr sender, ConstStringPtr subject,
              const std::vector<QLMMailRecipient>& recipients, Handle body,
              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
-             const Deliver& deliver = {}) const;
+             const Deliver& deliver = {}, bool copyToSender = false) const;
+    // The compose dialog's "copy" choice, for every mailing that offers it:
+    // the message to its recipient through send, then, once it went and when
+    // asked with a sender, the very same message to the sender. True when the
+    // recipient's went (the copy is never counted).
+    static bool SendWithSendersCopy(ConstStringPtr from, ConstStringPtr to, bool copyToSender,
+                                    const std::function<bool(ConstStringPtr to)>& send);
     // The value of one of the notice's variables; false for any other name.
     bool GetVariable(std::string_view name, const Operation& op, const UserTiers& tiers, std::string& out) const;
     // The body with each "<name>" of a variable replaced by its value.

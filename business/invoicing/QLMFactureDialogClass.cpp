@@ -14,6 +14,7 @@
 #include "editors/QLMEntrySets.h"
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/CPRecordDates.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
@@ -24,6 +25,7 @@
 #include "ui/CPDialogTextItem.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -91,6 +93,11 @@ constexpr int16_t kCommentItems[] = {51, 53, 55, 57};
 
 // Code of the terms at each entry of pop-up 61.
 constexpr uint8_t kTermsOfEntry[15] = {1, 2, 3, 4, 5, 15, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+bool SameAddress(const FactureAddress& a, const FactureAddress& b)
+{
+    return std::memcmp(a.Bytes(), b.Bytes(), sizeof a) == 0;
+}
 
 bool IsAddressEmpty(const FactureAddress& a)
 {
@@ -471,7 +478,7 @@ bool QLMFactureDialogClass::UpdateAutoLibelle()
     return true;
 }
 
-void QLMFactureDialogClass::SelectClient(ResID id)
+void QLMFactureDialogClass::SelectClient(ResID id, bool newClient)
 {
     fClientId = id;
     CPResourceSet* tiers = fGroup.GetTiersSet();
@@ -480,6 +487,15 @@ void QLMFactureDialogClass::SelectClient(ResID id)
         return;
     if (record.Get(UserTiers::generique))
         ChooseGenericContact(record);
+    ShowClient(record);
+    // A client just made in the combo box was read from its directory already.
+    if (!newClient && UpdateClientFromDirectory(id, record))
+        ShowClient(record);
+}
+
+void QLMFactureDialogClass::ShowClient(const UserTiers& record)
+{
+    CPCopyPString(record.Text(UserTiers::nii), fClientNii);
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     SetDocumentType(0, 0, false);
@@ -487,6 +503,103 @@ void QLMFactureDialogClass::SelectClient(ResID id)
     fDocument.client = record.Get(UserTiers::facturation);
     fDocument.livraison = record.Get(UserTiers::livraison);
     SetDocumentType(type, state, record.Get(UserTiers::hasLivraison) != 0);
+}
+
+bool QLMFactureDialogClass::UpdateClientFromDirectory(ResID id, UserTiers& record)
+{
+    CPResourceSet* links = fGroup.GetExternLinksSet();
+    const auto linkId = ResID(record.Get(UserTiers::externLinkID));
+    QLMExternLink link;
+    if (linkId == 0 || !links || !links->TryReadResource(linkId, &link, int32_t(sizeof link)))
+        return false;
+    Str255 name, question;
+    links->GetResourceName(linkId, name);
+    CPGetIndString(kDirectoryTexts, 9, question);
+    CPReplaceParam(question, '1', name);
+    if (!CPAskYesNo(question))
+        return false;
+    QLMExternIDSetStore ids(fGroup.GetExternIDSet());
+    Str255 person = {0}, company = {0};
+    GetUserTiersPersonExternId(record, ids, person);
+    GetUserTiersCompanyExternId(record, ids, company);
+    UserTiers updated = record;
+    if (!QLMGetTiersAddressBook().UpdateFrom(link, name, person, company, updated)) {
+        CPShowAlertFromList(kDirectoryTexts, 10);
+        return false;
+    }
+    fGroup.GetTiersSet()->WriteResource(id, &updated, int32_t(sizeof updated));
+    record = updated;
+    return true;
+}
+
+void QLMFactureDialogClass::ProposeClientUpdate()
+{
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    UserTiers record;
+    if (fClientId == 0 || !tiers || !tiers->TryReadResource(fClientId, &record, int32_t(sizeof record)) ||
+        record.Get(UserTiers::generique))
+        return;
+    const FactureHeader& h = fDocument.header;
+    bool changed = false;
+    const FactureAddress billing = record.Get(UserTiers::facturation);
+    if (!SameAddress(fDocument.client, fOriginalBilling) && !SameAddress(fDocument.client, billing) &&
+        CPAskYesNoFromList(kEditorList, 28)) {
+        record.Set(UserTiers::facturation, fDocument.client);
+        changed = true;
+    }
+    const bool hasLivraison = h.Get(H::hasLivraison) != 0;
+    const FactureAddress delivery = record.Get(UserTiers::livraison);
+    if ((hasLivraison != fOriginalHasLivraison || !SameAddress(fDocument.livraison, fOriginalDelivery)) &&
+        (hasLivraison != (record.Get(UserTiers::hasLivraison) != 0) || !SameAddress(fDocument.livraison, delivery)) &&
+        CPAskYesNoFromList(kEditorList, 29)) {
+        record.Set(UserTiers::hasLivraison, uint8_t(hasLivraison ? 1 : 0));
+        record.Set(UserTiers::livraison, fDocument.livraison);
+        changed = true;
+    }
+    if (!fDocument.lignes.empty()) {
+        const double discount = fDocument.lignes.front().Get(LigneFacture::remise);
+        bool same = true;
+        for (const LigneFacture& line : fDocument.lignes)
+            same = same && line.Get(LigneFacture::remise) == discount;
+        if (same && discount != double(record.Get(UserTiers::remise)) && CPAskYesNoFromList(kEditorList, 30)) {
+            record.Set(UserTiers::remise, int16_t(discount));
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    tiers->WriteResource(fClientId, &record, int32_t(sizeof record));
+    UpdateClientInDirectory(record);
+}
+
+void QLMFactureDialogClass::UpdateClientInDirectory(UserTiers& record)
+{
+    CPResourceSet* links = fGroup.GetExternLinksSet();
+    const auto linkId = ResID(record.Get(UserTiers::externLinkID));
+    QLMExternLink link;
+    if (linkId == 0 || !links || !links->TryReadResource(linkId, &link, int32_t(sizeof link)))
+        return;
+    Str255 name, question;
+    links->GetResourceName(linkId, name);
+    CPGetIndString(kDirectoryTexts, 2, question);
+    CPReplaceParam(question, '1', name);
+    if (!CPAskYesNo(question))
+        return;
+    QLMExternIDSetStore ids(fGroup.GetExternIDSet());
+    Str255 person = {0}, company = {0};
+    GetUserTiersPersonExternId(record, ids, person);
+    GetUserTiersCompanyExternId(record, ids, company);
+    Str255 personBefore, companyBefore;
+    CPCopyPString(person, personBefore);
+    CPCopyPString(company, companyBefore);
+    if (!QLMGetTiersAddressBook().Update(record, link, name, person, company))
+        return;
+    // Entries the book had to create stay tied to the third party.
+    if (CPPStringView(person) == CPPStringView(personBefore) && CPPStringView(company) == CPPStringView(companyBefore))
+        return;
+    SetUserTiersPersonExternId(record, ids, person);
+    SetUserTiersCompanyExternId(record, ids, company);
+    fGroup.GetTiersSet()->WriteResource(fClientId, &record, int32_t(sizeof record));
 }
 
 void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
@@ -560,6 +673,9 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     it.libelle->SetText(h.Text(H::libelle));
     it.reference->SetText(h.Text(H::reference));
     fOriginalType = h.Get(H::etat);
+    fOriginalBilling = fDocument.client;
+    fOriginalHasLivraison = h.Get(H::hasLivraison) != 0;
+    fOriginalDelivery = fDocument.livraison;
     fShownType = 0;
     fShownDeliveryDifferent = false;
     SetDocumentType(h.Get(H::etat), h.Get(H::etatDevis), h.Get(H::hasLivraison) != 0);
@@ -568,6 +684,9 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     if (client != 0 && tiers && tiers->HasResource(client)) {
         fClientId = client;
         it.client->SetValue(client);
+        UserTiers record;
+        if (tiers->TryReadResource(client, &record, int32_t(sizeof record)))
+            CPCopyPString(record.Text(UserTiers::nii), fClientNii);
     }
     const FactureExtra& extra = fDocument.extra;
     it.comments[0]->SetText(extra.Text(FactureExtra::commentaire1));
@@ -720,7 +839,16 @@ void QLMFactureDialogClass::Refresh()
     EnableItem(kDeliveryButton, type == kEtatBonLivraison ? number[0] != 0 : h.Text(H::no_bl)[0] != 0);
     EnableItem(kInvoiceButton, type == kEtatFacture ? number[0] != 0 : h.Text(H::numero)[0] != 0);
     if (ResID(it.client->GetValue()) != fClientId) {
-        SelectClient(ResID(it.client->GetValue()));
+        CPResourceSet* tiers = fGroup.GetTiersSet();
+        const int32_t count = tiers ? int32_t(tiers->CountResources()) : 0;
+        // An exemption number that was the client's follows the new client; one typed stays.
+        Str255 nii;
+        it.nii->GetText(nii);
+        const bool clientsNii = CPPStringView(nii) == CPPStringView(fClientNii);
+        SelectClient(ResID(it.client->GetValue()), count > fTiersCount);
+        fTiersCount = count;
+        if (clientsNii)
+            it.nii->SetText(fClientNii);
         UpdateAutoLibelle();
     }
 
@@ -776,6 +904,9 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
     fDivide = divideMode;
     fMaxAmount = maxAmount;
     fPrintFormat = printFormat;
+    // A client made in the combo box while the editor is open grows the set.
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    fTiersCount = tiers ? int32_t(tiers->CountResources()) : 0;
     LoadDocument(document);
     BuildAutoLibelle(fAutoLibelle);
     if (!isNew || document.header.Text(H::libelle)[0] != 0)
@@ -812,6 +943,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         case kOk:
             if (Confirm()) {
                 SaveDocument(&document, isNew, false);
+                ProposeClientUpdate();
                 WriteOptions(options);
                 return true;
             }

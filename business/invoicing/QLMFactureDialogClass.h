@@ -75,7 +75,18 @@ private:
     void ShowNumberChanged(uint8_t type);
     void BuildAutoLibelle(StringPtr out) const;
     bool UpdateAutoLibelle();
-    void SelectClient(ResID id);
+    // newClient: made in the combo box since the last look, so not asked to
+    // be updated from its directory.
+    void SelectClient(ResID id, bool newClient);
+    // The client's record into the document's addresses.
+    void ShowClient(const UserTiers& record);
+    // Asked first; the third party read again from its directory's address
+    // book and stored, into record too. False when not asked, refused or failed.
+    bool UpdateClientFromDirectory(ResID id, UserTiers& record);
+    // After confirmation: the client's addresses and discount taken from the
+    // document on request, then the client offered to its directory.
+    void ProposeClientUpdate();
+    void UpdateClientInDirectory(UserTiers& record);
     // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
     void ChooseGenericContact(UserTiers& client);
     void ComputeDueDate();
@@ -99,11 +110,16 @@ private:
     int64_t fProposedCounter = 0;
     Str255 fProposedNumber = {0};
     uint8_t fOriginalType = 0;
+    FactureAddress fOriginalBilling{};
+    bool fOriginalHasLivraison = false;
+    FactureAddress fOriginalDelivery{};
     uint8_t fShownType = 0;
     uint8_t fShownDevisState = 0;
     bool fShownDeliveryDifferent = false;
     Str255 fAutoLibelle = {0};
     ResID fClientId = 0;
+    Str255 fClientNii = {0}; // the client's as last read
+    int32_t fTiersCount = 0;
     int16_t fLastHit = 0;
     int16_t fSelectedRow = -1;
     int16_t fCurrentArticle = 0;

@@ -336,15 +336,9 @@ int QLMUserFactures::SendPreparedMails(ConstStringPtr sender, ConstStringPtr sub
             if (client == 0 || !set->HasResource(client))
                 continue; // gone since the dialog opened
             QLMUserFactureMailVarProvider variables(GetGroup(), &h);
-            if (!QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables))
-                continue;
-            ++sent;
             // The sender's copy is the same message, its files included, and is not counted.
-            if (copyToSender && from[0] != 0) {
-                QLMMailRecipient copy = recipients[i];
-                copy.address.Assign(from);
-                QLMSendFilledMail(from, subjectText, copy, body, enclosures, smtp, variables);
-            }
+            if (QLMSendFilledMail(from, subjectText, recipients[i], body, enclosures, smtp, variables, copyToSender))
+                ++sent;
         }
     }
     QLMReglementEmails::ShowSentCount(sent);

@@ -1,5 +1,6 @@
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 
+#include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindow.h"
 #include "mainwindow/group/QLMGroupeCommands.h"
 #include "ui/CPMenuBar.h"
@@ -95,7 +96,10 @@ bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& ena
 bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
 {
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
-    if (!row || row->execution == QLMGroupeCommand::pass)
+    // A display the factory does not build would leave the area empty: the
+    // group's own handler answers instead (a record chooser, then its detail).
+    if (!row || row->execution == QLMGroupeCommand::pass ||
+        (row->execution == QLMGroupeCommand::show && !QLMFindDisplayRow(row->displayId)))
         return QLMMainWindowDisplay::ExecuteCommand(command);
     // The window may replace this display: nothing of it is touched after.
     if (row->execution == QLMGroupeCommand::show)

@@ -358,6 +358,9 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     // The same two lists under the result's and the allocations' bars, where the analyses' row commands lead.
     {3101, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {3071, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
+    // The categories and the budget items under the budget's bar.
+    {3112, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
+    {3113, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
     // The families' categories' operations while one family is selected; the list menu under the set's label.
     {1906, 21, 1076, 9203, kRecordsFamillesButtons, &RecordsFamilleDetail, kRecordsHelp, 1, nullptr, true},

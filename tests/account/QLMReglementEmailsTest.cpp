@@ -3,6 +3,7 @@
 // rows that gave a recipient kept), and the sending through the mail sender,
 // whose stub sends nothing.
 #include "account/payments/QLMReglementEmails.h"
+#include "core/CPMail.h"
 #include "tests/account/QLMPaymentFixture.h"
 
 namespace file_qlm_reglement_emails_test {
@@ -35,14 +36,14 @@ public:
                 back.pop_back();
             CPStackHandle body(bodyText.data(), uint32_t(bodyText.size()));
             request.callback(request.context, request.sender.GetPtr(),
-                             CPPString("Avis\r\n").GetPtr(), back, body.GetHandle(), {}, *request.smtp, false);
+                             CPPString("Avis\r\n").GetPtr(), back, body.GetHandle(), {}, *request.smtp, copy);
         }
         return true;
     }
     std::string title, sender, bodyText = "Facture <NOFACTURE>";
     std::vector<std::string> recipients;
     int32_t port = 0;
-    bool confirm = false, dropLast = false;
+    bool confirm = false, dropLast = false, copy = false;
 
 private:
     QLMMailServices* fPrevious;
@@ -223,6 +224,60 @@ TEST_F(QLMReglementEmailsTest, EachMessageTakesItsRecipientsBodyTheCleanedSubjec
     EXPECT_EQ(delivered[1].to, "Durand <y@example.org>");
     EXPECT_EQ(delivered[1].body, "Facture F-2");
     EXPECT_EQ(delivered[1].files, (std::vector<std::string>{"conditions.pdf", "F-2.pdf"}));
+}
+
+// The dialog's "copy" choice ticked: each notice that went goes again, the
+// same, to the company's address; the count leaves the copies out.
+TEST_F(QLMReglementEmailsTest, TheSendersCopyFollowsEachNoticeSentAndIsNotCounted)
+{
+    struct Sender : CPMailSender {
+        Sender() : previous(CPSetMailSender(this)) {}
+        ~Sender() override { CPSetMailSender(previous); }
+        bool Send(const CPMailMessage& message) override
+        {
+            sent.push_back(message.recipient + " | " + message.subject + " | " + message.body);
+            return message.recipient != refused;
+        }
+        CPMailSender* previous;
+        std::string refused;
+        std::vector<std::string> sent;
+    };
+    const uint32_t a = AddPayment("Loyer", -10.0, Person("Martin", "Jean", "Martin", "x@example.org"));
+    const uint32_t b = AddPayment("Frais", -5.0, Person("Durand", "", "Durand", "y@example.org"));
+    Change(a, [](Operation& op) { op.SetText(Operation::noPiece, std::string_view("F-1")); });
+    Change(b, [](Operation& op) { op.SetText(Operation::noPiece, std::string_view("F-2")); });
+    QLMPaymentRows rows;
+    rows.AddItem(MakeListRow(kListRowOperation, a, 0));
+    rows.AddItem(MakeListRow(kListRowOperation, b, 0));
+    mail.confirm = true;
+    const struct {
+        bool copy;
+        const char* refused;
+        std::vector<std::string> sent;
+        const char* count;
+    } cases[] = {
+        {true, "",
+         {"Jean Martin <x@example.org> | Avis | Facture F-1", "compta@example.org | Avis | Facture F-1",
+          "Durand <y@example.org> | Avis | Facture F-2", "compta@example.org | Avis | Facture F-2"},
+         "2 mails envoyés."},
+        // A notice that did not go has no copy.
+        {true, "Jean Martin <x@example.org>",
+         {"Jean Martin <x@example.org> | Avis | Facture F-1", "Durand <y@example.org> | Avis | Facture F-2",
+          "compta@example.org | Avis | Facture F-2"},
+         "Mail envoyé."},
+        {false, "", {"Jean Martin <x@example.org> | Avis | Facture F-1", "Durand <y@example.org> | Avis | Facture F-2"},
+         "2 mails envoyés."},
+    };
+    for (const auto& c : cases) {
+        Sender sender;
+        sender.refused = c.refused;
+        mail.copy = c.copy;
+        presenter.shown.clear();
+        ASSERT_TRUE(OpenList().SendReglementEmails(rows));
+        EXPECT_EQ(sender.sent, c.sent) << c.copy << c.refused;
+        ASSERT_FALSE(presenter.shown.empty());
+        EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown.back()), c.count) << c.copy << c.refused;
+    }
 }
 
 TEST_F(QLMReglementEmailsTest, TheBodyIsFilledForEachRecipientsOperation)

@@ -10,6 +10,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "group/QLMFactureDataStructure.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "records/UserTiers.h"
 #include "ui/CPDialogComboItem.h"
@@ -206,6 +207,42 @@ TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)
     EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Lyon");
 }
 
+// The exemption number follows the client chosen while it is the previous client's; one typed stays.
+TEST_F(QLMFactureDialogClassTest, TheClientsExemptionNumberFollowsTheClientUnlessTyped)
+{
+    const auto client = [&](const char* name, const char* nii) {
+        UserTiers tiers;
+        tiers.Clear();
+        tiers.Set(UserTiers::type, uint8_t(1));
+        tiers.SetText(UserTiers::nii, std::string_view(nii));
+        return AddGroupRecord(*group->GetTiersSet(), name, tiers);
+    };
+    const ResID dupont = client("Dupont SA", "FR11"), martin = client("Martin", "FR22");
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    const auto choose = [](ResID id) {
+        return [id](ScriptedEditor& e) {
+            static_cast<CPResourceSetComboItem*>(e.GetItem(9))->SetValue(id);
+            return int16_t(-1);
+        };
+    };
+    std::vector<std::string> shown;
+    const auto look = [&](ScriptedEditor& e) {
+        shown.push_back(e.Text(59));
+        return int16_t(-1);
+    };
+    editor.steps = {choose(dupont), look, choose(martin), look,
+                    [](ScriptedEditor& e) {
+                        Str255 typed;
+                        static_cast<CPDialogTextItem*>(e.GetItem(59))->SetText(CPUTF8StringToPString("EXPORT", typed));
+                        return int16_t(-1);
+                    },
+                    choose(dupont), look, [](ScriptedEditor&) { return int16_t(2); }};
+    editor.Run(document, true, nullptr, options, false, 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"FR11", "FR22", "EXPORT"}));
+}
+
 // A generic client's document takes the contact picked in its directory; the third party stays as stored.
 TEST_F(QLMFactureDialogClassTest, AGenericClientTakesTheContactPickedInItsDirectory)
 {
@@ -258,6 +295,193 @@ TEST_F(QLMFactureDialogClassTest, AGenericClientTakesTheContactPickedInItsDirect
     UserTiers stored;
     ASSERT_TRUE(group->GetTiersSet()->TryReadResource(web, &stored, int32_t(sizeof stored)));
     EXPECT_EQ(stored.Get(UserTiers::facturation).TextView(FactureAddress::ville), "Lyon");
+}
+
+// A client tied to a directory: chosen in the combo box, the editor asks to
+// update it from there; yes reads it again through the directory's book and
+// stores it, a failure says so; a client made in the combo box is not asked.
+TEST_F(QLMFactureDialogClassTest, AClientTiedToADirectoryIsUpdatedFromItOnRequest)
+{
+    struct Book : QLMTiersAddressBook {
+        bool UpdateFrom(const QLMExternLink&, ConstStringPtr directory, ConstStringPtr personId,
+                        ConstStringPtr companyId, UserTiers& tiers) override
+        {
+            asked.push_back(CPPStringToUTF8String(directory) + " / " + CPPStringToUTF8String(personId) + " / " +
+                            CPPStringToUTF8String(companyId) + " / " +
+                            std::string(tiers.Get(UserTiers::facturation).TextView(FactureAddress::ville)));
+            if (!works)
+                return false;
+            FactureAddress billing = tiers.Get(UserTiers::facturation);
+            billing.SetText(FactureAddress::ville, std::string_view("Paris"));
+            tiers.Set(UserTiers::facturation, billing);
+            return true;
+        }
+        bool works = true;
+        std::vector<std::string> asked;
+    };
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    const ResID annuaire = AddGroupRecord(*group->GetExternLinksSet(), "Annuaire", link);
+    QLMExternID person;
+    person.Clear();
+    person.SetText(QLMExternID::id, std::string_view("p-17"));
+    const ResID personId = AddGroupRecord(*group->GetExternIDSet(), "Dupont SA", person);
+    const auto client = [&](const char* name, ResID linkId) {
+        UserTiers tiers;
+        tiers.Clear();
+        tiers.Set(UserTiers::type, uint8_t(1));
+        tiers.Set(UserTiers::externLinkID, int16_t(linkId));
+        tiers.Set(UserTiers::personExternID, int16_t(linkId ? personId : 0));
+        FactureAddress address;
+        address.Clear();
+        address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+        tiers.Set(UserTiers::facturation, address);
+        return AddGroupRecord(*group->GetTiersSet(), name, tiers);
+    };
+    const ResID tied = client("Dupont SA", annuaire);
+    const ResID untied = client("Martin", 0);
+    const std::string question = "Voulez-vous mettre à jour le tiers à partir de Annuaire ?";
+    struct Case {
+        const char* what;
+        ResID chosen;
+        bool made; // the client is added as the editor runs, as the combo box does
+        bool yes, works;
+        std::vector<std::string> asked, shown;
+        const char* shownTown;
+        const char* storedTown;
+        size_t reads;
+    };
+    const Case cases[] = {
+        {"yes: read again and stored", tied, false, true, true, {question}, {}, "Paris", "Paris", 1},
+        {"no: as stored", tied, false, false, true, {question}, {}, "Lyon", "Lyon", 0},
+        {"the book fails", tied, false, true, false, {question}, {"Le tiers n'a pu être mis à jour !"}, "Lyon",
+         "Lyon", 1},
+        {"no directory: not asked", untied, false, true, true, {}, {}, "Lyon", "Lyon", 0},
+        {"made in the combo box: not asked", 0, true, true, true, {}, {}, "Lyon", "Lyon", 0},
+    };
+    for (const Case& c : cases) {
+        CPRecordingPresenter presenter;
+        presenter.answer = c.yes;
+        Book book;
+        book.works = c.works;
+        QLMTiersAddressBook* previous = QLMSetTiersAddressBook(&book);
+        Facture document = NewInvoice(10);
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        ResID chosen = c.chosen;
+        std::string town;
+        editor.steps = {[&](ScriptedEditor& e) {
+                            if (c.made)
+                                chosen = client("Nouveau client", annuaire);
+                            static_cast<CPResourceSetComboItem*>(e.GetItem(9))->SetValue(chosen);
+                            return int16_t(-1);
+                        },
+                        [&](ScriptedEditor& e) {
+                            town = e.Text(30);
+                            return int16_t(2);
+                        }};
+        editor.Run(document, true, nullptr, options, false, 0);
+        QLMSetTiersAddressBook(previous);
+        std::vector<std::string> asked, shown;
+        for (const std::string& text : presenter.asked)
+            asked.push_back(CPMacRomanBytesToUTF8(text));
+        for (const std::string& text : presenter.shown)
+            shown.push_back(CPMacRomanBytesToUTF8(text));
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(town, c.shownTown) << c.what;
+        ASSERT_EQ(book.asked.size(), c.reads) << c.what;
+        if (c.reads) {
+            EXPECT_EQ(book.asked[0], "Annuaire / p-17 /  / Lyon") << c.what;
+        }
+        UserTiers stored;
+        ASSERT_TRUE(group->GetTiersSet()->TryReadResource(chosen, &stored, int32_t(sizeof stored)));
+        EXPECT_EQ(stored.Get(UserTiers::facturation).TextView(FactureAddress::ville), c.storedTown) << c.what;
+        if (c.reads && c.works) {
+            // Back as it was for the next case.
+            FactureAddress address = stored.Get(UserTiers::facturation);
+            address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+            stored.Set(UserTiers::facturation, address);
+            group->GetTiersSet()->WriteResource(chosen, &stored, int32_t(sizeof stored));
+        }
+    }
+}
+
+// Confirmed, a document whose billing address and common discount differ from
+// its client's offers to take them into the client, then to write the client
+// into its directory; each answer no leaves that part as it was.
+TEST_F(QLMFactureDialogClassTest, TheConfirmedDocumentOffersItsAddressAndDiscountToTheClient)
+{
+    struct Book : QLMTiersAddressBook {
+        bool Update(const UserTiers& tiers, const QLMExternLink&, ConstStringPtr directory, StringPtr, StringPtr) override
+        {
+            written.push_back(CPPStringToUTF8String(directory) + " / " +
+                              std::string(tiers.Get(UserTiers::facturation).TextView(FactureAddress::ville)));
+            return true;
+        }
+        std::vector<std::string> written;
+    };
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    const ResID annuaire = AddGroupRecord(*group->GetExternLinksSet(), "Annuaire", link);
+    const struct {
+        bool yes;
+        std::vector<std::string> asked;
+        const char* town;
+        int16_t remise;
+        std::vector<std::string> written;
+    } cases[] = {
+        {true,
+         {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?",
+          "Voulez-vous mettre à jour la remise de la fiche client ?", "Voulez-vous mettre à jour le tiers dans Annuaire ?"},
+         "Paris", 10, {"Annuaire / Paris"}},
+        {false,
+         {"Voulez-vous mettre à jour l'adresse de facturation de la fiche client ?",
+          "Voulez-vous mettre à jour la remise de la fiche client ?"},
+         "Lyon", 0, {}},
+    };
+    for (const auto& c : cases) {
+        UserTiers tiers;
+        tiers.Clear();
+        tiers.Set(UserTiers::type, uint8_t(1));
+        tiers.Set(UserTiers::externLinkID, int16_t(annuaire));
+        FactureAddress address;
+        address.Clear();
+        address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+        tiers.Set(UserTiers::facturation, address);
+        const ResID dupont = AddGroupRecord(*group->GetTiersSet(), "Dupont SA", tiers);
+        Facture document = NewInvoice(10);
+        document.header.Set(H::client, dupont);
+        document.header.SetText(H::libelle, std::string_view("Travaux"));
+        document.client = address;
+        document.lignes[0].Set(LigneFacture::remise, 10.0);
+        CPRecordingPresenter presenter;
+        presenter.answer = c.yes;
+        Book book;
+        QLMTiersAddressBook* previous = QLMSetTiersAddressBook(&book);
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        editor.steps = {[](ScriptedEditor& e) {
+            Str255 town;
+            static_cast<CPDialogTextItem*>(e.GetItem(30))->SetText(CPUTF8StringToPString("Paris", town));
+            return int16_t(1);
+        }};
+        const bool confirmed = editor.Run(document, false, nullptr, options, false, 0);
+        QLMSetTiersAddressBook(previous);
+        ASSERT_TRUE(confirmed);
+        std::vector<std::string> asked;
+        for (const std::string& text : presenter.asked)
+            asked.push_back(CPMacRomanBytesToUTF8(text));
+        EXPECT_EQ(asked, c.asked) << c.yes;
+        EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Paris") << "the document keeps what was typed";
+        UserTiers stored;
+        ASSERT_TRUE(group->GetTiersSet()->TryReadResource(dupont, &stored, int32_t(sizeof stored)));
+        EXPECT_EQ(stored.Get(UserTiers::facturation).TextView(FactureAddress::ville), c.town) << c.yes;
+        EXPECT_EQ(stored.Get(UserTiers::remise), c.remise) << c.yes;
+        EXPECT_EQ(book.written, c.written) << c.yes;
+    }
 }
 
 TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)

@@ -30,7 +30,7 @@ public:
         callback = request.callback;
         return true;
     }
-    void Send(const std::string& subject, const std::string& body)
+    void Send(const std::string& subject, const std::string& body, bool copyToSender = false)
     {
         std::vector<QLMMailRecipient> back;
         for (size_t i = 0; i < recipients.size(); ++i) {
@@ -40,7 +40,7 @@ public:
             r.address.Assign(CPUTF8StringToPString(recipients[i].c_str(), text));
             back.push_back(r);
         }
-        SendAs(back, subject, body);
+        SendAs(back, subject, body, copyToSender);
     }
     void SendAs(const std::vector<QLMMailRecipient>& back, const std::string& subject, const std::string& body,
                 bool copyToSender = false)

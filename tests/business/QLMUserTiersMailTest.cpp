@@ -66,6 +66,32 @@ TEST_P(UserTiersMailTest, EachThirdPartyGetsItsMessageFilledWithItsVariables)
     EXPECT_EQ(second["text"], "Bonjour , <XYZ>");
 }
 
+// The dialog's "copy" choice ticked: the sender gets the message filled for the third party, not counted.
+TEST_P(UserTiersMailTest, TheSendersCopyIsTheSameMessageAndIsNotCounted)
+{
+    sServers.plain.Clear();
+    const ResID paul = Person("Martin", "Paul", "Martin", "paul@example.org");
+    QLMUserTiersMailing mailing(group);
+    ASSERT_TRUE(mailing.Start({paul}));
+    EXPECT_TRUE(dialog.copyOn) << "the dialog offers the copy ticked";
+    CPSMTPMailSender sender = MakeSender(true);
+    CPMailSender* previous = CPSetMailSender(&sender);
+    dialog.Send("Pour <NOM>", "Bonjour <NOM COMPLET>", true);
+    CPSetMailSender(previous);
+    EXPECT_EQ(Shown(), "Mail envoyé.");
+    ASSERT_EQ(sServers.plain.MessageCount(), 2) << sender.GetLastError();
+    // The recipient's first, then the copy.
+    const nlohmann::json first = qlm_smtp::ReadMail(sServers.plain.Message(1));
+    const nlohmann::json copy = qlm_smtp::ReadMail(sServers.plain.Message(2));
+    EXPECT_EQ(first["to"], "Paul Martin <paul@example.org>");
+    EXPECT_EQ(copy["to"], "compta@pelvarion.test");
+    for (const nlohmann::json* mail : {&first, &copy}) {
+        EXPECT_EQ((*mail)["subject"], "Pour Martin");
+        EXPECT_EQ((*mail)["text"], "Bonjour Paul Martin");
+    }
+    sServers.plain.Clear();
+}
+
 TEST_P(UserTiersMailTest, NothingGoesWhenTheServerIsDownTheCountsDifferOrAnAddressIsMissing)
 {
     const ResID paul = Person("Martin", "Paul", "Martin", "paul@example.org");

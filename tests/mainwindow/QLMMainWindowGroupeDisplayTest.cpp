@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace file_qlm_main_window_groupe_display_test {
 
 namespace {
@@ -127,6 +129,26 @@ TEST_F(GroupeDisplays, TheCommandsFollowTheGroupAndTheDisplayShown)
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->DoCommand(2021));
     EXPECT_EQ(window->GetDisplayId(), 1909);
+}
+
+// "Détail d'une catégorie…" and the other rows whose display the factory does
+// not build: the model (and through it the group) answers, the display stays.
+TEST_F(GroupeDisplays, ARowWhoseDisplayIsNotBuiltLeavesTheCommandToTheModel)
+{
+    auto* display = dynamic_cast<ProbeGroupeDisplay*>(Show(1004));
+    ASSERT_NE(display, nullptr);
+    std::vector<CPCommandID> unbuilt;
+    for (const QLMGroupeCommand& row : QLMGroupeCommands())
+        if (row.execution == QLMGroupeCommand::show && !QLMFindDisplayRow(row.displayId))
+            unbuilt.push_back(row.command);
+    ASSERT_NE(std::find(unbuilt.begin(), unbuilt.end(), 2151), unbuilt.end());
+    for (CPCommandID command : unbuilt) {
+        EXPECT_TRUE(StatusOf(*display, command).enabled) << command;
+        EXPECT_TRUE(display->DoCommand(command)) << command;
+        EXPECT_EQ(window->GetDisplay(), display) << command;
+    }
+    EXPECT_EQ(display->done, unbuilt);
+    EXPECT_EQ(window->GetDisplayId(), 1004);
 }
 
 TEST_F(GroupeDisplays, WithoutAGroupOnlyThePreferencesAndTheAssistantStayEnabled)

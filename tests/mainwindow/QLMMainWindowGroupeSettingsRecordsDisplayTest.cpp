@@ -62,6 +62,9 @@ TEST_F(GroupeSettingsRecords, ALineListsItsRecordsOperationsOnceAndNoLineTheHelp
         {1903, loyer, [](QLMDetailFilter* f) { return dynamic_cast<QLMUserCategorieDetailFilter*>(f) != nullptr; }},
         {1904, chantier, [](QLMDetailFilter* f) { return dynamic_cast<QLMUserAffectationDetailFilter*>(f) != nullptr; }},
         {1905, logement, [](QLMDetailFilter* f) { return dynamic_cast<QLMUserPosteDetailFilter*>(f) != nullptr; }},
+        // The same lists under the budget's bar.
+        {3112, loyer, [](QLMDetailFilter* f) { return dynamic_cast<QLMUserCategorieDetailFilter*>(f) != nullptr; }},
+        {3113, logement, [](QLMDetailFilter* f) { return dynamic_cast<QLMUserPosteDetailFilter*>(f) != nullptr; }},
     };
     for (const Case& c : cases) {
         QLMMainWindowGroupeRecordsDisplay* display = ShowList(c.id);

@@ -91,6 +91,7 @@
 #include "app/main.cpp"
 #undef main
 
+#include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMGlobalPreferences.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
@@ -9734,6 +9735,326 @@ void GroupHonorairesScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-honoraires"));
 }
 
+// ---- The group's detail commands and the display table, in the real program
+
+// The bar's item of that command, or null; the menus are asked first, as when they open.
+QAction* ActionOfCommand(QMainWindow* window, CPCommandID command)
+{
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                if (QAction* found = find(action->menu()))
+                    return found;
+            } else if (action->property("qlmCommand").toLongLong() == command) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu())
+            if (QAction* found = find(bar->menu()))
+                return found;
+    return nullptr;
+}
+
+// What one command showed: every modal's title and texts, the windows it opened, the display then in front.
+struct CommandSeen {
+    QStringList modals;
+    QStringList windows;
+    int16_t display = 0;
+    bool displayBuilt = false;
+    bool chooserAccepted = false;
+};
+
+// Runs act while working the modal windows it opens: a record chooser takes
+// its first record, a question is answered "Non", any other modal is closed;
+// then the windows it opened and the display in front are looked at, and the
+// windows closed.
+CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act, int settle = 1500)
+{
+    CommandSeen seen;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const auto topsBefore = QApplication::topLevelWidgets();
+    gKeepModals = true;
+    QSet<QWidget*> worked;
+    // The last tick comes after the return: it only looks at this flag.
+    auto running = std::make_shared<bool>(true);
+    std::function<void()> work = [&, running] {
+        if (!*running)
+            return;
+        QTimer::singleShot(250, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || worked.contains(modal))
+            return;
+        worked.insert(modal);
+        QStringList texts = LabelsOf(*modal);
+        seen.modals << modal->windowTitle() + QStringLiteral(": ") + texts.join(u' ');
+        QAbstractItemView* list = nullptr;
+        for (QAbstractItemView* view : modal->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
+                !qobject_cast<QComboBox*>(view->parentWidget()))
+                list = view;
+        if (list && ButtonOf(*modal, "OK")) {
+            list->setCurrentIndex(list->model()->index(0, 0));
+            list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+            seen.chooserAccepted = Click(*modal, "OK");
+            if (seen.chooserAccepted)
+                return;
+        }
+        if (!Click(*modal, "Non") && !Click(*modal, "Annuler"))
+            CloseModal(modal);
+    };
+    QTimer::singleShot(250, work);
+    act();
+    Pump(settle);
+    *running = false;
+    gKeepModals = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+            seen.windows << top->windowTitle();
+    seen.display = front ? front->GetDisplayId() : 0;
+    seen.displayBuilt = front && front->GetDisplay() != nullptr;
+    CloseNewWindows(window, topsBefore);
+    Pump(settle / 5);
+    return seen;
+}
+
+// The command through the bar's item when it has one, else through the
+// group's own handler (as when no display answers it).
+CommandSeen RunGroupCommand(QMainWindow* window, QLMUserPreferences& group, CPCommandID command)
+{
+    return WorkModalsOf(window, [&] {
+        if (QAction* action = ActionOfCommand(window, command); action && action->isEnabled())
+            action->trigger();
+        else
+            group.DoCommand(command);
+    });
+}
+
+// One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
+void AddChooserRecords(QLMUserPreferences& group)
+{
+    Str255 name;
+    for (const auto& [kind, tiersName] : {std::pair{1, "Client Lumen"}, {2, "Fournisseur Orme"}, {5, "Associé Vidal"}}) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, uint8_t(kind));
+        if (CPResourceSet* set = group.GetTiersSet())
+            set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(tiersName, name), &tiers, int32_t(sizeof tiers));
+    }
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    if (CPResourceSet* set = group.GetAffairesSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Chantier Nord", name), &affaire,
+                         int32_t(sizeof affaire));
+    Affectation affectation;
+    affectation.Clear();
+    if (CPResourceSet* set = group.GetAffectationsSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Atelier", name), &affectation,
+                         int32_t(sizeof affectation));
+}
+
+// Every command that reaches a record's detail, the outstanding amounts'
+// details or the group's assistant: none says it is missing, each opens its
+// chooser, its window or its display, from a group display and from the register.
+void GroupCommandsScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(face && displays, "the company is open with its displays");
+    if (!face || !displays)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    AddChooserRecords(group);
+    // detail: a chooser whose record opens a detail window; window: a detail window at once.
+    enum class Opens { kModal, kDetail, kWindow };
+    const struct {
+        CPCommandID command;
+        Opens opens;
+    } cases[] = {
+        {2004, Opens::kModal},  {2014, Opens::kModal},  {2020, Opens::kModal},  {2116, Opens::kDetail},
+        {2118, Opens::kWindow}, {2119, Opens::kDetail}, {2121, Opens::kWindow}, {2122, Opens::kDetail},
+        {2128, Opens::kDetail}, {2134, Opens::kDetail}, {2139, Opens::kWindow}, {2140, Opens::kDetail},
+        {2145, Opens::kWindow}, {2146, Opens::kDetail}, {2150, Opens::kWindow}, {2151, Opens::kDetail},
+    };
+    for (const char* place : {"group", "register"}) {
+        for (const auto& c : cases) {
+            const bool onGroup = QString::fromUtf8(place) == QStringLiteral("group");
+            if (onGroup)
+                ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) && ClickRow(*displays, "Modes de paiement");
+            else
+                ClickDocument(window, "Compte courant") && ClickRow(*displays, "Liste des opérations");
+            const int16_t from = front->GetDisplayId();
+            const CommandSeen seen = RunGroupCommand(window, group, c.command);
+            const QString what = QStringLiteral("%1 from display %2").arg(c.command).arg(from);
+            const QString all = seen.modals.join(u'|');
+            std::printf("note: %s: modals [%s] windows [%s] display %d\n", qPrintable(what), qPrintable(all),
+                        qPrintable(seen.windows.join(u'|')), seen.display);
+            Check(!all.contains(QStringLiteral("pas encore disponible")),
+                  QStringLiteral("%1 is not missing (%2)").arg(what, all));
+            const bool shows = seen.display != from && seen.displayBuilt;
+            switch (c.opens) {
+            case Opens::kModal:
+                Check(!seen.modals.isEmpty() || shows, QStringLiteral("%1 opens its dialog").arg(what));
+                break;
+            case Opens::kWindow:
+                Check(!seen.windows.isEmpty() || shows, QStringLiteral("%1 opens its detail or display").arg(what));
+                break;
+            case Opens::kDetail:
+                Check(shows || (seen.chooserAccepted && !seen.windows.isEmpty()),
+                      QStringLiteral("%1 chooses a record and opens its detail").arg(what));
+                break;
+            }
+        }
+    }
+}
+
+// Every row of the display table builds its display in the program: the
+// group's and the program's from the company's entry, an account's from
+// "Compte courant"'s; a document, a help page, a configured site or a shop
+// address the package lacks builds none.
+void DisplayTableScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    Check(face != nullptr, "the company is open");
+    if (!face)
+        return;
+    AddChooserRecords(face->GetGroup());
+    int built = 0;
+    QStringList missing;
+    for (const QLMDisplayRow& row : QLMDisplayRows()) {
+        // A range's last id too, but for filter sheets: those ids follow the sheets made.
+        std::vector<int16_t> ids{row.first};
+        if (row.last != row.first && row.argument != QLMDisplayArgument::filterSheet)
+            ids.push_back(row.last);
+        for (int16_t id : ids) {
+            const std::string_view source = row.source ? row.source : "";
+            // The package's documents, its configured sites and the shop's address may be absent.
+            const bool missingPage =
+                source.starts_with("help:") &&
+                !QFileInfo::exists(QStringLiteral(QLM_HELP_SOURCE_DIR "/") + QString::fromUtf8(source.substr(5)));
+            const bool optional = source.starts_with("doc:") || missingPage || source == "editions" ||
+                                  source == "sites" || source == "banks" || source == "shop" || source == "shoplogin";
+            if (row.document == QLMDisplayDocument::account)
+                ClickDocument(window, "Compte courant");
+            else
+                ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive);
+            // A display that asks for a record gets the first one; what it raises is a fault.
+            QString raised;
+            const CommandSeen seen = WorkModalsOf(window, [&] {
+                try {
+                    front->ShowDisplay(id, false);
+                } catch (const CPException& e) {
+                    raised = QStringLiteral(" raises %1").arg(e.GetCode());
+                } catch (...) {
+                    raised = QStringLiteral(" raises");
+                }
+            }, 400);
+            const bool shown = raised.isEmpty() && seen.display == id && seen.displayBuilt;
+            if (shown)
+                ++built;
+            else if (!optional)
+                missing << QStringLiteral("%1 %2%3").arg(id).arg(QString::fromUtf8(row.className), raised);
+            else
+                std::printf("note: %d: %s is not in the package\n", id, row.source);
+        }
+    }
+    Check(missing.isEmpty(), QStringLiteral("every row builds its display (%1 built; not: %2)")
+                                 .arg(built)
+                                 .arg(missing.join(u',')));
+}
+
+// A client tied to a directory, chosen in a new invoice: the editor asks to
+// update it from the directory; "Oui" tries, and the directory that cannot be
+// reached is said; the editor is then cancelled.
+void FactureTiersUpdateScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    CPResourceSet* links = group.GetExternLinksSet();
+    CPResourceSet* tiers = group.GetTiersSet();
+    Check(links && tiers, "the group keeps directories and third parties");
+    if (!links || !tiers)
+        return;
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    link.SetText(QLMExternLink::param1, std::string_view("http://127.0.0.1:1/annuaire"));
+    Str255 name;
+    const ResID linkId = links->NewUniqueId();
+    links->AddResource(linkId, CPUTF8StringToPString("Annuaire", name), &link, int32_t(sizeof link));
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    client.Set(UserTiers::externLinkID, int16_t(linkId));
+    const ResID clientId = tiers->NewUniqueId();
+    tiers->AddResource(clientId, CPUTF8StringToPString("Lumen SARL", name), &client, int32_t(sizeof client));
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QStringList asked;
+    bool chosen = false;
+    int ticks = 0;
+    QSet<QWidget*> answered;
+    // Every quarter second until the editor is cancelled: the messages over it answered, then the editor cancelled.
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ++ticks;
+        if (!modal) {
+            QTimer::singleShot(250, work);
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count() && !chosen; ++i)
+                    if (box->isVisible() && box->itemText(i) == QStringLiteral("Lumen SARL")) {
+                        chosen = true;
+                        box->setCurrentIndex(i);
+                        emit box->activated(i);
+                    }
+            QTimer::singleShot(250, work);
+            return;
+        }
+        if (modal != editor.data()) {
+            if (!answered.contains(modal)) {
+                answered.insert(modal);
+                asked << LabelsOf(*modal).join(u' ');
+                Shot(modal, QStringLiteral("facture-tiers-%1").arg(asked.size()));
+                if (!Click(*modal, "Oui") && !Click(*modal, "OK"))
+                    CloseModal(modal);
+            }
+            QTimer::singleShot(250, work);
+            return;
+        }
+        // The editor again: cancelled once the failure was said, or after ten seconds.
+        if (!asked.join(u'|').contains(QStringLiteral("n'a pu être mis à jour")) && ticks < 40) {
+            QTimer::singleShot(250, work);
+            return;
+        }
+        Click(*modal, "Annuler");
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(500);
+    gKeepModals = false;
+    const QString all = asked.join(u'|');
+    Check(chosen, "the client is chosen in the editor's combo box");
+    Check(all.contains(QStringLiteral("Voulez-vous mettre à jour le tiers à partir de Annuaire ?")),
+          QStringLiteral("choosing it asks to update it from its directory (%1)").arg(all));
+    Check(all.contains(QStringLiteral("Le tiers n'a pu être mis à jour !")),
+          QStringLiteral("the directory out of reach is said (%1)").arg(all));
+    Check(!QApplication::activeModalWidget(), "the editor is closed");
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -9923,6 +10244,12 @@ void Run()
         TiersAddressBookScenario(window);
     else if (scenario == QStringLiteral("tiersrecherche"))
         TiersSearchScenario(window);
+    else if (scenario == QStringLiteral("groupcommands"))
+        GroupCommandsScenario(window);
+    else if (scenario == QStringLiteral("displaytable"))
+        DisplayTableScenario(window);
+    else if (scenario == QStringLiteral("facturetiers"))
+        FactureTiersUpdateScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -694,5 +694,20 @@ if in_part 97; then
 run dossiercomptable dossiercomptable "$(company dossiercomptable)"
 fi
 
+if in_part 99; then
+# The group's detail commands and its assistant, from a group display and the register: none says it is missing.
+run groupcommands groupcommands "$(company groupcommands)"
+fi
+
+if in_part 100; then
+# Every row of the display table builds its display.
+run displaytable displaytable "$(company displaytable)"
+fi
+
+if in_part 101; then
+# A client tied to a directory, chosen in a new invoice: asked to be updated from it.
+run facturetiers facturetiers "$(company facturetiers)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
