@@ -274,7 +274,7 @@ fi
 if in_part 12; then
 # "Régler…" with the notices' box on three payments of "Compte courant": the compose dialog, its
 # "Réglages" given a loopback SMTP server (aiosmtpd), "Envoyer": one message a payee, read back by
-# Python's email package.
+# Python's email package; the sender gets a copy of each.
 smtp="$dir/smtp"
 mkdir -p "$smtp"
 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
@@ -283,8 +283,11 @@ for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
 if [ -f "$smtp/port" ]; then
   QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run notices notices "$(company notices)"
   count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
-  [ "$count" -eq 3 ] || fault "three messages reach the SMTP server ($count)"
+  # One a payee and, the compose dialog's copy being ticked, the same one to the sender.
+  [ "$count" -eq 6 ] || fault "six messages reach the SMTP server ($count)"
   to=$(for m in "$smtp"/messages/*.eml; do /usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$m"; done)
+  copies=$(echo "$to" | grep -c '"to": "[^"]*compta@pelvarion.test')
+  [ "$copies" -eq 3 ] || fault "three copies go to the sender ($to)"
   echo "$to" | grep -q '"to": "Jean Dupont <jean@example.test>"' || fault "a message goes to Jean Dupont ($to)"
   echo "$to" | grep -q '"subject": "Avis de r\\u00e8glement"' || fault "the subject reads back decoded ($to)"
 else
