@@ -283,6 +283,18 @@ void Pump(int ms)
     loop.exec();
 }
 
+// What follows the X server's focus and the idle updates of the menus comes late on a loaded
+// machine: the condition is looked at again every 50 ms, for up to ten seconds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int wait = 0; wait < 200; ++wait) {
+        if (condition())
+            return true;
+        Pump(50);
+    }
+    return condition();
+}
+
 QMainWindow* FirstMainWindow()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -4099,15 +4111,19 @@ void GroupRecettesScenario(QMainWindow* window)
     auto* suppliers = dynamic_cast<QLMMainWindowGroupeDepensesParFournisseursDisplay*>(front->GetDisplay());
     if (!suppliers)
         return;
-    const QStringList cross = MenuItemTexts(window, QStringLiteral("Suivi"));
-    Check(!cross.contains(QStringLiteral("Resources 1")) && cross.contains(QStringLiteral("HT")) &&
-              cross.contains(QStringLiteral("Revenus, Dépenses")),
+    QStringList cross;
+    Check(WaitFor([&] {
+              cross = MenuItemTexts(window, QStringLiteral("Suivi"));
+              return !cross.contains(QStringLiteral("Resources 1")) && cross.contains(QStringLiteral("HT")) &&
+                     cross.contains(QStringLiteral("Revenus, Dépenses"));
+          }),
           QStringLiteral("the cross table's \"Suivi\" (%1)").arg(cross.join(u',')));
     Check(suppliers->GetHintSubDisplay() != nullptr, "the cross table's pane shows the hint");
     Shot(window, QStringLiteral("groupe-depenses-fournisseurs"));
     QTest::keyClick(window, Qt::Key_9, Qt::ControlModifier);
-    Pump(500);
-    Check(suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5,
+    Check(WaitFor([&] {
+              return suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5;
+          }),
           QStringLiteral("Ctrl-9 selects the fifth segment (mode %1)").arg(suppliers->GetLineMode()));
     suppliers->ExecuteCommand(4610);
     Pump(800);
