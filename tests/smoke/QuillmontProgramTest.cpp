@@ -55,7 +55,7 @@
 //           "Régler…" of "Édition" with the mouse writes "Virements.xml" beside
 //           the company; with a payee's BIC of 7 characters the check's alert
 //           names the operation, nothing written or settled
-//   groupprefs "Préférences du groupe…" of "Groupe": its title, eight tabs
+//   groupprefs "Préférences du groupe…" of "Groupe": its title, nine tabs
 //           and buttons, then "Annuler"; the first page of the new-group
 //           assistant ("Groupe" ▸ "Assistant…") and of the new-accounts and
 //           import assistants of "Fichier", each left by "Quitter"
@@ -5498,8 +5498,9 @@ void GroupPrefsScenario(QMainWindow* window)
               QStringLiteral("the dialog's title (%1)").arg(seen->title));
         const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
                                   QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
-                                  QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
-        Check(seen->tabs == tabs, QStringLiteral("its eight tabs (%1)").arg(seen->tabs.join(u',')));
+                                  QStringLiteral("Sauvegardes"), QStringLiteral("Synchro"),
+                                  QStringLiteral("Site marchand")};
+        Check(seen->tabs == tabs, QStringLiteral("its nine tabs (%1)").arg(seen->tabs.join(u',')));
         for (const char* button : {"OK", "Annuler", "Par défaut"})
             Check(seen->buttons.contains(QString::fromUtf8(button)),
                   QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), seen->buttons.join(u',')));
@@ -5554,8 +5555,8 @@ void GroupHomeScenario(QMainWindow* window)
           QStringLiteral("\"Préférences\" shows display 1901 (%1)").arg(front ? front->GetDisplayId() : 0));
     const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
                               QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
-                              QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
-    Check(TabsOf(*window) == tabs, QStringLiteral("the display's eight tabs (%1)").arg(TabsOf(*window).join(u',')));
+                              QStringLiteral("Sauvegardes"), QStringLiteral("Synchro"), QStringLiteral("Site marchand")};
+    Check(TabsOf(*window) == tabs, QStringLiteral("the display's nine tabs (%1)").arg(TabsOf(*window).join(u',')));
     for (const char* button : {"Enregistrer", "Par défaut"})
         Check(ButtonsOf(*window).contains(QString::fromUtf8(button)),
               QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), ButtonsOf(*window).join(u',')));
