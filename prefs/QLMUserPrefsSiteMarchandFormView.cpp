@@ -23,7 +23,7 @@ using S = QLMUserSiteMarchandPrefs;
 
 constexpr int16_t kModeGroup = 1;
 // "Aucun compte", then the group's accounts.
-constexpr int16_t kAccountsMenu = 75;
+constexpr int16_t kAccountsMenu = 79;
 constexpr int16_t kFieldLeft = 250;
 
 constexpr const char* kNotHttps = "L'adresse du site marchand doit commencer par https:// (connexion sécurisée).";

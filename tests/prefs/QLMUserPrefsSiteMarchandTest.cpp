@@ -224,12 +224,15 @@ TEST_F(SiteMarchandPage, ThePaymentAccountsAreSavedAndShownAgain)
     auto* paypal = Find<CPFormViewResSetPopUpButton>(*page, 911);
     auto* others = Find<CPFormViewResSetPopUpButton>(*page, 913);
     ASSERT_NE(paypal, nullptr);
-    // "Aucun compte" and its separator, then the two accounts.
-    EXPECT_EQ(paypal->GetFixedItemCount(), 2);
-    EXPECT_EQ(paypal->GetLastRecordItem(), 4);
+    // "Aucun compte", then the two accounts.
+    EXPECT_EQ(paypal->GetFixedItemCount(), 1);
+    EXPECT_EQ(paypal->GetLastRecordItem(), 3);
+    Str255 entry;
+    paypal->GetItemText(1, entry);
+    EXPECT_EQ(UTF8(entry), "Aucun compte");
     EXPECT_EQ(paypal->GetIntValue(), 0);
-    Choose(paypal, 4);
-    Choose(others, 3);
+    Choose(paypal, 3);
+    Choose(others, 2);
     Press(101);
     EXPECT_EQ(Stored().Get(S::nelvoComptePaypal), 5);
     EXPECT_EQ(Stored().Get(S::nelvoCompteOgone), 3);

@@ -9821,6 +9821,7 @@ void ShopSettingsScenario(QMainWindow* window)
                 QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
         const QList<QComboBox*> combos = ShownCombos(*page);
         if (combos.size() == 2) {
+            filled->note = combos[0]->currentText() + u',' + combos[1]->currentText();
             for (int presses : {2, 1}) {
                 QComboBox* combo = combos[presses == 2 ? 0 : 1];
                 combo->setFocus(Qt::TabFocusReason);
@@ -9845,6 +9846,8 @@ void ShopSettingsScenario(QMainWindow* window)
     Check(filled->ticked, "a click ticks the shop link");
     Check(filled->okRefused, QStringLiteral("an http address keeps \"OK\" disabled and says: %1").arg(refusal));
     Check(filled->masked, "the key's field is masked");
+    Check(filled->note == QStringLiteral("Aucun compte,Aucun compte"),
+          QStringLiteral("no account is chosen at first (%1)").arg(filled->note));
     Check(filled->ok && !QApplication::activeModalWidget(), "\"OK\" takes the https address and closes the dialog");
 
     QLMUserSiteMarchandPrefs shop;
