@@ -13,6 +13,7 @@ enum : int16_t {
     kBaseSheet = 1301,
     kRudavarHeader = 1000,
     kSettingsHeader = 1900,
+    kShopHeader = 3150,
 };
 
 bool Applies(const Row& row, bool shop, bool tva)
@@ -209,6 +210,19 @@ void QLMMainWindowGroupeItem::ListenToMessage(CPBroadcaster* sender, OSType code
     // The group closing; the application says so for the group's face before the group goes.
     const bool groupClosing = code == kQLMGroupMessage && number == 1 && sender == fGroup;
     const bool faceClosing = code == kQLMContainerMessage && number == kQLMDocumentClosing && data == fGroup;
-    if (groupClosing || faceClosing)
+    if (groupClosing || faceClosing) {
         ForgetGroup();
+        return;
+    }
+    if (code == kQLMGroupMessage && number == kQLMGroupShopChanged && sender == fGroup && !fTopLines.empty()) {
+        // The shop's lines come and go with its link; the display shown stays unless it was one of them.
+        const int16_t shown = GetMainWindow().GetDisplayId();
+        RemoveOutline();
+        BuildOutline(false, kQLMGroupItem, shown);
+        const bool shopLine = shown >= kShopHeader && shown <= kShopHeader + 2;
+        if (shopLine && !fGroup->HasShop())
+            GetMainWindow().ShowDisplay(kComptesDisplay, true);
+        else if (shown != 0)
+            GetDisplays().SelectQuietly(shown);
+    }
 }

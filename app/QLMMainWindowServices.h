@@ -35,6 +35,8 @@ enum : int32_t {
     kQLMCompteClosed = 7,
     kQLMShowCompte = 8,
 };
+// Of a group: the online shop's link or mode changed.
+constexpr int32_t kQLMGroupShopChanged = 23;
 
 // An open account as the window lists it.
 class QLMMainWindowCompte : public CPBroadcaster {

@@ -34,6 +34,6 @@ extern const CPStringList kQLMAppStringLists400[kQLMApp400ListCount];
 extern const CPStringList kQLMAppStringLists600[kQLMApp600ListCount];
 
 // Pop-up texts in pop-up id order, and each id's slot + 1 in them (0 for none).
-inline constexpr int16_t kCPPopupCount = 65, kCPPopupLastId = 251;
+inline constexpr int16_t kCPPopupCount = 66, kCPPopupLastId = 251;
 extern const CPStringList kCPPopupTexts[kCPPopupCount];
 extern const uint8_t kCPPopupSlots[kCPPopupLastId + 1];

@@ -289,10 +289,30 @@ void QLMUserPreferences::SetShowsListingEffect(bool flag)
 // ---------------------------------------------------------------------------
 // Preference records
 
+namespace {
+
+template <class T>
+bool ShopShownChanges(const T&, const T&)
+{
+    return false;
+}
+
+// What the main window shows of the shop: its outline lines and the invoices' import button.
+bool ShopShownChanges(const QLMUserSiteMarchandPrefs& was, const QLMUserSiteMarchandPrefs& now)
+{
+    using S = QLMUserSiteMarchandPrefs;
+    return was.Get(S::nelvo) != now.Get(S::nelvo) || was.Get(S::nelvoFactures) != now.Get(S::nelvoFactures);
+}
+
+} // namespace
+
 #define QLM_USER_PREF_SETTER(id, name, Type, Stem, defaults) \
     void QLMUserPreferences::Set##Stem(const Type& record) \
     { \
+        const bool shopShown = ShopShownChanges(f##Stem, record); \
         f##Stem = record; \
+        if (shopShown) \
+            Broadcast(kUserShopChanged, &f##Stem); \
         if constexpr (id == 1059) \
             Broadcast(kUserAchatsChanged, &f##Stem); \
         else if constexpr (id == 1027) \

@@ -80,6 +80,7 @@ enum : int32_t {
     kUserChangesBegin = 20,    // a bulk change of the group's files begins
     kUserChangesEnd = 21,      // and ends; sent on every path once begun
     kUserImmosChanged = 22,    // data: the fixed-assets record
+    kUserShopChanged = 23,     // the shop link or its mode changed; data: the online-shop record
 };
 
 struct QLMUserKindMsg {

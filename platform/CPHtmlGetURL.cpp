@@ -45,10 +45,12 @@ bool Succeeded(CURLcode result, long status) { return result == CURLE_OK && stat
 
 } // namespace
 
+bool CPIsHttpsURL(std::string_view url) { return url.starts_with("https://"); }
+
 bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& caFile)
 {
     body.clear();
-    if (!url.starts_with("https://"))
+    if (!CPIsHttpsURL(url))
         return false;
     long status = 0;
     const CURLcode result = Perform(url, caFile, nullptr, body, status);
@@ -62,7 +64,7 @@ bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& 
 bool CPHtmlPostURL(const std::string& url, std::string_view body, std::string& error, const std::string& caFile)
 {
     error.clear();
-    if (!url.starts_with("https://")) {
+    if (!CPIsHttpsURL(url)) {
         error = "adresse non sécurisée";
         return false;
     }

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The only addresses these calls reach: "https://" then the rest, as typed.
+bool CPIsHttpsURL(std::string_view url);
+
 // caFile: a certificate authority file to trust instead of the system's
 // (empty for the system's). False for any other scheme or any failure.
 bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& caFile = {});

@@ -8,6 +8,7 @@
 #include "prefs/QLMUserPrefsGroupeFormView.h"
 #include "prefs/QLMUserPrefsIdentityFormView.h"
 #include "prefs/QLMUserPrefsListsFormView.h"
+#include "prefs/QLMUserPrefsSiteMarchandFormView.h"
 #include "prefs/QLMUserPrefsSynchroFormView.h"
 #include "prefs/QLMUserPrefsTVAFormView.h"
 #include "ui/CPFormViewItem.h"
@@ -16,10 +17,10 @@
 namespace {
 
 // Tab order; a page's code is the index of its name in list 604, though two names come from list 373.
-constexpr int16_t kPageCodes[QLMUserPrefsTabFormView::kPageCount] = {2, 1, 20, 19, 12, 13, 11, 25};
+constexpr int16_t kPageCodes[QLMUserPrefsTabFormView::kPageCount] = {2, 1, 20, 19, 12, 13, 11, 25, 26};
 constexpr int16_t kPageNameLists[QLMUserPrefsTabFormView::kPageCount] = {
     kPrefsPageNames, kPrefsPageNames, kPrefsPageNames, kPrefsPageNames,
-    kPrefsGroupNames, kPrefsPageNames, kPrefsGroupNames, kPrefsPageNames,
+    kPrefsGroupNames, kPrefsPageNames, kPrefsGroupNames, kPrefsPageNames, kPrefsPageNames,
 };
 
 template <class F>
@@ -43,10 +44,11 @@ QLMUserPrefsTabFormView::QLMUserPrefsTabFormView(QLMUserPreferences& group, bool
     AddPage<Page<QLMUserPrefsTVAFormView>>(group, 6);
     AddPage<Page<QLMUserPrefsBackupFormView>>(group, 7);
     AddPage<Page<QLMUserPrefsSynchroFormView>>(group, 8);
+    AddPage<Page<QLMUserPrefsSiteMarchandFormView>>(group, 9);
     QLMPrefsText titles[kPageCount] = {
         {kPageNameLists[0], kPageCodes[0]}, {kPageNameLists[1], kPageCodes[1]}, {kPageNameLists[2], kPageCodes[2]},
         {kPageNameLists[3], kPageCodes[3]}, {kPageNameLists[4], kPageCodes[4]}, {kPageNameLists[5], kPageCodes[5]},
-        {kPageNameLists[6], kPageCodes[6]}, {kPageNameLists[7], kPageCodes[7]},
+        {kPageNameLists[6], kPageCodes[6]}, {kPageNameLists[7], kPageCodes[7]}, {kPageNameLists[8], kPageCodes[8]},
     };
     ConstStringPtr texts[kPageCount];
     for (int i = 0; i < kPageCount; ++i)

@@ -1,8 +1,8 @@
-// The group's preferences in one tab form of eight pages: "Groupe",
-// "Identité", "Factures", "Achats", "Listes", "TVA", "Sauvegardes" and
-// "Synchro" (tabs and sub-forms 1 to 8). A page is remembered by its code,
-// the index of its name in list 604: 2, 1, 20, 19, 12, 13, 11, 25 in tab
-// order. The form holds no values: loading and defaults reach every page,
+// The group's preferences in one tab form of nine pages: "Groupe",
+// "Identité", "Factures", "Achats", "Listes", "TVA", "Sauvegardes",
+// "Synchro" and "Site marchand" (tabs and sub-forms 1 to 9). A page is
+// remembered by its code, the index of its name in list 604: 2, 1, 20, 19,
+// 12, 13, 11, 25, 26 in tab order. The form holds no values: loading and defaults reach every page,
 // saving the dirty ones, and each page stores into the group itself.
 //
 // Two hosts: the window variant (the main-window display) fits the tab to
@@ -20,7 +20,7 @@ class QLMUserPreferences;
 
 class QLMUserPrefsTabFormView : public QLMPrefsTabFormView {
 public:
-    static constexpr int16_t kPageCount = 8;
+    static constexpr int16_t kPageCount = 9;
 
     QLMUserPrefsTabFormView(QLMUserPreferences& group, bool fitsPages, CPWindow* window, CPPaneContainer* container,
                             int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,

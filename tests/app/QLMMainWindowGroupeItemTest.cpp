@@ -218,6 +218,25 @@ TEST_F(GroupeItems, TheShopAndVatLinesFollowTheGroup)
     EXPECT_EQ(std::count(settings.begin(), settings.end(), 3001), 0) << "no VAT rates without VAT support";
 }
 
+// Saving the shop's settings: its lines come and go at once, the display
+// shown stays, unless it was one of the lines that went.
+TEST_F(GroupeItems, TheShopLinesFollowTheSavedLink)
+{
+    QLMMainWindow& w = Open();
+    w.ShowDisplay(1901, true);
+    group.shop = true;
+    group.BroadcastMessage(kQLMGroupMessage, kQLMGroupShopChanged, nullptr);
+    EXPECT_EQ(Ids(0), (std::vector<int64_t>{1000, 3010, 3150, 1200, 3050, 3120, 1900}));
+    EXPECT_EQ(w.GetDisplayId(), 1901);
+    EXPECT_TRUE(IsExpanded(1900)) << "the settings' header stays open on the display shown";
+
+    w.ShowDisplay(3151, true);
+    group.shop = false;
+    group.BroadcastMessage(kQLMGroupMessage, kQLMGroupShopChanged, nullptr);
+    EXPECT_EQ(Ids(0), (std::vector<int64_t>{1000, 3010, 1200, 3050, 3120, 1900}));
+    EXPECT_EQ(w.GetDisplayId(), 1001);
+}
+
 TEST_F(GroupeItems, FilterSheetsMakeAHeaderAndTheFirstSheetAddedTakesTheEntrysPlace)
 {
     group.sheets = {"Voyages", "Travaux"};

@@ -277,6 +277,27 @@ TEST_P(QLMUserSettings, SettersBroadcastEvenWithTheCurrentValue)
     EXPECT_EQ(group.GetPriceDecimals(), 4);
 }
 
+// The main window redraws the shop's lines when its link or mode changes,
+// not for the next order to fetch that every import moves.
+TEST_P(QLMUserSettings, TheShopSettingsTellOnlyALinkOrModeChange)
+{
+    using S = QLMUserSiteMarchandPrefs;
+    QLMUserPreferences& group = Group();
+    QLMUserRecorder recorder;
+    group.AddListener(&recorder);
+    S shop;
+    group.GetSiteMarchandPrefs(shop);
+    const uint8_t documents = shop.Get(S::nelvoFactures);
+    shop.Set(S::nelvoIndex, 12);
+    group.SetSiteMarchandPrefs(shop);
+    shop.Set(S::nelvo, uint8_t(1));
+    group.SetSiteMarchandPrefs(shop);
+    group.SetSiteMarchandPrefs(shop);
+    shop.Set(S::nelvoFactures, uint8_t(documents ? 0 : 1));
+    group.SetSiteMarchandPrefs(shop);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserShopChanged, kUserShopChanged}));
+}
+
 TEST_P(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
 {
     QLMUserPreferences& group = Group();

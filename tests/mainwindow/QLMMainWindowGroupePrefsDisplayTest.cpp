@@ -1,4 +1,4 @@
-// The group's preferences in the main window (1901): the form of eight tabs
+// The group's preferences in the main window (1901): the form of nine tabs
 // with its two buttons, no menu or strip of its own, the tab it comes back
 // on through the history, and the close command left to the main window.
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
@@ -48,14 +48,14 @@ protected:
     }
 };
 
-TEST_F(GroupePrefs, TheFormOfEightTabsFillsTheDisplayWithoutMenuOrStrip)
+TEST_F(GroupePrefs, TheFormOfNineTabsFillsTheDisplayWithoutMenuOrStrip)
 {
     QLMMainWindowGroupePrefsDisplay* prefs = ShowPrefs();
     ASSERT_NE(prefs, nullptr);
     QLMUserPrefsTabForWindowFormView& form = prefs->GetForm();
     EXPECT_EQ(&form.GetGroup(), static_cast<QLMUserPreferences*>(&group));
-    EXPECT_EQ(form.GetTab()->CountTabs(), 8);
-    for (int16_t tab = 1; tab <= 8; ++tab)
+    EXPECT_EQ(form.GetTab()->CountTabs(), 9);
+    for (int16_t tab = 1; tab <= 9; ++tab)
         EXPECT_NE(form.GetPage(tab), nullptr) << tab;
     // Opened on "Groupe".
     EXPECT_EQ(form.GetPageCode(), 2);

@@ -57,13 +57,14 @@ TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePage
         {"OK on Achats", 13, 6, 4, 800, 19},
         {"Annuler keeps the code", 13, 6, 4, 801, 13},
         {"Synchro", 25, 8, 0, 800, 25},
+        {"Site marchand", 26, 9, 0, 800, 26},
     };
     for (const Case& c : cases) {
         OpenDialog(c.code);
         Str255 title;
         dialog->GetWindow()->GetTitle(title);
         EXPECT_EQ(UTF8(title), "Préférences de Pelvarion.soc") << c.name;
-        EXPECT_EQ(Form().GetTab()->CountTabs(), 8) << c.name;
+        EXPECT_EQ(Form().GetTab()->CountTabs(), 9) << c.name;
         EXPECT_EQ(Form().GetTab()->GetSelectedTab(), c.shownTab) << c.name;
         if (c.chosenTab)
             Form().GetTab()->SelectTab(c.chosenTab);
@@ -75,8 +76,8 @@ TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePage
 TEST_F(QLMUserPrefsForms, TheTabsCarryThePagesInOrderAndTheButtonsTheirTexts)
 {
     OpenDialog(2);
-    const int16_t codes[] = {2, 1, 20, 19, 12, 13, 11, 25};
-    for (int16_t tab = 1; tab <= 8; ++tab) {
+    const int16_t codes[] = {2, 1, 20, 19, 12, 13, 11, 25, 26};
+    for (int16_t tab = 1; tab <= 9; ++tab) {
         EXPECT_EQ(QLMUserPrefsTabFormView::PageCodeOfTab(tab), codes[tab - 1]);
         EXPECT_EQ(QLMUserPrefsTabFormView::TabOfPageCode(codes[tab - 1]), tab);
     }

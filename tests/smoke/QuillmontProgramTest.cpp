@@ -55,7 +55,7 @@
 //           "Régler…" of "Édition" with the mouse writes "Virements.xml" beside
 //           the company; with a payee's BIC of 7 characters the check's alert
 //           names the operation, nothing written or settled
-//   groupprefs "Préférences du groupe…" of "Groupe": its title, eight tabs
+//   groupprefs "Préférences du groupe…" of "Groupe": its title, nine tabs
 //           and buttons, then "Annuler"; the first page of the new-group
 //           assistant ("Groupe" ▸ "Assistant…") and of the new-accounts and
 //           import assistants of "Fichier", each left by "Quitter"
@@ -86,6 +86,8 @@
 //           "Suite", the alert, a piece number taken out of a label
 //   dossiercomptable "Dossier comptable…" of "Extras": its assistant's pages
 //           answered, the file printed to a PDF with the firm typed in
+//   shopsettings "Site marchand" of the group's preferences: an http address
+//           refused, the link, address, masked key, mode and accounts kept
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -187,6 +189,7 @@
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
+#include "platform/CPCredentialStore.h"
 #include "tests/account/QLMPaymentTestData.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
@@ -5515,8 +5518,9 @@ void GroupPrefsScenario(QMainWindow* window)
               QStringLiteral("the dialog's title (%1)").arg(seen->title));
         const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
                                   QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
-                                  QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
-        Check(seen->tabs == tabs, QStringLiteral("its eight tabs (%1)").arg(seen->tabs.join(u',')));
+                                  QStringLiteral("Sauvegardes"), QStringLiteral("Synchro"),
+                                  QStringLiteral("Site marchand")};
+        Check(seen->tabs == tabs, QStringLiteral("its nine tabs (%1)").arg(seen->tabs.join(u',')));
         for (const char* button : {"OK", "Annuler", "Par défaut"})
             Check(seen->buttons.contains(QString::fromUtf8(button)),
                   QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), seen->buttons.join(u',')));
@@ -5571,8 +5575,8 @@ void GroupHomeScenario(QMainWindow* window)
           QStringLiteral("\"Préférences\" shows display 1901 (%1)").arg(front ? front->GetDisplayId() : 0));
     const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
                               QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
-                              QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
-    Check(TabsOf(*window) == tabs, QStringLiteral("the display's eight tabs (%1)").arg(TabsOf(*window).join(u',')));
+                              QStringLiteral("Sauvegardes"), QStringLiteral("Synchro"), QStringLiteral("Site marchand")};
+    Check(TabsOf(*window) == tabs, QStringLiteral("the display's nine tabs (%1)").arg(TabsOf(*window).join(u',')));
     for (const char* button : {"Enregistrer", "Par défaut"})
         Check(ButtonsOf(*window).contains(QString::fromUtf8(button)),
               QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), ButtonsOf(*window).join(u',')));
@@ -10071,6 +10075,180 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     Check(!QApplication::activeModalWidget(), "the editor is closed");
 }
 
+// "Site marchand" of the group's preferences, reached with the pointer from "Groupe": an http address refused with
+// its message, then the https address, the masked key, the operations mode and the two accounts chosen with keys,
+// "OK"; the dialog opened again shows them kept, the key not shown, and the tree has the shop's lines.
+struct ShopPageSeen {
+    QString tab, note, paypal, others;
+    bool ticked = false, masked = false, keyEmpty = false, operations = false, okRefused = false, ok = false;
+};
+
+QWidget* ShopPage(QWidget& dialog)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Site marchand")) {
+                if (tabs->currentIndex() != i) {
+                    QTabBar* bar = tabs->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                    Pump(300);
+                }
+                return tabs->currentWidget();
+            }
+    return nullptr;
+}
+
+QList<QComboBox*> ShownCombos(QWidget& page)
+{
+    QList<QComboBox*> combos;
+    for (QComboBox* box : page.findChildren<QComboBox*>())
+        if (box->isVisible())
+            combos << box;
+    std::sort(combos.begin(), combos.end(),
+              [](QComboBox* a, QComboBox* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    return combos;
+}
+
+bool LabelShown(QWidget& page, const QString& text)
+{
+    for (QLabel* label : page.findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
+}
+
+void ShopSettingsScenario(QMainWindow* window)
+{
+    static CPMemoryCredentialStore store;
+    CPSetCredentialStore(&store);
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Modes de paiement"), "a display of the group shows");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QLMUserPreferences* group = face ? &face->GetGroup() : nullptr;
+    const QString refusal = QStringLiteral("L'adresse du site marchand doit commencer par https:// (connexion sécurisée).");
+    const QString kept = QStringLiteral("Une clé d'accès est enregistrée : laissez le champ vide pour la garder.");
+
+    auto filled = std::make_shared<ShopPageSeen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [filled, refusal] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* page = dialog ? ShopPage(*dialog) : nullptr;
+        if (!page)
+            return;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text() == QStringLiteral("Relier le groupe à la boutique en ligne NELVO")) {
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+                filled->ticked = box->isChecked();
+            }
+        QLineEdit* site = FieldRightOf(*dialog, "Adresse du site");
+        QLineEdit* key = FieldRightOf(*dialog, "Clé d'accès");
+        if (!site || !key)
+            return;
+        Type(site, QStringLiteral("http://boutique.pelvarion.fr"));
+        Pump(200);
+        QAbstractButton* ok = ButtonOf(*dialog, "OK");
+        filled->okRefused = ok && !ok->isEnabled() && LabelShown(*page, refusal);
+        Shot(dialog, QStringLiteral("shop-settings-refused"));
+        Type(site, QStringLiteral("https://boutique.pelvarion.fr"));
+        filled->masked = key->echoMode() == QLineEdit::Password;
+        Type(key, QStringLiteral("clé-secrète"));
+        for (QRadioButton* radio : page->findChildren<QRadioButton*>())
+            if (radio->isVisible() && radio->text().startsWith(QStringLiteral("Enregistrer les ventes comme opérations")))
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+        const QList<QComboBox*> combos = ShownCombos(*page);
+        if (combos.size() == 2) {
+            filled->note = combos[0]->currentText() + u',' + combos[1]->currentText();
+            for (int presses : {2, 1}) {
+                QComboBox* combo = combos[presses == 2 ? 0 : 1];
+                combo->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < presses; ++i)
+                    Key(combo, Qt::Key_Down, Qt::NoModifier);
+            }
+            filled->paypal = combos[0]->currentText();
+            filled->others = combos[1]->currentText();
+        }
+        Pump(200);
+        Shot(dialog, QStringLiteral("shop-settings-filled"));
+        filled->ok = ok && ok->isEnabled();
+        if (filled->ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        Pump(300);
+    });
+    Check(ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
+              Chosen::kChosen,
+          "\"Préférences du groupe…\" of \"Groupe\" is chosen with the pointer");
+    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
+        Pump(100);
+    Check(filled->ticked, "a click ticks the shop link");
+    Check(filled->okRefused, QStringLiteral("an http address keeps \"OK\" disabled and says: %1").arg(refusal));
+    Check(filled->masked, "the key's field is masked");
+    Check(filled->note == QStringLiteral("Aucun compte,Aucun compte"),
+          QStringLiteral("no account is chosen at first (%1)").arg(filled->note));
+    Check(filled->ok && !QApplication::activeModalWidget(), "\"OK\" takes the https address and closes the dialog");
+
+    QLMUserSiteMarchandPrefs shop;
+    if (group)
+        group->GetSiteMarchandPrefs(shop);
+    CPSecretText secret;
+    store.FindPassword("https://boutique.pelvarion.fr", "auth", secret);
+    Check(group && shop.Get(QLMUserSiteMarchandPrefs::nelvo) == 1 &&
+              CPPStringToUTF8String(shop.Text(QLMUserSiteMarchandPrefs::nelvoWebSite)) ==
+                  "https://boutique.pelvarion.fr" &&
+              shop.Text(QLMUserSiteMarchandPrefs::nelvoKey)[0] == 0 && secret.View() == "clé-secrète",
+          "the settings hold the link and the address, the key is in the credential store only");
+    Check(shop.Get(QLMUserSiteMarchandPrefs::nelvoFactures) == 0 && shop.Get(QLMUserSiteMarchandPrefs::nelvoComptePaypal) != 0 &&
+              shop.Get(QLMUserSiteMarchandPrefs::nelvoCompteOgone) != 0,
+          QStringLiteral("operations mode with the accounts %1 and %2").arg(filled->paypal, filled->others));
+    bool shopLines = false;
+    if (displays)
+        for (const QModelIndex& row : Rows(*displays->model()))
+            shopLines = shopLines || row.data().toString() == QStringLiteral("NËLVO - Site web");
+    Check(shopLines, "the tree shows the shop's lines at once");
+
+    auto again = std::make_shared<ShopPageSeen>();
+    QTimer::singleShot(800, [again] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* page = dialog ? ShopPage(*dialog) : nullptr;
+        if (!page)
+            return;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text().startsWith(QStringLiteral("Relier le groupe")))
+                again->ticked = box->isChecked();
+        if (QLineEdit* site = FieldRightOf(*dialog, "Adresse du site"))
+            again->tab = site->text();
+        QLineEdit* key = FieldRightOf(*dialog, "Clé d'accès");
+        again->keyEmpty = key && key->text().isEmpty();
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Une clé")))
+                again->note = label->text();
+        for (QRadioButton* radio : page->findChildren<QRadioButton*>())
+            if (radio->isVisible() && radio->text().startsWith(QStringLiteral("Enregistrer les ventes comme opérations")))
+                again->operations = radio->isChecked();
+        const QList<QComboBox*> combos = ShownCombos(*page);
+        if (combos.size() == 2) {
+            again->paypal = combos[0]->currentText();
+            again->others = combos[1]->currentText();
+        }
+        Shot(dialog, QStringLiteral("shop-settings-kept"));
+        if (QAbstractButton* cancel = ButtonOf(*dialog, "Annuler"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        Pump(300);
+    });
+    Check(ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
+              Chosen::kChosen,
+          "the dialog opens again");
+    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
+        Pump(100);
+    gKeepModals = false;
+    Check(again->ticked && again->tab == QStringLiteral("https://boutique.pelvarion.fr") && again->operations,
+          QStringLiteral("the link, the address and the mode are kept (%1)").arg(again->tab));
+    Check(again->keyEmpty && again->note == kept, QStringLiteral("the key is not shown, the note says one is stored (%1)").arg(again->note));
+    Check(!again->paypal.isEmpty() && again->paypal == filled->paypal && again->others == filled->others,
+          QStringLiteral("the accounts are kept (%1, %2)").arg(again->paypal, again->others));
+    Check(!QApplication::activeModalWidget(), "\"Annuler\" closes it");
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -10170,6 +10348,8 @@ void Run()
         SendSoldesScenario(window);
     else if (scenario == QStringLiteral("grouphome"))
         GroupHomeScenario(window);
+    else if (scenario == QStringLiteral("shopsettings"))
+        ShopSettingsScenario(window);
     else if (scenario == QStringLiteral("grouptresor"))
         GroupTresorScenario(window);
     else if (scenario == QStringLiteral("groupresultat"))

@@ -712,5 +712,11 @@ if in_part 101; then
 run facturetiers facturetiers "$(company facturetiers)"
 fi
 
+if in_part 102; then
+# "Site marchand" of "Préférences du groupe…" (chosen with the pointer): an http address refused with its message,
+# then the link, the https address, the masked key, the operations mode and both accounts kept once "OK" is clicked.
+run shopsettings shopsettings "$(company shopsettings)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
