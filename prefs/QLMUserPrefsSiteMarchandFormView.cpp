@@ -14,7 +14,6 @@
 #include "ui/CPFormViewTextField.h"
 #include "ui/CPMenuResourceSet.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -37,11 +36,6 @@ constexpr const char* kKeyRefused =
 using Key = QLMPrefsPassword;
 
 void SetMessage(StringPtr message, const char* utf8) { CPUTF8StringToPString(utf8, message); }
-
-size_t Characters(std::string_view utf8)
-{
-    return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-}
 
 } // namespace
 
@@ -108,7 +102,7 @@ bool QLMUserPrefsSiteMarchandFormView::ValidateItems(StringPtr message)
         SetMessage(message, kNotHttps);
         return false;
     }
-    if (Characters(site) > 255) {
+    if (CPUTF8ToU32(site).size() > 255) {
         SetMessage(message, kTooLong);
         return false;
     }
