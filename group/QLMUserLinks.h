@@ -42,6 +42,9 @@ public:
     virtual QLMCalendarTask* NewTask() = 0;
     // Writes the tasks; false when they could not be stored.
     virtual bool Save() = 0;
+    // Where the calendar is, as the user reads it ("la liste de tâches
+    // « Pelvarion.soc » du bureau", "le fichier …/Pelvarion.soc.ics").
+    virtual std::string GetPlace() const { return {}; }
 };
 
 // An event of a third party's history in an outside address book.

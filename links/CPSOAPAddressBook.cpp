@@ -8,6 +8,7 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "links/CPSOAPAddressBookEntry.h"
+#include "links/QLMDesktopLinks.h"
 #include "platform/CPCredentialStore.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPHandleStream.h"
@@ -22,9 +23,6 @@ namespace {
 
 using Node = std::unique_ptr<CPXMLNode>;
 
-constexpr int16_t kLinkAlerts = 614;
-constexpr int16_t kCannotReach = 3;
-constexpr int16_t kCannotOpen = 4;
 // Mac Roman: 0x8E is "é".
 constexpr const char* kUnreadableAnswer = "Impossible de comprendre la r\x8Eponse en provenance du serveur !";
 
@@ -605,21 +603,11 @@ bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkNam
     out = nullptr;
     if (!IsServerLink(link))
         return false;
-    const auto alert = [&](int16_t item) {
-        Str255 message;
-        CPGetIndString(kLinkAlerts, item, message);
-        // The name is clipped so that the message stays within 255 bytes.
-        const size_t room = 255 - (message[0] - 2);
-        const std::string_view name = CPPStringView(linkName);
-        Str255 clipped;
-        CPSetPString(clipped, name.substr(0, std::min(name.size(), room)));
-        CPReplaceCaretParams(message, clipped, CPPString(""));
-        CPShowAlert(message);
-    };
+    const auto alert = [&](int16_t item) { QLMShowLinkAlert(item, linkName); };
     CPAddressBook* book = nullptr;
     if (!NewExternLinkAddressBook(link, book)) {
         // A server address that is not [http(s)://]host[:port] is never reached.
-        alert(kCannotReach);
+        alert(kQLMLinkCannotReach);
         return false;
     }
     std::unique_ptr<CPAddressBook> owned(book);
@@ -627,13 +615,13 @@ bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkNam
     if (!GetExternLinkLogin(link, user, password))
         user[0] = password[0] = 0;
     if (!owned->IsAvailable()) {
-        alert(kCannotReach);
+        alert(kQLMLinkCannotReach);
         return false;
     }
     const bool opened = owned->Open(user, password);
     std::fill(std::begin(password), std::end(password), 0);
     if (!opened) {
-        alert(kCannotOpen);
+        alert(kQLMLinkCannotOpen);
         return false;
     }
     out = owned.release();

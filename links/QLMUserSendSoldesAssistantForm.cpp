@@ -6,6 +6,7 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPAssistantFormItem.h"
 
@@ -239,7 +240,16 @@ public:
 
 class QLMUserSendSoldesCalendarDonePanel : public UpdateDonePage {
 public:
-    explicit QLMUserSendSoldesCalendarDonePanel(Form* form) : UpdateDonePage(form, 16, Prefs::taskUpdateAuto) {}
+    explicit QLMUserSendSoldesCalendarDonePanel(Form* form) : UpdateDonePage(form, 16, Prefs::taskUpdateAuto)
+    {
+        // Which calendar it was: the desktop's own or the file beside the group.
+        const std::string& place = form->GetGroup().GetSoldesCalendarPlace();
+        if (place.empty())
+            return;
+        Str255 text;
+        new CPAssistantFormStaticText(this, kFullWidth, 0, 0, kBelow, 10, 36,
+                                      CPUTF8StringToPString("Calendrier : " + place + ".", text));
+    }
 };
 
 // Page 7: the key asked, the balances sent.
