@@ -3,6 +3,7 @@
 #include "app/QLMContainer.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPMail.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -179,7 +180,12 @@ public:
     {
         Str255 text;
         Prefs& prefs = form->GetPrefs();
-        fAuto = AddCheckBox(29, 36, 20, prefs.Get(Prefs::emailAuto) != 0);
+        // What the server refused, in its own words.
+        const bool told = form->HasFailed() && !form->GetMailFailure().empty();
+        if (told)
+            new CPAssistantFormStaticText(this, kFullWidth, 0, 0, kBelow, 5, 36,
+                                          CPUTF8StringToPString(form->GetMailFailure(), text));
+        fAuto = AddCheckBox(29, told ? 10 : 36, 20, prefs.Get(Prefs::emailAuto) != 0);
         new CPAssistantFormStaticText(this, kAtLeft, 0, 120, kBelow, 17, 17, Text(30, text));
         CPDate next = prefs.Get(Prefs::emailNextDate);
         if (next == 0)
@@ -346,6 +352,8 @@ void QLMUserSendSoldesAssistantForm::Send()
     // application is told on the next page is the one the balances went with.
     const std::string key = GetPhoneKey(fPrefs);
     fFailed = !fGroup.SendSoldes(fPrefs);
+    // The mail sender's reason is the page's to tell, not a later mailing's.
+    fMailFailure = fPrefs.Get(Prefs::sendMethod) == kMethodMail ? CPTakeMailFailure() : std::string();
     if (fPrefs.Get(Prefs::sendMethod) == kMethodPhone)
         SetPhoneKey(fPrefs, key);
 }

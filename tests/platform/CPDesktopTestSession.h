@@ -7,6 +7,7 @@
 #include "platform/CPDesktopStore.h"
 #include "tests/core/CPRunCommand.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+#include <signal.h>
 
 // The store, its first start given a minute (the registry and its factories
 // start on demand, slowly on a loaded machine); null after a failure.
@@ -76,4 +79,45 @@ inline size_t CPTestCount(const std::string& text, const std::string& needle)
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
         ++n;
     return n;
+}
+
+// Ends the store's processes whose bus names begin with prefix (a factory
+// and its backends' subprocesses), as a crash would: the clients connected
+// to them find them gone. The session starts them again when next asked.
+// How many were ended.
+inline int CPTestEndDesktopServices(const std::string& prefix)
+{
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus)
+        return 0;
+    int ended = 0;
+    GVariant* names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "ListNames", nullptr,
+                                                  G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (names) {
+        GVariantIter* iter = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get(names, "(as)", &iter);
+        while (g_variant_iter_loop(iter, "&s", &name)) {
+            if (std::string_view(name).rfind(prefix, 0) != 0)
+                continue;
+            GVariant* pid = g_dbus_connection_call_sync(
+                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "GetConnectionUnixProcessID", g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
+                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (!pid)
+                continue;
+            guint32 id = 0;
+            g_variant_get(pid, "(u)", &id);
+            g_variant_unref(pid);
+            if (id > 1 && ::kill(pid_t(id), SIGKILL) == 0)
+                ++ended;
+        }
+        g_variant_iter_free(iter);
+        g_variant_unref(names);
+    }
+    g_object_unref(bus);
+    // Gone from the bus before the test goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return ended;
 }
