@@ -11,6 +11,8 @@
 #include "links/MacAppleAddressBook.h"
 #include "links/QLMUserSendSoldesAssistantForm.h"
 #include "records/CPRecordDates.h"
+#include "tests/core/CPFileTestSupport.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMUserLinksFixture.h"
 #include "tests/platform/CPDesktopTestSession.h"
 #include "tests/ui/CPAssistantPageItems.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -222,6 +225,72 @@ TEST_P(DesktopStoreSchedule, TheYearsEventsAreWrittenAndTheNextExportReplacesThe
     EXPECT_EQ(file.find("Retard"), std::string::npos) << file;
     EXPECT_NE(file.find("|" + firstUID + "|" + firstUID + "|" + Iso(today + 86400) + "|"), std::string::npos) << file;
     EXPECT_EQ(presenter.shown.size(), 3u) << "a note at each command, no refusal";
+}
+
+class DesktopStoreContacts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = CPTestDesktopStore();
+        ASSERT_NE(store, nullptr);
+        std::filesystem::create_directories(folder.Path() / "Contacts");
+    }
+    void WriteCard(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder.Path() / "Contacts" / name, std::ios::binary) << text;
+    }
+    CPDesktopStore* store = nullptr;
+    CPTemporaryFolder folder;
+    CPRecordingPresenter presenter;
+};
+
+TEST_F(DesktopStoreContacts, TheCardsFolderIsOfferedOnceAndAVanishedStoreSaysSo)
+{
+    WriteCard("paul.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:paul-1\r\nFN:Paul Martin\r\nN:Martin;Paul;;;\r\n"
+                          "TEL;TYPE=\"work,voice\":01 02 03 04 05\r\nEND:VCARD\r\n");
+    WriteCard("sans-uid.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dur\xC3\xA9;Zo\xC3\xA9;;;\r\nFN:Zo\xC3\xA9 Dur\xC3\xA9\r\nEND:VCARD\r\n");
+    const CPFileSpec cards = folder.Spec("Contacts");
+    std::unique_ptr<MacAppleAddressBook> book = QLMOpenSystemAddressBook(&cards);
+    ASSERT_TRUE(book);
+    ASSERT_EQ(presenter.asked.size(), 1u) << "the folder is offered";
+    EXPECT_NE(CPMacRomanBytesToUTF8(presenter.asked[0]).find("ajouter les 2 fiches du dossier"), std::string::npos)
+        << CPMacRomanBytesToUTF8(presenter.asked[0]);
+    EXPECT_EQ(book->GetCards().GetVersion(), 3) << "the desktop's book";
+    CPAddressBookRef ref = 0;
+    ASSERT_TRUE(book->FindEntryById(CPPString("paul-1"), ref));
+    ASSERT_NE(ref, 0) << "brought in under its own UID";
+    ASSERT_TRUE(book->FindEntryById(CPPString("sans-uid"), ref));
+    ASSERT_NE(ref, 0) << "a card without UID, under the one the folder gave it";
+    CPAddressBookEntry* got = nullptr;
+    ASSERT_TRUE(book->GetEntry(ref, got));
+    std::unique_ptr<CPAddressBookEntry> zoe(got);
+    Str255 text = {0};
+    ASSERT_TRUE(zoe->GetField(kCPABFirstName, text));
+    EXPECT_EQ(CPPStringToUTF8String(text), "Zo\xC3\xA9");
+    zoe.reset();
+    const intptr_t count = book->CountEntries(kCPABAll);
+    book.reset();
+
+    // Asked once in all: the next opening, or a card added to the folder since, asks nothing.
+    WriteCard("autre.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:autre\r\nN:Autre;;;;\r\nEND:VCARD\r\n");
+    book = QLMOpenSystemAddressBook(&cards);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(book->CountEntries(kCPABAll), count);
+
+    // The store goes while an entry is being written: the book says so and keeps the entry to write.
+    CPAddressBookEntry* made = nullptr;
+    ASSERT_TRUE(book->NewEntry(kCPABPerson, made));
+    std::unique_ptr<CPAddressBookEntry> entry(made);
+    entry->SetField(kCPABLastName, CPPString("Perdu"));
+    EXPECT_GT(CPTestEndDesktopServices("org.gnome.evolution.dataserver.Subprocess.Backend.AddressBook") +
+                  CPTestEndDesktopServices("org.gnome.evolution.dataserver.AddressBook"),
+              0);
+    EXPECT_FALSE(entry->Save());
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    const std::string shown = CPMacRomanBytesToUTF8(presenter.shown[0]);
+    EXPECT_EQ(shown.rfind("Impossible d'acc\xC3\xA9" "der \xC3\xA0 ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(book->GetCards().GetName()), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemory, DesktopStoreBalances, ::testing::Values(QLMTestGroupKind::kInMemory),
