@@ -99,7 +99,11 @@ std::unique_ptr<CPDesktopContactCards> CPDesktopContactCards::Connect(CPDesktopS
     return std::unique_ptr<CPDesktopContactCards>(new CPDesktopContactCards(E_BOOK_CLIENT(client), name));
 }
 
-CPDesktopContactCards::~CPDesktopContactCards() { g_object_unref(fClient); }
+CPDesktopContactCards::~CPDesktopContactCards()
+{
+    CPDesktopScope scope;
+    g_object_unref(fClient);
+}
 
 bool CPDesktopContactCards::ReadAll(std::vector<CPContactCard>& out)
 {

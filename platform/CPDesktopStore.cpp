@@ -14,7 +14,22 @@ namespace {
 CPDesktopStore* gStore = nullptr;
 bool gLogged = false;
 
+GMainContext* StoreContext()
+{
+    static GMainContext* context = g_main_context_new();
+    return context;
+}
+
 } // namespace
+
+CPDesktopScope::CPDesktopScope() { g_main_context_push_thread_default(StoreContext()); }
+
+CPDesktopScope::~CPDesktopScope()
+{
+    while (g_main_context_pending(StoreContext()))
+        g_main_context_iteration(StoreContext(), FALSE);
+    g_main_context_pop_thread_default(StoreContext());
+}
 
 // The watcher thread cancels the call's cancellable once the time is over;
 // g_cancellable_cancel may be called from any thread.
@@ -58,6 +73,7 @@ bool CPDesktopDeadline::Expired() const
 
 CPDesktopStore::Sources::~Sources()
 {
+    CPDesktopScope scope;
     for (ESource* source : fSources)
         g_object_unref(source);
 }
@@ -97,6 +113,7 @@ CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
 
 void CPDesktopStore::Forget()
 {
+    CPDesktopScope scope;
     delete gStore;
     gStore = nullptr;
     gLogged = false;

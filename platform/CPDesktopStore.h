@@ -20,7 +20,21 @@ struct _ESource;
 struct _GCancellable;
 struct _GError;
 
-// A cancellable that the store's call gives up with once the time is over.
+// The store's own main context made the thread's default while a call to
+// the store runs: its clients deliver their signals there and iterate it,
+// never the program's own loop, which they would otherwise run from inside a
+// call (a window's timers firing in the middle of it). What is pending is
+// delivered at the end.
+class CPDesktopScope {
+public:
+    CPDesktopScope();
+    ~CPDesktopScope();
+    CPDesktopScope(const CPDesktopScope&) = delete;
+    CPDesktopScope& operator=(const CPDesktopScope&) = delete;
+};
+
+// A cancellable that the store's call gives up with once the time is over;
+// the call runs in the store's scope.
 class CPDesktopDeadline {
 public:
     explicit CPDesktopDeadline(int milliseconds);
@@ -32,6 +46,7 @@ public:
 
 private:
     struct Watch;
+    CPDesktopScope fScope;
     _GCancellable* fCancellable;
     std::unique_ptr<Watch> fWatch;
 };

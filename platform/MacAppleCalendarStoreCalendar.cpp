@@ -106,6 +106,7 @@ struct MacAppleCalendarStoreCalendar::List {
 
     ~List()
     {
+        CPDesktopScope scope;
         Clear();
         if (client)
             g_object_unref(client);

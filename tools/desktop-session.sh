@@ -13,7 +13,16 @@ export XDG_RUNTIME_DIR="$root/runtime" QLM_DESKTOP_SESSION="$root"
 # The store's settings stay in memory: no dconf service to start.
 export GSETTINGS_BACKEND=memory
 unset DBUS_SESSION_BUS_ADDRESS
-dbus-run-session -- "$@"
+# The source registry started before the command (the program gives it 2 s to answer, a
+# first start on a loaded machine may take longer); QLM_DESKTOP_KEEP: where the store's
+# data is copied once the command has ended.
+dbus-run-session -- sh -c '
+  gdbus call --session --timeout 60 --dest org.gnome.evolution.dataserver.Sources5 \
+    --object-path /org/gnome/evolution/dataserver/SourceManager --method org.freedesktop.DBus.Peer.Ping > /dev/null 2>&1
+  "$@"
+  status=$?
+  [ -n "${QLM_DESKTOP_KEEP:-}" ] && cp -r "$XDG_DATA_HOME/evolution" "$QLM_DESKTOP_KEEP" 2> /dev/null
+  exit $status' sh "$@"
 status=$?
 # The store's processes end with their bus; what they leave goes with the folder.
 rm -rf "$root" 2> /dev/null || { sleep 1; rm -rf "$root" 2> /dev/null; }
