@@ -50,6 +50,8 @@ public:
 // An event of a third party's history in an outside address book.
 struct QLMHistoryEvent {
     std::string linkName;
+    // Where the credential store keeps the directory's password (its company file's).
+    std::string directoryStore;
     std::string tiersName;
     std::string personId;
     std::string companyId;

@@ -581,7 +581,8 @@ bool NewExternLinkAddressBook(const QLMExternLink& link, CPAddressBook*& out)
     return true;
 }
 
-bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password)
+bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password,
+                        std::string_view directoryStore, ConstStringPtr linkName)
 {
     if (!IsServerLink(link))
         return false;
@@ -589,6 +590,13 @@ bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr pas
     password[0] = 0;
     std::string server, login;
     CPSecretText secret;
+    // An emptied item is what a renamed or deleted directory leaves: none.
+    if (!directoryStore.empty() && linkName &&
+        CPGetCredentialStore().FindPassword(directoryStore, CPPStringToUTF8String(linkName), secret) &&
+        !secret.View().empty()) {
+        CPUTF8StringToPString(secret.View(), password);
+        return true;
+    }
     if (CPExternLinkCredentialKey(link, server, login) && CPGetCredentialStore().FindPassword(server, login, secret)) {
         CPUTF8StringToPString(secret.View(), password);
         return true;
@@ -598,7 +606,8 @@ bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr pas
     return true;
 }
 
-bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out)
+bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out,
+                               std::string_view directoryStore)
 {
     out = nullptr;
     if (!IsServerLink(link))
@@ -612,7 +621,7 @@ bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkNam
     }
     std::unique_ptr<CPAddressBook> owned(book);
     Str255 user = {0}, password = {0};
-    if (!GetExternLinkLogin(link, user, password))
+    if (!GetExternLinkLogin(link, user, password, directoryStore, linkName))
         user[0] = password[0] = 0;
     if (!owned->IsAvailable()) {
         alert(kQLMLinkCannotReach);
