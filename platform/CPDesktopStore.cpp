@@ -12,7 +12,8 @@
 namespace {
 
 CPDesktopStore* gStore = nullptr;
-bool gLogged = false;
+// What the log last said: -1 nothing yet, 0 the files, 1 the store; said again when it changes.
+int gLogged = -1;
 
 GMainContext* StoreContext()
 {
@@ -96,16 +97,16 @@ CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
     if (!registry) {
         if (reason)
             *reason = why;
-        if (!gLogged) {
-            gLogged = true;
+        if (gLogged != 0) {
+            gLogged = 0;
             Log("Quillmont : pas de calendrier ni de contacts du bureau (" + why +
                 ") ; fichier de calendrier et dossier de cartes vCard");
         }
         return nullptr;
     }
     gStore = new CPDesktopStore(registry);
-    if (!gLogged) {
-        gLogged = true;
+    if (gLogged != 1) {
+        gLogged = 1;
         Log("Quillmont : calendrier et contacts du bureau (Evolution Data Server)");
     }
     return gStore;
@@ -116,7 +117,6 @@ void CPDesktopStore::Forget()
     CPDesktopScope scope;
     delete gStore;
     gStore = nullptr;
-    gLogged = false;
 }
 
 CPDesktopStore::~CPDesktopStore() { g_object_unref(fRegistry); }

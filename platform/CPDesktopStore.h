@@ -61,7 +61,8 @@ public:
 
     // The store of this session, connected once; null when the registry does
     // not answer within the wait (why, in French, into reason), asked again
-    // at the next call. The first answer of a run is written to the system log.
+    // at the next call. Which of the store and the files is taken is written
+    // to the system log, again when it changes.
     static CPDesktopStore* Get(int waitMilliseconds = kRegistryMilliseconds, std::string* reason = nullptr);
     // Drops the connection: the next Get asks the session again (a store
     // that vanished, or a test's new session).
