@@ -125,6 +125,9 @@ double CPRoundToDecimals(int16_t decimals, double value)
 {
     if (!std::isfinite(value))
         return value;
+    // Below a ten-thousandth an amount is no amount, whatever the decimals.
+    if (std::fabs(value) < kCPAmountTolerance)
+        return 0.0;
     // An amount within 1e-8 of whole hundredths gives, at 2 to 6 decimals,
     // those hundredths: the text's answer, without the text (matching rounds
     // every bound of every record).

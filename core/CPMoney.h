@@ -22,7 +22,8 @@ bool CPAmountExceeds(double a, double b);
 // double (2.675, 1.005 and 0.35 * 0.7 round up) and nothing more (1.00499
 // and 2.4999999 do not).
 std::string CPAmountToFixedText(double value, int decimals);
-// The same as a double; never -0. A negative count rounds to units.
+// The same as a double; never -0; 0 below the tolerance at any count. A
+// negative count rounds to units.
 double CPRoundToDecimals(int16_t decimals, double value);
 // value * 100 rounded to whole cents, and whole cents back to an amount.
 double CPAmountToCents(double value);
