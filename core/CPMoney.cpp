@@ -1,5 +1,7 @@
 #include "core/CPMoney.h"
 
+#include "core/CPDecimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -46,9 +48,10 @@ bool IncrementDigits(std::string& digits)
     return true;
 }
 
-// |value| at 15 significant digits, ties away from zero: the digits and the
-// power of ten of the first one.
-void FifteenDigits(double value, std::string& digits, int& exponent)
+
+} // namespace
+
+void CPFifteenDigits(double value, std::string& digits, int& exponent)
 {
     SplitScientific(Scientific(value, kSignificantDigits - 1), digits, exponent);
     // The conversion breaks an exact tie towards the even digit; an exact tie
@@ -71,8 +74,6 @@ void FifteenDigits(double value, std::string& digits, int& exponent)
     exponent = longerExponent;
 }
 
-} // namespace
-
 bool CPAmountIsZero(double x) { return x > -kCPAmountTolerance && x < kCPAmountTolerance; }
 bool CPAmountsEqual(double a, double b) { return std::fabs(a - b) < kCPAmountTolerance; }
 bool CPAmountExceeds(double a, double b) { return a - b >= kCPAmountTolerance; }
@@ -85,7 +86,7 @@ std::string CPAmountToFixedText(double value, int decimals)
     bool negative = std::signbit(value);
     std::string digits;
     int exponent = 0;
-    FifteenDigits(value, digits, exponent);
+    CPFifteenDigits(value, digits, exponent);
     int point = exponent + 1; // digits before the point
     if (point <= 0) {
         digits.insert(0, size_t(1 - point), '0');
@@ -137,6 +138,14 @@ double CPRoundToDecimals(int16_t decimals, double value)
             return cents / 100.0 + 0.0;
     }
     return ParseDouble(CPAmountToFixedText(value, decimals));
+}
+
+CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value)
+{
+    static const CPDecimal kTolerance(1, -4);
+    if (value.Abs() < kTolerance)
+        return CPDecimal();
+    return value.Rounded(decimals);
 }
 
 double CPAmountToCents(double value)

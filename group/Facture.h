@@ -31,9 +31,10 @@ public:
     void GetDocumentNumber(StringPtr out) const;
     bool HasExtraText() const { return HasExtraData(); }
 
-    // Every line amount is rounded to the decimals; VAT once per rate on the
-    // sum of its rounded lines. Answers the total including VAT. The totals
-    // array may be null.
+    // In decimal from the figures typed (CPDecimal.h): every line amount is
+    // rounded to the decimals; VAT once per rate on the sum of its rounded
+    // lines. Answers the total including VAT; a total that a line which is no
+    // finite number enters is none (NaN). The totals array may be null.
     double ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPArray_T<FactureTVATotal>* totals,
                          double& totalHT, double& totalTVA, double& totalTTC, double& totalEco,
                          double& totalAchat, int16_t decimals) const;
