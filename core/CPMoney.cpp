@@ -140,6 +140,12 @@ double CPRoundToDecimals(int16_t decimals, double value)
     return ParseDouble(CPAmountToFixedText(value, decimals));
 }
 
+bool CPAmountKeepsItsUnits(int16_t decimals, double value)
+{
+    constexpr double kUnits = 9007199254740992.0; // 2^53
+    return std::isfinite(value) && std::fabs(value) * std::pow(10.0, std::max<int>(decimals, 0)) <= kUnits;
+}
+
 CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value)
 {
     static const CPDecimal kTolerance(1, -4);

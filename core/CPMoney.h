@@ -30,6 +30,9 @@ void CPFifteenDigits(double value, std::string& digits, int& exponent);
 // The same as a double; never -0; 0 below the tolerance at any count. A
 // negative count rounds to units.
 double CPRoundToDecimals(int16_t decimals, double value);
+// A finite amount small enough that a double keeps its smallest unit at
+// those decimals (2^53 units at most): an amount a record can hold.
+bool CPAmountKeepsItsUnits(int16_t decimals, double value);
 // The same rule on an exact value: what an amount computed in decimal
 // (CPDecimal.h) rounds to.
 CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value);

@@ -217,6 +217,58 @@ double Facture::ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPA
     return totalTTC;
 }
 
+namespace {
+
+bool TotalsAreAmounts(const Facture& f, CPResourceSet* articles, CPResourceSet* rates, int16_t decimals)
+{
+    CPArray_T<FactureTVATotal> perRate;
+    double totals[5] = {};
+    f.ComputeTotals(articles, rates, &perRate, totals[0], totals[1], totals[2], totals[3], totals[4], decimals);
+    for (double t : totals)
+        if (!CPAmountKeepsItsUnits(decimals, t))
+            return false;
+    for (uint32_t i = 1; i <= perRate.GetCount(); ++i) {
+        FactureTVATotal r;
+        perRate.GetItem(i, r);
+        if (!CPAmountKeepsItsUnits(decimals, r.Get(FactureTVATotal::totalHT)) ||
+            !CPAmountKeepsItsUnits(decimals, r.Get(FactureTVATotal::totalTVA)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int32_t Facture::FindRefusedLine(CPResourceSet* articles, CPResourceSet* rates, int16_t decimals) const
+{
+    for (size_t i = 0; i < lignes.size(); ++i)
+        if (IsCounted(lignes[i]) && !CPAmountKeepsItsUnits(decimals, GetLigneFactureTotal(lignes[i], decimals)))
+            return int32_t(i + 1);
+    if (TotalsAreAmounts(*this, articles, rates, decimals))
+        return 0;
+    // The line with which a total stops being an amount.
+    Facture first(*this);
+    for (size_t n = 1; n <= lignes.size(); ++n) {
+        first.lignes.assign(lignes.begin(), lignes.begin() + std::ptrdiff_t(n));
+        if (!TotalsAreAmounts(first, articles, rates, decimals))
+            return int32_t(n);
+    }
+    return int32_t(lignes.size());
+}
+
+int32_t Facture::FindRefusedLine() const
+{
+    return FindRefusedLine(fGroup ? fGroup->GetArticlesSet() : nullptr, fGroup ? fGroup->GetTauxTVASet() : nullptr,
+                           Decimals());
+}
+
+StringPtr Facture::GetRefusedLineMessage(int32_t line, StringPtr out)
+{
+    constexpr int16_t kLibList = 258, kBadAmount = 11; // "Montant incorrect !"
+    CPGetIndString(kLibList, kBadAmount, out);
+    return CPSetPString(out, std::string(CPPStringView(out)) + " (ligne " + std::to_string(line) + ")");
+}
+
 double Facture::GetLineTotalValue(int32_t n) const
 {
     if (n < 1 || size_t(n) > lignes.size())

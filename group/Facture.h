@@ -38,6 +38,14 @@ public:
     double ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPArray_T<FactureTVATotal>* totals,
                          double& totalHT, double& totalTVA, double& totalTTC, double& totalEco,
                          double& totalAchat, int16_t decimals) const;
+    // The first line (1-based) whose amount, or a total it enters, is no
+    // amount a record can hold (CPAmountKeepsItsUnits); 0 when all are.
+    int32_t FindRefusedLine(CPResourceSet* articles, CPResourceSet* rates, int16_t decimals) const;
+    // With the group's sets and decimals.
+    int32_t FindRefusedLine() const;
+    // The amount-field message with the line's number: "Montant incorrect !
+    // (ligne 3)" (out: 256 bytes).
+    static StringPtr GetRefusedLineMessage(int32_t line, StringPtr out);
     // The value shown on a sub-total or total line (1-based), 0 for others.
     double GetLineTotalValue(int32_t line) const;
 

@@ -209,7 +209,14 @@ TEST_F(FactureTest, AnAmountThatIsNoNumberLeavesTheTotalsNone)
         EXPECT_FALSE(std::isfinite(GetLigneFactureTotal(made.lignes[1], 2))) << line.pu;
         EXPECT_FALSE(std::isfinite(t.ttc)) << line.pu;
         EXPECT_FALSE(std::isfinite(t.perRate[0][1])) << line.pu;
+        EXPECT_EQ(made.FindRefusedLine(), 2) << line.pu;
     }
+    // A record keeps 2^53 smallest units: lines each within it, a total beyond it.
+    group->SetDecimals(0);
+    EXPECT_EQ(Make({{"A", 5e15, 1, kRate20}, {"B", 1.0, 1}, {"C", 4e15, 1, kRate55}}).FindRefusedLine(), 3);
+    EXPECT_EQ(Make({{"A", 4e15, 1, kRate20}, {"B", -1e15, 1, kRate20}, {"C", 3e15, 1, kRate55}}).FindRefusedLine(), 0);
+    EXPECT_EQ(Make({{"A", 1e16, 1, kRate20}}).FindRefusedLine(), 1);
+    EXPECT_EQ(Make({{"", 1e300, 1e300, kRate20, 0}}).FindRefusedLine(), 0) << "a text line counts nothing";
 }
 
 // Seeded documents against the totals recomputed from the typed figures by
