@@ -274,10 +274,15 @@ void Builder::PurchasesAndSales(const Operation& op)
                 PushSelfAssessed(fCompte.MakeEcritureTvaCalculee(op, direct, line, journal, split), line);
             else if (refs.hasTaux)
                 Push(fCompte.MakeEcritureTva(op, direct, line, journal, tva, split), line);
-            if (!direct)
+            if (!direct) {
                 Push(fCompte.MakeEcritureCategorie(op, false, line, journal, categorie, analytic, split), line);
-            else
-                Push(fCompte.MakeEcritureBanque(op, line, journal, Compte(Infos::compteBanque)), line);
+            } else if (fCompte.MakeEcritureBanque(op, line, journal, Compte(Infos::compteBanque))) {
+                // Booked straight on the bank the operation is one entry: its bank
+                // line takes the movement of its category and VAT lines.
+                if (fLines.size() > first)
+                    line.mouvement = fLines[first].mouvement;
+                fLines.push_back(line);
+            }
         }
     }
     if (split) {
