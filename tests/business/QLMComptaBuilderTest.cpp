@@ -473,6 +473,34 @@ TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
     EXPECT_EQ(book[0].datePointe, Day(5, 1, 2025));
 }
 
+// A line without a label takes the category's name, else the third party's,
+// in the FEC of books kept in receipts and payments as in the double-entry one.
+TEST_F(ComptaBuilder, TheReceiptsFecLabelsALineWithoutLabel)
+{
+    Operation op = MakeOp("", 100.0, kOpPointe, Day(2, 1, 2025), Day(5, 1, 2025));
+    op.Set(Operation::categorie, ventes);
+    op.Set(Operation::tiers, client);
+    Add(op);
+    settings.Set(QLMExportComptableInfos::formatEcritures, 19);
+    QLMCompte* comptes[] = {&courant};
+    std::string fec;
+    ASSERT_TRUE(QLMBuildComptaFile(comptes, true, settings, nullptr, ',', fec, report)) << report.GetText();
+    const size_t line = fec.find("\r\n") + 2;
+    std::vector<std::string> fields;
+    for (size_t from = line, tab;; from = tab + 1) {
+        tab = fec.find_first_of("\t\r", from);
+        fields.push_back(fec.substr(from, tab - from));
+        if (fec[tab] == '\r')
+            break;
+    }
+    ASSERT_EQ(fields.size(), 22u) << fec;
+    EXPECT_EQ(fields[10], "Ventes") << "EcritureLib";
+    const std::string path = testing::TempDir() + "/fec-liberal.txt";
+    ASSERT_TRUE(CPWriteFileAtomically(path, fec));
+    const std::string command = "python3 " + std::string(QLM_TEST_SOURCE_DIR) + "/../../tools/check-fec.py " + path;
+    EXPECT_EQ(std::system(command.c_str()), 0) << fec;
+}
+
 // The register's rows as a view link: the rows chosen stand selected.
 class SelectedRows : public QLMCompteListViewLink {
 public:
