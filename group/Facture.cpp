@@ -163,7 +163,8 @@ double Facture::ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPA
     };
     const auto product = [decimals](double a, double b, Sum& into) {
         const bool ok = std::isfinite(a) && std::isfinite(b);
-        into.Add(ok ? CPRoundToDecimals(decimals, CPDecimal::FromDouble(a) * CPDecimal::FromDouble(b)) : CPDecimal(), ok);
+        const CPDecimal exact = ok ? CPDecimal::FromDouble(a) * CPDecimal::FromDouble(b) : CPDecimal();
+        into.Add(CPRoundToDecimals(decimals, exact), ok);
     };
     struct RateTotal {
         double taux;
@@ -191,11 +192,12 @@ double Facture::ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPA
     }
     Sum ht, tva;
     for (const RateTotal& r : perRate) {
+        // The rate of the rate's sum, once: sum x taux / 100.
         Sum vat;
         const bool rateFinite = std::isfinite(r.taux);
-        vat.Add(rateFinite ? CPRoundToDecimals(decimals, (r.ht.value * CPDecimal::FromDouble(r.taux)).ScaledByPowerOfTen(-2))
-                           : CPDecimal(),
-                r.ht.finite && rateFinite);
+        const CPDecimal exact =
+            rateFinite ? (r.ht.value * CPDecimal::FromDouble(r.taux)).ScaledByPowerOfTen(-2) : CPDecimal();
+        vat.Add(CPRoundToDecimals(decimals, exact), r.ht.finite && rateFinite);
         ht.Add(r.ht.value, r.ht.finite);
         tva.Add(vat.value, vat.finite);
         if (totals) {
