@@ -13,6 +13,7 @@
 //        xmd-ops, text, group, document), so that each size is timed in a
 //        fresh process
 #include "account/QLMCompte.h"
+#include "account/QLMCompteTotaux.h"
 #include "account/QLMCompteXMDForm.h"
 #include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
@@ -180,6 +181,31 @@ void AddNamed(CPResourceSet& set, int count, const char* prefix)
     });
 }
 
+// The account's exchange file, as its export writes it.
+void WriteAccountXMD(QLMCompte& compte, const fs::path& xmd)
+{
+    std::ofstream(xmd).close();
+    CPFileStream file(SpecOf(xmd));
+    file.Open(kCPReadWritePermission);
+    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+    compte.WriteXMD(file, 1, 1, false);
+    CPXMD_ExportFooter(file, 1);
+    file.Close();
+}
+
+// The group's exchange file, as its export writes it (without the accounts).
+void WriteGroupXMD(QLM3UserPreferences& group, const fs::path& xmd)
+{
+    std::ofstream(xmd).close();
+    CPFileStream file(SpecOf(xmd));
+    file.Open(kCPReadWritePermission);
+    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
+    int16_t depth = 1;
+    group.WriteXMD(file, depth, 1, false, false, false);
+    CPXMD_ExportFooter(file, 1);
+    file.Close();
+}
+
 // An exchange file of an account of count categories and count third
 // parties, or of count operations each with a sub-operation; sameName: the
 // third parties all bear one name, which the import numbers.
@@ -211,13 +237,7 @@ fs::path AccountXMD(const fs::path& folder, int count, bool sameName, bool opera
         AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
         AddNamed(*compte.GetTiersSet(), count, "Tiers");
     }
-    std::ofstream(xmd).close();
-    CPFileStream file(SpecOf(xmd));
-    file.Open(kCPReadWritePermission);
-    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
-    compte.WriteXMD(file, 1, 1, false);
-    CPXMD_ExportFooter(file, 1);
-    file.Close();
+    WriteAccountXMD(compte, xmd);
     if (sameName) {
         std::ifstream in(xmd, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -241,6 +261,44 @@ Figure ImportAccountXMD(const fs::path& folder, int count, bool sameName = false
             return ok && compte->GetOperationCount() == count;
         return ok && compte->GetCategoriesSet()->CountResources() >= count &&
                compte->GetTiersSet()->CountResources() >= count;
+    });
+}
+
+// An exchange file of an account of count securities, each with its codes,
+// initial holding and prices, read into an empty account whose totals are
+// kept as in the program.
+Figure ImportAccountTitres(const fs::path& folder, int count)
+{
+    const fs::path source = folder / ("SourceTitres" + std::to_string(count) + ".cpt");
+    const fs::path xmd = folder / ("Titres" + std::to_string(count) + ".xmd");
+    {
+        QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
+        compte.OpenFile(true, true);
+        compte.SetTitres(true, false);
+        CPResourceSet& titres = *compte.GetTitresSet();
+        titres.RunChanges([&] {
+            for (int i = 1; i <= count; ++i) {
+                Titre titre;
+                InitTitre(titre);
+                titre.SetText(Titre::codeISIN, std::string_view("FR" + std::to_string(1000000000 + i)));
+                titre.Set(Titre::initialQuantity, double(1 + i % 50));
+                titre.Set(Titre::initialPAMP, 10.0 + i % 90);
+                titre.Set(Titre::coursAchat, 12.5 + i % 80);
+                titre.Set(Titre::coursVente, 12.0 + i % 80);
+                CPPString name(("Titre " + std::to_string(i)).c_str());
+                titres.AddResource(titres.NewUniqueId(), name.GetPtr(), &titre, int32_t(sizeof titre));
+            }
+        });
+        WriteAccountXMD(compte, xmd);
+    }
+    const fs::path target = folder / ("CibleTitres" + std::to_string(count) + ".cpt");
+    QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                      SpecOf(target));
+    compte.OpenFile(true, true);
+    return Measure([&] {
+        auto& totaux = static_cast<QLMCompteTotaux&>(*compte.GetTotaux());
+        return compte.ImportXMD(SpecOf(xmd)) && compte.GetTitresSet()->CountResources() == count &&
+               totaux.GetTitreItems().GetCount() == uint32_t(count);
     });
 }
 
@@ -298,18 +356,43 @@ Figure ImportGroupXMD(const fs::path& folder, int lines)
             uint32_t position = 0;
             source.AddFacture(f, position, false);
         }
-        CPFileStream file(SpecOf(xmd));
-        std::ofstream(xmd).close();
-        file.Open(kCPReadWritePermission);
-        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
-        int16_t depth = 1;
-        source.WriteXMD(file, depth, 1, false, false, false);
-        CPXMD_ExportFooter(file, 1);
-        file.Close();
+        WriteGroupXMD(source, xmd);
     }
     QLM3UserPreferences target(QLMUserServices{}, SpecOf(sub / "Cible.soc"));
     target.Open(true, false, true, false, true);
     return Measure([&] { return target.ImportXMD(SpecOf(xmd)) && target.CountFactures() == uint32_t(lines / 100); });
+}
+
+// A group exchange file of count categories read into an empty company
+// file, whose budget items and families hold the categories in their trees
+// (short names: a company file holds 64 KB of them).
+Figure ImportGroupCategories(const fs::path& folder, int count)
+{
+    const fs::path sub = folder / ("categories" + std::to_string(count));
+    fs::create_directories(sub);
+    const fs::path xmd = sub / "Groupe.xmd";
+    {
+        QLM3UserPreferences source(QLMUserServices{}, SpecOf(sub / "Source.soc"));
+        source.Open(true, false, true, false, true);
+        CPResourceSet& categories = *source.GetCategoriesSet();
+        categories.RunChanges([&] {
+            for (int i = 1; i <= count; ++i) {
+                Categorie c;
+                InitCategorie(c);
+                c.Set(Categorie::type, uint8_t(1 + i % 3));
+                c.SetText(Categorie::noCompte, std::string_view(i % 2 ? "606000" : "706000"));
+                CPPString name(("Cat " + std::to_string(i)).c_str());
+                categories.AddResource(categories.NewUniqueId(), name.GetPtr(), &c, int32_t(sizeof c));
+            }
+        });
+        WriteGroupXMD(source, xmd);
+    }
+    QLM3UserPreferences target(QLMUserServices{}, SpecOf(sub / "Cible.soc"));
+    target.Open(true, false, true, false, true);
+    const int16_t before = target.GetCategoriesSet()->CountResources();
+    return Measure([&] {
+        return target.ImportXMD(SpecOf(xmd)) && target.GetCategoriesSet()->CountResources() >= before + count;
+    });
 }
 
 Figure StoreSalesDocument(const fs::path& folder, int lines)
@@ -338,8 +421,12 @@ int MeasureOne(const fs::path& folder, const std::string& what, int size)
         f = ImportAccountXMD(folder, size, true);
     else if (what == "xmd-ops")
         f = ImportAccountXMD(folder, size, false, true);
+    else if (what == "xmd-titres")
+        f = ImportAccountTitres(folder, size);
     else if (what == "text")
         f = ImportCategoriesText(folder, size);
+    else if (what == "group-categories")
+        f = ImportGroupCategories(folder, size);
     else if (what == "group")
         f = ImportGroupXMD(folder, size);
     else if (what == "document")
@@ -380,8 +467,10 @@ int main(int argc, char** argv)
            [&](int n) { return ImportAccountXMD(folder, n, true); }, 2000);
     Report("account XMD of operations (each)", {1000, 2000, 4000},
            [&](int n) { return ImportAccountXMD(folder, n, false, true); }, 2000);
+    Report("account XMD of securities (each)", {1000, 2000, 4000}, at(ImportAccountTitres), 2000);
     Report("tab/CR categories import (rows)", {1000, 2000, 4000}, at(ImportCategoriesText), 1000);
     Report("group XMD of invoice lines (lines)", {10000, 20000, 40000}, at(ImportGroupXMD), 3000);
+    Report("group XMD of categories (each)", {1000, 2000, 4000}, at(ImportGroupCategories), 2000);
     Report("one sales document stored (lines)", {1000, 2000, 4000}, at(StoreSalesDocument), 200);
     if (temporary)
         fs::remove_all(folder);
