@@ -15,10 +15,13 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
 #include "account/QLMCompteXMDForm.h"
+#include "bench/BenchFileRoom.h"
 #include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
 #include "storage/CPFileStream.h"
@@ -50,6 +53,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int gSyncs = 0;
+bool gRefused = false; // a figure whose work was refused
 
 template <class F>
 F Real(const char* name)
@@ -88,6 +92,7 @@ struct Figure {
     double cpuMs = 0;
     int syncs = 0;
     bool ok = true;
+    int size = 0; // when not the size asked: what the file holds
 };
 
 Figure Measure(const std::function<bool()>& work)
@@ -97,6 +102,7 @@ Figure Measure(const std::function<bool()>& work)
     const auto start = std::chrono::steady_clock::now();
     Figure f;
     f.ok = work();
+    gRefused = gRefused || !f.ok;
     f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     f.cpuMs = CpuMs() - cpu;
     f.syncs = gSyncs - syncs;
@@ -302,12 +308,18 @@ Figure ImportAccountTitres(const fs::path& folder, int count)
     });
 }
 
-Figure ImportCategoriesText(const fs::path& folder, int count)
+Figure ImportCategoriesText(const fs::path& folder, int asked)
 {
-    const fs::path text = folder / ("categories" + std::to_string(count) + ".txt");
-    const fs::path target = folder / ("Texte" + std::to_string(count) + ".cpt");
+    const fs::path target = folder / ("Texte" + std::to_string(asked) + ".cpt");
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(target));
     compte.OpenFile(true, true);
+    const int count = BenchSizeToRoom(BenchRoomOf(compte.GetStorage()), asked, "tab/CR categories",
+                                      [](int n, uint64_t& records, uint64_t& nameBytes) {
+                                          records = uint64_t(n);
+                                          for (int i = 1; i <= n; ++i)
+                                              nameBytes += 11 + std::to_string(i).size();
+                                      });
+    const fs::path text = folder / ("categories" + std::to_string(count) + ".txt");
     QLMXMDSection section;
     QLMMakeXMDSection(compte, CPFourCC("CATE"), section);
     {
@@ -315,7 +327,7 @@ Figure ImportCategoriesText(const fs::path& folder, int count)
         for (int i = 1; i <= count; ++i)
             out << "Cat\xe9gorie " << i << "\r";
     }
-    return Measure([&] {
+    Figure f = Measure([&] {
         CPFileStream file(SpecOf(text));
         file.Open(kCPReadPermission);
         CPTabCrStream stream(file, true);
@@ -323,6 +335,8 @@ Figure ImportCategoriesText(const fs::path& folder, int count)
         CPImportSetFromStream(*section.set, stream, *section.schema, columns, true, false);
         return section.set->CountResources() >= count;
     });
+    f.size = count;
+    return f;
 }
 
 // ---------------------------------------------------------------- group imports
@@ -433,26 +447,24 @@ int MeasureOne(const fs::path& folder, const std::string& what, int size)
         f = StoreSalesDocument(folder, size);
     else
         return 2;
-    std::printf("%s %d: %.1f ms (cpu %.1f) %d syncs%s | peak %.0f MB\n", what.c_str(), size, f.ms, f.cpuMs, f.syncs,
-                f.ok ? "" : " refused", PeakMB());
+    std::printf("%s %d: %.1f ms (cpu %.1f) %d syncs%s | peak %.0f MB\n", what.c_str(), f.size ? f.size : size, f.ms,
+                f.cpuMs, f.syncs, f.ok ? "" : " refused", PeakMB());
     return f.ok ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv, fs::path& scratch)
 {
     if (argc >= 4) {
-        const fs::path folder = fs::path(argv[1]) / (std::string(argv[2]) + "-" + argv[3]);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const int code = MeasureOne(folder, argv[2], std::atoi(argv[3]));
-        fs::remove_all(folder);
-        return code;
+        scratch = fs::path(argv[1]) / (std::string(argv[2]) + "-" + argv[3]);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        return MeasureOne(scratch, argv[2], std::atoi(argv[3]));
     }
     const bool temporary = argc < 2;
     const fs::path folder = temporary ? fs::temp_directory_path() / ("qlm-bench-imports-" + std::to_string(::getpid()))
                                       : fs::path(argv[1]);
+    if (temporary)
+        scratch = folder;
     fs::create_directories(folder);
     auto at = [&folder](Figure (*measure)(const fs::path&, int)) {
         return [&folder, measure](int size) { return measure(folder, size); };
@@ -472,7 +484,26 @@ int main(int argc, char** argv)
     Report("group XMD of invoice lines (lines)", {10000, 20000, 40000}, at(ImportGroupXMD), 3000);
     Report("group XMD of categories (each)", {1000, 2000, 4000}, at(ImportGroupCategories), 2000);
     Report("one sales document stored (lines)", {1000, 2000, 4000}, at(StoreSalesDocument), 200);
-    if (temporary)
-        fs::remove_all(folder);
-    return 0;
+    return gRefused ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The folder made for the run goes, whatever ends it.
+    fs::path scratch;
+    int code = 1;
+    try {
+        code = Run(argc, argv, scratch);
+    } catch (const CPException& e) {
+        std::printf("stopped: %s (code %d)\n", CPPStringToUTF8String(e.GetMessage()).c_str(), int(e.GetCode()));
+    } catch (const std::exception& e) {
+        std::printf("stopped: %s\n", e.what());
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    return code;
 }
