@@ -15,6 +15,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
 #include "account/QLMCompteXMDForm.h"
+#include "bench/BenchBook.h"
 #include "bench/BenchFileRoom.h"
 #include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
@@ -223,22 +224,21 @@ fs::path AccountXMD(const fs::path& folder, int count, bool sameName, bool opera
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
     compte.OpenFile(true, true);
     if (operations) {
-        QLM3CompteBulkWrite bulk(compte);
-        for (int i = 0; i < count; ++i) {
-            Operation op;
-            InitOperation(op);
-            op.SetText(Operation::libelle, std::string_view("Op\216ration " + std::to_string(i)));
-            op.Set(Operation::montant, double(i % 500) - 250.0);
-            op.Set(Operation::date, CPMakeDate(int16_t(1 + i % 28), int16_t(1 + i % 12), 2025));
-            uint32_t position = 0;
-            compte.AddOperation(op, position, false);
-            SousOperation s;
-            InitSousOperationFromOperation(s, op);
-            s.Set(SousOperation::montant, 1.0);
-            uint32_t sp = 0;
-            compte.AddSousOperation(position, s, sp);
-        }
-        bulk.End();
+        BenchWriteBook(
+            compte, count,
+            [](int i, Operation& op) {
+                op.SetText(Operation::libelle, std::string_view("Op\216ration " + std::to_string(i)));
+                op.Set(Operation::montant, double(i % 500) - 250.0);
+                op.Set(Operation::date, CPMakeDate(int16_t(1 + i % 28), int16_t(1 + i % 12), 2025));
+            },
+            false,
+            [&](int, const Operation& op, uint32_t position) {
+                SousOperation s;
+                InitSousOperationFromOperation(s, op);
+                s.Set(SousOperation::montant, 1.0);
+                uint32_t sp = 0;
+                compte.AddSousOperation(position, s, sp);
+            });
     } else {
         AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
         AddNamed(*compte.GetTiersSet(), count, "Tiers");
