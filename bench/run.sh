@@ -138,10 +138,11 @@ for parents in sorted({p for p, _ in costs}):
     build/bench/bench_menu_switch
     exit 0 ;;
 esac
-# Every benchmark, the longest last; each in a shell of its own so that one that stops leaves the others to run.
+# Every benchmark ("basics" holds the list and dialog ones), each in a shell of its own so that one that stops
+# leaves the others to run.
 cmake --build build/bench -j"$jobs"
 failed=()
-for name in basics lists tables dialogs dataviewer labels selection register registerview detail tresor pasteimport \
+for name in basics tables dataviewer labels selection register registerview detail tresor pasteimport \
             comptereturn rudavar facture factures facturesexchange compta comptareports totaux comptetiers plantable immos \
             tiers tierslists suivicroise suivicroise-affaires internet statements imports sync copy sous abc vat totals \
             grouptotals grouptresor moduletotals; do
