@@ -150,14 +150,21 @@ TEST_F(Assistants, ButtonsFollowThePageOrder)
     assistant->GetNextButton()->ActionFromPeer();
     EXPECT_TRUE(assistant->GetBackButton()->IsEnabled());
     assistant->GetNextButton()->ActionFromPeer();
-    // The last page: "Fin", disabled whatever its flag.
+    // The last page: "Fin", which finishes; it stays enabled after the page's item changes.
     EXPECT_EQ(Title(assistant->GetNextButton()), "Fin");
-    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
     TestPage* page = assistant->Page();
-    bool enabled = true;
+    bool enabled = false;
     bool marked = false;
     EXPECT_TRUE(page->GetCommandStatus(kAssistantNextId, enabled, marked));
-    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabled);
+    page->field->TextChangedFromPeer("x");
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    // The page's own flag still turns it off.
+    page->SetButtonEnabled(kAssistantNextId, false);
+    page->field->TextChangedFromPeer("xy");
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    page->SetButtonEnabled(kAssistantNextId, true);
     // The back flag acts at the next item change.
     page->SetButtonEnabled(kAssistantBackId, false);
     page->SetButtonEnabled(99, false);
