@@ -150,21 +150,14 @@ TEST_F(Assistants, ButtonsFollowThePageOrder)
     assistant->GetNextButton()->ActionFromPeer();
     EXPECT_TRUE(assistant->GetBackButton()->IsEnabled());
     assistant->GetNextButton()->ActionFromPeer();
-    // The last page: "Fin", which finishes; it stays enabled after the page's item changes.
+    // The last page: "Fin", disabled whatever its flag.
     EXPECT_EQ(Title(assistant->GetNextButton()), "Fin");
-    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
     TestPage* page = assistant->Page();
-    bool enabled = false;
+    bool enabled = true;
     bool marked = false;
     EXPECT_TRUE(page->GetCommandStatus(kAssistantNextId, enabled, marked));
-    EXPECT_TRUE(enabled);
-    page->field->TextChangedFromPeer("x");
-    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
-    // The page's own flag still turns it off.
-    page->SetButtonEnabled(kAssistantNextId, false);
-    page->field->TextChangedFromPeer("xy");
-    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
-    page->SetButtonEnabled(kAssistantNextId, true);
+    EXPECT_FALSE(enabled);
     // The back flag acts at the next item change.
     page->SetButtonEnabled(kAssistantBackId, false);
     page->SetButtonEnabled(99, false);
@@ -175,6 +168,34 @@ TEST_F(Assistants, ButtonsFollowThePageOrder)
     EXPECT_TRUE(page->DoCommand(kAssistantQuitId));
     EXPECT_EQ(journal.finished, (std::vector<bool>{false}));
     EXPECT_TRUE(journal.destroyed);
+}
+
+// An assistant whose last page finishes: its "Fin" is enabled as "Suite" is, after the page's changes too.
+TEST_F(Assistants, ALastPageThatFinishesKeepsFinEnabled)
+{
+    class Finishing : public TestAssistant {
+    public:
+        using TestAssistant::TestAssistant;
+        bool FinishesOnLastPage() const override { return true; }
+    };
+    auto* assistant = new Finishing(journal);
+    assistant->Open(false);
+    assistant->GetNextButton()->ActionFromPeer();
+    assistant->GetNextButton()->ActionFromPeer();
+    EXPECT_EQ(Title(assistant->GetNextButton()), "Fin");
+    TestPage* page = assistant->Page();
+    page->field->TextChangedFromPeer("x");
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(page->GetCommandStatus(kAssistantNextId, enabled, marked));
+    EXPECT_TRUE(enabled);
+    page->SetButtonEnabled(kAssistantNextId, false);
+    page->field->TextChangedFromPeer("xy");
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    page->SetButtonEnabled(kAssistantNextId, true);
+    page->field->TextChangedFromPeer("xyz");
+    assistant->GetNextButton()->ActionFromPeer();
+    EXPECT_EQ(journal.finished, (std::vector<bool>{true}));
 }
 
 TEST_F(Assistants, ANextPageOfMinusOneFinishesWithSuccess)
