@@ -91,6 +91,12 @@ void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300)
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->property("qlm-worked").toBool())
             return;
+        // Worked once it was up at the look before too: a window just shown may not run its loop yet, and a
+        // click that ends it then would leave the loop that starts after waiting for ever.
+        if (!modal->property("qlm-seen").toBool()) {
+            modal->setProperty("qlm-seen", true);
+            return;
+        }
         const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
         for (ModalSteps::Step& step : steps->steps)
             if (!step.done && title.contains(step.title)) {
