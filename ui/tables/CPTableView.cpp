@@ -303,6 +303,21 @@ void CPTableView::AutoSize(bool a, bool b, bool c, bool d)
         SetLineHeight(0, int16_t(lineHeight * fSettings.valueLines));
 }
 
+void CPTableView::GrowToBestSizes()
+{
+    int16_t lineHeaderWidth = 0, columnHeaderHeight = 0, columnWidth = 0, lineHeight = 0;
+    ComputeBestSizes(lineHeaderWidth, columnHeaderHeight, columnWidth, lineHeight);
+    if (GetHeaderSize(0) < lineHeaderWidth)
+        SetHeaderSize(0, lineHeaderWidth);
+    if (GetHeaderSize(1) < columnHeaderHeight)
+        SetHeaderSize(1, columnHeaderHeight);
+    if (GetColumnWidth(1) < columnWidth)
+        SetColumnWidth(0, columnWidth);
+    const int16_t height = int16_t(lineHeight * fSettings.valueLines);
+    if (GetLineHeight(1) < height)
+        SetLineHeight(0, height);
+}
+
 bool CPTableView::HasSeparatorBefore(int16_t, int16_t index) const
 {
     return fSettings.separators && (index - 1) % 3 == 0;
@@ -716,6 +731,8 @@ void CPTableView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32
         return;
     if (subCode == kCPTableRowHeaderChanged || subCode == kCPTableColumnHeaderChanged)
         LayoutViewsFromCorner();
+    else if (subCode == kCPTableContentsChanged)
+        Layout(); // the whole content may bring or take lines and columns: the views take their sizes again
     else if (subCode >= kCPTableRowItemsChanged && subCode <= kCPTableContentsChanged)
         Invalidate();
 }
