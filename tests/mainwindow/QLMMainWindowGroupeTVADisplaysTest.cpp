@@ -286,8 +286,25 @@ public:
     }
 };
 
+// The layouts double that also keeps the VAT declarations ('DTVA').
+class DeclaringGroup : public QLMLayoutsTestGroup {
+public:
+    using QLMLayoutsTestGroup::QLMLayoutsTestGroup;
+    CPResourceSet* FindGroupSet(ResType type) const override
+    {
+        if (type != CPFourCC("DTVA"))
+            return QLMLayoutsTestGroup::FindGroupSet(type);
+        if (!fDeclarations)
+            fDeclarations = const_cast<DeclaringGroup*>(this)->NewGroupSet(type, GetStorage());
+        return fDeclarations.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fDeclarations;
+};
+
 // A professional account of the group with a sale at 20 % and one at 10 %.
-class GroupeTVAReturn : public QLMGroupeDisplayTestT<MeasuringFactory> {
+class GroupeTVAReturn : public QLMGroupeDisplayTestT<MeasuringFactory, DeclaringGroup> {
 protected:
     GroupeTVAReturn()
     {
@@ -416,6 +433,48 @@ TEST_F(GroupeTVAReturn, OneColumnAPeriodWithItsValuesAndWholeTitles)
     EXPECT_EQ(Cell(*view, 8, 2, 1), "20,00");
     EXPECT_EQ(Width(view->GetCellsView()), 2 * view->GetColumnWidth(1));
     EXPECT_EQ(Width(columns), 2 * view->GetColumnWidth(1));
+}
+
+// "Nouvelle déclaration", "Oui" to the uncleared account: the group's declaration dialog edits the period's
+// return, which is stored under its name and shows as declared; "Non" to the question stores nothing.
+TEST_F(GroupeTVAReturn, ANewDeclarationAnsweredYesIsEditedAndStored)
+{
+    Sale(CPMakeDate(30, 12, 2026), 306.0, normal, 51.0);
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3121));
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetDeclarationsSet(), nullptr);
+    CPResourceSet& declarations = *display->GetDeclarationsSet();
+    const struct {
+        const char* shown;
+        std::vector<bool> answers;
+        size_t edited;
+        int16_t stored;
+    } steps[] = {
+        {"\"Non\" to the uncleared account", {false}, 0, 0},
+        {"\"Oui\", then no payment", {true, false}, 1, 1},
+    };
+    for (const auto& step : steps) {
+        presenter.answers = step.answers;
+        presenter.asked.clear();
+        recordDialogs.named = "2026 - 12";
+        ASSERT_TRUE(display->DoCommand(kTVANewDeclarationCommand)) << step.shown;
+        ASSERT_FALSE(presenter.asked.empty()) << step.shown;
+        Str255 asked;
+        CPSetPString(asked, presenter.asked[0]);
+        EXPECT_EQ(CPPStringToUTF8String(asked), "Le compte Banque n'est pas point\xC3\xA9 au 31/12/26, continuer ?")
+            << step.shown;
+        EXPECT_EQ(recordDialogs.declarations.size(), step.edited) << step.shown;
+        EXPECT_EQ(declarations.CountResources(), step.stored) << step.shown;
+    }
+    ASSERT_EQ(recordDialogs.declarations.size(), 1u);
+    EXPECT_NEAR(recordDialogs.declarations[0].Get(DeclarationTVA::tvaN), 51.0, 0.005) << "the period's VAT proposed";
+    Str255 name;
+    declarations.GetResourceName(declarations.GetIdAtIndex(1), name);
+    EXPECT_EQ(CPPStringView(name), "2026 - 12");
+    QLMMainWindowTableView* view = display->GetTableViewOfDisplay();
+    EXPECT_EQ(Cell(*view, 8, 1, 2), "51,00") << "declared";
+    EXPECT_EQ(Cell(*view, 8, 1, 3), "") << "nothing left to declare";
+    EXPECT_EQ(display->GetColumns().GetItemStyle(1), 1) << "the period's title marks it declared";
 }
 
 } // namespace file_qlm_main_window_groupe_tva_displays_test
