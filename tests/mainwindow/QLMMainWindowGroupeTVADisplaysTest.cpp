@@ -19,6 +19,7 @@
 
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingPeers.h"
 
 #include <gtest/gtest.h>
@@ -425,6 +426,15 @@ TEST_F(GroupeTVAReturn, OneColumnAPeriodWithItsValuesAndWholeTitles)
     columns->ComputeBestSize(best, height);
     EXPECT_GE(view->GetColumnWidth(1), best) << "the period titles whole";
     EXPECT_GE(view->GetLineHeight(1), 3 * 15) << "room for three values a row";
+    // Drawn at those sizes, the titles read whole, with no ellipsis.
+    CPRecordingGraphicEnv drawn(Rect{0, 0, 600, 600});
+    drawn.charWidth = 7;
+    columns->DrawItemText(drawn, 1, Rect{0, 0, 20, view->GetColumnWidth(1)});
+    lines->DrawItemText(drawn, 1, Rect{0, 0, 45, view->GetHeaderSize(0)});
+    const std::vector<std::string> texts = drawn.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Décembre 2026");
+    EXPECT_EQ(texts[1], "Ventes, prestations de service");
 
     // A sale in January adds its period's column, and the cells grow with it.
     Sale(CPMakeDate(5, 1, 2027), 120.0, normal, 20.0);
