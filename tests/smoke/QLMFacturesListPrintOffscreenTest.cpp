@@ -8,6 +8,7 @@
 #include "core/CPDate.h"
 #include "core/CPPlatformUtils.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPPrintPreview.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/smoke/QLMReportPDFPrinter.h"
 
@@ -169,6 +170,15 @@ TEST_F(FacturesPrintTest, EveryDateLabelAndTitlePrintsWhole)
                              "Total TVA", "Total TTC", "Libell\xC3\xA9"})
         EXPECT_TRUE(QLMReportPDFPrinter::Has(pages[0], text)) << text << "\n" << pages[0];
     EXPECT_EQ(view.GetHeader().GetFittedWidth(), screen) << "the screen keeps its own fit";
+
+    // Printed from its preview, the list prints as it does directly: text, not pictures of its pages.
+    CPPrintPreview preview(nullptr, &list, pdf.format, CPPString("Factures").GetPtr());
+    preview.Render();
+    ASSERT_EQ(preview.GetRenderedPageCount(), 1);
+    const std::vector<std::string> previewed = pdf.Print(preview, "preview.pdf");
+    ASSERT_EQ(previewed.size(), 1u);
+    for (const char* text : {"30/12/26", "F26120001", "Facture - Dupont SA", "637,55", "Total TVA", "Page 1/1"})
+        EXPECT_TRUE(QLMReportPDFPrinter::Has(previewed[0], text)) << text << "\n" << previewed[0];
 }
 
 TEST_F(FacturesPrintTest, AnEmptyListPrintsNothing)
