@@ -204,11 +204,15 @@ void QLMUserFacturesHeader::ListenToMessage(CPBroadcaster*, OSType, int32_t, voi
 
 uint16_t QLMUserFacturesHeader::FitMinimum(const CPListHeaderItem& item) const
 {
+    if (!fPaperFit)
+        return CPListHeader::FitMinimum(item);
     return QLMNarrowFitMinimum(*this, item, kHeaderLabelColumn, kHeaderLabelCharacters);
 }
 
 CPListHeaderColumnID QLMUserFacturesHeader::ColumnToLeaveOut() const
 {
+    if (!fPaperFit)
+        return CPListHeader::ColumnToLeaveOut();
     static const std::vector<QLMNarrowColumn> columns = [] {
         std::vector<QLMNarrowColumn> out;
         for (const QLMFacturesColumn& c : QLMFacturesColumns()) {

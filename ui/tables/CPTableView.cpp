@@ -8,6 +8,15 @@
 #include <algorithm>
 
 namespace {
+
+// The cells view no longer as large as what it shows.
+bool ContentSizeChanged(CPTableCellsView& cells)
+{
+    int16_t width = 0, height = 0;
+    cells.GetSize(width, height);
+    return width != cells.GetContentWidth() || height != cells.GetContentHeight();
+}
+
 constexpr int16_t kCopyLineText = 14;
 constexpr int16_t kExportLineText = 15;
 
@@ -731,8 +740,8 @@ void CPTableView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32
         return;
     if (subCode == kCPTableRowHeaderChanged || subCode == kCPTableColumnHeaderChanged)
         LayoutViewsFromCorner();
-    else if (subCode == kCPTableContentsChanged)
-        Layout(); // the whole content may bring or take lines and columns: the views take their sizes again
+    else if (subCode == kCPTableContentsChanged && fCellsView && ContentSizeChanged(*fCellsView))
+        Layout(); // the whole content brought or took lines or columns: the views take their sizes again
     else if (subCode >= kCPTableRowItemsChanged && subCode <= kCPTableContentsChanged)
         Invalidate();
 }
