@@ -40,8 +40,12 @@ QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& g
     BuildFolders();
     FillSnapshots();
     fDirty = RepairJournal();
-    if (fHasFolders)
+    // The changes a stop kept from the journal are told under this
+    // workstation's base number, which the settings give.
+    if (fHasFolders) {
+        LoadSettings();
         Recover();
+    }
     group.AddListener(this, true);
     for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
                              QLMSyncKind::kTauxTVA})
@@ -392,7 +396,10 @@ void QLMProUserFolderSynchronizer::Recover()
         auto& before = told.Records(kind);
         auto& after = now.Records(kind);
         // The snapshot as the journal left it: former names, vanished records.
+        // A received record is as the other workstations know it already.
         for (const auto& [id, record] : before) {
+            if (record.received)
+                continue;
             QLMProUserSynchroResItem* item = nullptr;
             for (QLMProUserSynchroResItem& i : snapshot)
                 item = i.id == id ? &i : item;
@@ -403,6 +410,8 @@ void QLMProUserFolderSynchronizer::Recover()
         }
         for (const auto& [id, record] : after) {
             const auto was = before.find(id);
+            if (was != before.end() && was->second.received)
+                continue;
             if (was == before.end()) {
                 std::erase_if(snapshot, [id = id](const QLMProUserSynchroResItem& i) { return i.id == id; });
                 WriteAdd(kind, stream, fBaseId, id);
@@ -414,7 +423,7 @@ void QLMProUserFolderSynchronizer::Recover()
                 WriteModify(kind, stream, fBaseId, id);
         }
         for (const auto& [id, record] : before)
-            if (!after.contains(id))
+            if (!record.received && !after.contains(id))
                 WriteDelete(kind, stream, fBaseId);
     }
     auto numbered = [](QLMUserFacture document, const QLMProUserSyncState::Document& as) {

@@ -197,6 +197,12 @@ bool QLMProUserSyncEventReader::FlushBatch()
         fBatchEvents = 0;
         return false;
     }
+    // The records the batch changed count as told before the company file
+    // holds their changes: a stop after the commit never has them told again
+    // as this workstation's own.
+    for (const auto& [kind, id] : fBatchApplied)
+        fSync.GetState().MarkReceived(kind, id);
+    fSync.AppendState(0);
     // Outermost last: a batch that joined another one commits with it.
     while (!fBatches.empty()) {
         std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
@@ -288,6 +294,12 @@ void QLMProUserSyncEventReader::MarkReceived(uint32_t dataId)
     fSync.GetState().MarkReceived(dataId);
     if (!fBatchJournal)
         fSync.AppendState(0);
+}
+
+void QLMProUserSyncEventReader::MarkReceived(QLMSyncKind kind, ResID id)
+{
+    fSync.GetState().MarkReceived(kind, id);
+    fSync.AppendState(0);
 }
 
 bool QLMProUserSyncEventReader::ReadBody()
@@ -636,6 +648,7 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         if (target != 0) {
             Str255 newName;
             CPCopyPString(name.value, newName);
+            MarkReceived(kind, target);
             set->SetResourceName(target, newName);
             NoteApplied(fSync, kind, target);
         } else {
@@ -650,6 +663,7 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         else if (!set->CanDelete(target))
             fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
         else {
+            MarkReceived(kind, target);
             set->DeleteResourceAt(target, set->GetIndexOfId(target));
             NoteApplied(fSync, kind, target);
         }

@@ -88,6 +88,8 @@ private:
     void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false);
     // A document the event changes or deletes counts as told, now or with its batch.
     void MarkReceived(uint32_t dataId);
+    // A record the event renames or deletes counts as told before the change reaches the disk.
+    void MarkReceived(QLMSyncKind kind, ResID id);
     static bool Batchable(const std::string& tag);
     void BeginBatch();
     // Commits the batch, when one is open, and writes the position after its last event.

@@ -168,6 +168,8 @@ bool QLMProUserSyncState::Apply(const std::string& line)
             fDocuments.erase(uint32_t(std::stoul(f[1])));
         else if (f[0] == "X" && f.size() == 2)
             fDocuments[uint32_t(std::stoul(f[1]))].received = true;
+        else if (f[0] == "Y" && f.size() == 3)
+            Records(QLMSyncKind(std::stoi(f[1])))[ResID(std::stoi(f[2]))].received = true;
         else
             return false;
     } catch (...) {
@@ -220,7 +222,8 @@ std::string QLMProUserSyncState::Lines() const
     std::string text;
     for (QLMSyncKind kind : kAllKinds)
         for (const auto& [id, r] : fRecords[size_t(kind)])
-            text += RecordLine(kind, id, &r);
+            if (!r.received)
+                text += RecordLine(kind, id, &r);
     for (const auto& [id, d] : fDocuments)
         if (!d.received)
             text += DocumentLine(id, &d);
@@ -251,6 +254,12 @@ void QLMProUserSyncState::MarkReceived(uint32_t dataId)
 {
     fDocuments[dataId].received = true;
     fPending += "X\t" + std::to_string(dataId) + "\n";
+}
+
+void QLMProUserSyncState::MarkReceived(QLMSyncKind kind, ResID id)
+{
+    Records(kind)[id].received = true;
+    fPending += "Y\t" + std::to_string(int(kind)) + "\t" + std::to_string(id) + "\n";
 }
 
 bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength, bool sync)
