@@ -601,10 +601,15 @@ public:
     virtual void WriteXML(CPXMLWriterNode& parent);
 
     // --- Synchronisation settings beside the group file (QLMUserPreferencesSynchro.cpp)
+    // The workstation's synchroniser exists while the switch of its settings
+    // is on: storing the switch on makes it (receiving at once), storing it
+    // off deletes it (sending what its journal holds). A copy of the group
+    // being written never has one.
     virtual bool StartSynchronizer(bool first, bool second);
     virtual bool StopSynchronizer();
     virtual bool HasSynchronizer() const { return fSynchronizer != nullptr; }
     QLMProUserSynchronizer* GetSynchronizer() const { return fSynchronizer.get(); }
+    void NeverSynchronize() { fNeverSynchronized = true; }
     virtual void RunSynchronization();
     virtual bool GetSynchronisationFolder(bool create, CPFileSpec& out);
     virtual bool GetSynchronisationFile(bool create, CPFileSpec& out);
@@ -738,6 +743,7 @@ protected:
     virtual void HeaderChanged() {}
 
 private:
+    void SynchroPrefsStored();
     void RepairDevises();
     void PurgeNamelessRecords();
     void MergeSetIntoGroup(CPResourceSet& compteSet, CPResourceSet& groupSet, OSType kind);
@@ -784,6 +790,7 @@ private:
     };
     SalesFolder fSalesFolders[5];
     bool fClosed = false;
+    bool fNeverSynchronized = false; // a copy being written
     std::unique_ptr<QLMUserColorsSet> fColorsSet;
     std::unique_ptr<QLMUserTitresSet> fTitresSet;
     std::unique_ptr<QLMUserTotaux> fTotaux;

@@ -59,6 +59,14 @@ QLMProUserFolderSynchronizer::~QLMProUserFolderSynchronizer()
     StopListening();
     try {
         Synchronize(false, true, false);
+        // Switched off: what is changed from now on is no other workstation's
+        // business, and a synchroniser made when it is switched on again
+        // starts from the group as it then is.
+        QLMUserSynchroPrefs prefs;
+        fGroup.GetSynchroPrefs(prefs);
+        std::error_code ignored;
+        if (fHasFolders && prefs.Get(QLMUserSynchroPrefs::on) == 0)
+            std::filesystem::remove(StatePath(), ignored);
     } catch (...) {
     }
 }

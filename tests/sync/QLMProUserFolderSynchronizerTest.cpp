@@ -87,10 +87,8 @@ TEST_F(QLMSyncStations, AThirdPartyAndAnInvoiceReachTheOtherStationOnce)
     EXPECT_EQ(Files(SyncDir(3) / "Émission" / "Transmis" / "7"), std::vector<std::string>{sent});
     EXPECT_EQ(Files(Shared() / "7"), std::vector<std::string>{sent});
 
-    // B opens: it receives at once.
+    // B's synchronisation switched on: it receives at once.
     auto b = OpenStation(7, {3});
-    b.reset();
-    b = OpenStation(7, {3});
     EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Traités"), std::vector<std::string>{sent});
     EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Archivés"), std::vector<std::string>{sent});
     EXPECT_TRUE(Files(Shared() / "7").empty());
@@ -228,6 +226,41 @@ TEST_F(QLMSyncStations, AChangeWhoseEventAStopKeptFromTheJournalIsToldAtTheNextS
         }
     }
     ExpectEventFilesRead();
+}
+
+// The switch stored on makes the synchroniser, which receives at once; stored
+// off, it sends what its journal holds and goes: a change made while it is
+// off reaches no other workstation, not even once it is on again.
+TEST_F(QLMSyncStations, TheSwitchStoredOnReceivesAtOnceAndStoredOffSendsThenStops)
+{
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Dupont");
+    a->DoCommand(2400);
+    auto b = OpenStation(7, {3}, false);
+    WriteSettings(*b, 7, {3});
+    EXPECT_FALSE(b->HasSynchronizer());
+    SetSwitch(*b, true);
+    EXPECT_TRUE(b->HasSynchronizer());
+    EXPECT_EQ(Names(b->GetTiersSet()), std::vector<std::string>{"Dupont"});
+    AddTiers(*b, "Martin");
+    SetSwitch(*b, false);
+    EXPECT_FALSE(b->HasSynchronizer());
+    auto shared = [&] {
+        std::string all;
+        for (const std::string& name : Files(Shared() / "3"))
+            all += Read(Shared() / "3" / name);
+        return all;
+    };
+    EXPECT_NE(shared().find("<NAME>Martin</NAME>"), std::string::npos);
+    AddTiers(*b, "Garnier");
+    EXPECT_FALSE(fs::exists(SyncDir(7) / "Émission" / "Journal.xmd"));
+    SetSwitch(*b, true);
+    AddTiers(*b, "Leroy");
+    b->DoCommand(2400);
+    EXPECT_NE(shared().find("<NAME>Leroy</NAME>"), std::string::npos);
+    EXPECT_EQ(shared().find("Garnier"), std::string::npos);
+    a->DoCommand(2400);
+    EXPECT_EQ(Names(a->GetTiersSet()), (std::vector<std::string>{"Dupont", "Martin", "Leroy"}));
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)

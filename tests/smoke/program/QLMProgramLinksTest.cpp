@@ -70,7 +70,6 @@ QLMUserPreferences* SyncSetUp(QMainWindow* window)
     group->GetSynchroPrefs(prefs);
     prefs.Set(QLMUserSynchroPrefs::on, 1);
     group->SetSynchroPrefs(prefs);
-    group->StartSynchronizer(false, false);
     return group;
 }
 
