@@ -26,6 +26,7 @@
 #include "sync/QLMProUserSyncState.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     void SaveSettings();
     int32_t NextFileIndex();
     int32_t GetBaseId() const { return fBaseId; }
+    // The index the current journal takes when it is sent.
+    int32_t GetFileIndex() const { return fFileIndex; }
+    // The bytes of the journal that takes index when sent: "Journal.xmd"
+    // until then, the file it became once renamed (-1: "Journal.xmd").
+    std::optional<std::string> JournalBytes(int32_t index) const;
     int32_t CountChannels() const { return int32_t(fChannels.size()); }
     // Counted from 1; false out of range.
     bool GetChannel(int32_t position, QLMProSynchroChannelInfos& out) const;

@@ -292,6 +292,19 @@ void QLMProUserFolderSynchronizer::SynchronizeInProcess()
 
 bool QLMProUserFolderSynchronizer::MoveToProcessed(const CPFileSpec& file) { return MoveInto(file, fProcessed); }
 
+std::optional<std::string> QLMProUserFolderSynchronizer::JournalBytes(int32_t index) const
+{
+    if (index >= 0 && index != fFileIndex) {
+        // "QLMSync_BB_00_IIIII_" and a date.
+        const std::string stem = MakeSyncFileName(fBaseId, 0, index).substr(0, 20);
+        for (const CPFileSpec* folder : {&fEmission, &fSentArchive})
+            for (const CPFileSpec& file : ListFiles(*folder))
+                if (Name(file).starts_with(stem))
+                    return Bytes(file);
+    }
+    return Bytes(fJournal);
+}
+
 void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
 {
     // Journals renamed before a stop, not yet archived, go out first.

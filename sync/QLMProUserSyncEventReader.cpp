@@ -81,16 +81,42 @@ bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
         return false;
     out.offset = uint32_t(offset);
     out.journalLength = uint32_t(length);
-    // The documents' ids, apart by blanks (0 for none).
-    for (const char* p = text->c_str() + tab + 1 + used; *p;) {
-        char* end = nullptr;
-        const unsigned long id = std::strtoul(p, &end, 10);
-        if (end == p)
-            break;
-        if (id != 0)
-            out.documents.push_back(uint32_t(id));
-        p = end;
+    // Then tab-separated: the documents' ids apart by blanks (0 for none);
+    // the records as kind:id:digest apart by blanks; the journal's index.
+    std::vector<std::string> fields(1);
+    for (const char* p = text->c_str() + tab + 1 + used; *p && *p != '\n'; ++p) {
+        if (*p == '\t')
+            fields.emplace_back();
+        else
+            fields.back() += *p;
     }
+    if (!fields.empty() && fields[0].empty() && fields.size() > 1)
+        fields.erase(fields.begin());
+    auto numbers = [](const std::string& field, auto&& each) {
+        for (const char* p = field.c_str(); *p;) {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(p, &end, 10);
+            if (end == p)
+                break;
+            each(n, end);
+            p = end;
+        }
+    };
+    if (fields.size() > 0)
+        numbers(fields[0], [&](unsigned long long id, char*&) {
+            if (id != 0)
+                out.documents.push_back(uint32_t(id));
+        });
+    if (fields.size() > 1) {
+        unsigned kind = 0, id = 0;
+        unsigned long long digest = 0;
+        int usedRecord = 0;
+        for (const char* p = fields[1].c_str();
+             std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &usedRecord) == 3; p += usedRecord)
+            out.records.push_back({QLMSyncKind(kind), ResID(id), uint64_t(digest)});
+    }
+    if (fields.size() > 2 && !fields[2].empty())
+        out.journalIndex = std::atoi(fields[2].c_str());
     return true;
 }
 
@@ -188,7 +214,6 @@ bool QLMProUserSyncEventReader::FlushBatch()
     fBatchStorages.clear();
     fEndBatch = false;
     std::unique_ptr<QLMFacturesTogether> documents = std::move(fBatchDocuments);
-    const bool hasDocuments = std::exchange(fBatchHasDocuments, false);
     if (!relayed) {
         fBatches.clear(); // undone, to be read again
         documents.reset();
@@ -197,25 +222,22 @@ bool QLMProUserSyncEventReader::FlushBatch()
         fBatchEvents = 0;
         return false;
     }
-    // The records the batch changed count as told before the company file
-    // holds their changes: a stop after the commit never has them told again
-    // as this workstation's own.
+    // The records and documents the batch changed count as told before the
+    // company file holds their changes: a stop after the commit never has
+    // them told again as this workstation's own.
     for (const auto& [kind, id] : fBatchApplied)
         fSync.GetState().MarkReceived(kind, id);
     fSync.AppendState(0);
+    // What the batch did, known to a reading taken up again before any of it
+    // is on disk: the records that already hold it are not changed again,
+    // and the documents already added are not added twice.
+    if (fBatchEvents > 0 && (!fBatchApplied.empty() || !fBatchAdded.empty()))
+        WritePosition(fSaved.offset, fSaved.journalLength, true);
     // Outermost last: a batch that joined another one commits with it.
     while (!fBatches.empty()) {
         std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
         fBatches.pop_back();
         batch->Commit();
-    }
-    if (hasDocuments) {
-        // Before any of their headers is on disk: the documents count as
-        // told, and the ids the added ones took are known to a reading
-        // taken up again.
-        fSync.AppendState(0);
-        if (!fBatchAdded.empty())
-            WritePosition(fSaved.offset, fSaved.journalLength, true);
     }
     if (documents)
         documents->Keep();
@@ -237,6 +259,27 @@ void QLMProUserSyncEventReader::Applied(QLMSyncKind kind, ResID id)
         fBatchApplied.emplace_back(kind, id);
     else
         NoteApplied(fSync, kind, id);
+}
+
+bool QLMProUserSyncEventReader::SkipApplied(QLMSyncKind kind, const std::string& tag, const std::string& label,
+                                            bool& read)
+{
+    if (fResumeRecord >= fResume.records.size())
+        return false;
+    const QLMSyncReadPosition::Record record = fResume.records[fResumeRecord++];
+    // Events met in another order than the stop's batch: the list says nothing more.
+    if (record.kind != kind) {
+        fResume.records.clear();
+        fResumeRecord = 0;
+        return false;
+    }
+    bool exists = false;
+    const QLMProUserSyncState::Record now = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, record.id, exists);
+    if (!exists || now.digest != record.digest)
+        return false;
+    read = fSync.SkipEvent(fIn, fCharset, tag, label);
+    Applied(kind, record.id);
+    return true;
 }
 
 bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
@@ -273,11 +316,20 @@ void QLMProUserSyncEventReader::SavePosition()
 
 void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending)
 {
-    QLMSyncReadPosition position{fFileName, offset, journalLength, {}};
-    if (pending)
+    QLMSyncReadPosition position{fFileName, offset, journalLength, {}, {}, fSync.GetFileIndex()};
+    if (pending) {
         position.documents = fBatchAdded;
+        for (const auto& [kind, id] : fBatchApplied) {
+            bool exists = false;
+            const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, exists);
+            position.records.push_back({kind, id, exists ? record.digest : 0});
+        }
+    }
+    // What a stop's batch did that the reading has not met again yet.
     position.documents.insert(position.documents.end(), fResume.documents.begin() + ptrdiff_t(fResumeDocument),
                               fResume.documents.end());
+    position.records.insert(position.records.end(), fResume.records.begin() + ptrdiff_t(fResumeRecord),
+                            fResume.records.end());
     std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
                        std::to_string(position.journalLength) + "\t";
     for (size_t i = 0; i < position.documents.size(); ++i) {
@@ -285,6 +337,14 @@ void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalL
             text += ' ';
         text += std::to_string(position.documents[i]);
     }
+    text += "\t";
+    for (size_t i = 0; i < position.records.size(); ++i) {
+        const QLMSyncReadPosition::Record& r = position.records[i];
+        if (i > 0)
+            text += ' ';
+        text += std::to_string(int(r.kind)) + ":" + std::to_string(r.id) + ":" + std::to_string(r.digest);
+    }
+    text += "\t" + std::to_string(position.journalIndex);
     CPWriteFileAtomically(PositionPath(fSync), text + "\n");
     fSaved = std::move(position);
 }
@@ -339,9 +399,9 @@ bool QLMProUserSyncEventReader::ReadBody()
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
         fSaved = saved;
-        // The relays of the events after the position may be in the journal already.
-        if (auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fSync.GetJournalSpec()));
-            journal && journal->size() > saved.journalLength) {
+        // The relays of the events after the position may be in the journal
+        // already, or in the file it became when it was sent meanwhile.
+        if (auto journal = fSync.JournalBytes(saved.journalIndex); journal && journal->size() > saved.journalLength) {
             fJournalBeforeStop = std::move(*journal);
             fRelayAt = saved.journalLength;
             fCheckRelays = true;
@@ -554,6 +614,8 @@ bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr
     CPResourceSet* set = fSync.SetOf(kind);
     ResID target = 0;
     bool read = false;
+    if (SkipApplied(kind, tag, label, read))
+        return read;
     // The record and each of its fields in one commit of the company file.
     std::string keyBefore;
     bool keyed = false;
@@ -619,6 +681,9 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
     case 'A':
         return ReadNamedRecord(kind, name.value, id, tag, label);
     case 'M': {
+        bool skipped = false;
+        if (SkipApplied(kind, tag, label, skipped))
+            return skipped;
         ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
         if (target == 0) {
             if (set->HasResource(id))
@@ -805,7 +870,6 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     if (operation == 'A') {
         // Taken up again after a stop that came once the documents of its
         // batch could be on disk: the id this one took tells whether it is.
-        fBatchHasDocuments = true;
         if (fResumeDocument < fResume.documents.size()) {
             const uint32_t took = fResume.documents[fResumeDocument++];
             if (HasDocument(group, took)) {
@@ -832,7 +896,6 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     }
     QLMUserFacture stored;
     group.ReadFacture(local, stored);
-    fBatchHasDocuments = fBatchHasDocuments || fBatchJournal != nullptr;
     MarkReceived(stored.GetDocumentId());
     if (operation == 'D') {
         group.DeleteFacture(local);

@@ -9,6 +9,7 @@
 #include "storage/CPFileStream.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLMCrashHarness.h"
+#include "sync/QLMProUserSyncState.h"
 #include "tests/sync/QLMSyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,32 @@ protected:
         }
         return out;
     }
+    void KillInsideABatch(bool sent);
+    // The third parties that the position of a reading a stop cut short
+    // names as changed by its batch, and that hold what that batch gave them.
+    static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& position)
+    {
+        std::vector<std::string> fields(1);
+        for (char c : CPReadWholeFile(position.string()).value_or(std::string()))
+            if (c == '\t')
+                fields.emplace_back();
+            else if (c != '\n')
+                fields.back() += c;
+        std::set<ResID> out;
+        if (fields.size() < 5)
+            return out;
+        unsigned kind = 0, id = 0;
+        unsigned long long digest = 0;
+        int used = 0;
+        for (const char* p = fields[4].c_str(); std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &used) == 3;
+             p += used) {
+            bool exists = false;
+            const auto now = QLMProUserSyncState::RecordOf(group, QLMSyncKind(kind), ResID(id), exists);
+            if (QLMSyncKind(kind) == QLMSyncKind::kTiers && exists && now.digest == digest)
+                out.insert(ResID(id));
+        }
+        return out;
+    }
     static std::multiset<std::string> TiersNames(QLM3UserPreferences& group)
     {
         const std::vector<std::string> names = Names(group.GetTiersSet());
@@ -166,12 +193,27 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
     std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
 }
 
+// What the reading tells of each third party: the ids of the records added
+// or written.
+struct WrittenRecords : CPListener {
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data) override
+    {
+        if (code == kCPResourceMessage && (subCode == kRsrcMsgAdded || subCode == kRsrcMsgWritten) && data)
+            ++written[*static_cast<const ResID*>(data)];
+    }
+    std::map<ResID, int> written;
+};
+
 // A received file whose record and document events are applied together
 // (one write of their relays, one commit of the company file, the documents'
 // blocks synced together, then the position), the receiver killed at each of
 // its syncs in turn and started again: it ends with each record and document
-// once and its last data, and relays each event once.
-TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
+// once and its last data, and relays each event once; the records that the
+// stop's batch had already changed are not changed again. With sent, the
+// receiver's journal is sent between the stop and the taking up of the
+// reading: the relays written before the stop are found in the file it
+// became, and not written again.
+void QLMSyncCrash::KillInsideABatch(bool sent)
 {
     constexpr int kRecords = 8;
     // Each document's number and its last lines; the last one with a note.
@@ -222,7 +264,7 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
                 ++events;
         }
     EXPECT_GT(events, 2 * kRecords + 5);
-    int runs = 0;
+    int runs = 0, skipped = 0;
     for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt, ++runs) {
         SCOPED_TRACE("killed at sync " + std::to_string(killAt));
         fs::remove_all(Station(7));
@@ -231,6 +273,23 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
         fs::copy(saved / "partage", Shared(), fs::copy_options::recursive);
         const bool killed = RunStation(7, {3, 4}, killAt, [](QLM3UserPreferences&) {});
         if (killed) {
+            // Taken up in this process, over the group opened without synchronising.
+            CPFileSpec spec;
+            CPUTF8PathToFileSpec((Station(7) / "Societe.soc").string(), spec);
+            Presenter answers;
+            answers.answer = false;
+            auto group = std::make_unique<QLM3UserPreferences>(Services(), spec);
+            group->Open(false, false, true, false, true);
+            const std::set<ResID> applied = AppliedBeforeStop(*group, SyncDir(7) / "Réception" / "Position.txt");
+            skipped += int(applied.size());
+            WrittenRecords told;
+            group->GetTiersSet()->AddListener(&told);
+            if (sent)
+                QLMProUserFolderSynchronizer(*group, false, true);
+            QLMProUserFolderSynchronizer(*group, true, false);
+            for (ResID id : applied)
+                EXPECT_EQ(told.written[id], 0) << "record " << id << " changed again";
+            group.reset();
             EXPECT_FALSE(RunStation(7, {3, 4}, 0, [](QLM3UserPreferences&) {}));
         }
         auto b = OpenStation(7, {3, 4});
@@ -280,7 +339,20 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
             break;
     }
     EXPECT_GT(runs, 5);
-    std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs << "\n";
+    // Some stops came once the batch's records were in the company file.
+    EXPECT_GT(skipped, 0);
+    std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs
+              << ", records found already changed when taken up: " << skipped << "\n";
+}
+
+TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
+{
+    KillInsideABatch(false);
+}
+
+TEST_F(QLMSyncCrash, AJournalSentBeforeTheReadingIsTakenUpHoldsEachRelayOnce)
+{
+    KillInsideABatch(true);
 }
 
 
