@@ -170,8 +170,22 @@ QLMProUserSyncEventReader::QLMProUserSyncEventReader(QLMProUserFolderSynchronize
 {
 }
 
-// A batch left open (an exception on its way) is undone: its position was never written.
-QLMProUserSyncEventReader::~QLMProUserSyncEventReader() = default;
+// A batch left open (an exception on its way) is undone, and told to no
+// one: its position was never written.
+QLMProUserSyncEventReader::~QLMProUserSyncEventReader()
+{
+    fBatches.clear();
+    fBatchDocuments.reset();
+    ReleaseSets(false);
+}
+
+void QLMProUserSyncEventReader::ReleaseSets(bool tell)
+{
+    const std::vector<CPResourceSet*> sets = std::move(fHeldSets);
+    fHeldSets.clear();
+    for (CPResourceSet* set : sets)
+        set->ReleaseMessages(tell);
+}
 
 bool QLMProUserSyncEventReader::Batchable(const std::string& tag)
 {
@@ -188,6 +202,13 @@ void QLMProUserSyncEventReader::BeginBatch()
     fBatchJournal = std::make_unique<QLMProUserSyncOutStream>(fSync);
     fBatchDocuments = std::make_unique<QLMFacturesTogether>(fSync.GetGroup());
     QLMUserPreferences& group = fSync.GetGroup();
+    // What the batch changes is told once it is kept.
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                             QLMSyncKind::kTauxTVA})
+        if (CPResourceSet* set = fSync.SetOf(kind)) {
+            set->HoldMessages();
+            fHeldSets.push_back(set);
+        }
     // The records' sets and the documents' notes.
     for (CPResourceSet* set : {fSync.SetOf(QLMSyncKind::kTiers), fSync.SetOf(QLMSyncKind::kArticle),
                                fSync.SetOf(QLMSyncKind::kCategorie), fSync.SetOf(QLMSyncKind::kTauxTVA),
@@ -217,6 +238,7 @@ bool QLMProUserSyncEventReader::FlushBatch()
     if (!relayed) {
         fBatches.clear(); // undone, to be read again
         documents.reset();
+        ReleaseSets(false);
         fBatchApplied.clear();
         fBatchAdded.clear();
         fBatchEvents = 0;
@@ -239,6 +261,7 @@ bool QLMProUserSyncEventReader::FlushBatch()
         fBatches.pop_back();
         batch->Commit();
     }
+    ReleaseSets(true);
     if (documents)
         documents->Keep();
     fBatchAdded.clear();

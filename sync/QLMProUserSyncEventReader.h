@@ -12,6 +12,7 @@
 #include <vector>
 
 class CPResourceBatch;
+class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
 class QLMFacturesTogether;
@@ -113,6 +114,8 @@ private:
     void MarkReceived(QLMSyncKind kind, ResID id);
     static bool Batchable(const std::string& tag);
     void BeginBatch();
+    // The held messages of the batch's sets, told once it is kept or dropped.
+    void ReleaseSets(bool tell);
     // Commits the batch, when one is open, and writes the position after its last event.
     bool FlushBatch();
     // A record the event changed: noted in the name snapshots and the state
@@ -152,6 +155,8 @@ private:
     std::vector<CPResourceStorage*> fBatchStorages;
     std::vector<std::pair<QLMSyncKind, ResID>> fBatchApplied;
     std::unique_ptr<QLMFacturesTogether> fBatchDocuments;
+    // The sets whose messages wait for the batch to be kept.
+    std::vector<CPResourceSet*> fHeldSets;
     std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
     size_t fResumeDocument = 0; // the next of fResume.documents to meet
     size_t fResumeRecord = 0;   // the next of fResume.records

@@ -263,6 +263,48 @@ TEST_F(QLMSyncStations, TheSwitchStoredOnReceivesAtOnceAndStoredOffSendsThenStop
     EXPECT_EQ(Names(a->GetTiersSet()), (std::vector<std::string>{"Dupont", "Martin", "Leroy"}));
 }
 
+// What a received batch changed is told to the group's listeners once the
+// batch is kept: a batch dropped (its relays could not be written) was told
+// to no one, and read again it tells each record and document once.
+TEST_F(QLMSyncStations, AReceivedBatchIsToldOnlyOnceItIsKept)
+{
+    struct Told : CPListener {
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+        {
+            if ((code == kCPResourceMessage && (subCode == kRsrcMsgAdded || subCode == kRsrcMsgWritten)) ||
+                (code == kQLMUserMessage && (subCode == kUserFactureAdded || subCode == kUserFactureChanged)))
+                ++count[{code, subCode}];
+        }
+        std::map<std::pair<OSType, int32_t>, int> count;
+    };
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Un");
+    AddTiers(*a, "Deux");
+    QLMUserFacture f = MakeFacture("F1", "", {10.0});
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    a->DoCommand(2400);
+    auto b = OpenStation(7, {3}, false);
+    WriteSettings(*b, 7, {3});
+    Told told;
+    b->AddListener(&told);
+    b->GetTiersSet()->AddListener(&told);
+    // A folder where the journal goes: the relays cannot be written.
+    fs::create_directories(SyncDir(7) / "Émission" / "Journal.xmd");
+    CPRecordingPresenter answers;
+    answers.answer = false;
+    SetSwitch(*b, true);
+    EXPECT_TRUE(told.count.empty());
+    EXPECT_TRUE(Names(b->GetTiersSet()).empty());
+    EXPECT_EQ(b->CountFactures(), 0u);
+    fs::remove(SyncDir(7) / "Émission" / "Journal.xmd");
+    b->DoCommand(2400);
+    EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Un", "Deux"}));
+    EXPECT_EQ(b->CountFactures(), 1u);
+    EXPECT_EQ(told.count[std::make_pair(kCPResourceMessage, int32_t(kRsrcMsgAdded))], 2);
+    EXPECT_EQ(told.count[std::make_pair(kQLMUserMessage, int32_t(kUserFactureAdded))], 1);
+}
+
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
 {
     auto b = OpenStation(7, {3});
