@@ -38,13 +38,19 @@ QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& g
 {
     // The application supplies no workstation identifier: it stays empty.
     BuildFolders();
-    FillSnapshots();
-    fDirty = RepairJournal();
-    // The changes a stop kept from the journal are told under this
-    // workstation's base number, which the settings give.
-    if (fHasFolders) {
-        LoadSettings();
-        Recover();
+    // Whatever the files a stop or another program left, the group opens:
+    // the log tells what could not be read.
+    try {
+        FillSnapshots();
+        fDirty = RepairJournal();
+        // The changes a stop kept from the journal are told under this
+        // workstation's base number, which the settings give.
+        if (fHasFolders) {
+            LoadSettings();
+            Recover();
+        }
+    } catch (...) {
+        Log("Erreur lors de la lecture de ^1", {"Émission"});
     }
     group.AddListener(this, true);
     for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,

@@ -10,7 +10,9 @@
 
 #include "core/CPFileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -192,17 +194,26 @@ bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength)
         lines.push_back(text->substr(at, end - at));
         at = end + 1;
     }
+    // The state written whole ends with its own "L" line: without one that
+    // reads, the file tells nothing and is as good as missing.
+    const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("L\t"); });
+    if (saved == lines.end() || saved->find_first_not_of("0123456789", 2) != std::string::npos || saved->size() == 2)
+        return false;
     size_t last = lines.size();
     while (last > 0 && !lines[last - 1].starts_with("L\t"))
         --last;
     size_t keep = lines.size();
     if (last > 0) {
-        const uint64_t wanted = std::stoull(lines[last - 1].substr(2));
+        // A length that does not read counts as one the journal never reached.
+        const char* text = lines[last - 1].c_str() + 2;
+        char* end = nullptr;
+        const unsigned long long wanted = std::strtoull(text, &end, 10);
+        const bool read = end != text && *end == 0;
         size_t first = last - 1;
         while (first > 0 && !lines[first - 1].starts_with("L\t"))
             --first;
         // The last local change, whose event the journal does not hold.
-        if (wanted > journalLength)
+        if (!read || wanted > journalLength)
             keep = first;
         else
             keep = last;

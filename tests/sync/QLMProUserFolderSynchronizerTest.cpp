@@ -305,6 +305,30 @@ TEST_F(QLMSyncStations, AReceivedBatchIsToldOnlyOnceItIsKept)
     EXPECT_EQ(told.count[std::make_pair(kQLMUserMessage, int32_t(kUserFactureAdded))], 1);
 }
 
+// A synchronisation state that a stop or another program damaged neither
+// keeps the group from opening nor makes its records be told again.
+TEST_F(QLMSyncStations, ADamagedSynchronisationStateLetsTheGroupOpenAndTellsNothingAgain)
+{
+    OpenStation(3, {7}).reset();
+    {
+        auto a = OpenStation(3, {7});
+        AddTiers(*a, "Dupont");
+        a->DoCommand(2400);
+    }
+    const fs::path state = SyncDir(3) / "Émission" / "État.txt";
+    for (const char* text : {"L\tabc\n", "n'importe quoi\n", "R\t0\t1\n", ""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(state, std::ios::binary | std::ios::trunc) << text;
+        std::unique_ptr<QLM3UserPreferences> a;
+        EXPECT_NO_THROW(a = OpenStation(3, {7}));
+        ASSERT_TRUE(a && a->HasSynchronizer());
+        EXPECT_EQ(Read(SyncDir(3) / "Émission" / "Journal.xmd").find("ADD_TIERS"), std::string::npos);
+        // Changes are told again from there.
+        AddTiers(*a, std::string("Après ") + std::to_string(std::strlen(text)));
+        EXPECT_NE(Read(SyncDir(3) / "Émission" / "Journal.xmd").find("ADD_TIERS"), std::string::npos);
+    }
+}
+
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
 {
     auto b = OpenStation(7, {3});

@@ -44,12 +44,25 @@ void CountSync()
         ::raise(SIGKILL);
 }
 
+// A company file reopened after a kill opens, or offers its repair, which
+// the user accepts; any other question of that kind is refused and noted
+// (in a child, it ends the child with status 6).
 struct Presenter : CPRecordingPresenter {
+    explicit Presenter(bool child = true) : fChild(child) {}
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
-        return true;
+        if (CPMacRomanBytesToUTF8(std::string(CPPStringView(message))) ==
+            "Le groupe de comptes Pro est endommagé, le réparer ?")
+            return true;
+        if (fChild)
+            ::_exit(6);
+        ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
+        return false;
     }
+
+private:
+    bool fChild;
 };
 
 class QLMSyncCrash : public QLMSyncTest {
@@ -276,7 +289,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
             // Taken up in this process, over the group opened without synchronising.
             CPFileSpec spec;
             CPUTF8PathToFileSpec((Station(7) / "Societe.soc").string(), spec);
-            Presenter answers;
+            Presenter answers(false);
             answers.answer = false;
             auto group = std::make_unique<QLM3UserPreferences>(Services(), spec);
             group->Open(false, false, true, false, true);
@@ -429,7 +442,7 @@ protected:
     };
     Held Read(int base)
     {
-        Presenter answers; // the repair of a file a kill cut is accepted
+        Presenter answers(false); // the repair of a file a kill cut is accepted
         CPFileSpec spec;
         CPUTF8PathToFileSpec((Station(base) / "Societe.soc").string(), spec);
         QLM3UserPreferences group(Services(), spec);
