@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace file_qlm_pro_user_folder_synchronizer_test {
 
 namespace fs = std::filesystem;
@@ -327,6 +329,70 @@ TEST_F(QLMSyncStations, ADamagedSynchronisationStateLetsTheGroupOpenAndTellsNoth
         AddTiers(*a, std::string("Après ") + std::to_string(std::strlen(text)));
         EXPECT_NE(Read(SyncDir(3) / "Émission" / "Journal.xmd").find("ADD_TIERS"), std::string::npos);
     }
+}
+
+// The copies of a journal are taken from its lines as this program lays
+// them out: they hold exactly the bytes that reading and writing every
+// token again gives, for every kind of event, relays and values with line
+// ends and tabs included; the copies that leave nothing out are one file.
+TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesOneFile)
+{
+    auto a = OpenStation(3, {7, 4, 8});
+    auto b = OpenStation(7, {3});
+    AddTiers(*b, "Relayé de 7");
+    b->DoCommand(2400); // received with A's cycle below, relayed into its journal with sender 7
+    const ResID dupont = AddTiers(*a, "Dupont");
+    CPResourceSet& tiers = *a->GetTiersSet();
+    UserTiers record;
+    tiers.TryReadResource(dupont, &record, int32_t(sizeof record));
+    record.SetText(UserTiers::conditions, std::string_view("30 jours\r\nfin de mois\tnet"));
+    tiers.WriteResource(dupont, &record, int32_t(sizeof record));
+    Str255 name;
+    tiers.SetResourceName(dupont, CPUTF8StringToPString("Dupont & Fils", name));
+    AddTiers(*a, "Éphémère");
+    tiers.DeleteResource(tiers.GetIdOfName(CPUTF8StringToPString("Éphémère", name)));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("V-12"));
+    a->GetArticlesSet()->AddResource(a->GetArticlesSet()->NewUniqueId(), CPUTF8StringToPString("Vis", name), &article,
+                                     int32_t(sizeof article));
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    a->GetTauxTVASet()->AddResource(a->GetTauxTVASet()->NewUniqueId(), CPUTF8StringToPString("Normal", name), &rate,
+                                    int32_t(sizeof rate));
+    QLMUserFacture f = MakeFacture("F24030001", "Dupont & Fils", {120.0, 3.5});
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    QLMUserFacture changed = MakeFacture("F24030001", "Dupont & Fils", {99.0});
+    a->SaveFacture(position, changed);
+    a->DoCommand(2400);
+    const std::vector<std::string> archived = Files(SyncDir(3) / "Émission" / "Archivés");
+    ASSERT_EQ(archived.size(), 1u);
+    CPFileSpec journal;
+    CPUTF8PathToFileSpec((SyncDir(3) / "Émission" / "Archivés" / archived.back()).string(), journal);
+    Sync::JournalCopies laidOut, tokens;
+    ASSERT_TRUE(Sync(*a).ReadJournalCopies(journal, archived.back(), laidOut));
+    ASSERT_TRUE(Sync(*a).ReadJournalCopies(journal, archived.back(), tokens, true));
+    EXPECT_GT(laidOut.events.size(), 8u);
+    EXPECT_TRUE(laidOut.written.empty()); // taken from the lines
+    for (int destination : {7, 4, 8}) {
+        const std::string copy = Sync::JournalCopyBytes(laidOut, destination);
+        EXPECT_EQ(copy, Sync::JournalCopyBytes(tokens, destination)) << destination;
+        EXPECT_EQ(copy.find("<SENDER_BASE_ID>7<"), std::string::npos) << destination;
+        EXPECT_EQ(copy.find("<NAME>Relay") == std::string::npos, destination == 7) << destination;
+    }
+    EXPECT_NE(Sync::JournalCopyBytes(laidOut, 4).find("fin de mois<TAB>net"), std::string::npos);
+    // What was sent: the copies for 4 and 8 one file, the one for 7 without the relay its own.
+    auto inode = [&](int destination) {
+        const fs::path file = SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) /
+                              Sync::MakeSyncFileName(3, destination, 1);
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    EXPECT_NE(inode(4), ino_t(0));
+    EXPECT_EQ(inode(4), inode(8));
+    EXPECT_NE(inode(7), inode(4));
+    ExpectEventFilesRead();
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
