@@ -639,11 +639,18 @@ protected:
     }
 };
 
+// Suites of their own, each a process that ends within the tests' time.
+class QLMSyncModelFirstSteps : public QLMSyncModel {};
+class QLMSyncModelLaterSteps : public QLMSyncModel {};
+class QLMSyncModelDelays : public QLMSyncModel {};
+class QLMSyncModelMoreDelays : public QLMSyncModel {};
+class QLMSyncModelStillMoreDelays : public QLMSyncModel {};
+
 // A receiver killed at each of its syncs while it applies a file; meanwhile
 // the sender edits a record of that file again and synchronises. Started
 // again, the receiver tells nothing it received as its own: both keep the
 // sender's later edit, and no event names the receiver as its origin.
-TEST_F(QLMSyncModel, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLaterEditStays)
+TEST_F(QLMSyncModelLaterSteps, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLaterEditStays)
 {
     auto telephone = [](QLM3UserPreferences& group, const std::string& value) {
         CPResourceSet& set = *group.GetTiersSet();
@@ -700,31 +707,31 @@ TEST_F(QLMSyncModel, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLa
     std::cout << "[ crash    ] receiver killed at each of its " << kills << " syncs\n";
 }
 
-TEST_F(QLMSyncModel, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelFirstSteps, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(0);
 }
-TEST_F(QLMSyncModel, AStepOfTheSecondWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelFirstSteps, AStepOfTheSecondWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(1);
 }
-TEST_F(QLMSyncModel, LaterEditsOfReceivedRecordsKilledAtEachSyncLoseDoubleAndUndoNothing)
+TEST_F(QLMSyncModelLaterSteps, LaterEditsOfReceivedRecordsKilledAtEachSyncLoseDoubleAndUndoNothing)
 {
     KillAtEverySync(2);
 }
-TEST_F(QLMSyncModel, AnEditOfAnEditKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelLaterSteps, AnEditOfAnEditKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(3);
 }
-TEST_F(QLMSyncModel, StepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+TEST_F(QLMSyncModelDelays, StepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
     KillAfterDelays(121, 100);
 }
-TEST_F(QLMSyncModel, MoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+TEST_F(QLMSyncModelMoreDelays, MoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
     KillAfterDelays(1210, 100);
 }
-TEST_F(QLMSyncModel, StillMoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+TEST_F(QLMSyncModelStillMoreDelays, StillMoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
     KillAfterDelays(12100, 100);
 }
