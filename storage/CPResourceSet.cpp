@@ -746,7 +746,8 @@ void CPResourceSet::Tell(int32_t subCode, const void* data, size_t size)
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
-    fHeld.push_back({subCode, data != nullptr, data ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>()});
+    fHeld.push_back({subCode, data != nullptr,
+                     data ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>()});
 }
 
 void CPResourceSet::HoldMessages() { ++fHoldDepth; }

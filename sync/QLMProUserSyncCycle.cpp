@@ -353,8 +353,8 @@ void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, in
         Log("Début de synchronisation Out : ^1", {copy});
         if (!CPFileSpecIsEmpty(target) && !read)
             read = ReadJournalCopies(renamed, copy, copies);
-        const bool leavesOut = read && std::any_of(copies.events.begin(), copies.events.end(),
-                                                   [&](const JournalCopies::Event& e) { return e.sender == channel.numero; });
+        auto sentBy = [&](const JournalCopies::Event& e) { return e.sender == channel.numero; };
+        const bool leavesOut = read && std::any_of(copies.events.begin(), copies.events.end(), sentBy);
         if (CPFileSpecIsEmpty(target) || !read ||
             !WriteJournalCopy(copies, target, channel.numero, !leavesOut && wholeMade ? &whole : nullptr)) {
             Log("Impossible de copier ^1 dans le dossier ^2 du dossier À transmettre.", {"Journal.xmd", copy});

@@ -344,7 +344,8 @@ void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalL
         position.documents = fBatchAdded;
         for (const auto& [kind, id] : fBatchApplied) {
             bool exists = false;
-            const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, exists);
+            const QLMProUserSyncState::Record record =
+                QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, exists);
             position.records.push_back({kind, id, exists ? record.digest : 0});
         }
     }

@@ -513,16 +513,19 @@ bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, 
         while (laidOut && all.compare(at, 7, "</XMD>\r") != 0) {
             laidOut = all.compare(at, 2, "\t<") == 0;
             const size_t gt = laidOut ? all.find('>', at + 2) : std::string_view::npos;
-            const std::string_view tag = gt == std::string_view::npos ? std::string_view() : all.substr(at + 2, gt - at - 2);
+            const std::string_view tag =
+                gt == std::string_view::npos ? std::string_view() : all.substr(at + 2, gt - at - 2);
             laidOut = laidOut && !tag.empty() && tag.find_first_of("</\t\r") == std::string_view::npos &&
                       gt + 1 < all.size() && all[gt + 1] == '\r';
             size_t p = gt + 2;
             int32_t origin = 0, sender = 0;
-            laidOut = laidOut && NumberLine(all, p, "ORIGIN_BASE_ID", origin) && NumberLine(all, p, "SENDER_BASE_ID", sender);
+            laidOut = laidOut && NumberLine(all, p, "ORIGIN_BASE_ID", origin) &&
+                      NumberLine(all, p, "SENDER_BASE_ID", sender);
             // The first line at depth 1 after the head closes the event.
             const size_t close = laidOut ? all.find("\r\t<", p - 1) : std::string_view::npos;
             const std::string closing = "\t</" + std::string(tag) + ">\r";
-            laidOut = laidOut && close != std::string_view::npos && all.compare(close + 1, closing.size(), closing) == 0;
+            laidOut = laidOut && close != std::string_view::npos &&
+                      all.compare(close + 1, closing.size(), closing) == 0;
             if (!laidOut)
                 break;
             const size_t end = close + 1 + closing.size();
