@@ -640,17 +640,19 @@ protected:
 };
 
 // Suites of their own, each a process that ends within the tests' time.
-class QLMSyncModelFirstSteps : public QLMSyncModel {};
-class QLMSyncModelLaterSteps : public QLMSyncModel {};
+class QLMSyncModelFirstStep : public QLMSyncModel {};
+class QLMSyncModelSecondStep : public QLMSyncModel {};
+class QLMSyncModelThirdStep : public QLMSyncModel {};
+class QLMSyncModelFourthStep : public QLMSyncModel {};
+class QLMSyncModelEcho : public QLMSyncModel {};
+// 300 seeded delays in four suites.
 class QLMSyncModelDelays : public QLMSyncModel {};
-class QLMSyncModelMoreDelays : public QLMSyncModel {};
-class QLMSyncModelStillMoreDelays : public QLMSyncModel {};
 
 // A receiver killed at each of its syncs while it applies a file; meanwhile
 // the sender edits a record of that file again and synchronises. Started
 // again, the receiver tells nothing it received as its own: both keep the
 // sender's later edit, and no event names the receiver as its origin.
-TEST_F(QLMSyncModelLaterSteps, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLaterEditStays)
+TEST_F(QLMSyncModelEcho, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLaterEditStays)
 {
     auto telephone = [](QLM3UserPreferences& group, const std::string& value) {
         CPResourceSet& set = *group.GetTiersSet();
@@ -707,33 +709,40 @@ TEST_F(QLMSyncModelLaterSteps, AReceiverKilledWhileApplyingTellsNothingBackAndTh
     std::cout << "[ crash    ] receiver killed at each of its " << kills << " syncs\n";
 }
 
-TEST_F(QLMSyncModelFirstSteps, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelFirstStep, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(0);
 }
-TEST_F(QLMSyncModelFirstSteps, AStepOfTheSecondWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelSecondStep, AStepOfTheSecondWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(1);
 }
-TEST_F(QLMSyncModelLaterSteps, LaterEditsOfReceivedRecordsKilledAtEachSyncLoseDoubleAndUndoNothing)
+TEST_F(QLMSyncModelThirdStep, LaterEditsOfReceivedRecordsKilledAtEachSyncLoseDoubleAndUndoNothing)
 {
     KillAtEverySync(2);
 }
-TEST_F(QLMSyncModelLaterSteps, AnEditOfAnEditKilledAtEachSyncLosesDoublesAndUndoesNothing)
+TEST_F(QLMSyncModelFourthStep, AnEditOfAnEditKilledAtEachSyncLosesDoublesAndUndoesNothing)
 {
     KillAtEverySync(3);
 }
 TEST_F(QLMSyncModelDelays, StepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
-    KillAfterDelays(121, 100);
+    KillAfterDelays(121, 75);
 }
+class QLMSyncModelMoreDelays : public QLMSyncModel {};
 TEST_F(QLMSyncModelMoreDelays, MoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
-    KillAfterDelays(1210, 100);
+    KillAfterDelays(1210, 75);
 }
+class QLMSyncModelStillMoreDelays : public QLMSyncModel {};
 TEST_F(QLMSyncModelStillMoreDelays, StillMoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
 {
-    KillAfterDelays(12100, 100);
+    KillAfterDelays(12100, 75);
+}
+class QLMSyncModelLastDelays : public QLMSyncModel {};
+TEST_F(QLMSyncModelLastDelays, TheLastStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+{
+    KillAfterDelays(121000, 75);
 }
 
 } // namespace file_qlm_pro_user_sync_crash_test
