@@ -122,16 +122,15 @@ bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
 
 std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) field) { return h.TextView(field); }
 
-// Applied changes enter the name snapshot, so that a later local change of
-// the record names it as the other workstations know it.
-void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
+// Applied changes enter the synchronisation state as told (record: what
+// the record holds now, null when it is gone; its line is appended with the
+// next ones, without a sync: the record is marked received already) and the
+// name snapshot, so that a later local change of the record names it as the
+// other workstations know it.
+void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id,
+                 const QLMProUserSyncState::Record* record)
 {
-    // Received, so not to be told again as this workstation's change; a
-    // line lost to a stop only makes the record be told again, harmlessly.
-    bool exists = false;
-    const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
-    sync.GetState().PutRecord(kind, id, exists ? &record : nullptr);
-    sync.AppendState(0, false);
+    sync.GetState().PutRecord(kind, id, record);
     CPResourceSet* set = sync.SetOf(kind);
     auto& snapshot = sync.SnapshotOf(kind);
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
@@ -148,6 +147,15 @@ void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
         set->GetResourceName(id, name);
         snapshot.emplace_back(id, name);
     }
+}
+
+// The same for a record as it is now.
+void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
+{
+    bool exists = false;
+    const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
+    NoteApplied(sync, kind, id, exists ? &record : nullptr);
+    sync.AppendState(0, false);
 }
 
 } // namespace
@@ -253,8 +261,16 @@ bool QLMProUserSyncEventReader::FlushBatch()
     // What the batch did, known to a reading taken up again before any of it
     // is on disk: the records that already hold it are not changed again,
     // and the documents already added are not added twice.
+    // What each changed record holds now, read once for the position and the state.
+    std::vector<std::pair<bool, QLMProUserSyncState::Record>> held(fBatchApplied.size());
+    std::vector<QLMSyncReadPosition::Record> changed;
+    for (size_t i = 0; i < fBatchApplied.size(); ++i) {
+        const auto [kind, id] = fBatchApplied[i];
+        held[i].second = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, held[i].first);
+        changed.push_back({kind, id, held[i].first ? held[i].second.digest : 0});
+    }
     if (fBatchEvents > 0 && (!fBatchApplied.empty() || !fBatchAdded.empty()))
-        WritePosition(fSaved.offset, fSaved.journalLength, true);
+        WritePosition(fSaved.offset, fSaved.journalLength, true, changed);
     // Outermost last: a batch that joined another one commits with it.
     while (!fBatches.empty()) {
         std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
@@ -265,8 +281,9 @@ bool QLMProUserSyncEventReader::FlushBatch()
     if (documents)
         documents->Keep();
     fBatchAdded.clear();
-    for (const auto& [kind, id] : fBatchApplied)
-        NoteApplied(fSync, kind, id);
+    for (size_t i = 0; i < fBatchApplied.size(); ++i)
+        NoteApplied(fSync, fBatchApplied[i].first, fBatchApplied[i].second, held[i].first ? &held[i].second : nullptr);
+    fSync.AppendState(0, false);
     fBatchApplied.clear();
     if (fBatchEvents > 0) {
         fJournalLengthKnown = false;
@@ -337,17 +354,13 @@ void QLMProUserSyncEventReader::SavePosition()
     WritePosition(fIn.GetMarker(), fJournalLength);
 }
 
-void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending)
+void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending,
+                                              const std::vector<QLMSyncReadPosition::Record>& changed)
 {
     QLMSyncReadPosition position{fFileName, offset, journalLength, {}, {}, fSync.GetFileIndex()};
     if (pending) {
         position.documents = fBatchAdded;
-        for (const auto& [kind, id] : fBatchApplied) {
-            bool exists = false;
-            const QLMProUserSyncState::Record record =
-                QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, exists);
-            position.records.push_back({kind, id, exists ? record.digest : 0});
-        }
+        position.records = changed;
     }
     // What a stop's batch did that the reading has not met again yet.
     position.documents.insert(position.documents.end(), fResume.documents.begin() + ptrdiff_t(fResumeDocument),

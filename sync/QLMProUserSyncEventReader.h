@@ -105,9 +105,11 @@ private:
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
-    // At offset, with the ids of the documents added since (pending) and of
-    // those a stop's batch added that the reading has not met again.
-    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false);
+    // At offset, with the ids of the documents added since and the records
+    // changed (pending), and what a stop's batch did that the reading has
+    // not met again.
+    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false,
+                       const std::vector<QLMSyncReadPosition::Record>& changed = {});
     // A document the event changes or deletes counts as told, now or with its batch.
     void MarkReceived(uint32_t dataId);
     // A record the event renames or deletes counts as told before the change reaches the disk.
