@@ -16,6 +16,11 @@ set(QLM_LONG_SUITES
     test_sync.QLMSyncModelFourthStep test_sync.QLMSyncModelEcho test_sync.QLMSyncModelDelays
     test_sync.QLMSyncModelMoreDelays test_sync.QLMSyncModelStillMoreDelays test_sync.QLMSyncModelLastDelays)
 
+# Suites whose name begins with "DesktopStore" talk to the desktop's calendars and contacts
+# (Evolution Data Server): each runs alone, first, in a private session bus of its own
+# with temporary folders (tools/desktop-session.sh), never in the user's.
+set(QLM_DESKTOP_SESSION "${CMAKE_SOURCE_DIR}/tools/desktop-session.sh")
+
 # Each build's tests keep their named folders in the build, so that two builds' runs on one
 # machine never share one.
 set(QLM_TEST_TMPDIR "${CMAKE_BINARY_DIR}/tmp")
@@ -29,6 +34,7 @@ set(QLM_SUITES_BINARY \"$<TARGET_FILE:${target}>\")
 set(QLM_SUITES_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
 set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TEST_TMPDIR=${QLM_TEST_TMPDIR}\")
 set(QLM_LONG_SUITES \"${QLM_LONG_SUITES}\")
+set(QLM_DESKTOP_SESSION \"${QLM_DESKTOP_SESSION}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/QlmTestSuitesList.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
