@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <execinfo.h>
 #include <filesystem>
@@ -631,7 +632,16 @@ protected:
             const size_t step = random() % Scenario().size();
             const int delay = 1 + int(random() % uint32_t(std::max(micros[step], 1)));
             Restore(fDir / ("avant-" + std::to_string(step)));
-            kills += RunStep(Scenario()[step], 0, delay);
+            const auto start = std::chrono::steady_clock::now();
+            const bool killed = RunStep(Scenario()[step], 0, delay);
+            kills += killed;
+            // A run that ended before its delay was quicker than the one
+            // measured (the machine's load changes): later delays fall
+            // inside the quickest run seen.
+            if (!killed)
+                micros[step] = std::min(micros[step], int(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                              std::chrono::steady_clock::now() - start)
+                                                              .count()));
             Finish(step, models[step], "step " + std::to_string(step + 1) + " killed after " + std::to_string(delay) + " us");
         }
         EXPECT_GT(kills, count / 2);
