@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,20 +280,22 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
     ASSERT_EQ(drawn.hilites.size(), 1u);
     EXPECT_EQ(drawn.hilites[0].left, QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(5, 3)));
 
-    // The axis runs down to -3000, whose label has no sign.
+    // The axis runs from -3000 to 2000: the labels below zero have their minus sign.
     ASSERT_EQ(tresor->GetScale().bottom, -3000);
+    ASSERT_EQ(tresor->GetScale().top, 2000);
     ChartRecorder labels;
     rule.Draw(labels, Rect{});
-    bool lowest = false;
+    std::set<std::string> shown;
     for (const std::string& text : labels.texts) {
-        EXPECT_EQ(text.find('-'), std::string::npos) << text;
-        std::string digits;
+        std::string figure;
         for (char c : text)
-            if (c >= '0' && c <= '9')
-                digits += c;
-        lowest |= digits == "3000";
+            if (c == '-' || (c >= '0' && c <= '9'))
+                figure += c;
+        shown.insert(figure);
     }
-    EXPECT_TRUE(lowest);
+    for (const char* figure : {"-3000", "-1000", "1000", "2000"})
+        EXPECT_EQ(shown.count(figure), 1u) << figure;
+    EXPECT_EQ(shown.count("3000"), 0u) << "no step above zero reaches 3000";
 }
 
 // At the least zooms the chart fills its scroller beside the rule, whatever
