@@ -60,6 +60,8 @@ void QLMUserTresor::GetCurveTitle(StringPtr out) const { GetGroup().GetFileName(
 
 void QLMUserTresor::Show(CPWindow* window)
 {
+    // The group's balances are those of its accounts: the closed ones it sums are opened.
+    GetGroup().OpenRudavarOfKind(kKind, false);
     Open(window);
     OpenCurve();
     if (!window)

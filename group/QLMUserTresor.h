@@ -52,8 +52,8 @@ public:
     void GetCurveTitle(StringPtr out) const override;
 
     // --- The module
-    // Opens in the window (none: its own, titled "^1 (Trésorerie globale)"),
-    // computes the chart and selects today.
+    // Opens the closed accounts it sums, opens in the window (none: its own,
+    // titled "^1 (Trésorerie globale)"), computes the chart and selects today.
     virtual void Show(CPWindow* window);
     // The display's currency pop-up; null without one.
     virtual CPMenuButton* GetCurrencyPopUp() { return nullptr; }

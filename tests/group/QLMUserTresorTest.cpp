@@ -382,6 +382,35 @@ TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
     }
 }
 
+// The group's curve shown while an account it sums is not open: the account
+// is opened, and the balances are the group's, as its accounts list gives them.
+class UserTresorOfClosedAccountTest : public QLMTwoAccountsInRealGroup {};
+
+TEST_P(UserTresorOfClosedAccountTest, ShowingTheCurveOpensTheAccountsItSums)
+{
+    CPRecordingFactory peers;
+    courant.OpenDocument();
+    for (QLMTestCompte* compte : {&courant, &carte}) {
+        Operation op = MakeOp("x", compte == &courant ? 100 : 250, kOpPointe);
+        op.Set(Operation::date, Day(2, 3));
+        uint32_t position = 0;
+        compte->AddOperation(op, position, false);
+    }
+    QLMUserTresor tresor(group, true);
+    tresor.SetToday(Day(15, 3));
+    tresor.Show(nullptr);
+    EXPECT_TRUE(carte.IsOpen());
+    QLMUserTresorHeaderView header(tresor, nullptr, nullptr, 2, 0, 0, 800, 40, 0);
+    tresor.SetSelectionDates(Day(5, 3), 0);
+    tresor.BroadcastSelection();
+    const std::vector<std::string> texts = header.GetTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "Solde en banque : 350,00");
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemory, UserTresorOfClosedAccountTest, ::testing::Values(QLMTestGroupKind::kInMemory),
+                         QLMTestGroupKindName);
+
 INSTANTIATE_TEST_SUITE_P(InMemory, UserTresorTest, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);
 
