@@ -267,28 +267,16 @@ void QLMTresorView::Draw(CPGraphicEnv& env, const Rect&)
     fCurve.GetCurveScale(scale);
     const int16_t width = fCurve.GetCurveWidth();
     const int16_t height = GetContentHeight();
-    Rect visible;
-    GetVisibleArea(visible);
-    if (IsPrinting()) {
-        visible = Rect{0, 0, height, GetContentWidth()};
-    } else {
-        // The grey right of the period's end and below the curve.
+    if (!IsPrinting()) {
         env.SetForeColor(kOutsideGrey, kOutsideGrey, kOutsideGrey);
-        env.FillRect(Rect{visible.top, int16_t(width + 1), visible.bottom,
-                          std::max<int16_t>(int16_t(width + 1), visible.right)});
-        env.FillRect(Rect{height, visible.left, std::max<int16_t>(height, visible.bottom), visible.right});
+        env.FillRect(Rect{0, int16_t(width + 1), height, std::max<int16_t>(int16_t(width + 1), GetContentWidth())});
         env.SetForeColor(0, 0, 0);
         env.FrameRect(Rect{0, 0, height, int16_t(width + 1)});
-        env.EraseRect(Rect{std::max<int16_t>(1, visible.top), std::max<int16_t>(1, visible.left),
-                           std::min<int16_t>(int16_t(height - 1), visible.bottom),
-                           std::min<int16_t>(width, visible.right)});
-        // Only the part shown of a curve that can be thousands of pixels wide.
-        env.SetClipRect(Rect{std::max<int16_t>(0, visible.top), std::max<int16_t>(0, visible.left),
-                             std::min(height, visible.bottom), std::min<int16_t>(int16_t(width + 1), visible.right)});
+        // The curve stands on the paper inside its frame, not on the scroller's grey.
+        env.EraseRect(Rect{1, 1, int16_t(height - 1), width});
     }
-    env.SetForeColor(0, 0, 0);
-    env.MoveTo(std::max<int16_t>(0, visible.left), scale.topPixels);
-    env.LineTo(std::min(width, visible.right), scale.topPixels);
+    env.MoveTo(0, scale.topPixels);
+    env.LineTo(width, scale.topPixels);
     const QLMTresorChartPainter painter = fCurve.MakePainter();
     if (fCurve.IsGridShown())
         painter.DrawGrid(env, width);
