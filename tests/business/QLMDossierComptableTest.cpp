@@ -384,6 +384,42 @@ TEST_F(DossierComptableTest, TheGroupMakesItThroughTheInstalledMaker)
     EXPECT_EQ(maker.NewReport(QLMUserReportKind::kTVA, group, &infos, &format), nullptr);
 }
 
+// Each page's items lie inside the page, the firm's fields right of their labels.
+TEST_F(DossierComptableTest, ItsAssistantsPagesKeepTheirItemsInsideThePage)
+{
+    CPRecordingFactory peers;
+    auto* a = new QLMDossierComptableAssistantForm(group);
+    a->Open(false);
+    for (int16_t page = 1; page <= 4; ++page) {
+        a->ShowPage(page);
+        Rect bounds;
+        a->GetCurrentPage()->GetFrame(bounds);
+        const Rect inside = CPMakeRect(0, 0, int16_t(bounds.right - bounds.left), int16_t(bounds.bottom - bounds.top));
+        for (CPPane* item : CPAssistantItemsOf<CPPane>(*a)) {
+            Rect r;
+            item->GetFrame(r);
+            EXPECT_TRUE(r.left >= inside.left && r.right <= inside.right && r.top >= inside.top &&
+                        r.bottom <= inside.bottom)
+                << "page " << page << ": " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+        }
+    }
+    a->ShowPage(3);
+    for (const char* title : {"Cabinet comptable :", "Nom du comptable :"}) {
+        auto* label = CPAssistantItemTitled<CPAssistantFormStaticText>(*a, title);
+        ASSERT_NE(label, nullptr) << title;
+        Rect l;
+        label->GetFrame(l);
+        bool beside = false;
+        for (CPAssistantFormEditText* field : CPAssistantItemsOf<CPAssistantFormEditText>(*a)) {
+            Rect f;
+            field->GetFrame(f);
+            beside = beside || (f.left >= l.right && f.top < l.bottom && f.bottom > l.top);
+        }
+        EXPECT_TRUE(beside) << title;
+    }
+    a->Finish(false);
+}
+
 // The assistant's four pages over the group's record: "Fin" stores the
 // answers and prints the file on them; "Quitter" changes nothing.
 TEST_F(DossierComptableTest, ItsAssistantStoresTheAnswersAndPrintsTheFileOnThem)
