@@ -10,6 +10,7 @@
 #include "prefs/QLMUserPrefsTVAFormView.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "tests/prefs/QLMPrefsFixture.h"
+#include "tests/prefs/QLMPrefsPagesInside.h"
 #include "ui/CPFormViewContainerItem.h"
 #include "ui/CPWindow.h"
 
@@ -71,6 +72,13 @@ TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePage
         Press(c.close);
         EXPECT_EQ(group->GetPrefsDialogTab(), c.remembered) << c.name;
     }
+}
+
+TEST_F(QLMUserPrefsForms, EveryPageKeepsItsItemsInsideItsTab)
+{
+    OpenDialog(2);
+    QLMExpectPagesInsideTheirTab(Form(), "group");
+    Press(801);
 }
 
 TEST_F(QLMUserPrefsForms, TheTabsCarryThePagesInOrderAndTheButtonsTheirTexts)
