@@ -1,19 +1,17 @@
-// The program itself, app/main.cpp compiled in under another name, on a real
-// X display of the size xvfb-run gives it, with a copy of the example company:
-// every window a user fills in is opened at the screen's size and looked at
-// as shown. The dialogs of the definitions' table, every page of every
-// assistant the menus start, every tab of the forms: no window larger than
-// the screen, no item past the window, box, tab or panel that holds it, no
-// text cut by its item. Prints "ok"/"FAULT" lines and a count of each; the
-// exit code is 1 after a fault.
-// QLM_LAYOUT_SHOTS names a folder for a screenshot of each page looked at.
-#define main QuillmontLayoutMain
-#include "app/main.cpp"
-#undef main
+// The windows a user fills in, at the screen's size (the program runs at 1024 x 768 and at
+// 1280 x 800): the dialogs of the definitions' table, every page of every assistant the menus start,
+// every tab of the preference forms. No window larger than the screen, no item past the window, box,
+// tab or panel that holds it, no text cut by its item; each window said with what it lacks.
+//   layout  every such window opened from the example company, looked at and closed; a count at the
+//           end. QLM_LAYOUT_ONLY: the openers whose item holds that text, and no definition
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
 
+#include "definitions/QLMCocoaDialogs.h"
 #include "app/QLMMainWindow.h"
 #include "ui/CPAssistantForm.h"
 #include "ui/CPDialog.h"
+#include "ui/CPWindow.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaWindowController.h"
 
@@ -25,13 +23,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QModelIndex>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,45 +39,24 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeView>
 
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
-// The engine frees some of its own objects with a mismatched delete.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-
+namespace program_test {
 namespace {
-int gFaults = 0;
 
-void Check(bool ok, const QString& what)
+// A page's screenshot under a name made of its place.
+void LayoutShot(QWidget& window, const QString& where)
 {
-    std::printf("%s: %s\n", ok ? "ok" : "FAULT", qPrintable(what));
-    std::fflush(stdout);
-    if (!ok)
-        ++gFaults;
-}
-
-QString Env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
-
-void Pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void Shot(QWidget& window, const QString& name)
-{
-    const QString folder = Env("QLM_LAYOUT_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QString file = name;
-    file.replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("-"));
-    window.screen()->grabWindow(window.winId()).save(folder + u'/' + file + QStringLiteral(".png"));
+    QString name = QStringLiteral("layout-") + where;
+    name.replace(QRegularExpression(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption),
+                 QStringLiteral("-"));
+    Shot(&window, name);
 }
 
 // ---- What a user cannot see or read of a window.
@@ -204,7 +180,7 @@ void LookAt(QWidget& window, const QString& where)
                                 .arg(window.height())
                                 .arg(faults.isEmpty() ? QStringLiteral("every item inside, every text whole")
                                                       : faults.join(QStringLiteral("; "))));
-    Shot(window, where);
+    LayoutShot(window, where);
 }
 
 // The tabs of a window, each shown in turn.
@@ -297,11 +273,16 @@ int OpenAndLook(const QString& where, const std::function<void()>& trigger)
 {
     const QWidgetList before = ShownWindows();
     QSet<QWidget*> handled;
+    QHash<QWidget*, int> ticks;
     int seen = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* top : ShownWindows()) {
             if (before.contains(top) || handled.contains(top))
+                continue;
+            // A modal window's loop starts a little after it shows: looked at from inside it, never
+            // with the loop starting inside the look's own waits.
+            if (++ticks[top] < 5)
                 continue;
             handled.insert(top);
             ++seen;
@@ -316,10 +297,10 @@ int OpenAndLook(const QString& where, const std::function<void()>& trigger)
             return;
         }
     });
-    watch.start(300);
+    watch.start(100);
     QTimer::singleShot(0, trigger);
-    for (int wait = 0; wait < 40; ++wait) {
-        Pump(250);
+    for (int wait = 0; wait < 100; ++wait) {
+        Pump(100);
         if (seen > 0 && ShownWindows().size() <= before.size())
             break;
     }
@@ -331,62 +312,6 @@ int OpenAndLook(const QString& where, const std::function<void()>& trigger)
         }
     Pump(300);
     return seen;
-}
-
-// ---- The program's windows.
-
-QMainWindow* FirstMainWindow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible() && main->findChild<QToolBar*>())
-            return main;
-    return nullptr;
-}
-
-// A click on that row of the window's tree of that header.
-bool ClickRow(QMainWindow& window, const char* header, const QString& name)
-{
-    QTreeView* tree = nullptr;
-    for (QTreeView* candidate : window.findChildren<QTreeView*>())
-        if (candidate->model()->headerData(0, Qt::Horizontal).toString() == QString::fromUtf8(header))
-            tree = candidate;
-    if (!tree)
-        return false;
-    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
-        for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
-            const QModelIndex index = tree->model()->index(r, 0, parent);
-            if (index.data().toString().compare(name, Qt::CaseInsensitive) == 0)
-                return index;
-            if (QModelIndex below = find(index); below.isValid())
-                return below;
-        }
-        return QModelIndex();
-    };
-    const QModelIndex row = find({});
-    if (!row.isValid())
-        return false;
-    tree->scrollTo(row);
-    const QPoint at = tree->visualRect(row).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tree->viewport(), &event);
-    }
-    Pump(800);
-    return true;
-}
-
-// The bar's item of that menu whose text starts so, as the menu shows it.
-QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& prefix)
-{
-    for (QAction* bar : window.menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == menu) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (action->text().startsWith(prefix))
-                    return action;
-        }
-    return nullptr;
 }
 
 struct Opener {
@@ -449,6 +374,8 @@ void LookAtDefinitions()
 
 void LookAtOpeners(QMainWindow& window)
 {
+    std::pair<const char*, const char*> shown{nullptr, nullptr};
+    int16_t shownId = 0;
     for (const Opener& opener : kOpeners) {
         if (!QString::fromUtf8(opener.item).contains(Env("QLM_LAYOUT_ONLY")))
             continue;
@@ -456,12 +383,19 @@ void LookAtOpeners(QMainWindow& window)
                                   .arg(QString::fromUtf8(opener.document), QString::fromUtf8(opener.menu),
                                        QString::fromUtf8(opener.item));
         window.activateWindow();
-        if (!ClickRow(window, "Groupes & Rudavar", QString::fromUtf8(opener.document)) ||
-            !ClickRow(window, "Affichages", QString::fromUtf8(opener.display))) {
+        // The display of the opener before stays when nothing changed it.
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        const bool stays = front && shown.first == opener.document && shown.second == opener.display &&
+                           front->GetDisplayId() == shownId;
+        QTreeView* displays = Tree(&window, "Affichages");
+        if (!stays && (!ClickDocument(&window, opener.document, Qt::CaseInsensitive) || !displays ||
+                       !ClickRow(*displays, opener.display))) {
             Check(false, where + QStringLiteral(": the document and its display are listed"));
             continue;
         }
-        QAction* item = MenuItem(window, QString::fromUtf8(opener.menu), QString::fromUtf8(opener.item));
+        shown = {opener.document, opener.display};
+        shownId = front ? front->GetDisplayId() : 0;
+        QAction* item = MenuItem(&window, QString::fromUtf8(opener.menu), QString::fromUtf8(opener.item));
         if (!item || !item->isEnabled()) {
             QStringList bar;
             for (QAction* menu : window.menuBar()->actions())
@@ -478,35 +412,23 @@ void LookAtOpeners(QMainWindow& window)
     }
 }
 
-void Run()
+void LayoutScenario(QMainWindow* window)
 {
-    QMainWindow* window = FirstMainWindow();
-    static int waited = 0;
-    if (!window && ++waited < 60) {
-        QTimer::singleShot(250, Run);
-        return;
-    }
-    Check(window != nullptr, "a main window is shown");
-    if (window) {
-        Pump(1000);
-        // QLM_LAYOUT_ONLY: the openers whose item holds that text, and no definition.
-        if (Env("QLM_LAYOUT_ONLY").isEmpty())
-            LookAtDefinitions();
-        LookAtOpeners(*window);
-    }
+    gKeepModals = true;
+    // QLM_LAYOUT_ONLY: the openers whose item holds that text, and no definition.
+    if (Env("QLM_LAYOUT_ONLY").isEmpty())
+        LookAtDefinitions();
+    LookAtOpeners(*window);
+    gKeepModals = false;
     std::printf("looked at %d windows: %d items outside, %d texts cut\n", gCounts.windows, gCounts.outside,
                 gCounts.cut);
     std::fflush(stdout);
-    QApplication::quit();
 }
 
-void Prepare() { QTimer::singleShot(500, Run); }
-Q_COREAPP_STARTUP_FUNCTION(Prepare)
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const int code = QuillmontLayoutMain(argc, argv);
-    std::printf("exit: %d\n", code);
-    return gFaults ? 1 : code;
-}
+const ProgramScenarios kLayoutScenarios{{
+    {"layout", LayoutScenario},
+}};
+
+} // namespace program_test
