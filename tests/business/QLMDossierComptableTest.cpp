@@ -187,7 +187,7 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
                 continue;
             EXPECT_LE(c.from.x + 5.0 * double(CPUTF8ToU32(c.text).size()), 540) << c.text;
             EXPECT_GE(c.from.x, 20) << c.text;
-            if (c.text != "Salutations distinguées," && c.text != "Toute l'équipe d'Pelvarion." &&
+            if (c.text != "Salutations distinguées," && c.text != "Toute l'équipe de Pelvarion." &&
                 c.from.y < 780)
                 lowest = std::max(lowest, c.from.y);
         }
@@ -205,7 +205,7 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
             EXPECT_EQ(starts[n], ended + 30) << n;
         }
         const auto* greeting = Find(letter, "Salutations distinguées,");
-        const auto* team = Find(letter, "Toute l'équipe d'Pelvarion.");
+        const auto* team = Find(letter, "Toute l'équipe de Pelvarion.");
         ASSERT_TRUE(greeting && team);
         EXPECT_EQ(greeting->from.x, 20);
         EXPECT_EQ(greeting->from.y, lowest + 60);

@@ -906,7 +906,7 @@ const ExpectedText kExpectedTexts[] = {
     {650, 26, "- ^1 -"},
     {651, 1, "Pelvarion"},
     {651, 7, "Le ^1"},
-    {651, 22, "Toute l'équipe d'Pelvarion."},
+    {651, 22, "Toute l'équipe ^1."},
     {651, 72, "Date"},
     {651, 79, "TVA déductible (immobilisations)"},
     {652, 1, "^1 (Totaux par catégories)"},

@@ -74,6 +74,21 @@ TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePage
     }
 }
 
+class QLMUserPrefsFormsOfAVowel : public QLMUserPrefsForms {
+protected:
+    void SetUp() override { OpenGroup("Atelier Brunet.soc"); }
+};
+
+// "de" is elided before the vowel of the group's name.
+TEST_F(QLMUserPrefsFormsOfAVowel, TheTitleElidesDeBeforeTheNamesVowel)
+{
+    OpenDialog(2);
+    Str255 title;
+    dialog->GetWindow()->GetTitle(title);
+    EXPECT_EQ(UTF8(title), "Préférences d'Atelier Brunet.soc");
+    Press(801);
+}
+
 TEST_F(QLMUserPrefsForms, EveryPageKeepsItsItemsInsideItsTab)
 {
     OpenDialog(2);
