@@ -907,6 +907,10 @@ const ExpectedText kExpectedTexts[] = {
     {651, 1, "Pelvarion"},
     {651, 7, "Le ^1"},
     {651, 22, "Toute l'équipe ^1."},
+    // The keys of this platform: Ctrl for the other one's command key, Alt for its option key.
+    {423, 40, "Note : maintenez les touches Majuscule ou Ctrl enfoncées pour sélectionner plusieurs devises."},
+    {429, 34, "Les prochaines fois, appelez cette commande en maintenant la touche Alt enfoncée, vous enverrez vos "
+              "soldes sans passer par cet assistant."},
     {651, 72, "Date"},
     {651, 79, "TVA déductible (immobilisations)"},
     {652, 1, "^1 (Totaux par catégories)"},
