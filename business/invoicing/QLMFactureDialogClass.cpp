@@ -168,7 +168,7 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
     const int16_t decimals = group.GetDecimals();
     const bool grouping = group.UsesThousandsSeparator();
     it.clients = QLMMakeMenuSet(group.GetTiersSet());
-    it.accounts = QLMMakeMenuSet(group.GetRudavarSet());
+    it.accounts = QLMMakeComptesMenuSet(group.GetRudavarSet());
     it.allocations = QLMMakeMenuSet(group.GetAffectationsSet());
     it.deals = QLMMakeMenuSet(group.GetAffairesSet());
     it.modes = QLMMakeMenuSet(group.GetModesSet());
