@@ -9,6 +9,7 @@
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -222,6 +223,27 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
     QTest::keyClick(push->window(), Qt::Key_Return);
     EXPECT_EQ(supervisor.done.size(), 3u);
     button.RemoveFromContainer();
+}
+
+// A picture button without a title ("+", delete, edit, sort, mail) reads to a
+// screen reader by its tool tip; a titled one by its title.
+TEST_F(QtPeers, APictureButtonIsNamedByItsToolTip)
+{
+    CPRecordingSupervisor supervisor;
+    const unsigned char none[] = "\x00";
+    const unsigned char picture[] = "\x0Cvtb_add.tiff", tip[] = "\x19" "Ajouter un nouvel article";
+    CPImageButton add(picture, tip, &supervisor, nullptr, 950, window.get(), nullptr, 1, 10, 10, 40, 30, 0, false, none);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(WidgetOf(add));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Ajouter un nouvel article"));
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    const unsigned char title[] = "\x07Valider", other[] = "\x0EValide la page";
+    CPButton titled(&supervisor, nullptr, 501, window.get(), nullptr, 2, 10, 50, 100, 30, 0, false, title);
+    titled.SetToolTip(other);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(titled))->text(QAccessible::Name),
+              QStringLiteral("Valider"));
+    add.RemoveFromContainer();
+    titled.RemoveFromContainer();
 }
 
 TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)
