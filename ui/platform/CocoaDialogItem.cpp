@@ -7,6 +7,7 @@
 #include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
@@ -938,6 +939,18 @@ QVariant CocoaDialogListModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             answer = fList.StringAt(row);
             break;
+        case Qt::AccessibleTextRole: {
+            CPDialogListItem* item = fList.ListItem();
+            if (!item || dynamic_cast<CPDialogTextListItem*>(item)) {
+                answer = fList.StringAt(row);
+                break;
+            }
+            // A row the program draws reads what it draws.
+            CPQtTextCollectingEnv env;
+            item->DrawRow(env, int16_t(row), Rect{0, 0, 17, 2000}, false);
+            answer = env.Text();
+            break;
+        }
         case Qt::ForegroundRole: {
             RGBColor color;
             if (auto* text = dynamic_cast<CPDialogTextListItem*>(fList.ListItem()))

@@ -19,6 +19,7 @@
 #include "ui/platform/CocoaOpenFileDelegate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -414,6 +415,30 @@ TEST_F(TextList, RowsMoveByMoveSelectedRowsAndByADropWithinTheList)
     peer->DropRow(5, 2);
     peer->DropRow(3, 3);
     EXPECT_EQ(drops.moves, (std::vector<std::pair<int16_t, int16_t>>{{2, 4}, {5, 2}}));
+}
+
+// A list whose rows the program draws (the invoice's lines) reads what each
+// row draws to a screen reader.
+TEST_F(TextList, ADrawnListsRowsReadWhatTheyDraw)
+{
+    CPDialog dialog(960, 0, nullptr, 1, 2);
+    struct Drawn : CPDialogListItem {
+        using CPDialogListItem::CPDialogListItem;
+        void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool) override
+        {
+            Str255 text;
+            env.DrawStringAt(rect.left, rect.bottom, P(row == 0 ? "ABC1" : "AB2", text));
+            env.DrawStringRight(rect.right, rect.bottom, P(row == 0 ? "12,50" : "5,00", text));
+        }
+    } lines(dialog, 6);
+    lines.AddEmptyRows(2);
+    auto* view = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(6));
+    ASSERT_NE(view, nullptr);
+    auto* list = qobject_cast<QAbstractItemView*>(view->view());
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("ABC1 12,50"));
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("AB2 5,00"));
 }
 
 TEST_F(TextList, AResourceSetListShowsItsNoneRowFollowsTheSetAndMarksInTheRows)
