@@ -6,6 +6,7 @@
 #include "ui/CPDialogItem.h"
 #include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/platform/CPQtDrawnAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
@@ -659,9 +660,21 @@ public:
     }
 };
 
-class CocoaDialogUserItemView : public QWidget {
+class CocoaDialogUserItemView : public QWidget, public CPQtDrawnTexts {
 public:
-    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) {}
+    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) { CPQtInstallDrawnAccessible(); }
+    // What its item object draws (a totals box), for screen readers.
+    QString DrawnTexts() const override
+    {
+        CPDialog* dialog = fItem.controller().GetDialog();
+        CPDialogItem* object = dialog ? dialog->GetItem(fItem.GetIndex()) : nullptr;
+        if (!object)
+            return {};
+        CPQtTextCollectingEnv env;
+        const Rect area{0, 0, int16_t(height()), int16_t(width())};
+        CPQtGuard([&] { object->Draw(env, area); });
+        return env.Text();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override { DrawItemObject(fItem, *this); }

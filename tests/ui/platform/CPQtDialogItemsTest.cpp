@@ -19,6 +19,7 @@
 #include "ui/platform/CocoaOpenFileDelegate.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -439,6 +440,26 @@ TEST_F(TextList, ADrawnListsRowsReadWhatTheyDraw)
     QAbstractItemModel* model = list->model();
     EXPECT_EQ(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("ABC1 12,50"));
     EXPECT_EQ(model->data(model->index(1, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("AB2 5,00"));
+}
+
+// A user item the program draws (the invoice's totals box) reads its drawn texts to a screen reader.
+TEST_F(ItemsTest, ADrawnUserItemReadsItsTexts)
+{
+    CPDialog dialog(950, 0, nullptr, 1, 2);
+    struct Totals : CPDialogCustomItem {
+        using CPDialogCustomItem::CPDialogCustomItem;
+        void Draw(CPGraphicEnv& env, const Rect& area) override
+        {
+            Str255 text;
+            env.DrawStringRight(area.right, area.bottom, P("25,00 HT, 0,00 TVA, 25,00 TTC", text));
+        }
+    } totals(dialog, 14);
+    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(14));
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(item->view());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("25,00 HT, 0,00 TVA, 25,00 TTC"));
+    EXPECT_EQ(reader->role(), QAccessible::StaticText);
 }
 
 TEST_F(TextList, AResourceSetListShowsItsNoneRowFollowsTheSetAndMarksInTheRows)

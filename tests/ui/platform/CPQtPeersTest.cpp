@@ -1,4 +1,5 @@
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPButton.h"
@@ -223,6 +224,29 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
     QTest::keyClick(push->window(), Qt::Key_Return);
     EXPECT_EQ(supervisor.done.size(), 3u);
     button.RemoveFromContainer();
+}
+
+// A view the program draws (the company's home summary) reads its drawn texts
+// to a screen reader, in order; one that draws none stays a plain pane.
+TEST_F(QtPeers, ADrawnViewReadsItsTextsToScreenReaders)
+{
+    struct Summary : CPView {
+        using CPView::CPView;
+        void Draw(CPGraphicEnv& env, const Rect&) override
+        {
+            Str255 text;
+            env.DrawStringAt(10, 20, CPUTF8StringToPString("Résultat", text));
+            env.DrawStringRight(200, 20, CPSetPString(text, "1245"));
+        }
+    } summary(window.get(), nullptr, 7, 0, 0, 300, 100, 0);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(WidgetOf(summary));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Résultat 1245"));
+    EXPECT_EQ(reader->role(), QAccessible::StaticText);
+    CPView blank(window.get(), nullptr, 8, 0, 100, 300, 100, 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(blank))->role(), QAccessible::Client);
+    summary.RemoveFromContainer();
+    blank.RemoveFromContainer();
 }
 
 // A picture button without a title ("+", delete, edit, sort, mail) reads to a
