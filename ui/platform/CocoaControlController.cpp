@@ -4,6 +4,7 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 
 #include <QApplication>
@@ -427,6 +428,9 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
     while (GetSegmentCount() < count) {
         auto* segment = new QToolButton(view());
         segment->setCheckable(fMode != kCPSegmentsMomentary);
+        // One segment of several chosen: a radio button to screen readers.
+        if (fMode == kCPSegmentsSelectOne)
+            CPQtMarkAsChoice(*segment);
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         fGroup->addButton(segment, GetSegmentCount());
         view()->layout()->addWidget(segment);

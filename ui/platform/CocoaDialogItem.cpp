@@ -6,7 +6,7 @@
 #include "ui/CPDialogItem.h"
 #include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
-#include "ui/platform/CPQtDrawnAccessible.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
@@ -662,7 +662,7 @@ public:
 
 class CocoaDialogUserItemView : public QWidget, public CPQtDrawnTexts {
 public:
-    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) { CPQtInstallDrawnAccessible(); }
+    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) { CPQtInstallAccessibleFactories(); }
     // What its item object draws (a totals box), for screen readers.
     QString DrawnTexts() const override
     {

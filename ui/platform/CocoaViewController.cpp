@@ -240,7 +240,7 @@ void CocoaViewController::SetDrawnImage(const QImage& image)
 
 CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller) : fController(controller)
 {
-    CPQtInstallDrawnAccessible();
+    CPQtInstallAccessibleFactories();
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/CPPeerFactory.h"
-#include "ui/platform/CPQtDrawnAccessible.h"
+#include "ui/platform/CPQtAccessible.h"
 
 #include <QImage>
 #include <QPixmap>

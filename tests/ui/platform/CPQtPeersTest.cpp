@@ -5,6 +5,7 @@
 #include "ui/CPButton.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/CPScrollerView.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,33 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
     QTest::keyClick(push->window(), Qt::Key_Return);
     EXPECT_EQ(supervisor.done.size(), 3u);
     button.RemoveFromContainer();
+}
+
+// The segments of a bar of which one is chosen read as radio buttons, the
+// chosen one checked; those of a bar of independent switches as check boxes.
+TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
+{
+    CPRecordingSupervisor supervisor;
+    CPSegmentedControl one(&supervisor, nullptr, window.get(), nullptr, 9, 0, 0, 300, 24, 0, kCPSegmentsSelectOne, 0);
+    CPSegmentedControl any(&supervisor, nullptr, window.get(), nullptr, 10, 0, 30, 300, 24, 0, kCPSegmentsSelectAny, 0);
+    Str255 label;
+    for (const char* title : {"Devis / BL / Factures", "Articles"}) {
+        one.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+        any.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+    }
+    one.SelectSegment(2);
+    const QList<QToolButton*> segments = WidgetOf(one)->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(segments[0]);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(segments[1]);
+    EXPECT_EQ(first->role(), QAccessible::RadioButton);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Devis / BL / Factures"));
+    EXPECT_FALSE(first->state().checked);
+    EXPECT_TRUE(second->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(any)->findChildren<QToolButton*>()[0])->role(),
+              QAccessible::CheckBox);
+    one.RemoveFromContainer();
+    any.RemoveFromContainer();
 }
 
 // A view the program draws (the company's home summary) reads its drawn texts
