@@ -454,6 +454,8 @@ const ExpectedText kExpectedTexts[] = {
     {357, 7, "Renommer la note :"},
     {358, 1, "Nom de la nouvelle feuille de filtres :"},
     {358, 4, "Confirmez-vous la suppression de la feuille de filtres et de ses filtres ?"},
+    {358, 11, "Pour quelle affectation ?"},
+    {358, 13, "Pour quelle catégorie ?"},
     {358, 14, "Aucune affectation n'a été trouvée pour cette catégorie."},
     {359, 1, "Rudavar Société"},
     {359, 55, "Placements et emprunts"},
