@@ -201,6 +201,49 @@ protected:
     PasswordPresenter passwords;
 };
 
+// A file of 5,000 categories (a company file holds about 5,400 records and
+// 64 KB of names) reads back whole, every category in the trees of the
+// budget items and of the families.
+TEST_F(QLMUserXMDTest, FiveThousandCategoriesReadBackIntoTheTreesThatHoldThem)
+{
+    constexpr int kCount = 5000;
+    const auto name = [](int i) { return "Cat " + std::to_string(i); };
+    {
+        auto source = Open(true);
+        CPResourceSet& categories = *source->GetCategoriesSet();
+        categories.RunChanges([&] {
+            for (int i = 1; i <= kCount; ++i) {
+                Categorie c;
+                InitCategorie(c);
+                c.Set(Categorie::type, uint8_t(1 + i % 3));
+                c.SetText(Categorie::noCompte, std::string_view("6" + std::to_string(10000 + i)));
+                CPPString text(name(i).c_str());
+                categories.AddResource(categories.NewUniqueId(), text.GetPtr(), &c, int32_t(sizeof c));
+            }
+        });
+        Export(*source, false, false);
+    }
+    auto target = Open(true, "cible/Cible.soc");
+    CPResourceSet& categories = *target->GetCategoriesSet();
+    const int16_t before = categories.CountResources();
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    ASSERT_EQ(categories.CountResources(), before + kCount);
+    for (int i : {1, kCount / 2, kCount}) {
+        SCOPED_TRACE(i);
+        ResID id = 0;
+        Categorie c;
+        ASSERT_TRUE(categories.TryReadNamedResource(CPPString(name(i).c_str()).GetPtr(), id, &c, int32_t(sizeof c)));
+        EXPECT_EQ(c.Get(Categorie::type), 1 + i % 3);
+        EXPECT_EQ(c.TextView(Categorie::noCompte), "6" + std::to_string(10000 + i));
+        for (CPResourceSet* tree : {target->GetPostesSet(), target->GetFamiliesSet()}) {
+            int16_t entry = 0;
+            EXPECT_TRUE(tree->FindSubItemEntry(id, entry));
+        }
+    }
+    for (CPResourceSet* tree : {target->GetPostesSet(), target->GetFamiliesSet()})
+        EXPECT_EQ(tree->CountEntries(true), tree->CountResources() + categories.CountResources() + 1);
+}
+
 TEST_F(QLMUserXMDTest, TheFileCarriesTheGroupAndReadsBackIntoAnother)
 {
     auto source = Open(true);
@@ -429,6 +472,57 @@ TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
     target = Open(false, "cible/Cible.soc");
     Put("Virgule.xmd", withValue("Ligne - PU", " 20.5 "));
     EXPECT_TRUE(target->ImportXMD(Spec("Virgule.xmd")));
+    EXPECT_EQ(target->CountFactures(), 2u);
+}
+
+// A line figure that reads as a number but makes the line's amount no amount
+// a record can hold refuses the import with the line's number: nothing stored.
+TEST_F(QLMUserXMDTest, AnInvoiceLineWhoseAmountIsNoAmountRefusesTheImport)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    // The second line of the first document, given an article by its reference and designation.
+    auto withValue = [&](const std::string& field, const std::string& value) {
+        std::string out = text;
+        for (const auto& [name, v] : {std::pair<std::string, std::string>{"Ligne - R\x8E" "f\x8E" "rence", "VIS1"},
+                                      {"Ligne - Libell\x8E", "Vis"}, {field, value}}) {
+            const size_t ligne = out.find("<LIGNE>", out.find("<LIGNE>") + 1);
+            const size_t open = out.find("<" + name + ">", ligne);
+            const size_t close = out.find("</" + name + ">", open);
+            EXPECT_NE(close, std::string::npos) << name;
+            const size_t from = open + name.size() + 2;
+            out = out.substr(0, from) + v + out.substr(close);
+        }
+        return out;
+    };
+    auto target = Open(true, "cible/Cible.soc");
+    target.reset();
+    const std::pair<const char*, std::string> cases[] = {
+        {"Ligne - PU", "1" + std::string(60, '0')},
+        {"Ligne - PU", "1" + std::string(200, '0')},
+        {"Ligne - %Rem", "-1" + std::string(60, '0')},
+    };
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(field + std::string(" ") + std::to_string(value.size()));
+        target = Open(false, "cible/Cible.soc");
+        const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
+        Put("Enorme.xmd", withValue(field, value));
+        passwords.shown.clear();
+        EXPECT_FALSE(target->ImportXMD(Spec("Enorme.xmd")));
+        EXPECT_TRUE(FolderBytes(fDir / "cible") == before);
+        EXPECT_EQ(target->CountFactures(), 0u);
+        std::vector<std::string> shown;
+        for (const std::string& message : passwords.shown)
+            shown.push_back(CPPStringToUTF8String(CPPString(message.c_str())));
+        EXPECT_EQ(shown, (std::vector<std::string>{"Montant incorrect ! (ligne 2)",
+                                                   "Probl\u00E8me rencontr\u00E9 lors de l'import du groupe de comptes."}));
+        target.reset();
+    }
+    // The line with its article and ordinary figures is imported.
+    target = Open(false, "cible/Cible.soc");
+    Put("Vis.xmd", withValue("Ligne - PU", "20.5"));
+    ASSERT_TRUE(target->ImportXMD(Spec("Vis.xmd")));
     EXPECT_EQ(target->CountFactures(), 2u);
 }
 
