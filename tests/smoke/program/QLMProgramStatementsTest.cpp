@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -353,6 +354,12 @@ void InternetDisplayScenario(QMainWindow* window)
         Str255 shownCard;
         Check(card && CPPStringToUTF8String(card->GetSelectedText(shownCard)) == "Carte Visa",
               "the pop-up shows the account's card \"Carte Visa\"");
+        // The pop-up keeps its 150 pixels whatever card it shows, so a longer card's name is not cut.
+        int cardWidth = 0;
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+            if (box->isVisible() && box->currentText() == QStringLiteral("Carte Visa"))
+                cardWidth = box->width();
+        Check(cardWidth == 150, QStringLiteral("the card pop-up is 150 pixels wide (%1)").arg(cardWidth));
         Shot(window, QStringLiteral("compte-rapprochement-carte"));
         consult = ToolButton(window, "Consulter l'encours carte bancaire");
         if (consult)

@@ -6,6 +6,8 @@
 #include "ui/platform/CocoaPopUpButtonController.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,24 @@ TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)
     for (const char* name : {"Prévu", "Engagé", "Pointé"})
         narrow.AppendItem(P(name, text), true, false, true);
     EXPECT_GE(dynamic_cast<CocoaPopUpButtonController*>(narrow.GetPopUpButton())->popupButton()->width(), needed);
+}
+
+// A pop-up wider than its items keeps its width once filled: a strip's pop-up is made before
+// its items are known, and a longer item chosen later must still show whole.
+TEST_F(PopUps, APopUpWiderThanItsItemsKeepsItsWidth)
+{
+    Str255 text;
+    CPPopUpButton card(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 3, 150, 26, 0);
+    card.AppendItem(P("Carte Visa", text), true, false, false);
+    card.SetValue(1);
+    QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(card.GetPopUpButton())->popupButton();
+    combo->window()->show();
+    QTest::qWait(100); // the toolkit may fit a pop-up to its items 20 ms after they change
+    EXPECT_EQ(combo->width(), 150);
+    EXPECT_EQ(card.GetWidth(), 150);
+    // Items wider than the pop-up still widen it.
+    card.AppendItem(P("Carte Mastercard professionnelle", text), true, false, false);
+    EXPECT_GT(combo->width(), 150);
 }
 
 TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
