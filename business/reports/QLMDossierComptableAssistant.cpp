@@ -99,7 +99,7 @@ private:
     {
         Str255 text, field;
         // A label of its own width from the page's left, its field beside it.
-        new CPAssistantFormStaticText(this, 3, 0, 130, 16, 15, 17, Text(label, text));
+        new CPAssistantFormStaticText(this, 3, 0, 150, 16, 15, 17, Text(label, text));
         CPSetPString(field, value);
         return new CPAssistantFormEditText(this, 14, 10, 250, 19, 1, 22, field, false);
     }
