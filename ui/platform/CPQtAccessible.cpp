@@ -3,11 +3,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QWidget>
 
 namespace {
-
-constexpr const char* kChoiceProperty = "qlmChoice";
 
 class DrawnAccessible : public QAccessibleWidget {
 public:
@@ -66,28 +65,58 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// The widgets that read otherwise, by their address: the toolkit asks the factory of every object,
+// some (the web view's) not yet or no longer whole, so an object is never looked into before it is
+// found here.
+struct Marked {
+    QAbstractButton* choice = nullptr;
+    QWidget* drawn = nullptr;
+    const CPQtDrawnTexts* texts = nullptr;
+};
+
+QHash<const QObject*, Marked>& MarkedWidgets()
+{
+    static QHash<const QObject*, Marked> marked;
+    return marked;
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
+    const auto found = MarkedWidgets().constFind(object);
+    if (found == MarkedWidgets().cend())
         return nullptr;
-    if (auto* button = qobject_cast<QAbstractButton*>(object); button && button->property(kChoiceProperty).toBool())
-        return new ChoiceAccessible(button);
-    if (auto* texts = dynamic_cast<CPQtDrawnTexts*>(object))
-        return new DrawnAccessible(widget, *texts);
+    if (found->choice)
+        return new ChoiceAccessible(found->choice);
+    if (found->drawn && found->texts)
+        return new DrawnAccessible(found->drawn, *found->texts);
     return nullptr;
 }
 
-} // namespace
-
-void CPQtInstallAccessibleFactories()
+void InstallFactory()
 {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
 }
 
+} // namespace
+
+CPQtDrawnTexts::CPQtDrawnTexts(QWidget& self) : fSelf(self)
+{
+    InstallFactory();
+    Marked& marked = MarkedWidgets()[&self];
+    marked.drawn = &self;
+    marked.texts = this;
+}
+
+CPQtDrawnTexts::~CPQtDrawnTexts() { MarkedWidgets().remove(&fSelf); }
+
 void CPQtMarkAsChoice(QAbstractButton& button)
 {
-    CPQtInstallAccessibleFactories();
-    button.setProperty(kChoiceProperty, true);
+    InstallFactory();
+    const bool known = MarkedWidgets().contains(&button);
+    MarkedWidgets()[&button].choice = &button;
+    if (!known)
+        QObject::connect(&button, &QObject::destroyed, [object = static_cast<const QObject*>(&button)] {
+            MarkedWidgets().remove(object);
+        });
 }

@@ -8,16 +8,21 @@
 #include <QString>
 
 class QAbstractButton;
+class QWidget;
 
+// Mixed into the widget that draws the texts, after QWidget: it reads so for as long as it lives.
 class CPQtDrawnTexts {
 public:
-    virtual ~CPQtDrawnTexts() = default;
+    explicit CPQtDrawnTexts(QWidget& self);
+    virtual ~CPQtDrawnTexts();
+    CPQtDrawnTexts(const CPQtDrawnTexts&) = delete;
+    CPQtDrawnTexts& operator=(const CPQtDrawnTexts&) = delete;
     // The texts the view would draw now, joined by blanks.
     virtual QString DrawnTexts() const = 0;
-};
 
-// Once: every widget that is also a CPQtDrawnTexts, and every button marked a choice, reads so.
-void CPQtInstallAccessibleFactories();
+private:
+    QWidget& fSelf;
+};
 
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);

@@ -662,7 +662,9 @@ public:
 
 class CocoaDialogUserItemView : public QWidget, public CPQtDrawnTexts {
 public:
-    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) { CPQtInstallAccessibleFactories(); }
+    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : CPQtDrawnTexts(static_cast<QWidget&>(*this)), fItem(item)
+    {
+    }
     // What its item object draws (a totals box), for screen readers.
     QString DrawnTexts() const override
     {

@@ -238,9 +238,9 @@ void CocoaViewController::SetDrawnImage(const QImage& image)
 
 // ---- Custom view
 
-CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller) : fController(controller)
+CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller)
+    : CPQtDrawnTexts(static_cast<QWidget&>(*this)), fController(controller)
 {
-    CPQtInstallAccessibleFactories();
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }
