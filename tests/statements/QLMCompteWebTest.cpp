@@ -389,6 +389,20 @@ TEST_F(QLMCompteWebTest, OnlyHttpAndHttpsAddressesLoad)
     }
 }
 
+// The page that says the bank has no web address is the program's own: its address stays out of the
+// address field, so nothing offers to remember it as the bank's or to open it in a browser.
+TEST_F(QLMCompteWebTest, TheNoBankSitePageLeavesTheAddressFieldEmpty)
+{
+    SetBank("", "");
+    EXPECT_TRUE(module->DoCommand(990));
+    ASSERT_TRUE(SaysNoBankSite(peers.lastWeb->loaded));
+    module->shownAddress = "(unchanged)";
+    view->LoadStarted(peers.lastWeb->loaded);
+    EXPECT_EQ(module->shownAddress, "");
+    view->LoadStarted("https://banque.example/");
+    EXPECT_EQ(module->shownAddress, "https://banque.example/");
+}
+
 TEST_F(QLMCompteWebTest, TheIdentifierGoesOnlyIntoTheBanksHttpsPages)
 {
     SetBank("https://banque.example/", "dupont42");
