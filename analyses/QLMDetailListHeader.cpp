@@ -221,7 +221,8 @@ CPListHeaderColumnID QLMDetailListHeader::ColumnToLeaveOut() const
                                    : c.visibility == kDetailColumnShown  ? QLMNarrowRank::kShown
                                    : c.visibility == kDetailColumnHidden ? QLMNarrowRank::kHidden
                                                                          : QLMNarrowRank::kKept;
-        columns.push_back({c.id, rank});
+        // The detail's columns share the register's ids: its date, label, amounts and status stay too.
+        columns.push_back({c.id, QLMOperationListNarrowRank(c.id, rank)});
     }
     return QLMNarrowColumnToLeaveOut(*this, columns);
 }
