@@ -38,14 +38,11 @@ void QLMCompteModule::Open(CPWindow* window)
 
 void QLMCompteModule::TitleOwnWindow(int16_t item)
 {
-    CPWindow* window = GetWindow();
-    if (!window)
-        return;
     Str255 title, name;
     CPGetIndString(360, item, title);
     GetCompte().GetName(name);
     CPReplaceParam(title, '1', name);
-    window->SetTitle(title);
+    SetOwnWindowTitle(title);
 }
 
 void QLMCompteModule::AddToAmounts(ExtMontantSet& amounts, const Operation& op, double sign)

@@ -72,6 +72,12 @@ void QLMModule::OpenWindow(CPWindow* window)
     RefreshCurrency();
 }
 
+void QLMModule::SetOwnWindowTitle(ConstStringPtr title) const
+{
+    if (CPWindow* window = fOwnsWindow ? GetWindow() : nullptr)
+        window->SetTitle(title);
+}
+
 void QLMModule::SetOperationStates(bool, bool, bool) { BroadcastMessage(kQLMModuleMessage, kQLMModuleStatesChanged, nullptr); }
 
 void QLMModule::StartListening()

@@ -98,6 +98,9 @@ public:
     int16_t GetModuleId() const { return fModuleId; }
     DeviseCode GetDisplayCurrency() const { return fDevise; }
     bool OwnsWindow() const { return fOwnsWindow; }
+    // The title of a window of the module's own; a borrowed window (the main
+    // window showing the module as a display) keeps the title its owner gives it.
+    void SetOwnWindowTitle(ConstStringPtr title) const;
     CPActionHandler& GetUndoHandler() { return fUndo; }
     QLMCompteGroup* GetModuleGroup() const { return fGroup; }
     QLMCompteContainer* GetApplication() const { return fApplication; }

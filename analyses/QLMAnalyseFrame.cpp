@@ -358,8 +358,7 @@ std::vector<ResID> QLMAnalyseFrame::GetSelectedRecords(CPResourceSet* set, bool 
 
 void QLMAnalyseFrame::ShowWindowTitle(ConstStringPtr title) const
 {
-    if (CPWindow* window = fModule.GetWindow())
-        window->SetTitle(title);
+    fModule.SetOwnWindowTitle(title);
 }
 
 std::vector<int16_t> QLMAnalyseFrame::GetSelectedItems(bool rowsHeader) const

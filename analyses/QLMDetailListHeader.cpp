@@ -1,11 +1,14 @@
 #include "analyses/QLMDetailListHeader.h"
 
+#include "account/list/QLMCompteListHeader.h"
 #include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailLine.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicContextBuilder.h"
+
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,37 @@ void QLMDetailListHeader::ClickColumn(CPListHeaderColumnID id)
     fDetail.GetSort(key, ascending);
     // A click on the current sort column turns the direction round.
     SortByColumn(id, SortKeyToColumn(key) == id ? !ascending : true, 0, true);
+}
+
+uint16_t QLMDetailListHeader::FitMinimum(const CPListHeaderItem& item) const
+{
+    return QLMNarrowFitMinimum(*this, item);
+}
+
+CPListHeaderColumnID QLMDetailListHeader::ColumnToLeaveOut() const
+{
+    const QLMDetailFilter* filter = fDetail.GetFilter();
+    const auto asked = [&](CPListHeaderColumnID id) {
+        if (id == kDetailColDevise)
+            return true; // shown only when the list counts in another currency
+        if (!filter)
+            return false;
+        return (id == kDetailColSolde && filter->ShowsSolde()) || (id == kDetailColCompte && filter->ShowsCompte()) ||
+               (filter->GetExtraColumn() > 0 && id == filter->GetExtraColumn());
+    };
+    std::vector<QLMNarrowColumn> columns;
+    columns.reserve(kQLMDetailListColumnCount);
+    for (size_t i = 0; i < kQLMDetailListColumnCount; ++i) {
+        const QLMDetailListColumn& c = kQLMDetailListColumns[i];
+        const QLMNarrowRank rank = asked(c.id)                              ? QLMNarrowRank::kKept
+                                   : c.visibility == kDetailColumnWide   ? QLMNarrowRank::kWide
+                                   : c.visibility == kDetailColumnShown  ? QLMNarrowRank::kShown
+                                   : c.visibility == kDetailColumnHidden ? QLMNarrowRank::kHidden
+                                                                         : QLMNarrowRank::kKept;
+        // The detail's columns share the register's ids: its date, label, amounts and status stay too.
+        columns.push_back({c.id, QLMOperationListNarrowRank(c.id, rank)});
+    }
+    return QLMNarrowColumnToLeaveOut(*this, columns);
 }
 
 void QLMDetailListHeader::ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*)

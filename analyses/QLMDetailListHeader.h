@@ -41,6 +41,10 @@ public:
     bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                       bool secondaryAscending) override;
     void ClickColumn(CPListHeaderColumnID id) override;
+    // A narrow list follows the register's rule (QLMNarrowColumnToLeaveOut): the label keeps thirty
+    // characters, optional columns are left out before any narrows; the columns the filter asks for stay.
+    uint16_t FitMinimum(const CPListHeaderItem& item) const override;
+    CPListHeaderColumnID ColumnToLeaveOut() const override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // -1 for a column without a key.

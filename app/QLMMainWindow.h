@@ -163,6 +163,10 @@ public:
 
     // ---- Display factory
     void ShowDisplay(int16_t displayId, bool force);
+    // What the display being built asks the user (its criteria, its report's
+    // parameters) waits for the switch to end: the window then shows it, with
+    // its menus in the bar and its title. At once when no switch runs.
+    void AskOnceShown(QLMMainWindowDisplay& display, std::function<void()> ask);
     void ExpandDisplayNode(int16_t id);
     // Called by the current display's destructor.
     void DetachDisplay();
@@ -222,6 +226,8 @@ private:
     void StoreLeftSplitInGroup();
     void SaveState(QLMMainWindowDisplay& display);
     void SelectInDisplays(int16_t displayId);
+    // The steps of ShowDisplay, while the window is busy.
+    void SwitchDisplay(int16_t displayId);
     QLMMainWindowCompteInfos* FindInfos(const QLMMainWindowCompte& compte);
     // kind: 1 added, 2 changed, 3 deleted; record null: the empty operation.
     void RecordOperationChange(QLMMainWindowCompte& compte, int kind, int32_t id, int32_t number,
@@ -281,4 +287,5 @@ private:
     QLMHandOverFilter fHandOverFilter;
     bool fHasHandOverFilter = false;
     std::function<void()> fHandOverTask;
+    std::vector<std::pair<QLMMainWindowDisplay*, std::function<void()>>> fAsks;
 };

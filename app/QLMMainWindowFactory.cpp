@@ -56,7 +56,29 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         return;
     if (displayId == fDisplayId && !force)
         return;
-    BusyScope busy(fBusy);
+    fAsks.clear();
+    {
+        BusyScope busy(fBusy);
+        SwitchDisplay(displayId);
+    }
+    // Taken first: an answer may show another display.
+    auto asks = std::move(fAsks);
+    fAsks.clear();
+    for (auto& [display, ask] : asks)
+        if (display == fDisplay.get())
+            ask();
+}
+
+void QLMMainWindow::AskOnceShown(QLMMainWindowDisplay& display, std::function<void()> ask)
+{
+    if (fBusy)
+        fAsks.emplace_back(&display, std::move(ask));
+    else
+        ask();
+}
+
+void QLMMainWindow::SwitchDisplay(int16_t displayId)
+{
 
     const QLMDisplayRow* row = QLMFindDisplayRow(displayId);
     // Step 2: the new content.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -319,8 +320,12 @@ bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVar
     std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
     if (!text)
         return false;
-    CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(text->data()), text->size()}, convert, callback, data, open,
-                           close);
+    // Word's and Excel's binaries keep their length; a text grows where a value is longer than its variable.
+    if (extension != nullptr)
+        CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(text->data()), text->size()}, convert, callback, data,
+                               open, close);
+    else
+        text = CPFillDocTemplateText(std::move(*text), callback, data, open, close);
     if (!CPWriteFileAtomically(PathOf(output), *text))
         return false;
     if (creator != 0 || type != 0) {
@@ -459,8 +464,14 @@ void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback ca
                            data, openMark, closeMark);
 }
 
-void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
-                            unsigned char openMark, unsigned char closeMark)
+namespace {
+
+// The in-place kinds' variables in order: the bytes from the open to the close
+// mark, the value found (or asked) and whether it is aligned to the right.
+using FoundVariable = std::function<void(size_t start, size_t end, const std::string& value, bool right)>;
+
+void FindVariables(std::span<unsigned char> bytes, CPDocVariableCallback callback, void* data,
+                   unsigned char openMark, unsigned char closeMark, const FoundVariable& found)
 {
     bool inVariable = false, right = false, looked = false;
     size_t start = 0;
@@ -503,7 +514,7 @@ void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocV
                 continue;
             }
             if (b == closeMark) {
-                WriteInPlace(bytes, start, p, value, right, convert);
+                found(start, p, value, right);
                 inVariable = false;
             } else if (p == start + 1 || (p == start + 2 && bytes[start + 1] == 0)) {
                 right = true;
@@ -529,5 +540,42 @@ void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocV
             inVariable = false;
         }
     }
+}
+
+} // namespace
+
+void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
+                            unsigned char openMark, unsigned char closeMark)
+{
+    FindVariables(bytes, callback, data, openMark, closeMark,
+                  [&](size_t start, size_t end, const std::string& value, bool right) {
+                      WriteInPlace(bytes, start, end, value, right, convert);
+                  });
+}
+
+std::string CPFillDocTemplateText(std::string text, CPDocVariableCallback callback, void* data,
+                                  unsigned char openMark, unsigned char closeMark)
+{
+    std::string out;
+    size_t copied = 0;
+    FindVariables({reinterpret_cast<unsigned char*>(text.data()), text.size()}, callback, data, openMark, closeMark,
+                  [&](size_t start, size_t end, const std::string& value, bool right) {
+                      out.append(text, copied, start - copied);
+                      copied = end + 1;
+                      std::string room = text.substr(start, end - start + 1);
+                      const size_t first = value.find_first_not_of(' ');
+                      const std::string whole =
+                          first == std::string::npos ? std::string()
+                                                     : value.substr(first, value.find_last_not_of(' ') - first + 1);
+                      if (whole.size() > room.size()) {
+                          out += whole;
+                          return;
+                      }
+                      WriteInPlace({reinterpret_cast<unsigned char*>(room.data()), room.size()}, 0, room.size() - 1,
+                                   value, right, false);
+                      out += room;
+                  });
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 

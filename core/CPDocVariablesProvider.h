@@ -18,6 +18,7 @@
 #include "core/CPTypes.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 enum : int16_t {
@@ -58,4 +59,8 @@ void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback ca
                              unsigned char openMark, unsigned char closeMark);
 void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
                             unsigned char openMark, unsigned char closeMark);
+// A text's variables filled: a value longer than its variable is written whole
+// (the text grows), a shorter one padded to the variable's length.
+std::string CPFillDocTemplateText(std::string text, CPDocVariableCallback callback, void* data,
+                                  unsigned char openMark, unsigned char closeMark);
 

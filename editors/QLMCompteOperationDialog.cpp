@@ -102,6 +102,8 @@ QLMCompteOperationDialog::QLMCompteOperationDialog(QLMEntryGroup& group, QLMComp
     int16_t width = 0, height = 0;
     GetSize(width, height);
     SetSize(int16_t(width - (side60.right - side60.left) - (side59.right - side59.left) + 4), int16_t(height + 2));
+    // Nothing of it is shown: no pointer, key or reader reaches past the edge.
+    ShowItems(59, 64, false);
     fDate->SetRequired(true);
     Str255 title;
     GetTitle(title);

@@ -28,6 +28,9 @@ public:
 
 // The face of a set, or of no set.
 std::unique_ptr<CPMenuResourceSet> QLMMakeMenuSet(CPResourceSet* set);
+// The face of the group's accounts set: each account under the name the group
+// shows it by, its file's extension left out.
+std::unique_ptr<CPMenuResourceSet> QLMMakeComptesMenuSet(CPResourceSet* comptes);
 
 // A new record added through the set's own dialog under the set's default name; nothing without a set.
 void QLMAddWithDialog(CPResourceSet* set);

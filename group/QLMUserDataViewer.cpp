@@ -82,7 +82,7 @@ int32_t QLMUserDataViewer::NewItem()
     if (index <= 0 || !GetDataProvider())
         return index;
     const ResID id = ResID(GetDataProvider()->GetIdAt(index));
-    if (AsksToUpdateRudavar()) {
+    if (OffersAddedRecords() && AsksToUpdateRudavar()) {
         const Ids ids{id};
         UpdateRudavar(ids, NamesOf(ids), true, true);
     }

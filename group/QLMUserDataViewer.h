@@ -66,6 +66,10 @@ public:
     virtual void ShowAssociatedCategories() {}
     // The name under which the record is matched in the accounts (256 bytes).
     virtual StringPtr GetRecordName(ResID id, StringPtr out);
+    // Whether a record just added is offered to the accounts (the question of
+    // list 425 item 83). A new third party or VAT rate is used by no account:
+    // their lists do not ask; "Mettre à jour les comptes…" (9051) still copies it.
+    virtual bool OffersAddedRecords() const { return true; }
 
     QLMUserPreferences& GetGroup() const { return fGroup; }
     bool Propagates() const { return fPropagate; }

@@ -1,6 +1,7 @@
 #include "group/QLMUserDevisesUpdater.h"
 
 #include "core/CPFilePanels.h"
+#include "core/CPFrenchText.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int16_t kTexts = 425;
+// The accountant's letter's texts: item 1 is the publisher's name.
+constexpr int16_t kPublisherTexts = 651;
 constexpr ResID kReferenceDevise = 1;
 constexpr size_t kNameLength = 31;
 QLMDevisesScriptRunner* sRunner = nullptr;
@@ -30,10 +33,15 @@ struct Title {
 };
 
 // The texts of a page, each on its lines, top to bottom.
+void AddLines(CPAssistantFormPanel* page, ConstStringPtr text, int16_t lines)
+{
+    new CPAssistantFormStaticText(page, 2, 0, 0, 10, 8, int16_t(18 * lines), text);
+}
+
 void AddText(CPAssistantFormPanel* page, int16_t index, int16_t lines = 1)
 {
     Str255 text;
-    new CPAssistantFormStaticText(page, 2, 0, 0, 10, 8, int16_t(18 * lines), Text(index, text));
+    AddLines(page, Text(index, text), lines);
 }
 
 StringPtr FromUTF8(const std::string& utf8, StringPtr out) { return CPUTF8StringToPString(utf8.c_str(), out); }
@@ -286,7 +294,12 @@ QLMUserDevisesUpdateAssistantWelcomePanel::QLMUserDevisesUpdateAssistantWelcomeP
     AddText(this, 47);
     fImport = new CPAssistantFormCheckBox(this, 8, 20, 400, 10, 4, 18, Text(48, text),
                                           form.GetParams().importAll ? 1 : 0);
-    AddText(this, 49, 2);
+    // "… support technique ^1." with "de" or "d'" and the publisher's name.
+    Str255 publisher, joined;
+    Text(49, text);
+    GetAppListString(kPublisherTexts, 1, publisher);
+    CPReplaceParam(text, '1', CPUTF8StringToPString(CPFrenchOf(CPPStringToUTF8String(publisher)), joined));
+    AddLines(this, text, 2);
     fLog = new CPAssistantFormCheckBox(this, 8, 20, 400, 10, 4, 18, Text(50, text), form.GetParams().log ? 1 : 0);
     AddText(this, 51);
 }

@@ -540,8 +540,7 @@ void QLMUserEcheancier::OpenSchedule(CPWindow* window)
 
 void QLMUserEcheancier::UpdateTitle()
 {
-    CPWindow* window = GetWindow();
-    if (!window)
+    if (!OwnsWindow())
         return;
     Str255 name;
     GetGroup().GetFileName(name);
@@ -551,7 +550,7 @@ void QLMUserEcheancier::UpdateTitle()
                               CPPStringToUTF8String(CPGetMonthName(CPGetMonth(month), monthName)) + " " +
                               std::to_string(CPGetYear(month));
     Str255 text;
-    window->SetTitle(CPUTF8StringToPString(title, text));
+    SetOwnWindowTitle(CPUTF8StringToPString(title, text));
 }
 
 void QLMUserEcheancier::GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst)

@@ -122,6 +122,7 @@ public:
     // False when no detail opened (no filter maker, no group details, no such line).
     bool OpenDetailAt(uint32_t index);
     void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+    bool OffersAddedRecords() const override { return false; }
 };
 
 class QLMUserAffectationsListe : public QLMUserSharedListe {
@@ -143,6 +144,7 @@ public:
     // False when no detail opened (no filter maker, no group details, no such line).
     bool OpenDetailAt(uint32_t index);
     void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+    bool OffersAddedRecords() const override { return false; }
 };
 
 // The categories of a set: the group's, or one of its kind subsets. The
@@ -205,6 +207,7 @@ public:
     bool DoCommand(CPCommandID command) override;
     // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
+    bool OffersAddedRecords() const override { return false; }
     QLMUserTiersMailing& GetMailing() { return fMailing; }
 
 protected:

@@ -36,14 +36,14 @@ bool InRanges(CPCommandID command, std::span<const CommandRange> ranges)
 
 // Enabled whatever the group holds.
 constexpr CommandRange kEnabled[] = {
-    {18, 18},     {1034, 1034}, {2002, 2002}, {2004, 2004}, {2009, 2021}, {2022, 2024}, {2028, 2028},
+    {18, 18},     {2002, 2002}, {2004, 2004}, {2009, 2021}, {2022, 2024}, {2028, 2028},
     {2030, 2030}, {2100, 2106}, {2109, 2114}, {2115, 2152}, {2154, 2154}, {2156, 2157}, {2160, 2160},
     {2162, 2162}, {2170, 2170}, {3024, 3031},
 };
 
 // Accepted with no further effect at the group level.
 constexpr CommandRange kAccepted[] = {
-    {1034, 1034}, {2009, 2010}, {2023, 2024}, {2028, 2028}, {2030, 2030}, {2104, 2104}, {2110, 2115},
+    {2009, 2010}, {2023, 2024}, {2028, 2028}, {2030, 2030}, {2104, 2104}, {2110, 2115},
     {2117, 2117}, {2120, 2120}, {2123, 2124}, {2129, 2129}, {2135, 2135}, {2141, 2141}, {2147, 2147},
     {2152, 2152}, {2156, 2157}, {2160, 2160}, {2162, 2162},
 };
@@ -120,6 +120,8 @@ bool QLMUserPreferences::GetCommandStatus(CPCommandID command, bool& enabled, bo
         return true;
     }
     case 1033: enabled = !(GetMainDeviseCode() == DeviseCode::FromText("EUR ")); return true;
+    // The working-history date is an account's (its own assistant): nothing to do for the group.
+    case 1034: enabled = false; return true;
     case 2400: {
         QLMUserSynchroPrefs prefs;
         GetSynchroPrefs(prefs);

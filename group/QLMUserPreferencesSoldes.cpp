@@ -3,6 +3,7 @@
 #include "group/QLMIcsCalendar.h"
 #include "group/QLMUserLinks.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRudavarSet.h"
 
 #include "account/QLMCompte.h"
 #include "core/CPCharset.h"
@@ -55,10 +56,7 @@ std::vector<CompteSoldes> CollectSoldes(QLMUserPreferences& group)
             ResID id = 0;
             if (group.GetCompteIdAt(position, id))
                 group.GetRudavarSet()->GetResourceName(id, soldes.name);
-            // The reference is named after the account's file; the accounts list drops the extension too.
-            Str255 extension;
-            if (CPPStringEndsWith(soldes.name, CPSetPString(extension, ".cpt"), false))
-                soldes.name[0] = uint8_t(soldes.name[0] - 4);
+            QLMCompteShownName(soldes.name);
             states = record.Get(UserCompte::reports) + record.Get(UserCompte::sums) + record.Get(UserCompte::plusValues);
             soldes.encours = record.Get(UserCompte::encours);
             soldes.devise = group.GetDeviseCodeById(record.Get(UserCompte::devise));

@@ -14,6 +14,7 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRudavarSet.h"
 #include "group/QLMUserRudavarViews.h"
 #include "group/QLMUserReportMakers.h"
 #include "group/QLMUserSendSoldesOpener.h"
@@ -538,12 +539,8 @@ StringPtr QLMUserRudavar::GetCellText(uint32_t line, int16_t column, StringPtr o
     switch (column) {
     case 1:
         if (account) {
-            // The reference is named after the account's file: the name is shown without its extension.
             group.GetRudavarSet()->GetResourceName(item.compteId, out);
-            Str255 extension;
-            if (CPPStringEndsWith(out, CPSetPString(extension, ".cpt"), false))
-                out[0] = uint8_t(out[0] - 4);
-            return out;
+            return QLMCompteShownName(out);
         }
         if (item.title[0] == 0)
             return CPUTF8StringToPString("Solde global", out);

@@ -1,5 +1,6 @@
 #include "group/QLMUserRudavarSet.h"
 
+#include "core/CPPString.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRecordDialogs.h"
 
@@ -56,4 +57,12 @@ bool QLMUserRudavarEventsSet::ReadValidItems(ResID compteId, std::vector<QLMUser
         return false;
     ReadItems(compteId, out);
     return true;
+}
+
+StringPtr QLMCompteShownName(StringPtr name)
+{
+    Str255 extension;
+    if (CPPStringEndsWith(name, CPSetPString(extension, ".cpt"), false))
+        name[0] = uint8_t(name[0] - 4);
+    return name;
 }

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// The name an account's record shows a user: the account file's name it
+// holds, without its ".cpt" (in place; out again).
+StringPtr QLMCompteShownName(StringPtr name);
+
 class QLMUserRudavarSet : public QLMUserSet_T<UserCompte, CPHierResourceSet_T<UserCompte>> {
 public:
     QLMUserRudavarSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes);

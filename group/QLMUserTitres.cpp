@@ -5,6 +5,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTitresSet.h"
 #include "group/QLMUserTotaux.h"
@@ -281,7 +282,7 @@ void QLMUserTitres::UpdateQuotes(bool selectedOnly)
     }
     const auto progress = selectedOnly ? nullptr
                                        : CPMakeProgressFromList(kUserTitresQuotesList, kUserTitresProgress, 0, 0);
-    int failures = 0;
+    int failures = 0, lookedUp = 0;
     Str255 lastError{};
     for (size_t i = 0; i < entries.size(); ++i) {
         if (progress)
@@ -294,6 +295,7 @@ void QLMUserTitres::UpdateQuotes(bool selectedOnly)
             !titres->TryReadResource(entries[i], &titre, int32_t(sizeof titre)))
             continue;
         Str255 error{};
+        lookedUp += HasCode(titre) ? 1 : 0;
         if (!compte->UpdateTitreQuote(id, error) && HasCode(titre)) {
             ++failures;
             CPCopyPString(error, lastError);
@@ -302,6 +304,13 @@ void QLMUserTitres::UpdateQuotes(bool selectedOnly)
     if (progress)
         progress->SetValue(100);
     Str255 text;
+    if (!entries.empty() && lookedUp == 0) {
+        // The quotes are looked up by code: said, instead of a run that changes nothing.
+        ShowAlert(CPUTF8StringToPString("Aucun titre du portefeuille n'a de code ISIN ou Sicovam : aucun cours ne peut "
+                                        "être cherché sur Internet. Indiquez ces codes dans la fiche de chaque titre.",
+                                        text));
+        return;
+    }
     if (FailureText(selectedOnly ? std::min(failures, 1) : failures, lastError, text))
         ShowAlert(text);
 }
@@ -332,7 +341,12 @@ bool QLMUserTitres::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
     ResID id = 0;
     switch (command) {
     case kUserTitresAssistantCommand: enabled = false; return true;
-    case kUserTitresUpdateAllCommand: enabled = fIsMain; return true;
+    case kUserTitresUpdateAllCommand: {
+        // Nothing to update without a security.
+        QLMUserTitresSet* set = GetGroup().GetTitresSet();
+        enabled = fIsMain && set && set->CountResources() > 0;
+        return true;
+    }
     case kUserTitresInfosCommand:
     case kUserTitresUpdateOneCommand:
     case kUserTitresEditCommand: enabled = GetSelectedTitre(compte, id); return true;

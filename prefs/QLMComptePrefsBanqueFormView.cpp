@@ -91,7 +91,8 @@ QLMComptePrefsBanqueFormView::QLMComptePrefsBanqueFormView(QLMCompte& compte, bo
     fAdresse = Row(this, this, "Adresse", 303, false, kFormSizeToMargin, kAdresseLength);
     fCP = Row(this, this, "CP", 305, false, 60, kCPLength);
     QLMMakeLabel(this, this, QLMPrefsText("Ville"), 307, kFormPosAfter, kFormTopSameLine);
-    fVille = new CPFormViewTextField(this, this, nullptr, 308, kFormPosAfter, kFormTopSameLine, 400, kFormSizeDefault,
+    // 30 characters; with 400 the row's button passed the page.
+    fVille = new CPFormViewTextField(this, this, nullptr, 308, kFormPosAfter, kFormTopSameLine, 300, kFormSizeDefault,
                                      12);
     fVille->SetMaxLength(kVilleLength);
     // Its own width: as the row's last item, the items' right edge would leave it none.

@@ -130,11 +130,12 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
     Label(this, "Guichet", 153, kFormPosAfter, kFormTopSameLine);
     fBranch = Field(this, 154, kFormPosAfter, 50, kBranchLength);
     Label(this, "Numéro", 155, kFormPosAfter, kFormTopSameLine);
-    fAccount = Field(this, 156, kFormPosAfter, 100, kAccountLength);
+    fAccount = Field(this, 156, kFormPosAfter, 90, kAccountLength);
     Label(this, "Clé", 157, kFormPosAfter, kFormTopSameLine);
     fKey = Field(this, 158, kFormPosAfter, 25, kKeyLength);
+    // The row's rest to the margin: a fixed 120 took the page past its tab.
     fCheck = new CPFormViewStaticText(this, this, QLMPrefsText("RIB incorrect !"), 159, kFormPosAfter,
-                                      kFormTopSameLine, 120, kFormSizeDefault, 12);
+                                      kFormTopSameLine, kFormSizeToMargin, kFormSizeDefault, 12);
     fCheck->SetText(QLMPrefsText(""), false);
     Label(this, "IBAN", 160, kFormPosMargin, kFormTopNextLine);
     fPrefixIBAN = Field(this, 161, kFieldLeft, 60, kPrefixLength);

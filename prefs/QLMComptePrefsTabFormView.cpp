@@ -60,12 +60,9 @@ namespace {
 
 CPPString DialogTitle(const QLMCompte& compte)
 {
-    Str255 title;
     Str255 name;
-    CPUTF8StringToPString("Préférences de ^1", title);
     compte.GetName(name);
-    CPReplaceParam(title, '1', name);
-    return CPPString(title);
+    return QLMPreferencesTitle(name);
 }
 
 } // namespace

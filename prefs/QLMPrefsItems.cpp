@@ -18,13 +18,15 @@ constexpr int16_t kRecordTextLength = 31;
 QLMCounterRow QLMMakeCounterRow(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr numberLabel,
                                 ConstStringPtr formatLabel, int32_t firstId, bool firstRow)
 {
+    // Labels of 150: with 210 the row passed the 710 of its box.
     new CPFormViewStaticText(form, arranger, numberLabel, firstId, kFormPosMargin,
-                             firstRow ? kFormTopFirstLine : kFormTopNextLine, 210, kFormSizeDefault, 12);
+                             firstRow ? kFormTopFirstLine : kFormTopNextLine, kQLMCounterLabelWidth, kFormSizeDefault,
+                             12);
     QLMCounterRow row{};
     row.number = new CPFormViewPosLongField(form, arranger, 1, firstId + 1, kFormPosAfter, kFormTopSameLine, 100,
                                             kFormSizeDefault, 12);
-    new CPFormViewStaticText(form, arranger, formatLabel, firstId + 2, kFormPosAfter, kFormTopSameLine, 210,
-                             kFormSizeDefault, 12);
+    new CPFormViewStaticText(form, arranger, formatLabel, firstId + 2, kFormPosAfter, kFormTopSameLine,
+                             kQLMCounterLabelWidth, kFormSizeDefault, 12);
     row.format = new CPFormViewTextField(form, arranger, nullptr, firstId + 3, kFormPosAfter, kFormTopSameLine, 200,
                                          kFormSizeDefault, 12);
     row.format->SetMaxLength(kRecordTextLength);

@@ -9,6 +9,8 @@
 // The frame of the group boxes the pages stack.
 constexpr int16_t kQLMPrefsBoxLeft = 20;
 constexpr int16_t kQLMPrefsBoxWidth = 710;
+// The labels of a counter row.
+constexpr int16_t kQLMCounterLabelWidth = 150;
 
 class CPFormViewItemsArranger;
 class CPFormViewPosLongField;
@@ -20,7 +22,7 @@ struct QLMCounterRow {
     CPFormViewTextField* format;
 };
 
-// Label (210 wide), number (100), label (210), format (200), ids from firstId
+// Label (150 wide), number (100), label (150), format (200), ids from firstId
 // on; a first row starts the arranger's first line, the others a new line.
 QLMCounterRow QLMMakeCounterRow(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr numberLabel,
                                 ConstStringPtr formatLabel, int32_t firstId, bool firstRow);

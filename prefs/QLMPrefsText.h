@@ -3,6 +3,8 @@
 // Roman in the text).
 #pragma once
 
+#include "core/CPFrenchText.h"
+#include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 
@@ -14,6 +16,15 @@ struct QLMPrefsText {
     operator ConstStringPtr() const { return text; }
     Str255 text;
 };
+
+// "Préférences de Compte courant", "Préférences d'Atelier Brunet.soc": the
+// title of the preferences of the document of that name.
+inline CPPString QLMPreferencesTitle(ConstStringPtr name)
+{
+    Str255 title;
+    CPUTF8StringToPString("Préférences " + CPFrenchOf(CPPStringToUTF8String(name)), title);
+    return CPPString(title);
+}
 
 // The string lists of these forms.
 enum : int16_t {

@@ -19,6 +19,10 @@ constexpr AchatCounter kCounters[3] = {
     {QLMUserAchatsPrefs::next3, QLMUserAchatsPrefs::format3},
 };
 
+// The note under the rows, as wide as they are: each of its two lines wraps once.
+constexpr int16_t kNoteWidth = 630;
+constexpr int16_t kNoteHeight = 72;
+
 } // namespace
 
 QLMUserPrefsAchatFormView::QLMUserPrefsAchatFormView(QLMUserPreferences& group, CPWindow* window,
@@ -34,11 +38,12 @@ QLMUserPrefsAchatFormView::QLMUserPrefsAchatFormView(QLMUserPreferences& group, 
                                      501 + 4 * i, i == 0);
     }
     AdvanceLines(1.0f);
-    new CPFormViewStaticText(this, this,
+    auto* note = new CPFormViewStaticText(this, this,
                              QLMPrefsText("Les formats des compteurs doivent commencer par une lettre à saisir dans le "
                                           "champ \"No de pièce\" pour afficher\rle prochain numéro. N'oubliez pas de "
                                           "cocher \"Saisie no de pièce\" dans les préférences Compte du compte."),
-                             513, kFormPosMargin, kFormTopNextLine, 400, kFormSizeDouble, 12);
+                             513, kFormPosMargin, kFormTopNextLine, kNoteWidth, kNoteHeight, 12);
+    note->SetWraps(true);
     SizeToItems(true);
 }
 

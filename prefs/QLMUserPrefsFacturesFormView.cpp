@@ -49,19 +49,21 @@ QLMUserPrefsFacturesFormView::QLMUserPrefsFacturesFormView(QLMUserPreferences& g
     numbering->SizeHeightToItems(true);
 
     CPFormViewBox* labels = MakeBox(this, "Libellés", 613, false);
-    const Rect under = [this] {
+    const auto leftOf = [](CPPane* pane) {
         Rect r;
-        fRows[0].number->GetFrame(r);
-        return r;
-    }();
+        pane->GetFrame(r);
+        return r.left;
+    };
+    // The fields under the counters' two fields, each label before its own.
+    const int16_t columns[2] = {leftOf(fRows[0].number), leftOf(fRows[0].format)};
     for (int i = 0; i < 4; ++i) {
         const bool newRow = i % 2 == 0;
         new CPFormViewStaticText(this, labels, QLMPrefsText("Libellé " + std::to_string(i + 1)), 614 + 2 * i,
                                  newRow ? kFormPosMargin : kFormPosAfter,
-                                 newRow ? (i == 0 ? kFormTopFirstLine : kFormTopNextLine) : kFormTopSameLine, 210,
-                                 kFormSizeDefault, 12);
-        fLabels[i] = new CPFormViewTextField(this, labels, nullptr, 615 + 2 * i, newRow ? under.left : int16_t(450),
-                                             kFormTopSameLine, 150, kFormSizeDefault, 12);
+                                 newRow ? (i == 0 ? kFormTopFirstLine : kFormTopNextLine) : kFormTopSameLine,
+                                 newRow ? kQLMCounterLabelWidth : int16_t(100), kFormSizeDefault, 12);
+        fLabels[i] = new CPFormViewTextField(this, labels, nullptr, 615 + 2 * i, columns[i % 2], kFormTopSameLine, 150,
+                                             kFormSizeDefault, 12);
         fLabels[i]->SetMaxLength(31);
     }
     labels->SizeHeightToItems(true);

@@ -45,7 +45,7 @@ QLMUserPrefsSiteMarchandFormView::QLMUserPrefsSiteMarchandFormView(QLMUserPrefer
                                                                    int16_t height, uint64_t autoresize,
                                                                    CPFormView* ownerForm)
     : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm),
-      fAccounts(QLMMakeMenuSet(group.GetRudavarSet()))
+      fAccounts(QLMMakeComptesMenuSet(group.GetRudavarSet()))
 {
     group.GetSiteMarchandPrefs(fData);
     fOn = new CPFormViewCheckBox(this, this, QLMPrefsText("Relier le groupe à la boutique en ligne NELVO"), 0, 901,

@@ -64,12 +64,9 @@ namespace {
 
 CPPString DialogTitle(QLMUserPreferences& group)
 {
-    Str255 title;
     Str255 name;
-    CPUTF8StringToPString("Préférences de ^1", title);
     group.GetFileName(name);
-    CPReplaceParam(title, '1', name);
-    return CPPString(title);
+    return QLMPreferencesTitle(name);
 }
 
 } // namespace

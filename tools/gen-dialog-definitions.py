@@ -10,7 +10,8 @@ width, height, count, convert) opens a definition; "item" rows (id, index,
 type, title, left, top, width, height, extra) follow in list order. In MENDS
 an item of a dialog of TABLE replaces the one item of its index, a
 "frame" row (id, width, height, "-" keeping one) sets the window's size,
-and a "copy" row (id, from, count) defines id as the definition of from as it
+a "title" row (id, title) gives the window the title a user reads, and a
+"copy" row (id, from, count) defines id as the definition of from as it
 stands there, with a count of its own; items after it replace the copy's.
 A cell "-" is a key the item does not carry; a title is quoted text or code
 points (U+00BF U+0003); extra is "-" or key=value pairs separated by ", ".
@@ -174,6 +175,12 @@ def parse(table, mends=""):
                 dialogs[ident] = dict(copy.deepcopy(dialog_of(cells[2], what)), id=ident,
                                       count=short(cells[3], what))
                 order.append(ident)
+            elif correcting and cells[0] == "title" and len(cells) == 3:
+                dialog = dialog_of(cells[1], what)
+                text = title_of(cells[2], what)
+                if not text:
+                    raise TableError(f"{what}: a window's title cannot be empty")
+                dialog["title"] = text
             elif correcting and cells[0] == "frame" and len(cells) == 4:
                 dialog = dialog_of(cells[1], what)
                 for key, cell in zip(("width", "height"), cells[2:]):
@@ -224,6 +231,7 @@ def self_test():
              'item\t1204\t35\t16\t-\t-\t-\t-\t-\ttab=5\n')
     mends = ('frame\t900\t436\t-\tgrown\n'
              'item\t900\t2\t3\t">>"\t222\t52\t23\t16\t-\ta button\n'
+             'title\t900\t"Attention"\tread by users\n'
              'dialog\t1301\t"Paiement échelonné"\t85\t74\t507\t150\t9\tyes\tnew\n'
              'item\t1301\t1\t1\t"OK"\t367\t75\t85\t20\t-\tok\n'
              'copy\t1507\t900\t4\tjoined\n'
@@ -231,8 +239,9 @@ def self_test():
     dialogs = parse(table, mends)
     assert [d["id"] for d in dialogs] == [900, 1204, 1301, 1507]
     alert, auto, own, copied = dialogs
+    assert alert["title"] == "Attention" and auto["title"] == "Auto"
     # The copy takes the source as corrected before it and changes nothing of it.
-    assert copied["count"] == 4 and copied["width"] == 436 and copied["title"] == "Alerte"
+    assert copied["count"] == 4 and copied["width"] == 436 and copied["title"] == "Attention"
     assert [i["title"] for i in copied["items"]] == ["Oui", ">>"] and alert["items"][0]["title"] == "OK"
     assert alert["width"] == 436 and alert["height"] == 113 and alert["items"][1]["title"] == ">>"
     assert auto["items"][1]["keys"] == ("type", "tab", "title", "hOffset", "vOffset")
@@ -265,6 +274,9 @@ def self_test():
             (head, 'copy\t900\t900\t2\tagain\n'),                                 # a copy over an id
             (head, 'copy\t1507\t901\t2\tjoined\n'),                               # ... of no dialog
             (head, 'copy\t1507\t900\t2\n'),                                        # no reason
+            (head, 'title\t901\t"B"\tread\n'),                                     # a title of no dialog
+            (head, 'title\t900\t""\tread\n'),                                      # an empty title
+            (head, 'title\t900\t"B"\n'),                                            # no reason
             (head, 'item\t900\t4\t1\t"OK"\t0\t0\t10\t10\t-\tno item 4\n')):
         try:
             parse(bad_table, bad_mends)

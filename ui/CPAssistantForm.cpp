@@ -15,6 +15,9 @@ constexpr int16_t kWindowWidth = 600;
 constexpr int16_t kWindowHeight = 445;
 constexpr int32_t kBackgroundId = 10;
 constexpr int32_t kStepTitleId = 11;
+// As wide as the page's items, inside the window.
+constexpr int16_t kStepTitleLeft = 150;
+constexpr int16_t kStepTitleWidth = 414;
 constexpr uint64_t kPinned = 12;
 constexpr uint64_t kStepTitleResize = 20;
 constexpr uint64_t kButtonResize = 2;
@@ -49,7 +52,7 @@ CPAssistantForm::CPAssistantForm(void* context, ConstStringPtr title) : CPWindow
     window->GetGlobalFrame(frame);
     window->SetGlobalFrame(CPMakeRect(frame.left, frame.top, kWindowWidth, kWindowHeight));
     fBackground = new CPImageView(window, nullptr, kBackgroundId, 0, 0, 600, 420, kPinned, kBackgroundImage);
-    fStepTitle = new CPStaticText(this, this, 0, window, nullptr, kStepTitleId, 150, 20, 600, 24, kStepTitleResize,
+    fStepTitle = new CPStaticText(this, this, 0, window, nullptr, kStepTitleId, kStepTitleLeft, 20, kStepTitleWidth, 24, kStepTitleResize,
                                   nullptr);
     fStepTitle->SetFont(true, 14, false);
 }

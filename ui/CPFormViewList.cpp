@@ -182,16 +182,19 @@ bool CPFormViewSimpleTextList::FindText(ConstStringPtr text, int32_t& row, bool 
     return true;
 }
 
-void CPFormViewSimpleTextList::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID, const Rect& cell,
-                                        CPListHeaderStyle, bool hilited)
+void CPFormViewSimpleTextList::GetCellText(int32_t line, CPListHeaderColumnID, StringPtr text)
+{
+    text[0] = 0;
+    // Lines count from 1, the texts' rows from 0.
+    if (line >= 1 && uint32_t(line) <= fTexts.GetCount())
+        GetText(line - 1, text);
+}
+
+void CPFormViewSimpleTextList::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column,
+                                        const Rect& cell, CPListHeaderStyle, bool hilited)
 {
     Str255 text = {0};
-    try {
-        // Drawing counts lines from 1, the texts rows from 0.
-        GetText(line - 1, text);
-    } catch (...) {
-        text[0] = 0;
-    }
+    GetCellText(line, column, text);
     PrepareCellText(env, line);
     if (hilited && IsActive())
         env.SetForeColor(env.GetWhite());

@@ -71,6 +71,8 @@ public:
 
     void DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column, const Rect& cell,
                   CPListHeaderStyle style, bool hilited) override;
+    // The row's text, as screen readers read the cells.
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
     uint32_t CountTexts() const { return fTexts.GetCount(); }
 
 private:

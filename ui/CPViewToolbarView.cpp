@@ -5,11 +5,15 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPTextField.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int16_t kStripMargin = 5;
 // The platform's textured rounded bezel.
 constexpr int kStripTexturedRoundedBezel = 11;
 constexpr int16_t kStripTextSize = 14;
+// Narrower, a pop-up would show too little of its item to be read.
+constexpr int kLeastPopUpWidth = 60;
 const unsigned char kStripBackground[] = "\x1A" "viewtoolbar_background.png";
 } // namespace
 
@@ -21,11 +25,12 @@ CPViewToolbarView::CPViewToolbarView(CPWindow* window, CPPaneContainer* parent, 
 
 CPViewToolbarView::~CPViewToolbarView() { RemoveAllItems(true); }
 
-void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement)
+void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows)
 {
     if (fCompact)
         pane->MoveBy(0, -2, false);
-    fItems.push_back({std::move(pane), placement});
+    const int16_t made = narrows ? pane->GetWidth() : int16_t(0);
+    fItems.push_back({std::move(pane), placement, made});
     Layout();
 }
 
@@ -50,7 +55,7 @@ CPControl& CPViewToolbarView::AddControl(std::unique_ptr<CPControl> control, uin
 CPPopUpButton& CPViewToolbarView::AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement)
 {
     CPPopUpButton& added = *popUp;
-    Add(std::move(popUp), placement);
+    Add(std::move(popUp), placement, true);
     return added;
 }
 
@@ -109,6 +114,12 @@ void CPViewToolbarView::RemoveAllItems(bool deleteThem)
 void CPViewToolbarView::Layout()
 {
     const int16_t width = GetWidth();
+    // The right group's room, known first: a pop-up of the left group that would run into it gives up
+    // what it needs, down to what is left, and takes its width back when there is room again.
+    int16_t rightRoom = kStripMargin;
+    for (const Item& item : fItems)
+        if (item.placement == kCPToolbarItemRight)
+            rightRoom = int16_t(rightRoom + item.pane->GetWidth() + kStripMargin);
     int16_t x = kStripMargin;
     int16_t right = kStripMargin;
     CPPane* stretch = nullptr;
@@ -120,6 +131,13 @@ void CPViewToolbarView::Layout()
         switch (item.placement) {
         case kCPToolbarItemLeft:
             pane.MoveTo(x, v, true);
+            if (item.madeWidth > 0) {
+                const int room = width - rightRoom - x;
+                const int16_t fitted = int16_t(std::clamp(room, std::min<int>(kLeastPopUpWidth, item.madeWidth),
+                                                          int(item.madeWidth)));
+                if (fitted != pane.GetWidth())
+                    pane.SetSize(fitted, pane.GetHeight(), true);
+            }
             pane.SetAutoresize(kCPRightFlexible | kCPBottomFlexible);
             x = int16_t(x + pane.GetWidth() + kStripMargin);
             break;

@@ -53,8 +53,10 @@ private:
     struct Item {
         std::unique_ptr<CPPane> pane;
         uint8_t placement = kCPToolbarItemLeft;
+        // A pop-up's width as it was made; 0 for an item whose width stays.
+        int16_t madeWidth = 0;
     };
-    void Add(std::unique_ptr<CPPane> pane, uint8_t placement);
+    void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false);
     void Layout();
 
     std::vector<Item> fItems;

@@ -76,12 +76,12 @@ QLMCompteList::~QLMCompteList()
 void QLMCompteList::OpenList(CPWindow* window)
 {
     Open(window);
-    if (OwnsWindow() && GetWindow()) {
+    if (OwnsWindow()) {
         Str255 title, name;
         CPGetIndString(kListTitleList, kListTitleItem, title);
         GetCompte().GetName(name);
         CPReplaceParam(title, '1', name);
-        GetWindow()->SetTitle(title);
+        SetOwnWindowTitle(title);
     }
     fHeader->Refresh();
     ApplyStripsVisibility();

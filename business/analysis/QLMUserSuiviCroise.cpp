@@ -297,11 +297,9 @@ void QLMUserSuiviCroise::GetTitle(StringPtr out) const
 
 void QLMUserSuiviCroise::UpdateTitle()
 {
-    if (CPWindow* window = GetWindow()) {
-        Str255 title;
-        GetTitle(title);
-        window->SetTitle(title);
-    }
+    Str255 title;
+    GetTitle(title);
+    SetOwnWindowTitle(title);
 }
 
 void QLMUserSuiviCroise::SetAmountsTTC(bool ttc)

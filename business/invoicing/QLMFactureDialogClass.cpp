@@ -169,7 +169,7 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
     const int16_t decimals = group.GetDecimals();
     const bool grouping = group.UsesThousandsSeparator();
     it.clients = QLMMakeMenuSet(group.GetTiersSet());
-    it.accounts = QLMMakeMenuSet(group.GetRudavarSet());
+    it.accounts = QLMMakeComptesMenuSet(group.GetRudavarSet());
     it.allocations = QLMMakeMenuSet(group.GetAffectationsSet());
     it.deals = QLMMakeMenuSet(group.GetAffairesSet());
     it.modes = QLMMakeMenuSet(group.GetModesSet());
@@ -1056,8 +1056,11 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
 
 void QLMFactureDialogClass::GetColumnEdges(int16_t width, int16_t edges[8])
 {
-    const int16_t fixed[8] = {0, 63, int16_t(width - 224), int16_t(width - 188), int16_t(width - 125),
-                              int16_t(width - 93), int16_t(width - 75), width};
+    // Wider than the design's 36, 63, 32 and 18 for the quantity, the unit price, the VAT rate's name
+    // and the discount, which lost their first digits and the name in the desktop's font: the
+    // designation gives the room.
+    const int16_t fixed[8] = {0, 63, int16_t(width - 291), int16_t(width - 241), int16_t(width - 171),
+                              int16_t(width - 99), int16_t(width - 75), width};
     std::copy(fixed, fixed + 8, edges);
 }
 

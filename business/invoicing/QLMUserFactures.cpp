@@ -251,7 +251,7 @@ void QLMUserFactures::Open(CPWindow* window, bool keepTitle)
         CPGetIndString(kTitleList, kTitleItem, title);
         GetGroup().GetFileName(name);
         CPReplaceParam(title, '1', name);
-        GetWindow()->SetTitle(title);
+        SetOwnWindowTitle(title);
     }
 }
 

@@ -228,8 +228,6 @@ bool QLMArticleDialog::Run(StringPtr name, Article& record, int16_t decimals, bo
     d.Show();
     nameItem.SelectText();
     for (;;) {
-        // No article without a category.
-        d.EnableItem(1, categorie.GetValue() != 0);
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
@@ -241,8 +239,12 @@ bool QLMArticleDialog::Run(StringPtr name, Article& record, int16_t decimals, bo
         const bool noQuantity = IsTextEmpty(quantity);
         if (!d.ValidateItems(3, 21) || (!noQuantity && !d.ValidateItems(22, 22)) || !d.ValidateItems(23, 25))
             continue;
-        if (categorie.GetValue() == 0)
+        // No article without a category: said, the dialog stays.
+        if (categorie.GetValue() == 0) {
+            Str255 missing;
+            CPShowAlert(CPUTF8StringToPString("Choisissez la catégorie de l'article.", missing));
             continue;
+        }
         nameItem.GetText(name);
         Str255 text;
         reference.GetText(text);

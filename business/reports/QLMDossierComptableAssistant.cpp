@@ -98,7 +98,8 @@ private:
     CPAssistantFormEditText* Field(int16_t label, std::string_view value)
     {
         Str255 text, field;
-        new CPAssistantFormStaticText(this, 2, 0, 130, 16, 15, 17, Text(label, text));
+        // A label of its own width from the page's left, its field beside it.
+        new CPAssistantFormStaticText(this, 3, 0, 150, 16, 15, 17, Text(label, text));
         CPSetPString(field, value);
         return new CPAssistantFormEditText(this, 14, 10, 250, 19, 1, 22, field, false);
     }

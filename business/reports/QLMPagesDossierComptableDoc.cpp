@@ -2,8 +2,10 @@
 
 #include "business/reports/QLMReportFrame.h"
 #include "core/CPDate.h"
+#include "core/CPFrenchText.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPGraphicContextBuilder.h"
 
@@ -191,7 +193,12 @@ void QLMLettreComptableDoc::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEn
     }
     env->GetPen(h, v);
     env->DrawStringAt(int16_t(r.left + 20), int16_t(v + 60), (GetText(21, text), text));
-    env->DrawStringAt(int16_t(r.left + 20), int16_t(v + 80), (GetText(22, text), text));
+    // "Toute l'équipe ^1." with "de" or "d'" and the sender's name (item 1).
+    Str255 sender, team;
+    GetText(1, sender);
+    GetText(22, text);
+    CPReplaceParam(text, '1', CPUTF8StringToPString(CPFrenchOf(CPPStringToUTF8String(sender)), team));
+    env->DrawStringAt(int16_t(r.left + 20), int16_t(v + 80), text);
 }
 
 // ---------------------------------------------------------------------------

@@ -61,7 +61,10 @@ void QLMMainWindowCompteDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
                                         fCurrency);
 }
 
-void QLMMainWindowCompteDetailDisplay::Refresh() { NewSearch(); }
+void QLMMainWindowCompteDetailDisplay::Refresh()
+{
+    GetMainWindow().AskOnceShown(*this, [this] { NewSearch(); });
+}
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteDetailDisplay::NewDisplayState()
 {

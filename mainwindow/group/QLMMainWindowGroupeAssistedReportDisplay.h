@@ -6,6 +6,7 @@
 // page and the zoom, applied once the assistant has answered.
 #pragma once
 
+#include "app/QLMMainWindow.h"
 #include "group/QLMUserDevisesUpdater.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupePrintPreviewDisplay.h"
@@ -34,13 +35,20 @@ public:
     void Refresh() override
     {
         QLMMainWindowPrintPreviewDisplay::Refresh();
-        ChooseParameters();
+        this->GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
     }
     // Rendered first: the page and the zoom go onto the report the assistant chose.
     void ApplyDisplayState(const QLMDisplayState& state) override
     {
-        ChooseParameters();
-        QLMMainWindowPrintPreviewDisplay::ApplyDisplayState(state);
+        const auto page = state.page;
+        const auto zoom = state.zoom;
+        this->GetMainWindow().AskOnceShown(*this, [this, page, zoom] {
+            ChooseParameters();
+            QLMDisplayState shown;
+            shown.page = page;
+            shown.zoom = zoom;
+            QLMMainWindowPrintPreviewDisplay::ApplyDisplayState(shown);
+        });
     }
     void SetReportInfos(const Infos& infos, bool accepted)
     {

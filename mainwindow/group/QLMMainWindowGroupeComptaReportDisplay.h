@@ -8,6 +8,7 @@
 // the preview is empty; "Réglages" (941) asks again.
 #pragma once
 
+#include "app/QLMMainWindow.h"
 #include "business/reports/QLMUserBalance.h"
 #include "business/reports/QLMUserComptaReportAssistantForm.h"
 #include "business/reports/QLMUserGrandLivre.h"
@@ -85,7 +86,7 @@ public:
                                            static_cast<QLMComptaReportOf<Report>*>(this), this->fReportFormat, title, nullptr),
           fGroup(group)
     {
-        ChooseParameters();
+        this->GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
     }
 
     // The report's assistant, modal, this display its owner.

@@ -1,6 +1,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 
 #include "app/QLMDisplayState.h"
+#include "app/QLMMainWindow.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserListes.h"
@@ -101,7 +102,7 @@ void QLMMainWindowGroupeCompteTiersDisplay_T<R>::Refresh()
     if (this->GetMainWindow().TakeHandOverId(pending))
         ShowTiers(ResID(pending));
     else
-        ChooseParameters();
+        this->GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
 }
 
 template <class R>
@@ -114,7 +115,7 @@ void QLMMainWindowGroupeCompteTiersDisplay_T<R>::ApplyDisplayState(const QLMDisp
     else if (state.tiersFlag)
         ShowTiers(ResID(state.tiers));
     else
-        ChooseParameters();
+        this->GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
 }
 
 template <class R>

@@ -110,7 +110,10 @@ void QLMMainWindowGroupeDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
                                         fCurrency);
 }
 
-void QLMMainWindowGroupeDetailDisplay::Refresh() { NewSearch(); }
+void QLMMainWindowGroupeDetailDisplay::Refresh()
+{
+    GetMainWindow().AskOnceShown(*this, [this] { NewSearch(); });
+}
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeDetailDisplay::NewDisplayState()
 {

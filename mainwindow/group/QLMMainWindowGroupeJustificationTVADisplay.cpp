@@ -40,7 +40,7 @@ void QLMMainWindowGroupeJustificationTVADisplay::Refresh()
     if (GetMainWindow().TakeHandOverValue(pending))
         SetReportInfos(pending, true);
     else
-        ChooseParameters();
+        GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
 }
 
 void QLMMainWindowGroupeJustificationTVADisplay::ApplyDisplayState(const QLMDisplayState& state)
@@ -52,7 +52,7 @@ void QLMMainWindowGroupeJustificationTVADisplay::ApplyDisplayState(const QLMDisp
     else if (state.reportByte)
         SetReportInfos(state.reportPeriod, true);
     else
-        ChooseParameters();
+        GetMainWindow().AskOnceShown(*this, [this] { ChooseParameters(); });
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeJustificationTVADisplay::NewDisplayState()

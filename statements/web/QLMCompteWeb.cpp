@@ -1,6 +1,7 @@
 #include "statements/web/QLMCompteWeb.h"
 
 #include "core/CPAlerts.h"
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPFilePath.h"
 #include "core/CPPlatformUtils.h"
@@ -148,7 +149,23 @@ bool QLMCompteWeb::LoadAddress(std::string_view address)
     return true;
 }
 
-void QLMCompteWeb::GoToBankSite() { LoadAddress(ReadSettings().TextView(QLMComptePointagePrefs::url)); }
+void QLMCompteWeb::GoToBankSite()
+{
+    const QLMComptePointagePrefs settings = ReadSettings();
+    if (LoadAddress(settings.TextView(QLMComptePointagePrefs::url)) &&
+        !settings.TextView(QLMComptePointagePrefs::url).empty())
+        return;
+    // No address (or none the view may load): said where a blank page would be.
+    static constexpr std::string_view kNoBankSite =
+        "<html><head><meta charset=\"utf-8\"></head><body style=\"font-family: sans-serif; margin: 2em\">"
+        "<p><b>Aucun site web n'est indiqué pour la banque de ce compte.</b></p>"
+        "<p>Indiquez son adresse dans « Préférences du compte… » du menu « Compte », onglet « Relevé Internet » "
+        "(« Site web de votre banque »), ou tapez-la dans le champ d'adresse ci-dessus.</p></body></html>";
+    if (fWebView)
+        fWebView->SetURL("data:text/html;charset=utf-8;base64," +
+                         CPEncodeBase64({reinterpret_cast<const uint8_t*>(kNoBankSite.data()), kNoBankSite.size()},
+                                        false));
+}
 
 void QLMCompteWeb::OpenAddress(std::string_view address)
 {

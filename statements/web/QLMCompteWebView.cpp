@@ -150,7 +150,9 @@ bool QLMCompteWebView::ShouldDownloadMIMEType(std::string_view pageURL, std::str
 
 void QLMCompteWebView::LoadStarted(std::string_view url)
 {
-    fModule.ShowAddress(url);
+    // Only the program's own pages are data (a typed or stored address of that scheme never loads): no
+    // address of theirs is offered to remember or to open elsewhere.
+    fModule.ShowAddress(url.starts_with("data:") ? std::string_view() : url);
     if (auto* application = dynamic_cast<QLMContainer*>(fModule.GetCompte().GetContainer())) {
         QLMGlobalPreferences* preferences = application->GetPreferences();
         Str255 agent;

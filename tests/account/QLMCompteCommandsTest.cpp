@@ -109,8 +109,8 @@ TEST_F(AccountCommands, TheLetterAndTheBankDetailsFillATemplate)
         EXPECT_TRUE(courant.DoCommand(c.command));
         EXPECT_EQ(group.folderKinds.back(), c.kind) << c.command;
         EXPECT_EQ(dialogs.prompts.size(), c.contactsAsked) << c.command;
-        // The value takes the place of the variable's text, its length kept.
-        EXPECT_EQ(CPReadTextFile(folder.Path() / "courrier.txt"), "Banque : Banque d.") << c.command;
+        // The value takes the place of the variable's text, whole.
+        EXPECT_EQ(CPReadTextFile(folder.Path() / "courrier.txt"), "Banque : Banque du Port.") << c.command;
     }
     // The contact's choice cancelled ends the letter.
     dialogs.chosen = 0;

@@ -1,6 +1,7 @@
 // The register's columns: the table applied over the stored header, the
 // amount columns' rules, sorting from a column and the stored form.
 #include "tests/account/QLMCompteListFixture.h"
+#include "tests/account/QLMNarrowFitCheck.h"
 
 namespace file_qlm_compte_list_header_test {
 
@@ -60,26 +61,7 @@ TEST_F(CompteListHeaderTest, TheLabelTakesTheRestAndAtLeastThirtyCharacters)
         list->OpenList(nullptr);
         header.SetCharWidth(c.charWidth);
         header.FitColumns(c.width);
-        int total = 0;
-        uint16_t label = 0;
-        std::vector<int16_t> shown;
-        for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
-            CPListHeaderItem item;
-            header.GetColumn(p, item);
-            if (item.columnId == kCPListFontItemId || !header.IsColumnShown(p))
-                continue;
-            shown.push_back(item.columnId);
-            total += item.width;
-            if (item.columnId == 7) {
-                label = item.width;
-            } else {
-                EXPECT_EQ(item.width, item.wantedWidth) << c.width << " column " << item.columnId;
-            }
-        }
-        EXPECT_GE(label, 30 * c.charWidth) << c.width;
-        EXPECT_EQ(total, header.GetFittedWidth()) << c.width;
-        for (int16_t kept : {2, 20, 23})
-            EXPECT_NE(std::find(shown.begin(), shown.end(), kept), shown.end()) << c.width << " " << kept;
+        const std::vector<int16_t> shown = qlm_test::CheckNarrowFit(header, 7, c.charWidth, {2, 20, 23}, c.width);
         if (c.width >= 1600) {
             EXPECT_EQ(shown.size(), Visible().size()) << "room for every column at " << c.width;
         }

@@ -305,7 +305,7 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
 
     // Nothing chosen, nothing made.
     EXPECT_TRUE(table.DoCommand(kFiltresAllocationSheetCommand));
-    EXPECT_EQ(dialogs.prompts.back(), "Pour quellle affectation ?");
+    EXPECT_EQ(dialogs.prompts.back(), "Pour quelle affectation ?");
     EXPECT_TRUE(SheetNames().empty());
 
     dialogs.chosenResource = maison_;
@@ -344,7 +344,7 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
     dialogs.chosenResource = edf;
     alerts.answers = {"Electricite"};
     EXPECT_TRUE(table.DoCommand(kFiltresCategorySheetCommand));
-    EXPECT_EQ(dialogs.prompts.back(), "Pour quellle cat\216gorie ?");
+    EXPECT_EQ(dialogs.prompts.back(), "Pour quelle cat\216gorie ?");
     EXPECT_EQ(RowTitles(table), std::vector<std::string>{"Maison"});
 }
 

@@ -16,6 +16,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/account/QLMNarrowFitCheck.h"
 #include "tests/analyses/QLMDetailPlatform.h"
 
 namespace QLMDetailTest {
@@ -301,9 +302,10 @@ protected:
         CPSetPString(name, std::string("Par d\x8E" "faut [D\x8E" "tail]"));
     }
 
-    QLMDetail& OpenWithColumns(uint8_t sign = 2)
+    QLMDetail& OpenWithColumns(uint8_t sign = 2, bool solde = false)
     {
         auto* filter = new QLMCompteDetailFilter(courant, false, false, kDetailAllStates, sign, 2, &application);
+        filter->SetShowsSolde(solde);
         auto* detail = new QLMDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, true);
         detail->SetListColumnsSet(&columns);
         detail->Open(nullptr);
@@ -372,6 +374,23 @@ TEST_F(DetailColumnsTest, CoupledAmountColumns)
     QLMDetail& split = OpenWithColumns();
     EXPECT_FALSE(Visible(split, kDetailColMontant));
     EXPECT_TRUE(Visible(split, kDetailColDepense));
+}
+
+TEST_F(DetailColumnsTest, TheLabelKeepsThirtyCharactersAndOptionalColumnsGoFirst)
+{
+    // A lower pane's width, a window's at 1024 and one at 1280: the label keeps thirty characters of the
+    // list's font; the columns narrowed or left out are never the date, the amount, the status or the
+    // running balance the filter asks for.
+    for (int16_t width : {560, 760, 1110}) {
+        QLMDetail& detail = OpenWithColumns(2, true);
+        QLMDetailListHeader& header = detail.GetListHeader();
+        header.SetCharWidth(7);
+        header.FitColumns(width);
+        qlm_test::CheckNarrowFit(header, kDetailColLibelle, 7,
+                                 {kDetailColDate, kDetailColLibelle, kDetailColMontant, kDetailColStatus, kDetailColSolde},
+                                 width);
+        header.GetItems().RemoveAllItems();
+    }
 }
 
 // The desktop: the file a panel answers, and what it was asked to open.

@@ -10,6 +10,8 @@
 #include "records/CategorieRecords.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPWindow.h"
 
 namespace file_qlm_user_affectations_test {
 
@@ -164,6 +166,24 @@ TEST_P(UserAffectationsTest, TheVatChoiceRecomputesAndNamesTheTitle)
     EXPECT_DOUBLE_EQ(Cell(module, 1, 1), -500);
     module.GetCommandStatus(kAnalyseTTCCommand, enabled, marked);
     EXPECT_TRUE(marked);
+}
+
+// Shown in a window that is not its own (the main window, as a display), the
+// module leaves that window's title as the window gives it.
+TEST_P(UserAffectationsTest, TheVatChoiceLeavesTheTitleOfAWindowNotItsOwn)
+{
+    CPRecordingFactory peers;
+    Str255 title;
+    CPWindow host(nullptr, kCPDocumentWindow, CPSetPString(title, "Quillmont Vuvudoreve - Groupe.soc"), 14, nullptr);
+    {
+        TestAffectations module(group, false);
+        module.OpenAnalyseWindow(&host);
+        module.DoCommand(kAnalyseTTCCommand);
+        module.DoCommand(kAnalyseTTCCommand);
+        module.SetPeriod(CPMonthPeriod(1, 2024, 12, 2024));
+        host.GetTitle(title);
+        EXPECT_EQ(std::string(CPPStringView(title)), "Quillmont Vuvudoreve - Groupe.soc");
+    }
 }
 
 TEST_P(UserAffectationsTest, APeriodUnderOneMonthAveragesNothing)

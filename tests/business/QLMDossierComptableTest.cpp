@@ -187,7 +187,7 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
                 continue;
             EXPECT_LE(c.from.x + 5.0 * double(CPUTF8ToU32(c.text).size()), 540) << c.text;
             EXPECT_GE(c.from.x, 20) << c.text;
-            if (c.text != "Salutations distinguées," && c.text != "Toute l'équipe d'Pelvarion." &&
+            if (c.text != "Salutations distinguées," && c.text != "Toute l'équipe de Pelvarion." &&
                 c.from.y < 780)
                 lowest = std::max(lowest, c.from.y);
         }
@@ -205,7 +205,7 @@ TEST_F(DossierComptableTest, TheLetterHasTheVATParagraphOnlyWithTheVATForms)
             EXPECT_EQ(starts[n], ended + 30) << n;
         }
         const auto* greeting = Find(letter, "Salutations distinguées,");
-        const auto* team = Find(letter, "Toute l'équipe d'Pelvarion.");
+        const auto* team = Find(letter, "Toute l'équipe de Pelvarion.");
         ASSERT_TRUE(greeting && team);
         EXPECT_EQ(greeting->from.x, 20);
         EXPECT_EQ(greeting->from.y, lowest + 60);
@@ -382,6 +382,42 @@ TEST_F(DossierComptableTest, TheGroupMakesItThroughTheInstalledMaker)
     EXPECT_EQ(fromOptions->CountPages(), 1 + 4);
     EXPECT_EQ(&fromStore->GetFormat(), &format);
     EXPECT_EQ(maker.NewReport(QLMUserReportKind::kTVA, group, &infos, &format), nullptr);
+}
+
+// Each page's items lie inside the page, the firm's fields right of their labels.
+TEST_F(DossierComptableTest, ItsAssistantsPagesKeepTheirItemsInsideThePage)
+{
+    CPRecordingFactory peers;
+    auto* a = new QLMDossierComptableAssistantForm(group);
+    a->Open(false);
+    for (int16_t page = 1; page <= 4; ++page) {
+        a->ShowPage(page);
+        Rect bounds;
+        a->GetCurrentPage()->GetFrame(bounds);
+        const Rect inside = CPMakeRect(0, 0, int16_t(bounds.right - bounds.left), int16_t(bounds.bottom - bounds.top));
+        for (CPPane* item : CPAssistantItemsOf<CPPane>(*a)) {
+            Rect r;
+            item->GetFrame(r);
+            EXPECT_TRUE(r.left >= inside.left && r.right <= inside.right && r.top >= inside.top &&
+                        r.bottom <= inside.bottom)
+                << "page " << page << ": " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+        }
+    }
+    a->ShowPage(3);
+    for (const char* title : {"Cabinet comptable :", "Nom du comptable :"}) {
+        auto* label = CPAssistantItemTitled<CPAssistantFormStaticText>(*a, title);
+        ASSERT_NE(label, nullptr) << title;
+        Rect l;
+        label->GetFrame(l);
+        bool beside = false;
+        for (CPAssistantFormEditText* field : CPAssistantItemsOf<CPAssistantFormEditText>(*a)) {
+            Rect f;
+            field->GetFrame(f);
+            beside = beside || (f.left >= l.right && f.top < l.bottom && f.bottom > l.top);
+        }
+        EXPECT_TRUE(beside) << title;
+    }
+    a->Finish(false);
 }
 
 // The assistant's four pages over the group's record: "Fin" stores the

@@ -12,6 +12,7 @@
 #include "group/QLMFactureDataStructure.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "records/UserTiers.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogTextItem.h"
@@ -568,6 +569,55 @@ protected:
 
     ResID rate20 = 0, rate55 = 0, abc1 = 0, ab2 = 0, c3 = 0;
 };
+
+// Each text of a grid row drawn inside its column: the VAT rate's name whole,
+// no figure reaching into the column before it.
+TEST_F(QLMFactureLinesTest, EachTextOfAGridRowStaysInItsColumn)
+{
+    const ResID normal = AddRate("Taux normal", 20);
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    LigneFacture line;
+    InitLigneFacture(line);
+    line.Set(LigneFacture::article, int16_t(abc1));
+    line.SetText(LigneFacture::reference, std::string_view("ABC1"));
+    line.SetText(LigneFacture::libelle, std::string_view("Premier"));
+    line.Set(LigneFacture::quantity, 1234.5);
+    line.Set(LigneFacture::pu, 12.5);
+    line.Set(LigneFacture::tauxTVA, int16_t(normal));
+    line.Set(LigneFacture::remise, 10);
+    document.lignes.push_back(line);
+    Article article;
+    group->GetArticlesSet()->TryReadResource(abc1, &article, int32_t(sizeof article));
+    article.Set(Article::decimalesQte, int16_t(2));
+    group->GetArticlesSet()->WriteResource(abc1, &article, int32_t(sizeof article));
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    const Rect row{0, 0, 17, 576};
+    CPRecordingGraphicEnv env(Rect{0, 0, 20, 600});
+    editor.steps = {[&](ScriptedEditor& e) {
+        Grid(e).DrawRow(env, 0, row, false);
+        return int16_t(2);
+    }};
+    EXPECT_FALSE(editor.Run(document, true, nullptr, options, false, 0));
+    int16_t edges[8];
+    QLMFactureDialogClass::GetColumnEdges(row.right, edges);
+    std::vector<std::string> drawn;
+    for (const auto& c : env.Only("text")) {
+        drawn.push_back(c.text);
+        const double width = env.charWidth * double(CPUTF8ToU32(c.text).size());
+        int column = 0;
+        while (column < 6 && c.from.x >= edges[column + 1] - 1)
+            ++column;
+        // A right-aligned figure's start lies in its column, as its end does.
+        int last = column;
+        while (last < 6 && c.from.x + width > edges[last + 1])
+            ++last;
+        EXPECT_EQ(last, column) << c.text << " from " << c.from.x;
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"ABC1", "Premier", "1234,50", "12,5000", "Taux normal", "10", "13888,13"}));
+}
 
 TEST_F(QLMFactureLinesTest, TheLineEntryCompletesAndWritesLinesWithTheirTotals)
 {

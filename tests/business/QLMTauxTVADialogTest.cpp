@@ -183,15 +183,24 @@ TEST_F(BusinessDialogsTest, AnArticleNeedsACategoryAndKeepsItsQuantityDecimalsUn
     article.Set(Article::pu, 12.5);
     CPSetPString(name, "Clavier");
 
-    // Without a category "OK" is disabled.
+    // Without a category "OK" says what is missing and the dialog stays.
+    CPRecordingPresenter alerts;
     ArticleDialog blocked(*group, &chooser);
-    bool okEnabled = true;
+    bool okEnabled = false;
+    size_t saidBeforeCancel = 0;
     blocked.steps = {[&](ArticleDialog& d) {
-        okEnabled = QLMEnabled(d, 1);
-        return int16_t(2);
-    }};
+                         okEnabled = QLMEnabled(d, 1);
+                         return int16_t(1);
+                     },
+                     [&](ArticleDialog&) {
+                         saidBeforeCancel = alerts.shown.size();
+                         return int16_t(2);
+                     }};
     EXPECT_FALSE(blocked.Run(name, article, 4, false));
-    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(okEnabled);
+    ASSERT_EQ(saidBeforeCancel, 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.shown[0]), "Choisissez la catégorie de l'article.");
+    EXPECT_EQ(article.Get(Article::categorie), 0);
 
     article.Set(Article::categorie, int16_t(ventes));
     ArticleDialog dialog(*group, &chooser);

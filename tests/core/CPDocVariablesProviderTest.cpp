@@ -118,6 +118,17 @@ TEST_F(Templates, MacRomanTextAndQuestions)
     EXPECT_EQ(user.asked, std::vector<std::string>{"Nom du client ?"});
 }
 
+// A text template (any file but Word's and Excel's binaries) grows where a
+// value is longer than its variable: nothing is cut; a shorter value is still
+// padded to the variable's length.
+TEST_F(Templates, ATextTemplateKeepsLongValuesWhole)
+{
+    fValues.values = {{"Banque", "Banque du Port"}, {"Nom", "Dur"}};
+    EXPECT_EQ(Fill("lettre.txt", "Chez \xC7" "Banque\xC8, \xC7Nom\xC8.\r", "sortie.txt"), "Chez Banque du Port, Dur  .\r");
+    // A binary document keeps its length.
+    EXPECT_EQ(Fill("lettre.doc", "\xAB" "Banque\xBB", "sortie", "sortie.doc"), "Banque d");
+}
+
 TEST_F(Templates, PackageIndexIsExpandedFilledAndEscaped)
 {
     fValues.values = {{"Ville", "Orl\x8E" "ans"}, {"Client", "Dupont & Fils"}, {"Titre", "Le \"Petit\" <1>"}};

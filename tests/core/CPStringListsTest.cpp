@@ -454,6 +454,8 @@ const ExpectedText kExpectedTexts[] = {
     {357, 7, "Renommer la note :"},
     {358, 1, "Nom de la nouvelle feuille de filtres :"},
     {358, 4, "Confirmez-vous la suppression de la feuille de filtres et de ses filtres ?"},
+    {358, 11, "Pour quelle affectation ?"},
+    {358, 13, "Pour quelle catégorie ?"},
     {358, 14, "Aucune affectation n'a été trouvée pour cette catégorie."},
     {359, 1, "Rudavar Société"},
     {359, 55, "Placements et emprunts"},
@@ -906,7 +908,11 @@ const ExpectedText kExpectedTexts[] = {
     {650, 26, "- ^1 -"},
     {651, 1, "Pelvarion"},
     {651, 7, "Le ^1"},
-    {651, 22, "Toute l'équipe d'Pelvarion."},
+    {651, 22, "Toute l'équipe ^1."},
+    // The keys of this platform: Ctrl for the other one's command key, Alt for its option key.
+    {423, 40, "Note : maintenez les touches Majuscule ou Ctrl enfoncées pour sélectionner plusieurs devises."},
+    {429, 34, "Les prochaines fois, appelez cette commande en maintenant la touche Alt enfoncée, vous enverrez vos "
+              "soldes sans passer par cet assistant."},
     {651, 72, "Date"},
     {651, 79, "TVA déductible (immobilisations)"},
     {652, 1, "^1 (Totaux par catégories)"},

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -19,8 +21,9 @@ struct Catalogued {
     size_t items;
 };
 
-// The catalogue of the design; besides it the project's own instalment
-// dialog, fixed-asset editor (1507) and sales-document page setup (1506).
+// The catalogue of the design, under the titles a user reads where the design
+// gives internal names; besides it the project's own instalment dialog,
+// fixed-asset editor (1507) and sales-document page setup (1506).
 constexpr Catalogued kCatalogue[] = {
     {900, "Alerte", 3},
     {901, "Demander", 5},
@@ -40,12 +43,12 @@ constexpr Catalogued kCatalogue[] = {
     {1001, "Sélection", 37},
     {1002, "Catégorie", 18},
     {1003, "Affectation", 8},
-    {1041, "Groupe:Factures:Print", 2},
-    {1042, "Groupe:Immobilisations", 27},
-    {1100, "Groupe:Compte", 12},
+    {1041, "Format d'impression", 2},
+    {1042, "Immobilisation", 27},
+    {1100, "Compte du groupe", 12},
     {1101, "Devise", 14},
     {1102, "Poste budgétaire", 6},
-    {1103, "Groupe:Famille", 8},
+    {1103, "Famille de catégories", 8},
     {1104, "Appliquer budget", 7},
     {1105, "Couleur", 6},
     {1200, "Evénements", 6},
@@ -53,28 +56,28 @@ constexpr Catalogued kCatalogue[] = {
     {1202, "Sous-opération", 36},
     {1203, "Pointage", 12},
     {1204, "Opération automatique", 78},
-    {1205, "Compte:Simulation", 32},
+    {1205, "Simulation", 32},
     {1206, "Opération prédéfinie", 54},
-    {1207, "Compte:SousPrédéfinie", 43},
+    {1207, "Sous-opération prédéfinie", 43},
     {1208, "Contact bancaire", 8},
     {1209, "Titre", 69},
     {1210, "Chéquier", 12},
     {1211, "Mode de paiement", 42},
     {1212, "Libellé bancaire", 30},
     {1213, "Virement", 4},
-    {1300, "Compte:Règlement", 18},
+    {1300, "Règlement", 18},
     {1304, "Appliquer à", 40},
     {1305, "Grouper des opérations", 9},
     {1307, "Remise", 17},
-    {1500, "Général:Affectation TVA", 12},
-    {1501, "Groupe:DéclarationTVA", 49},
-    {1502, "Général:Tiers", 108},
-    {1503, "Général:Affaire", 8},
-    {1504, "Général:Facture", 87},
-    {1505, "Général:Article", 24},
-    {1508, "Groupe:Répertoire", 14},
-    {1509, "Général:Choix contact", 7},
-    {1510, "Général:TVAMultiple", 53},
+    {1500, "Taux de TVA", 12},
+    {1501, "Déclaration de TVA", 49},
+    {1502, "Tiers", 108},
+    {1503, "Affaire", 8},
+    {1504, "Facture", 87},
+    {1505, "Article", 24},
+    {1508, "Répertoire", 14},
+    {1509, "Choix du contact", 7},
+    {1510, "TVA multiples", 53},
 };
 
 const CPPropertyValue& Items(const CPPropertyValue& definition) { return *definition.Find("items"); }
@@ -144,6 +147,20 @@ TEST(QLMCocoaDialogs, EachIdOfTheCatalogueAnswersItsTitleAndItsEntries)
                        65536 + 1201})
         EXPECT_EQ(CPDialogDefinition(id), nullptr) << id;
     EXPECT_EQ(QLMCocoaDialogRows().size(), std::size(kCatalogue) + 4);
+}
+
+// A window shows its definition's title until its opener gives another: none
+// reads as an internal name ("Général:Tiers").
+TEST(QLMCocoaDialogs, NoWindowIsTitledWithAnInternalName)
+{
+    const QLMCocoaDialogs dialogs;
+    for (const QLMCocoaDialogRow& row : QLMCocoaDialogRows()) {
+        const std::string title = CPDialogDefinition(row.id)->Find("title")->GetString();
+        EXPECT_EQ(title.find(':'), std::string::npos) << row.id << " " << title;
+    }
+    for (auto [id, title] : {std::pair{1500, "Taux de TVA"}, std::pair{1502, "Tiers"}, std::pair{1505, "Article"},
+                             std::pair{1507, "Immobilisation"}, std::pair{1506, "Format d'impression"}})
+        EXPECT_EQ(CPDialogDefinition(id)->Find("title")->GetString(), title) << id;
 }
 
 TEST(QLMCocoaDialogs, CountsStayAsGivenWhereTheyDifferFromTheEntries)

@@ -1,7 +1,7 @@
 // The dialog tables read straight from their data files, apart from the
 // generator: each definition as the dictionary its rows describe, the
 // corrections applied (an item replaces the one of its index, a frame row
-// sets the window's size, a dialog of the corrections is added, a copy row
+// sets the window's size, a title row its title, a dialog of the corrections is added, a copy row
 // adds a dialog as another stands there, with a count of its own).
 #pragma once
 
@@ -163,6 +163,8 @@ private:
                 entry.designHeight = from.designHeight;
                 entry.frameMended = from.frameMended;
                 fEntries.push_back(std::move(entry));
+            } else if (c[0] == "title") {
+                Entry(c[1]).definition->Set("title", CPPropertyValue::NewString(Title(c[2])));
             } else if (c[0] == "frame") {
                 QLMDialogTableEntry& entry = Entry(c[1]);
                 entry.frameMended = true;

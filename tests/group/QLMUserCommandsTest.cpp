@@ -231,6 +231,8 @@ TEST_P(QLMUserCommandsTest, StatusAnswersTheGroupsCommandsAndLeavesTheOthers)
         {1033, true, false},  {2002, true, true},   {2011, true, true},   {2025, false, true},
         {2106, true, true},   {2153, false, true},  {2154, true, true},   {2400, true, false},
         {3024, true, true},   {3031, true, true},   {3032, false, true},  {1, false, true},
+        // The working-history date is an account's: off while the group's displays show.
+        {1034, true, false},
     };
     for (const auto& c : cases) {
         const Status status = StatusOf(c.command);
@@ -338,10 +340,10 @@ TEST_P(QLMUserCommandsTest, ARecordIsChosenFromItsSetThenItsDetailOpens)
 // apart from the group's own work, which the application may run alone.
 TEST(QLMUserCommandKinds, DisplayCommandsAreToldApartFromTheGroupsOwnWork)
 {
-    for (CPCommandID command : {1034, 2009, 2011, 2012, 2016, 2022, 2106, 2109, 2133, 2156, 2160, 2162})
+    for (CPCommandID command : {2009, 2011, 2012, 2016, 2022, 2106, 2109, 2133, 2156, 2160, 2162})
         EXPECT_TRUE(QLMUserPreferences::PreparesDisplay(command)) << command;
-    for (CPCommandID command : {5, 6, 18, 1027, 1033, 2002, 2004, 2014, 2020, 2021, 2116, 2118, 2151, 2154, 2400, 3024,
-                                3031, 1, 2025})
+    for (CPCommandID command : {5, 6, 18, 1027, 1033, 1034, 2002, 2004, 2014, 2020, 2021, 2116, 2118, 2151, 2154, 2400,
+                                3024, 3031, 1, 2025})
         EXPECT_FALSE(QLMUserPreferences::PreparesDisplay(command)) << command;
 }
 

@@ -2,6 +2,7 @@
 // group's accounts, matched by name, and pass other commands to the group.
 #include "account/QLMCompteMessages.h"
 #include "group/QLMUserDataViewer.h"
+#include "group/QLMUserListes.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -167,6 +168,25 @@ TEST_F(QLMUserDataViewerTest, AnAddedRecordGoesToTheAccountsOnlyWhenTheUserSaysY
     group.GetCategoriesSet()->DeleteResource(group.GetCategoriesSet()->GetIdOfName(CPPString("Nouvelle").GetPtr()));
     EXPECT_GT(local.NewItem(), 0);
     EXPECT_TRUE(presenter.asked.empty());
+}
+
+// A new third party or VAT rate is used by no account yet: the lists of
+// those add it to the group without asking to update the accounts.
+TEST_F(QLMUserDataViewerTest, ANewThirdPartyOrRateAsksNothingOfTheAccounts)
+{
+    AddAccounts();
+    CategoriesProvider provider(*group.GetCategoriesSet());
+    QLMUserListeClients clients(group);
+    QLMUserTauxTVAListe rates(group);
+    for (QLMUserDataViewer* list : {static_cast<QLMUserDataViewer*>(&clients), static_cast<QLMUserDataViewer*>(&rates)}) {
+        list->AttachProvider(&provider, false);
+        presenter.asked.clear();
+        EXPECT_GT(list->NewItem(), 0);
+        EXPECT_TRUE(presenter.asked.empty());
+        EXPECT_FALSE(Holds(courant, "Nouvelle"));
+        group.GetCategoriesSet()->DeleteResource(group.GetCategoriesSet()->GetIdOfName(CPPString("Nouvelle").GetPtr()));
+        list->AttachProvider(nullptr, false);
+    }
 }
 
 TEST_F(QLMUserDataViewerTest, ADeleteOpensEveryAccountAndDeletesThereByName)

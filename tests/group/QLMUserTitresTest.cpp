@@ -7,6 +7,7 @@
 #include "group/QLMUserTitresSet.h"
 #include "records/CPRecordDates.h"
 #include "records/OperationAuto.h"
+#include "core/CPUnicode.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,24 @@ TEST_P(UserTitresTest, RowsComeFromTheAccountsAndQuotesInTheMainCurrency)
     EXPECT_TRUE(marked);
     titres->GetCommandStatus(9112, enabled, marked);
     EXPECT_FALSE(marked);
+}
+
+// "Actualiser les cours par Internet…" is off without a security; with
+// securities none of which has a code to look its quote up by, it says so.
+TEST_P(UserTitresTest, TheInternetQuotesSayWhenNoSecurityCanBeLookedUp)
+{
+    Open();
+    EXPECT_FALSE(Enabled(3203));
+    AddTitre(courant, "Acme", 12.5, Day(15, 3));
+    titres.reset();
+    Open();
+    ASSERT_TRUE(Enabled(3203));
+    presenter.shown.clear();
+    EXPECT_TRUE(titres->DoCommand(3203));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Aucun titre du portefeuille n'a de code ISIN ou Sicovam : aucun cours ne peut être cherché sur "
+              "Internet. Indiquez ces codes dans la fiche de chaque titre.");
 }
 
 QLM_GROUP_KINDS(UserTitresTest);

@@ -5,6 +5,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteWebDisplay.h"
 
 #include "app/QLMDisplayState.h"
+#include "core/CPCharset.h"
 #include "core/CPPString.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "statements/web/QLMCompteWebView.h"
@@ -43,6 +44,16 @@ protected:
     {
         return dynamic_cast<CPRecordingWebPeer&>(*web.GetView().GetPlatformWebView());
     }
+    // The page a loaded "data:" address shows, decoded; empty for any other address.
+    static std::string ShownPage(QLMMainWindowCompteWebDisplay& web)
+    {
+        const std::string& loaded = Peer(web).loaded;
+        const std::string head = "data:text/html;charset=utf-8;base64,";
+        if (loaded.rfind(head, 0) != 0)
+            return {};
+        const auto bytes = CPDecodeBase64(std::string_view(loaded).substr(head.size()));
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    }
     static void Type(QLMMainWindowCompteWebDisplay& web, const char* address)
     {
         Str255 text;
@@ -77,13 +88,17 @@ TEST_F(CompteWebDisplay, TheStripStretchesItsAddressFieldAndTheSiteMenuGoesBefor
 
 TEST_F(CompteWebDisplay, ItLoadsTheBanksSiteAndTheHistorysPageButOnlyOverHttpOrHttps)
 {
-    // A stored "javascript:" address, as an imported account file may hold: nothing at first nor at "home".
+    // A stored "javascript:" address, as an imported account file may hold: never loaded, at first nor at
+    // "home"; the page says the bank has no web address.
     SetBank("javascript:alert(1)");
     QLMMainWindowCompteWebDisplay* web = ShowWeb();
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(Peer(*web).loaded, "");
+    EXPECT_EQ(Peer(*web).loaded.find("javascript"), std::string::npos);
+    EXPECT_NE(ShownPage(*web).find("Aucun site web n'est indiqué pour la banque de ce compte."), std::string::npos);
+    Peer(*web).loaded.clear();
     EXPECT_TRUE(web->ExecuteCommand(990));
-    EXPECT_EQ(Peer(*web).loaded, "");
+    EXPECT_EQ(Peer(*web).loaded.find("javascript"), std::string::npos);
+    EXPECT_NE(ShownPage(*web).find("Aucun site web n'est indiqué pour la banque de ce compte."), std::string::npos);
     // The bank's own address, at "home".
     SetBank("https://banque.example/accueil");
     EXPECT_TRUE(web->ExecuteCommand(990));
@@ -110,6 +125,22 @@ TEST_F(CompteWebDisplay, ItLoadsTheBanksSiteAndTheHistorysPageButOnlyOverHttpOrH
     Peer(*web).loaded = "(none)";
     web->ApplyDisplayState(state);
     EXPECT_EQ(Peer(*web).loaded, "(none)");
+}
+
+// Without a bank's address, the display and "Aller sur le site de la banque"
+// say where to give one instead of showing a blank page.
+TEST_F(CompteWebDisplay, WithoutABankAddressThePageSaysWhereToGiveIt)
+{
+    QLMMainWindowCompteWebDisplay* web = ShowWeb();
+    ASSERT_NE(web, nullptr);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        const std::string page = ShownPage(*web);
+        EXPECT_NE(page.find("Aucun site web n'est indiqué pour la banque de ce compte."), std::string::npos) << page;
+        EXPECT_NE(page.find("Relevé Internet"), std::string::npos) << page;
+        Peer(*web).loaded.clear();
+        EXPECT_TRUE(web->ExecuteCommand(990));
+    }
 }
 
 } // namespace file_qlm_main_window_compte_web_display_test

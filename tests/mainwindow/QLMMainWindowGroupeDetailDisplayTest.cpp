@@ -5,6 +5,7 @@
 
 #include "analyses/QLMDetailListHeader.h"
 #include "app/QLMDisplayState.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPButton.h"
@@ -74,6 +75,55 @@ TEST_F(GroupeDetail, ItsStateKeepsTheColumnsAndTheCriteriaFlag)
     detail->ApplyDisplayState(*state);
     EXPECT_EQ(std::as_const(detail->GetListHeader()).GetItems().GetCount(), columns - 1);
     EXPECT_FALSE(detail->IsSearching());
+}
+
+// The criteria dialog, answered by what the test does while it shows.
+class AskedCriteria : public QLMUserRecordDialogs {
+public:
+    bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&, const QLMMaskDialogOptions&) override
+    {
+        if (onAsk)
+            onAsk();
+        return false;
+    }
+    std::function<void()> onAsk;
+};
+AskedCriteria gCriteria;
+
+class AskingGroup : public QLMTestUserFile {
+public:
+    AskingGroup(QLMUserServices services, const std::string& path) : QLMTestUserFile(WithDialogs(services), path) {}
+
+private:
+    static QLMUserServices WithDialogs(QLMUserServices services)
+    {
+        services.dialogs = &gCriteria;
+        return services;
+    }
+};
+
+class GroupeDetailAsking : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, AskingGroup> {
+protected:
+    GroupeDetailAsking() { QLMRegisterGroupeDetailDisplays(application.GetDisplayMakers()); }
+    ~GroupeDetailAsking() override { gCriteria.onAsk = nullptr; }
+};
+
+// As a modal dialog does, the sheet of criteria leaves the bar as the display shown
+// has it: asked once the display is in place, its menus in the bar and its title set.
+TEST_F(GroupeDetailAsking, TheCriteriaAreAskedWithTheDisplaysMenusInTheBar)
+{
+    Show(1501);
+    std::vector<std::vector<int16_t>> barWhileAsked;
+    int16_t shownWhileAsked = 0;
+    gCriteria.onAsk = [&] {
+        barWhileAsked.push_back(MenuIds());
+        shownWhileAsked = window->GetDisplayId();
+    };
+    Show(1500);
+    ASSERT_EQ(barWhileAsked.size(), 1u);
+    EXPECT_EQ(barWhileAsked[0], (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
+    EXPECT_EQ(shownWhileAsked, 1500);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
 }
 
 TEST_F(GroupeDetail, AnOperationOfAnAccountOutsideTheGroupShowsNothing)

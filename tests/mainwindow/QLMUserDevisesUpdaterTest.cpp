@@ -13,6 +13,7 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "tests/ui/CPAssistantPageItems.h"
 #include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPWindow.h"
@@ -232,6 +233,24 @@ TEST_F(UpdateDisplay, SuiteShowsTheCurrenciesAndQuitterKeepsTheUpdate)
     display->GetResultsAssistant()->GetNextButton()->ActionFromPeer();
     EXPECT_EQ(window->GetDisplayId(), 1902);
     EXPECT_NE(dynamic_cast<QLMMainWindowGroupeDevisesDisplay*>(window->GetDisplay()), nullptr);
+}
+
+// The first page names the publisher with "de" as French joins a name: "support technique de Pelvarion."
+TEST_F(UpdateDisplay, TheFirstPageNamesThePublisherInFrench)
+{
+    ASSERT_NE(Show(1909), nullptr);
+    CPAssistantForm* params = Modal();
+    ASSERT_NE(params, nullptr);
+    std::string help;
+    for (CPAssistantFormStaticText* text : CPAssistantItemsOf<CPAssistantFormStaticText>(*params)) {
+        Str255 title;
+        text->GetTitle(title);
+        if (CPPStringToUTF8String(title).starts_with("En cas de probl"))
+            help = CPPStringToUTF8String(title);
+    }
+    EXPECT_EQ(help, "En cas de probl\xC3\xA8me, vous pouvez g\xC3\xA9n\xC3\xA9rer un journal de connexion \xC3\xA0 "
+                    "transmettre au support technique de Pelvarion.");
+    params->GetQuitButton()->ActionFromPeer();
 }
 
 // A second "Mise à jour des devises" while the update is in front shows the currencies instead.

@@ -17,6 +17,8 @@
 #include "ui/CPFormViewContainerItem.h"
 #include "ui/CPWindow.h"
 
+#include "tests/prefs/QLMPrefsPagesInside.h"
+
 #include <gtest/gtest.h>
 
 namespace file_qlm_compte_prefs_forms_test {
@@ -108,6 +110,12 @@ TEST_F(ComptePrefs, TheDialogOpensOnTheRememberedPageAndOKRemembersThePageShown)
         Press(c.close);
         EXPECT_EQ(pageCode, c.remembered) << c.name;
     }
+}
+
+TEST_F(ComptePrefs, EveryPageKeepsItsItemsInsideItsTab)
+{
+    OpenDialog(2);
+    QLMExpectPagesInsideTheirTab(Form(), "account");
 }
 
 TEST_F(ComptePrefs, TheOpeningOfTheEntryLeavesThePageInTheAccountNotInItsCaller)

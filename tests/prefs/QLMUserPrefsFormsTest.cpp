@@ -10,6 +10,7 @@
 #include "prefs/QLMUserPrefsTVAFormView.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "tests/prefs/QLMPrefsFixture.h"
+#include "tests/prefs/QLMPrefsPagesInside.h"
 #include "ui/CPFormViewContainerItem.h"
 #include "ui/CPWindow.h"
 
@@ -71,6 +72,28 @@ TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePage
         Press(c.close);
         EXPECT_EQ(group->GetPrefsDialogTab(), c.remembered) << c.name;
     }
+}
+
+class QLMUserPrefsFormsOfAVowel : public QLMUserPrefsForms {
+protected:
+    void SetUp() override { OpenGroup("Atelier Brunet.soc"); }
+};
+
+// "de" is elided before the vowel of the group's name.
+TEST_F(QLMUserPrefsFormsOfAVowel, TheTitleElidesDeBeforeTheNamesVowel)
+{
+    OpenDialog(2);
+    Str255 title;
+    dialog->GetWindow()->GetTitle(title);
+    EXPECT_EQ(UTF8(title), "Préférences d'Atelier Brunet.soc");
+    Press(801);
+}
+
+TEST_F(QLMUserPrefsForms, EveryPageKeepsItsItemsInsideItsTab)
+{
+    OpenDialog(2);
+    QLMExpectPagesInsideTheirTab(Form(), "group");
+    Press(801);
 }
 
 TEST_F(QLMUserPrefsForms, TheTabsCarryThePagesInOrderAndTheButtonsTheirTexts)

@@ -37,7 +37,7 @@ TEST_F(DossierComptablePDF, EveryOptionGivesThirteenPages)
     const std::string letter = Flat(pages[1]);
     EXPECT_TRUE(Has(letter, "pour la gestion de son activité. Cet outil")) << letter;
     EXPECT_TRUE(Has(letter, "les modifications apportées aux comptes de TVA")) << letter;
-    EXPECT_TRUE(Has(letter, "Toute l'équipe d'Pelvarion.")) << letter;
+    EXPECT_TRUE(Has(letter, "Toute l'équipe de Pelvarion.")) << letter;
     EXPECT_TRUE(Has(Flat(pages[2]), "Liste des factures clients à établir aux clients")) << pages[2];
     EXPECT_TRUE(Has(pages[6], "Liste des sommes dûes et/ou avancées aux salariés")) << pages[6];
     EXPECT_TRUE(Has(pages[12], "TVA déductible (immobilisations)")) << pages[12];

@@ -79,6 +79,29 @@ TEST_F(QLMEntryDialogsOffscreen, ANewOperationTypedInItsWindowIsStored)
     EXPECT_EQ(run.operation.TextView(Operation::noCheque), "0001000");
 }
 
+// The side panel the window is narrowed off is not shown beyond its edge.
+TEST_F(QLMEntryDialogsOffscreen, TheOperationWindowShowsNothingBeyondItsEdge)
+{
+    QLMCompteOperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    QStringList outside;
+    Script script({[&] {
+                       QWidget* window = WidgetAt(dialog, 9)->window();
+                       for (QWidget* w : window->findChildren<QWidget*>())
+                           if (w->parentWidget() == window && w->isVisible() &&
+                               !window->rect().contains(w->geometry()))
+                               outside << QStringLiteral("%1,%2 %3x%4")
+                                              .arg(w->x())
+                                              .arg(w->y())
+                                              .arg(w->width())
+                                              .arg(w->height());
+                   },
+                   [&] { QTest::keyClick(Field(dialog, 9), Qt::Key_Escape); }});
+    EXPECT_FALSE(dialog.Run(run));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u';').toStdString();
+}
+
 TEST_F(QLMEntryDialogsOffscreen, ACheckBookTypedInItsWindowKeepsItsNextChequeInside)
 {
     Chequier book;

@@ -3,6 +3,7 @@
 // cards, PDF statements under their number, the balance kept from a
 // selection, the bank's address offered, the identifier typed only on the
 // bank's https pages, and the debug logs.
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
@@ -332,6 +333,18 @@ TEST_F(QLMCompteWebTest, TheFirstAddressIsOfferedAsTheBanksAndTheFilterDateComma
     EXPECT_EQ(internet.Get(QLMCompteInternetPrefs::importDate), 0u);
 }
 
+namespace {
+// The page the module shows for a bank without a web address.
+bool SaysNoBankSite(const std::string& loaded)
+{
+    const std::string head = "data:text/html;charset=utf-8;base64,";
+    if (loaded.rfind(head, 0) != 0)
+        return false;
+    const auto bytes = CPDecodeBase64(std::string_view(loaded).substr(head.size()));
+    return bytes && std::string(bytes->begin(), bytes->end()).find("Aucun site web") != std::string::npos;
+}
+} // namespace
+
 // Typed (995) or stored (990), only an http or https address loads: one of
 // another scheme, as an imported account file may hold, loads nothing and is
 // not offered as the bank's.
@@ -363,11 +376,31 @@ TEST_F(QLMCompteWebTest, OnlyHttpAndHttpsAddressesLoad)
         EXPECT_EQ(peers.lastWeb->loaded != "(none)", c.loads);
         // The question of the bank's address follows a loaded page only.
         EXPECT_EQ(alerts.asked.size(), asked + (c.loads ? 1 : 0));
+        // Stored, it loads as typed; none, or one of another scheme, is never loaded: the page says the bank
+        // has no web address.
         peers.lastWeb->loaded = "(none)";
         SetBank(c.address, "");
         EXPECT_TRUE(module->DoCommand(990));
-        EXPECT_EQ(peers.lastWeb->loaded != "(none)", c.loads);
+        const bool stored = c.loads && *c.address;
+        EXPECT_EQ(peers.lastWeb->loaded != "(none)" && !SaysNoBankSite(peers.lastWeb->loaded), stored);
+        if (!stored) {
+            EXPECT_TRUE(SaysNoBankSite(peers.lastWeb->loaded)) << peers.lastWeb->loaded;
+        }
     }
+}
+
+// The page that says the bank has no web address is the program's own: its address stays out of the
+// address field, so nothing offers to remember it as the bank's or to open it in a browser.
+TEST_F(QLMCompteWebTest, TheNoBankSitePageLeavesTheAddressFieldEmpty)
+{
+    SetBank("", "");
+    EXPECT_TRUE(module->DoCommand(990));
+    ASSERT_TRUE(SaysNoBankSite(peers.lastWeb->loaded));
+    module->shownAddress = "(unchanged)";
+    view->LoadStarted(peers.lastWeb->loaded);
+    EXPECT_EQ(module->shownAddress, "");
+    view->LoadStarted("https://banque.example/");
+    EXPECT_EQ(module->shownAddress, "https://banque.example/");
 }
 
 TEST_F(QLMCompteWebTest, TheIdentifierGoesOnlyIntoTheBanksHttpsPages)

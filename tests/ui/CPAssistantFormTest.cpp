@@ -99,6 +99,8 @@ TEST_F(Assistants, TheWindowHoldsThePictureTheStepTitleAndThePage)
     assistant->Open(false);
     EXPECT_TRUE(window->visible);
     EXPECT_EQ(FrameOf(*assistant->GetCurrentPage()), CPMakeRect(150, 45, 450, 375));
+    // Over the page, as wide as its items: inside the window.
+    EXPECT_EQ(FrameOf(*assistant->GetStepTitle()), CPMakeRect(150, 20, 414, 24));
     EXPECT_EQ(FrameOf(*assistant->GetNextButton()), CPMakeRect(331, 345, 100, 24));
     EXPECT_EQ(FrameOf(*assistant->GetBackButton()), CPMakeRect(231, 345, 100, 24));
     EXPECT_EQ(FrameOf(*assistant->GetQuitButton()), CPMakeRect(131, 345, 100, 24));

@@ -27,6 +27,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 

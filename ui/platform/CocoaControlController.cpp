@@ -4,12 +4,14 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QAbstractButton>
 #include <QIcon>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,6 +22,16 @@
 #include <QToolButton>
 
 namespace {
+
+// A button shown by its picture alone ("+", delete, edit, sort, mail) reads to a
+// screen reader by its tool tip, its only words; a titled one by its title.
+void NameForReaders(QWidget* w)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button)
+        return;
+    button->setAccessibleName(button->text().isEmpty() ? button->toolTip() : QString());
+}
 const char* const kTagProperty = "qlmTag";
 
 QString TextOf(const QWidget* widget)
@@ -136,8 +148,10 @@ W* Placed(W* widget, const CPPeerFrame& frame)
 template <class Interface>
 void CocoaControlControllerT<Interface>::SetTitle(std::string_view utf8)
 {
-    if (QWidget* w = this->view())
+    if (QWidget* w = this->view()) {
         SetTextOf(w, CPQtFromUTF8(utf8));
+        NameForReaders(w);
+    }
     WidenToTitle();
 }
 
@@ -212,8 +226,10 @@ void CocoaControlControllerT<Interface>::SizeToFit()
 template <class Interface>
 void CocoaControlControllerT<Interface>::SetToolTip(std::string_view utf8)
 {
-    if (QWidget* w = this->view())
+    if (QWidget* w = this->view()) {
         w->setToolTip(CPQtFromUTF8(utf8));
+        NameForReaders(w);
+    }
 }
 
 template class CocoaControlControllerT<CPControlPeer>;
@@ -412,6 +428,9 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
     while (GetSegmentCount() < count) {
         auto* segment = new QToolButton(view());
         segment->setCheckable(fMode != kCPSegmentsMomentary);
+        // One segment of several chosen: a radio button to screen readers.
+        if (fMode == kCPSegmentsSelectOne)
+            CPQtMarkAsChoice(*segment);
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         fGroup->addButton(segment, GetSegmentCount());
         view()->layout()->addWidget(segment);

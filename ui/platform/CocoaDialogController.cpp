@@ -182,7 +182,10 @@ void CocoaDialogController::GetContentExtent(int& width, int& height) const
     }
 }
 
-void CocoaDialogController::SetWindowSize(int width, int height) { fPanel->resize(width, height); }
+void CocoaDialogController::SetWindowSize(int width, int height)
+{
+    fPanel->resize(width, height);
+}
 
 void CocoaDialogController::GetWindowSize(int& width, int& height) const
 {
@@ -200,7 +203,25 @@ Point CocoaDialogController::GetPosition() const
     return Point{int16_t(origin.y()), int16_t(origin.x())};
 }
 
-void CocoaDialogController::MoveTo(Point origin) { fPanel->move(origin.h, origin.v); }
+void CocoaDialogController::MoveTo(Point origin)
+{
+    fPanel->move(origin.h, origin.v);
+    fPlaced = true;
+}
+
+void CocoaDialogController::KeepOnScreen()
+{
+    QScreen* screen = fPanel->screen() ? fPanel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = fPanel->frameGeometry();
+    // The top-left corner stays on the screen when the panel is larger than it.
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        fPanel->move(fPanel->x() + x - frame.left(), fPanel->y() + y - frame.top());
+}
 
 void CocoaDialogController::Center()
 {
@@ -213,9 +234,16 @@ void CocoaDialogController::Center()
 
 void CocoaDialogController::Show()
 {
-    if (!fPanel->isVisible())
+    if (!fPanel->isVisible()) {
         fPanel->setWindowModality(Qt::ApplicationModal);
+        // Centred at its making, before its size was known.
+        if (!fPlaced)
+            Center();
+        KeepOnScreen();
+    }
     fPanel->show();
+    // Again with the frame the window system gave it.
+    KeepOnScreen();
     fPanel->activateWindow();
 }
 

@@ -103,6 +103,9 @@ public:
     static bool ModalRunning();
 
 private:
+    // Brings a panel past the edges of its screen's free area back inside it.
+    void KeepOnScreen();
+
     CPDialog* fDialog;
     QPointer<CocoaDialogPanel> fPanel;
     CocoaDialogView fDialogView;
@@ -110,6 +113,8 @@ private:
     std::vector<std::unique_ptr<CocoaDialogView>> fViews;
     CocoaDialogItem* fActive = nullptr;
     bool fDoubleClick = false;
+    // Moved by its owner: shown where it was put instead of centred.
+    bool fPlaced = false;
     // Stops of one turn after its first, answered by the next runs.
     std::deque<int> fWaiting;
 };

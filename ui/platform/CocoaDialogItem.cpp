@@ -6,7 +6,9 @@
 #include "ui/CPDialogItem.h"
 #include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
@@ -658,9 +660,23 @@ public:
     }
 };
 
-class CocoaDialogUserItemView : public QWidget {
+class CocoaDialogUserItemView : public QWidget, public CPQtDrawnTexts {
 public:
-    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) {}
+    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : CPQtDrawnTexts(static_cast<QWidget&>(*this)), fItem(item)
+    {
+    }
+    // What its item object draws (a totals box), for screen readers.
+    QString DrawnTexts() const override
+    {
+        CPDialog* dialog = fItem.controller().GetDialog();
+        CPDialogItem* object = dialog ? dialog->GetItem(fItem.GetIndex()) : nullptr;
+        if (!object)
+            return {};
+        CPQtTextCollectingEnv env;
+        const Rect area{0, 0, int16_t(height()), int16_t(width())};
+        CPQtGuard([&] { object->Draw(env, area); });
+        return env.Text();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override { DrawItemObject(fItem, *this); }
@@ -938,6 +954,18 @@ QVariant CocoaDialogListModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             answer = fList.StringAt(row);
             break;
+        case Qt::AccessibleTextRole: {
+            CPDialogListItem* item = fList.ListItem();
+            if (!item || dynamic_cast<CPDialogTextListItem*>(item)) {
+                answer = fList.StringAt(row);
+                break;
+            }
+            // A row the program draws reads what it draws.
+            CPQtTextCollectingEnv env;
+            item->DrawRow(env, int16_t(row), Rect{0, 0, 17, 2000}, false);
+            answer = env.Text();
+            break;
+        }
         case Qt::ForegroundRole: {
             RGBColor color;
             if (auto* text = dynamic_cast<CPDialogTextListItem*>(fList.ListItem()))

@@ -7,6 +7,7 @@
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtPeerFactory.h"
+#include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
 #include <QDropEvent>
@@ -32,22 +33,6 @@ constexpr uint16_t kControlKey = 0x1000;
 constexpr uint16_t kCommandKey = 0x0100;
 
 Rect ToRect(const QRect& r) { return CPMakeRect(r.left(), r.top(), r.width(), r.height()); }
-
-// Keeps the texts a line draws, in order, for a list whose cells have no text of their own.
-class CPTextCollectingEnv : public CPBlankGraphicEnv {
-public:
-    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr text) override { Add(text); }
-    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { Add(text); }
-    QString Text() const { return fTexts.join(u' '); }
-
-private:
-    void Add(ConstStringPtr text)
-    {
-        if (text && text[0] != 0)
-            fTexts << CPQtFromUTF8(CPPStringToUTF8String(text));
-    }
-    QStringList fTexts;
-};
 
 // Around a title in its section, and the sort mark's room.
 constexpr int kTitlePadding = 12;
@@ -221,7 +206,7 @@ QString CocoaListViewController::CellText(int row, int column) const
             fListWithHeader->GetCellText(line, ColumnIdAt(column), cell);
             text = CPQtFromUTF8(CPPStringToUTF8String(cell));
         } else if (fList) {
-            CPTextCollectingEnv env;
+            CPQtTextCollectingEnv env;
             fList->DrawLine(env, line, CPMakeRect(0, 0, int16_t(fTable->viewport()->width()), fLineHeight), false);
             text = env.Text();
         }

@@ -128,9 +128,15 @@ CocoaPopUpButtonController::CocoaPopUpButtonController(CPControl&, const CPPeerF
     : CocoaControlControllerT<CPPopUpPeer>(new QComboBox), fMenu(*popupButton())
 {
     popupButton()->setGeometry(CPQtRect(frame));
-    // Its hint follows the items, so that the widest of them shows whole.
-    popupButton()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    fMenu.SetItemsChangedHook([this] { WidenToTitle(); });
+    fMenu.SetItemsChangedHook([this] {
+        // The hint is made again from the items, so that the widest of them shows whole; the policy
+        // is left as it was, since the toolkit would shrink a pop-up made wider than its items.
+        QComboBox* combo = popupButton();
+        const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(policy);
+        WidenToTitle();
+    });
 }
 
 CocoaPullDownButtonController::CocoaPullDownButtonController(CPControl& control, const CPPeerFrame& frame)

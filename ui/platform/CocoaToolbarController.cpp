@@ -1,6 +1,7 @@
 #include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/CPWindow.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaWindowController.h"
 
@@ -224,6 +225,8 @@ QWidget* CocoaToolbarController::MakeSegments(const CPToolbarItem& item)
         button->setToolTip(ToQt(item.label));
         button->setAccessibleName(ToQt(item.label) + QStringLiteral(" ") + QString::number(i + 1));
         button->setCheckable(item.selectionMode == 1 || item.selectionMode == 2);
+        if (item.selectionMode == 1)
+            CPQtMarkAsChoice(*button);
         const int index = int(i) + 1;
         QObject::connect(button, &QToolButton::clicked, row,
                          [this, number, index] { fToolbar.SegmentActivated(number, index); });

@@ -4,6 +4,7 @@
 #include "core/CPUnicode.h"
 #include "ui/CPView.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
 #include <QCursor>
@@ -237,10 +238,21 @@ void CocoaViewController::SetDrawnImage(const QImage& image)
 
 // ---- Custom view
 
-CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller) : fController(controller)
+CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller)
+    : CPQtDrawnTexts(static_cast<QWidget&>(*this)), fController(controller)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+}
+
+QString CocoaCustomView::DrawnTexts() const
+{
+    CPView* view = PortableView();
+    if (!view)
+        return {};
+    CPQtTextCollectingEnv env;
+    CPQtGuard([&] { view->DrawFromPeer(env, int16_t(width()), int16_t(height())); });
+    return env.Text();
 }
 
 CPView* CocoaCustomView::PortableView() const { return fController ? fController->cp_view() : nullptr; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/CPPeerFactory.h"
+#include "ui/platform/CPQtAccessible.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -116,11 +117,13 @@ class CocoaCustomViewController;
 // A flipped widget that draws through its portable view and hands it clicks
 // and keys. Without a portable view it draws nothing, ignores clicks and
 // passes keys on (windows use one as their main view).
-class CocoaCustomView : public QWidget {
+class CocoaCustomView : public QWidget, public CPQtDrawnTexts {
 public:
     explicit CocoaCustomView(CocoaCustomViewController* controller);
     CocoaCustomViewController* controller() const { return fController; }
     void setController(CocoaCustomViewController* controller) { fController = controller; }
+    // What its portable view draws, for screen readers.
+    QString DrawnTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

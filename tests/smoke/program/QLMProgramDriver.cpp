@@ -489,6 +489,15 @@ QStringList MenuItemTexts(QMainWindow* window, const QString& title)
     return texts;
 }
 
+QStringList MenuBarTitles(QMainWindow* window)
+{
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->isVisible())
+            titles << action->menu()->title();
+    return titles;
+}
+
 QStringList MenusAfterEdit(QMainWindow* window)
 {
     QStringList titles;

@@ -174,6 +174,8 @@ QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString
 // The texts of a menu of the bar once it was about to show ("&" dropped).
 QStringList MenuItemTexts(QMainWindow* window, const QString& title);
 
+// The titles of the menu bar's shown menus, in order.
+QStringList MenuBarTitles(QMainWindow* window);
 // The menu bar's titles after "Édition", in order.
 QStringList MenusAfterEdit(QMainWindow* window);
 

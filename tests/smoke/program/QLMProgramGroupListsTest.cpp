@@ -705,6 +705,8 @@ void GroupTresorScenario(QMainWindow* window)
           "the portfolio's lower pane shows its help text");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
           QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    QAction* quotes = MenuItem(window, QStringLiteral("Portefeuille global"), QStringLiteral("Actualiser les cours"));
+    Check(quotes && !quotes->isEnabled(), "\"Actualiser les cours par Internet…\" is off without a security");
     Shot(window, QStringLiteral("group-portfolio"));
 }
 
@@ -1264,9 +1266,12 @@ void RudavarScenario(QMainWindow* window)
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected again");
     QTreeView* displays = Tree(window, "Affichages");
     QString asked;
+    QStringList barWhileAsked;
     gKeepModals = true;
-    gInspectModal = [&asked](QWidget& modal) {
+    gInspectModal = [&asked, &barWhileAsked, window](QWidget& modal) {
         asked = modal.windowTitle();
+        barWhileAsked = MenuBarTitles(window);
+        Shot(window, QStringLiteral("detail-criteria-bar"));
         Shot(&modal, QStringLiteral("detail-criteria"));
         QWidget* target = modal.focusWidget() ? modal.focusWidget() : &modal;
         QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
@@ -1285,6 +1290,9 @@ void RudavarScenario(QMainWindow* window)
     Check(asked == QStringLiteral("Recherche d'opérations"),
           QStringLiteral("it asks its criteria in \"Recherche d'opérations\" (%1)").arg(asked));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Check(!barWhileAsked.isEmpty() && barWhileAsked == MenuBarTitles(window),
+          QStringLiteral("the bar is the same while the criteria are asked (%1) and after (%2)")
+              .arg(barWhileAsked.join(u','), MenuBarTitles(window).join(u',')));
     const uint32_t found = detail ? detail->GetItems().GetCount() : 0;
     Check(detail && detail->IsSearching() && found > 0,
           QStringLiteral("the criteria accepted list the group's operations (%1)").arg(found));
@@ -1293,6 +1301,9 @@ void RudavarScenario(QMainWindow* window)
     // "Rudavar" > "Mise à jour des devises…" shows display 1909 and its assistant.
     Check(displays && ClickRow(*displays, "Liste des comptes") && front && front->GetDisplayId() == 1001,
           "\"Liste des comptes\" is shown again");
+    // The working history date is an account's: off on the group's displays.
+    QAction* history = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Date d'historique"));
+    Check(history && !history->isEnabled(), "\"Fichier\" > \"Date d'historique de travail…\" is off on the group's home");
     gInspectModal = [](QWidget& modal) { Shot(&modal, QStringLiteral("devises-assistant")); };
     const QString update = ModalOfMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Mise à jour des devises"));
     gInspectModal = nullptr;

@@ -371,6 +371,17 @@ void GroupAffectationsScenario(QMainWindow* window)
     Check(suivi.contains(QStringLiteral("Affectations")) && suivi.contains(QStringLiteral("Afficher les objectifs")),
           QStringLiteral("the menu \"Suivi\" of the allocations (%1)").arg(suivi.join(u',')));
     Shot(window, QStringLiteral("groupe-affectations-mois"));
+    // "Suivi" > "HT" changes the amounts, not the main window's title.
+    const QString title = window->windowTitle();
+    QAction* ht = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("HT"));
+    Check(ht && ht->isEnabled(), "\"Suivi\" > \"HT\" is enabled");
+    if (ht && ht->isEnabled()) {
+        ht->trigger();
+        Pump(500);
+    }
+    Check(window->windowTitle() == title && !window->windowTitle().endsWith(QStringLiteral(" - HT")),
+          QStringLiteral("the window keeps its title \"%1\" (%2)").arg(title, window->windowTitle()));
+    Shot(window, QStringLiteral("groupe-affectations-ht"));
     if (QLMMainWindowSplitView* split = byMonth->GetSplitView()) {
         split->SetDividerPosition(1, 250);
         split->CollapsePane(2, false);

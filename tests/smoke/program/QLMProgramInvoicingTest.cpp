@@ -23,6 +23,7 @@
 #include "ui/CPViewToolbarView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -696,8 +697,14 @@ void FacturesToolbarScenario(QMainWindow* window)
         }
     Check(!edit.isEmpty() && edit.back() == QStringLiteral("Supprimer") && !edit.contains(QStringLiteral("Détail")),
           QStringLiteral("the articles' \"Édition\" ends with \"Supprimer\" (%1)").arg(edit.join(u',')));
-    for (const char* tip : {"Ajouter un nouvel article", "Trier par ordre alphabétique"})
-        Check(ToolButton(window, tip), QStringLiteral("the articles' toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    for (const char* tip : {"Ajouter un nouvel article", "Trier par ordre alphabétique"}) {
+        QAbstractButton* button = ToolButton(window, tip);
+        Check(button, QStringLiteral("the articles' toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+        // A picture button reads to a screen reader by its tool tip.
+        QAccessibleInterface* reader = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+        const QString name = reader ? reader->text(QAccessible::Name) : QString();
+        Check(name == QString::fromUtf8(tip), QStringLiteral("a screen reader names it \"%1\" (%2)").arg(QString::fromUtf8(tip), name));
+    }
     Shot(window, QStringLiteral("articles"));
 
     // Back on the invoices: the kept rows with the new invoice.

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -41,6 +42,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -353,6 +355,18 @@ void InternetDisplayScenario(QMainWindow* window)
         Str255 shownCard;
         Check(card && CPPStringToUTF8String(card->GetSelectedText(shownCard)) == "Carte Visa",
               "the pop-up shows the account's card \"Carte Visa\"");
+        // The pop-up keeps its 150 pixels whatever card it shows, or, where the strip is narrower, what is
+        // left before the strip's right-hand button, a 5-pixel margin between.
+        QComboBox* cardBox = nullptr;
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+            if (box->isVisible() && box->currentText() == QStringLiteral("Carte Visa"))
+                cardBox = box;
+        QAbstractButton* origin = ToolButton(window, "Présentation d'origine");
+        const int room = cardBox && origin ? origin->mapTo(window, QPoint(0, 0)).x() - 5 - cardBox->mapTo(window, QPoint(0, 0)).x() : 0;
+        Check(cardBox && origin && cardBox->width() == std::min(150, room) && cardBox->width() >= cardBox->sizeHint().width(),
+              QStringLiteral("the card pop-up is 150 pixels wide or as wide as the strip leaves (%1, room %2)")
+                  .arg(cardBox ? cardBox->width() : 0)
+                  .arg(room));
         Shot(window, QStringLiteral("compte-rapprochement-carte"));
         consult = ToolButton(window, "Consulter l'encours carte bancaire");
         if (consult)

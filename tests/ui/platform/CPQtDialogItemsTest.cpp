@@ -19,6 +19,8 @@
 #include "ui/platform/CocoaOpenFileDelegate.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -414,6 +416,50 @@ TEST_F(TextList, RowsMoveByMoveSelectedRowsAndByADropWithinTheList)
     peer->DropRow(5, 2);
     peer->DropRow(3, 3);
     EXPECT_EQ(drops.moves, (std::vector<std::pair<int16_t, int16_t>>{{2, 4}, {5, 2}}));
+}
+
+// A list whose rows the program draws (the invoice's lines) reads what each
+// row draws to a screen reader.
+TEST_F(TextList, ADrawnListsRowsReadWhatTheyDraw)
+{
+    CPDialog dialog(960, 0, nullptr, 1, 2);
+    struct Drawn : CPDialogListItem {
+        using CPDialogListItem::CPDialogListItem;
+        void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool) override
+        {
+            Str255 text;
+            env.DrawStringAt(rect.left, rect.bottom, P(row == 0 ? "ABC1" : "AB2", text));
+            env.DrawStringRight(rect.right, rect.bottom, P(row == 0 ? "12,50" : "5,00", text));
+        }
+    } lines(dialog, 6);
+    lines.AddEmptyRows(2);
+    auto* view = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(6));
+    ASSERT_NE(view, nullptr);
+    auto* list = qobject_cast<QAbstractItemView*>(view->view());
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("ABC1 12,50"));
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("AB2 5,00"));
+}
+
+// A user item the program draws (the invoice's totals box) reads its drawn texts to a screen reader.
+TEST_F(ItemsTest, ADrawnUserItemReadsItsTexts)
+{
+    CPDialog dialog(950, 0, nullptr, 1, 2);
+    struct Totals : CPDialogCustomItem {
+        using CPDialogCustomItem::CPDialogCustomItem;
+        void Draw(CPGraphicEnv& env, const Rect& area) override
+        {
+            Str255 text;
+            env.DrawStringRight(area.right, area.bottom, P("25,00 HT, 0,00 TVA, 25,00 TTC", text));
+        }
+    } totals(dialog, 14);
+    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(14));
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(item->view());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("25,00 HT, 0,00 TVA, 25,00 TTC"));
+    EXPECT_EQ(reader->role(), QAccessible::StaticText);
 }
 
 TEST_F(TextList, AResourceSetListShowsItsNoneRowFollowsTheSetAndMarksInTheRows)

@@ -15,6 +15,7 @@
 #include "ui/CPStackDialog.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -755,6 +757,30 @@ TEST_F(DialogTest, PhasesMapOntoTheBarWhichMovesBySteps)
 
 // ---------------------------------------------------------------------------
 // Saved positions
+
+// Its size known, a dialog stands in the middle of the screen; one moved
+// past the screen's edge comes back onto it when shown.
+TEST_F(DialogTest, ADialogIsCentredOnceSizedAndShownOnTheScreen)
+{
+    definitions.Add(951, "Haute", 0, 0, 300, 480, 1, {{1, 1, 10, 440, 80, 20, "OK"}});
+    CPDialog tall(951, 0, nullptr, 1, 2);
+    tall.Show();
+    QWidget* panel = static_cast<CocoaDialogController*>(tall.GetController())->panel();
+    const QRect area = panel->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(panel->frameGeometry()))
+        << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height();
+    // Within the frame the window system draws around it.
+    EXPECT_LE(std::abs(panel->frameGeometry().center().y() - area.center().y()), 3);
+    EXPECT_LE(std::abs(panel->frameGeometry().center().x() - area.center().x()), 3);
+
+    CPDialog moved(901, 0, nullptr, 1, 2);
+    moved.MoveTo(int32_t((uint32_t(uint16_t(area.height() - 20)) << 16) | uint32_t(area.width() - 30)));
+    moved.Show();
+    QWidget* other = static_cast<CocoaDialogController*>(moved.GetController())->panel();
+    EXPECT_TRUE(area.contains(other->frameGeometry()))
+        << other->frameGeometry().x() << "," << other->frameGeometry().y() << " " << other->frameGeometry().width()
+        << "x" << other->frameGeometry().height() << " in " << area.width() << "x" << area.height();
+}
 
 TEST_F(DialogTest, ASavedPositionPacksTheOriginAndRestoresIt)
 {

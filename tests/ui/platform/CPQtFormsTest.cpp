@@ -1,11 +1,15 @@
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "ui/CPFormView.h"
 #include "ui/CPFormViewAnimation.h"
 #include "ui/CPFormViewContainerItem.h"
+#include "ui/CPFormViewList.h"
 #include "ui/CPFormViewTextField.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QAccessible>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QLineEdit>
@@ -89,6 +93,25 @@ TEST_F(QtForms, AnAnimatedFadeGivesTheWidgetAnOpacityEffect)
 } // namespace
 
 namespace {
+
+// A form's text list, as the assistants' are, reads each row's text to a screen reader.
+TEST_F(QtForms, ATextListsRowsReadToScreenReaders)
+{
+    const unsigned char title[] = "\x07" "Fichier";
+    auto* list = new CPFormViewSimpleTextList(form, form, title, 2, -10, -13, 300, 120, 0);
+    for (const char* text : {"Catégories.txt", "Affectations.txt"}) {
+        Str255 row;
+        list->AddText(CPUTF8StringToPString(text, row), false);
+    }
+    auto* peer = dynamic_cast<CocoaListViewController*>(list->GetListPeer());
+    ASSERT_NE(peer, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(peer->tableView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* second = table->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("Affectations.txt"));
+}
 
 TEST(QtFormImages, TheAssistantBackgroundIsBuiltIn)
 {

@@ -1,14 +1,17 @@
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPButton.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/CPScrollerView.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +226,77 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
     QTest::keyClick(push->window(), Qt::Key_Return);
     EXPECT_EQ(supervisor.done.size(), 3u);
     button.RemoveFromContainer();
+}
+
+// The segments of a bar of which one is chosen read as radio buttons, the
+// chosen one checked; those of a bar of independent switches as check boxes.
+TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
+{
+    CPRecordingSupervisor supervisor;
+    CPSegmentedControl one(&supervisor, nullptr, window.get(), nullptr, 9, 0, 0, 300, 24, 0, kCPSegmentsSelectOne, 0);
+    CPSegmentedControl any(&supervisor, nullptr, window.get(), nullptr, 10, 0, 30, 300, 24, 0, kCPSegmentsSelectAny, 0);
+    Str255 label;
+    for (const char* title : {"Devis / BL / Factures", "Articles"}) {
+        one.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+        any.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+    }
+    one.SelectSegment(2);
+    const QList<QToolButton*> segments = WidgetOf(one)->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(segments[0]);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(segments[1]);
+    EXPECT_EQ(first->role(), QAccessible::RadioButton);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Devis / BL / Factures"));
+    EXPECT_FALSE(first->state().checked);
+    EXPECT_TRUE(second->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(any)->findChildren<QToolButton*>()[0])->role(),
+              QAccessible::CheckBox);
+    one.RemoveFromContainer();
+    any.RemoveFromContainer();
+}
+
+// A view the program draws (the company's home summary) reads its drawn texts
+// to a screen reader, in order; one that draws none stays a plain pane.
+TEST_F(QtPeers, ADrawnViewReadsItsTextsToScreenReaders)
+{
+    struct Summary : CPView {
+        using CPView::CPView;
+        void Draw(CPGraphicEnv& env, const Rect&) override
+        {
+            Str255 text;
+            env.DrawStringAt(10, 20, CPUTF8StringToPString("Résultat", text));
+            env.DrawStringRight(200, 20, CPSetPString(text, "1245"));
+        }
+    } summary(window.get(), nullptr, 7, 0, 0, 300, 100, 0);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(WidgetOf(summary));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Résultat 1245"));
+    EXPECT_EQ(reader->role(), QAccessible::StaticText);
+    CPView blank(window.get(), nullptr, 8, 0, 100, 300, 100, 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(blank))->role(), QAccessible::Client);
+    summary.RemoveFromContainer();
+    blank.RemoveFromContainer();
+}
+
+// A picture button without a title ("+", delete, edit, sort, mail) reads to a
+// screen reader by its tool tip; a titled one by its title.
+TEST_F(QtPeers, APictureButtonIsNamedByItsToolTip)
+{
+    CPRecordingSupervisor supervisor;
+    const unsigned char none[] = "\x00";
+    const unsigned char picture[] = "\x0Cvtb_add.tiff", tip[] = "\x19" "Ajouter un nouvel article";
+    CPImageButton add(picture, tip, &supervisor, nullptr, 950, window.get(), nullptr, 1, 10, 10, 40, 30, 0, false, none);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(WidgetOf(add));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Ajouter un nouvel article"));
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    const unsigned char title[] = "\x07Valider", other[] = "\x0EValide la page";
+    CPButton titled(&supervisor, nullptr, 501, window.get(), nullptr, 2, 10, 50, 100, 30, 0, false, title);
+    titled.SetToolTip(other);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(titled))->text(QAccessible::Name),
+              QStringLiteral("Valider"));
+    add.RemoveFromContainer();
+    titled.RemoveFromContainer();
 }
 
 TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)

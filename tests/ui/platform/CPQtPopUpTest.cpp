@@ -2,10 +2,14 @@
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPButton.h"
 #include "ui/CPResourceSetPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,49 @@ TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)
     for (const char* name : {"Prévu", "Engagé", "Pointé"})
         narrow.AppendItem(P(name, text), true, false, true);
     EXPECT_GE(dynamic_cast<CocoaPopUpButtonController*>(narrow.GetPopUpButton())->popupButton()->width(), needed);
+}
+
+// A pop-up wider than its items keeps its width once filled: a strip's pop-up is made before
+// its items are known, and a longer item chosen later must still show whole.
+TEST_F(PopUps, APopUpWiderThanItsItemsKeepsItsWidth)
+{
+    Str255 text;
+    CPPopUpButton card(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 3, 150, 26, 0);
+    card.AppendItem(P("Carte Visa", text), true, false, false);
+    card.SetValue(1);
+    QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(card.GetPopUpButton())->popupButton();
+    combo->window()->show();
+    QTest::qWait(100); // the toolkit may fit a pop-up to its items 20 ms after they change
+    EXPECT_EQ(combo->width(), 150);
+    EXPECT_EQ(card.GetWidth(), 150);
+    // Items wider than the pop-up still widen it.
+    card.AppendItem(P("Carte Mastercard professionnelle", text), true, false, false);
+    EXPECT_GT(combo->width(), 150);
+}
+
+// In a strip, a pop-up of the left group gives up the room the right group takes, down to what is left,
+// and takes its width back once there is room again; the buttons keep theirs.
+TEST_F(PopUps, AStripsLeftPopUpNarrowsBeforeItRunsIntoTheRightGroup)
+{
+    CPViewToolbarView strip(nullptr, &root, 2, 0, 0, 400, CPViewToolbarView::kHeight, kCPWidthFollows, false);
+    const auto button = [&strip](int16_t width) {
+        return std::make_unique<CPButton>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 4, width, 24, 0, false, nullptr);
+    };
+    CPButton& left = strip.AddButton(button(180), kCPToolbarItemLeft);
+    strip.AddButton(button(50), kCPToolbarItemRight);
+    CPPopUpButton& card = strip.AddPopUp(
+        std::make_unique<CPPopUpButton>(&supervisor, nullptr, 0, nullptr, &strip, 1, 0, 3, 150, 26, 0),
+        kCPToolbarItemLeft);
+    EXPECT_EQ(card.GetWidth(), 150) << "room for the whole pop-up";
+    CPButton& more = strip.AddButton(button(30), kCPToolbarItemRight);
+    int16_t moreLeft = 0, cardLeft = 0, v = 0;
+    more.GetPosition(moreLeft, v);
+    card.GetPosition(cardLeft, v);
+    EXPECT_LT(card.GetWidth(), 150);
+    EXPECT_EQ(cardLeft + card.GetWidth() + 5, moreLeft) << "up to the right group, a margin between";
+    EXPECT_EQ(left.GetWidth(), 180);
+    strip.RemoveItem(more, true);
+    EXPECT_EQ(card.GetWidth(), 150) << "its width back";
 }
 
 TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
