@@ -56,7 +56,8 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
         string(REPLACE ";" ":" _filter "${_share}")
         string(APPEND _content
           "add_test([=[${_name}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_filter}]=])\n"
-          "set_tests_properties([=[${_name}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500)\n")
+          "set_tests_properties([=[${_name}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500\n"
+          "                     PROCESSORS 2)\n")
         math(EXPR _at "${_at} + ${_per}")
       endwhile()
       continue()
@@ -86,6 +87,7 @@ macro(qlm_suites_batch first count filter)
     set(_name "${QLM_SUITES_TARGET}.${first}+${count}")
   endif()
   add_test("${_name}" "${QLM_SUITES_BINARY}" "--gtest_filter=${filter}")
-  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}")
+  # It computes most of its time: it counts for two of ctest's -j (tools/test.sh).
+  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}" PROCESSORS 2)
 endmacro()
 include("${QLM_SUITES_LIST}")

@@ -14,7 +14,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# A test that hangs fails after ten minutes instead of holding the run. Two tests a core: the
+# A test that hangs fails after ten minutes instead of holding the run. Three tests a core: the
 # program's parts and the offscreen tests wait on their windows, timers and child processes
-# for most of their time, which one test a core leaves to no one.
-cd "$build" && ctest --output-on-failure --timeout 600 -j"$(( $(nproc) * 2 ))"
+# for most of their time (a part uses a tenth to a fifth of a core), which one test a core
+# leaves to no one; the GoogleTest processes, which compute, count two each (PROCESSORS), so
+# that no more than one and a half of them share a core.
+cd "$build" && ctest --output-on-failure --timeout 600 -j"$(( $(nproc) * 3 ))"

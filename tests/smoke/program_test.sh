@@ -473,8 +473,8 @@ step_directory() {
 
 # ---- The parts
 
-# step <name> [slice]: its function step_<name> given the slice, or else the scenario <name> on a fresh
-# copy of the example company, that slice of it (QLM_PROGRAM_SLICE k/n) when one is given.
+# step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a
+# fresh copy of the example company, the argument its share (QLM_PROGRAM_SLICE k/n) when one is given.
 step() {
   if command -v "step_$1" > /dev/null; then
     "step_$1" "${2:-}"
