@@ -35,11 +35,11 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
   foreach(_suite IN LISTS _suites)
     list(FIND QLM_LONG_SUITES "${QLM_SUITES_TARGET}.${_suite}" _long)
     if(_long GREATER -1)
-      # A long suite in up to six shares of its tests, a process each, so that each ends
+      # A long suite in up to twelve shares of its tests, a process each, so that each ends
       # within two minutes on two loaded cores.
       set(_tests "${_tests_of_${_suite}}")
       list(LENGTH _tests _total)
-      math(EXPR _per "(${_total} + 5) / 6")
+      math(EXPR _per "(${_total} + 11) / 12")
       set(_at 0)
       while(_at LESS _total)
         list(SUBLIST _tests ${_at} ${_per} _share)
@@ -57,7 +57,7 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
         string(APPEND _content
           "add_test([=[${_name}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_filter}]=])\n"
           "set_tests_properties([=[${_name}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500\n"
-          "                     PROCESSORS 2)\n")
+          "                     RESOURCE_GROUPS cpus:1)\n")
         math(EXPR _at "${_at} + ${_per}")
       endwhile()
       continue()
@@ -87,7 +87,7 @@ macro(qlm_suites_batch first count filter)
     set(_name "${QLM_SUITES_TARGET}.${first}+${count}")
   endif()
   add_test("${_name}" "${QLM_SUITES_BINARY}" "--gtest_filter=${filter}")
-  # It computes most of its time: it counts for two of ctest's -j (tools/test.sh).
-  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}" PROCESSORS 2)
+  # It computes most of its time: it takes one of the cores tools/test.sh gives ctest.
+  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}" RESOURCE_GROUPS cpus:1)
 endmacro()
 include("${QLM_SUITES_LIST}")
