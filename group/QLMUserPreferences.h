@@ -547,6 +547,10 @@ public:
     {
         return MakeSalesDocument(2, number, open, create, printFormat, filler);
     }
+    // Whether the document of that number exists or a template of its kind
+    // can make it; when neither, says "Aucun modèle…" with the folder where
+    // one is to be put (0 quote, 1 delivery note, 2 invoice).
+    bool CanMakeSalesDocument(int index, ConstStringPtr number);
     bool GetTemplateFolder(int16_t kind, CPFileSpec& out);
     bool ChooseTemplate(int16_t kind, CPFileSpec& out, bool flag, bool takeSingle);
     bool GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
@@ -718,6 +722,8 @@ public:
     bool SendSoldes(QLMUserSendSoldesPrefs& prefs);
     // The text form of the balances (CR line ends), as e-mail and calendar send it.
     std::string MakeSoldesText();
+    // Where the last sending to a calendar went, as the user reads it (UTF-8; empty before one).
+    const std::string& GetSoldesCalendarPlace() const { return fSoldesCalendarPlace; }
 
     // --- History events of a sales document in an outside address book.
     virtual CPResourceSet* GetExternLinksSet() const { return nullptr; }
@@ -754,6 +760,8 @@ private:
     bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);
     bool GetSalesFolder(int index, CPFileSpec& out);
     bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);
+    // Opened by the desktop, or its place said.
+    void OpenSalesDocument(const CPFileSpec& document, bool open);
     bool MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create, const void* printFormat,
                            CPDocVariablesProvider* filler);
     bool IsInsideDocumentsFolder(const CPFileSpec& spec);
@@ -771,6 +779,7 @@ private:
     std::unordered_map<ResID, CPFileSpec> fFileSpecs;
     CPPString fEnteredPassword;
     CPPString fLastComptePassword;
+    std::string fSoldesCalendarPlace;
     int32_t fPrefsDialogTab = 0;
 #define QLM_USER_PREF_MEMBER(id, name, Type, Stem, defaults) Type f##Stem;
     QLM_USER_PREF_RECORDS(QLM_USER_PREF_MEMBER)

@@ -13,6 +13,10 @@ holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
+# No session bus: the program keeps to its calendar file and vCard folder and never meets the
+# user's own calendars; the desktop's store runs in a session of its own (step_desktopcalendar).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
+session=
 [ $# -ge 3 ] && export QLM_PROGRAM_SHOTS="$3"
 # The web engine and the graphics driver keep memory allocated from modules
 # they unload, which the leak checker cannot name.
@@ -35,7 +39,7 @@ run() {
   name=$1 scenario=$2
   shift 2
   # A hang ends at the limit; a loaded machine's slow run does not.
-  QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$name.started" timeout 110 sh "$xserver" \
+  QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$name.started" $session timeout 110 sh "$xserver" \
     "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
   code=$?
   cat "$dir/$name.out"
@@ -304,6 +308,32 @@ print(len(t), bool(t and t[0].get("X-QLMID")))' "$soc.ics" 2>&1)
   kill "$smtp_server" 2>/dev/null
 }
 
+# With the desktop's calendar store running in a session bus of its own: the balances' task and the schedule's
+# events in the store's task list and calendar named after the company, read back by python3-icalendar from the
+# store's own files (one task "Soldes" due today, the program's mark on it), and no calendar file beside the company.
+step_desktopcalendar() {
+  soc=$(company desktopcalendar)
+  rm -rf "$dir/desktop-store"
+  session="$tools/desktop-session.sh"
+  QLM_DESKTOP_KEEP="$dir/desktop-store"
+  export QLM_DESKTOP_KEEP
+  run desktopcalendar desktopcalendar "$soc"
+  session=
+  unset QLM_DESKTOP_KEEP
+  [ -e "$soc.ics" ] && fault "no calendar file beside the company file ($soc.ics)"
+  reader="$(dirname "$0")/../platform/readers/read_store_ics.py"
+  tasks=$(for f in "$dir"/desktop-store/tasks/*/tasks.ics; do /usr/bin/python3 "$reader" "$f"; done 2>&1)
+  today=$(date +%Y-%m-%d)
+  count=$(printf "%s\n" "$tasks" | grep -c "^VTODO|Soldes|")
+  [ "$count" -eq 1 ] || fault "the store's task list holds one task \"Soldes\" ($tasks)"
+  printf "%s\n" "$tasks" | grep -q "^VTODO|Soldes|.*Compte courant.*|\([^|]*\)|\1|||$today" ||
+    fault "the task is due today ($today), marked by its UID, the balances as its notes ($tasks)"
+  events=$(for f in "$dir"/desktop-store/calendar/*/calendar.ics; do /usr/bin/python3 "$reader" "$f"; done 2>&1)
+  printf "desktop task: %s\n" "$tasks"
+  echo "desktop events: $(printf "%s\n" "$events" | grep -c "^VEVENT|")"
+  printf "%s\n" "$events" | grep -q "ERROR" && fault "the store's calendar reads back ($events)"
+}
+
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
 step_whole() {
@@ -470,6 +500,15 @@ step_directory() {
   wait "$soapserver" 2>/dev/null
 }
 
+
+# A new company made as a new user makes it, in a fresh home folder without any company (no file of the
+# example): its assistant, its first account, its first invoice and its VAT return. No desktop
+# application is named for the made document, whose place the program then says.
+step_premierefacture() {
+  empty="$dir/premierefacture-apps"
+  mkdir -p "$empty"
+  XDG_DATA_DIRS="$empty" run premierefacture premierefacture
+}
 
 # ---- The parts
 
