@@ -422,7 +422,11 @@ void CPTableHeaderView::DrawItemText(CPGraphicEnv& env, int16_t item, const Rect
     env.SetFont(font, size, 0, 1);
     const int16_t width = int16_t(r.right - r.left);
     const bool symbols = fKind == 0 && fTableView->AreLineSymbolsShown();
-    CPTruncateTextToWidth(env, title, int16_t(width - (symbols ? 14 : 10)), false, true);
+    // A title that fits is drawn whole: the ellipsis's room is kept only for one that must be cut, so that a
+    // header sized to its best width shows its titles.
+    const int16_t room = int16_t(width - (symbols ? 14 : 10));
+    if (env.TextWidth(title) > room)
+        CPTruncateTextToWidth(env, title, room, false, true);
     env.DrawStringInRect(uint8_t(fKind == 1 ? 3 : 1), int16_t(r.left + 5), int16_t(r.right - 5), 3, r.top, r.bottom,
                          title);
     const int16_t n = fTableView->GetValueLineCount();
