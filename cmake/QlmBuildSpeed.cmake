@@ -13,7 +13,8 @@
 # batch), which shows every clash. -DQLM_UNITY=OFF builds file by file.
 
 option(QLM_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Source files a unity batch holds")
+# 16 files: the shared headers read and the same templates written once for twice the files of 8.
+set(QLM_UNITY_BATCH_SIZE 16 CACHE STRING "Source files a unity batch holds")
 if(QLM_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QLM_UNITY_BATCH_SIZE})

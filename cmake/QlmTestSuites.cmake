@@ -6,7 +6,8 @@
 #
 #   qlm_test_suites(target)   # its tests run offscreen, ten suites a process
 #
-# The suites that take a minute or more run alone and start first (ctest's COST), so a
+# The suites that take a minute or more run alone, in up to twelve shares of their tests (a
+# process each, so that each ends within two minutes), and start first (ctest's COST), so a
 # two-core run does not end waiting on one of them alone.
 set(QLM_LONG_SUITES
     test_group.GroupCrashTest test_documents.CrashTest test_documents.CopyToFile test_documents.AccountIds

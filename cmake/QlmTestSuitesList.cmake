@@ -25,7 +25,11 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
     # A suite's line is "Name." (a typed or parameterised suite adds "  # ...");
     # its tests' lines are indented.
     if(_line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      list(APPEND _suites "${CMAKE_MATCH_1}")
+      set(_suite "${CMAKE_MATCH_1}")
+      list(APPEND _suites "${_suite}")
+      set("_tests_of_${_suite}" "")
+    elseif(_line MATCHES "^  ([^ ]+)")
+      list(APPEND "_tests_of_${_suite}" "${CMAKE_MATCH_1}")
     endif()
   endforeach()
   foreach(_suite IN LISTS _suites)
@@ -37,9 +41,31 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
     endif()
     list(FIND QLM_LONG_SUITES "${QLM_SUITES_TARGET}.${_suite}" _long)
     if(_long GREATER -1)
-      string(APPEND _content
-        "add_test([=[${QLM_SUITES_TARGET}.${_suite}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_suite}.*]=])\n"
-        "set_tests_properties([=[${QLM_SUITES_TARGET}.${_suite}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500)\n")
+      # A long suite in up to twelve shares of its tests, a process each, so that each ends
+      # within two minutes on two loaded cores.
+      set(_tests "${_tests_of_${_suite}}")
+      list(LENGTH _tests _total)
+      math(EXPR _per "(${_total} + 11) / 12")
+      set(_at 0)
+      while(_at LESS _total)
+        list(SUBLIST _tests ${_at} ${_per} _share)
+        list(LENGTH _share _count)
+        list(GET _share 0 _first)
+        if(_count EQUAL _total)
+          set(_name "${QLM_SUITES_TARGET}.${_suite}")
+        elseif(_count EQUAL 1)
+          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_first}")
+        else()
+          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_first}+${_count}")
+        endif()
+        list(TRANSFORM _share PREPEND "${_suite}.")
+        string(REPLACE ";" ":" _filter "${_share}")
+        string(APPEND _content
+          "add_test([=[${_name}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_filter}]=])\n"
+          "set_tests_properties([=[${_name}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500\n"
+          "                     RESOURCE_GROUPS cpus:1)\n")
+        math(EXPR _at "${_at} + ${_per}")
+      endwhile()
       continue()
     endif()
     if(_count EQUAL 0)
@@ -67,6 +93,7 @@ macro(qlm_suites_batch first count filter)
     set(_name "${QLM_SUITES_TARGET}.${first}+${count}")
   endif()
   add_test("${_name}" "${QLM_SUITES_BINARY}" "--gtest_filter=${filter}")
-  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}")
+  # It computes most of its time: it takes one of the cores tools/test.sh gives ctest.
+  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}" RESOURCE_GROUPS cpus:1)
 endmacro()
 include("${QLM_SUITES_LIST}")

@@ -19,9 +19,10 @@ constexpr const char* kShortPattern = "dd/MM/y";
 constexpr const char* kMediumPattern = "d MMM y";
 constexpr const char* kLongPattern = "d MMMM y";
 
-// Abbreviated month names of the medium style (Mac Roman).
+// Abbreviated month names of the medium style (Mac Roman), in octal escapes: a hex one would take
+// in the "c" of "déc.".
 constexpr const char* kMonthAbbreviations[12] = {
-    "janv.", "f\x8Evr.", "mars", "avr.", "mai", "juin", "juil.", "ao\x9Et", "sept.", "oct.", "nov.", "d\x8E" "c.",
+    "janv.", "f\216vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\236t", "sept.", "oct.", "nov.", "d\216c.",
 };
 
 constexpr int16_t kListWeekdays = 267;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kTitreDialog = 1209;
-constexpr int16_t kRows = 8;
+constexpr int16_t kSplitRows = 8;
 constexpr int16_t kUpdatedOpen = 15, kUpdatedClose = 16; // list 443: " (au ", ")"
 
 int16_t RowFirst(int16_t row) { return int16_t(22 + 6 * (row - 1)); }
@@ -54,9 +54,9 @@ bool QLMTitreDialog::Run(StringPtr name, Titre& record, bool fromPortfolio)
         std::unique_ptr<CPDialogDateTextItem> date;
         std::unique_ptr<CPDialogMinMaxLongTextItem> from, to;
     };
-    std::array<Row, kRows> rows;
-    const int16_t filled = std::clamp<int16_t>(record.Get(R::nbOfSplits), 0, kRows);
-    for (int16_t k = 1; k <= kRows; ++k) {
+    std::array<Row, kSplitRows> rows;
+    const int16_t filled = std::clamp<int16_t>(record.Get(R::nbOfSplits), 0, kSplitRows);
+    for (int16_t k = 1; k <= kSplitRows; ++k) {
         Row& row = rows[size_t(k - 1)];
         const bool used = k <= filled;
         const TitreSplit split = record.Get(R::splits[size_t(k - 1)]);
@@ -80,21 +80,21 @@ bool QLMTitreDialog::Run(StringPtr name, Titre& record, bool fromPortfolio)
     }
     // The filled rows and one empty row; the window ends below the last one shown.
     const int16_t rowHeight = GetItemVOffset(RowFirst(1) + 1, RowFirst(2) + 1);
-    int16_t shownRows = std::min<int16_t>(int16_t(filled + 1), kRows);
+    int16_t shownRows = std::min<int16_t>(int16_t(filled + 1), kSplitRows);
     int16_t used = filled;
-    for (int16_t k = int16_t(shownRows + 1); k <= kRows; ++k)
+    for (int16_t k = int16_t(shownRows + 1); k <= kSplitRows; ++k)
         ShowItems(RowFirst(k), int16_t(RowFirst(k) + 5), false);
-    const int16_t hidden = int16_t(kRows - shownRows);
+    const int16_t hidden = int16_t(kSplitRows - shownRows);
     MoveItems(1, 2, 0, int16_t(-rowHeight * hidden));
     GrowBy(0, int16_t(-rowHeight * hidden));
 
     d.Show();
     int16_t previous = -1;
     for (;;) {
-        if (used < kRows && dateOf(int16_t(used + 1)) != 0) {
+        if (used < kSplitRows && dateOf(int16_t(used + 1)) != 0) {
             // A date typed in the empty row: it counts, and a new empty row follows while there is room.
             ++used;
-            if (shownRows < kRows) {
+            if (shownRows < kSplitRows) {
                 ++shownRows;
                 ShowItems(RowFirst(shownRows), int16_t(RowFirst(shownRows) + 5), true);
                 MoveItems(1, 2, 0, rowHeight);
@@ -119,7 +119,7 @@ bool QLMTitreDialog::Run(StringPtr name, Titre& record, bool fromPortfolio)
         previous = hit;
         if (hit == 1) {
             // The rows past the used ones never hold up the confirmation.
-            for (int16_t k = int16_t(used + 1); k <= kRows; ++k) {
+            for (int16_t k = int16_t(used + 1); k <= kSplitRows; ++k) {
                 Row& row = rows[size_t(k - 1)];
                 row.date->SetDate(0);
                 row.from->SetValue(1);
@@ -160,7 +160,7 @@ bool QLMTitreDialog::Run(StringPtr name, Titre& record, bool fromPortfolio)
     splits.Sort(nullptr, [](const TitreSplit& a, const TitreSplit& b, uint32_t, void*) {
         return CPCompareDays(a.Get(TitreSplit::date), b.Get(TitreSplit::date));
     });
-    for (uint32_t i = 0; i < uint32_t(kRows); ++i) {
+    for (uint32_t i = 0; i < uint32_t(kSplitRows); ++i) {
         TitreSplit split;
         InitTitreSplit(split);
         if (i < splits.GetCount()) {

@@ -26,7 +26,7 @@ size_t Collect(char* data, size_t size, size_t count, void* target)
     return n;
 }
 
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
 bool Named(xmlNode* node, const char* name)
 {
@@ -83,24 +83,24 @@ int16_t FaultCode(xmlNode* fault)
 
 std::string CPSOAPHttpTransport::MakeEnvelope(const CPSOAPServer& server, const CPSOAPMethod& method)
 {
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(xmlNewDoc(X("1.0")), xmlFreeDoc);
-    xmlNode* envelope = xmlNewNode(nullptr, X("Envelope"));
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(xmlNewDoc(XmlText("1.0")), xmlFreeDoc);
+    xmlNode* envelope = xmlNewNode(nullptr, XmlText("Envelope"));
     xmlDocSetRootElement(doc.get(), envelope);
-    xmlNs* soap = xmlNewNs(envelope, X(kEnvelopeNS), X("SOAP-ENV"));
+    xmlNs* soap = xmlNewNs(envelope, XmlText(kEnvelopeNS), XmlText("SOAP-ENV"));
     xmlSetNs(envelope, soap);
-    xmlNode* body = xmlNewChild(envelope, soap, X("Body"), nullptr);
+    xmlNode* body = xmlNewChild(envelope, soap, XmlText("Body"), nullptr);
     // "prefix:name": the method's element in the server's namespace.
     const std::string qualified(CPPStringView(method.GetMethodName()));
     const size_t colon = qualified.find(':');
     const std::string prefix = colon == std::string::npos ? "ns" : qualified.substr(0, colon);
     const std::string local = colon == std::string::npos ? qualified : qualified.substr(colon + 1);
-    xmlNode* call = xmlNewChild(body, nullptr, X(local.c_str()), nullptr);
-    xmlNs* own = xmlNewNs(call, X(std::string(CPPStringView(server.GetNamespace())).c_str()), X(prefix.c_str()));
+    xmlNode* call = xmlNewChild(body, nullptr, XmlText(local.c_str()), nullptr);
+    xmlNs* own = xmlNewNs(call, XmlText(std::string(CPPStringView(server.GetNamespace())).c_str()), XmlText(prefix.c_str()));
     xmlSetNs(call, own);
     // Parameters are unqualified (xmlNewChild would put them in the method's namespace).
     for (const auto& [name, value] : method.GetParameters()) {
-        xmlNode* parameter = xmlNewNode(nullptr, X(name.c_str()));
-        xmlNodeAddContentLen(parameter, X(value.c_str()), int(value.size()));
+        xmlNode* parameter = xmlNewNode(nullptr, XmlText(name.c_str()));
+        xmlNodeAddContentLen(parameter, XmlText(value.c_str()), int(value.size()));
         xmlAddChild(call, parameter);
     }
     xmlChar* bytes = nullptr;

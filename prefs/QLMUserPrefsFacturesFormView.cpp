@@ -18,13 +18,13 @@ struct FactureCounter {
     CPField<int32_t> next;
     CPText<32> text;
 };
-const FactureCounter kCounters[3] = {
+const FactureCounter kFactureCounters[3] = {
     {"Prochain devis", "Format n° devis", QLMUserFacturesPrefs::nextNoDevis, QLMUserFacturesPrefs::formatNoDevis},
     {"Prochain BL", "Format n° BL", QLMUserFacturesPrefs::nextNoBL, QLMUserFacturesPrefs::formatNoBL},
     {"Prochaine facture", "Format n° facture", QLMUserFacturesPrefs::nextNoFacture,
      QLMUserFacturesPrefs::formatNoFacture},
 };
-constexpr CPText<32> kLabels[4] = {QLMUserFacturesPrefs::libelle1, QLMUserFacturesPrefs::libelle2,
+constexpr CPText<32> kFactureLabels[4] = {QLMUserFacturesPrefs::libelle1, QLMUserFacturesPrefs::libelle2,
                                    QLMUserFacturesPrefs::libelle3, QLMUserFacturesPrefs::libelle4};
 
 CPFormViewBox* MakeBox(CPFormView* form, const char* title, int32_t id, bool first)
@@ -44,8 +44,8 @@ QLMUserPrefsFacturesFormView::QLMUserPrefsFacturesFormView(QLMUserPreferences& g
     group.GetFacturesPrefs(fData);
     CPFormViewBox* numbering = MakeBox(this, "Numérotation", 600, true);
     for (int i = 0; i < 3; ++i)
-        fRows[i] = QLMMakeCounterRow(this, numbering, QLMPrefsText(kCounters[i].number),
-                                     QLMPrefsText(kCounters[i].format), 601 + 4 * i, i == 0);
+        fRows[i] = QLMMakeCounterRow(this, numbering, QLMPrefsText(kFactureCounters[i].number),
+                                     QLMPrefsText(kFactureCounters[i].format), 601 + 4 * i, i == 0);
     numbering->SizeHeightToItems(true);
 
     CPFormViewBox* labels = MakeBox(this, "Libellés", 613, false);
@@ -84,11 +84,11 @@ void QLMUserPrefsFacturesFormView::InitData(QLMUserFacturesPrefs& record)
 void QLMUserPrefsFacturesFormView::LoadFromRecord(const QLMUserFacturesPrefs& record)
 {
     for (int i = 0; i < 3; ++i) {
-        fRows[i].number->SetValue(record.Get(kCounters[i].next));
-        QLMShowRecordText(fRows[i].format, record.Text(kCounters[i].text));
+        fRows[i].number->SetValue(record.Get(kFactureCounters[i].next));
+        QLMShowRecordText(fRows[i].format, record.Text(kFactureCounters[i].text));
     }
     for (int i = 0; i < 4; ++i)
-        QLMShowRecordText(fLabels[i], record.Text(kLabels[i]));
+        QLMShowRecordText(fLabels[i], record.Text(kFactureLabels[i]));
     fPlanned->SetIntValue(record.Get(QLMUserFacturesPrefs::createOpPrevuSiBL) != 0 ? 1 : 0);
 }
 
@@ -97,11 +97,11 @@ void QLMUserPrefsFacturesFormView::SaveToRecord(QLMUserFacturesPrefs& record)
     // Over the record as the group holds it now: the invoicing's fields are its own.
     fOwner.GetFacturesPrefs(record);
     for (int i = 0; i < 3; ++i) {
-        record.Set(kCounters[i].next, fRows[i].number->GetValue());
-        QLMStoreRecordText(fRows[i].format, record.Text(kCounters[i].text));
+        record.Set(kFactureCounters[i].next, fRows[i].number->GetValue());
+        QLMStoreRecordText(fRows[i].format, record.Text(kFactureCounters[i].text));
     }
     for (int i = 0; i < 4; ++i)
-        QLMStoreRecordText(fLabels[i], record.Text(kLabels[i]));
+        QLMStoreRecordText(fLabels[i], record.Text(kFactureLabels[i]));
     record.Set(QLMUserFacturesPrefs::createOpPrevuSiBL, fPlanned->GetIntValue() != 0 ? 1 : 0);
     fOwner.SetFacturesPrefs(record);
 }

@@ -11,22 +11,35 @@ namespace {
 
 // ---- The binary property list values this archive uses.
 
+struct PEntry;
+
 struct PValue {
     enum Kind { kInt, kString, kUID, kArray, kDict } kind = kInt;
     int64_t number = 0;
     std::string text; // UTF-8
     std::vector<PValue> items;
-    std::vector<std::pair<std::string, PValue>> entries;
+    // A dictionary's entries in their order. A vector may hold a type completed later, a
+    // std::pair of this very type may not: PEntry is a struct of its own.
+    std::vector<PEntry> entries;
 
-    static PValue Int(int64_t v) { return {kInt, v, {}, {}, {}}; }
-    static PValue Str(std::string s) { return {kString, 0, std::move(s), {}, {}}; }
-    static PValue UID(int64_t v) { return {kUID, v, {}, {}, {}}; }
-    static PValue Array(std::vector<PValue> items) { return {kArray, 0, {}, std::move(items), {}}; }
-    static PValue Dict(std::vector<std::pair<std::string, PValue>> entries)
-    {
-        return {kDict, 0, {}, {}, std::move(entries)};
-    }
+    static PValue Int(int64_t v);
+    static PValue Str(std::string s);
+    static PValue UID(int64_t v);
+    static PValue Array(std::vector<PValue> items);
+    static PValue Dict(std::vector<PEntry> entries);
 };
+
+// A dictionary's key and its value.
+struct PEntry {
+    std::string first;
+    PValue second;
+};
+
+PValue PValue::Int(int64_t v) { return {kInt, v, {}, {}, {}}; }
+PValue PValue::Str(std::string s) { return {kString, 0, std::move(s), {}, {}}; }
+PValue PValue::UID(int64_t v) { return {kUID, v, {}, {}, {}}; }
+PValue PValue::Array(std::vector<PValue> items) { return {kArray, 0, {}, std::move(items), {}}; }
+PValue PValue::Dict(std::vector<PEntry> entries) { return {kDict, 0, {}, {}, std::move(entries)}; }
 
 constexpr const char* kMagic = "bplist00";
 constexpr size_t kTrailerSize = 32;
@@ -282,7 +295,7 @@ private:
         case 0xD: {
             if (!Count(at, marker, count) || count > kMaxObjects || !Take(at, 2 * count * fRefSize, p))
                 return std::nullopt;
-            std::vector<std::pair<std::string, PValue>> entries;
+            std::vector<PEntry> entries;
             for (uint64_t i = 0; i < count; ++i) {
                 std::optional<PValue> key = Object(BE(p + i * fRefSize, fRefSize), depth + 1);
                 std::optional<PValue> value = Object(BE(p + (count + i) * fRefSize, fRefSize), depth + 1);
@@ -291,7 +304,7 @@ private:
                 for (const auto& e : entries)
                     if (e.first == key->text)
                         return std::nullopt;
-                entries.emplace_back(std::move(key->text), std::move(*value));
+                entries.push_back({std::move(key->text), std::move(*value)});
             }
             return PValue::Dict(std::move(entries));
         }

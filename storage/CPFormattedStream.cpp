@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-constexpr uint8_t kLF = 10, kCR = 13;
+constexpr uint8_t kLineFeed = 10, kReturn = 13;
 }
 
 void CPFormattedStream::WriteFixedWidthField(ConstStringPtr text, bool endsRecord, uint8_t width,
@@ -63,7 +63,7 @@ uint8_t CPFormattedStream::ReadOne(StringPtr text, bool& endOfStream, uint8_t ki
     return delimiter;
 }
 
-bool CPFormattedStream::EndsRecord(uint8_t delimiter) const { return delimiter == kCR || delimiter == kLF; }
+bool CPFormattedStream::EndsRecord(uint8_t delimiter) const { return delimiter == kReturn || delimiter == kLineFeed; }
 
 uint32_t CPFormattedStream::CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind,
                                           uint8_t separator)

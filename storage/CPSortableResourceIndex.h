@@ -105,6 +105,8 @@ public:
     bool CanMove(int16_t from, int16_t to) override;
     void Move(int16_t from, int16_t to) override;
     bool CanSort() override;
+    // The entry array's sort stays callable beside the index's own.
+    using CPHierResourceItemArray::Sort;
     void Sort() override;
 
     virtual int16_t CompareKeys(ConstStringPtr nameA, const void* recordA, uint32_t sizeA, ConstStringPtr nameB,

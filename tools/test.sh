@@ -14,7 +14,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# A test that hangs fails after ten minutes instead of holding the run. Two tests a core: the
-# program's parts and the offscreen tests wait on their windows, timers and child processes
-# for most of their time, which one test a core leaves to no one.
-cd "$build" && ctest --output-on-failure --timeout 600 -j"$(( $(nproc) * 2 ))"
+# A test that hangs fails after ten minutes instead of holding the run. Three tests a core, of
+# two kinds (the tests' RESOURCE_GROUPS): the GoogleTest processes compute, one a core
+# ("cpus"); the program's parts and the tests in real windows wait on their windows, timers
+# and child processes for most of their time (a part uses a tenth to a fifth of a core), two a
+# core beside them ("displays"), so that each kind fills the time the other leaves.
+cores=$(nproc)
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpus": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
+    "$cores" "$(( cores * 2 ))" > "$build/resources.json"
+cd "$build" && ctest --output-on-failure --timeout 600 -j"$(( cores * 3 ))" --resource-spec-file resources.json

@@ -10,10 +10,10 @@
 #    "Quillmont Vuvudoreve" and notes the file in the desktop's recent list;
 #    xdg-mime knows the company files and their program; the purge leaves no
 #    file of the package behind.
-# Usage: package_check.sh <build folder> <test_program> <xvfb-run>
+# Usage: package_check.sh <build folder> <test_program> <xserver.sh>
 set -u
 build=$1 scenarios=$2 xvfb=${3:-}
-[ -n "$xvfb" ] && [ -x "$xvfb" ] || { echo "skipped: no xvfb-run"; exit 77; }
+[ -n "$xvfb" ] && [ -f "$xvfb" ] || { echo "skipped: no X server"; exit 77; }
 dir=$(mktemp -d)
 held=
 trap '[ -n "$held" ] && kill "$held" 2>/dev/null; rm -rf "$dir"' EXIT
@@ -58,7 +58,7 @@ done
 # The program from the installed place: the scenarios' build of it beside the real one.
 cp "$scenarios" "$stage/usr/bin/quillmont-scenarios"
 (cd "$stage" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y' > "$dir/before")
-QLM_PROGRAM_SCENARIO=example timeout 120 "$xvfb" -a -s "-screen 0 1024x768x24" \
+QLM_PROGRAM_SCENARIO=example timeout 120 sh "$xvfb" -s "-screen 0 1024x768x24" \
   "$stage/usr/bin/quillmont-scenarios" -platform xcb > "$dir/example.out" 2> "$dir/example.err" ||
   fault "the example from the installed place ends with status $? ($(tail -3 "$dir/example.err"))"
 grep FAULT "$dir/example.out" && fault "the example scenario"
@@ -114,7 +114,7 @@ cp -r /usr/share/quillmont/Exemples "$dir/Ouvert"
 mkdir "$dir/bin"
 printf '#!/bin/sh\necho $$ > "%s/opened.pid"\nexec /usr/bin/quillmont "$@"\n' "$dir" > "$dir/bin/quillmont"
 chmod +x "$dir/bin/quillmont"
-(cd "$dir/Livres" && exec "$xvfb" -a -s "-screen 0 1024x768x24" sh -c '
+(cd "$dir/Livres" && exec sh "$xvfb" -s "-screen 0 1024x768x24" sh -c '
   listed() { grep -q "$1" "$0/data/recently-used.xbel" 2> /dev/null; }
   quillmont Pelvarion.soc > "$0/run.out" 2>&1 & program=$!
   for _ in $(seq 60); do

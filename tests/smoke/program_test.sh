@@ -1,10 +1,12 @@
 #!/bin/sh
 # The program as a new user meets it, on X displays of its own: the parts of program/parts.txt, each a
 # list of steps, a step a run of the program on a scenario (program/README.md).
-# Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
+# Usage: program_test.sh <test_program> <data folder> [screenshots folder]
 # QLM_PROGRAM_PART=N runs the steps of part N alone (ctest runs the parts at once), none every part.
 set -u
-xvfb=$1 program=$2 data=$3
+program=$1 data=$2
+# Each program on an X server of its own.
+xserver="$(dirname "$0")/xserver.sh"
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 dir=$(mktemp -d)
 holder=
@@ -15,27 +17,31 @@ export XDG_DOCUMENTS_DIR="$dir/Documents"
 # user's own calendars; the desktop's store runs in a session of its own (step_desktopcalendar).
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
 session=
-[ $# -ge 4 ] && export QLM_PROGRAM_SHOTS="$4"
+[ $# -ge 3 ] && export QLM_PROGRAM_SHOTS="$3"
 # The web engine and the graphics driver keep memory allocated from modules
 # they unload, which the leak checker cannot name.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 faults=0
 fault() { echo "FAULT: $1"; faults=$((faults + 1)); }
+# The programs the program may start (a calculator; xdg-open for a page, a PDF or a mail) are stubs
+# that write their start in the file QLM_PROGRAM_STARTED names, which State() reads: a start is an
+# act, and the verdicts are the same whatever the machine has installed.
+mkdir -p "$dir/bin"
+for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-open xdg-email; do
+  printf '#!/bin/sh\n[ -z "${QLM_PROGRAM_STARTED:-}" ] || echo "%s $*" >> "$QLM_PROGRAM_STARTED"\n' "$stub" \
+    > "$dir/bin/$stub"
+  chmod +x "$dir/bin/$stub"
+done
+export PATH="$dir/bin:$PATH"
 
 # run <name> <scenario> [company]: the program under its own X server.
 run() {
   name=$1 scenario=$2
   shift 2
   # A hang ends at the limit; a loaded machine's slow run does not.
-  # Servers started at once by many parts may take one display number, and the
-  # program then meets another's server: it stops before its scenario, and runs again.
-  for try in 1 2 3; do
-    QLM_PROGRAM_SCENARIO=$scenario $session timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
-      "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
-    code=$?
-    [ $code -ne 0 ] && grep -q "no Qt platform plugin could be initialized" "$dir/$name.err" || break
-    sleep "$try"
-  done
+  QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$name.started" $session timeout 110 sh "$xserver" \
+    "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
+  code=$?
   cat "$dir/$name.out"
   grep FAULT "$dir/$name.out" > /dev/null && faults=$((faults + 1))
   [ $code -eq 0 ] || { tail -n 5 "$dir/$name.err"; fault "$name ends with status $code"; }
@@ -66,39 +72,35 @@ EOF
 # 'MODD' <id>: its first six bytes.
 modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 
-# Every item of every menu chosen with the X server's pointer (xdotool), without
-# a company and from each display of "Compte courant"'s outline, four programs
-# at once: the register's "Groupe", its other menus, the other displays' own menus.
-# mouse <part> <rows> <menus> [company]: one walk of the pointer, in the background.
-mouse() {
-  part=$1 rows=$2 menus=$3
-  shift 3
-  (
-    # Each its own settings: the four write theirs at once.
-    export XDG_CONFIG_HOME="$dir/mouse-$part/config" XDG_DATA_HOME="$dir/mouse-$part/data"
-    export XDG_CACHE_HOME="$dir/mouse-$part/cache"
-    # Four walks share the machine with the other tests: a loaded one takes over two minutes.
-    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SCENARIO=mouse timeout 300 "$xvfb" -a \
-      -s "-screen 0 1024x768x24" "$program" -platform xcb "$@" > "$dir/mouse-$part.out" 2> "$dir/mouse-$part.err"
-    echo $? > "$dir/mouse-$part.code"
-  ) &
-}
-step_walk_pointer() {
+# Every item of every menu chosen with the X server's pointer (xdotool), without a company and from
+# each display of "Compte courant"'s outline, in walks of their own: the register's "Groupe", its
+# other menus, the other displays' own menus (rows of the outline, in shares).
+# step_mouse <walk>: "empty", "groupe", "register" or a share of the outline's rows from the second,
+# "a-b", that counts the items of the rows before it as tried.
+step_mouse() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
     return
   fi
-  mouse empty "" ""
-  mouse groupe 1-1 Groupe "$(company mouse-groupe)"
-  mouse register 1-1 '!Groupe' "$(company mouse-register)"
-  mouse displays 2-21 "" "$(company mouse-displays)"
-  wait
-  for part in empty groupe register displays; do
-    cat "$dir/mouse-$part.out"
-    grep FAULT "$dir/mouse-$part.out" > /dev/null && faults=$((faults + 1))
-    grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/mouse-$part.err" && fault "mouse-$part: a sanitizer report"
-    [ "$(cat "$dir/mouse-$part.code")" -eq 0 ] || fault "mouse-$part ends with status $(cat "$dir/mouse-$part.code")"
-  done
+  case $1 in
+    empty) rows="" menus="" soc="" seen="" ;;
+    groupe) rows=1-1 menus=Groupe soc=$(company mouse-groupe) seen="" ;;
+    register) rows=1-1 menus='!Groupe' soc=$(company mouse-register) seen="" ;;
+    *) rows=$1 menus="" soc=$(company "mouse-$1") seen=2-$((${1%%-*} - 1)) ;;
+  esac
+  walk=mouse-$1
+  (
+    # Each its own settings, as the walks run at once.
+    export XDG_CONFIG_HOME="$dir/$walk/config" XDG_DATA_HOME="$dir/$walk/data" XDG_CACHE_HOME="$dir/$walk/cache"
+    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SEEN=$seen QLM_PROGRAM_SCENARIO=mouse \
+      QLM_PROGRAM_STARTED="$dir/$walk.started" timeout 110 sh "$xserver" "$program" -platform xcb ${soc:+"$soc"} \
+      > "$dir/$walk.out" 2> "$dir/$walk.err"
+    echo $? > "$dir/$walk.code"
+  )
+  cat "$dir/$walk.out"
+  grep FAULT "$dir/$walk.out" > /dev/null && faults=$((faults + 1))
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$walk.err" && fault "$walk: a sanitizer report"
+  [ "$(cat "$dir/$walk.code")" -eq 0 ] || fault "$walk ends with status $(cat "$dir/$walk.code")"
 }
 
 # ---- Steps that are more than their scenario on a fresh copy of the example company
@@ -114,7 +116,7 @@ step_start() {
 
 # Every command of the menus and the toolbar over the example company.
 step_walk_company() {
-  run walk-company walk "$(company walk)"
+  QLM_PROGRAM_SLICE=$1 run walk-company walk "$(company walk)"
 }
 
 # The walk without a company hides the side pane, which its settings keep: the clicks show it again.
@@ -218,7 +220,7 @@ step_alerts() {
   head -c 300 /dev/urandom > "$damaged"
   QLM_PROGRAM_ALERT="Problème de lecture du groupe de comptes" run damaged alert "$damaged"
   held=$(company held)
-  QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold "$xvfb" -a "$program" -platform xcb "$held" > /dev/null 2>&1 &
+  QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold sh "$xserver" "$program" -platform xcb "$held" > /dev/null 2>&1 &
   holder=$!
   sleep 8
   QLM_PROGRAM_ALERT="déjà ouvert par une autre application" run held alert "$held"
@@ -336,7 +338,8 @@ step_desktopcalendar() {
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
 step_whole() {
   for screen in 1024x768 1920x1080; do
-    QLM_PROGRAM_SCENARIO=whole timeout 300 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
+    QLM_PROGRAM_SCENARIO=whole QLM_PROGRAM_STARTED="$dir/whole-$screen.started" timeout 110 \
+      sh "$xserver" -s "-screen 0 ${screen}x24" "$program" -platform xcb \
       "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
     code=$?
     cat "$dir/whole-$screen.out"
@@ -532,19 +535,21 @@ step_premierefacture() {
 
 # ---- The parts
 
-# step <name>: its function step_<name>, or else the scenario <name> on a fresh copy of the example company.
+# step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a
+# fresh copy of the example company, the argument its share (QLM_PROGRAM_SLICE k/n) when one is given.
 step() {
   if command -v "step_$1" > /dev/null; then
-    "step_$1"
+    "step_$1" "${2:-}"
   else
-    run "$1" "$1" "$(company "$1")"
+    QLM_PROGRAM_SLICE=${2:-} run "$1" "$1" "$(company "$1")"
   fi
 }
 parts="$(dirname "$0")/program/parts.txt"
-steps=$(sed 's/#.*//' "$parts" | awk -v part="${QLM_PROGRAM_PART:-}" 'NF == 2 && (part == "" || $1 == part) { print $2 }')
+steps=$(sed 's/#.*//' "$parts" | awk -v part="${QLM_PROGRAM_PART:-}" \
+  '(NF == 2 || NF == 3) && (part == "" || $1 == part) { print $2 ":" $3 }')
 [ -n "$steps" ] || fault "program/parts.txt names the steps of part ${QLM_PROGRAM_PART:-}"
-for name in $steps; do
-  step "$name"
+for named in $steps; do
+  step "${named%%:*}" "${named#*:}"
 done
 
 echo "faults: $faults"

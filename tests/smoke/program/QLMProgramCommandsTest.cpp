@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -96,22 +97,65 @@ bool ShowsFrontDisplay(QMainWindow* window, const QString& title)
     return false;
 }
 
+// "Groupe de comptes" of "Fenêtres" brings the group forward in the documents list: with the group
+// selected there already, it changes nothing, rightly.
+bool GroupInFront(QMainWindow* window, const QString& title)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    if (title != QStringLiteral("Fenêtres > Groupe de comptes") || !documents)
+        return false;
+    for (const QModelIndex& index : Rows(*documents->model()))
+        if (documents->selectionModel()->isSelected(index) &&
+            index.data().toString().endsWith(QStringLiteral(".soc"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void WalkScenario(QMainWindow* window)
 {
     // The menus are built again as windows and displays change: the list is
-    // read again before each command, and each title is tried once.
+    // read again before each command, and each title is tried once. A slice of
+    // the walk (SliceOf) takes its row of the titles the start shows and the
+    // titles that come on its way, then leaves the next row to the next slice:
+    // each command meets the program as the whole walk leaves it, but for what
+    // the earlier rows did.
     QSet<QString> done;
+    QMap<QString, int> atStart;
     int walked = 0;
+    bool acted = true;
     for (;;) {
-        Pump(600); // the toolbar validates on its timer
+        if (acted)
+            Pump(600); // the toolbar validates on its timer
+        acted = false;
         std::vector<Command> commands = Commands(window);
+        if (atStart.isEmpty()) {
+            // The start's titles once the window has them all (the windows' menu comes late on a loaded
+            // machine): read until two readings agree.
+            for (int reading = 0; reading < 10; ++reading) {
+                Pump(600);
+                std::vector<Command> again = Commands(window);
+                const auto same = [](const Command& a, const Command& b) { return a.title == b.title; };
+                const bool settled = std::equal(commands.begin(), commands.end(), again.begin(), again.end(), same);
+                commands = std::move(again);
+                if (settled)
+                    break;
+            }
+            for (const Command& command : commands)
+                if (!atStart.contains(command.title))
+                    atStart.insert(command.title, int(atStart.size()));
+        }
+        const auto [first, end] = SliceOf(int(atStart.size()));
         auto next = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
             return !done.contains(c.title);
         });
         if (next == commands.end())
             break;
         const Command command = *next;
+        if (atStart.contains(command.title) && atStart.value(command.title) >= end)
+            break;
         done.insert(command.title);
+        if (atStart.contains(command.title) && atStart.value(command.title) < first)
+            continue;
         // The window's own end and the program's are tried apart; the chosen
         // segment of a choice only shows its state.
         if (command.title.endsWith(QStringLiteral("Quitter")) || command.title.endsWith(QStringLiteral("> Fermer")))
@@ -121,6 +165,7 @@ void WalkScenario(QMainWindow* window)
         if (command.button && (!command.button->isEnabled() || (command.button->isCheckable() && command.button->isChecked())))
             continue;
         const QString before = State(window);
+        const bool inFront = GroupInFront(window, command.title);
         const auto topsBefore = QApplication::topLevelWidgets();
         if (command.action)
             command.action->trigger();
@@ -129,12 +174,13 @@ void WalkScenario(QMainWindow* window)
         Pump(1200);
         const QString after = State(window);
         ++walked;
-        Check(after != before || ShowsFrontDisplay(window, command.title),
+        acted = true;
+        Check(after != before || ShowsFrontDisplay(window, command.title) || inFront,
               QStringLiteral("\"%1\" acts or shows something").arg(command.title));
         CloseNewWindows(window, topsBefore);
         Pump(300);
     }
-    Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
+    Check(walked > 5, QStringLiteral("%1 enabled commands of %2 were tried").arg(walked).arg(done.size()));
 }
 
 // ---- The group's detail commands and the display table, in the real program
@@ -282,8 +328,11 @@ void GroupCommandsScenario(QMainWindow* window)
         {2128, Opens::kDetail}, {2134, Opens::kDetail}, {2139, Opens::kWindow}, {2140, Opens::kDetail},
         {2145, Opens::kWindow}, {2146, Opens::kDetail}, {2150, Opens::kWindow}, {2151, Opens::kDetail},
     };
+    int index = -1;
     for (const char* place : {"group", "register"}) {
         for (const auto& c : cases) {
+            if (!InSlice(++index, 2 * int(std::size(cases))))
+                continue;
             const bool onGroup = QString::fromUtf8(place) == QStringLiteral("group");
             if (onGroup)
                 ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) && ClickRow(*displays, "Modes de paiement");
@@ -327,13 +376,22 @@ void DisplayTableScenario(QMainWindow* window)
         return;
     AddChooserRecords(face->GetGroup());
     int built = 0;
+    int index = -1;
     QStringList missing;
-    for (const QLMDisplayRow& row : QLMDisplayRows()) {
-        // A range's last id too, but for filter sheets: those ids follow the sheets made.
+    // A range's last id too, but for filter sheets: those ids follow the sheets made.
+    const auto idsOf = [](const QLMDisplayRow& row) {
         std::vector<int16_t> ids{row.first};
         if (row.last != row.first && row.argument != QLMDisplayArgument::filterSheet)
             ids.push_back(row.last);
-        for (int16_t id : ids) {
+        return ids;
+    };
+    int count = 0;
+    for (const QLMDisplayRow& row : QLMDisplayRows())
+        count += int(idsOf(row).size());
+    for (const QLMDisplayRow& row : QLMDisplayRows()) {
+        for (int16_t id : idsOf(row)) {
+            if (!InSlice(++index, count))
+                continue;
             const std::string_view source = row.source ? row.source : "";
             // The package's documents, its configured sites and the shop's address may be absent.
             const bool missingPage =

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -104,6 +105,21 @@ bool WaitFor(const std::function<bool()>& condition)
         Pump(50);
     }
     return condition();
+}
+
+std::pair<int, int> SliceOf(int count)
+{
+    static const QStringList slice = Env("QLM_PROGRAM_SLICE").split(u'/');
+    const int k = slice.value(0).toInt(), n = slice.value(1).toInt();
+    if (n < 1 || k < 1 || k > n)
+        return {0, count};
+    return {count * (k - 1) / n, count * k / n};
+}
+
+bool InSlice(int index, int count)
+{
+    const auto [first, end] = SliceOf(count);
+    return first <= index && index < end;
 }
 
 // ---- Windows and lists
@@ -306,6 +322,10 @@ QString State(QMainWindow* window)
         for (const QFileInfo& file : company.dir().entryInfoList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name))
             parts << file.fileName() + QString::number(file.size()) + file.lastModified().toString(Qt::ISODateWithMs);
     parts << QApplication::clipboard()->text();
+    // Another program started (the test's stubs write their starts there) is an act too, whether or not
+    // the machine has that program.
+    if (QFile started(Env("QLM_PROGRAM_STARTED")); started.open(QIODevice::ReadOnly))
+        parts << QString::fromUtf8(started.readAll());
     return parts.join(u'\n');
 }
 

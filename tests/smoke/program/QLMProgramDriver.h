@@ -65,6 +65,12 @@ void Pump(int ms);
 // machine: the condition is looked at again every 50 ms, for up to ten seconds.
 bool WaitFor(const std::function<bool()>& condition);
 
+// The share of a scenario's list of count items that this run tries, as the first item and the one
+// past the last (from 0): QLM_PROGRAM_SLICE "k/n" gives the k-th of n runs the k-th of n rows of
+// items in order, so that a long list is tried by n programs at once; without it, every item.
+std::pair<int, int> SliceOf(int count);
+bool InSlice(int index, int count);
+
 // ---- Windows and lists
 
 // The visible main window with a toolbar, or null.
@@ -130,7 +136,7 @@ void WatchModals();
 
 // What a command may change that a user sees: the windows, the modals seen, the front display, the web
 // pages, the trees and their selections, the splitters, the checked buttons and menu items, a calendar file
-// written beside the company, the clipboard.
+// written beside the company, the clipboard, another program started.
 QString State(QMainWindow* window);
 
 // ---- Clicks and keys

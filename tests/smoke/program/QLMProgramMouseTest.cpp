@@ -415,6 +415,7 @@ void MouseScenario(QMainWindow* window)
     for (const QModelIndex& index : Rows(*displays->model()))
         if (displays->model()->flags(index) & Qt::ItemIsSelectable)
             outline << index.data().toString();
+    const QStringList rowNames = outline;
     // QLM_PROGRAM_ROWS "a-b": the outline's rows a to b, from 1; past the first
     // (the register, with every menu) a display's own menus only.
     const QStringList rows = Env("QLM_PROGRAM_ROWS").split(u'-');
@@ -429,6 +430,14 @@ void MouseScenario(QMainWindow* window)
                                   QStringLiteral("Fenêtres"), QStringLiteral("Aide")};
     }
     gCloseDialogs = true;
+    // QLM_PROGRAM_SEEN "a-b": rows that an earlier share of this walk tries: each is shown and its
+    // menus' items count as tried, as one walk over both shares would leave them.
+    const QStringList seen = Env("QLM_PROGRAM_SEEN").split(u'-');
+    if (seen.size() == 2)
+        for (int row = seen[0].toInt(); row >= 1 && row <= seen[1].toInt() && row <= int(rowNames.size()); ++row)
+            if (QTreeView* tree = Tree(window, "Affichages"); tree && ClickRow(*tree, rowNames[row - 1].toUtf8().constData()))
+                for (const QStringList& path : BarPaths(window))
+                    done.insert(path.join(u'>'));
     for (const QString& row : outline) {
         const QByteArray name = row.toUtf8();
         auto show = [&] {
