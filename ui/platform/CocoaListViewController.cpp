@@ -621,7 +621,12 @@ void CocoaListViewController::SetFocusRing(bool on) { fTable->setFrameShape(on ?
 void CocoaListViewController::SetCornerView(CPViewPeer* view)
 {
     auto* controller = dynamic_cast<CocoaViewController*>(view);
-    fTable->setCornerWidget(controller ? controller->view() : nullptr);
+    QWidget* widget = controller ? controller->view() : nullptr;
+    QWidget* old = fTable->cornerWidget();
+    fTable->setCornerWidget(widget);
+    // The corner left is its view's: it no longer goes with the table.
+    if (old && old != widget)
+        old->setParent(nullptr);
 }
 
 int32_t CocoaListViewController::RowAtPoint(Point where) const

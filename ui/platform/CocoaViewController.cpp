@@ -82,6 +82,7 @@ void CocoaViewController::AddSubview(CPViewPeer& child)
 void CocoaViewController::RemoveFromSuperview()
 {
     if (fWidget && fWidget->parentWidget()) {
+        CPQtLeaveScrollCorner(fWidget);
         fWidget->hide();
         fWidget->setParent(nullptr);
     }

@@ -7,6 +7,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CPQtDragPeer.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 
@@ -26,6 +27,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -215,6 +217,36 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     forged.setData(QString::fromLatin1(kCPListRowsMimeType), "1\n-3\n");
     EXPECT_FALSE(peer->AcceptDrop(&forged, peer->tableView(), 0));
     EXPECT_TRUE(list->moved.empty());
+}
+
+// The corner view leaves the table before its widget goes, whichever of the two is deleted first and
+// whether the deletion happens at once or after the call that made it: the table never keeps a corner
+// that is gone (its layout would reach it).
+TEST_F(QtLists, TheCornerViewLeavesTheTableBeforeItGoes)
+{
+    QTableView* table = peer->tableView();
+    for (bool deferred : {false, true}) {
+        auto corner = std::make_unique<CPListWithHeaderDisplayView>(*list, 2);
+        ASSERT_NE(table->cornerWidget(), nullptr);
+        {
+            std::optional<CPQtCallScope> scope;
+            if (deferred)
+                scope.emplace();
+            corner->RemoveFromContainer();
+            corner.reset();
+            EXPECT_EQ(table->cornerWidget(), nullptr);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(table->cornerWidget(), nullptr);
+        table->resize(table->width() + 10, table->height());
+    }
+    // The list going first leaves the corner without a list to take itself out of.
+    ShortHeader otherHeader;
+    auto other = std::make_unique<ProbeList>(window.get(), otherHeader);
+    auto corner = std::make_unique<CPListWithHeaderDisplayView>(*other, 2);
+    other.reset();
+    corner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A move over the rows asks the list, in its own coordinates, and its choice
