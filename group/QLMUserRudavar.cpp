@@ -13,7 +13,9 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
+#include "platform/CPDocumentTypes.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserRudavarViews.h"
 #include "group/QLMUserReportMakers.h"
 #include "group/QLMUserSendSoldesOpener.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int16_t kSectionTitles = 427;
+constexpr OSType kCompteFileType = CPFourCC("CPT3");
 constexpr int16_t kRudavarTexts = 425;
 
 // Record offsets of the flags shown in columns 7 to 15, and their kinds for the group.
@@ -1065,17 +1068,90 @@ void QLMUserRudavar::ToggleFlag(int16_t column)
 void QLMUserRudavar::SetListFont(int16_t font)
 {
     fFont = font;
-    if (fHeader)
+    if (fHeader) {
+        fHeader->StoreFont(font, fFontSize);
         fHeader->FontChanged();
+    }
     BroadcastMessage(kQLMRudavarListMessage, kQLMRudavarListFontChanged, nullptr);
 }
 
 void QLMUserRudavar::SetListFontSize(int16_t size)
 {
     fFontSize = size;
-    if (fHeader)
+    if (fHeader) {
+        fHeader->StoreFont(fFont, size);
         fHeader->FontChanged();
+    }
     BroadcastMessage(kQLMRudavarListMessage, kQLMRudavarListFontChanged, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Moving, dragging, dropping
+
+uint32_t QLMUserRudavar::SectionOf(uint32_t line) const
+{
+    while (line >= 1 && Line(line).compteId != 0)
+        --line;
+    return line;
+}
+
+bool QLMUserRudavar::MoveAccountLine(uint32_t line, uint32_t onto)
+{
+    const ResID moved = Line(line).compteId, target = Line(onto).compteId;
+    CPResourceSet* set = GetGroup().GetRudavarSet();
+    if (GetSortMode() != 0 || !set || moved == 0 || target == 0 || SectionOf(line) != SectionOf(onto))
+        return false;
+    if (moved == target)
+        return true;
+    const int16_t from = set->GetIndexOfId(moved), to = set->GetIndexOfId(target);
+    if (from < 1 || to < 1 || !set->CanMoveResource(from, to))
+        return false;
+    // The set tells the move: the lines are built again from its order.
+    set->MoveResource(from, to);
+    return true;
+}
+
+bool QLMUserRudavar::GetDragText(const std::vector<uint32_t>& lines, std::string& out)
+{
+    out.clear();
+    bool all = true;
+    QLMUserPreferences& group = GetGroup();
+    for (uint32_t line : lines) {
+        const QLMUserRudavarItem item = Line(line);
+        Str255 text = {0};
+        if (item.compteId == 0) {
+            CPCopyPString(item.title, text);
+        } else {
+            int16_t position = 0;
+            CPFileSpec spec;
+            if (!group.GetCompteIndexById(item.compteId, position) || !group.GetCompteFileSpec(position, spec, false) ||
+                !CPFileExists(spec)) {
+                all = false;
+                continue;
+            }
+            CPGetFileName(spec, text, false);
+        }
+        if (!out.empty())
+            out += '\r';
+        out += CPPStringView(text);
+    }
+    return all;
+}
+
+bool QLMUserRudavar::AddDroppedFile(const CPFileSpec& file)
+{
+    QLMUserPreferences& group = GetGroup();
+    if (!CPFileExists(file) || CPGetDocumentType(file) != kCompteFileType || group.HoldsCompteFile(file))
+        return false;
+    return group.AddCompte(file, 0) != 0;
+}
+
+void QLMUserRudavar::OpenPreferencesPage(int16_t page)
+{
+    QLMUserPreferences& group = GetGroup();
+    group.SetPrefsDialogTab(page);
+    if (QLMUserRecordDialogs* dialogs = group.GetServices().dialogs)
+        dialogs->OpenPreferencesDialog(group);
 }
 
 // ---------------------------------------------------------------------------
