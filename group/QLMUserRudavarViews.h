@@ -122,7 +122,6 @@ public:
     ~QLMUserRudavarDisplayView() override;
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
-    void DrawIcon(CPGraphicEnv&, const Rect&) override {}
 
     // The menu's items: the columns' positions in the header, then the two sub-menus' items.
     struct MenuItems {

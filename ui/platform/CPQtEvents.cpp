@@ -5,7 +5,6 @@
 #include "ui/CPEventError.h"
 #include "ui/CPPlatformValues.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
@@ -99,20 +98,10 @@ QIcon CPQtImageNamed(std::string_view name)
     return QIcon::fromTheme(base);
 }
 
-void CPQtLeaveScrollCorner(QWidget* widget)
-{
-    if (!widget)
-        return;
-    auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
-    if (area && area->cornerWidget() == widget)
-        area->setCornerWidget(nullptr);
-}
-
 void CPQtDisposeWidget(QWidget* widget)
 {
     if (!widget)
         return;
-    CPQtLeaveScrollCorner(widget);
     QObject::disconnect(widget, nullptr, nullptr, nullptr);
     widget->hide();
     if (CPQtCallScope::Active())

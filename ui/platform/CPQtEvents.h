@@ -61,9 +61,6 @@ void CPQtGuard(F&& call)
 
 // Disconnects, hides and deletes the widget (later when inside a portable call).
 void CPQtDisposeWidget(QWidget* widget);
-// A scroll area only points at its corner widget: the widget leaves that place
-// before it leaves its parent or goes.
-void CPQtLeaveScrollCorner(QWidget* widget);
 
 // Idle ticks wait while a modal loop or a pop-up runs.
 bool CPQtIdlePaused();

@@ -417,6 +417,13 @@ void CocoaNSTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fController.ResetAllColumns();
+    fController.PlaceCorner();
+}
+
+void CocoaNSTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    fController.PlaceCorner();
 }
 
 void CocoaNSTableView::paintEvent(QPaintEvent* event)
@@ -622,11 +629,35 @@ void CocoaListViewController::SetCornerView(CPViewPeer* view)
 {
     auto* controller = dynamic_cast<CocoaViewController*>(view);
     QWidget* widget = controller ? controller->view() : nullptr;
-    QWidget* old = fTable->cornerWidget();
-    fTable->setCornerWidget(widget);
     // The corner left is its view's: it no longer goes with the table.
-    if (old && old != widget)
-        old->setParent(nullptr);
+    if (fCorner && fCorner != widget && fCorner->parentWidget() == fTable) {
+        fCorner->hide();
+        fCorner->setParent(nullptr);
+    }
+    fCorner = widget;
+    if (widget) {
+        widget->setParent(fTable);
+        PlaceCorner();
+    }
+}
+
+void CocoaListViewController::PlaceCorner()
+{
+    if (!fCorner || fCorner->parentWidget() != fTable)
+        return;
+    const QHeaderView* titles = fTable->horizontalHeader();
+    if (titles->isHidden()) {
+        fCorner->hide();
+        return;
+    }
+    // Above the scroll bar, or over the titles' last points when there is none.
+    const QScrollBar* bar = fTable->verticalScrollBar();
+    const int width = std::max(bar->isVisible() ? bar->width() : 0, int(kCPScrollBarWidth + 1));
+    const int right = fTable->width() - fTable->frameWidth();
+    const QRect titlesArea = titles->geometry();
+    fCorner->setGeometry(right - width, titlesArea.top(), width, titlesArea.height());
+    fCorner->show();
+    fCorner->raise();
 }
 
 int32_t CocoaListViewController::RowAtPoint(Point where) const

@@ -82,7 +82,6 @@ void CocoaViewController::AddSubview(CPViewPeer& child)
 void CocoaViewController::RemoveFromSuperview()
 {
     if (fWidget && fWidget->parentWidget()) {
-        CPQtLeaveScrollCorner(fWidget);
         fWidget->hide();
         fWidget->setParent(nullptr);
     }

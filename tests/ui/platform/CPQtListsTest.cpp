@@ -219,25 +219,32 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     EXPECT_TRUE(list->moved.empty());
 }
 
-// The corner view leaves the table before its widget goes, whichever of the two is deleted first and
-// whether the deletion happens at once or after the call that made it: the table never keeps a corner
-// that is gone (its layout would reach it).
-TEST_F(QtLists, TheCornerViewLeavesTheTableBeforeItGoes)
+// The corner view sits at the right end of the titles, with few rows as with many; it leaves the table before
+// its widget goes, whichever of the two is deleted first and whether the deletion happens at once or after the
+// call that made it: the table never keeps a corner that is gone (its layout would reach it).
+TEST_F(QtLists, TheCornerViewSitsBesideTheTitlesAndLeavesTheTableBeforeItGoes)
 {
     QTableView* table = peer->tableView();
     for (bool deferred : {false, true}) {
         auto corner = std::make_unique<CPListWithHeaderDisplayView>(*list, 2);
-        ASSERT_NE(table->cornerWidget(), nullptr);
+        QWidget* widget = peer->CornerWidget();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), table);
+        EXPECT_TRUE(widget->isVisibleTo(table));
+        const QRect titles = table->horizontalHeader()->geometry();
+        EXPECT_EQ(widget->geometry().top(), titles.top());
+        EXPECT_EQ(widget->geometry().right(), table->width() - table->frameWidth() - 1);
         {
             std::optional<CPQtCallScope> scope;
             if (deferred)
                 scope.emplace();
             corner->RemoveFromContainer();
             corner.reset();
+            EXPECT_EQ(peer->CornerWidget(), nullptr);
             EXPECT_EQ(table->cornerWidget(), nullptr);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(table->cornerWidget(), nullptr);
+        EXPECT_EQ(peer->CornerWidget(), nullptr);
         table->resize(table->width() + 10, table->height());
     }
     // The list going first leaves the corner without a list to take itself out of.
