@@ -1106,8 +1106,13 @@ bool QLMUserRudavar::MoveAccountLine(uint32_t line, uint32_t onto)
     const int16_t from = set->GetIndexOfId(moved), to = set->GetIndexOfId(target);
     if (from < 1 || to < 1 || !set->CanMoveResource(from, to))
         return false;
-    // The set tells the move: the lines are built again from its order.
+    // The set tells the move: the lines are built again from its order, which the file keeps at once.
     set->MoveResource(from, to);
+    set->SaveIndexOrder();
+    // The moved account stays the one selected.
+    for (uint32_t i = 1; i <= fLines.GetCount(); ++i)
+        if (Line(i).compteId == moved)
+            SelectLines({i});
     return true;
 }
 

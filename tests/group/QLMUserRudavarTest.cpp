@@ -479,6 +479,11 @@ TEST_F(QLMUserRudavarTest, ByTheDefaultOrderAnAccountDroppedOnAnotherTakesItsPla
         const uint32_t onto = k.onto ? LineOf(k.onto) : 1;
         EXPECT_EQ(Module().MoveAccountLine(LineOf(k.moved), onto), k.done);
         EXPECT_EQ(SetOrder(group), k.order);
+        if (k.done && k.moved != k.onto) {
+            std::vector<uint32_t> selected;
+            Module().GetSelectedLines(selected);
+            EXPECT_EQ(selected, (std::vector<uint32_t>{LineOf(k.moved)}));
+        }
         // The lines follow the group's order at once.
         std::vector<std::string> lines;
         for (const std::string& order : k.order)
