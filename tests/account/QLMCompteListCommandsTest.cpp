@@ -201,8 +201,8 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
         {{}, 3000, false}, {{}, 3100, true},  {{}, 16, true},    {{}, 3001, false}, {{}, 12, false},
         {{1}, 3000, true}, {{1}, 3001, true}, {{1}, 3101, true}, {{1}, 3017, true}, {{1, 2}, 3101, false},
         {{1, 2}, 3017, false}, {{1, 2}, 3000, true},
-        // The accounting import stays disabled until it exists; masking needs an operation row.
-        {{1}, 1028, false}, {{1}, 3008, true}, {{}, 3008, false},
+        // The account import assistant is always there; masking needs an operation row.
+        {{1}, 1028, true}, {{}, 1028, true}, {{1}, 3008, true}, {{}, 3008, false},
         // Deleting, settling, reconciling, depositing, grouping and the splits post their actions.
         {{1}, 15, true}, {{}, 15, false}, {{1}, 3016, true}, {{1}, 3015, true}, {{1}, 3007, true},
         {{1}, 3003, false}, {{1, 2}, 3003, true}, {{1}, 3014, true}, {{1}, 3022, true}, {{1, 2}, 3022, false},
@@ -217,6 +217,9 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
     view.selected = {1, 2};
     Enabled(3000);
     EXPECT_EQ(menus.texts[3000], "Appliquer à...");
+    // 1028 opens the account's import assistant.
+    EXPECT_TRUE(list->DoCommand(1028));
+    EXPECT_EQ(dialogs.imports, (std::vector<QLMCompte*>{&list->GetCompte()}));
 }
 
 TEST_F(CommandsTest, ExpandAndCollapseRulesHoldForSeveralRowsWhateverTheirState)
