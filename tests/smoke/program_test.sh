@@ -1,10 +1,8 @@
 #!/bin/sh
-# The program as a new user meets it, on a 1024 x 768 X display: its start
-# (as root too), every command of its menus and toolbar with and without a
-# company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
-# the window manager's close, the alerts, and the example group opened as a copy.
+# The program as a new user meets it, on X displays of its own: the parts of program/parts.txt, each a
+# list of steps, a step a run of the program on a scenario (program/README.md).
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 13 runs one part of it (ctest runs the parts at once), none all.
+# QLM_PROGRAM_PART=N runs the steps of part N alone (ctest runs the parts at once), none every part.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -39,7 +37,6 @@ run() {
   [ $code -eq 0 ] || { tail -n 5 "$dir/$name.err"; fault "$name ends with status $code"; }
   return $code
 }
-in_part() { [ -z "${QLM_PROGRAM_PART:-}" ] || [ "$QLM_PROGRAM_PART" = "$1" ]; }
 company() {
   rm -rf "$dir/$1"
   cp -r "$data/Exemples" "$dir/$1"
@@ -82,7 +79,7 @@ mouse() {
     echo $? > "$dir/mouse-$part.code"
   ) &
 }
-walk_pointer() {
+step_walk_pointer() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
     return
@@ -100,623 +97,393 @@ walk_pointer() {
   done
 }
 
-if in_part 1; then
-run start start
-if [ "$(id -u)" -eq 0 ]; then
-  said=$(grep -c "bac à sable" "$dir/start.err")
-  [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
-fi
-walk_pointer
-fi
+# ---- Steps that are more than their scenario on a fresh copy of the example company
 
-if in_part 2; then
-run walk-company walk "$(company walk)"
-fi
+# The window, its menus and dialogs; as root, one word that the web engine's sandbox is off.
+step_start() {
+  run start start
+  if [ "$(id -u)" -eq 0 ]; then
+    said=$(grep -c "bac à sable" "$dir/start.err")
+    [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
+  fi
+}
+
+# Every command of the menus and the toolbar over the example company.
+step_walk_company() {
+  run walk-company walk "$(company walk)"
+}
 
 # The walk without a company hides the side pane, which its settings keep: the clicks show it again.
-if in_part 6; then
-run walk-empty walk
-run clicks clicks "$(company clicks)"
-fi
+step_walk_empty() {
+  run walk-empty walk
+}
 
-if in_part 5; then
-run newcompte newcompte "$(company newcompte)"
-# The setup, working-history date and conversion assistants of "Compte courant" from the bar's menus,
-# its category and payment-mode dialogs and the group's currency dialog from their settings lists.
-run assistants assistants "$(company assistants)"
-run loan loan "$(company loan)"
-fi
-
-if in_part 7; then
 # A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
 # restart on the same copy the register lists "Essence" in "Achats".
-kept=$(company kept)
-run kept-entry entry "$kept"
-run kept-again entrykept "$kept"
-fi
-
-if in_part 3; then
-# The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
-run suivi suivi "$(company suivi)"
-# "Catégories" of "Compte courant" and the operations of "Loyer" below it.
-run settings settings "$(company settings)"
-# The group's balances in their window, a cell's detail, the window closed.
-run soldes soldes "$(company soldes)"
-# The group's own commands from the bar's menus: the backup's folder, the search's mask dialog.
-run groupmenu groupmenu "$(company groupmenu)"
+step_kept() {
+  kept=$(company kept)
+  run kept-entry entry "$kept"
+  run kept-again entrykept "$kept"
+}
 
 # The group's tree and its payment modes; a header expanded before quitting is expanded after.
-groupe=$(company groupe)
-run groupe groupe "$groupe"
-QLM_PROGRAM_AGAIN=1 run groupe-again groupe "$groupe"
+step_groupe() {
+  groupe=$(company groupe)
+  run groupe groupe "$groupe"
+  QLM_PROGRAM_AGAIN=1 run groupe-again groupe "$groupe"
+}
 
 # Ctrl-Return in the register of "Compte courant" adds "Essence", -42.50, kept in the file.
-entry=$(company entry)
-run entry entry "$entry"
-python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" > "$dir/entry.json" &&
-  python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
-  fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
+step_entry() {
+  entry=$(company entry)
+  run entry entry "$entry"
+  python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" > "$dir/entry.json" &&
+    python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
+    fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
+}
 
 # The internet reconciliation of "Compte courant" imports the statement waiting in its folder, which
 # leaves it; Return points the first line; after quitting the list file holds the two other lines.
-reconcile=$(company reconcile)
-statements="$(dirname "$reconcile")/Compte courant.cpt (Relevés)/Relevés Internet"
-mkdir -p "$statements"
-printf '%s\n' OFXHEADER:100 DATA:OFXSGML VERSION:102 SECURITY:NONE ENCODING:USASCII CHARSET:1252 \
-  COMPRESSION:NONE OLDFILEUID:NONE NEWFILEUID:NONE '' '<OFX>' '<SIGNONMSGSRSV1>' '<SONRS>' '<STATUS>' '<CODE>0' \
-  '<SEVERITY>INFO' '</STATUS>' '<DTSERVER>20260205120000' '<LANGUAGE>FRA' '</SONRS>' '</SIGNONMSGSRSV1>' \
-  '<BANKMSGSRSV1>' '<STMTTRNRS>' '<TRNUID>1' '<STATUS>' '<CODE>0' '<SEVERITY>INFO' '</STATUS>' \
-  '<STMTRS>' '<CURDEF>EUR' '<BANKACCTFROM>' '<BANKID>30004' '<BRANCHID>00123' '<ACCTID>00012345678' \
-  '<ACCTTYPE>CHECKING' '</BANKACCTFROM>' '<BANKTRANLIST>' '<DTSTART>20260131' '<DTEND>20260205' \
-  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260131120000' '<TRNAMT>-12.50' '<FITID>1' '<NAME>FRAIS TENUE COMPTE' '</STMTTRN>' \
-  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260203120000' '<TRNAMT>860.00' '<FITID>2' '<NAME>VIREMENT RECU' '</STMTTRN>' \
-  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260205120000' '<TRNAMT>-7.80' '<FITID>3' '<NAME>CARTE BOULANGERIE' '</STMTTRN>' \
-  '</BANKTRANLIST>' '<LEDGERBAL>' '<BALAMT>3804.80' '<DTASOF>20260205' '</LEDGERBAL>' '</STMTRS>' '</STMTTRNRS>' \
-  '</BANKMSGSRSV1>' '</OFX>' > "$statements/Relevé principal 1.ofx"
-run reconcile reconcile "$reconcile"
-[ ! -e "$statements/Relevé principal 1.ofx" ] || fault "the imported statement left its folder"
-tel="$(dirname "$reconcile")/Compte courant.cpt (Tel)"
-kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
-{ [ "$kept" -eq 2 ] && tr '\r' '\n' < "$tel" | grep -q '860,00' && tr '\r' '\n' < "$tel" | grep -q -- '-7,80' &&
-  ! tr '\r' '\n' < "$tel" | grep -q -- '-12,50'; } ||
-  fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
-fi
+step_reconcile() {
+  reconcile=$(company reconcile)
+  statements="$(dirname "$reconcile")/Compte courant.cpt (Relevés)/Relevés Internet"
+  mkdir -p "$statements"
+  printf '%s\n' OFXHEADER:100 DATA:OFXSGML VERSION:102 SECURITY:NONE ENCODING:USASCII CHARSET:1252 \
+    COMPRESSION:NONE OLDFILEUID:NONE NEWFILEUID:NONE '' '<OFX>' '<SIGNONMSGSRSV1>' '<SONRS>' '<STATUS>' '<CODE>0' \
+    '<SEVERITY>INFO' '</STATUS>' '<DTSERVER>20260205120000' '<LANGUAGE>FRA' '</SONRS>' '</SIGNONMSGSRSV1>' \
+    '<BANKMSGSRSV1>' '<STMTTRNRS>' '<TRNUID>1' '<STATUS>' '<CODE>0' '<SEVERITY>INFO' '</STATUS>' \
+    '<STMTRS>' '<CURDEF>EUR' '<BANKACCTFROM>' '<BANKID>30004' '<BRANCHID>00123' '<ACCTID>00012345678' \
+    '<ACCTTYPE>CHECKING' '</BANKACCTFROM>' '<BANKTRANLIST>' '<DTSTART>20260131' '<DTEND>20260205' \
+    '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260131120000' '<TRNAMT>-12.50' '<FITID>1' '<NAME>FRAIS TENUE COMPTE' '</STMTTRN>' \
+    '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260203120000' '<TRNAMT>860.00' '<FITID>2' '<NAME>VIREMENT RECU' '</STMTTRN>' \
+    '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260205120000' '<TRNAMT>-7.80' '<FITID>3' '<NAME>CARTE BOULANGERIE' '</STMTTRN>' \
+    '</BANKTRANLIST>' '<LEDGERBAL>' '<BALAMT>3804.80' '<DTASOF>20260205' '</LEDGERBAL>' '</STMTRS>' '</STMTTRNRS>' \
+    '</BANKMSGSRSV1>' '</OFX>' > "$statements/Relevé principal 1.ofx"
+  run reconcile reconcile "$reconcile"
+  [ ! -e "$statements/Relevé principal 1.ofx" ] || fault "the imported statement left its folder"
+  tel="$(dirname "$reconcile")/Compte courant.cpt (Tel)"
+  kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
+  { [ "$kept" -eq 2 ] && tr '\r' '\n' < "$tel" | grep -q '860,00' && tr '\r' '\n' < "$tel" | grep -q -- '-7,80' &&
+    ! tr '\r' '\n' < "$tel" | grep -q -- '-12,50'; } ||
+    fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
+}
 
-if in_part 4; then
-# Delete in the register asks, "Annuler Effacer" undoes it, a cleared operation stays.
-run delete delete "$(company delete)"
 # Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, kept in the file and
 # listed when the company opens again.
-pasted=$(company paste)
-run paste paste "$pasted"
-python3 "$tools/read-account-file.py" "$(dirname "$pasted")/Compte courant.cpt" > "$dir/paste.json" &&
-  python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -3.5 in f["amounts"] else 1)' "$dir/paste.json" ||
-  fault "the account file holds six operations, the pasted one -3.50 ($(cat "$dir/paste.json"))"
-QLM_PROGRAM_AGAIN=1 run paste-again paste "$pasted"
+step_paste() {
+  pasted=$(company paste)
+  run paste paste "$pasted"
+  python3 "$tools/read-account-file.py" "$(dirname "$pasted")/Compte courant.cpt" > "$dir/paste.json" &&
+    python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -3.5 in f["amounts"] else 1)' "$dir/paste.json" ||
+    fault "the account file holds six operations, the pasted one -3.50 ($(cat "$dir/paste.json"))"
+  QLM_PROGRAM_AGAIN=1 run paste-again paste "$pasted"
+}
 
 # Text dropped on the register of "Compte courant" adds "Thé", -2,00, in March, kept in the file.
-dropped=$(company drop)
-run drop drop "$dropped"
-python3 "$tools/read-account-file.py" "$(dirname "$dropped")/Compte courant.cpt" > "$dir/drop.json" &&
-  python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -2.0 in f["amounts"] else 1)' "$dir/drop.json" ||
-  fault "the account file holds six operations, the dropped one -2.00 ($(cat "$dir/drop.json"))"
+step_drop() {
+  dropped=$(company drop)
+  run drop drop "$dropped"
+  python3 "$tools/read-account-file.py" "$(dirname "$dropped")/Compte courant.cpt" > "$dir/drop.json" &&
+    python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -2.0 in f["amounts"] else 1)' "$dir/drop.json" ||
+    fault "the account file holds six operations, the dropped one -2.00 ($(cat "$dir/drop.json"))"
+}
 
 # "Régler…" on three payments of "Compte courant" writes a transfer file that the schema and the
 # banks' rules take; a payee's BIC of 7 characters is refused with the check's alert.
-settled=$(company settle)
-run settle settle "$settled"
-transfers="$(dirname "$settled")/Virements.xml"
-/usr/bin/python3 "$tools/check-payment-files.py" "$transfers" || fault "the transfer file passes the banks' rules"
-xmllint --noout --schema "$(dirname "$0")/../data/pain.001.001.03.xsd" "$transfers" ||
-  fault "the transfer file passes the pain.001.001.03 schema"
-[ "$(grep -c '<CdtTrfTxInf>' "$transfers")" -eq 3 ] || fault "the transfer file pays three operations"
-
-# The window's search field, the colour and selections pull-downs and the cursor of the register.
-run toolbar toolbar "$(company toolbar)"
+step_settle() {
+  settled=$(company settle)
+  run settle settle "$settled"
+  transfers="$(dirname "$settled")/Virements.xml"
+  /usr/bin/python3 "$tools/check-payment-files.py" "$transfers" || fault "the transfer file passes the banks' rules"
+  xmllint --noout --schema "$(dirname "$0")/../data/pain.001.001.03.xsd" "$transfers" ||
+    fault "the transfer file passes the pain.001.001.03 schema"
+  [ "$(grep -c '<CdtTrfTxInf>' "$transfers")" -eq 3 ] || fault "the transfer file pays three operations"
+}
 
 # The window manager's close ends the program within 10 s; the company opens again.
-closing=$(company close)
-run close close "$closing"
-grep -q "^exit: 0" "$dir/close.out" || fault "the program ended by the close with status 0"
-run close-again clicks "$closing"
+step_close() {
+  closing=$(company close)
+  run close close "$closing"
+  grep -q "^exit: 0" "$dir/close.out" || fault "the program ended by the close with status 0"
+  run close-again clicks "$closing"
+}
 
 # Alerts on screen: a damaged company, a company another program holds.
-damaged=$(company damaged)
-head -c 300 /dev/urandom > "$damaged"
-QLM_PROGRAM_ALERT="Problème de lecture du groupe de comptes" run damaged alert "$damaged"
-held=$(company held)
-QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold "$xvfb" -a "$program" -platform xcb "$held" > /dev/null 2>&1 &
-holder=$!
-sleep 8
-QLM_PROGRAM_ALERT="déjà ouvert par une autre application" run held alert "$held"
+step_alerts() {
+  damaged=$(company damaged)
+  head -c 300 /dev/urandom > "$damaged"
+  QLM_PROGRAM_ALERT="Problème de lecture du groupe de comptes" run damaged alert "$damaged"
+  held=$(company held)
+  QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold "$xvfb" -a "$program" -platform xcb "$held" > /dev/null 2>&1 &
+  holder=$!
+  sleep 8
+  QLM_PROGRAM_ALERT="déjà ouvert par une autre application" run held alert "$held"
+}
 
 # The example opens as a copy in the documents folder; the shipped one stays as it was.
-before=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
-run example example
-after=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
-[ "$before" = "$after" ] || fault "the installed example was written"
-[ -f "$dir/Documents/Pelvarion/Pelvarion.soc" ] || fault "the documents folder holds the example's copy"
-grep -q "account: $dir/Documents/Pelvarion/" "$dir/example.out" || fault "the copy is the group that opened"
+step_example() {
+  before=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+  run example example
+  after=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+  [ "$before" = "$after" ] || fault "the installed example was written"
+  [ -f "$dir/Documents/Pelvarion/Pelvarion.soc" ] || fault "the documents folder holds the example's copy"
+  grep -q "account: $dir/Documents/Pelvarion/" "$dir/example.out" || fault "the copy is the group that opened"
+}
 
-fi
-
-if in_part 8; then
-# The group's preferences dialog of "Groupe" and the first page of each assistant that sets a group up.
-run groupprefs groupprefs "$(company groupprefs)"
-fi
-
-if in_part 11; then
 # "Export comptable…" of the register of "Compte courant", then of the group's "Extras": the FEC
 # it writes follows article A47 A-1.
-run export export "$(company export)"
-fec=$(sed -n 's/^fec: //p' "$dir/export.out")
-[ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the FEC follows article A47 A-1 ($fec)"
-# The register's "CCMX Winner" file, read by Python's csv: 17 fields a line, its debits equal to its credits.
-python3 - "$dir/Documents/export-compte.txt" <<'EOF_CCMX' || fault "the register's CCMX Winner file reads back balanced"
+step_export() {
+  run export export "$(company export)"
+  fec=$(sed -n 's/^fec: //p' "$dir/export.out")
+  [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the FEC follows article A47 A-1 ($fec)"
+  # The register's "CCMX Winner" file, read by Python's csv: 17 fields a line, its debits equal to its credits.
+  python3 - "$dir/Documents/export-compte.txt" <<'EOF_CCMX' || fault "the register's CCMX Winner file reads back balanced"
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="cp1252", newline=""), delimiter=";"))
 amount = lambda t: round(float(t.replace(",", ".")) * 100) if t else 0
 assert rows and all(len(r) == 17 for r in rows), [len(r) for r in rows]
 assert sum(amount(r[5]) for r in rows) == sum(amount(r[6]) for r in rows) > 0, rows[:3]
 EOF_CCMX
-fi
+}
 
-if in_part 10; then
-# The group's categories, allocations and budget items under "Paramètres du groupe", "Loyer"'s operations below.
-run grouplists grouplists "$(company grouplists)"
-fi
-
-if in_part 40; then
-# The group's categories and budget items clicked with the pointer and walked with the arrow keys, the operations below.
-run grouplistsmouse grouplistsmouse "$(company grouplistsmouse)"
-fi
-
-if in_part 12; then
 # "Régler…" with the notices' box on three payments of "Compte courant": the compose dialog, its
 # "Réglages" given a loopback SMTP server (aiosmtpd), "Envoyer": one message a payee, read back by
 # Python's email package; the sender gets a copy of each.
-smtp="$dir/smtp"
-mkdir -p "$smtp"
-/usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
-smtp_server=$!
-for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
-if [ -f "$smtp/port" ]; then
-  QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run notices notices "$(company notices)"
-  count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
-  # One a payee and, the compose dialog's copy being ticked, the same one to the sender.
-  [ "$count" -eq 6 ] || fault "six messages reach the SMTP server ($count)"
-  to=$(for m in "$smtp"/messages/*.eml; do /usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$m"; done)
-  copies=$(echo "$to" | grep -c '"to": "[^"]*compta@pelvarion.test')
-  [ "$copies" -eq 3 ] || fault "three copies go to the sender ($to)"
-  echo "$to" | grep -q '"to": "Jean Dupont <jean@example.test>"' || fault "a message goes to Jean Dupont ($to)"
-  echo "$to" | grep -q '"subject": "Avis de r\\u00e8glement"' || fault "the subject reads back decoded ($to)"
-else
-  fault "the loopback SMTP server starts (python3-aiosmtpd)"
-fi
-kill "$smtp_server" 2>/dev/null
-fi
+step_notices() {
+  smtp="$dir/smtp"
+  mkdir -p "$smtp"
+  /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+  smtp_server=$!
+  for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
+  if [ -f "$smtp/port" ]; then
+    QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run notices notices "$(company notices)"
+    count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
+    # One a payee and, the compose dialog's copy being ticked, the same one to the sender.
+    [ "$count" -eq 6 ] || fault "six messages reach the SMTP server ($count)"
+    to=$(for m in "$smtp"/messages/*.eml; do /usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$m"; done)
+    copies=$(echo "$to" | grep -c '"to": "[^"]*compta@pelvarion.test')
+    [ "$copies" -eq 3 ] || fault "three copies go to the sender ($to)"
+    echo "$to" | grep -q '"to": "Jean Dupont <jean@example.test>"' || fault "a message goes to Jean Dupont ($to)"
+    echo "$to" | grep -q '"subject": "Avis de r\\u00e8glement"' || fault "the subject reads back decoded ($to)"
+  else
+    fault "the loopback SMTP server starts (python3-aiosmtpd)"
+  fi
+  kill "$smtp_server" 2>/dev/null
+}
 
-if in_part 9; then
-# "Liste des comptes" of the example company: sections, amounts, menus, toolbar, and "Caisse" opened by a double-click.
-run rudavar rudavar "$(company rudavar)"
-fi
-
-if in_part 18; then
 # "Rudavar" ▸ "Envoyer les soldes…" of the example company: the balances by e-mail to a loopback SMTP
 # server on a port above 32767, one "B=… R=… F=… E=…" line an account, then the to-do of the
 # group's calendar file, read back by python3-icalendar.
-smtp="$dir/smtp-soldes"
-mkdir -p "$smtp"
-QLM_SMTP_STUB_MIN_PORT=40000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
-smtp_server=$!
-for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
-if [ -f "$smtp/port" ]; then
-  soc=$(company sendsoldes)
-  QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run sendsoldes sendsoldes "$soc"
-  count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
-  [ "$count" -eq 1 ] || fault "one message of balances reaches the SMTP server ($count)"
-  if [ "$count" -ge 1 ]; then
-    mail=$(/usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$smtp/messages/1.eml")
-    lines=$(printf "%s\n" "$mail" | /usr/bin/python3 -c 'import json,re,sys; t=json.load(sys.stdin)["text"]; l=t.splitlines(); print(sum(1 for x in l if re.fullmatch(r"B=\S+, R=\S+, F=\S+, E=\S+", x)), "Compte courant:" in l and "Caisse:" in l)')
-    [ "$lines" = "2 True" ] || fault "one balances line under the name of each of the two accounts ($mail)"
-    printf "%s\n" "$mail" | grep -q '"to": "Pelvarion <compta@pelvarion.test>"' || fault "the balances go to the address typed ($mail)"
-  fi
-  todo=$(/usr/bin/python3 -c 'import icalendar,sys
+step_sendsoldes() {
+  smtp="$dir/smtp-soldes"
+  mkdir -p "$smtp"
+  QLM_SMTP_STUB_MIN_PORT=40000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+  smtp_server=$!
+  for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
+  if [ -f "$smtp/port" ]; then
+    soc=$(company sendsoldes)
+    QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run sendsoldes sendsoldes "$soc"
+    count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
+    [ "$count" -eq 1 ] || fault "one message of balances reaches the SMTP server ($count)"
+    if [ "$count" -ge 1 ]; then
+      mail=$(/usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$smtp/messages/1.eml")
+      lines=$(printf "%s\n" "$mail" | /usr/bin/python3 -c 'import json,re,sys; t=json.load(sys.stdin)["text"]; l=t.splitlines(); print(sum(1 for x in l if re.fullmatch(r"B=\S+, R=\S+, F=\S+, E=\S+", x)), "Compte courant:" in l and "Caisse:" in l)')
+      [ "$lines" = "2 True" ] || fault "one balances line under the name of each of the two accounts ($mail)"
+      printf "%s\n" "$mail" | grep -q '"to": "Pelvarion <compta@pelvarion.test>"' || fault "the balances go to the address typed ($mail)"
+    fi
+    todo=$(/usr/bin/python3 -c 'import icalendar,sys
 c = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
 t = [x for x in c.walk("VTODO") if str(x["SUMMARY"]) == "Soldes"]
 print(len(t), bool(t and t[0].get("X-QLMID")))' "$soc.ics" 2>&1)
-  [ "$todo" = "1 True" ] || fault "the group's calendar holds one to-do \"Soldes\" with its X-QLMID ($todo)"
-else
-  fault "the loopback SMTP server starts (python3-aiosmtpd)"
-fi
-kill "$smtp_server" 2>/dev/null
-fi
+    [ "$todo" = "1 True" ] || fault "the group's calendar holds one to-do \"Soldes\" with its X-QLMID ($todo)"
+  else
+    fault "the loopback SMTP server starts (python3-aiosmtpd)"
+  fi
+  kill "$smtp_server" 2>/dev/null
+}
 
-if in_part 15; then
-# The company's preferences in the main window, back on the tab left, and the change of reference currency.
-run grouphome grouphome "$(company grouphome)"
-fi
-
-if in_part 19; then
-# "Courbe de trésorerie" of the example company's group: curves, help text, a range's operations and "Détail".
-run grouptresor grouptresor "$(company grouptresor)"
-fi
-
-if in_part 17; then
-# "Echéancier" of the example company's group: today's month in its strip, the next one after the arrow,
-# today's again after "Mois courant", and the calendar file its button writes.
-run groupecheancier groupecheancier "$(company groupecheancier)"
-fi
-
-if in_part 13; then
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
-for screen in 1024x768 1920x1080; do
-  QLM_PROGRAM_SCENARIO=whole timeout 300 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
-    "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
-  code=$?
-  cat "$dir/whole-$screen.out"
-  grep FAULT "$dir/whole-$screen.out" > /dev/null && faults=$((faults + 1))
-  [ $code -eq 0 ] || fault "whole-$screen ends with status $code"
-done
-fi
+step_whole() {
+  for screen in 1024x768 1920x1080; do
+    QLM_PROGRAM_SCENARIO=whole timeout 300 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
+      "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
+    code=$?
+    cat "$dir/whole-$screen.out"
+    grep FAULT "$dir/whole-$screen.out" > /dev/null && faults=$((faults + 1))
+    [ $code -eq 0 ] || fault "whole-$screen ends with status $code"
+  done
+}
 
-if in_part 16; then
-# The group's lists' columns: the categories' "Type" words, the colour swatches, the budget items'
-# categories and their chooser from "Édition" with the pointer.
-run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
-fi
-
-if in_part 21; then
-# The business records' dialogs from the settings lists of "Compte courant": a VAT rate and a deal added.
-run businessdialogs businessdialogs "$(company businessdialogs)"
-# Ctrl-Return's "TVA multiples…" opens the split of the operation over VAT rates.
-run tvamultiple tvamultiple "$(company tvamultiple)"
-fi
-
-if in_part 22; then
 # "Résultat" of "Activité" in the example company: the result by month under its bar, its strip, rows and hint,
 # then January's "Ventes" cell listing "Facture 2026-001" and "Vente au comptoir" below.
-resultat=$(company groupresultat)
-run groupresultat groupresultat "$resultat"
-# The result's layout record ('MODD' 1008) in the company file's resource fork: shown, divider 300.
-modd=$(modd_of "$resultat.rsrc" 1008)
-[ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
-fi
+step_groupresultat() {
+  resultat=$(company groupresultat)
+  run groupresultat groupresultat "$resultat"
+  # The result's layout record ('MODD' 1008) in the company file's resource fork: shown, divider 300.
+  modd=$(modd_of "$resultat.rsrc" 1008)
+  [ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
+}
 
-if in_part 20; then
-# "Clients" of the example company, its bar's "Suivi par mois": the clients by month, Ctrl-6, "Suivi" > "TTC".
-run tiersparmois tiersparmois "$(company tiersparmois)"
-fi
-
-if in_part 23; then
-# The group's balances by category in windows of their own, through the group's objects 'eBiD' and 'eBiR':
-# titled after the group, the rows of their kind, a row's operations, closed.
-run groupbilan groupbilan "$(company groupbilan)"
-fi
-
-if in_part 25; then
-# The third party's dialog from the settings list "Tiers" of "Compte courant": its first tab, the RIB key checked.
-run tiersdialog tiersdialog "$(company tiersdialog)"
-fi
-
-if in_part 14; then
-# Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
-# chooser: the group and its three accounts with their operations, in the window and in Documents.
-run importqif importqif "$(company importqif)"
-fi
-
-if in_part 28; then
-# An account's preferences: the dialog of "Compte" > "Préférences du compte…" and display 2901 of the outline.
-run compteprefs compteprefs "$(company compteprefs)"
-fi
-
-if in_part 26; then
-# "Taux de TVA" of "Paramètres du groupe": the group's rates, the operations at the one selected below, and
-# "Détail" opening them in a window of their own.
-run grouptauxtva grouptauxtva "$(company grouptauxtva)"
-fi
-
-if in_part 31; then
 # An account's detail search (2300) and bank site (2003): the site's pages from a loopback HTTP server.
-web="$dir/web"
-mkdir -p "$web"
-echo '<html><head><meta charset="utf-8"><title>Banque Test</title></head><body><p>Accueil</p></body></html>' > "$web/banque.html"
-echo '<html><head><meta charset="utf-8"><title>Relevés</title></head><body><p>Relevés</p></body></html>' > "$web/releves.html"
-/usr/bin/python3 -c 'import functools, http.server, os, sys
+step_comptedisplays() {
+  web="$dir/web"
+  mkdir -p "$web"
+  echo '<html><head><meta charset="utf-8"><title>Banque Test</title></head><body><p>Accueil</p></body></html>' > "$web/banque.html"
+  echo '<html><head><meta charset="utf-8"><title>Relevés</title></head><body><p>Relevés</p></body></html>' > "$web/releves.html"
+  /usr/bin/python3 -c 'import functools, http.server, os, sys
 h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), h)
 open(sys.argv[1] + "/port.tmp", "w").write(str(s.server_address[1])); os.rename(sys.argv[1] + "/port.tmp", sys.argv[1] + "/port")
 s.serve_forever()' "$web" 2> "$web/server.log" &
-web_server=$!
-for i in $(seq 1 100); do [ -f "$web/port" ] && break; sleep 0.1; done
-if [ -f "$web/port" ]; then
-  QLM_PROGRAM_WEB_URL="http://127.0.0.1:$(cat "$web/port")/" run comptedisplays comptedisplays "$(company comptedisplays)"
-else
-  fault "the loopback HTTP server starts"
-fi
-kill "$web_server" 2>/dev/null
-fi
+  web_server=$!
+  for i in $(seq 1 100); do [ -f "$web/port" ] && break; sleep 0.1; done
+  if [ -f "$web/port" ]; then
+    QLM_PROGRAM_WEB_URL="http://127.0.0.1:$(cat "$web/port")/" run comptedisplays comptedisplays "$(company comptedisplays)"
+  else
+    fault "the loopback HTTP server starts"
+  fi
+  kill "$web_server" 2>/dev/null
+}
 
-if in_part 27; then
-# The group's "Extras" > "Journaux…", "Grand-livre…" and "Balance…": each assistant, "Suite" twice, its preview.
-run comptareports comptareports "$(company comptareports)"
-fi
-
-if in_part 32; then
-# "TVA" of "Extras": the return's bar, strip, menus and boxes; a column's "Justification" previewed at once;
-# "Déclarations…" of "TVA" listing none.
-run grouptva grouptva "$(company grouptva)"
-fi
-
-if in_part 30; then
 # "Affectations" of "Activité" and the result's "Par affectations": the bar, strips, menus and lower panes, the
 # operations of "Ventes" without allocation; then the two layout records read back from the company file.
-affectations=$(company groupaffectations)
-run groupaffectations groupaffectations "$affectations"
-# The deals list from "Groupe" > "Affaires": a deal's operation below it, the help line for none or both.
-run groupaffaires groupaffaires "$(company groupaffaires)"
-# The allocations' record (1034): hidden, the divider before collapsing (250); the result by allocation's (1051).
-[ "$(modd_of "$affectations.rsrc" 1034)" = "0000000000fa" ] ||
-  fault "the allocations' layout record reads 0000000000fa ($(modd_of "$affectations.rsrc" 1034))"
-[ "$(modd_of "$affectations.rsrc" 1051)" = "01000000012c" ] ||
-  fault "the result by allocation's layout record reads 01000000012c ($(modd_of "$affectations.rsrc" 1051))"
-fi
+step_groupaffectations() {
+  affectations=$(company groupaffectations)
+  run groupaffectations groupaffectations "$affectations"
+  # The allocations' record (1034): hidden, the divider before collapsing (250); the result by allocation's (1051).
+  [ "$(modd_of "$affectations.rsrc" 1034)" = "0000000000fa" ] ||
+    fault "the allocations' layout record reads 0000000000fa ($(modd_of "$affectations.rsrc" 1034))"
+  [ "$(modd_of "$affectations.rsrc" 1051)" = "01000000012c" ] ||
+    fault "the result by allocation's layout record reads 01000000012c ($(modd_of "$affectations.rsrc" 1051))"
+}
 
-if in_part 34; then
 # "Recettes" and "Dépenses" of "Activité": the receipts by month with a cell's operations and a row's chart below, the
 # expenses by month, their categories, cross tables and outstanding list; the shared layout record (1008) read back.
-recettes=$(company grouprecettes)
-run grouprecettes grouprecettes "$recettes"
-[ "$(modd_of "$recettes.rsrc" 1008)" = "01000000012c" ] ||
-  fault "the receipts' and expenses' layout record reads 01000000012c ($(modd_of "$recettes.rsrc" 1008))"
-fi
+step_grouprecettes() {
+  recettes=$(company grouprecettes)
+  run grouprecettes grouprecettes "$recettes"
+  [ "$(modd_of "$recettes.rsrc" 1008)" = "01000000012c" ] ||
+    fault "the receipts' and expenses' layout record reads 01000000012c ($(modd_of "$recettes.rsrc" 1008))"
+}
 
-if in_part 24; then
-# "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor, "AB" completed to an
-# article and confirmed, lists the new invoice with its total; Delete asks first, and the undo of "Édition" brings
-# the document back.
-run factures factures "$(company factures)"
-fi
-
-if in_part 45; then
-# "Devis / BL / Factures" with its toolbar: its first button's editor makes the invoice's PDF from a page script by
-# "Facture…", the colours' "Selon le client" colours the list, "Articles" of the bar lists the articles under their
-# own menu, and the invoices come back with the new one, which Ctrl-C copies as one 61-field record; Ctrl-V asks
-# and adds the copy, "Annuler Coller" takes it away.
-run facturesbarre facturesbarre "$(company facturesbarre)"
-fi
-
-if in_part 37; then
 # Another program's export (tests/business/abc/Reprise.txt) from "Liste des comptes"'s "Fichier" > "Importer…":
 # the chooser, the bordereaux question, the unknown split's alert, then its accounts listed.
-QLM_PROGRAM_ABC_FILE="$tools/../tests/business/abc/Reprise.txt" run importabc importabc "$(company importabc)"
-fi
+step_importabc() {
+  QLM_PROGRAM_ABC_FILE="$tools/../tests/business/abc/Reprise.txt" run importabc importabc "$(company importabc)"
+}
 
-if in_part 35; then
-# "Filtres" of "Activité": the group's filters table, its menus and hint; a filter's cell lists its operations
-# below, the "Total" row's cell says why it has none, a row header draws its chart.
-run groupfiltres groupfiltres "$(company groupfiltres)"
-fi
-
-if in_part 75; then
-# "Groupe" > "Résultat" > "Budget": the budget's formula bar, table and hint; "100" typed and "Valider" written and
-# undoable from "Édition"; a row's chart and a cell's operations below; "Postes budgétaires…" in the same window.
-run groupbudget groupbudget "$(company groupbudget)"
-fi
-
-if in_part 76; then
-# The budget in a window of its own through the group's opener 'eBud': its note pop-up, formula bar and currency;
-# "100" and "Valider" with the field keeping the focus, the cell's note closed with the window.
-run groupbudgetwindow groupbudgetwindow "$(company groupbudgetwindow)"
-fi
-
-if in_part 77; then
-# The budget's "Fonctions" and "Valider" follow the formula field's focus; a cell's note closes with the budget.
-run groupbudgetfocus groupbudgetfocus "$(company groupbudgetfocus)"
-fi
-
-if in_part 36; then
-# "Liste des comptes" with its lower pane: the summary, N-1 from the header's year area, the year's end moved back and
-# forward a month at a time with "<" and ">".
-run synthese synthese "$(company synthese)"
-fi
-
-if in_part 65; then
 # The group's business tables with an article sold on an invoice: "Tableau de bord" of the result's bar (its rows, a
 # cell's operations below and by "Détail de la cellule" in a window, the invoices' figure handing over to the sales
 # documents), "Affaires" of "Activité" the deals by month, "Ventes" of "Facturation" the sales by article.
-tdb=$(company grouptdb)
-run grouptdb grouptdb "$tdb"
-# The dashboard's layout record ('MODD' 1028), the deals' tables' (1023) and the deals list's (1037): shown, divider 300.
-for id in 1028 1023 1037; do
-  [ "$(modd_of "$tdb.rsrc" $id)" = "01000000012c" ] ||
-    fault "the layout record $id reads 01000000012c ($(modd_of "$tdb.rsrc" $id))"
-done
-fi
+step_grouptdb() {
+  tdb=$(company grouptdb)
+  run grouptdb grouptdb "$tdb"
+  # The dashboard's layout record ('MODD' 1028), the deals' tables' (1023) and the deals list's (1037): shown, divider 300.
+  for id in 1028 1023 1037; do
+    [ "$(modd_of "$tdb.rsrc" $id)" = "01000000012c" ] ||
+      fault "the layout record $id reads 01000000012c ($(modd_of "$tdb.rsrc" $id))"
+  done
+}
 
-if in_part 33; then
-# "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
-# "Répertoires" alone; "Encours" the planned operation, Cmd-M its register.
-run grouptiers grouptiers "$(company grouptiers)"
-fi
-
-if in_part 55; then
 # "Clients" of the group: "Dupont SA"'s "Extrait de compte" shows "Situation Client" page 1, written to PDF and read
 # back (qpdf --check, pdfinfo's pages, pdftotext's name and amount); the suppliers' one asks which supplier.
-QLM_PROGRAM_PDF="$dir/situation.pdf" run groupstatement groupstatement "$(company groupstatement)"
-pages=$(sed -n 's/^statement pages: //p' "$dir/groupstatement.out")
-qpdf --check "$dir/situation.pdf" > /dev/null 2>&1 || fault "the statement's PDF passes qpdf --check"
-[ -n "$pages" ] && [ "$(pdfinfo "$dir/situation.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')" = "$pages" ] ||
-  fault "the statement's PDF has the preview's $pages pages"
-text=$(pdftotext -layout "$dir/situation.pdf" - 2>/dev/null)
-case $text in *"Compte client Dupont SA"*) ;; *) fault "the statement's PDF names Dupont SA" ;; esac
-printf '%s' "$text" | grep -q '1[^0-9,]*200,00' || fault "the statement's PDF shows 1 200,00"
-fi
+step_groupstatement() {
+  QLM_PROGRAM_PDF="$dir/situation.pdf" run groupstatement groupstatement "$(company groupstatement)"
+  pages=$(sed -n 's/^statement pages: //p' "$dir/groupstatement.out")
+  qpdf --check "$dir/situation.pdf" > /dev/null 2>&1 || fault "the statement's PDF passes qpdf --check"
+  [ -n "$pages" ] && [ "$(pdfinfo "$dir/situation.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')" = "$pages" ] ||
+    fault "the statement's PDF has the preview's $pages pages"
+  text=$(pdftotext -layout "$dir/situation.pdf" - 2>/dev/null)
+  case $text in *"Compte client Dupont SA"*) ;; *) fault "the statement's PDF names Dupont SA" ;; esac
+  printf '%s' "$text" | grep -q '1[^0-9,]*200,00' || fault "the statement's PDF shows 1 200,00"
+}
 
-if in_part 56; then
 # "Justification de TVA" of the VAT bar with nothing handed over: its assistant given the second quarter of 2026; the
 # record the group keeps ('PREF' 1034, "Totaux par TVA") read back from the saved company file: two dates, two bytes.
-justification=$(company groupjustification)
-run groupjustification groupjustification "$justification"
-wanted=$(sed -n 's/^justification record: //p' "$dir/groupjustification.out")
-kept=$(resource_of "$justification.rsrc" PREF 1034 | python3 -c '
+step_groupjustification() {
+  justification=$(company groupjustification)
+  run groupjustification groupjustification "$justification"
+  wanted=$(sed -n 's/^justification record: //p' "$dir/groupjustification.out")
+  kept=$(resource_of "$justification.rsrc" PREF 1034 | python3 -c '
 import datetime, struct, sys
 record = bytes.fromhex(sys.stdin.read().strip())
 first, last, accounts, by_vat_date = struct.unpack(">IIBB", record)
 day = lambda s: (datetime.datetime(1904, 1, 1) + datetime.timedelta(seconds=s)).date()
 print(len(record), first, last, accounts, by_vat_date, day(first), day(last))')
-echo "record 1034: $kept (the program's: $wanted)"
-case "$kept" in "10 $wanted "*) ;; *) fault "the kept record 1034 reads as the program's ($kept; $wanted)" ;; esac
-case "$kept" in *" 1 "?" 2026-0"[34]-*" 2026-06-"[23]*) ;; *) fault "record 1034 holds Q2 2026 over accounts 1 ($kept)" ;; esac
-fi
+  echo "record 1034: $kept (the program's: $wanted)"
+  case "$kept" in "10 $wanted "*) ;; *) fault "the kept record 1034 reads as the program's ($kept; $wanted)" ;; esac
+  case "$kept" in *" 1 "?" 2026-0"[34]-*" 2026-06-"[23]*) ;; *) fault "record 1034 holds Q2 2026 over accounts 1 ($kept)" ;; esac
+}
 
-if in_part 60; then
-# "Divers" of "Extras": the fixed assets, their menus and strip, the add dialog cancelled, an asset's years, its
-# delete refused, the year end moved to 30 June from "Immobilisations".
-run groupimmos groupimmos "$(company groupimmos)"
-fi
-
-if in_part 61; then
-# "Extras" > "Plan comptable": the chart of accounts, its sections, columns, menu and strip; a client numbered by
-# "Numérotation automatique".
-run groupplan groupplan "$(company groupplan)"
-fi
-
-if in_part 50; then
-# "Familles comptables" of the group: its strip, menus and a family's operations below; "Répertoires" showing "Nom";
-# the employees by month and "Tiers…" back to their list.
-run groupfamilles groupfamilles "$(company groupfamilles)"
-fi
-
-if in_part 51; then
-# The invoices' editor from Ctrl-Return: a line of an article typed, its double click showing the article's dialog.
-run facturearticle facturearticle "$(company facturearticle)"
-fi
-
-if in_part 70; then
-# "Recettes" > "Par affectations": the receipt categories by allocations, "Ventes" without allocation listing the
-# year's sales below; "Affectations par mois" with "Suivi" > "Afficher les objectifs" and "TTC", then without, and Ctrl-7.
-run groupsuivis groupsuivis "$(company groupsuivis)"
-fi
-
-if in_part 80; then
 # "Rapprochement Internet" of "Compte courant" over three downloaded lines: the strip, the card pop-up of a card
 # mode, a colour, the lower pane's record, the history, "Voir dans la Liste" and the bank labels.
-internet=$(company internetdisplay)
-printf 'OPER\t01/02/26\tFRAIS TENUE COMPTE\t-12,50\t\t\rOPER\t03/02/26\tVIREMENT RECU\t860,00\t\t\rOPER\t05/02/26\tCARTE BOULANGERIE\t-7,80\t\t\r' \
-  > "$(dirname "$internet")/Compte courant.cpt (Tel)"
-run internetdisplay internetdisplay "$internet"
-fi
+step_internetdisplay() {
+  internet=$(company internetdisplay)
+  printf 'OPER\t01/02/26\tFRAIS TENUE COMPTE\t-12,50\t\t\rOPER\t03/02/26\tVIREMENT RECU\t860,00\t\t\rOPER\t05/02/26\tCARTE BOULANGERIE\t-7,80\t\t\r' \
+    > "$(dirname "$internet")/Compte courant.cpt (Tel)"
+  run internetdisplay internetdisplay "$internet"
+}
 
-if in_part 81; then
 # Two copies of the example company as workstations 3 and 7 through a shared folder: the second set up first;
 # a third party added in the first and "Synchronisation" pressed; the second, opened, lists it in "Tiers".
-shared="$dir/partage"
-mkdir -p "$shared"
-first=$(company syncfirst)
-second=$(company syncsecond)
-QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=7 QLM_PROGRAM_SYNC_PEER=3 run syncsetup syncsetup "$second"
-QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=3 QLM_PROGRAM_SYNC_PEER=7 run syncsend syncsend "$first"
-ls "$(dirname "$first")/Synchronisation/Émission/Transmis/7/"QLMSync_03_07_*.xmd > /dev/null 2>&1 ||
-  fault "the sent file is kept in \"Émission/Transmis/7\""
-QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_COMPANY="$second" run syncreceive syncreceive "$second"
-python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Traités/"QLMSync_03_07_*.xmd > /dev/null ||
-  fault "the received file reads as XMD apart from the program"
-fi
+step_sync() {
+  shared="$dir/partage"
+  mkdir -p "$shared"
+  first=$(company syncfirst)
+  second=$(company syncsecond)
+  QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=7 QLM_PROGRAM_SYNC_PEER=3 run syncsetup syncsetup "$second"
+  QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=3 QLM_PROGRAM_SYNC_PEER=7 run syncsend syncsend "$first"
+  ls "$(dirname "$first")/Synchronisation/Émission/Transmis/7/"QLMSync_03_07_*.xmd > /dev/null 2>&1 ||
+    fault "the sent file is kept in \"Émission/Transmis/7\""
+  QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_COMPANY="$second" run syncreceive syncreceive "$second"
+  python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Traités/"QLMSync_03_07_*.xmd > /dev/null ||
+    fault "the received file reads as XMD apart from the program"
+}
 
-if in_part 90; then
-# "Devis / BL / Factures" with an invoice of a client with an address and its file: "Imprimer…" of "Fichier" prints
-# the list with its totals band to a PDF; "Envoyer par email…" of its context menu opens the compose dialog.
-run facturesimprimer facturesimprimer "$(company facturesimprimer)"
-fi
-
-if in_part 62; then
-# "Honoraires" of the further extras: a fees supplier paid from "Compte courant", the assistant answered for 2026,
-# the preview with the payment.
-run grouphonoraires grouphonoraires "$(company grouphonoraires)"
-fi
-
-if in_part 63; then
-# "Clôture" of "Extras": "Totaux par catégories" and "Totaux par tiers" of its bar, each assistant answered for 2026,
-# the report's page 1 previewed.
-run grouptotaux grouptotaux "$(company grouptotaux)"
-fi
-
-if in_part 87; then
-# "Plan comptable" of "Extras": the chart exported in "EBP" and read back, a client and a category's name coming back;
-# the same file read as "Ciel Mac" refused with the format alert.
-run groupplanexchange groupplanexchange "$(company groupplanexchange)"
-fi
-
-if in_part 88; then
-# "Divers" of "Extras": two fixed assets printed with Ctrl-P to PDF, under the group's name and the day.
-run groupimmosprint groupimmosprint "$(company groupimmosprint)"
-# "Journaux…", "Grand-livre…" and "Balance…" of "Extras" for 2025, each preview's first page under its title.
-run comptatitles comptatitles "$(company comptatitles)"
-fi
-
-if in_part 92; then
-# "Récupérer les factures NELVO" of "Devis / BL / Factures" with the shop on and a site in clear HTTP: refused.
-run shoporders shoporders "$(company shoporders)"
-fi
-
-if in_part 93; then
 # A new third party of the group added to the directory "Contacts" of a loopback SOAP server: the company
 # and the person created there, with their addresses, and linked; then one found there with the contact chooser.
-soap="$dir/soap"
-mkdir -p "$soap/replies"
-# The server's saved entries, as it answers a creation and an address.
-printf '<AB_Answer><entry id="900" kind="company"/></AB_Answer>' > "$soap/replies/add.xml"
-printf '<AB_Answer><entry id="900"><address name="" type="office"/><address name="" type="work"/></entry></AB_Answer>' \
-  > "$soap/replies/set.xml"
-python3 "$(dirname "$0")/../links/stub/soap_stub.py" "$soap" &
-soapserver=$!
-for _ in $(seq 50); do [ -f "$soap/port" ] && break; sleep 0.1; done
-QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersannuaire tiersannuaire "$(company tiersannuaire)"
-sent=$(cat "$soap"/queries/*.xml 2>/dev/null)
-for wanted in '<kind>company</kind>' '<kind>person</kind>' 'type="office"' 'type="work"' '<link action="set">'; do
-  printf '%s' "$sent" | grep -q -- "$wanted" || fault "the server got $wanted"
+step_directory() {
+  soap="$dir/soap"
+  mkdir -p "$soap/replies"
+  # The server's saved entries, as it answers a creation and an address.
+  printf '<AB_Answer><entry id="900" kind="company"/></AB_Answer>' > "$soap/replies/add.xml"
+  printf '<AB_Answer><entry id="900"><address name="" type="office"/><address name="" type="work"/></entry></AB_Answer>' \
+    > "$soap/replies/set.xml"
+  python3 "$(dirname "$0")/../links/stub/soap_stub.py" "$soap" &
+  soapserver=$!
+  for _ in $(seq 50); do [ -f "$soap/port" ] && break; sleep 0.1; done
+  QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersannuaire tiersannuaire "$(company tiersannuaire)"
+  sent=$(cat "$soap"/queries/*.xml 2>/dev/null)
+  for wanted in '<kind>company</kind>' '<kind>person</kind>' 'type="office"' 'type="work"' '<link action="set">'; do
+    printf '%s' "$sent" | grep -q -- "$wanted" || fault "the server got $wanted"
+  done
+  # "Recherche dans Contacts...": the server finds one company, which the chooser gives to the third party.
+  entry='<entry id="77" kind="company"><company>Durand SA</company><address name="" type="office"><city>Nantes</city></address></entry>'
+  printf '<AB_Answer><entries>%s</entries></AB_Answer>' "$entry" > "$soap/replies/search.xml"
+  printf '<AB_Answer>%s</AB_Answer>' "$entry" > "$soap/replies/get.xml"
+  QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersrecherche tiersrecherche "$(company tiersrecherche)"
+  kill "$soapserver" 2>/dev/null
+  wait "$soapserver" 2>/dev/null
+}
+
+
+# ---- The parts
+
+# step <name>: its function step_<name>, or else the scenario <name> on a fresh copy of the example company.
+step() {
+  if command -v "step_$1" > /dev/null; then
+    "step_$1"
+  else
+    run "$1" "$1" "$(company "$1")"
+  fi
+}
+parts="$(dirname "$0")/program/parts.txt"
+steps=$(sed 's/#.*//' "$parts" | awk -v part="${QLM_PROGRAM_PART:-}" 'NF == 2 && (part == "" || $1 == part) { print $2 }')
+[ -n "$steps" ] || fault "program/parts.txt names the steps of part ${QLM_PROGRAM_PART:-}"
+for name in $steps; do
+  step "$name"
 done
-# "Recherche dans Contacts...": the server finds one company, which the chooser gives to the third party.
-entry='<entry id="77" kind="company"><company>Durand SA</company><address name="" type="office"><city>Nantes</city></address></entry>'
-printf '<AB_Answer><entries>%s</entries></AB_Answer>' "$entry" > "$soap/replies/search.xml"
-printf '<AB_Answer>%s</AB_Answer>' "$entry" > "$soap/replies/get.xml"
-QLM_PROGRAM_SOAP_PORT=$(cat "$soap/port") run tiersrecherche tiersrecherche "$(company tiersrecherche)"
-kill "$soapserver" 2>/dev/null
-wait "$soapserver" 2>/dev/null
-fi
-
-if in_part 96; then
-# "Réparer le compte…" of "Compte" over "Compte courant": the piece numbers updated from the labels, the alert.
-run repair repair "$(company repair)"
-fi
-
-if in_part 97; then
-# "Dossier comptable…" of "Extras": the assistant's four pages answered with the pointer and keys, the file printed.
-run dossiercomptable dossiercomptable "$(company dossiercomptable)"
-fi
-
-if in_part 99; then
-# The group's detail commands and its assistant, from a group display and the register: none says it is missing.
-run groupcommands groupcommands "$(company groupcommands)"
-fi
-
-if in_part 100; then
-# Every row of the display table builds its display.
-run displaytable displaytable "$(company displaytable)"
-fi
-
-if in_part 101; then
-# A client tied to a directory, chosen in a new invoice: asked to be updated from it.
-run facturetiers facturetiers "$(company facturetiers)"
-fi
-
-if in_part 102; then
-# "Site marchand" of "Préférences du groupe…" (chosen with the pointer): an http address refused with its message,
-# then the link, the https address, the masked key, the operations mode and both accounts kept once "OK" is clicked.
-run shopsettings shopsettings "$(company shopsettings)"
-fi
 
 echo "faults: $faults"
 [ $faults -eq 0 ]

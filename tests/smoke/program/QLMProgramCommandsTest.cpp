@@ -1,0 +1,381 @@
+// Every command: each enabled item of the menus and the toolbar acts or shows something, the group's
+// detail commands and assistant reach their choosers, windows or displays, every row of the display table builds
+// its display.
+//   walk    every enabled menu item and toolbar button acts or shows something
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMContainerFaces.h"
+#include "app/QLMDisplayFactoryTable.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPException.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "records/CategorieRecords.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPResourceSet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+// Every item of the bar's menus and of the toolbar, with its command or button.
+struct Command {
+    QString title;
+    QPointer<QAction> action;
+    QPointer<QAbstractButton> button;
+};
+
+void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
+{
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            CollectMenu(action->menu(), path + action->text() + QStringLiteral(" > "), out);
+        else
+            out.push_back({path + action->text(), action, nullptr});
+    }
+}
+
+std::vector<Command> Commands(QMainWindow* window)
+{
+    std::vector<Command> commands;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu())
+            CollectMenu(bar->menu(), bar->menu()->title() + QStringLiteral(" > "), commands);
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        if (button->isVisible() && button->objectName() != QStringLiteral("qt_toolbar_ext_button")) {
+            const QString name = button->defaultAction() ? button->defaultAction()->text() : button->accessibleName();
+            commands.push_back({QStringLiteral("barre > ") + name, nullptr, button});
+        }
+    return commands;
+}
+
+// A command that shows the display already in front changes nothing, rightly.
+bool ShowsFrontDisplay(QMainWindow* window, const QString& title)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!displays)
+        return false;
+    const QString name = title.section(QStringLiteral(" > "), -1);
+    for (const QModelIndex& index : Rows(*displays->model()))
+        if (displays->selectionModel()->isSelected(index) && index.data().toString() == name)
+            return true;
+    return false;
+}
+
+void WalkScenario(QMainWindow* window)
+{
+    // The menus are built again as windows and displays change: the list is
+    // read again before each command, and each title is tried once.
+    QSet<QString> done;
+    int walked = 0;
+    for (;;) {
+        Pump(600); // the toolbar validates on its timer
+        std::vector<Command> commands = Commands(window);
+        auto next = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+            return !done.contains(c.title);
+        });
+        if (next == commands.end())
+            break;
+        const Command command = *next;
+        done.insert(command.title);
+        // The window's own end and the program's are tried apart; the chosen
+        // segment of a choice only shows its state.
+        if (command.title.endsWith(QStringLiteral("Quitter")) || command.title.endsWith(QStringLiteral("> Fermer")))
+            continue;
+        if (command.action && !command.action->isEnabled())
+            continue;
+        if (command.button && (!command.button->isEnabled() || (command.button->isCheckable() && command.button->isChecked())))
+            continue;
+        const QString before = State(window);
+        const auto topsBefore = QApplication::topLevelWidgets();
+        if (command.action)
+            command.action->trigger();
+        else
+            command.button->click();
+        Pump(1200);
+        const QString after = State(window);
+        ++walked;
+        Check(after != before || ShowsFrontDisplay(window, command.title),
+              QStringLiteral("\"%1\" acts or shows something").arg(command.title));
+        CloseNewWindows(window, topsBefore);
+        Pump(300);
+    }
+    Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
+}
+
+// ---- The group's detail commands and the display table, in the real program
+
+// The bar's item of that command, or null; the menus are asked first, as when they open.
+QAction* ActionOfCommand(QMainWindow* window, CPCommandID command)
+{
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                if (QAction* found = find(action->menu()))
+                    return found;
+            } else if (action->property("qlmCommand").toLongLong() == command) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu())
+            if (QAction* found = find(bar->menu()))
+                return found;
+    return nullptr;
+}
+
+// What one command showed: every modal's title and texts, the windows it opened, the display then in front.
+struct CommandSeen {
+    QStringList modals;
+    QStringList windows;
+    int16_t display = 0;
+    bool displayBuilt = false;
+    bool chooserAccepted = false;
+};
+
+// Runs act while working the modal windows it opens: a record chooser takes
+// its first record, a question is answered "Non", any other modal is closed;
+// then the windows it opened and the display in front are looked at, and the
+// windows closed.
+CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act, int settle = 1500)
+{
+    CommandSeen seen;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const auto topsBefore = QApplication::topLevelWidgets();
+    gKeepModals = true;
+    QSet<QWidget*> worked;
+    // The last tick comes after the return: it only looks at this flag.
+    auto running = std::make_shared<bool>(true);
+    std::function<void()> work = [&, running] {
+        if (!*running)
+            return;
+        QTimer::singleShot(250, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || worked.contains(modal))
+            return;
+        worked.insert(modal);
+        QStringList texts = LabelsOf(*modal);
+        seen.modals << modal->windowTitle() + QStringLiteral(": ") + texts.join(u' ');
+        QAbstractItemView* list = nullptr;
+        for (QAbstractItemView* view : modal->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
+                !qobject_cast<QComboBox*>(view->parentWidget()))
+                list = view;
+        if (list && ButtonOf(*modal, "OK")) {
+            list->setCurrentIndex(list->model()->index(0, 0));
+            list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+            seen.chooserAccepted = Click(*modal, "OK");
+            if (seen.chooserAccepted)
+                return;
+        }
+        if (!Click(*modal, "Non") && !Click(*modal, "Annuler"))
+            CloseModal(modal);
+    };
+    QTimer::singleShot(250, work);
+    act();
+    Pump(settle);
+    *running = false;
+    gKeepModals = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+            seen.windows << top->windowTitle();
+    seen.display = front ? front->GetDisplayId() : 0;
+    seen.displayBuilt = front && front->GetDisplay() != nullptr;
+    CloseNewWindows(window, topsBefore);
+    Pump(settle / 5);
+    return seen;
+}
+
+// The command through the bar's item when it has one, else through the
+// group's own handler (as when no display answers it).
+CommandSeen RunGroupCommand(QMainWindow* window, QLMUserPreferences& group, CPCommandID command)
+{
+    return WorkModalsOf(window, [&] {
+        if (QAction* action = ActionOfCommand(window, command); action && action->isEnabled())
+            action->trigger();
+        else
+            group.DoCommand(command);
+    });
+}
+
+// One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
+void AddChooserRecords(QLMUserPreferences& group)
+{
+    Str255 name;
+    for (const auto& [kind, tiersName] : {std::pair{1, "Client Lumen"}, {2, "Fournisseur Orme"}, {5, "Associé Vidal"}}) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, uint8_t(kind));
+        if (CPResourceSet* set = group.GetTiersSet())
+            set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(tiersName, name), &tiers, int32_t(sizeof tiers));
+    }
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    if (CPResourceSet* set = group.GetAffairesSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Chantier Nord", name), &affaire,
+                         int32_t(sizeof affaire));
+    Affectation affectation;
+    affectation.Clear();
+    if (CPResourceSet* set = group.GetAffectationsSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Atelier", name), &affectation,
+                         int32_t(sizeof affectation));
+}
+
+// Every command that reaches a record's detail, the outstanding amounts'
+// details or the group's assistant: none says it is missing, each opens its
+// chooser, its window or its display, from a group display and from the register.
+void GroupCommandsScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(face && displays, "the company is open with its displays");
+    if (!face || !displays)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    AddChooserRecords(group);
+    // detail: a chooser whose record opens a detail window; window: a detail window at once.
+    enum class Opens { kModal, kDetail, kWindow };
+    const struct {
+        CPCommandID command;
+        Opens opens;
+    } cases[] = {
+        {2004, Opens::kModal},  {2014, Opens::kModal},  {2020, Opens::kModal},  {2116, Opens::kDetail},
+        {2118, Opens::kWindow}, {2119, Opens::kDetail}, {2121, Opens::kWindow}, {2122, Opens::kDetail},
+        {2128, Opens::kDetail}, {2134, Opens::kDetail}, {2139, Opens::kWindow}, {2140, Opens::kDetail},
+        {2145, Opens::kWindow}, {2146, Opens::kDetail}, {2150, Opens::kWindow}, {2151, Opens::kDetail},
+    };
+    for (const char* place : {"group", "register"}) {
+        for (const auto& c : cases) {
+            const bool onGroup = QString::fromUtf8(place) == QStringLiteral("group");
+            if (onGroup)
+                ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) && ClickRow(*displays, "Modes de paiement");
+            else
+                ClickDocument(window, "Compte courant") && ClickRow(*displays, "Liste des opérations");
+            const int16_t from = front->GetDisplayId();
+            const CommandSeen seen = RunGroupCommand(window, group, c.command);
+            const QString what = QStringLiteral("%1 from display %2").arg(c.command).arg(from);
+            const QString all = seen.modals.join(u'|');
+            std::printf("note: %s: modals [%s] windows [%s] display %d\n", qPrintable(what), qPrintable(all),
+                        qPrintable(seen.windows.join(u'|')), seen.display);
+            Check(!all.contains(QStringLiteral("pas encore disponible")),
+                  QStringLiteral("%1 is not missing (%2)").arg(what, all));
+            const bool shows = seen.display != from && seen.displayBuilt;
+            switch (c.opens) {
+            case Opens::kModal:
+                Check(!seen.modals.isEmpty() || shows, QStringLiteral("%1 opens its dialog").arg(what));
+                break;
+            case Opens::kWindow:
+                Check(!seen.windows.isEmpty() || shows, QStringLiteral("%1 opens its detail or display").arg(what));
+                break;
+            case Opens::kDetail:
+                Check(shows || (seen.chooserAccepted && !seen.windows.isEmpty()),
+                      QStringLiteral("%1 chooses a record and opens its detail").arg(what));
+                break;
+            }
+        }
+    }
+}
+
+// Every row of the display table builds its display in the program: the
+// group's and the program's from the company's entry, an account's from
+// "Compte courant"'s; a document, a help page, a configured site or a shop
+// address the package lacks builds none.
+void DisplayTableScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    Check(face != nullptr, "the company is open");
+    if (!face)
+        return;
+    AddChooserRecords(face->GetGroup());
+    int built = 0;
+    QStringList missing;
+    for (const QLMDisplayRow& row : QLMDisplayRows()) {
+        // A range's last id too, but for filter sheets: those ids follow the sheets made.
+        std::vector<int16_t> ids{row.first};
+        if (row.last != row.first && row.argument != QLMDisplayArgument::filterSheet)
+            ids.push_back(row.last);
+        for (int16_t id : ids) {
+            const std::string_view source = row.source ? row.source : "";
+            // The package's documents, its configured sites and the shop's address may be absent.
+            const bool missingPage =
+                source.starts_with("help:") &&
+                !QFileInfo::exists(QStringLiteral(QLM_HELP_SOURCE_DIR "/") + QString::fromUtf8(source.substr(5)));
+            const bool optional = source.starts_with("doc:") || missingPage || source == "editions" ||
+                                  source == "sites" || source == "banks" || source == "shop" || source == "shoplogin";
+            if (row.document == QLMDisplayDocument::account)
+                ClickDocument(window, "Compte courant");
+            else
+                ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive);
+            // A display that asks for a record gets the first one; what it raises is a fault.
+            QString raised;
+            const CommandSeen seen = WorkModalsOf(window, [&] {
+                try {
+                    front->ShowDisplay(id, false);
+                } catch (const CPException& e) {
+                    raised = QStringLiteral(" raises %1").arg(e.GetCode());
+                } catch (...) {
+                    raised = QStringLiteral(" raises");
+                }
+            }, 400);
+            const bool shown = raised.isEmpty() && seen.display == id && seen.displayBuilt;
+            if (shown)
+                ++built;
+            else if (!optional)
+                missing << QStringLiteral("%1 %2%3").arg(id).arg(QString::fromUtf8(row.className), raised);
+            else
+                std::printf("note: %d: %s is not in the package\n", id, row.source);
+        }
+    }
+    Check(missing.isEmpty(), QStringLiteral("every row builds its display (%1 built; not: %2)")
+                                 .arg(built)
+                                 .arg(missing.join(u',')));
+}
+
+} // namespace
+
+const ProgramScenarios kCommandsScenarios{{
+    {"walk", WalkScenario},
+    {"groupcommands", GroupCommandsScenario},
+    {"displaytable", DisplayTableScenario},
+}};
+
+} // namespace program_test

@@ -1,0 +1,171 @@
+#include "tests/smoke/program/QLMProgramCompany.h"
+
+#include "account/list/QLMCompteListView.h"
+#include "app/QLMContainerFaces.h"
+#include "core/CPUnicode.h"
+#include "records/Operation.h"
+#include "records/UserTiersRecords.h"
+#include "ui/lists/CPListHeader.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+
+#include <string>
+
+namespace program_test {
+
+bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    if (!documents)
+        return false;
+    for (const QModelIndex& index : Rows(*documents->model()))
+        if (index.data().toString().compare(QString::fromUtf8(name), cs) == 0) {
+            const QPoint at = documents->visualRect(index).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(documents->viewport(), &event);
+            }
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+QTableView* RegisterTable(QMainWindow* window, QLMMainWindowCompteListDisplay& display)
+{
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == display.CountRows())
+            return table;
+    return nullptr;
+}
+
+int32_t LineOf(QLMMainWindowCompteListDisplay& display, const char* label, QString* amount)
+{
+    QLMCompteListView& list = display.GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID libelle = 0, montant = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        const std::string text = CPPStringToUTF8String(title);
+        if (text == "Libellé")
+            libelle = header.GetColumnId(position);
+        else if (text == "Montant")
+            montant = header.GetColumnId(position);
+    }
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        Str255 text;
+        list.PrepareLine(line);
+        list.GetCellText(line, libelle, text);
+        if (CPPStringToUTF8String(text) == label) {
+            if (amount) {
+                list.GetCellText(line, montant, text);
+                *amount = QString::fromStdString(CPPStringToUTF8String(text));
+            }
+            return line;
+        }
+    }
+    return 0;
+}
+
+QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    return face ? &face->GetGroup() : nullptr;
+}
+
+QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    return display;
+}
+
+bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    front = QLMMainWindow::GetFrontWindow();
+    displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    return front && displays;
+}
+
+ResID AddVATRate(CPResourceSet& set, const char* name, double taux)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, taux);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 text;
+    const ResID id = set.NewUniqueId();
+    set.AddResource(id, CPUTF8StringToPString(name, text), &rate, int32_t(sizeof rate));
+    return id;
+}
+
+CPDate GiveTheSaleItsRate(QLMCompte& compte, ResID rate)
+{
+    CPDate sold = 0;
+    for (int32_t index = 1; index <= int32_t(compte.GetOperationCount()); ++index) {
+        Operation op;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(index, op, position) ||
+            CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)) != "Facture 2026-001")
+            continue;
+        op.Set(Operation::tva, rate);
+        op.Set(Operation::montantTva, 200.0);
+        compte.ChangeOperation(position, op);
+        sold = op.Get(Operation::date);
+    }
+    return sold;
+}
+
+QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == wanted)
+            return compte;
+    }
+    return nullptr;
+}
+
+void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
+                       const std::function<void(Operation&)>& mark)
+{
+    QLMCompteChangesBracket bracket(compte);
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.Set(Operation::date, date);
+    op.Set(Operation::mois, CPGetMonth(date));
+    Str255 text;
+    op.SetText(Operation::libelle, CPUTF8StringToPString(libelle, text));
+    op.Set(Operation::montant, montant);
+    op.Set(Operation::status, status);
+    mark(op);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+}
+
+QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    return display;
+}
+
+} // namespace program_test

@@ -1,0 +1,75 @@
+// What the scenarios do on the example company "Pelvarion" that more than one family needs: its
+// documents list, the register of "Compte courant", the group after it, its accounts, operations and
+// VAT rates as its dialogs would leave them.
+#pragma once
+
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPDate.h"
+#include "core/CPTypes.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "records/OperationRecords.h"
+#include "storage/CPResourceSet.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTableView>
+#include <QTreeView>
+
+#include <cstdint>
+#include <functional>
+
+namespace program_test {
+
+// Headers (the group's entry) show their titles in capitals: cs says how to compare.
+bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The register's table: the visible table with as many rows as the list.
+QTableView* RegisterTable(QMainWindow* window, QLMMainWindowCompteListDisplay& display);
+
+// The line of the register whose label reads that text, 0 when none.
+int32_t LineOf(QLMMainWindowCompteListDisplay& display, const char* label, QString* amount);
+
+// The group of the front window once "Compte courant" is clicked; null without one.
+QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window);
+
+// The register of "Compte courant", shown; null when it is not.
+QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window);
+
+// The example group selected in the documents list: its main window and its displays' tree; false when one lacks.
+bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays);
+
+// A VAT rate of the sales box, as its dialog adds it; its id.
+ResID AddVATRate(CPResourceSet& set, const char* name, double taux);
+
+// "Facture 2026-001" of the example at the account's rate with 200 of VAT, as its entry dialog leaves it;
+// its date, 0 when the account lacks it.
+CPDate GiveTheSaleItsRate(QLMCompte& compte, ResID rate);
+
+// The group's open account of that name, or null.
+QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted);
+
+// An operation of the month of its date added to the account; mark sets its deal or third party.
+void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
+                       const std::function<void(Operation&)>& mark);
+
+// The example group selected after "Compte courant", on "Liste des comptes"; null when it is not shown.
+QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window);
+
+// The settings list of that row of the outline, shown as that display; said when it is not.
+template <class Display>
+Display* ShowSetting(QMainWindow* window, const char* row, int16_t displayId)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool shown = front && displays && ClickRow(*displays, row) && front->GetDisplayId() == displayId;
+    auto* display = shown ? dynamic_cast<Display*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(row)).arg(displayId));
+    return display;
+}
+
+} // namespace program_test

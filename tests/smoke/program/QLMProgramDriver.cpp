@@ -1,0 +1,790 @@
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "analyses/QLMDetailTarget.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "records/OperationRecords.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace program_test {
+
+namespace {
+std::map<QString, ProgramScenario>& Scenarios()
+{
+    static std::map<QString, ProgramScenario> scenarios;
+    return scenarios;
+}
+} // namespace
+
+ProgramScenarios::ProgramScenarios(std::initializer_list<std::pair<const char*, ProgramScenario>> scenarios)
+{
+    for (const auto& [name, scenario] : scenarios)
+        if (!Scenarios().emplace(QString::fromUtf8(name), scenario).second) {
+            std::fprintf(stderr, "two scenarios are named %s\n", name);
+            std::abort();
+        }
+}
+
+ProgramScenario FindProgramScenario(const QString& name)
+{
+    const auto found = Scenarios().find(name);
+    return found == Scenarios().end() ? nullptr : found->second;
+}
+
+// ---- Checks and waits
+
+int gFaults = 0;
+
+void Check(bool ok, const QString& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAULT", qPrintable(what));
+    std::fflush(stdout);
+    if (!ok)
+        ++gFaults;
+}
+
+QString Env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
+
+void Shot(QWidget* widget, const QString& name)
+{
+    const QString folder = Env("QLM_PROGRAM_SHOTS");
+    if (folder.isEmpty() || !widget)
+        return;
+    widget->screen()->grabWindow(widget->winId()).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+void Pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int wait = 0; wait < 200; ++wait) {
+        if (condition())
+            return true;
+        Pump(50);
+    }
+    return condition();
+}
+
+// ---- Windows and lists
+
+QMainWindow* FirstMainWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible() && main->findChild<QToolBar*>())
+            return main;
+    return nullptr;
+}
+
+QTreeView* Tree(QMainWindow* window, const char* header)
+{
+    for (QTreeView* tree : window->findChildren<QTreeView*>())
+        if (tree->model()->headerData(0, Qt::Horizontal).toString() == QString::fromUtf8(header))
+            return tree;
+    return nullptr;
+}
+
+QModelIndexList Rows(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    QModelIndexList rows;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        rows << index << Rows(model, index);
+    }
+    return rows;
+}
+
+QList<QWidget*> WindowsTitled(const QString& end, bool start)
+{
+    QList<QWidget*> found;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && (start ? top->windowTitle().startsWith(end) : top->windowTitle().endsWith(end)))
+            found << top;
+    return found;
+}
+
+void CloseNewWindows(QMainWindow* window, const QWidgetList& topsBefore)
+{
+    QList<QPointer<QWidget>> tops;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        tops << top;
+    for (const QPointer<QWidget>& top : tops)
+        if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
+            top->close();
+}
+
+QWidget* PaneWidget(CPPane* pane)
+{
+    auto* peer = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
+    return peer ? peer->view() : nullptr;
+}
+
+QStringList LabelsOf(QWidget& top)
+{
+    QStringList texts;
+    for (QLabel* label : top.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+QStringList ButtonsOf(QWidget& window)
+{
+    QStringList buttons;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisible())
+            buttons << button->text();
+    return buttons;
+}
+
+QAbstractButton* ButtonOf(QWidget& window, const char* text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().remove(u'&') == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+QAbstractButton* ToolButton(QMainWindow* window, const char* tip)
+{
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
+            button = b;
+    return button;
+}
+
+int InkOf(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const QImage picture = widget->grab().toImage();
+    int ink = 0;
+    for (int y = picture.height() / 20; y < picture.height(); y += 2)
+        for (int x = picture.width() * 3 / 10; x < picture.width() * 7 / 10; x += 2)
+            ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// ---- Modal windows: each is seen, recorded and closed
+
+std::vector<ModalSeen> gModals;
+
+std::function<void(QWidget&)> gInspectModal;
+
+bool gKeepModals = false;
+
+bool gCloseDialogs = false;
+
+void CloseModal(QWidget* modal)
+{
+    QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+}
+
+void WatchModals()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        static QPointer<QWidget> last;
+        static int tries = 0;
+        QWidget* modal = QApplication::activeModalWidget();
+        // A dialog whose own loop runs before Qt makes it modal is closed too while the pointer walks.
+        if (!modal && gCloseDialogs)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<QDialog*>(top) && top->isVisible())
+                    modal = top;
+        if (!modal) {
+            last = nullptr;
+            return;
+        }
+        if (modal != last.data()) {
+            last = modal;
+            tries = 0;
+            ModalSeen seen{modal->windowTitle(), {}};
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible())
+                    seen.texts << label->text();
+            gModals.push_back(seen);
+            std::printf("modal: \"%s\" %s\n", qPrintable(seen.title), qPrintable(seen.texts.join(QStringLiteral(" | "))));
+            // Said at once: a run stopped on a modal window that does not close still tells it.
+            std::fflush(stdout);
+            if (gInspectModal)
+                gInspectModal(*modal);
+        }
+        if (gKeepModals)
+            return;
+        // Escape first; a window that keeps it is closed.
+        if (++tries < 4)
+            CloseModal(modal);
+        else
+            modal->close();
+    });
+    timer->start(250);
+}
+
+// ---- What a command may change that a user sees
+
+QString State(QMainWindow* window)
+{
+    QStringList parts;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            parts << QStringLiteral("top:") + top->windowTitle();
+    parts << QString::number(gModals.size());
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        parts << QStringLiteral("display:%1:%2").arg(front->GetDocumentItemId()).arg(front->GetDisplayId());
+    for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+        if (web->isVisible())
+            parts << web->url().toString();
+    for (QTreeView* tree : window->findChildren<QTreeView*>()) {
+        QStringList rows;
+        for (const QModelIndex& index : Rows(*tree->model()))
+            rows << index.data().toString() + (tree->selectionModel()->isSelected(index) ? QStringLiteral("*") : QString());
+        parts << rows.join(u',');
+    }
+    for (QSplitter* splitter : window->findChildren<QSplitter*>()) {
+        QStringList sizes;
+        for (int size : splitter->sizes())
+            sizes << QString::number(size > 0);
+        parts << sizes.join(u'/');
+    }
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->isCheckable())
+            parts << QString::number(button->isChecked());
+    // A menu item's check mark, and a calendar file written beside the company, are acts too.
+    for (QAction* bar : window->menuBar()->actions())
+        if (QMenu* menu = bar->menu()) {
+            emit menu->aboutToShow(); // the marks are asked as the menu opens
+            for (QAction* item : menu->actions())
+                if (item->isCheckable())
+                    parts << item->text() + QString::number(item->isChecked());
+        }
+    const QFileInfo company(QApplication::arguments().last());
+    if (company.suffix().compare(QStringLiteral("soc"), Qt::CaseInsensitive) == 0)
+        for (const QFileInfo& file : company.dir().entryInfoList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name))
+            parts << file.fileName() + QString::number(file.size()) + file.lastModified().toString(Qt::ISODateWithMs);
+    parts << QApplication::clipboard()->text();
+    return parts.join(u'\n');
+}
+
+// ---- Clicks and keys
+
+bool ClickRow(QTreeView& tree, const char* name, const char* header)
+{
+    for (const QModelIndex& index : Rows(*tree.model()))
+        if (index.data().toString() == QString::fromUtf8(name) &&
+            (!header ||
+             index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)) {
+            tree.expand(index.parent());
+            tree.scrollTo(index);
+            const QPoint at = tree.visualRect(index).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(tree.viewport(), &event);
+            }
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+bool Click(QWidget& window, const char* text)
+{
+    QAbstractButton* button = ButtonOf(window, text);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    Pump(400);
+    return true;
+}
+
+void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+QLineEdit* FieldRightOf(QWidget& dialog, const char* label)
+{
+    QLabel* found = nullptr;
+    for (QLabel* text : dialog.findChildren<QLabel*>())
+        if (text->isVisible() && text->text().remove(u':').trimmed() == QString::fromUtf8(label) &&
+            (!found || text->mapTo(&dialog, QPoint(0, 0)).y() < found->mapTo(&dialog, QPoint(0, 0)).y()))
+            found = text;
+    if (!found)
+        return nullptr;
+    const QRect at(found->mapTo(&dialog, QPoint(0, 0)), found->size());
+    QLineEdit* best = nullptr;
+    int bestX = 0;
+    for (QLineEdit* line : dialog.findChildren<QLineEdit*>()) {
+        if (!line->isVisible())
+            continue;
+        const QRect r(line->mapTo(&dialog, QPoint(0, 0)), line->size());
+        if (std::abs(r.center().y() - at.center().y()) > 8 || r.left() < at.right())
+            continue;
+        if (!best || r.left() < bestX) {
+            best = line;
+            bestX = r.left();
+        }
+    }
+    return best;
+}
+
+void Type(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted, const QString& shot, QStringList& items)
+{
+    table.scrollTo(table.model()->index(line - 1, 0));
+    const QPoint at = table.visualRect(table.model()->index(line - 1, 0)).center();
+    bool chosen = false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                items << action->text();
+            if (action->text() == wanted && action->isEnabled() && !chosen) {
+                menu->setActiveAction(action);
+                chosen = true;
+            }
+        }
+        Shot(menu, shot);
+        if (chosen)
+            Key(menu, Qt::Key_Return, Qt::NoModifier);
+        else
+            menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &press);
+    Pump(1000);
+    return chosen;
+}
+
+QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& item, QToolButton** button)
+{
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolTip() == toolTip && b->menu()) {
+            if (button)
+                *button = b;
+            emit b->menu()->aboutToShow();
+            for (QAction* action : b->menu()->actions())
+                if (action->text() == item)
+                    return action;
+        }
+    return nullptr;
+}
+
+// ---- The bar's menus
+
+QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
+{
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == menuTitle) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text().startsWith(prefix))
+                    return action;
+        }
+    return nullptr;
+}
+
+QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item)
+{
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, item);
+    Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
+    return command && command->isEnabled() ? command : nullptr;
+}
+
+QStringList MenuItemTexts(QMainWindow* window, const QString& title)
+{
+    QStringList texts;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == title) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (!action->isSeparator())
+                    texts << action->text().remove(u'&');
+        }
+    return texts;
+}
+
+QStringList MenusAfterEdit(QMainWindow* window)
+{
+    QStringList titles;
+    bool after = false;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (!action->menu())
+            continue;
+        if (after)
+            titles << action->menu()->title();
+        after = after || action->menu()->title() == QStringLiteral("Édition");
+    }
+    return titles;
+}
+
+QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item)
+{
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
+        return {};
+    const size_t before = gModals.size();
+    command->trigger();
+    Pump(1500);
+    QStringList seen;
+    for (size_t i = before; i < gModals.size(); ++i)
+        seen << gModals[i].title + QStringLiteral(": ") + gModals[i].texts.join(u' ');
+    return seen.join(u'|');
+}
+
+QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == menu) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text().remove(u'&') == item)
+                    command = action;
+        }
+    if (!command || !command->isEnabled())
+        return QStringLiteral("no enabled \"%1\"").arg(item);
+    QString shown;
+    gKeepModals = true;
+    // The question runs its own loop: it is answered from a timer meanwhile.
+    QTimer::singleShot(800, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        QLineEdit* field = nullptr;
+        if (question)
+            for (QLineEdit* line : question->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    field = line;
+        if (!question || !field) {
+            shown = QStringLiteral("no question");
+            if (question)
+                question->close();
+            return;
+        }
+        shown = field->text();
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : answer) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        if (!Click(*question, "OK"))
+            question->close();
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    return shown;
+}
+
+// ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
+// (no shortcut, no trigger())
+
+bool PointerClick(QWidget* widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    // Without --sync: it waits forever for a pointer already at its place.
+    const bool done = QProcess::execute(QStringLiteral("xdotool"),
+                                        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                         QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
+                                         QStringLiteral("1")}) == 0;
+    Pump(30);
+    return done;
+}
+
+bool MenuShown(QMenu* menu)
+{
+    for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
+        Pump(25);
+    return menu && menu->isVisible();
+}
+
+QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
+{
+    QMenuBar* bar = window->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->title() == path[0])
+            title = action;
+    if (!title || !PointerClick(bar, bar->actionGeometry(title).center()))
+        return Chosen::kMissing;
+    QPointer<QMenu> menu = title->menu();
+    if (!MenuShown(menu))
+        return Chosen::kMissing;
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QAction* item = ActionOf(menu->actions(), path[i]);
+        const bool last = i + 1 == path.size();
+        if (!item || (last && !item->isEnabled())) {
+            // Out of the menus without choosing.
+            for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+                popup->close();
+            Pump(50);
+            return item ? Chosen::kDisabled : Chosen::kMissing;
+        }
+        if (!PointerClick(menu, menu->actionGeometry(item).center()))
+            return Chosen::kMissing;
+        if (!last) {
+            menu = item->menu();
+            if (!MenuShown(menu))
+                return Chosen::kMissing;
+        }
+    }
+    return Chosen::kChosen;
+}
+
+// ---- Assistants and file choosers worked from timers
+
+QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
+                      const std::function<void(QWidget&)>& look)
+{
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
+        return {};
+    struct Seen {
+        QString title;
+        bool modal = false, quit = false, done = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, look] {
+        QWidget* assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        seen->modal = assistant->isModal();
+        look(*assistant);
+        seen->quit = Click(*assistant, "Quitter");
+    });
+    QTimer::singleShot(10000, [seen] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(800);
+    seen->done = true;
+    gKeepModals = false;
+    Check(seen->modal && seen->quit && !QApplication::activeModalWidget(),
+          QStringLiteral("\"%1\" shows a modal assistant that \"Quitter\" closes (%2)").arg(item, seen->title));
+    return seen->title;
+}
+
+QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path)
+{
+    QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* save = ButtonOf(files, "Enregistrer");
+    if (!name || !save)
+        return nullptr;
+    Type(name, path);
+    return save;
+}
+
+bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
+                     const char* button)
+{
+    QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* open = ButtonOf(files, button);
+    if (!name || !open)
+        return false;
+    if (QDir(files.directory()).canonicalPath() != QDir(folder).canonicalPath()) {
+        if (!shot.isEmpty())
+            Shot(&files, shot);
+        files.setDirectory(folder);
+    } else if (name->text() != file) {
+        Type(name, file);
+    } else if (open->isEnabled()) {
+        QMetaObject::invokeMethod(open, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+// ---- Printing
+
+CPQtPrintInfo& PrintAllPagesTo(const QString& pdf)
+{
+    CPQtPrintInfo& info = CPQtSharedPrintInfo();
+    info.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+    info.GetPrinter().setOutputFileName(pdf);
+    info.printPanelAnswer = [](QPrinter& printer) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    };
+    return info;
+}
+
+QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
+    CPQtPrintInfo& info = PrintAllPagesTo(pdf);
+    QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
+    Check(print && print->isEnabled(), QStringLiteral("\"Imprimer…\" of \"Fichier\" is enabled on %1").arg(where));
+    if (press)
+        press();
+    else if (print && print->isEnabled())
+        print->trigger();
+    Pump(1000);
+    info.printPanelAnswer = nullptr;
+    QProcess text;
+    QStringList arguments{pdf, QStringLiteral("-")};
+    if (layout)
+        arguments.prepend(QStringLiteral("-layout"));
+    text.start(QStringLiteral("pdftotext"), arguments);
+    text.waitForFinished(20000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// ---- The displays: their bars, tables and lower panes
+
+bool ClickSegment(QLMMainWindow* front, const QString& title)
+{
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    if (!segments)
+        return false;
+    for (QAbstractButton* button : segments->findChildren<QAbstractButton*>())
+        // The bar pads its titles with spaces.
+        if (button->text().trimmed() == title) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+QStringList HeaderTitles(CPTableHeader& header)
+{
+    QStringList titles;
+    for (int16_t i = 1; i <= header.CountItems(); ++i) {
+        Str255 title;
+        header.GetItemTitle(i, title, nullptr, nullptr);
+        titles << QString::fromStdString(CPPStringToUTF8String(title));
+    }
+    return titles;
+}
+
+QString ShownHelp(QLMMainWindowDisplay* display)
+{
+    auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    return message ? QString::fromStdString(message->GetText()) : QString();
+}
+
+QStringList DetailRows(QLMMainWindowDisplay* display, bool* solde)
+{
+    QStringList rows;
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    if (solde)
+        *solde = detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde();
+    for (uint32_t i = 1; detail && i <= detail->GetItems().GetCount(); ++i) {
+        DetailItem item;
+        detail->GetItems().GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        rows << QStringLiteral("%1 %2")
+                    .arg(QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle))))
+                    .arg(item.amount, 0, 'f', 2);
+    }
+    return rows;
+}
+
+QStringList ItemLabels(CPBroadcastArray& items, uint32_t* last)
+{
+    QStringList labels;
+    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+        DetailItem item;
+        items.GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        if (last)
+            *last = item.operation;
+    }
+    return labels;
+}
+
+QStringList DetailLabels(QLMMainWindowDisplay* display)
+{
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    return detail ? ItemLabels(detail->GetItems()) : QStringList();
+}
+
+} // namespace program_test

@@ -1,0 +1,245 @@
+// The real program's test driver: the checks and their count, the waits, the modal watcher and what a
+// command may change that a user sees, then the hands: clicks, keys, menus, the X server's pointer, the
+// assistants and file choosers worked from timers. Every scenario family uses it.
+// Each family file registers its scenarios by name in a ProgramScenarios table; QLM_PROGRAM_SCENARIO
+// chooses the one the program runs once its main window is up.
+#pragma once
+
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowDisplay.h"
+#include "core/CPBroadcastArray.h"
+#include "ui/CPPane.h"
+#include "ui/platform/CPQtPrintInfo.h"
+#include "ui/tables/CPTableHeader.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace program_test {
+
+// ---- Scenarios by name
+
+using ProgramScenario = void (*)(QMainWindow* window);
+// A family's scenarios under the names QLM_PROGRAM_SCENARIO gives, registered as the program starts: each
+// family file holds one table.
+struct ProgramScenarios {
+    ProgramScenarios(std::initializer_list<std::pair<const char*, ProgramScenario>> scenarios);
+};
+// The scenario of that name, or null.
+ProgramScenario FindProgramScenario(const QString& name);
+
+// ---- Checks and waits
+
+// The checks that failed.
+extern int gFaults;
+
+// Says "ok" or "FAULT" with what was checked, and counts a fault.
+void Check(bool ok, const QString& what);
+
+// The environment variable of that name, empty when unset.
+QString Env(const char* name);
+
+// The window of that widget saved as name.png in the folder QLM_PROGRAM_SHOTS names, when it names one.
+void Shot(QWidget* widget, const QString& name);
+
+// Lets the event loop run for that long.
+void Pump(int ms);
+
+// What follows the X server's focus and the idle updates of the menus comes late on a loaded
+// machine: the condition is looked at again every 50 ms, for up to ten seconds.
+bool WaitFor(const std::function<bool()>& condition);
+
+// ---- Windows and lists
+
+// The visible main window with a toolbar, or null.
+QMainWindow* FirstMainWindow();
+
+// The tree view of the window whose header reads that title, or null.
+QTreeView* Tree(QMainWindow* window, const char* header);
+
+// Every row of the tree, depth first.
+QModelIndexList Rows(const QAbstractItemModel& model, const QModelIndex& parent = {});
+
+// The visible top-level windows whose title ends so (starts so, when told).
+QList<QWidget*> WindowsTitled(const QString& end, bool start = false);
+
+// Back to one main window and no other window; closing one may delete others.
+void CloseNewWindows(QMainWindow* window, const QWidgetList& topsBefore);
+
+// The widget that shows a pane, or null.
+QWidget* PaneWidget(CPPane* pane);
+
+// The visible label texts of a window.
+QStringList LabelsOf(QWidget& top);
+
+// The visible push buttons' texts of the window.
+QStringList ButtonsOf(QWidget& window);
+
+// The visible button of that text ("&" dropped), or null.
+QAbstractButton* ButtonOf(QWidget& window, const char* text);
+
+// The visible button of the window with that tool tip, or null.
+QAbstractButton* ToolButton(QMainWindow* window, const char* tip);
+
+// The dark pixels of a preview's middle, clear of the page's edges: a page
+// rendered blank has none there, a statement its texts and rules.
+int InkOf(QWidget* widget);
+
+// ---- Modal windows: each is seen, recorded and closed
+
+struct ModalSeen {
+    QString title;
+    QStringList texts;
+};
+
+extern std::vector<ModalSeen> gModals;
+
+// Looks at a modal window before it is closed.
+extern std::function<void(QWidget&)> gInspectModal;
+
+// While set, the scenario works the modal windows itself.
+extern bool gKeepModals;
+
+// While set, every shown dialog is closed, modal or not.
+extern bool gCloseDialogs;
+
+// Escape sent to the modal window, as a user would press it.
+void CloseModal(QWidget* modal);
+
+// Every 250 ms, the modal window shown is recorded in gModals, looked at by gInspectModal and closed
+// (unless gKeepModals): Escape first, then its close.
+void WatchModals();
+
+// ---- What a command may change that a user sees
+
+// What a command may change that a user sees: the windows, the modals seen, the front display, the web
+// pages, the trees and their selections, the splitters, the checked buttons and menu items, a calendar file
+// written beside the company, the clipboard.
+QString State(QMainWindow* window);
+
+// ---- Clicks and keys
+
+// One click on the row of that text; false when the tree has none.
+// The first row of that name (under that header when one is given), clicked.
+bool ClickRow(QTreeView& tree, const char* name, const char* header = nullptr);
+
+// Clicks the visible button of that text; false when there is none.
+bool Click(QWidget& window, const char* text);
+
+// A click of the left button sent to the widget at that place, with those modifiers.
+void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The visible line edit right of the topmost visible label of that text, on its line.
+QLineEdit* FieldRightOf(QWidget& dialog, const char* label);
+
+// The field focused and given that text, as typed.
+void Type(QLineEdit* field, const QString& text);
+
+// A key pressed and released in that widget.
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers);
+
+// A right click on the table's line (from 1), then the context menu's item of that text chosen with Return when
+// enabled; the menu's items out.
+bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted, const QString& shot, QStringList& items);
+
+// The register's strip pull-down whose tool tip reads that text, its menu's action of that text.
+QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& item, QToolButton** button = nullptr);
+
+// ---- The bar's menus
+
+// The item of the bar's menu with that title whose text starts with prefix, after the menu validated.
+QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix);
+
+// The item of the bar's menu, the window made active first; null, and said, when it is not enabled.
+QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item);
+
+// The texts of a menu of the bar once it was about to show ("&" dropped).
+QStringList MenuItemTexts(QMainWindow* window, const QString& title);
+
+// The menu bar's titles after "Édition", in order.
+QStringList MenusAfterEdit(QMainWindow* window);
+
+// An enabled item of the bar's menu chosen: the modal windows it opened, as "title: texts", joined with "|".
+QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
+
+// The item of a menu of the bar chosen, its text question answered with "OK"; what the question showed.
+QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer);
+
+// ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
+// (no shortcut, no trigger())
+
+// A click of the pointer at that place of the widget.
+bool PointerClick(QWidget* widget, QPoint local);
+
+// Waits until the menu is shown; false after a second.
+bool MenuShown(QMenu* menu);
+
+// The action of that text among those, or null.
+QAction* ActionOf(const QList<QAction*>& actions, const QString& text);
+
+enum class Chosen { kMissing, kDisabled, kChosen };
+
+// The bar's menu path[0], its sub-menus, then the item, each clicked where it is shown.
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path);
+
+// ---- Assistants and file choosers worked from timers
+
+// An assistant of the account's menus: it runs its own modal loop, so it is
+// looked at from a timer, then quit; a later timer closes what is left. The
+// title of the window that showed, empty when none did.
+QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
+                      const std::function<void(QWidget&)>& look);
+
+// The save dialog's file name typed: its "Enregistrer" button, null while the dialog is not ready.
+QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path);
+
+// One step of a file chooser worked as the user does, from a timer: its folder set
+// (shot first when named), then the name typed, then "Ouvrir" (or the button named); true once it is clicked.
+bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
+                     const char* button = "Ouvrir");
+
+// ---- Printing
+
+// The next prints go whole into that PDF, their print panel answered; the print information out.
+CPQtPrintInfo& PrintAllPagesTo(const QString& pdf);
+
+// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
+QString PrintedText(QMainWindow* window, const QString& where, bool layout, const std::function<void()>& press = {});
+
+// ---- The displays: their bars, tables and lower panes
+
+// The segment of the bar of that title, clicked; false when the bar has none.
+bool ClickSegment(QLMMainWindow* front, const QString& title);
+
+// The titles of a table header's items.
+QStringList HeaderTitles(CPTableHeader& header);
+
+// The help line of a display's lower pane, empty when it shows something else.
+QString ShownHelp(QLMMainWindowDisplay* display);
+
+// The operations of a display's lower pane as "label amount", and whether it shows the running balance.
+QStringList DetailRows(QLMMainWindowDisplay* display, bool* solde = nullptr);
+
+// The labels of a detail's operation lines; last: the last one's operation.
+QStringList ItemLabels(CPBroadcastArray& items, uint32_t* last = nullptr);
+
+// The labels of the operations of a display's lower pane.
+QStringList DetailLabels(QLMMainWindowDisplay* display);
+
+} // namespace program_test

@@ -1,0 +1,797 @@
+// "Devis / BL / Factures": the invoices' list, editor, toolbar, printout and mail, an article's line,
+// a client tied to a directory, the shop's orders.
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "business/invoicing/QLMUserFactures.h"
+#include "business/invoicing/QLMUserFacturesBottomView.h"
+#include "business/invoicing/QLMUserFacturesView.h"
+#include "core/CPDate.h"
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/group/QLMMainWindowGroupeArticlesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "records/FactureHeaderRecords.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace program_test {
+namespace {
+
+// The article ABC1 at 10.00 and 20 %, which "AB" typed in the editor's line entry completes.
+void AddArticleABC1(QLMUserPreferences& group)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 name;
+    const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+    group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("ABC1"));
+    article.Set(Article::pu, 10.0);
+    article.Set(Article::tva, int16_t(rateId));
+    article.Set(Article::catalogue, uint8_t(1));
+    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                        CPUTF8StringToPString("Article test", name), &article,
+                                        int32_t(sizeof article));
+}
+
+// On the editor's "Articles" tab, the text typed in the line entry's reference and Tab; what the field then holds.
+QString TypeArticleReference(QWidget& modal, const QString& text)
+{
+    QString completed;
+    QWidget* page = nullptr;
+    for (QTabWidget* tabs : modal.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                page = tabs->widget(i);
+            }
+    Pump(300);
+    // The line entry's reference: the top-left field of the tab.
+    QLineEdit* reference = nullptr;
+    auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+    for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+        if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
+                                   (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
+            reference = field;
+    if (reference) {
+        Type(reference, text);
+        Pump(300);
+        completed = reference->text();
+        Key(reference, Qt::Key_Tab, Qt::NoModifier);
+    }
+    return completed;
+}
+
+// When the editor of a new document shows: its title kept, "AB" typed on "Articles" (what the field then holds
+// kept), then, once the typing's hits are in, then() on the editor.
+void TypeABInNextEditor(QString& title, QString& completed, std::function<void(QWidget&)> then)
+{
+    auto wait = std::make_shared<std::function<void()>>();
+    *wait = [&title, &completed, then, wait] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, *wait);
+            return;
+        }
+        title = modal->windowTitle();
+        completed = TypeArticleReference(*modal, QStringLiteral("AB"));
+        QPointer<QWidget> editor = modal;
+        QTimer::singleShot(800, [editor, then] {
+            if (editor)
+                then(*editor);
+        });
+    };
+    QTimer::singleShot(600, *wait);
+}
+
+// The "Annuler…" item of "Édition", its text and state set as the menu opens; null without one.
+QAction* EditMenuUndo(QMainWindow* window)
+{
+    QAction* undo = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
+            emit action->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    return undo;
+}
+
+// The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
+QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!displays || !front || !ClickRow(*displays, "Devis / BL / Factures", "Facturation"))
+        return nullptr;
+    return dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+}
+
+// The table that shows the documents' rows, or null.
+QTableView* InvoicesTable(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display)
+{
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display.CountRows())
+            table = candidate;
+    return table;
+}
+
+// The invoices' Ctrl-Return editor: "AB" on "Articles" makes a line of ABC1, whose double click opens the article's
+// dialog; both cancelled.
+void FactureArticleScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    AddArticleABC1(display->QLMUserFactures::GetGroup());
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QString articleTitle;
+    QStringList articleFields;
+    int lines = -1;
+    bool typed = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (editor && modal != editor.data()) {
+            // The article's dialog over the editor.
+            articleTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    articleFields << field->text();
+            Shot(modal, QStringLiteral("facture-article"));
+            Click(*modal, "Annuler");
+            QPointer<QWidget> back = editor;
+            QTimer::singleShot(500, [back] {
+                if (back)
+                    Click(*back, "Annuler");
+            });
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == QStringLiteral("Articles"))
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                          tabs->tabBar()->tabRect(i).center());
+            QTimer::singleShot(300, work);
+            return;
+        }
+        // The line entry's fields, top left first.
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        auto before = [modal](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(modal, QPoint()), pb = b->mapTo(modal, QPoint());
+            return pa.y() != pb.y() ? pa.y() > pb.y() : pa.x() < pb.x();
+        };
+        std::sort(fields.begin(), fields.end(), before);
+        if (!typed) {
+            // The bottom row of fields is the line entry: "AB" completes to ABC1, then a quantity commits the line.
+            typed = true;
+            if (!fields.isEmpty()) {
+                Type(fields.first(), QStringLiteral("AB"));
+                Key(fields.first(), Qt::Key_Tab, Qt::NoModifier);
+            }
+            QTimer::singleShot(600, [&, modal] {
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible() && field->text() == QStringLiteral("1")) {
+                        Type(field, QStringLiteral("2"));
+                        break;
+                    }
+                QTimer::singleShot(800, work);
+            });
+            return;
+        }
+        // The lines' grid: the list holding rows; its first line double clicked.
+        QListView* grid = nullptr;
+        for (QListView* view : modal->findChildren<QListView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+                grid = view;
+        lines = grid ? grid->model()->rowCount() : 0;
+        Shot(modal, QStringLiteral("facture-lignes"));
+        if (!grid) {
+            Click(*modal, "Annuler");
+            return;
+        }
+        QTimer::singleShot(500, work);
+        const QPoint point = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(5000);
+    gKeepModals = false;
+    Check(lines >= 1, QStringLiteral("\"AB\" makes a line of the article (%1)").arg(lines));
+    Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
+          QStringLiteral("its double click opens the article's dialog (%1: %2)").arg(articleTitle, articleFields.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
+// "Devis / BL / Factures" with an invoice of Paul Martin, whose file waits in the invoices' folder: "Imprimer…" of
+// "Fichier" prints the list with its totals band into a PDF; "Envoyer par email…" of the invoice's context menu
+// opens "Envoi de documents par email" addressed to him.
+void FacturesPrintMailScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    client.SetText(UserTiers::prenom, std::string_view("Paul"));
+    client.SetText(UserTiers::nom, std::string_view("Martin"));
+    client.SetText(UserTiers::email, std::string_view("paul@example.org"));
+    Str255 name;
+    CPResourceSet* tiers = group.GetTiersSet();
+    const ResID martin = tiers ? tiers->NewUniqueId() : ResID(0);
+    if (tiers)
+        tiers->AddResource(martin, CPUTF8StringToPString("Paul Martin", name), &client, int32_t(sizeof client));
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F26039999"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Maintenance"));
+    invoice.header.Set(FactureHeader::client, int16_t(martin));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    invoice.header.Set(FactureHeader::total_ht, 1000.0);
+    invoice.header.Set(FactureHeader::total_tva, 200.0);
+    invoice.header.Set(FactureHeader::total_ttc, 1200.0);
+    uint32_t stored = 0;
+    group.StoreNewFacture(invoice, stored, false);
+    CPFileSpec invoices;
+    const bool folder = group.GetInvoicesFolder(invoices);
+    {
+        QFile file(QString::fromStdString(CPFileSpecToUTF8Path(invoices) + "/F26039999.pdf"));
+        Check(folder && file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0,
+              "the invoice's file is written");
+    }
+    display->ShowAll();
+    Pump(500);
+    uint32_t row = 0;
+    Check(stored != 0 && display->FindRow(stored, row), "the invoice F26039999 is listed");
+    QTableView* table = InvoicesTable(window, *display);
+    if (!table || row == 0)
+        return;
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    const QString page = PrintedText(window, QStringLiteral("display 3012"), true);
+    Check(page.contains(QStringLiteral("F26039999")) && page.contains(QStringLiteral("Page 1/")),
+          QStringLiteral("the printed list shows F26039999 on its page 1 (%1)").arg(page.left(400)));
+    Check(page.contains(QStringLiteral("HT")) && page.contains(QStringLiteral("TVA")) &&
+              page.contains(QStringLiteral("TTC")),
+          QStringLiteral("the printed page ends with its totals band (%1)").arg(page.right(300)));
+
+    // The invoice's context menu, "Envoyer par email…" chosen with the keys.
+    QStringList items;
+    bool compose = false;
+    QString title;
+    QTimer watch;
+    int ticks = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || ++ticks > 60)
+            return;
+        title = modal->windowTitle();
+        compose = compose || title == QStringLiteral("Envoi de documents par email");
+        if (compose)
+            Shot(modal, QStringLiteral("factures-email"));
+        CloseModal(modal);
+    });
+    gKeepModals = true;
+    watch.start(300);
+    const bool chosen = ChooseInContextMenu(*table, int32_t(row), QStringLiteral("Envoyer par email…"),
+                                            QStringLiteral("factures-context-menu"), items);
+    for (int i = 0; i < 20 && !compose; ++i)
+        Pump(250);
+    Pump(600);
+    watch.stop();
+    gKeepModals = false;
+    Check(chosen, QStringLiteral("the invoice's context menu offers \"Envoyer par email…\" (%1)")
+                      .arg(items.join(QStringLiteral(", "))));
+    Check(compose, QStringLiteral("\"Envoyer par email…\" opens \"Envoi de documents par email\" (%1)").arg(title));
+}
+
+// "Devis / BL / Factures" of the example company: display 3012 with its header,
+// band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
+// on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
+// brings it back.
+void FacturesScenario(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = ShowInvoices(window);
+    const bool clicked = display != nullptr;
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
+          QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
+              .arg(front ? front->GetDisplayId() : 0)
+              .arg(bar ? bar->GetSelectedDisplay() : 0));
+    if (!display)
+        return;
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display->CountRows())
+            table = candidate;
+    QStringList titles;
+    for (int i = 0; table && i < table->model()->columnCount(); ++i)
+        if (!table->horizontalHeader()->isSectionHidden(i))
+            titles << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Date", "Numéro", "Libellé", "Client", "Etat", "Total HT", "Total TVA", "Total TTC"})
+        Check(titles.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the header shows \"%1\" (%2)").arg(QString::fromUtf8(wanted), titles.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Factures")),
+          QStringLiteral("the menu \"Factures\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    QWidget* band = PaneWidget(&display->GetBand());
+    Check(band && band->isVisible(), "the status band shows");
+    if (!table)
+        return;
+    const uint32_t before = display->CountRows();
+
+    // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    AddArticleABC1(group);
+
+    // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
+    gKeepModals = true;
+    QString editorTitle, question, completed;
+    table->setFocus(Qt::OtherFocusReason);
+    TypeABInNextEditor(editorTitle, completed, [](QWidget& editor) {
+        Shot(&editor, QStringLiteral("factures-editeur"));
+        Click(editor, "OK");
+    });
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2000);
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("Ctrl-Return opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("Facture")) && cells.contains(QStringLiteral("12,00")) &&
+              std::any_of(cells.begin(), cells.end(), [](const QString& c) { return c.startsWith(u'F') && c.size() == 9; }),
+          QStringLiteral("the new row shows its number, label and total (%1)").arg(cells.join(u'|')));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new document is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    const QString status = QString::fromStdString(display->GetBand().GetStatusText());
+    Check(status.startsWith(QStringLiteral("1 pièce affichée (10,00 HT / 12,00 TTC), 1 non soldée (12,00)")),
+          QStringLiteral("the band counts the new invoice with its line (%1)").arg(status));
+    Shot(window, QStringLiteral("factures"));
+
+    // Delete asks, then removes the selected document; the undo brings it back.
+    display->GetList().SelectOneLine(int32_t(display->CountRows()) - 1);
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, answer);
+            return;
+        }
+        question = LabelsOf(*modal).join(u' ');
+        for (const char* text : {"OK", "Oui", "Supprimer"})
+            if (Click(*modal, text))
+                break;
+    };
+    QTimer::singleShot(600, answer);
+    Key(table, Qt::Key_Delete, Qt::NoModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
+          QStringLiteral("Delete asks first (%1)").arg(question));
+    Check(display->CountRows() == before, QStringLiteral("the document is removed (%1 rows)").arg(display->CountRows()));
+    QAction* undo = EditMenuUndo(window);
+    Check(undo && undo->isEnabled() && undo->text().contains(QStringLiteral("Effacer")),
+          QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
+
+    // Left for "Liste des comptes" and shown again: the kept rows come back with the invoice.
+    const bool left = ClickRow(*displays, "Liste des comptes", "Rudavar");
+    Check(left && front->GetDisplayId() == 1001,
+          QStringLiteral("\"Liste des comptes\" replaces the list (%1)").arg(front->GetDisplayId()));
+    ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("shown again, the list holds the invoice (%1 rows)").arg(again ? again->CountRows() : 0));
+}
+
+// "Devis / BL / Factures" of the example company with its toolbar: the new-document button clicked opens the
+// editor, whose "Facture…" makes the invoice's PDF from a page script of the invoices' templates; the colours'
+// "Selon le client" colours the list; "Articles" of the bar lists the articles under a menu titled with their
+// set's label, "Édition" ending with "Supprimer"; back on the invoices, the new invoice is listed.
+void FacturesToolbarScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = ShowInvoices(window);
+    Check(display, "\"Devis / BL / Factures\" shows 3012");
+    if (!display)
+        return;
+    // Nine at the left without the shop's invoices, the currencies and "Présentation d'origine" at the right.
+    Check(display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the toolbar holds 11 items (%1)").arg(display->GetToolbar().CountItems()));
+    for (const char* tip : {"Ajouter une nouvelle facture", "Rechercher des opérations", "Rechercher par client",
+                            "Choisir la couleur d'affichage des factures", "Associer une note", "Présentation d'origine"})
+        Check(ToolButton(window, tip), QStringLiteral("the toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!ToolButton(window, "Récupérer les factures NELVO"), "no shop button while the shop retrieves no invoices");
+    const uint32_t before = display->CountRows();
+
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    AddArticleABC1(group);
+    // The invoices' only template: a page script of the number and the three totals.
+    CPFileSpec templates, invoices;
+    const bool folders = group.GetTemplateFolder(20, templates) && group.GetInvoicesFolder(invoices);
+    Check(folders, "the invoices' templates and documents folders");
+    if (!folders)
+        return;
+    const QDir templateDir(QString::fromStdString(CPFileSpecToUTF8Path(templates)));
+    for (const QString& other : templateDir.entryList(QDir::Files))
+        QFile::remove(templateDir.filePath(other));
+    {
+        QFile script(templateDir.filePath(QStringLiteral("Facture.xml")));
+        script.open(QIODevice::WriteOnly);
+        script.write("TEXT\tLEFT=40\tBOTTOM=60\tTEXT=<F_NUM>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=90\tTEXT=<F_TOTALHT>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=120\tTEXT=<F_TOTALTVA>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=150\tTEXT=<F_TOTALTTC>\n");
+    }
+
+    // The editor by the toolbar's first button: "AB" completed, then "Facture…" on the first tab, then OK.
+    gKeepModals = true;
+    QString editorTitle, completed, number, makerAlert;
+    TypeABInNextEditor(editorTitle, completed, [&](QWidget& editor) {
+        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+        Pump(300);
+        // An alert of the document maker is read and dismissed.
+        QPointer<QWidget> shown = &editor;
+        QTimer::singleShot(3000, [&, shown] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (alert && alert != shown) {
+                makerAlert = LabelsOf(*alert).join(u' ');
+                Click(*alert, "OK");
+            }
+        });
+        if (QAbstractButton* make = ButtonOf(editor, "Facture…"))
+            QTest::mouseClick(make, Qt::LeftButton);
+        Pump(1500);
+        // The title names the number taken.
+        number = editor.windowTitle().section(u' ', 2, 2);
+        Click(editor, "OK");
+    });
+    if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
+        QTest::mouseClick(add, Qt::LeftButton);
+    Pump(4000);
+    gKeepModals = false;
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("the toolbar's first button opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new invoice is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    Check(makerAlert.isEmpty(), QStringLiteral("the document is made without an alert (%1)").arg(makerAlert));
+    const QString pdf = QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices))).filePath(number + QStringLiteral(".pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    Check(!number.isEmpty() && QFile::exists(pdf) && words.contains(number) && words.contains(QStringLiteral("10,00")) &&
+              words.contains(QStringLiteral("2,00")) && words.contains(QStringLiteral("12,00")),
+          QStringLiteral("\"Facture…\" makes %1 with the number and the totals (%2)").arg(pdf, words.simplified()));
+
+    // "Selon le client" of the colours' pull-down, marked once chosen.
+    QToolButton* colours = nullptr;
+    QAction* byClient = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des factures"),
+                                     QStringLiteral("Selon le client"), &colours);
+    Check(byClient, "the colours' pull-down offers \"Selon le client\"");
+    if (byClient)
+        byClient->trigger();
+    Pump(500);
+    Check(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode) == 6,
+          QStringLiteral("\"Selon le client\" colours the list by client (%1)")
+              .arg(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode)));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> seen;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            seen.insert(shot.pixel(x, y));
+    Check(seen.size() > 3, QStringLiteral("a screenshot of the invoices holds several colours (%1)").arg(seen.size()));
+    Shot(window, QStringLiteral("factures-barre"));
+
+    // "Articles" of the bar: the articles under their own menu.
+    Check(ClickSegment(front, QStringLiteral("Articles")) && front->GetDisplayId() == 3013,
+          QStringLiteral("\"Articles\" of the bar shows 3013 (%1)").arg(front->GetDisplayId()));
+    auto* articles = dynamic_cast<QLMMainWindowGroupeArticlesDisplay*>(front->GetDisplay());
+    Check(articles && articles->GetList().GetDataProvider() &&
+              articles->GetList().GetDataProvider()->CountItems() == group.GetArticlesSet()->CountResources(),
+          "the articles display lists every article");
+    QStringList columns;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model())
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                if (!table->horizontalHeader()->isSectionHidden(i))
+                    columns << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Désignation", "Référence", "Prix unitaire", "Taux"})
+        Check(columns.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the articles show \"%1\" (%2)").arg(QString::fromUtf8(wanted), columns.join(u',')));
+    Str255 label;
+    group.GetArticlesSet()->GetItemsLabel(label);
+    const QString title = QString::fromStdString(CPPStringToUTF8String(label));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(title) && !menus.contains(QStringLiteral("Paramètres")),
+          QStringLiteral("the articles' menu is titled \"%1\" (%2)").arg(title, menus.join(u',')));
+    QStringList edit;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* item : bar->menu()->actions())
+                edit << (item->isSeparator() ? QStringLiteral("-") : item->text().remove(u'&'));
+        }
+    Check(!edit.isEmpty() && edit.back() == QStringLiteral("Supprimer") && !edit.contains(QStringLiteral("Détail")),
+          QStringLiteral("the articles' \"Édition\" ends with \"Supprimer\" (%1)").arg(edit.join(u',')));
+    for (const char* tip : {"Ajouter un nouvel article", "Trier par ordre alphabétique"})
+        Check(ToolButton(window, tip), QStringLiteral("the articles' toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Shot(window, QStringLiteral("articles"));
+
+    // Back on the invoices: the kept rows with the new invoice.
+    Check(ClickSegment(front, QStringLiteral("Devis / BL / Factures")) && front->GetDisplayId() == 3012,
+          QStringLiteral("the bar's first segment shows the invoices again (%1)").arg(front->GetDisplayId()));
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("the invoice is listed again (%1 rows)").arg(again ? again->CountRows() : 0));
+    if (!again)
+        return;
+    // Ctrl-C of the selected invoice: one record of 61 fields ended by CR alone.
+    again->GetList().SelectOneLine(int32_t(again->CountRows()) - 1);
+    QApplication::clipboard()->clear();
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == again->CountRows()) {
+            table->setFocus(Qt::OtherFocusReason);
+            Key(table, Qt::Key_C, Qt::ControlModifier);
+        }
+    Pump(500);
+    const QString copied = QApplication::clipboard()->text();
+    Check(copied.count(u'\t') == 60 && copied.endsWith(u'\r') && !copied.contains(u'\n') && copied.contains(number),
+          QStringLiteral("Ctrl-C copies the invoice as one record of 61 fields (%1 tabs: %2)")
+              .arg(copied.count(u'\t'))
+              .arg(copied.left(80)));
+
+    // Ctrl-V asks, adds the copy; "Annuler Coller" of "Édition" takes it away.
+    const uint32_t copiedRows = again->CountRows();
+    gKeepModals = true;
+    QString asked;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = LabelsOf(*modal).join(u' ');
+            Click(*modal, "OK");
+        }
+    });
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == copiedRows)
+            Key(table, Qt::Key_V, Qt::ControlModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(asked.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")) &&
+              again->CountRows() == copiedRows + 1,
+          QStringLiteral("Ctrl-V asks, then adds the copied invoice (%1; %2 rows)").arg(asked).arg(again->CountRows()));
+    QAction* undo = EditMenuUndo(window);
+    Check(undo && undo->isEnabled() && undo->text() == QStringLiteral("Annuler Coller"),
+          QStringLiteral("\"Édition\" offers \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(again->CountRows() == copiedRows, QStringLiteral("the undo takes the copy away (%1 rows)").arg(again->CountRows()));
+}
+
+// The shop's orders of "Devis / BL / Factures": with the shop on, its bar's "Récupérer les factures NELVO" pressed
+// with the pointer over a site in clear HTTP tells that the sales could not be fetched, and nothing is added.
+void ShopOrdersScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return;
+    QLMUserSiteMarchandPrefs shop;
+    group->GetSiteMarchandPrefs(shop);
+    shop.Set(QLMUserSiteMarchandPrefs::nelvo, uint8_t(1));
+    shop.Set(QLMUserSiteMarchandPrefs::nelvoFactures, uint8_t(1));
+    shop.SetText(QLMUserSiteMarchandPrefs::nelvoWebSite, std::string_view("http://127.0.0.1:9"));
+    group->SetSiteMarchandPrefs(shop);
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    if (!display)
+        return;
+    const uint32_t before = display->CountRows();
+    Pump(600);
+    QAbstractButton* button = ToolButton(window, "Récupérer les factures NELVO");
+    Check(button && button->isVisible() && button->isEnabled(), "the bar offers \"Récupérer les factures NELVO\"");
+    if (!button || !button->isVisible())
+        return;
+    QString alert;
+    gKeepModals = true;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (alert.isEmpty())
+                QTimer::singleShot(200, answer);
+            return;
+        }
+        alert = LabelsOf(*modal).join(u' ').trimmed();
+        Shot(modal, QStringLiteral("nelvo-alerte"));
+        if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+            PointerClick(ok, ok->rect().center());
+        else
+            Key(modal, Qt::Key_Return, Qt::NoModifier);
+    };
+    QTimer::singleShot(300, answer);
+    PointerClick(button, button->rect().center());
+    Pump(2500);
+    gKeepModals = false;
+    Check(alert.contains(QStringLiteral("Impossible de télécharger les dernières ventes du site NELVO.")),
+          QStringLiteral("a site in clear HTTP is refused (%1)").arg(alert));
+    Check(display->CountRows() == before, "no document is added");
+}
+
+// A client tied to a directory, chosen in a new invoice: the editor asks to
+// update it from the directory; "Oui" tries, and the directory that cannot be
+// reached is said; the editor is then cancelled.
+void FactureTiersUpdateScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    CPResourceSet* links = group.GetExternLinksSet();
+    CPResourceSet* tiers = group.GetTiersSet();
+    Check(links && tiers, "the group keeps directories and third parties");
+    if (!links || !tiers)
+        return;
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    link.SetText(QLMExternLink::param1, std::string_view("http://127.0.0.1:1/annuaire"));
+    Str255 name;
+    const ResID linkId = links->NewUniqueId();
+    links->AddResource(linkId, CPUTF8StringToPString("Annuaire", name), &link, int32_t(sizeof link));
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    client.Set(UserTiers::externLinkID, int16_t(linkId));
+    const ResID clientId = tiers->NewUniqueId();
+    tiers->AddResource(clientId, CPUTF8StringToPString("Lumen SARL", name), &client, int32_t(sizeof client));
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QStringList asked;
+    bool chosen = false;
+    int ticks = 0;
+    QSet<QWidget*> answered;
+    // Every quarter second until the editor is cancelled: the messages over it answered, then the editor cancelled.
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ++ticks;
+        if (!modal) {
+            QTimer::singleShot(250, work);
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count() && !chosen; ++i)
+                    if (box->isVisible() && box->itemText(i) == QStringLiteral("Lumen SARL")) {
+                        chosen = true;
+                        box->setCurrentIndex(i);
+                        emit box->activated(i);
+                    }
+            QTimer::singleShot(250, work);
+            return;
+        }
+        if (modal != editor.data()) {
+            if (!answered.contains(modal)) {
+                answered.insert(modal);
+                asked << LabelsOf(*modal).join(u' ');
+                Shot(modal, QStringLiteral("facture-tiers-%1").arg(asked.size()));
+                if (!Click(*modal, "Oui") && !Click(*modal, "OK"))
+                    CloseModal(modal);
+            }
+            QTimer::singleShot(250, work);
+            return;
+        }
+        // The editor again: cancelled once the failure was said, or after ten seconds.
+        if (!asked.join(u'|').contains(QStringLiteral("n'a pu être mis à jour")) && ticks < 40) {
+            QTimer::singleShot(250, work);
+            return;
+        }
+        Click(*modal, "Annuler");
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(500);
+    gKeepModals = false;
+    const QString all = asked.join(u'|');
+    Check(chosen, "the client is chosen in the editor's combo box");
+    Check(all.contains(QStringLiteral("Voulez-vous mettre à jour le tiers à partir de Annuaire ?")),
+          QStringLiteral("choosing it asks to update it from its directory (%1)").arg(all));
+    Check(all.contains(QStringLiteral("Le tiers n'a pu être mis à jour !")),
+          QStringLiteral("the directory out of reach is said (%1)").arg(all));
+    Check(!QApplication::activeModalWidget(), "the editor is closed");
+}
+
+} // namespace
+
+const ProgramScenarios kInvoicingScenarios{{
+    {"factures", FacturesScenario},
+    {"facturesbarre", FacturesToolbarScenario},
+    {"facturesimprimer", FacturesPrintMailScenario},
+    {"facturearticle", FactureArticleScenario},
+    {"facturetiers", FactureTiersUpdateScenario},
+    {"shoporders", ShopOrdersScenario},
+}};
+
+} // namespace program_test

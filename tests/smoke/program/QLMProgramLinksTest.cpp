@@ -1,0 +1,358 @@
+// The links to other programs: two workstations kept in step through a shared folder, a third party
+// added to and found in a SOAP directory.
+//   syncsetup, syncsend, syncreceive two copies of the example company as
+//           workstations 3 and 7 through a shared folder: a third party
+//           added in one and "Synchronisation" pressed, listed in the other
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPArray_T.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "group/QLMProSynchroChannelInfos.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "records/UserTiersRecords.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace program_test {
+namespace {
+
+// Two copies of the example company kept in step through a shared folder (QLM_PROGRAM_SYNC_SHARED):
+// "syncsetup" makes this one workstation QLM_PROGRAM_SYNC_BASE with the peer QLM_PROGRAM_SYNC_PEER and quits;
+// "syncsend" does the same, adds the third party "Dupont Synchro" and presses "Synchronisation": its file
+// waits in the shared folder; "syncreceive", opened (which receives), lists "Dupont Synchro" in "Tiers".
+QLMUserPreferences* SyncSetUp(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return nullptr;
+    const int32_t base = Env("QLM_PROGRAM_SYNC_BASE").toInt(), peer = Env("QLM_PROGRAM_SYNC_PEER").toInt();
+    CPArray_T<QLMProSynchroChannelInfos> channels;
+    QLMProSynchroChannelInfos channel;
+    channel.numero = peer;
+    CPUTF8StringToPString("Poste " + std::to_string(peer), channel.nom);
+    channel.methode = 1;
+    CPUTF8StringToPString(Env("QLM_PROGRAM_SYNC_SHARED").toStdString(), channel.dossier);
+    channels.AddItem(channel);
+    Str255 error = {0};
+    Check(group->WriteSynchronisationSettings(true, base, 1, channels, error),
+          QStringLiteral("workstation %1 with the peer %2 through the shared folder").arg(base).arg(peer));
+    QLMUserSynchroPrefs prefs;
+    group->GetSynchroPrefs(prefs);
+    prefs.Set(QLMUserSynchroPrefs::on, 1);
+    group->SetSynchroPrefs(prefs);
+    group->StartSynchronizer(false, false);
+    return group;
+}
+
+void SyncSendScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = SyncSetUp(window);
+    if (!group)
+        return;
+    UserTiers client{};
+    InitUserTiers(client);
+    Str255 name;
+    group->GetTiersSet()->AddResource(group->GetTiersSet()->NewUniqueId(),
+                                      CPUTF8StringToPString("Dupont Synchro", name), &client, int32_t(sizeof client));
+    // The window's toolbar item, its state updated at the next idle time.
+    Pump(600);
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    QAction* action = nullptr;
+    for (QAction* each : toolbar ? toolbar->actions() : QList<QAction*>())
+        if (each->text() == QStringLiteral("Synchronisation"))
+            action = each;
+    QWidget* sync = action ? toolbar->widgetForAction(action) : nullptr;
+    Check(action && action->isEnabled() && sync && sync->isVisible(), "the toolbar's \"Synchronisation\" is enabled");
+    if (sync && sync->isVisible())
+        PointerClick(sync, sync->rect().center());
+    Pump(1500);
+    const QDir shared(Env("QLM_PROGRAM_SYNC_SHARED") + QStringLiteral("/") + Env("QLM_PROGRAM_SYNC_PEER"));
+    const QStringList sent = shared.entryList({QStringLiteral("QLMSync_*.xmd")}, QDir::Files);
+    Check(sent.size() == 1, QStringLiteral("one file waits for the peer in the shared folder (%1)").arg(sent.join(u',')));
+    Shot(window, QStringLiteral("sync-envoi"));
+}
+
+void SyncReceiveScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!group || !front || !displays)
+        return;
+    ClickRow(*displays, "Tiers", "Paramètres du groupe");
+    Pump(800);
+    auto* tiers = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(tiers && front->GetDisplayId() == 3051,
+          QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
+    if (!tiers)
+        return;
+    bool listed = false;
+    for (uint32_t line = 1; line <= tiers->GetList().CountLinesLoaded(); ++line) {
+        Str255 cell;
+        cell[0] = 0;
+        tiers->GetListPane().GetCellText(int32_t(line), 1, cell);
+        listed = listed || CPPStringToUTF8String(cell) == "Dupont Synchro";
+    }
+    Check(listed, "the other workstation's \"Dupont Synchro\" is listed in \"Tiers\"");
+    const QDir processed(QFileInfo(Env("QLM_PROGRAM_SYNC_COMPANY")).absolutePath() +
+                         QStringLiteral("/Synchronisation/Réception/Traités"));
+    Check(processed.entryList({QStringLiteral("QLMSync_03_07_*.xmd")}, QDir::Files).size() == 1,
+          "the received file is in \"Réception/Traités\"");
+    Shot(window, QStringLiteral("sync-reception-tiers"));
+}
+
+// The directory "Contacts" on the loopback SOAP server, then the group's "Tiers": its "Ajouter un nouveau tiers"
+// button, or null.
+QAbstractButton* TiersWithDirectory(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return nullptr;
+    QLMExternLink link;
+    link.Clear();
+    link.Set(QLMExternLink::type, uint8_t(2));
+    link.SetText(QLMExternLink::param1, ("http://127.0.0.1:" + Env("QLM_PROGRAM_SOAP_PORT")).toStdString());
+    link.SetText(QLMExternLink::param2, std::string_view("jd"));
+    Str255 name;
+    group->GetExternLinksSet()->AddResource(group->GetExternLinksSet()->NewUniqueId(),
+                                            CPUTF8StringToPString("Contacts", name), &link, int32_t(sizeof link));
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return nullptr;
+    ClickRow(*displays, "Tiers", "Paramètres du groupe");
+    Pump(800);
+    Check(front->GetDisplayId() == 3051, QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
+    QAbstractButton* button = ToolButton(window, "Ajouter un nouveau tiers");
+    Check(button && button->isEnabled(), "\"Ajouter un nouveau tiers\" is enabled");
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+// The dialog's tab of that title clicked with the pointer.
+void ClickTab(QWidget& dialog, const QString& title)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == title)
+                PointerClick(bar, bar->tabRect(i).center());
+    }
+}
+
+// The pop-up entry of that text of a dialog activated, as a choice with the pointer gives it; false without one.
+bool ActivateEntry(QWidget& dialog, const QString& text, QStringList* entries = nullptr)
+{
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        if (box->isVisible() && box->isEnabled() && box->findText(text) >= 0) {
+            if (entries)
+                for (int i = 0; i < box->count(); ++i)
+                    *entries << box->itemText(i);
+            const int at = box->findText(text);
+            box->setCurrentIndex(at);
+            emit box->activated(at);
+            return true;
+        }
+    return false;
+}
+
+// "Recherche dans Contacts..." of a new third party's directories: the contact chooser searches "Dur" on the
+// company with "Chercher" pressed with the pointer and lists the one company found, the row clicked enables "OK",
+// and the chosen company fills "Facturation".
+void TiersSearchScenario(QMainWindow* window)
+{
+    QAbstractButton* button = TiersWithDirectory(window);
+    if (!button)
+        return;
+    QPointer<QWidget> tiersDialog;
+    QString chooserTitle, company;
+    bool okBefore = true, okAfter = false, done = false;
+    int rows = 0;
+    int phase = 0;
+    std::function<void()> work = [&] {
+        if (done)
+            return;
+        QTimer::singleShot(300, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
+        if (phase == 0) {
+            tiersDialog = modal;
+            phase = 1;
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
+                    PointerClick(box, QPoint(8, box->height() / 2));
+        } else if (phase == 1) {
+            phase = 2;
+            ActivateEntry(*modal, QStringLiteral("Recherche dans Contacts..."));
+        } else if (phase == 2 && modal != tiersDialog.data()) {
+            phase = 3;
+            chooserTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    Type(field, QStringLiteral("Dur"));
+        } else if (phase == 3) {
+            phase = 4;
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                okBefore = ok->isEnabled();
+            if (QAbstractButton* search = ButtonOf(*modal, "Chercher"))
+                PointerClick(search, search->rect().center());
+        } else if (phase == 4) {
+            phase = 5;
+            Shot(modal, QStringLiteral("choix-contact"));
+            for (QListView* list : modal->findChildren<QListView*>())
+                if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
+                    rows = list->model()->rowCount();
+                    PointerClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+                }
+        } else if (phase == 5) {
+            phase = 6;
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK")) {
+                okAfter = ok->isEnabled();
+                PointerClick(ok, ok->rect().center());
+            }
+        } else if (phase == 6 && modal == tiersDialog.data()) {
+            phase = 7;
+            ClickTab(*modal, QStringLiteral("Facturation"));
+        } else if (phase == 7) {
+            phase = 8;
+            if (QLineEdit* field = FieldRightOf(*modal, "Société"))
+                company = field->text();
+            Shot(modal, QStringLiteral("tiers-choisi"));
+            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                PointerClick(cancel, cancel->rect().center());
+        } else if (phase == 8)
+            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+    };
+    gKeepModals = true;
+    QTimer::singleShot(700, work);
+    PointerClick(button, button->rect().center());
+    Pump(7000);
+    done = true;
+    gKeepModals = false;
+    Check(chooserTitle == QStringLiteral("Recherche dans Contacts..."),
+          QStringLiteral("the chooser opens under its prompt (%1)").arg(chooserTitle));
+    Check(rows == 1, QStringLiteral("the company search lists the one company found (%1)").arg(rows));
+    Check(!okBefore && okAfter, "\"OK\" waits for a contact");
+    Check(company == QStringLiteral("Durand SA"), QStringLiteral("the chosen company fills the third party (%1)").arg(company));
+}
+
+// "Ajouter un nouveau tiers" of the group's "Tiers" with the directory "Contacts" on the loopback SOAP server
+// (QLM_PROGRAM_SOAP_PORT): the name and, on "Facturation", the company and the last name typed, then "Ajouter dans
+// Contacts" of the directories' pop-up makes the company and the person there (the script reads the server's log).
+void TiersAddressBookScenario(QMainWindow* window)
+{
+    QAbstractButton* button = TiersWithDirectory(window);
+    if (!button)
+        return;
+    QStringList entries;
+    QString after;
+    bool done = false, enabled = false, found = false;
+    int phase = 0;
+    std::function<void()> work = [&] {
+        if (done)
+            return;
+        QTimer::singleShot(300, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
+        if (phase == 0) {
+            phase = 1;
+            if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget()))
+                Type(field, QStringLiteral("Dupont SA"));
+            // A generic client keeps the directories' actions off.
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
+                    PointerClick(box, QPoint(8, box->height() / 2));
+        } else if (phase == 1 || phase == 3) {
+            // "Contact", then "Facturation".
+            const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
+            ++phase;
+            ClickTab(*modal, wanted);
+        } else if (phase == 2) {
+            phase = 3;
+            // The last name is the rightmost field of the first name's row.
+            QLineEdit* first = FieldRightOf(*modal, "Prénom");
+            QLineEdit* last = nullptr;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (first && field->isVisible() &&
+                    std::abs(field->mapTo(modal, QPoint(0, 0)).y() - first->mapTo(modal, QPoint(0, 0)).y()) < 8 &&
+                    (!last || field->mapTo(modal, QPoint(0, 0)).x() > last->mapTo(modal, QPoint(0, 0)).x()))
+                    last = field;
+            if (last && last != first)
+                Type(last, QStringLiteral("Martin"));
+            found = last && last != first;
+        } else if (phase == 4) {
+            phase = 5;
+            if (QLineEdit* company = FieldRightOf(*modal, "Société"))
+                Type(company, QStringLiteral("Dupont SA"));
+        } else if (phase == 5) {
+            phase = 6;
+            Shot(modal, QStringLiteral("tiers-repertoires"));
+            enabled = ActivateEntry(*modal, QStringLiteral("Ajouter à Contacts"), &entries);
+        } else if (phase == 6) {
+            after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
+            Shot(modal, QStringLiteral("tiers-ajoute"));
+            phase = 7;
+            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                PointerClick(cancel, cancel->rect().center());
+        } else if (phase == 7)
+            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+    };
+    gKeepModals = true;
+    QTimer::singleShot(700, work);
+    PointerClick(button, button->rect().center());
+    Pump(6000);
+    done = true;
+    gKeepModals = false;
+    Check(enabled && entries.contains(QStringLiteral("Ajouter à Contacts")),
+          QStringLiteral("the directories' pop-up offers \"Ajouter à Contacts\" (%1)").arg(entries.join(u',')));
+    Check(found, "\"Contact\" shows the last name's field");
+    Check(phase == 7 && !after.contains(QStringLiteral("n'a pu")),
+          QStringLiteral("the third party is added without a complaint (%1)").arg(after));
+}
+
+} // namespace
+
+const ProgramScenarios kLinksScenarios{{
+    {"syncsetup", [](QMainWindow* window) { SyncSetUp(window); }},
+    {"syncsend", SyncSendScenario},
+    {"syncreceive", SyncReceiveScenario},
+    {"tiersrecherche", TiersSearchScenario},
+    {"tiersannuaire", TiersAddressBookScenario},
+}};
+
+} // namespace program_test

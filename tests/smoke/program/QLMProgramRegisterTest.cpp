@@ -1,0 +1,740 @@
+// The register of "Compte courant": an operation entered, kept, pasted, dropped, deleted and
+// repaired; the toolbar's search, colours and selections; the split over VAT rates.
+//   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
+//           adds "Essence", Return on it edits it, the context menu masks
+//           "Loyer janvier" and Undo shows it again; the file is read after
+//   entrykept after "entry" and a restart on the same copy: "Essence" is
+//           listed with the category typed in its dialog, "Achats", as the file
+//           keeps it
+//   delete  in the register of "Compte courant": Delete on an operation asks
+//           and deletes it, "Annuler Effacer" of "Édition" brings it back,
+//           Delete on a cleared one is refused
+//   paste   in the register of "Compte courant": Ctrl+V of a tab-separated
+//           line asks, adds "Café" at -3,50; the file is read after; with
+//           QLM_PROGRAM_AGAIN set, "Café" is found listed at -3,50
+//   toolbar in the register of "Compte courant": the window's search field
+//           narrows it, "Tout montrer" empties the field, the colour and
+//           selections pull-downs ("Montrer..." through the selection
+//           dialog), the cursor in "Mode Pointage"
+//   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
+//           "Suite", the alert, a piece number taken out of a label
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "account/list/QLMCompteListView.h"
+#include "account/list/QLMListRow.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "records/OperationRecords.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "ui/lists/CPListHeader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace program_test {
+namespace {
+
+// "Masquer la sélection" of the context menu of "Loyer janvier" hides it; "Édition"'s
+// undo item names the action and brings it back, selected.
+void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& display, QTableView& table)
+{
+    const int32_t line = LineOf(display, "Loyer janvier", nullptr);
+    Check(line > 0, "the register lists \"Loyer janvier\"");
+    if (line <= 0)
+        return;
+    const uint32_t rows = display.CountRows();
+    QStringList items;
+    const bool chosen =
+        ChooseInContextMenu(table, line, QStringLiteral("Masquer la sélection"), QStringLiteral("register-context-menu"),
+                            items);
+    Check(chosen, QStringLiteral("the context menu of \"Loyer janvier\" offers \"Masquer la sélection\" (%1)")
+                      .arg(items.join(QStringLiteral(", "))));
+    Check(LineOf(display, "Loyer janvier", nullptr) == 0 && display.CountRows() + 1 == rows,
+          QStringLiteral("masked, \"Loyer janvier\" leaves the register (%1 rows of %2)").arg(display.CountRows()).arg(rows));
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    table.setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Masquer la sélection") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Masquer la sélection\" (%1)").arg(undo ? undo->text() : QString()));
+    if (!undo || !undo->isEnabled())
+        return;
+    undo->trigger();
+    Pump(800);
+    const int32_t back = LineOf(display, "Loyer janvier", nullptr);
+    Check(back > 0 && display.CountRows() == rows, QStringLiteral("Undo shows it again (%1 rows)").arg(display.CountRows()));
+    Check(back > 0 && table.selectionModel()->isRowSelected(back - 1, QModelIndex()),
+          "Undo leaves \"Loyer janvier\" selected");
+    Shot(window, QStringLiteral("register-unmasked"));
+}
+
+void EntryScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    QTableView* table = RegisterTable(window, *display);
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    int dialogs = 0;
+    QString title;
+    bool topLevel = false;
+    bool typed = false;
+    QString category;
+    QPointer<QWidget> first;
+    bool started = false;
+    int tries = 0;
+    // The entry dialog runs its own loop: it is worked from a timer meanwhile.
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (started && first && modal == first.data()) {
+            // Still the first entry: "OK", enabled once the dialog has read the amount.
+            if (++tries > 8) {
+                Check(false, "the first entry is validated");
+                Click(*modal, "Annuler");
+                return;
+            }
+            Click(*modal, "OK");
+        } else if (!started) {
+            started = true;
+            first = modal;
+            ++dialogs;
+            title = modal->windowTitle();
+            topLevel = qobject_cast<QDialog*>(modal) && modal->isWindow();
+            Shot(modal, QStringLiteral("entry-dialog"));
+            QLineEdit* label = FieldRightOf(*modal, "Libellé");
+            QLineEdit* amount = FieldRightOf(*modal, "de");
+            QLineEdit* categorie = FieldRightOf(*modal, "Catégorie");
+            typed = label && amount && categorie;
+            if (label)
+                Type(label, QStringLiteral("Essence"));
+            if (amount)
+                Type(amount, QStringLiteral("42,50"));
+            if (categorie) {
+                // A letter typed in the category opens the chooser on the categories of that letter.
+                QTimer::singleShot(700, [&] {
+                    QWidget* chooser = QApplication::activeModalWidget();
+                    if (chooser && chooser != modal)
+                        Check(Click(*chooser, "OK"), QStringLiteral("the category chooser's \"OK\" (%1)").arg(chooser->windowTitle()));
+                });
+                Type(categorie, QStringLiteral("A"));
+                Pump(300);
+                category = categorie->text();
+            }
+            Pump(300);
+            Shot(modal, QStringLiteral("entry-typed"));
+            if (amount)
+                amount->setFocus(Qt::TabFocusReason);
+        } else {
+            // The next entry: cancelled.
+            ++dialogs;
+            Check(Click(*modal, "Annuler"), "the next entry's \"Annuler\"");
+            return;
+        }
+        QTimer::singleShot(400, work);
+    };
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(1500);
+    Check(dialogs >= 1 && title == QStringLiteral("Nouvelle opération") && topLevel,
+          QStringLiteral("Ctrl-Return shows a top-level dialog \"Nouvelle opération\" (%1)").arg(title));
+    Check(typed, "its label, amount and category fields");
+    Check(category == QStringLiteral("Achats"), QStringLiteral("\"A\" in the category chooses \"Achats\" (%1)").arg(category));
+    Check(dialogs == 2, QStringLiteral("after \"OK\" the entry goes on until \"Annuler\" (%1 dialogs)").arg(dialogs));
+    QString amount;
+    const int32_t line = LineOf(*display, "Essence", &amount);
+    Check(line > 0 && amount == QStringLiteral("-42,50"),
+          QStringLiteral("the register lists \"Essence\" at -42,50 (%1)").arg(amount));
+    Check(display->GetOperationCount() == 6,
+          QStringLiteral("the register holds six operations (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("entry-register"));
+    // Return on the selected new line edits it: the edit dialog, cancelled.
+    if (line > 0) {
+        table->selectRow(line - 1);
+        Pump(200);
+        QString editTitle;
+        QTimer::singleShot(600, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                editTitle = modal->windowTitle();
+                Click(*modal, "Annuler");
+            }
+        });
+        Key(table, Qt::Key_Return, Qt::NoModifier);
+        Pump(1200);
+        Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
+    }
+    MaskFromContextMenu(window, *display, *table);
+    gKeepModals = false;
+}
+
+// After "entry" and a restart: the register, read from the file again, lists
+// "Essence" with the category typed in its dialog.
+void EntryKeptScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    QLMCompteListView& list = display->GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID categorie = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        if (CPPStringToUTF8String(title) == "Catégorie")
+            categorie = header.GetColumnId(position);
+    }
+    QString amount, shown;
+    const int32_t line = LineOf(*display, "Essence", &amount);
+    if (line > 0 && categorie != 0) {
+        Str255 text;
+        list.PrepareLine(line);
+        list.GetCellText(line, categorie, text);
+        shown = QString::fromStdString(CPPStringToUTF8String(text));
+    }
+    Check(line > 0 && amount == QStringLiteral("-42,50") && shown == QStringLiteral("Achats"),
+          QStringLiteral("after a restart \"Essence\" is listed at -42,50 in \"Achats\" (%1, %2)").arg(amount, shown));
+}
+
+void PasteScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    if (!Env("QLM_PROGRAM_AGAIN").isEmpty()) {
+        QString kept;
+        const bool listed = LineOf(*display, "Café", &kept) > 0;
+        Check(listed && kept == QStringLiteral("-3,50"),
+              QStringLiteral("the company opened again lists \"Café\" at -3,50 (%1 of %2 operations, %3 lines)")
+                  .arg(kept)
+                  .arg(display->GetOperationCount())
+                  .arg(display->GetOperationsView().CountLines()));
+        return;
+    }
+    const int32_t before = display->GetOperationCount();
+    QApplication::clipboard()->setText(QStringLiteral("15/01/26\t\tCafé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-3,50"));
+    Pump(300);
+    table->setFocus(Qt::OtherFocusReason);
+    table->activateWindow();
+    Pump(300);
+    gKeepModals = true;
+    QString question;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    question += label->text();
+            Shot(modal, QStringLiteral("paste-question"));
+            Check(Click(*modal, "OK"), "the question's \"OK\"");
+        }
+    });
+    // As the keyboard gives it: through the window system, where the menu's shortcut is found.
+    QTest::keyClick(table->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    Pump(2000);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")),
+          QStringLiteral("Ctrl+V asks \"Ajouter les opérations à partir du presse-papiers ?\" (%1)").arg(question));
+    QString amount;
+    Check(LineOf(*display, "Café", &amount) > 0 && amount == QStringLiteral("-3,50"),
+          QStringLiteral("the register lists \"Café\" at -3,50 (%1)").arg(amount));
+    Check(display->GetOperationCount() == before + 1,
+          QStringLiteral("one operation more (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("paste-register"));
+    // "Annuler Coller" of "Édition" takes it back, "Refaire Coller" brings it again; the bar's
+    // menus ask the focused view first, in the window made active as a window manager would.
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Coller") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
+    if (!undo || !undo->isEnabled())
+        return;
+    undo->trigger();
+    Pump(800);
+    Check(LineOf(*display, "Café", nullptr) == 0, "\"Annuler Coller\" removes \"Café\"");
+    QAction* redo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Refaire"));
+    Check(redo && redo->text() == QStringLiteral("Refaire Coller") && redo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Refaire Coller\" (%1)").arg(redo ? redo->text() : QString()));
+    if (redo && redo->isEnabled())
+        redo->trigger();
+    Pump(800);
+    Check(LineOf(*display, "Café", nullptr) > 0, "\"Refaire Coller\" brings \"Café\" back");
+}
+
+// The month of the operation at a line of the register.
+int16_t MonthAt(QLMMainWindowCompteListDisplay& display, int32_t line)
+{
+    if (line < 1 || uint32_t(line) > display.CountRows())
+        return 0;
+    return display.GetOperation(ListRowOperation(display.GetRow(uint32_t(line)))).Get(Operation::mois);
+}
+
+// The rows of the register go out as text; a line of text dropped from another program
+// becomes an operation, "Annuler Déposer" in "Édition"; the "Mois" sub-menu of its context
+// menu gives it March.
+void DropScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    const int32_t loyer = LineOf(*display, "Loyer janvier", nullptr);
+    Check(loyer > 0, "the register lists \"Loyer janvier\"");
+    if (loyer > 0) {
+        // The dragged rows are the selected ones.
+        table->selectRow(loyer - 1);
+        std::unique_ptr<QMimeData> out(table->model()->mimeData({table->model()->index(loyer - 1, 0)}));
+        Check(out && out->text().contains(QStringLiteral("Loyer janvier")) && out->text().endsWith(QStringLiteral("\r\n")) &&
+                  !out->hasFormat(QStringLiteral("application/x-quillmont-ssop")),
+              QStringLiteral("\"Loyer janvier\" is dragged out as its line of text (%1)").arg(out ? out->text() : QString()));
+    }
+    const int32_t before = display->GetOperationCount();
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("16/01/26\t\tThé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-2,00\r\n"));
+    QWidget* viewport = table->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    Pump(1000);
+    Check(enter.isAccepted() && move.isAccepted() && drop.isAccepted(), "the register takes text dragged from elsewhere");
+    QString amount;
+    const int32_t the = LineOf(*display, "Thé", &amount);
+    Check(the > 0 && amount == QStringLiteral("-2,00") && display->GetOperationCount() == before + 1,
+          QStringLiteral("the dropped line is \"Thé\" at -2,00, one operation more (%1, %2)")
+              .arg(amount)
+              .arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("drop-register"));
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Déposer") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Déposer\" (%1)").arg(undo ? undo->text() : QString()));
+    if (the <= 0)
+        return;
+    // Its context menu's "Mois" sub-menu, "Mars".
+    table->scrollTo(table->model()->index(the - 1, 0));
+    const QPoint cell = table->visualRect(table->model()->index(the - 1, 0)).center();
+    QStringList months;
+    bool chosen = false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Mois") && action->menu() && action->isEnabled())
+                for (QAction* month : action->menu()->actions()) {
+                    months << month->text() + (month->isChecked() ? QStringLiteral("*") : QString());
+                    if (month->text() == QStringLiteral("Mars")) {
+                        month->trigger();
+                        chosen = true;
+                    }
+                }
+        menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, cell, viewport->mapToGlobal(cell), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    Pump(1000);
+    Check(chosen && months.size() == 12 && months.filter(QStringLiteral("*")).size() == 1,
+          QStringLiteral("the context menu's \"Mois\" lists the twelve months, the row's checked (%1)")
+              .arg(months.join(u',')));
+    const int32_t after = LineOf(*display, "Thé", nullptr);
+    Check(MonthAt(*display, after) == 3, QStringLiteral("\"Mars\" gives \"Thé\" the month 3 (%1)").arg(MonthAt(*display, after)));
+}
+
+// The window's search field narrows the register of "Compte courant" and "Tout montrer" empties
+// it; the toolbar's pull-downs set the colour mode and list everything again; over the list the
+// cursor shows when a double click reconciles.
+void ToolbarScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLineEdit* search = nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QLineEdit* field : bar->findChildren<QLineEdit*>())
+            if (field->placeholderText() == QStringLiteral("Recherche"))
+                search = field;
+    Check(search != nullptr, "the window's search field");
+    if (!search)
+        return;
+    auto listed = [&] { return display->GetOperationCount(); };
+    search->setText(QStringLiteral("Facture"));
+    Key(search, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(listed() == 2 && LineOf(*display, "Facture 2026-001", nullptr) > 0 && LineOf(*display, "Loyer janvier", nullptr) == 0,
+          QStringLiteral("\"Facture\" typed in the search field lists the two invoices (%1)").arg(listed()));
+    Shot(window, QStringLiteral("toolbar-search"));
+    window->activateWindow();
+    Pump(300);
+    QAction* all = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Tout montrer"));
+    Check(all && all->isEnabled(), "\"Tout montrer\" of \"Liste\" is enabled while a search narrows the list");
+    if (all)
+        all->trigger();
+    Pump(500);
+    Check(listed() == 5 && search->text().isEmpty(),
+          QStringLiteral("\"Tout montrer\" lists the five operations and empties the field (%1, \"%2\")")
+              .arg(listed())
+              .arg(search->text()));
+
+    // The colour pull-down: "Selon la catégorie" becomes the mode, marked in the menu.
+    const QString colours = QStringLiteral("Choisir la couleur d'affichage des opérations");
+    QAction* byCategory = PullDownItem(window, colours, QStringLiteral("Selon la catégorie"));
+    Check(byCategory != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
+    if (byCategory)
+        byCategory->trigger();
+    Pump(300);
+    const int mode = display->GetListPrefs().Get(QLMCompteListPrefs::colorMode);
+    byCategory = PullDownItem(window, colours, QStringLiteral("Selon la catégorie"));
+    Check(mode == 3 && byCategory && byCategory->isChecked(),
+          QStringLiteral("\"Selon la catégorie\" colours the register by category, marked (%1)").arg(mode));
+
+    // The selections pull-down's "Tout montrer" after a search.
+    search->setText(QStringLiteral("Loyer"));
+    Key(search, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(listed() == 1, QStringLiteral("\"Loyer\" lists one operation (%1)").arg(listed()));
+    QAction* showAll = PullDownItem(window, QStringLiteral("Rechercher des opérations"), QStringLiteral("Tout montrer"));
+    Check(showAll != nullptr, "the selections pull-down offers \"Tout montrer\"");
+    if (showAll)
+        showAll->trigger();
+    Pump(500);
+    Check(listed() == 5, QStringLiteral("its \"Tout montrer\" lists the five operations again (%1)").arg(listed()));
+
+
+    // The cursor over the list: the pointing hand where a double click reconciles.
+    QTableView* table = RegisterTable(window, *display);
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    auto cursorAfterMove = [&] {
+        QWidget* viewport = table->viewport();
+        const QPoint at = viewport->rect().center();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        Pump(100);
+        // A list that sets no cursor of its own shows the arrow (its parents' cursors are theirs).
+        return viewport->testAttribute(Qt::WA_SetCursor) ? viewport->cursor().shape() : Qt::ArrowCursor;
+    };
+    Check(cursorAfterMove() == Qt::ArrowCursor, "in the entry mode the list shows the arrow");
+    QAction* pointage = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Mode Pointage"));
+    if (pointage)
+        pointage->trigger();
+    Pump(300);
+    const Qt::CursorShape shape = cursorAfterMove();
+    Check(display->GetListPrefs().Get(QLMCompteListPrefs::clickMode) == 1 && shape == Qt::PointingHandCursor,
+          QStringLiteral("in \"Mode Pointage\" the list shows the pointing hand (%1)").arg(int(shape)));
+    if (pointage)
+        pointage->trigger();
+    Pump(300);
+    Check(cursorAfterMove() == Qt::ArrowCursor, "back in the entry mode, the arrow again");
+
+    // The selections pull-down's "Montrer...": the selection dialog opens on "Libellé"; "Loyer" typed there and "OK" list one operation.
+    QAction* mask = PullDownItem(window, QStringLiteral("Rechercher des opérations"), QStringLiteral("Montrer..."));
+    Check(mask != nullptr, "the selections pull-down offers \"Montrer...\"");
+    if (mask) {
+        QString title;
+        bool typed = false;
+        gKeepModals = true;
+        QTimer::singleShot(700, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            title = modal->windowTitle();
+            QLineEdit* label = FieldRightOf(*modal, "Libellé");
+            typed = label != nullptr;
+            if (label)
+                Type(label, QStringLiteral("Loyer"));
+            Pump(300);
+            Shot(modal, QStringLiteral("selection-dialog"));
+            Check(Click(*modal, "OK"), "the selection dialog's \"OK\"");
+        });
+        mask->trigger();
+        Pump(1500);
+        gKeepModals = false;
+        Check(typed && title == QStringLiteral("Montrer..."),
+              QStringLiteral("\"Montrer...\" opens the selection dialog on its label (\"%1\")").arg(title));
+        Check(listed() == 1, QStringLiteral("\"Loyer\" as the label lists one operation (%1)").arg(listed()));
+    }
+}
+
+// The modal window that comes next: its labels' texts, then the button
+// given is clicked. Empty when none came.
+QString AnswerNextModal(const char* button, const std::function<void()>& trigger)
+{
+    QString texts;
+    QTimer::singleShot(700, [&texts, button] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QStringList seen;
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                seen << label->text();
+        texts = seen.join(u' ');
+        Check(Click(*modal, button), QStringLiteral("\"%1\" of \"%2\"").arg(QString::fromUtf8(button), texts));
+    });
+    trigger();
+    Pump(1500);
+    return texts;
+}
+
+void DeleteScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    const int32_t count = display->GetOperationCount();
+    Check(count == 5, QStringLiteral("the register holds five operations (%1)").arg(count));
+    gKeepModals = true;
+    auto pressDelete = [&](const char* label) {
+        const int32_t line = LineOf(*display, label, nullptr);
+        Check(line > 0, QStringLiteral("the register lists \"%1\"").arg(QString::fromUtf8(label)));
+        table->setFocus(Qt::OtherFocusReason);
+        table->selectRow(line - 1);
+        Pump(200);
+        Key(table, Qt::Key_Delete, Qt::NoModifier);
+    };
+    const QString asked = AnswerNextModal("OK", [&] { pressDelete("Frais de tenue de compte"); });
+    Check(asked == QStringLiteral("Confirmez-vous la suppression d'une ou plusieurs opérations ?"),
+          QStringLiteral("Delete asks for a confirmation (%1)").arg(asked));
+    Check(display->GetOperationCount() == 4 && LineOf(*display, "Frais de tenue de compte", nullptr) == 0,
+          QStringLiteral("\"OK\" leaves four operations (%1)").arg(display->GetOperationCount()));
+
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Effacer") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Effacer\" (%1)").arg(undo ? undo->text() : QString()));
+    if (undo && undo->isEnabled())
+        undo->trigger();
+    Pump(800);
+    Check(display->GetOperationCount() == 5 && LineOf(*display, "Frais de tenue de compte", nullptr) > 0,
+          QStringLiteral("\"Annuler Effacer\" brings it back (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("delete-undone"));
+
+    const QString refused = AnswerNextModal("OK", [&] { pressDelete("Loyer janvier"); });
+    Check(refused == QStringLiteral("Vous ne pouvez pas supprimer des opérations pointées !"),
+          QStringLiteral("a cleared operation is refused (%1)").arg(refused));
+    Check(display->GetOperationCount() == 5 && LineOf(*display, "Loyer janvier", nullptr) > 0,
+          QStringLiteral("nothing is deleted (%1)").arg(display->GetOperationCount()));
+    gKeepModals = false;
+}
+
+// Ctrl-Return's entry dialog in the register of "Compte courant": its VAT
+// pop-up's "TVA multiples…" opens the split over several VAT rates, looked
+// at and cancelled, then the entry is cancelled.
+void TvaMultipleScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    QPointer<QWidget> entry;
+    QString splitTitle;
+    QStringList splitLabels;
+    bool offered = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (!entry) {
+            entry = modal;
+            if (QLineEdit* amount = FieldRightOf(*modal, "de"))
+                Type(amount, QStringLiteral("120"));
+            Pump(300);
+            QComboBox* vat = nullptr;
+            int choice = -1;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->isVisible() && box->itemText(i) == QStringLiteral("TVA multiples…")) {
+                        vat = box;
+                        choice = i;
+                    }
+            offered = vat != nullptr;
+            if (!vat) {
+                Click(*modal, "Annuler");
+                return;
+            }
+            QTimer::singleShot(200, work);
+            vat->setCurrentIndex(choice);
+            emit vat->activated(choice);
+            return;
+        }
+        if (modal != entry.data()) {
+            splitTitle = modal->windowTitle();
+            splitLabels = LabelsOf(*modal);
+            Shot(modal, QStringLiteral("tva-multiple"));
+            Click(*modal, "Annuler");
+            QTimer::singleShot(300, work);
+            return;
+        }
+        Click(*modal, "Annuler");
+    };
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2500);
+    gKeepModals = false;
+    Check(offered, "the entry dialog's VAT pop-up offers \"TVA multiples…\"");
+    Check(splitLabels.contains(QStringLiteral("Montant HT")) && splitLabels.contains(QStringLiteral("Montant TTC")),
+          QStringLiteral("\"TVA multiples…\" opens the VAT lines' dialog (%1: %2)").arg(splitTitle, splitLabels.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
+// "Réparer le compte…" of "Compte" over the register of "Compte courant": the
+// repair assistant's two boxes, the piece numbers' box ticked with the pointer,
+// then "Suite": the alert tells the update is over and an operation labelled
+// "FA2026 - Loyer garage" keeps "Loyer garage" with "FA2026" as its piece.
+void RepairScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLMCompte& compte = display->GetDisplayCompte();
+    AddGroupOperation(compte, CPGetCurrentDate(), "FA2026 - Loyer garage", -80, 0, [](Operation&) {});
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Compte"), QStringLiteral("Réparer le compte"));
+    if (!command)
+        return;
+    struct Seen {
+        QString title, alert;
+        QStringList boxes;
+        bool ticked = false, finished = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen] {
+        QPointer<QWidget> assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        QCheckBox* pieces = nullptr;
+        for (QCheckBox* box : assistant->findChildren<QCheckBox*>())
+            if (box->isVisible()) {
+                seen->boxes << box->text() + (box->isChecked() ? QStringLiteral(" (coché)") : QString());
+                if (box->text() == QStringLiteral("Mettre à jour les numéros de pièces"))
+                    pieces = box;
+            }
+        if (pieces) {
+            MouseClick(pieces, pieces->rect().center());
+            Pump(300);
+            seen->ticked = pieces->isChecked();
+        }
+        Shot(assistant, QStringLiteral("repair-assistant"));
+        // The update's alert comes while "Suite" is handled.
+        QTimer::singleShot(1000, [seen, assistant] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (!alert || alert == assistant.data())
+                return;
+            seen->alert = LabelsOf(*alert).join(u' ');
+            CloseModal(alert);
+        });
+        seen->finished = Click(*assistant, "Suite");
+    });
+    QTimer::singleShot(10000, [] {
+        if (QWidget* left = QApplication::activeModalWidget())
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(3000);
+    gKeepModals = false;
+    Check(seen->title == QStringLiteral("Assistant de réparation de compte") &&
+              seen->boxes == QStringList({QStringLiteral("Ouvrir le compte et recalculer les totaux (coché)"),
+                                          QStringLiteral("Mettre à jour les numéros de pièces")}),
+          QStringLiteral("\"Réparer le compte…\" opens the repair assistant with its two boxes (%1: %2)")
+              .arg(seen->title, seen->boxes.join(u';')));
+    Check(seen->ticked && seen->finished, "the piece numbers' box is ticked with the pointer and \"Suite\" ends");
+    Check(seen->alert.contains(QStringLiteral("Mise à jour des no de pièce terminée !")),
+          QStringLiteral("the update's alert (%1)").arg(seen->alert));
+    Check(!QApplication::activeModalWidget(), "the assistant is closed");
+    Operation op;
+    uint32_t at = 0;
+    std::string piece;
+    Str255 label;
+    CPUTF8StringToPString("Loyer garage", label);
+    for (bool more = compte.GetFirstOperation(op, at); more; more = compte.GetNextOperation(op, at))
+        if (op.TextView(Operation::libelle) == CPPStringView(label))
+            piece = op.TextView(Operation::noPiece);
+    Check(piece == "FA2026", QStringLiteral("the operation's piece number comes out of its label (%1)")
+                                 .arg(QString::fromStdString(piece)));
+}
+
+} // namespace
+
+const ProgramScenarios kRegisterScenarios{{
+    {"entry", EntryScenario},
+    {"entrykept", EntryKeptScenario},
+    {"paste", PasteScenario},
+    {"drop", DropScenario},
+    {"toolbar", ToolbarScenario},
+    {"delete", DeleteScenario},
+    {"tvamultiple", TvaMultipleScenario},
+    {"repair", RepairScenario},
+}};
+
+} // namespace program_test

@@ -1,0 +1,432 @@
+// The internet reconciliation of "Compte courant": a downloaded statement imported and pointed,
+// its balances, its printout, its display's strip, pop-up, colours and history.
+//   reconcile the internet reconciliation of "Compte courant": the waiting
+//           statement imported, its lines and balances, Return points the
+//           matched line, Undo and Redo through the Edit menu; a balance
+//           box's value dragged as text; "Imprimer…" into a PDF
+//   internetdisplay "Rapprochement Internet" of "Compte courant": its strip,
+//           the card pop-up of a card mode only, a colour, the lower pane's
+//           record, the history, "Voir dans la Liste" and the bank labels
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "records/CategorieRecords.h"
+#include "records/OperationRecords.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "statements/reconcile/QLMInternetViews.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPGeometry.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/platform/CPQtDragPeer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+// ---- The internet reconciliation
+
+// The first item of the menu bar's "Édition" (its undo item), after the menu validated.
+QAction* EditMenuFirstAction(QMainWindow* window) { return MenuItem(window, QStringLiteral("Édition"), QString()); }
+
+// Its text, as the menu shows it.
+QString EditMenuFirstItem(QMainWindow* window)
+{
+    QAction* action = EditMenuFirstAction(window);
+    return action ? action->text().remove(u'&') : QString();
+}
+
+QString Utf8(ConstStringPtr text) { return QString::fromStdString(CPPStringToUTF8String(text)); }
+
+// "label debit credit" of every shown line, by the list's own cells.
+QStringList ShownLines(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    QLMInternetDataListView& list = display.GetLinesView();
+    for (int32_t line = 1; line <= display.CountShownLines(); ++line) {
+        Str255 label, debit, credit;
+        list.GetCellText(line, kQLMLineLabel, label);
+        list.GetCellText(line, kQLMLineDebit, debit);
+        list.GetCellText(line, kQLMLineCredit, credit);
+        out << Utf8(label) + QStringLiteral("|") + Utf8(debit) + QStringLiteral("|") + Utf8(credit);
+    }
+    return out;
+}
+
+QString Band(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 title, value;
+        display.GetSoldesView().GetBoxTexts(1, box, title, value);
+        out << Utf8(title) + QStringLiteral(" ") + Utf8(value);
+    }
+    return out.join(QStringLiteral(" / "));
+}
+
+QString Selected(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    for (int32_t i : display.GetSelectedLineIndexes())
+        out << QString::number(display.GetShownLines()[size_t(i)].amount, 'f', 2);
+    for (int32_t j : display.GetSelectedRowIndexes()) {
+        Operation op;
+        display.GetOperationOfRow(j + 1, op);
+        out << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+    }
+    return out.join(u',');
+}
+
+// A press on "Solde en banque" that moves drags its value out as the text other programs take.
+void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
+{
+    QLMInternetSoldesView& band = display.GetSoldesView();
+    const Point start{int16_t(band.GetHeight() / 2), int16_t(band.GetWidth() / 6)};
+    std::unique_ptr<QMimeData> dragged = CPQtViewDragData(band, start, 0);
+    Check(band.BoxAt(start) == 1 && dragged && dragged->text() == QStringLiteral("2952,60"),
+          QStringLiteral("the bank balance's box drags \"2952,60\" as text (%1)")
+              .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
+}
+
+// On display 2004: the account's title, the balances band and the lines left, under "Page 1/1".
+void ReconcilePrint(QMainWindow* window)
+{
+    const QString page = PrintedText(window, QStringLiteral("display 2004"), true);
+    Check(page.contains(QStringLiteral("Compte courant")) && page.contains(QStringLiteral("Page 1/1")) &&
+              page.contains(QStringLiteral("Solde en banque")) && page.contains(QStringLiteral("2952,60")) &&
+              page.contains(QStringLiteral("VIREMENT RECU")) && page.contains(QStringLiteral("CARTE BOULANGERIE")) &&
+              !page.contains(QStringLiteral("FRAIS TENUE COMPTE")),
+          QStringLiteral("the printout holds the title, the balances and the two lines left (%1)").arg(page.simplified()));
+}
+
+// The texts of a window that its frames cut (a wrapping text taller than its
+// frame, a line wider than it) or that lie over another text or control.
+QStringList CutTexts(QWidget& top)
+{
+    QStringList cut;
+    QList<QWidget*> shown;
+    for (QWidget* w : top.findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QLineEdit*>(w)))
+            shown << w;
+    auto textOf = [](QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            return button->text();
+        return qobject_cast<QLineEdit*>(w)->text();
+    };
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && !label->text().isEmpty() &&
+            (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                               : label->sizeHint().width() > label->width()))
+            cut << QStringLiteral("cut: ") + label->text();
+        if (qobject_cast<QRadioButton*>(w) && w->sizeHint().width() > w->width())
+            cut << QStringLiteral("cut: ") + textOf(w);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect a(shown[i]->mapTo(&top, QPoint()), shown[i]->size());
+            const QRect b(shown[j]->mapTo(&top, QPoint()), shown[j]->size());
+            if (a.intersects(b) && !textOf(shown[i]).isEmpty() && !textOf(shown[j]).isEmpty())
+                cut << QStringLiteral("over: ") + textOf(shown[i]) + QStringLiteral(" / ") + textOf(shown[j]);
+        }
+    return cut;
+}
+
+// "Chargement du relevé Internet…" opens the statement settings assistant on
+// its first page, "Suite" shows the second, which "Suite" finishes; neither
+// cuts a text; "Quitter" closes it.
+void ReconcileAssistant(QMainWindow* window)
+{
+    QAction* load = MenuItem(window, QStringLiteral("Internet"), QStringLiteral("Chargement du relev"));
+    Check(load && load->isEnabled(), "\"Chargement du relevé Internet…\" of \"Internet\" is enabled on display 2004");
+    if (!load || !load->isEnabled())
+        return;
+    auto button = [](QWidget& top, const QString& text) -> QAbstractButton* {
+        for (QAbstractButton* b : top.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text)
+                return b;
+        return nullptr;
+    };
+    auto assistant = [window, button]() -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && button(*top, QStringLiteral("Quitter")))
+                return top;
+        return nullptr;
+    };
+    // The assistant runs its own modal loop: it is looked at, and quit, from
+    // a timer; a later timer closes whatever modal window is left.
+    struct Seen {
+        bool shown = false, modal = false, done = false, second = false;
+        QStringList fields, cut;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, assistant, button] {
+        QWidget* shown = assistant();
+        if (!shown)
+            return;
+        seen->shown = true;
+        seen->modal = shown->isModal();
+        for (QLineEdit* field : shown->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                seen->fields << field->text();
+        Shot(shown, QStringLiteral("reconcile-assistant"));
+        seen->cut = CutTexts(*shown);
+        if (QAbstractButton* next = button(*shown, QStringLiteral("Suite")))
+            next->click();
+        QTimer::singleShot(300, [seen, assistant, button] {
+            QWidget* page = assistant();
+            if (!page)
+                return;
+            QAbstractButton* finish = button(*page, QStringLiteral("Suite"));
+            seen->second = !page->findChildren<QRadioButton*>().isEmpty() && finish && finish->isEnabled();
+            Shot(page, QStringLiteral("reconcile-assistant-2"));
+            seen->cut << CutTexts(*page);
+            button(*page, QStringLiteral("Quitter"))->click();
+        });
+    });
+    QTimer::singleShot(8000, [seen] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+            CloseModal(left);
+    });
+    load->trigger();
+    Pump(1200);
+    seen->done = true;
+    gKeepModals = false;
+    Check(seen->shown && seen->modal && seen->fields.contains(QStringLiteral("http://")),
+          QStringLiteral("the statement assistant shows, modal, with the address \"http://\" (%1)")
+              .arg(seen->fields.join(u';')));
+    Check(seen->second, "\"Suite\" shows the assistant's second page, whose own \"Suite\" is enabled");
+    Check(seen->cut.isEmpty(),
+          QStringLiteral("both pages of the assistant show every text whole (%1)").arg(seen->cut.join(u';')));
+    Check(assistant() == nullptr, "\"Quitter\" closes the statement assistant");
+}
+
+void ReconcileScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return;
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    Pump(800);
+    auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    Shot(window, QStringLiteral("reconcile"));
+    const QStringList lines = ShownLines(*display);
+    Check(lines.size() == 3 && lines.filter(QStringLiteral("|12,50|")).size() == 1 &&
+              lines.filter(QStringLiteral("|7,80|")).size() == 1 && lines.filter(QStringLiteral("||860,00")).size() == 1,
+          QStringLiteral("the lines show 12,50 and 7,80 spent, 860,00 received (%1)").arg(lines.join(u';')));
+    const QString titles = QStringLiteral("Solde en banque %1 / Solde sur internet %2 / Ecart de solde %3");
+    Check(Band(*display) == titles.arg(QStringLiteral("2965,10"), QStringLiteral("3804,80"), QStringLiteral("-839,70")),
+          QStringLiteral("the balances band (%1)").arg(Band(*display)));
+    Check(Selected(*display) == QStringLiteral("-12.50,Frais de tenue de compte"),
+          QStringLiteral("the -12,50 line and its operation are selected (%1)").arg(Selected(*display)));
+    QTableView* table = nullptr;
+    for (QTableView* t : window->findChildren<QTableView*>())
+        if (t->isVisible() && t->model() && t->model()->rowCount() == display->CountShownLines())
+            table = t;
+    Check(table != nullptr, "the lines' table");
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    Key(table, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
+          QStringLiteral("Return points it: two lines left, %1").arg(Band(*display)));
+    Check(EditMenuFirstItem(window) == QStringLiteral("Annuler Pointer"),
+          QStringLiteral("the Edit menu reads \"Annuler Pointer\" (%1)").arg(EditMenuFirstItem(window)));
+    if (QAction* undo = EditMenuFirstAction(window))
+        undo->trigger();
+    Pump(400);
+    Check(ShownLines(*display).size() == 3 && Band(*display).startsWith(QStringLiteral("Solde en banque 2965,10")) &&
+              Selected(*display) == QStringLiteral("-12.50,Frais de tenue de compte"),
+          QStringLiteral("Undo brings the line and the operation back (%1; %2)").arg(Band(*display), Selected(*display)));
+    if (QAction* redo = EditMenuFirstAction(window))
+        redo->trigger();
+    Pump(400);
+    Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
+          QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
+    Shot(window, QStringLiteral("reconcile-pointed"));
+    ReconcileBandDrag(*display);
+    ReconcilePrint(window);    ReconcileAssistant(window);
+}
+
+// "Rapprochement Internet" of "Compte courant" over three downloaded lines: its strip of eleven items
+// without a card pop-up; "Consulter l'encours carte bancaire" clicked shows the pop-up of the account's
+// deferred-debit card, clicked again
+// takes it away; a colour chosen from the pull-down; left collapsed then reopened, the account's record
+// 1006 says visible; back through the history the selected line again; "Voir dans la Liste" the register,
+// "Libellés bancaires…" the bank labels.
+void InternetDisplayScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* list = ShowCompteCourant(window);
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!list || !displays || !front)
+        return;
+    QLMCompte& compte = list->GetDisplayCompte();
+    // A deferred-debit card, whose outstanding the card modes show.
+    if (CPResourceSet* modes = compte.GetModesSet()) {
+        Mode card;
+        std::memset(card.Bytes(), 0, sizeof card);
+        card.Set(Mode::type, 2);
+        card.SetText(Mode::noCarte, std::string_view("4970 1234"));
+        Str255 name;
+        modes->AddResource(modes->NewUniqueId(), CPUTF8StringToPString("Carte Visa", name), &card, sizeof card);
+    }
+    const auto show = [&]() -> QLMMainWindowCompteInternetDisplay* {
+        ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
+        Pump(800);
+        return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    };
+    QLMMainWindowCompteInternetDisplay* display = show();
+    Check(display && front->GetDisplayId() == 2004,
+          QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
+    if (!display)
+        return;
+    Check(display->CountShownLines() == 3, QStringLiteral("the three downloaded lines (%1)").arg(display->CountShownLines()));
+    const char* tips[] = {"Choisir la couleur d'affichage des opérations",
+                          "Chercher la première opération associée à l'écriture de la banque",
+                          "Chercher l'opération suivante associée à l'écriture de la banque",
+                          "Ne pas rapprocher/Rapprocher cette écriture",
+                          "Ajouter l'écriture de la banque à mes opérations",
+                          "Pointer l'opération avec l'écriture de la banque",
+                          "Mémoriser l'écriture de la banque dans les libellés bancaires",
+                          "Consulter l'encours carte bancaire",
+                          "Pointer l'encours carte bancaire",
+                          "Charger le fichier du relevé Internet",
+                          "Présentation d'origine"};
+    QStringList missing;
+    for (const char* tip : tips)
+        if (!ToolButton(window, tip))
+            missing << QString::fromUtf8(tip);
+    Check(missing.isEmpty() && display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the strip's eleven items (%1 items, missing: %2)")
+              .arg(display->GetToolbar().CountItems())
+              .arg(missing.join(u';')));
+    Check(display->GetCardPopUp() == nullptr, "no card pop-up outside a card mode");
+    Shot(window, QStringLiteral("compte-rapprochement-strip"));
+
+    // The card mode by the pointer, on and off.
+    QAbstractButton* consult = ToolButton(window, "Consulter l'encours carte bancaire");
+    Check(consult && consult->isEnabled(), "\"Consulter l'encours carte bancaire\" is enabled");
+    if (consult && consult->isEnabled()) {
+        PointerClick(consult, consult->rect().center());
+        Pump(600);
+        CPMenuButton* card = display->GetCardPopUp();
+        Check(display->IsConsultingOutstanding() && card && display->GetToolbar().CountItems() == 12,
+              QStringLiteral("clicked, the card mode with its card pop-up (%1 items, consulting %2)")
+                  .arg(display->GetToolbar().CountItems())
+                  .arg(display->IsConsultingOutstanding()));
+        Str255 shownCard;
+        Check(card && CPPStringToUTF8String(card->GetSelectedText(shownCard)) == "Carte Visa",
+              "the pop-up shows the account's card \"Carte Visa\"");
+        Shot(window, QStringLiteral("compte-rapprochement-carte"));
+        consult = ToolButton(window, "Consulter l'encours carte bancaire");
+        if (consult)
+            PointerClick(consult, consult->rect().center());
+        Pump(600);
+        Check(!display->IsConsultingOutstanding() && display->GetCardPopUp() == nullptr &&
+                  display->GetToolbar().CountItems() == 11,
+              QStringLiteral("clicked again, no card mode and no pop-up (%1 items)").arg(display->GetToolbar().CountItems()));
+    }
+
+    // A colour from the pull-down over menu 43.
+    QAction* colour = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des opérations"),
+                                   QStringLiteral("Selon la catégorie"));
+    Check(colour != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
+    if (colour)
+        colour->trigger();
+    Pump(300);
+    Check(display->GetColorMode() == 3, QStringLiteral("\"Selon la catégorie\" colours by category (%1)").arg(display->GetColorMode()));
+
+    // Collapsed, reopened, left: the account's record says visible.
+    display->SetLowerPaneVisible(false);
+    Pump(600);
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    display = show();
+    if (!display)
+        return;
+    Check(!display->IsLowerPaneVisible(), "shown again, the lower pane stays collapsed");
+    display->SetLowerPaneVisible(true);
+    Pump(600);
+    display->SelectLineIndexes({1});
+    display->SelectRowIndexes({0});
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    QLMModuleDisplayPrefs record;
+    InitQLMModuleDisplayPrefs(record);
+    CPResourceSet* records = compte.GetSetOfType(CPFourCC("MODD"));
+    const bool stored = records && records->TryReadResource(1006, &record, int32_t(sizeof record));
+    Check(stored && record.Get(QLMModuleDisplayPrefs::visible) == 1 && record.Get(QLMModuleDisplayPrefs::displayID) >= 50,
+          QStringLiteral("the account's record 1006 reads visible 1, divider %1").arg(record.Get(QLMModuleDisplayPrefs::displayID)));
+
+    // Back through the history: the line selected again.
+    front->GoBack();
+    Pump(800);
+    display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display && display->GetSelectedLineIndexes() == std::vector<int32_t>{1},
+          "back through the history, the second line is selected again");
+    if (!display)
+        return;
+
+    // "Voir dans la Liste" of an operation: the register.
+    display->SelectRowIndexes({0});
+    Pump(200);
+    if (QAction* see = EnabledMenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste")))
+        see->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2001, QStringLiteral("\"Voir dans la Liste\" shows the register (%1)").arg(front->GetDisplayId()));
+
+    // "Libellés bancaires…" of "Internet": the account's bank labels.
+    display = show();
+    if (!display)
+        return;
+    if (QAction* labels = EnabledMenuItem(window, QStringLiteral("Internet"), QStringLiteral("Libellés bancaires")))
+        labels->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2910,
+          QStringLiteral("\"Libellés bancaires…\" shows the bank labels (%1)").arg(front->GetDisplayId()));
+}
+
+} // namespace
+
+const ProgramScenarios kStatementsScenarios{{
+    {"reconcile", ReconcileScenario},
+    {"internetdisplay", InternetDisplayScenario},
+}};
+
+} // namespace program_test

@@ -1,0 +1,842 @@
+// The program's window as a new user meets it: its start, its menus' texts and the about page,
+// the first clicks in the documents list, a new account, and the displays' texts whole at the screen's size.
+//   start   the window, its toolbar at 1024 pixels, the menus, the lists'
+//           font and widths, About with the program's version, the
+//           preferences dialog and the file dialog
+//   clicks  one click on "Compte courant", one on "Caisse": those accounts open;
+//           the first one's displays: the register, the treasury curve (its
+//           help text, its detail window, its simulations and their strip),
+//           the notes, and back to the register
+//   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
+//           épargne" made beside the company file and listed
+//   whole   at the screen's size, the displays of "Compte courant" cut no text
+//           and the curve fills its pane; the register's printout reads its
+//           dates, labels and amounts whole; its print preview shows
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "account/QLMTotaux.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListView.h"
+#include "account/list/QLMListRow.h"
+#include "account/tresor/QLMCompteTresorSimuList.h"
+#include "account/tresor/QLMCompteTresorViews.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMStdList.h"
+#include "core/CPDate.h"
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "records/Operation.h"
+#include "records/OperationRecords.h"
+#include "ui/CPMessageView.h"
+#include "ui/lists/CPListHeader.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVariant>
+#include <QWebEngineView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+void StartScenario(QMainWindow* window)
+{
+    Check(window->windowTitle().startsWith(QStringLiteral("Quillmont Vuvudoreve")), "the window's title");
+    Check(window->screen()->availableGeometry().contains(window->frameGeometry()),
+          QStringLiteral("the window lies on the screen (%1,%2 %3x%4)")
+              .arg(window->x())
+              .arg(window->y())
+              .arg(window->width())
+              .arg(window->height()));
+    // The toolbar shows its default items, the search field among them.
+    QLineEdit* search = nullptr;
+    for (QLineEdit* line : window->findChildren<QLineEdit*>())
+        if (line->placeholderText() == QStringLiteral("Recherche"))
+            search = line;
+    Check(search && search->isVisible(), "the search field is visible");
+    if (search) {
+        const QRect inWindow(search->mapTo(window, QPoint(0, 0)), search->size());
+        Check(window->rect().contains(inWindow), "the search field lies inside the window");
+    }
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    bool extension = false;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        if (button->objectName() == QStringLiteral("qt_toolbar_ext_button") && button->isVisible())
+            extension = true;
+    Check(!extension, "no toolbar item is hidden behind the extension button");
+    // The program's own pictures, not the style's stand-ins.
+    for (const char* name : {"Calculette"})
+        for (QAction* action : toolbar->actions())
+            if (action->text() == QString::fromUtf8(name)) {
+                const QString file = QStringLiteral(":/images/toolbar/") +
+                                     QStringLiteral("calculator.png");
+                Check(action->icon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                          QImage(file).convertToFormat(QImage::Format_ARGB32),
+                      QStringLiteral("\"%1\" shows the program's picture (%2)").arg(action->text(), file));
+            }
+    // The menus: "Fenêtres" and "Aide" hold their items, "&" reads as itself.
+    QMap<QString, QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu())
+            menus[action->menu()->title()] = action->menu();
+    for (const char* title : {"Fichier", "Édition", "Fenêtres", "Aide"})
+        Check(menus.contains(QString::fromUtf8(title)) && !menus[QString::fromUtf8(title)]->actions().isEmpty(),
+              QStringLiteral("the menu \"%1\" lists its items").arg(QString::fromUtf8(title)));
+    bool loans = false;
+    if (QMenu* file = menus.value(QStringLiteral("Fichier")))
+        for (QAction* action : file->actions())
+            if (action->text() == QStringLiteral("Placements && emprunts…"))
+                loans = true;
+    Check(loans, "\"Placements & emprunts…\" reaches Qt with its \"&\" doubled");
+
+    // Both source lists in one font, no entry cut.
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(documents && displays && documents->font() == displays->font(), "both source lists use one font");
+    for (QTreeView* tree : {documents, displays}) {
+        if (!tree)
+            continue;
+        for (const QModelIndex& index : Rows(*tree->model())) {
+            const QRect cell = tree->visualRect(index);
+            if (!cell.isValid() || cell.height() == 0 || index.data().toString().isEmpty())
+                continue;
+            const int needed = tree->fontMetrics().horizontalAdvance(index.data().toString());
+            Check(cell.x() + needed + tree->iconSize().width() <= tree->viewport()->width() &&
+                      cell.height() >= tree->fontMetrics().height(),
+                  QStringLiteral("\"%1\" is shown whole").arg(index.data().toString()));
+        }
+    }
+    Shot(window, QStringLiteral("main"));
+
+    // About shows the about page.
+    if (QMenu* application = window->menuBar()->actions().value(0) ? window->menuBar()->actions()[0]->menu() : nullptr)
+        for (QAction* action : application->actions())
+            if (action->text().startsWith(QStringLiteral("À propos"))) {
+                emit application->aboutToShow();
+                action->trigger();
+            }
+    Pump(300);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 2, "About shows the about page");
+    // Once loaded, the page holds the program's version and has shown it.
+    QString shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000) {
+        for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+            if (web->isVisible() && web->url().toString().endsWith(QStringLiteral("about.html")))
+                web->page()->runJavaScript(QStringLiteral("window.version + '|' + "
+                                                          "document.getElementById('version').textContent"),
+                                           [&shown](const QVariant& value) { shown = value.toString(); });
+        Pump(300);
+        if (shown.startsWith(QStringLiteral(QLM_VERSION "|")))
+            break;
+    }
+    Check(shown == QStringLiteral(QLM_VERSION "|Version " QLM_VERSION),
+          QStringLiteral("the about page shows version %1 (%2)").arg(QStringLiteral(QLM_VERSION), shown));
+
+    // The preferences dialog: no text cut.
+    gInspectModal = [](QWidget& dialog) {
+        Shot(&dialog, QStringLiteral("dialog-") + dialog.windowTitle().left(20));
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap() &&
+                !label->text().contains(u'\n') && !Qt::mightBeRichText(label->text()))
+                Check(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&')) <=
+                          label->contentsRect().width(),
+                      QStringLiteral("\"%1\" is shown whole").arg(label->text()));
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)))
+                Check(button->sizeHint().width() <= button->width(),
+                      QStringLiteral("\"%1\" is shown whole").arg(button->text()));
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            QStringList buttons;
+            for (QPushButton* button : files->findChildren<QPushButton*>())
+                if (button->isVisible())
+                    buttons << button->text().remove(u'&');
+            Check(buttons.contains(QStringLiteral("Ouvrir")) && buttons.contains(QStringLiteral("Annuler")),
+                  QStringLiteral("the file dialog's buttons read \"Ouvrir\" and \"Annuler\" (%1)").arg(buttons.join(u',')));
+            const QString filters = files->nameFilters().join(u';');
+            Check(filters.contains(QStringLiteral(".soc")), QStringLiteral("its types: %1").arg(filters));
+        }
+    };
+    const size_t before = gModals.size();
+    if (front)
+        front->DoCommand(99999);
+    Pump(1500);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window && top->windowTitle().contains(QStringLiteral("Préférences"))) {
+            gInspectModal(*top);
+            top->close();
+            gModals.push_back({top->windowTitle(), {}});
+        }
+    Check(gModals.size() > before, "the preferences dialog opens");
+    const size_t files = gModals.size();
+    if (front)
+        front->DoCommand(1025);
+    Pump(800);
+    Check(gModals.size() > files, "\"Ouvrir un groupe de comptes…\" shows the file dialog");
+    gInspectModal = nullptr;
+}
+
+// The register of "Compte courant", display 2001: its title, its operations and its balances.
+void InspectRegister(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(front && front->GetDisplayId() == 2001 && display, "the account shows its register, display 2001");
+    Check(window->windowTitle() == QStringLiteral("Quillmont Vuvudoreve - Compte courant"),
+          QStringLiteral("the window's title (%1)").arg(window->windowTitle()));
+    if (!display)
+        return;
+    Check(display->GetOperationCount() == 5,
+          QStringLiteral("the list holds the five operations (%1)").arg(display->GetOperationCount()));
+    // "Loyer janvier" under "Libellé", its amount under "Montant".
+    QLMCompteListView& list = display->GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID libelle = 0;
+    CPListHeaderColumnID montant = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        const std::string text = CPPStringToUTF8String(title);
+        if (text == "Libellé")
+            libelle = header.GetColumnId(position);
+        else if (text == "Montant")
+            montant = header.GetColumnId(position);
+    }
+    QString amount;
+    int operations = 0;
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        Str255 text;
+        list.GetCellText(line, libelle, text);
+        if (CPPStringToUTF8String(text) == "Loyer janvier") {
+            list.GetCellText(line, montant, text);
+            amount = QString::fromStdString(CPPStringToUTF8String(text));
+        }
+        operations += ListRowType(display->GetRow(uint32_t(line))) == kListRowOperation;
+    }
+    Check(operations == 5, QStringLiteral("five operation lines (%1)").arg(operations));
+    Check(libelle && montant && amount == QStringLiteral("-650,00"),
+          QStringLiteral("\"Loyer janvier\" reads -650,00 under \"Montant\" (%1)").arg(amount));
+    // The balances strip's page of balances.
+    QLMCompteListSoldesView& soldes = display->GetSoldesStrip();
+    const char* labels[] = {"Solde en banque", "Solde réel", "Solde final"};
+    const char* amounts[] = {"2965,10", "3812,60", "3812,60"};
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 label;
+        Str255 value;
+        soldes.GetBoxTexts(soldes.GetBox(QLMCompteListSoldesView::kSoldes, box), label, value);
+        const QString shown = QString::fromStdString(CPPStringToUTF8String(label)) + QStringLiteral(": ") +
+                              QString::fromStdString(CPPStringToUTF8String(value));
+        Check(CPPStringToUTF8String(label) == labels[box - 1] &&
+                  CPPStringToUTF8String(value).starts_with(amounts[box - 1]),
+              QStringLiteral("the balances strip shows %1 %2 (%3)")
+                  .arg(QString::fromUtf8(labels[box - 1]), QString::fromUtf8(amounts[box - 1]), shown));
+    }
+    Check(soldes.IsVisible() && soldes.GetCurrentPanel() == QLMCompteListSoldesView::kSoldes,
+          QStringLiteral("on its page of balances (%1)").arg(soldes.GetCurrentPanel()));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 5)
+        for (int x = 0; x < shot.width(); x += 5)
+            colours.insert(shot.pixel(x, y));
+    Check(colours.size() > 1, "a screenshot of the register holds more than one colour");
+    Shot(window, QStringLiteral("register"));
+}
+
+// The account's outline and its displays: the register, the treasury curve, the notes, and back to the register.
+// The curve in its scroller with the rule at its left, drawn on its picture;
+// widened, a drag past the right edge scrolls it by one pixel.
+void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
+{
+    const auto widget = PaneWidget;
+    auto* area = treso ? qobject_cast<QScrollArea*>(widget(&treso->GetScrollView())) : nullptr;
+    QWidget* curve = treso ? widget(&treso->GetCurveView()) : nullptr;
+    QWidget* rule = treso ? widget(treso->GetRuleView()) : nullptr;
+    Check(area && area->isVisible() && curve && curve->isVisible() && rule && area->isAncestorOf(curve) &&
+              area->isAncestorOf(rule),
+          "the curve and its rule are shown in their scroller");
+    if (!area || !curve || !rule)
+        return;
+    const QColor back = rule->grab().toImage().pixelColor(3, rule->height() / 2);
+    Check(back.blue() - back.red() >= 4 && back.red() > 200,
+          QStringLiteral("the rule shows its picture (%1)").arg(back.name()));
+    constexpr int kWider = 15;
+    for (int i = 0; i < kWider; ++i)
+        treso->DoCommand(3303);
+    Pump(300);
+    QScrollBar* across = area->horizontalScrollBar();
+    const int before = across->value();
+    const QPoint inside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() / 2, 60));
+    const QPoint outside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() + 20, 60));
+    QTest::mousePress(curve, Qt::LeftButton, Qt::NoModifier, inside);
+    for (int step = 0; step < 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, outside, curve->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(curve, &move);
+    }
+    QTest::mouseRelease(curve, Qt::LeftButton, Qt::NoModifier, outside);
+    Pump(200);
+    Check(across->maximum() > 0 && across->value() == before + 3,
+          QStringLiteral("dragging past the curve's right edge scrolls it (%1 -> %2 of %3)")
+              .arg(before)
+              .arg(across->value())
+              .arg(across->maximum()));
+    for (int i = 0; i < kWider; ++i)
+        treso->DoCommand(3304);
+    Pump(200);
+}
+
+// A click on the curve at 8 January 2026 shows that day's operation below
+// it with the menu "Détail", a shift-click at the 15th the range's two.
+void CheckCurveDetail(QMainWindow* window, QLMMainWindowCompteTresoDisplay* treso)
+{
+    QWidget* curve = treso ? PaneWidget(&treso->GetCurveView()) : nullptr;
+    if (!curve)
+        return;
+    const auto at = [&](int16_t day) { return QPoint(treso->ColumnOfDate(CPMakeDate(day, 1, 2026)), 60); };
+    const auto rows = [treso] {
+        QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
+        return detail ? int(detail->CountRows()) : -1;
+    };
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, at(8));
+    Pump(500);
+    Check(rows() == 1, QStringLiteral("a click on the curve on 8 January shows its operation below (%1)").arg(rows()));
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::ShiftModifier, at(15));
+    Pump(500);
+    Check(rows() == 2, QStringLiteral("a range from the 8th to the 15th shows its two operations (%1)").arg(rows()));
+    QWidget* pane = PaneWidget(treso->GetLowerContainer());
+    Check(!treso->GetHelpSubDisplay() && pane && pane->isVisible() && pane->width() > 100 && pane->height() > 50,
+          "the operations replace the help text in the lower pane");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("treasury-detail"));
+}
+
+void WalkCompteDisplays(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!displays)
+        return;
+    QStringList rows;
+    for (const QModelIndex& index : Rows(*displays->model()))
+        rows << index.data().toString();
+    for (const char* header : {"Suivi de trésorerie", "Analyse", "Paramètres du compte"})
+        Check(rows.contains(QString::fromUtf8(header), Qt::CaseInsensitive),
+              QStringLiteral("the outline shows \"%1\" (%2)").arg(QString::fromUtf8(header), rows.join(u',')));
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(ClickRow(*displays, "Liste des opérations") && front && front->GetDisplayId() == 2001,
+          "\"Liste des opérations\" shows the register, display 2001");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.mid(0, 3) == QStringList{QStringLiteral("Groupe"), QStringLiteral("Compte"), QStringLiteral("Liste")},
+          QStringLiteral("\"Groupe\", \"Compte\", \"Liste\" after \"Édition\" (%1)").arg(menus.join(u',')));
+    auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    if (!list)
+        return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            tips << button->toolTip();
+    for (const char* tip : {"Basculer du mode Édition au mode Pointage", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)),
+              QStringLiteral("the register's strip shows \"%1\"").arg(QString::fromUtf8(tip)));
+    list->GetOperationsView().SelectRows({2});
+    Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002,
+          "\"Courbe de trésorerie\" shows display 2002");
+    auto* treso = dynamic_cast<QLMMainWindowCompteTresoDisplay*>(front->GetDisplay());
+    QLMMainWindowMessageSubDisplay* help = treso ? treso->GetHelpSubDisplay() : nullptr;
+    Check(help && help->GetText().starts_with("Cliquez sur la courbe") && help->GetMessageView().IsVisible(),
+          "the curve's lower pane shows its help text");
+    CheckCurveScroller(treso);
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie")), "the menu \"Trésorerie\" is in the bar");
+    Shot(window, QStringLiteral("treasury"));
+    CheckCurveDetail(window, treso);
+    // 1050, the detail of the selected dates, shows them in the lower pane too: no window.
+    {
+        const auto topsBefore = QApplication::topLevelWidgets();
+        front->DoCommand(1050);
+        Pump(800);
+        QStringList opened;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+                opened << top->windowTitle();
+        Check(opened.isEmpty() && treso && treso->GetDetailSubDisplay(),
+              QStringLiteral("the curve's detail stays in the lower pane (%1)").arg(opened.join(u'|')));
+    }
+    // Simulation mode: the simulations list in the lower pane, "Préférences" in the bottom bar; off again, the detail.
+    front->DoCommand(3307);
+    Pump(500);
+    Check(treso && treso->GetSimulationsList() && treso->GetSimulationsList()->IsVisible() &&
+              treso->GetSimulationsStrip() && treso->GetSimulationsStrip()->IsVisible() && !treso->GetHelpSubDisplay(),
+          "simulation mode shows the simulations list and its \"Préférences\" strip");
+    Shot(window, QStringLiteral("treasury-simulations"));
+    front->DoCommand(3307);
+    Pump(500);
+    Check(treso && !treso->GetSimulationsList() && !treso->GetSimulationsStrip() && treso->GetDetailSubDisplay(),
+          "out of simulation mode the chosen dates' operations come back");
+    // "Compte courant" holds no securities: its outline has no portfolio.
+    Check(!rows.contains(QStringLiteral("Portefeuille")), "a bank account's outline has no \"Portefeuille\"");
+    Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "\"Notes\" shows display 2500");
+    bool rename = false;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        rename = rename || (button->isVisible() && button->text() == QStringLiteral("Renommer"));
+    Check(rename && MenusAfterEdit(window).contains(QStringLiteral("Notes")),
+          "the notes show their \"Renommer\" button and their menu");
+    Shot(window, QStringLiteral("notes"));
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "back to the register");
+    list = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+    std::vector<uint32_t> selected;
+    if (list)
+        list->GetOperationsView().GetSelectedRows(selected);
+    Check(selected == std::vector<uint32_t>{2},
+          QStringLiteral("the register keeps its selection (%1 rows)").arg(selected.size()));
+}
+
+// The side pane with the documents list, shown by the toolbar's "Volet latéral" first
+// segment when the settings of an earlier run keep it hidden.
+void ShowDocumentsList(QMainWindow* window, QTreeView& documents)
+{
+    // A hidden pane is collapsed, its list still "visible" but without width.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front || front->IsLeftViewVisible())
+        return;
+    for (QToolButton* button : window->findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (button->isVisible() && button->accessibleName() == QStringLiteral("Volet latéral 1")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+    // The pane opens animated.
+    for (int i = 0; i < 20 && documents.width() <= 50; ++i)
+        Pump(150);
+    Pump(300);
+}
+
+void ClicksScenario(QMainWindow* window)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    Check(documents != nullptr, "the documents list");
+    if (!documents)
+        return;
+    ShowDocumentsList(window, *documents);
+    Check(documents->isVisible() && documents->width() > 50 && QLMMainWindow::GetFrontWindow() &&
+              QLMMainWindow::GetFrontWindow()->IsLeftViewVisible(),
+          QStringLiteral("the documents list is shown (%1 pixels wide)").arg(documents->width()));
+    auto click = [&](const char* name) { return ClickRow(*documents, name); };
+    auto current = [] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        if (!front || !front->GetCurrentCompte())
+            return std::string("none");
+        CPFileSpec spec;
+        front->GetCurrentCompte()->GetFileSpec(spec);
+        return CPGetUTF8FileName(spec, true);
+    };
+    auto outline = [&] {
+        QTreeView* displays = Tree(window, "Affichages");
+        return displays ? Rows(*displays->model()).size() : 0;
+    };
+    for (const char* name : {"Compte courant", "Caisse"}) {
+        Check(click(name), QStringLiteral("a row \"%1\"").arg(QString::fromUtf8(name)));
+        Check(current() == std::string(name) + ".cpt",
+              QStringLiteral("one click on \"%1\" opens it (%2)").arg(QString::fromUtf8(name), QString::fromStdString(current())));
+        Check(outline() > 0, "the displays list shows its outline");
+        if (std::string_view(name) == "Compte courant") {
+            InspectRegister(window);
+            WalkCompteDisplays(window);
+        }
+        Shot(window, QStringLiteral("click-") + QString::fromUtf8(name));
+    }
+}
+
+void NewCompteScenario(QMainWindow* window)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Fichier")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text() == QStringLiteral("Nouveau compte…"))
+                    command = action;
+        }
+    Check(command && command->isEnabled(), "\"Nouveau compte…\" is in \"Fichier\" and enabled");
+    if (!command)
+        return;
+    gKeepModals = true;
+    bool seen = false;
+    // The assistant runs its own loop: it is worked from a timer meanwhile.
+    QTimer::singleShot(800, [&] {
+        QWidget* assistant = QApplication::activeModalWidget();
+        seen = assistant && assistant->windowTitle() == QStringLiteral("Assistant de création de comptes");
+        Check(seen, QStringLiteral("the assistant's window (%1)").arg(assistant ? assistant->windowTitle() : QString()));
+        if (!assistant)
+            return;
+        Shot(assistant, QStringLiteral("assistant-1"));
+        Check(Click(*assistant, "Suite"), "page 1: \"Suite\"");
+        Check(Click(*assistant, "Compte vide"), "page 2: \"Compte vide\"");
+        Check(Click(*assistant, "Suite"), "page 2: \"Suite\"");
+        QLineEdit* name = nullptr;
+        for (QLineEdit* line : assistant->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                name = line;
+        Check(name && name->text() == QStringLiteral("Compte chèque"), "page 3 proposes \"Compte chèque\"");
+        if (name) {
+            name->setFocus();
+            name->selectAll();
+            for (QChar c : QStringLiteral("Compte épargne")) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(name, &press);
+            }
+        }
+        Shot(assistant, QStringLiteral("assistant-3"));
+        Check(Click(*assistant, "Suite"), "page 3: \"Suite\" creates the account");
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    // The company file is the program's last argument.
+    const std::string path = QApplication::arguments().last().toStdString();
+    const std::string made = path.substr(0, path.rfind('/') + 1) + "Compte épargne.cpt";
+    Check(seen && std::filesystem::is_regular_file(made), QStringLiteral("\"%1\" is written").arg(QString::fromStdString(made)));
+    bool listed = false;
+    if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
+        for (const QModelIndex& index : Rows(*documents->model()))
+            listed = listed || index.data().toString() == QStringLiteral("Compte épargne");
+    Check(listed, "\"Groupes & Rudavar\" lists \"Compte épargne\"");
+    Shot(window, QStringLiteral("new-compte"));
+}
+
+// ---- Whole texts: the printout and the displays at the screen's size
+
+QString TextOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return QString();
+}
+
+// The texts of a window's widgets that their frames cut: labels, buttons, pop-ups,
+// list headers and the cells of the lists' shown rows, each in its own font.
+QStringList CutWidgetTexts(QWidget& top)
+{
+    QStringList cut;
+    const auto wider = [](const QFontMetrics& metrics, const QString& text, int room) {
+        return !text.isEmpty() && metrics.horizontalAdvance(text) > room;
+    };
+    for (QWidget* w : top.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 1)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->textFormat() != Qt::RichText &&
+                                                    !label->text().isEmpty() &&
+                                                    (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                                       : label->sizeHint().width() > label->width()))
+            cut << QStringLiteral("label: ") + label->text();
+        // A text its containers' frames cut (outside scrolled areas, where that is scrolling).
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && !scrolled; up = up->parentWidget())
+            scrolled = qobject_cast<QScrollArea*>(up) != nullptr;
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && !scrolled && !TextOf(w).isEmpty() &&
+            w->visibleRegion().boundingRect().size() != w->size())
+            cut << QStringLiteral("clipped: ") + TextOf(w);
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QToolButton*>(w) &&
+                                                              !button->text().isEmpty() &&
+                                                              button->sizeHint().width() > button->width() + 1)
+            cut << QStringLiteral("button: ") + button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable() &&
+                                                       wider(combo->fontMetrics(), combo->currentText(), combo->width() - 24))
+            cut << QStringLiteral("pop-up: ") + combo->currentText();
+        auto* table = qobject_cast<QTableView*>(w);
+        if (!table || !table->model())
+            continue;
+        QAbstractItemModel& model = *table->model();
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (table->isColumnHidden(c) || table->columnWidth(c) < 4)
+                continue;
+            const int width = table->columnWidth(c);
+            if (header->isVisible() && wider(header->fontMetrics(), model.headerData(c, Qt::Horizontal).toString(), width - 6))
+                cut << QStringLiteral("heading: ") + model.headerData(c, Qt::Horizontal).toString();
+            const int first = std::max(0, table->rowAt(0));
+            for (int r = first; r < std::min(model.rowCount(), first + 60); ++r) {
+                const QModelIndex index = model.index(r, c);
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+                if (wider(metrics, index.data(Qt::DisplayRole).toString(), width - 4))
+                    cut << QStringLiteral("cell: ") + index.data(Qt::DisplayRole).toString();
+            }
+        }
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+// The controls of a strip (the siblings of a pop-up: buttons, pop-ups, texts, segments) that
+// overlap one another, as "first / second".
+QStringList OverlappingControls(QWidget& top)
+{
+    const auto control = [](QWidget* w) {
+        return w->isVisible() && w->width() > 1 &&
+               (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) ||
+                !w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly).isEmpty());
+    };
+    const auto name = [](QWidget* w) {
+        const QString text = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText() : TextOf(w);
+        return text.isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : text;
+    };
+    QStringList overlaps;
+    QSet<QWidget*> strips;
+    for (QComboBox* popUp : top.findChildren<QComboBox*>())
+        if (popUp->isVisible() && popUp->parentWidget())
+            strips.insert(popUp->parentWidget());
+    for (QWidget* strip : strips) {
+        QList<QWidget*> items;
+        for (QWidget* w : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control(w))
+                items << w;
+        for (int i = 0; i < items.size(); ++i)
+            for (int j = i + 1; j < items.size(); ++j)
+                if (items[i]->geometry().intersects(items[j]->geometry()))
+                    overlaps << name(items[i]) + QStringLiteral(" / ") + name(items[j]);
+    }
+    return overlaps;
+}
+
+// The lists whose last column runs past their frame, under the edge: "columns in frame" pixels.
+QStringList ListsPastTheirFrame(QWidget& top)
+{
+    QStringList past;
+    for (QTableView* table : top.findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && table->model()->columnCount() > 0 &&
+            table->horizontalHeader()->length() > table->viewport()->width())
+            past << QStringLiteral("%1 in %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width());
+    return past;
+}
+
+// The register of "Compte courant" through "Fichier" ▸ "Imprimer…" into a PDF that pdftotext reads:
+// every label, date and amount its operations show on screen reads whole on paper; "Aperçu avant
+// impression…" shows the pages.
+void PrintRegisterWhole(QMainWindow* window, QLMMainWindowCompteListDisplay& display)
+{
+    QLMCompteListView& list = display.GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    std::map<std::string, CPListHeaderColumnID> columns;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        // A title with its short form in brackets: "Date d'opération [Date]".
+        std::string text = CPPStringToUTF8String(title);
+        if (const size_t open = text.find(" ["); open != std::string::npos && text.ends_with(']'))
+            text = text.substr(open + 2, text.size() - open - 3);
+        columns.emplace(text, header.GetColumnId(position));
+    }
+    QStringList shown;
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        if (ListRowType(display.GetRow(uint32_t(line))) != kListRowOperation)
+            continue;
+        for (const char* title : {"Date", "Libellé", "Montant"}) {
+            Str255 text;
+            list.GetCellText(line, columns[title], text);
+            QString cell = QString::fromStdString(CPPStringToUTF8String(text)).trimmed();
+            // The paper writes a debit under its own column, without its sign.
+            if (cell.startsWith(u'-'))
+                cell.remove(0, 1);
+            if (!cell.isEmpty())
+                shown << cell;
+        }
+    }
+    Check(shown.size() >= 15, QStringLiteral("the register shows its operations' dates, labels and amounts (%1)")
+                                  .arg(shown.join(u'|')));
+    const QString paper = PrintedText(window, QStringLiteral("the register"), false).simplified();
+    QStringList missing;
+    for (const QString& cell : shown)
+        if (!paper.contains(cell))
+            missing << cell;
+    Check(!paper.isEmpty() && missing.isEmpty(),
+          QStringLiteral("the printout reads every date, label and amount whole (missing %1 in: %2)")
+              .arg(missing.join(u'|'), paper.left(600)));
+
+    QAction* preview = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Aperçu avant impression"));
+    Check(preview && preview->isEnabled(), "\"Aperçu avant impression…\" is enabled on the register");
+    if (!preview || !preview->isEnabled())
+        return;
+    const QString before = State(window);
+    const auto topsBefore = QApplication::topLevelWidgets();
+    preview->trigger();
+    Pump(1200);
+    Check(State(window) != before, "\"Aperçu avant impression…\" shows the pages");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window && !topsBefore.contains(top))
+            Shot(top, QStringLiteral("preview"));
+    Shot(window, QStringLiteral("preview-window"));
+    CloseNewWindows(window, topsBefore);
+    Pump(300);
+}
+
+// A cheque "0001234" among the reconciliation's candidate operations, its column shown,
+// reads with its zeros.
+void ChequeKeepsItsZeros(QMainWindow* window, QLMCompte& compte, const QString& size)
+{
+    {
+        QLMCompteChangesBracket bracket(compte);
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        op.Set(Operation::date, CPMakeDate(10, 2, 2026));
+        op.Set(Operation::mois, int16_t(2));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Chèque fournisseur", libelle));
+        op.SetText(Operation::noCheque, std::string_view("0001234"));
+        op.Set(Operation::montant, -45.0);
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    Pump(800);
+    auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    QLMStdListHeader* header = display ? display->GetHeader() : nullptr;
+    Check(header != nullptr, "the reconciliation, display 2004, with its candidate operations");
+    if (!header)
+        return;
+    header->SetColumnVisible(header->FindColumn(kQLMStdCheque), true);
+    Pump(600);
+    QStringList cheques;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        for (int c = 0; table->isVisible() && table->model() && c < table->model()->columnCount(); ++c)
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                if (table->model()->index(r, c).data().toString().endsWith(QStringLiteral("1234")))
+                    cheques << table->model()->index(r, c).data().toString();
+    const QStringList cut = CutWidgetTexts(*window);
+    Shot(window, QStringLiteral("reconcile-cheque-") + size);
+    Check(cheques.contains(QStringLiteral("0001234")) && cut.filter(QStringLiteral("1234")).isEmpty(),
+          QStringLiteral("at %1 the cheque reads 0001234 whole among the candidates (%2; cut: %3)")
+              .arg(size, cheques.join(u','), cut.join(u'|')));
+    // A narrow list leaves optional columns out rather than cut its cells.
+    Check(cut.isEmpty(), QStringLiteral("at %1 the reconciliation cuts no text (%2)").arg(size, cut.join(u'|')));
+    const QStringList past = ListsPastTheirFrame(*window);
+    Check(past.isEmpty(), QStringLiteral("at %1 the reconciliation's lists end within their frames (%2)")
+                              .arg(size, past.join(u',')));
+}
+
+// At the screen's size, the register, the treasury curve, the notes, the automatic
+// operations and the filters of "Compte courant": no text cut, the curve filling its pane.
+void WholeTextsScenario(QMainWindow* window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen);
+    Pump(800);
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const auto look = [&](const char* name) {
+        Pump(600);
+        Shot(window, QString::fromUtf8(name) + u'-' + size);
+        const QStringList cut = CutWidgetTexts(*window);
+        Check(cut.isEmpty(), QStringLiteral("at %1 \"%2\" cuts no text (%3)").arg(size, QString::fromUtf8(name), cut.join(u'|')));
+        const QStringList past = ListsPastTheirFrame(*window);
+        Check(past.isEmpty(), QStringLiteral("at %1 \"%2\" every list's columns end within its frame (%3)")
+                                  .arg(size, QString::fromUtf8(name), past.join(u',')));
+        const QStringList overlaps = OverlappingControls(*window);
+        Check(overlaps.isEmpty(), QStringLiteral("at %1 \"%2\" no control overlaps another (%3)")
+                                      .arg(size, QString::fromUtf8(name), overlaps.join(u',')));
+    };
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "the register, display 2001");
+    auto* list = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+    if (!list)
+        return;
+    QLMCompte& compte = list->GetOperationsView().GetCompte();
+    look("register");
+    PrintRegisterWhole(window, *list);
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "back to the register");
+
+    Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002, "the treasury curve, display 2002");
+    if (auto* treso = dynamic_cast<QLMMainWindowCompteTresoDisplay*>(front->GetDisplay())) {
+        Pump(600);
+        auto* area = qobject_cast<QScrollArea*>(PaneWidget(&treso->GetScrollView()));
+        QWidget* curve = PaneWidget(&treso->GetCurveView());
+        QWidget* rule = PaneWidget(treso->GetRuleView());
+        QLMTresorCurveScale scale;
+        treso->GetCurveScale(scale);
+        const int width = treso->GetCurveWidth() + 1;
+        Check(area && curve && rule && std::abs(width + rule->width() - area->width()) <= 2 &&
+                  std::abs(scale.height - area->height()) <= 2,
+              QStringLiteral("at %1 the curve fills its pane (%2 x %3 beside a rule of %4 in %5 x %6)")
+                  .arg(size)
+                  .arg(width)
+                  .arg(scale.height)
+                  .arg(rule ? rule->width() : 0)
+                  .arg(area ? area->width() : 0)
+                  .arg(area ? area->height() : 0));
+        look("treasury");
+    }
+    Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "the notes, display 2500");
+    look("notes");
+    front->ShowDisplay(2906, false);
+    Check(front->GetDisplayId() == 2906, "the automatic operations, display 2906");
+    look("automatic-operations");
+    front->ShowDisplay(2201, false);
+    Check(front->GetDisplayId() == 2201, "the filters, display 2201");
+    look("filters");
+    ChequeKeepsItsZeros(window, compte, size);
+}
+
+} // namespace
+
+const ProgramScenarios kWindowScenarios{{
+    {"start", StartScenario},
+    {"clicks", ClicksScenario},
+    {"newcompte", NewCompteScenario},
+    {"whole", WholeTextsScenario},
+}};
+
+} // namespace program_test
