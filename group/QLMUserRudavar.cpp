@@ -135,9 +135,9 @@ QLMUserRudavar::QLMUserRudavar(QLMUserPreferences& group) : QLMUserModule(group,
 
 QLMUserRudavar::~QLMUserRudavar()
 {
+    // The group has the preferences since their last change: a list that goes after a newer one of the group
+    // was made (a display made again) puts no older choice back.
     QLMUserPreferences& group = GetGroup();
-    if (!group.IsClosed())
-        group.SetRudavarPrefs(fPrefs);
     if (QLMGetUserRudavar(group) == this)
         QLMSetUserModule(group, QLMUserModuleSlot::kRudavar, nullptr);
     fHeader.reset();
@@ -169,6 +169,7 @@ void QLMUserRudavar::SetSortMode(uint8_t mode)
     if (mode > 4)
         return;
     fPrefs.Set(QLMUserRudavarPrefs::sortOrder, mode);
+    KeepPrefs();
     Rebuild();
     FillSortMenu();
 }
@@ -183,9 +184,17 @@ DeviseCode QLMUserRudavar::RunCurrencyMenu() { return GetCurrencyOfPopUp(GetCurr
 
 void QLMUserRudavar::UpdateCurrencyMenu(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyMenu(), code); }
 
+void QLMUserRudavar::KeepPrefs()
+{
+    // At once: a display made again builds its list before the former one goes.
+    if (!GetGroup().IsClosed())
+        GetGroup().SetRudavarPrefs(fPrefs);
+}
+
 void QLMUserRudavar::SetCurrency(DeviseCode code)
 {
     fPrefs.Set(QLMUserRudavarPrefs::devise, code);
+    KeepPrefs();
     QLMUserModule::SetCurrency(code);
     fValuesValid = false;
     UpdateCurrencyMenu(code);
@@ -1143,12 +1152,24 @@ bool QLMUserRudavar::GetDragText(const std::vector<uint32_t>& lines, std::string
     return all;
 }
 
-bool QLMUserRudavar::AddDroppedFile(const CPFileSpec& file)
+int QLMUserRudavar::AddDroppedFiles(const std::vector<CPFileSpec>& files)
 {
     QLMUserPreferences& group = GetGroup();
-    if (!CPFileExists(file) || CPGetDocumentType(file) != kCompteFileType || group.HoldsCompteFile(file))
-        return false;
-    return group.AddCompte(file, 0) != 0;
+    std::vector<CPFileSpec> taken;
+    for (const CPFileSpec& file : files) {
+        const std::string path = CPFileSpecToUTF8Path(file);
+        const bool twice = std::any_of(taken.begin(), taken.end(),
+                                       [&path](const CPFileSpec& t) { return CPFileSpecToUTF8Path(t) == path; });
+        if (!CPFileExists(file) || CPGetDocumentType(file) != kCompteFileType || group.HoldsCompteFile(file) || twice)
+            CPBeep();
+        else
+            taken.push_back(file);
+    }
+    // From here on only the group and the files: the first account added builds this module again.
+    int added = 0;
+    for (const CPFileSpec& file : taken)
+        added += group.AddCompte(file, 0) != 0 ? 1 : 0;
+    return added;
 }
 
 void QLMUserRudavar::OpenPreferencesPage(int16_t page)

@@ -160,8 +160,10 @@ public:
     // without its extension; false when an account's file cannot be found (its
     // line is left out).
     bool GetDragText(const std::vector<uint32_t>& lines, std::string& out);
-    // An account file joins the group; false for another file or one the group already holds.
-    bool AddDroppedFile(const CPFileSpec& file);
+    // The account files join the group, another file or one the group already holds refused with a beep;
+    // the number that joined. The group's lists are made again at each one, this module with them: nothing
+    // of it is reached once the first joined.
+    int AddDroppedFiles(const std::vector<CPFileSpec>& files);
     // The group's preferences on a page (the index of its name in list 604);
     // here the group's dialog on that page.
     virtual void OpenPreferencesPage(int16_t page);
@@ -187,6 +189,8 @@ private:
     // The section line above a line (the line itself for a section), 0 for none.
     uint32_t SectionOf(uint32_t line) const;
     void Rebuild();
+    // The preferences given to the group.
+    void KeepPrefs();
     void ListenToCompte(QLMCompte& compte);
     void LoadOpenAccounts();
     // The values of one account line from the open account or the record.

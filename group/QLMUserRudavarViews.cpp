@@ -58,12 +58,20 @@ QLMUserRudavarHeader::QLMUserRudavarHeader(QLMUserRudavar& module) : fModule(mod
         }
     }
     DefineColumns();
+    // Its own changes from now on make it write its columns back.
+    AddListener(this);
 }
 
-QLMUserRudavarHeader::~QLMUserRudavarHeader() { Save(); }
+QLMUserRudavarHeader::~QLMUserRudavarHeader()
+{
+    RemoveListener(this);
+    if (fChanged)
+        Save();
+}
 
 void QLMUserRudavarHeader::Save()
 {
+    fChanged = false;
     QLMUserPreferences& group = fModule.GetGroup();
     if (group.IsClosed())
         return;
@@ -146,6 +154,10 @@ bool QLMUserRudavarHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, S
 
 void QLMUserRudavarHeader::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
 {
+    // Its own columns defined again are no change of the user's.
+    if (broadcaster == this && code == kCPListHeaderMessage && subCode != kCPListColumnsChanged &&
+        subCode != kCPListRefresh && !fDefining)
+        fChanged = true;
     if (broadcaster == &fModule && code == kQLMRudavarListMessage && subCode == kQLMRudavarListFontChanged &&
         !fDefining)
         Save();
@@ -306,12 +318,14 @@ bool QLMUserRudavarListView::AcceptsDroppedFile(OSType type) const
     return type == CPFourCC("CPT3") || type == CPFourCC("????");
 }
 
-bool QLMUserRudavarListView::DropFile(const CPFileSpec& file, OSType)
+bool QLMUserRudavarListView::DropFile(const CPFileSpec& file, OSType) { return fModule.AddDroppedFiles({file}) > 0; }
+
+bool QLMUserRudavarListView::DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files)
 {
-    if (fModule.AddDroppedFile(file))
-        return true;
-    CPBeep();
-    return false;
+    std::vector<CPFileSpec> specs;
+    for (const auto& dropped : files)
+        specs.push_back(dropped.first);
+    return fModule.AddDroppedFiles(specs) > 0;
 }
 
 void QLMUserRudavarListView::BuildContextMenu(int32_t row, CPMenu& menu, std::vector<CPCommandID>& commands)
@@ -474,6 +488,8 @@ void QLMUserRudavarDisplayView::ToggleColumn(CPListHeaderColumnID id)
     if (const uint32_t position = header.FindColumn(id)) {
         header.SetColumnVisible(position, !header.IsColumnVisible(position));
         header.Refresh();
+        // Kept at once: a display made again reads the columns before this one goes.
+        fModule.GetHeader().Save();
     }
 }
 

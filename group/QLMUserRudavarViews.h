@@ -31,7 +31,8 @@ extern const size_t kQLMUserRudavarColumnCount;
 class QLMUserRudavarHeader : public CPListHeader, public CPListener {
 public:
     explicit QLMUserRudavarHeader(QLMUserRudavar& module);
-    // Writes the columns back to the group.
+    // Writes the columns back to the group when they changed since they were read or written: a header
+    // that goes after a newer one was made does not put older columns back.
     ~QLMUserRudavarHeader() override;
 
     CPListView* GetListView() const override;
@@ -51,9 +52,11 @@ public:
     void FontChanged();
     void Save();
 
+
 private:
     QLMUserRudavar& fModule;
     bool fDefining = false;
+    bool fChanged = false;
 };
 
 class QLMUserRudavarHeaderView : public CPListHeaderView {
@@ -105,9 +108,11 @@ public:
     void MoveLines(const std::vector<int64_t>& rows, int32_t destination) override;
     // The dragged lines as text.
     void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
-    // Account files join the group; another file is refused with a beep.
+    // Account files join the group; another file is refused with a beep. The group then makes its lists
+    // again, this view with them.
     bool AcceptsDroppedFile(OSType type) const override;
     bool DropFile(const CPFileSpec& file, OSType type) override;
+    bool DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files) override;
 
 private:
     QLMUserRudavar& fModule;

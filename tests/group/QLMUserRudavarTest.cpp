@@ -202,6 +202,33 @@ TEST_F(QLMUserRudavarTest, BanksDifferingByCaseOrAccentShareASectionAndTheModeIs
     group.GetRudavarPrefs(kept);
     EXPECT_EQ(kept.Get(QLMUserRudavarPrefs::sortOrder), 4);
     EXPECT_EQ(Module().GetSortMode(), 4);
+    // The default order in the main currency is a record of zeros, kept all the same.
+    Module().SetSortMode(0);
+    module.reset();
+    EXPECT_EQ(Module().GetSortMode(), 0);
+    // A display made again builds its list before the former one goes: the mode chosen is the group's at once,
+    // whichever list goes last.
+    auto later = std::make_unique<QLMUserRudavar>(group);
+    Module().SetSortMode(2);
+    module.reset();
+    later.reset();
+    EXPECT_EQ(Module().GetSortMode(), 2);
+    // The same for a column shown from the corner's menu.
+    CPRecordingListFactory factory;
+    auto newer = std::make_unique<QLMUserRudavar>(group);
+    newer->OpenRudavarWindow(nullptr);
+    {
+        QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+        QLMUserRudavarDisplayView corner(Module(), view, 2);
+        corner.ToggleColumn(2);
+    }
+    module.reset();
+    newer.reset();
+    EXPECT_TRUE(Module().GetHeader().IsColumnVisible(Module().GetHeader().FindColumn(2)));
+    // A company that never kept the record lists by type of account.
+    QLMTestUserFile fresh(Services(), (fTemp.Path() / "Neuve.soc").string());
+    fresh.OpenFile();
+    EXPECT_EQ(QLMUserRudavar(fresh).GetSortMode(), 1);
 }
 
 // A currency change of an open account moves it when the list is sorted by
@@ -559,6 +586,14 @@ TEST_F(QLMUserRudavarTest, AnAccountFileDroppedOnTheListJoinsTheGroupOnce)
         EXPECT_FALSE(view.DropFile(file, CPFourCC("????")));
     EXPECT_EQ(beeps.count, 3);
     EXPECT_EQ(group.GetCompteCount(), 1);
+    // Several files of one drop: each account file once, the others refused.
+    std::ofstream(fTemp.Path() / "Epargne.cpt").put('\0');
+    CPFileSpec epargne;
+    CPUTF8PathToFileSpec((fTemp.Path() / "Epargne.cpt").string(), epargne);
+    const OSType any = CPFourCC("????");
+    EXPECT_TRUE(view.DropFiles({{epargne, any}, {notes, any}, {epargne, any}, {livret, any}}));
+    EXPECT_EQ(beeps.count, 6);
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"Livret.cpt", "Epargne.cpt"}));
 }
 
 TEST_F(QLMUserRudavarTest, TheListsFontAndSizeAreKeptWithItsColumns)

@@ -390,9 +390,10 @@ void CocoaNSTableView::dropEvent(QDropEvent* event)
         // Files from outside for a list that takes them one by one.
         CPListView* list = fController.cp_listView();
         if (!event->source() && ListTakesFiles(list, data)) {
-            for (const auto& [file, type] : DraggedFiles(data))
-                CPQtGuard([&, &file = file, type = type] { list->DropFile(file, type); });
+            // In one call: taking a file may end the list, which is not reached afterwards.
+            const auto files = DraggedFiles(data);
             event->acceptProposedAction();
+            CPQtGuard([&] { list->DropFiles(files); });
             return;
         }
         event->ignore();

@@ -20,6 +20,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QToolTip>
 
@@ -312,6 +315,48 @@ TEST_F(QtLists, DraggedRowsCarryWhatTheListAddsAndDropsFromElsewhereReachIt)
     picture.setData(QStringLiteral("image/png"), "\x89PNG");
     EXPECT_FALSE(peer->TakeDrop(picture));
     EXPECT_TRUE(list->dropped.empty());
+}
+
+// Files dropped from another program on a list that takes them come in one call, however many; the list may go
+// while it takes them (a company makes its lists again when an account joins it).
+TEST_F(QtLists, DroppedFilesComeInOneCallThatMayEndTheList)
+{
+    struct FilesList : ProbeList {
+        using ProbeList::ProbeList;
+        bool AcceptsDroppedFile(OSType) const override { return true; }
+        bool IsDragFromSelf(CPDragRef, CPDragItemRef) override { return false; }
+        bool DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files) override
+        {
+            for (const auto& file : files)
+                (*taken).push_back(CPFileSpecToUTF8Path(file.first));
+            holder->reset();
+            return true;
+        }
+        std::vector<std::string>* taken = nullptr;
+        std::unique_ptr<FilesList>* holder = nullptr;
+    };
+    ShortHeader filesHeader;
+    std::vector<std::string> taken;
+    auto files = std::make_unique<FilesList>(window.get(), filesHeader);
+    files->taken = &taken;
+    files->holder = &files;
+    auto* filesPeer = dynamic_cast<CocoaListViewController*>(files->GetListPeer());
+    QPointer<QWidget> viewport = filesPeer->tableView()->viewport();
+    QTemporaryDir folder;
+    for (const char* name : {"a.cpt", "b.cpt"})
+        QFile(folder.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("a.cpt"))),
+                     QUrl::fromLocalFile(folder.filePath(QStringLiteral("b.cpt")))});
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(files, nullptr);
+    EXPECT_EQ(taken.size(), 2u);
 }
 
 TEST_F(QtLists, KeysReachTheListAsPortableCodes)
