@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -118,14 +117,7 @@ bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     dropped.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    Pump(800);
-    return enter.isAccepted() && drop.isAccepted();
+    return DropFromElsewhere(widget, at, dropped);
 }
 
 // The row of the table pressed with the X server's pointer, dragged onto the other row and let go.
