@@ -546,17 +546,14 @@ bool Reader::CheckData(CPDataStructure* schema)
     }
 }
 
-// An operation's DATA block. The second "No pi\216ce" is the cheque number a
-// version-2 file writes under that title.
+// An operation's DATA block, of either version read with the version-3
+// schema: the two "No pi\216ce" of a version-2 block both set the piece
+// number, the later one last, and the cheque number keeps its value.
 bool Reader::OperationData(Operation& op, CPDataStructure& schema)
 {
     Token t;
     if (!Expect(t, &Token::IsOpen, "DATA"))
         return false;
-    int16_t piece = 0, cheque = 0;
-    schema.FindFieldByCode(CPFourCC("piec"), piece);
-    schema.FindFieldByCode(CPFourCC("no  "), cheque);
-    bool pieceSeen = false;
     for (;;) {
         if (!Next(t))
             return false;
@@ -568,11 +565,6 @@ bool Reader::OperationData(Operation& op, CPDataStructure& schema)
         int16_t field = 0;
         if (!schema.FindFieldByName(t.name, field))
             continue;
-        if (field == piece && piece != 0) {
-            if (pieceSeen)
-                field = cheque;
-            pieceSeen = true;
-        }
         schema.SetFieldFromText(&op, field, t.value);
     }
 }

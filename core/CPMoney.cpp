@@ -1,5 +1,7 @@
 #include "core/CPMoney.h"
 
+#include "core/CPDecimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -46,9 +48,10 @@ bool IncrementDigits(std::string& digits)
     return true;
 }
 
-// |value| at 15 significant digits, ties away from zero: the digits and the
-// power of ten of the first one.
-void FifteenDigits(double value, std::string& digits, int& exponent)
+
+} // namespace
+
+void CPFifteenDigits(double value, std::string& digits, int& exponent)
 {
     SplitScientific(Scientific(value, kSignificantDigits - 1), digits, exponent);
     // The conversion breaks an exact tie towards the even digit; an exact tie
@@ -71,8 +74,6 @@ void FifteenDigits(double value, std::string& digits, int& exponent)
     exponent = longerExponent;
 }
 
-} // namespace
-
 bool CPAmountIsZero(double x) { return x > -kCPAmountTolerance && x < kCPAmountTolerance; }
 bool CPAmountsEqual(double a, double b) { return std::fabs(a - b) < kCPAmountTolerance; }
 bool CPAmountExceeds(double a, double b) { return a - b >= kCPAmountTolerance; }
@@ -85,7 +86,7 @@ std::string CPAmountToFixedText(double value, int decimals)
     bool negative = std::signbit(value);
     std::string digits;
     int exponent = 0;
-    FifteenDigits(value, digits, exponent);
+    CPFifteenDigits(value, digits, exponent);
     int point = exponent + 1; // digits before the point
     if (point <= 0) {
         digits.insert(0, size_t(1 - point), '0');
@@ -125,6 +126,9 @@ double CPRoundToDecimals(int16_t decimals, double value)
 {
     if (!std::isfinite(value))
         return value;
+    // Below a ten-thousandth an amount is no amount, whatever the decimals.
+    if (std::fabs(value) < kCPAmountTolerance)
+        return 0.0;
     // An amount within 1e-8 of whole hundredths gives, at 2 to 6 decimals,
     // those hundredths: the text's answer, without the text (matching rounds
     // every bound of every record).
@@ -134,6 +138,20 @@ double CPRoundToDecimals(int16_t decimals, double value)
             return cents / 100.0 + 0.0;
     }
     return ParseDouble(CPAmountToFixedText(value, decimals));
+}
+
+bool CPAmountKeepsItsUnits(int16_t decimals, double value)
+{
+    constexpr double kUnits = 9007199254740992.0; // 2^53
+    return std::isfinite(value) && std::fabs(value) * std::pow(10.0, std::max<int>(decimals, 0)) <= kUnits;
+}
+
+CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value)
+{
+    static const CPDecimal kTolerance(1, -4);
+    if (value.Abs() < kTolerance)
+        return CPDecimal();
+    return value.Rounded(decimals);
 }
 
 double CPAmountToCents(double value)

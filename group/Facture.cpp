@@ -1,6 +1,7 @@
 #include "group/Facture.h"
 
 #include "core/CPDate.h"
+#include "core/CPDecimal.h"
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -9,8 +10,10 @@
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -142,11 +145,33 @@ double Facture::ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPA
 {
     if (totals)
         totals->RemoveAllItems();
-    totalHT = totalTVA = totalTTC = totalEco = totalAchat = 0.0;
+    // In decimal from the figures typed, each sum exact, each rounding on the
+    // exact value; a figure that is no number makes the totals it enters none.
+    struct Sum {
+        CPDecimal value;
+        bool finite = true;
+        void Add(const CPDecimal& v, bool ok)
+        {
+            value += v;
+            finite = finite && ok;
+        }
+        double Get() const
+        {
+            const double v = value.ToDouble();
+            return finite && std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+        }
+    };
+    const auto product = [decimals](double a, double b, Sum& into) {
+        const bool ok = std::isfinite(a) && std::isfinite(b);
+        const CPDecimal exact = ok ? CPDecimal::FromDouble(a) * CPDecimal::FromDouble(b) : CPDecimal();
+        into.Add(CPRoundToDecimals(decimals, exact), ok);
+    };
     struct RateTotal {
-        double taux, ht;
+        double taux;
+        Sum ht;
     };
     std::vector<RateTotal> perRate;
+    Sum eco, achat;
     RecordCache<Article> articleCache(articles);
     RecordCache<TauxTVA> rateCache(rates);
     for (const LigneFacture& line : lignes) {
@@ -154,37 +179,96 @@ double Facture::ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPA
             continue;
         const double quantity = line.Get(LigneFacture::quantity);
         if (const Article* article = articleCache.Find(line.Get(LigneFacture::article))) {
-            totalAchat += CPRoundToDecimals(decimals, quantity * article->Get(Article::prixAchat));
-            totalEco += CPRoundToDecimals(decimals, quantity * line.Get(LigneFacture::ecoParticipation));
+            product(quantity, article->Get(Article::prixAchat), achat);
+            product(quantity, line.Get(LigneFacture::ecoParticipation), eco);
         }
         const double taux = EffectiveRate(rateCache.Find(line.Get(LigneFacture::tauxTVA)));
-        const double amount = GetLigneFactureTotal(line, decimals);
-        bool found = false;
-        for (RateTotal& r : perRate) {
-            if (r.taux == taux) {
-                r.ht += amount;
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            perRate.push_back({taux, amount});
+        CPDecimal amount;
+        const bool finite = GetLigneFactureAmount(line, decimals, amount);
+        auto at = std::find_if(perRate.begin(), perRate.end(), [taux](const RateTotal& r) { return r.taux == taux; });
+        if (at == perRate.end())
+            at = perRate.insert(perRate.end(), RateTotal{taux, {}});
+        at->ht.Add(amount, finite);
     }
+    Sum ht, tva;
     for (const RateTotal& r : perRate) {
-        const double tva = CPRoundToDecimals(decimals, r.ht * r.taux / 100.0);
-        totalHT += r.ht;
-        totalTVA += tva;
+        // The rate of the rate's sum, once: sum x taux / 100.
+        Sum vat;
+        const bool rateFinite = std::isfinite(r.taux);
+        const CPDecimal exact =
+            rateFinite ? (r.ht.value * CPDecimal::FromDouble(r.taux)).ScaledByPowerOfTen(-2) : CPDecimal();
+        vat.Add(CPRoundToDecimals(decimals, exact), r.ht.finite && rateFinite);
+        ht.Add(r.ht.value, r.ht.finite);
+        tva.Add(vat.value, vat.finite);
         if (totals) {
             FactureTVATotal item;
             item.Clear();
             item.Set(FactureTVATotal::taux, r.taux);
-            item.Set(FactureTVATotal::totalHT, r.ht);
-            item.Set(FactureTVATotal::totalTVA, tva);
+            item.Set(FactureTVATotal::totalHT, r.ht.Get());
+            item.Set(FactureTVATotal::totalTVA, vat.Get());
             totals->AddItem(item);
         }
     }
-    totalTTC = totalHT + totalTVA;
+    Sum ttc = ht;
+    ttc.Add(tva.value, tva.finite);
+    totalHT = ht.Get();
+    totalTVA = tva.Get();
+    totalTTC = ttc.Get();
+    totalEco = eco.Get();
+    totalAchat = achat.Get();
     return totalTTC;
+}
+
+namespace {
+
+bool TotalsAreAmounts(const Facture& f, CPResourceSet* articles, CPResourceSet* rates, int16_t decimals)
+{
+    CPArray_T<FactureTVATotal> perRate;
+    double totals[5] = {};
+    f.ComputeTotals(articles, rates, &perRate, totals[0], totals[1], totals[2], totals[3], totals[4], decimals);
+    for (double t : totals)
+        if (!CPAmountKeepsItsUnits(decimals, t))
+            return false;
+    for (uint32_t i = 1; i <= perRate.GetCount(); ++i) {
+        FactureTVATotal r;
+        perRate.GetItem(i, r);
+        if (!CPAmountKeepsItsUnits(decimals, r.Get(FactureTVATotal::totalHT)) ||
+            !CPAmountKeepsItsUnits(decimals, r.Get(FactureTVATotal::totalTVA)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int32_t Facture::FindRefusedLine(CPResourceSet* articles, CPResourceSet* rates, int16_t decimals) const
+{
+    for (size_t i = 0; i < lignes.size(); ++i)
+        if (IsCounted(lignes[i]) && !CPAmountKeepsItsUnits(decimals, GetLigneFactureTotal(lignes[i], decimals)))
+            return int32_t(i + 1);
+    if (TotalsAreAmounts(*this, articles, rates, decimals))
+        return 0;
+    // The line with which a total stops being an amount.
+    Facture first(*this);
+    for (size_t n = 1; n <= lignes.size(); ++n) {
+        first.lignes.assign(lignes.begin(), lignes.begin() + std::ptrdiff_t(n));
+        if (!TotalsAreAmounts(first, articles, rates, decimals))
+            return int32_t(n);
+    }
+    return int32_t(lignes.size());
+}
+
+int32_t Facture::FindRefusedLine() const
+{
+    return FindRefusedLine(fGroup ? fGroup->GetArticlesSet() : nullptr, fGroup ? fGroup->GetTauxTVASet() : nullptr,
+                           Decimals());
+}
+
+StringPtr Facture::GetRefusedLineMessage(int32_t line, StringPtr out)
+{
+    constexpr int16_t kLibList = 258, kBadAmount = 11; // "Montant incorrect !"
+    CPGetIndString(kLibList, kBadAmount, out);
+    return CPSetPString(out, std::string(CPPStringView(out)) + " (ligne " + std::to_string(line) + ")");
 }
 
 double Facture::GetLineTotalValue(int32_t n) const
@@ -192,28 +276,39 @@ double Facture::GetLineTotalValue(int32_t n) const
     if (n < 1 || size_t(n) > lignes.size())
         return 0.0;
     const int16_t decimals = Decimals();
-    double grand = 0.0, sub = 0.0;
+    CPDecimal grand, sub;
+    bool finite = true, subFinite = true;
+    const auto value = [](const CPDecimal& v, bool ok) {
+        return ok ? v.ToDouble() : std::numeric_limits<double>::quiet_NaN();
+    };
     for (size_t i = 0; i < size_t(n); ++i) {
         const LigneFacture& line = lignes[i];
         const bool isN = i + 1 == size_t(n);
         if (IsCounted(line)) {
-            const double amount = GetLigneFactureTotal(line, decimals);
+            CPDecimal amount;
+            const bool ok = GetLigneFactureAmount(line, decimals, amount);
             grand += amount;
             sub += amount;
+            finite = finite && ok;
+            subFinite = subFinite && ok;
         } else if (!IsLigneFactureSpecial(line)) {
             // A reference without an article: nothing to add.
         } else {
             switch (GetLigneFactureKind(line)) {
             case 4:
                 if (isN)
-                    return grand;
+                    return value(grand, finite);
                 break;
             case 3:
                 if (isN)
-                    return sub;
-                sub = 0.0;
+                    return value(sub, subFinite);
+                sub = CPDecimal();
+                subFinite = true;
                 break;
-            case 2: sub = 0.0; break;
+            case 2:
+                sub = CPDecimal();
+                subFinite = true;
+                break;
             default: break;
             }
         }

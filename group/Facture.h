@@ -31,12 +31,21 @@ public:
     void GetDocumentNumber(StringPtr out) const;
     bool HasExtraText() const { return HasExtraData(); }
 
-    // Every line amount is rounded to the decimals; VAT once per rate on the
-    // sum of its rounded lines. Answers the total including VAT. The totals
-    // array may be null.
+    // In decimal from the figures typed (CPDecimal.h): every line amount is
+    // rounded to the decimals; VAT once per rate on the sum of its rounded
+    // lines. Answers the total including VAT; a total that a line which is no
+    // finite number enters is none (NaN). The totals array may be null.
     double ComputeTotals(CPResourceSet* articles, CPResourceSet* rates, CPArray_T<FactureTVATotal>* totals,
                          double& totalHT, double& totalTVA, double& totalTTC, double& totalEco,
                          double& totalAchat, int16_t decimals) const;
+    // The first line (1-based) whose amount, or a total it enters, is no
+    // amount a record can hold (CPAmountKeepsItsUnits); 0 when all are.
+    int32_t FindRefusedLine(CPResourceSet* articles, CPResourceSet* rates, int16_t decimals) const;
+    // With the group's sets and decimals.
+    int32_t FindRefusedLine() const;
+    // The amount-field message with the line's number: "Montant incorrect !
+    // (ligne 3)" (out: 256 bytes).
+    static StringPtr GetRefusedLineMessage(int32_t line, StringPtr out);
     // The value shown on a sub-total or total line (1-based), 0 for others.
     double GetLineTotalValue(int32_t line) const;
 

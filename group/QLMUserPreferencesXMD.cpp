@@ -3,6 +3,7 @@
 // file in whole or not at all: it walks the whole block first without
 // changing anything, then applies it, and undoes what it applied when
 // applying fails.
+#include "group/Facture.h"
 #include "group/QLMUserPreferences.h"
 
 #include "account/QLMCompte.h"
@@ -1248,6 +1249,14 @@ bool QLMUserPreferences::ReadFactureXMDBlock(CPStream& stream, uint8_t charset, 
             out.lignes[size_t(i - 1)] = ligne;
         if (!next(t) || !t.IsClose("LIGNE"))
             return false;
+    }
+    // A line whose figures make no amount, or no total, is refused with its number.
+    Facture document(this);
+    document = out;
+    if (const int32_t refused = document.FindRefusedLine(); refused != 0) {
+        Str255 message;
+        CPShowAlert(Facture::GetRefusedLineMessage(refused, message));
+        return false;
     }
     int32_t pieces = 0;
     if (!next(t) || !t.IsClose("LIGNES") || !next(t) || !t.IsOpen("NOTE") ||

@@ -1,5 +1,6 @@
 #include "prefs/QLMUserPrefsIdentityFormView.h"
 
+#include "core/CPPString.h"
 #include "group/QLMUserPreferences.h"
 #include "prefs/QLMPrefsText.h"
 #include "ui/CPFormViewItem.h"
@@ -42,6 +43,26 @@ constexpr int kLayoutOrder[QLMUserPrefsIdentityFormView::kFieldCount] = {1, 2, 0
 
 void CutTo(StringPtr text, int16_t maxLength) { text[0] = uint8_t(std::min<int>(text[0], maxLength)); }
 
+constexpr int kSirenField = 11;
+// A SIREN is its nine digits however typed: the spaces that group them go.
+void DropSpaces(StringPtr text)
+{
+    int kept = 0;
+    for (int i = 1; i <= text[0]; ++i)
+        if (text[i] != ' ')
+            text[++kept] = text[i];
+    text[0] = uint8_t(kept);
+}
+
+// The field's text as its record field holds it.
+void StoredText(int index, CPFormViewTextField* field, StringPtr text)
+{
+    field->GetText(text, 255);
+    if (index == kSirenField)
+        DropSpaces(text);
+    CutTo(text, kFields[index].maxLength);
+}
+
 } // namespace
 
 QLMUserPrefsIdentityFormView::QLMUserPrefsIdentityFormView(QLMUserPreferences& group, CPWindow* window,
@@ -65,7 +86,8 @@ QLMUserPrefsIdentityFormView::QLMUserPrefsIdentityFormView(QLMUserPreferences& g
                                  kFormSizeDefault, kFormSizeDefault, 12);
         fFields[index] = new CPFormViewTextField(this, this, nullptr, 200 + index, newRow ? kIdentityFieldLeft : static_cast<int16_t>(kFormPosAfter),
                                                  kFormTopSameLine, f.width, kFormSizeDefault, 12);
-        fFields[index]->SetMaxLength(f.maxLength);
+        // Room for the spaces that group a SIREN's digits as it is typed or pasted.
+        fFields[index]->SetMaxLength(index == kSirenField ? 31 : f.maxLength);
     }
     SizeToItems(true);
 }
@@ -88,7 +110,7 @@ void QLMUserPrefsIdentityFormView::SaveToRecord(QLMUserAddress& record)
 {
     for (int i = 0; i < kFieldCount; ++i) {
         Str255 text;
-        fFields[i]->GetText(text, kFields[i].maxLength);
+        StoredText(i, fFields[i], text);
         std::memcpy(record.Bytes() + kFields[i].offset, text, size_t(text[0]) + 1);
     }
     QLMUserAddressPrefs stored;
@@ -100,14 +122,13 @@ void QLMUserPrefsIdentityFormView::SaveToRecord(QLMUserAddress& record)
 void QLMUserPrefsIdentityFormView::HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag)
 {
     if (flag == kFormChangeText)
-        for (CPFormViewTextField* field : fFields)
-            if (item == field) {
-                Str255 text;
-                field->GetText(text, 255);
-                if (text[0] > field->GetMaxLength()) {
-                    CutTo(text, field->GetMaxLength());
-                    field->SetText(text, -1, false);
-                }
+        for (int i = 0; i < kFieldCount; ++i)
+            if (item == fFields[i]) {
+                Str255 typed, text;
+                fFields[i]->GetText(typed, 255);
+                StoredText(i, fFields[i], text);
+                if (CPPStringView(text) != CPPStringView(typed))
+                    fFields[i]->SetText(text, -1, false);
             }
     CPFormViewWithDataOwner_T::HandleItemChanged(form, item, flag);
 }

@@ -1,12 +1,15 @@
 #include "records/FactureHeader.h"
 
+#include "core/CPDecimal.h"
 #include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
 #include "records/Categorie.h"
 #include "records/MontantSet.h"
 #include "records/QLMRecordServices.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -86,12 +89,31 @@ void GetFactureNumero(const FactureHeader& h, StringPtr out)
     std::memcpy(out + 1, text.data(), n);
 }
 
+bool GetLigneFactureAmount(const LigneFacture& l, int decimals, CPDecimal& out)
+{
+    out = CPDecimal();
+    const double figures[] = {l.Get(LigneFacture::quantity), l.Get(LigneFacture::pu), l.Get(LigneFacture::remise),
+                              l.Get(LigneFacture::ecoParticipation)};
+    for (double f : figures)
+        if (!std::isfinite(f))
+            return false;
+    const CPDecimal quantity = CPDecimal::FromDouble(figures[0]), pu = CPDecimal::FromDouble(figures[1]),
+                    remise = CPDecimal::FromDouble(figures[2]), eco = CPDecimal::FromDouble(figures[3]);
+    static const CPDecimal kHundred(100);
+    // (100 - remise) x (pu - eco) + 100 x eco, times the quantity, in hundredths.
+    const CPDecimal amount =
+        ((kHundred - remise) * (pu - eco) + kHundred * eco) * quantity;
+    const CPDecimal rounded = CPRoundToDecimals(int16_t(decimals), amount.ScaledByPowerOfTen(-2));
+    if (!std::isfinite(rounded.ToDouble()))
+        return false;
+    out = rounded;
+    return true;
+}
+
 double GetLigneFactureTotal(const LigneFacture& l, int decimals)
 {
-    const double eco = l.Get(LigneFacture::ecoParticipation);
-    const double total = ((100.0 - l.Get(LigneFacture::remise)) / 100.0 * (l.Get(LigneFacture::pu) - eco) + eco) *
-                         l.Get(LigneFacture::quantity);
-    return CPRoundToDecimals(int16_t(decimals), total);
+    CPDecimal amount;
+    return GetLigneFactureAmount(l, decimals, amount) ? amount.ToDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool IsLigneFactureSpecial(const LigneFacture& l)

@@ -6,6 +6,7 @@
 #include "records/FactureHeaderRecords.h"
 #include "records/UserTiers.h"
 
+class CPDecimal;
 class QLMRecordGroup;
 
 enum EtatFacture : uint8_t { kEtatDevis = 1, kEtatBonLivraison = 2, kEtatFacture = 3 };
@@ -17,6 +18,11 @@ void ClearFactureExtra(FactureExtra& extra);
 bool IsFactureExtraEmpty(const FactureExtra& extra);
 CPDate GetFactureDate(const FactureHeader& header);
 void GetFactureNumero(const FactureHeader& header, StringPtr out);
+// A line's amount, ((100 - remise) / 100 x (pu - eco) + eco) x quantity, in
+// decimal from the figures typed and rounded to the decimals; false, and 0,
+// when a figure or the amount is no finite number.
+bool GetLigneFactureAmount(const LigneFacture& line, int decimals, CPDecimal& out);
+// The same as the line stores amounts; not finite for such a line.
 double GetLigneFactureTotal(const LigneFacture& line, int decimals);
 bool IsLigneFactureSpecial(const LigneFacture& line);
 int GetLigneFactureKind(const LigneFacture& line);

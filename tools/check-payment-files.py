@@ -3,7 +3,8 @@
 
 SEPA XML files (pain.001 transfers, pain.008 direct debits), by the EPC
 implementation guidelines: every text in the SEPA character set, names of 70
-characters at most and remittance texts of 140, identifiers of 35, MsgId unique
+characters at most and remittance texts of 140, identifiers of 35 that neither
+begin nor end with "/" nor hold "//", MsgId unique
 over the files given, PmtInfId and InstrId unique in their file, NbOfTxs and
 CtrlSum equal to the transactions they count, every IBAN and BIC valid, the
 creditor identifier's ISO 7064 check digits right, CreDtTm the day given
@@ -87,6 +88,8 @@ def check_sepa(path, faults, message_ids, today):
             faults.add(path, f"remittance text of {len(text)} characters")
         if name in ID_TAGS and not 1 <= len(text) <= ID_LIMIT:
             faults.add(path, f"{name} of {len(text)} characters")
+        if name in ID_TAGS and (text.startswith("/") or text.endswith("/") or "//" in text):
+            faults.add(path, f"{name} {text!r} begins or ends with / or holds //")
         if name == "IBAN" and not stdnum_iban.is_valid(text):
             faults.add(path, f"invalid IBAN {text}")
         if name == "BIC" and not stdnum_bic.is_valid(text):

@@ -6,16 +6,39 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPXMLWriterDocument.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char* kNotProvided = "NOTPROVIDED";
 
-// An identifier's first width characters in the SEPA set, its spaces kept.
+// An identifier's first width characters in the SEPA set, its spaces kept,
+// as the EPC allows it: no "/" at either end nor two together; NOTPROVIDED
+// for none left.
 std::string Identifier(std::string_view text, size_t width)
 {
-    return QLMBankText(text, QLMBankCharset::kSEPA).substr(0, width);
+    std::string out;
+    for (char c : QLMBankText(text, QLMBankCharset::kSEPA))
+        if (c != '/' || (!out.empty() && out.back() != '/'))
+            out += c;
+    out.resize(std::min(out.size(), width));
+    while (!out.empty() && out.back() == '/')
+        out.pop_back();
+    return out.empty() ? kNotProvided : out;
+}
+
+// The moment a file is written, in seconds, in base 36: later for each file
+// than for the one before, so that no two files of a run share it.
+std::string MessageStamp()
+{
+    static const CPDate kEpoch = CPMakeDate(1, 1, 2020);
+    static CPDate last = 0;
+    last = std::max<CPDate>(CPGetCurrentDate(), last + 1);
+    std::string out;
+    for (uint32_t n = last > kEpoch ? uint32_t(last - kEpoch) : 0; out.empty() || n != 0; n /= 36)
+        out.insert(out.begin(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36]);
+    return out;
 }
 
 // The elements of one document, each owned by its parent.
@@ -85,15 +108,18 @@ std::string Bytes(CPHandleStream& stream)
 
 // What the group header and the payment information both carry.
 struct Summary {
-    std::string reference, messageId, creation, count, controlSum, name;
+    std::string reference, paymentId, messageId, creation, count, controlSum, name;
 };
 
 Summary Summarize(const QLMPaymentSource& source, size_t count, double controlSum, ConstStringPtr reference)
 {
     Summary s;
     s.reference = Identifier(CPPStringView(reference), 255);
+    s.paymentId = Identifier(s.reference, 35);
     const std::string company = QLMSEPAWriter::Text(source.GetHolder().TextView(QLMUserAddress::company));
-    s.messageId = (company.substr(0, 20) + "-" + s.reference).substr(0, 35);
+    // The bank refuses a message id it has already had: the moment of writing makes it the file's own.
+    const std::string stamp = MessageStamp();
+    s.messageId = Identifier(company.substr(0, 20) + "-" + s.reference, 34 - stamp.size()) + "-" + stamp;
     // When the file is made, not when it is to be paid.
     s.creation = QLMSEPADate(CPGetCurrentDate(), true);
     s.count = std::to_string(count);
@@ -113,7 +139,7 @@ CPXMLWriterNode* OpenPayment(Tree& tree, CPXMLWriterNode* initiation, const Summ
     tree.Value(header, "CtrlSum", s.controlSum);
     tree.Name(tree.Node(header, "InitgPty"), s.name);
     CPXMLWriterNode* payment = tree.Node(initiation, "PmtInf");
-    tree.Value(payment, "PmtInfId", s.reference.substr(0, 35));
+    tree.Value(payment, "PmtInfId", s.paymentId);
     tree.Value(payment, "PmtMtd", method);
     tree.Value(payment, "BtchBookg", batchBooking);
     tree.Value(payment, "NbOfTxs", s.count);

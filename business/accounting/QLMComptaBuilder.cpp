@@ -28,7 +28,7 @@ using Infos = QLMExportComptableInfos;
 constexpr uint8_t kExpense = 1, kIncome = 2;
 constexpr uint8_t kClient = 1, kSupplier = 2, kEmployee = 3;
 constexpr int16_t kSelfAssessed = 5;
-constexpr uint8_t kPomo = 13;
+constexpr uint8_t kPomo = 13, kFecLiberal = 19;
 constexpr int16_t kProgressTexts = 646, kProgressAchatVente = 26, kProgressBanque = 27;
 
 bool Below(double amount) { return std::fabs(amount) < 0.0001; }
@@ -93,6 +93,8 @@ struct Refs {
         return amount < 0;
     }
     bool SelfAssessed() const { return hasTaux && taux.Get(TauxTVA::affectation) == kSelfAssessed; }
+    // What labels a line that has none: the category's name, else the third party's.
+    const std::string& FallbackLabel() const { return !categorieName.empty() ? categorieName : tiersName; }
     // The report's lines for the numbers missing; the texts of either part.
     void ReportMissing(QLMComptaReport& report, std::string_view account, std::string_view cat, std::string_view tie,
                        std::string_view tva) const
@@ -230,7 +232,7 @@ void Builder::CheckBalance(size_t first, const Operation& op, std::string_view j
 // A line's label is never empty: else the category's name, else the third party's.
 void Builder::FillEmptyLabels(size_t first, const Refs& refs)
 {
-    const std::string& fallback = !refs.categorieName.empty() ? refs.categorieName : refs.tiersName;
+    const std::string& fallback = refs.FallbackLabel();
     for (size_t i = first; i < fLines.size(); ++i)
         if (fLines[i].libelle.GetLength() == 0)
             fLines[i].libelle.Append(std::string_view(fallback));
@@ -274,10 +276,15 @@ void Builder::PurchasesAndSales(const Operation& op)
                 PushSelfAssessed(fCompte.MakeEcritureTvaCalculee(op, direct, line, journal, split), line);
             else if (refs.hasTaux)
                 Push(fCompte.MakeEcritureTva(op, direct, line, journal, tva, split), line);
-            if (!direct)
+            if (!direct) {
                 Push(fCompte.MakeEcritureCategorie(op, false, line, journal, categorie, analytic, split), line);
-            else
-                Push(fCompte.MakeEcritureBanque(op, line, journal, Compte(Infos::compteBanque)), line);
+            } else if (fCompte.MakeEcritureBanque(op, line, journal, Compte(Infos::compteBanque))) {
+                // Booked straight on the bank the operation is one entry: its bank
+                // line takes the movement of its category and VAT lines.
+                if (fLines.size() > first)
+                    line.mouvement = fLines[first].mouvement;
+                fLines.push_back(line);
+            }
         }
     }
     if (split) {
@@ -539,6 +546,7 @@ bool QLMStreamDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLM
         return CPPString(std::string(settings.TextView(type == kIncome ? Infos::journalVente : Infos::journalAchat)).c_str(), 4);
     };
     const CPComptaCompte banque = settings.Get(Infos::compteBanque);
+    const bool fec = settings.Get(Infos::formatEcritures) == kFecLiberal;
     std::vector<CPComptaDepenseRecette> lines;
     ForEachOperation(compte, list, settings, kProgressAchatVente, EntryDate, [&](const Operation& op) {
         lines.clear();
@@ -556,8 +564,12 @@ bool QLMStreamDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLM
                     op, line, journal(refs.Type()),
                     settings.Get(refs.Type() == kExpense ? Infos::compteCharges : Infos::compteProduits),
                     settings.Get(refs.Supplier(montant) ? Infos::compteFournisseur : Infos::compteClient), banque,
-                    split))
+                    split)) {
+                // The FEC asks a label of every line.
+                if (fec && line.libelle.GetLength() == 0)
+                    line.libelle.Append(std::string_view(refs.FallbackLabel()));
                 lines.push_back(line);
+            }
         }
         if (split) {
             for (const SousOperation& s : sousOps) {

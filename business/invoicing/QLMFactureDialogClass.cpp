@@ -8,6 +8,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
@@ -1135,7 +1136,12 @@ void QLMFactureDialogClass::CommitLine()
         RecomputeTotals();
         return;
     }
-    if (fSelectedRow < 0 || size_t(fSelectedRow) >= lines.size()) {
+    // A figure typed that makes the line, or a total, no amount is refused,
+    // and the line stays as it was; a document whose figures were already none
+    // refuses only the line's own.
+    const bool wasAmounts = fDocument.FindRefusedLine() == 0;
+    const bool added = fSelectedRow < 0 || size_t(fSelectedRow) >= lines.size();
+    if (added) {
         LigneFacture fresh;
         InitLigneFacture(fresh);
         lines.push_back(fresh);
@@ -1143,6 +1149,7 @@ void QLMFactureDialogClass::CommitLine()
         fSelectedRow = int16_t(lines.size() - 1);
         it.lines->SelectOnlyRow(fSelectedRow);
     }
+    const LigneFacture before = lines[size_t(fSelectedRow)];
     LigneFacture& line = lines[size_t(fSelectedRow)];
     line.SetText(LigneFacture::libelle, CPPStringView(designation));
     auto clearAmounts = [&] {
@@ -1181,6 +1188,16 @@ void QLMFactureDialogClass::CommitLine()
         line.SetText(LigneFacture::reference, CPPStringView(reference).substr(0, 12));
         clearAmounts();
     }
+    const int32_t number = fSelectedRow + 1;
+    int32_t refused = CPAmountKeepsItsUnits(fGroup.GetDecimals(), GetLigneFactureTotal(line, fGroup.GetDecimals()))
+                          ? 0
+                          : number;
+    if (refused == 0 && wasAmounts)
+        refused = fDocument.FindRefusedLine();
+    if (refused != 0) {
+        RefuseLine(added, before, refused);
+        return;
+    }
     it.lines->ReloadRow(fSelectedRow);
     if (scanned) {
         // A scanned bar code commits its line and leaves the entry ready for the next one.
@@ -1188,6 +1205,26 @@ void QLMFactureDialogClass::CommitLine()
         fSelectedRow = -1;
         LoadSelectedLine();
     }
+    RecomputeTotals();
+}
+
+void QLMFactureDialogClass::RefuseLine(bool added, const LigneFacture& before, int32_t number)
+{
+    Items& it = *fItems;
+    if (added) {
+        fDocument.lignes.erase(fDocument.lignes.begin() + fSelectedRow);
+        it.lines->DeleteRow(fSelectedRow);
+        fSelectedRow = -1;
+    } else {
+        fDocument.lignes[size_t(fSelectedRow)] = before;
+        it.lines->ReloadRow(fSelectedRow);
+    }
+    // The entry shows the figures kept.
+    it.quantity->SetValue(added ? 0.0 : before.Get(LigneFacture::quantity));
+    it.unitPrice->SetValue(added ? 0.0 : before.Get(LigneFacture::pu));
+    it.discount->SetValue(added ? 0 : int32_t(before.Get(LigneFacture::remise)));
+    Str255 message;
+    CPShowAlert(Facture::GetRefusedLineMessage(number, message));
     RecomputeTotals();
 }
 

@@ -47,6 +47,9 @@ public:
     void SetLineKind(int16_t kind, bool setDesignation);
     // The entry into the selected line (made or removed as needed), then the totals.
     void CommitLine();
+    // The line back as it was (or gone, when the commit added it), with the
+    // amount-field message of line number.
+    void RefuseLine(bool added, const LigneFacture& before, int32_t number);
     void LoadSelectedLine();
     void AddLine();
     void InsertLine();

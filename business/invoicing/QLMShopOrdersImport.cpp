@@ -462,7 +462,8 @@ private:
     }
     bool OpenAccount(ResID id, const char* alert, QLMCompte*& out);
     ResID ArticleOfLine(LigneFacture& line, const Line& l);
-    void StoreDocument(const Order& o);
+    // False, nothing stored, for an order whose figures make no amount.
+    bool StoreDocument(const Order& o);
     void StoreOperation(const Order& o);
 
     static constexpr DeviseCode kDollars = DeviseCode::FromText("USD ");
@@ -605,7 +606,7 @@ ResID ShopImport::ArticleOfLine(LigneFacture& line, const Line& l)
     return fRefs.Av;
 }
 
-void ShopImport::StoreDocument(const Order& o)
+bool ShopImport::StoreDocument(const Order& o)
 {
     const int16_t decimals = fGroup.GetDecimals();
     const double total = Converted(o, o.part + o.ship - o.discount + o.salesTax);
@@ -669,6 +670,12 @@ void ShopImport::StoreDocument(const Order& o)
     h.Set(H::total_ht, ht);
     h.Set(H::total_tva, tva);
     h.Set(H::total_ttc, ttc);
+    // An order whose figures make no amount is not stored; the import stops at it.
+    if (const int32_t refused = document.FindRefusedLine(); refused != 0) {
+        Str255 message;
+        CPShowAlert(Facture::GetRefusedLineMessage(refused, message));
+        return false;
+    }
 
     uint32_t reference = 0;
     QLMUserFacture stored = document;
@@ -686,6 +693,7 @@ void ShopImport::StoreDocument(const Order& o)
         fModule->UpdateLinkedRecords(options, stored, true);
         fGroup.SaveFacture(reference, stored);
     }
+    return true;
 }
 
 bool ShopImport::ImportPage(CPXMLTree& orders)
@@ -704,9 +712,10 @@ bool ShopImport::ImportPage(CPXMLTree& orders)
         for (double* amount : {&order.part, &order.ship, &order.discount, &order.salesTax, &order.vatPart,
                                &order.vatShip, &order.vatDiscount})
             *amount = CPRoundToDecimals(decimals, *amount);
-        if (fDocuments)
-            StoreDocument(order);
-        else
+        if (fDocuments) {
+            if (!StoreDocument(order))
+                return false;
+        } else
             StoreOperation(order);
         fSettings.Set(S::nelvoIndex, order.idValue + 1);
     }

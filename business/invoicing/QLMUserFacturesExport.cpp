@@ -22,6 +22,7 @@
 #include "core/CPFilePanels.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPHandleStream.h"
@@ -277,6 +278,17 @@ bool QLMUserFacturesImportAction::ImportRecords(CPImExStructure& columns, CPForm
                     line = copy;
                 }
                 ++next;
+            }
+            // A line whose figures make no amount, or no total, stops the import
+            // with its number, and what it stored goes back.
+            Facture read(&group);
+            read = document;
+            if (const int32_t refused = read.FindRefusedLine(); refused != 0) {
+                QLMUserAction::Undo();
+                stored = false;
+                Str255 message;
+                CPShowAlert(Facture::GetRefusedLineMessage(refused, message));
+                return;
             }
             uint32_t id = 0;
             RecordAddDocument(document, id);

@@ -251,15 +251,14 @@ CPDate QLMUserTVA::GetEffectDate(const TauxTVA& rate, const QLMUserCalculTVAPref
 }
 
 void QLMUserTVA::LineRule(ResID rateId, const Operation& op, int16_t month, double amount, double vat,
-                          bool noRefresh)
+                          bool payment, bool noRefresh)
 {
     TauxTVA rate;
     if (!ReadRate(rateId, rate))
         return;
     const CPDate date = op.Get(Operation::date);
     if (rate.Get(TauxTVA::affectation) == 7) {
-        // The sign of the whole operation says payment or refund.
-        AddPayment(rate, date, month, op.Get(Operation::montant) <= 0, noRefresh, amount);
+        AddPayment(rate, date, month, payment, noRefresh, amount);
         return;
     }
     const CPDate effect = GetEffectDate(rate, fSettings, op.Get(Operation::status), date,
@@ -272,16 +271,21 @@ void QLMUserTVA::LineRule(ResID rateId, const Operation& op, int16_t month, doub
 void QLMUserTVA::OperationRule(const Operation& op, bool remove, bool noRefresh)
 {
     const double sign = remove ? -1.0 : 1.0;
+    // The operation's own rate books the part not split off, a payment or a
+    // refund by the sign of the whole operation.
     LineRule(op.Get(Operation::tva), op, op.Get(Operation::mois),
              sign * (op.Get(Operation::montant) - op.Get(Operation::montantSousOp)),
-             sign * (op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)), noRefresh);
+             sign * (op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)),
+             op.Get(Operation::montant) <= 0, noRefresh);
 }
 
 void QLMUserTVA::SousOperationRule(const Operation& op, const SousOperation& sous, bool remove, bool noRefresh)
 {
     const double sign = remove ? -1.0 : 1.0;
+    // A sub-operation is a payment or a refund by its own amount.
     LineRule(sous.Get(SousOperation::tva), op, sous.Get(SousOperation::mois),
-             sign * sous.Get(SousOperation::montant), sign * sous.Get(SousOperation::montantTva), noRefresh);
+             sign * sous.Get(SousOperation::montant), sign * sous.Get(SousOperation::montantTva),
+             sous.Get(SousOperation::montant) <= 0, noRefresh);
 }
 
 QLMCalculTVAItem* QLMUserTVA::Find(int32_t year, int16_t period)

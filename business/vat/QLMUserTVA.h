@@ -168,7 +168,10 @@ private:
                            int32_t dateOffset);
     void OperationRule(const Operation& op, bool remove, bool noRefresh);
     void SousOperationRule(const Operation& op, const SousOperation& sous, bool remove, bool noRefresh);
-    void LineRule(ResID rateId, const Operation& op, int16_t month, double amount, double vat, bool noRefresh);
+    // payment: a VAT payment on the line's rate is paid, not refunded (its
+    // line's own amount, the operation's or the sub-operation's, is not above 0).
+    void LineRule(ResID rateId, const Operation& op, int16_t month, double amount, double vat, bool payment,
+                  bool noRefresh);
     bool ReadRate(ResID id, TauxTVA& out) const;
     void SetCurrentAccount(QLMCompte& compte);
     // The period of the year and number, inserted in its place when missing.

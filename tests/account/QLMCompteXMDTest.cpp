@@ -276,7 +276,21 @@ TEST_F(AccountXMD, AFreshAccountReadsBothVersionsBackWhole)
             EXPECT_EQ(titles, 2u);
         }
         ASSERT_TRUE(fresh.ImportXMD(Spec(panel.chosen)));
-        EXPECT_EQ(Operations(fresh), Operations(courant));
+        if (version2) {
+            // Both "No pièce" go to the piece number, the later one last; the cheque number stays as it was.
+            std::vector<std::string> expected;
+            Operation op;
+            uint32_t position = 0;
+            for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position)) {
+                Operation read = op;
+                read.SetText(Operation::noPiece, op.TextView(Operation::noCheque));
+                read.SetText(Operation::noCheque, std::string_view(""));
+                expected.push_back(Describe(courant, read, position));
+            }
+            EXPECT_EQ(Operations(fresh), expected);
+        } else {
+            EXPECT_EQ(Operations(fresh), Operations(courant));
+        }
         QLMUserAddress address;
         fresh.GetAddress(address);
         EXPECT_EQ(address.TextView(QLMUserAddress::company), "ACME");

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace file_qlm_payment_files_test {
 
@@ -282,7 +283,8 @@ TEST_F(QLMPaymentFilesTest, TransferFileHoldsTheSumsDatesAndIdsAndPassesItsSchem
     EXPECT_EQ(Texts(xml, "InstdAmt"), (std::vector<std::string>{"10.00", "20.50", "0.25"}));
     EXPECT_EQ(Count(xml, "Ccy=\"EUR\""), 3u);
     EXPECT_EQ(Texts(xml, "ReqdExctnDt"), std::vector<std::string>{"2024-03-05"});
-    EXPECT_EQ(Texts(xml, "MsgId"), std::vector<std::string>{"Quillmont SARL-REM-1"});
+    ASSERT_EQ(Texts(xml, "MsgId").size(), 1u);
+    EXPECT_EQ(Texts(xml, "MsgId")[0].substr(0, 21), "Quillmont SARL-REM-1-");
     EXPECT_EQ(Texts(xml, "Nm").at(3), "Etablissements Lefevre et fils");
     EXPECT_EQ(Texts(xml, "Ustrd").front(), "Loyer + charges");
     EXPECT_EQ(Texts(xml, "IBAN").front(), "FR7630006000011234567890189");
@@ -309,11 +311,49 @@ TEST_F(QLMPaymentFilesTest, SEPATextsKeepToTheSEPASetInTheCaseTyped)
                                         "OEuvres de D'Artagnan"}));
     const std::string ustrd = "Garcon     ss    x    1 5  ?:(/).,'+-";
     EXPECT_EQ(Texts(transfers, "Ustrd"), (std::vector<std::string>{ustrd, "ae"}));
-    EXPECT_EQ(Texts(transfers, "MsgId"), std::vector<std::string>{"Societe Generale + C-Ref 1"});
+    ASSERT_EQ(Texts(transfers, "MsgId").size(), 1u);
+    EXPECT_EQ(Texts(transfers, "MsgId")[0].substr(0, 27), "Societe Generale + C-Ref 1-");
     EXPECT_EQ(Texts(transfers, "PmtInfId"), std::vector<std::string>{"Ref 1"});
     EXPECT_EQ(Texts(debits, "Nm").back(), "OEuvres de D'Artagnan");
     EXPECT_EQ(Texts(debits, "Ustrd"), std::vector<std::string>{ustrd});
     EXPECT_EQ(Texts(debits, "MndtId"), std::vector<std::string>{"MANDAT n 1 2"});
+    std::string output;
+    EXPECT_TRUE(Validates(transfers, "pain.001.001.03.xsd", output)) << output << transfers;
+    EXPECT_TRUE(Validates(debits, "pain.008.001.02.xsd", output)) << output << debits;
+}
+
+// A message id is the bank's key of a file: never the same twice, though the
+// reference typed be; no identifier begins or ends with "/" or holds "//".
+TEST_F(QLMPaymentFilesTest, MessageIdsAreUniqueAcrossFilesAndIdentifiersKeepTheSlashRule)
+{
+    const QLMPaymentRows expenses = Rows({AddPayment("Loyer", -10.0)});
+    const QLMPaymentRows receipts = Rows({AddPayment("Cotisation", 10.0)});
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i)
+        for (const std::string& xml : {Virements(expenses), Prelevements(receipts)}) {
+            const std::vector<std::string> msg = Texts(xml, "MsgId");
+            ASSERT_EQ(msg.size(), 1u);
+            EXPECT_EQ(msg[0].substr(0, 19), "Quillmont SARL-REM-") << msg[0];
+            EXPECT_LE(msg[0].size(), 35u);
+            EXPECT_TRUE(ids.insert(msg[0]).second) << msg[0] << " twice";
+        }
+    QLMUserAddress holder{};
+    holder.SetText(QLMUserAddress::company, std::string_view("/ACME//SA/"));
+    compte.SetAddress(holder);
+    UserTiers record = MakeTiers();
+    record.SetText(UserTiers::numeroMandat, std::string_view("/MANDAT//2024/1/"));
+    const ResID tiers = AddTiers("Slash", record);
+    const std::string transfers = Virements(Rows({AddPayment("Loyer", -10.0, tiers)}), "//REM//1/");
+    const std::string debits = Prelevements(Rows({AddPayment("Cotisation", 10.0, tiers)}));
+    EXPECT_EQ(Texts(transfers, "PmtInfId"), std::vector<std::string>{"REM/1"});
+    EXPECT_EQ(Texts(transfers, "MsgId")[0].substr(0, 15), "ACME/SA/-REM/1-");
+    EXPECT_EQ(Texts(debits, "MndtId"), std::vector<std::string>{"MANDAT/2024/1"});
+    for (const std::string& xml : {transfers, debits})
+        for (const char* tag : {"MsgId", "PmtInfId", "InstrId", "EndToEndId", "MndtId"})
+            for (const std::string& id : Texts(xml, tag)) {
+                EXPECT_FALSE(id.empty() || id.front() == '/' || id.back() == '/') << tag << " " << id;
+                EXPECT_EQ(id.find("//"), std::string::npos) << tag << " " << id;
+            }
     std::string output;
     EXPECT_TRUE(Validates(transfers, "pain.001.001.03.xsd", output)) << output << transfers;
     EXPECT_TRUE(Validates(debits, "pain.008.001.02.xsd", output)) << output << debits;

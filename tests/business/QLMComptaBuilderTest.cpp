@@ -7,6 +7,7 @@
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListHeader.h"
 #include "account/list/QLMCompteListViewLink.h"
+#include "business/accounting/CPComptaEcritureStructure.h"
 #include "business/accounting/CPComptaEcrituresWriter.h"
 #include "business/accounting/QLMComptaBuilder.h"
 #include "business/accounting/QLMComptaExport.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <tuple>
@@ -51,6 +53,15 @@ protected:
         cat.SetText(Categorie::noCompte, std::string_view(number));
         return AddRecord(courant.CategoriesSet(), name, cat);
     }
+    ResID AddTaux(const char* name, double taux, uint8_t affectation, const char* number)
+    {
+        TauxTVA t;
+        InitTauxTVA(t);
+        t.Set(TauxTVA::taux, taux);
+        t.Set(TauxTVA::affectation, affectation);
+        t.SetText(TauxTVA::noCompte, std::string_view(number));
+        return AddRecord(courant.TauxTVASet(), name, t);
+    }
     ResID AddTiers(const char* name, uint8_t type, const char* number)
     {
         UserTiers t;
@@ -71,6 +82,19 @@ protected:
         courant.ReadOperation(position, op);
         lastPosition = position;
         return op;
+    }
+    // Two sub-operations of the last operation added: a third at 20 %, and a
+    // seventh of its third party at the rate given.
+    void AddSplits(const Operation& o, double amount, double secondVat, ResID secondRate)
+    {
+        SousOperation a = MakeSousOp(o, amount / 3.0, amount / 18.0, tva);
+        a.Set(SousOperation::categorie, amount < 0 ? achats : ventes);
+        SousOperation b = MakeSousOp(o, amount / 7.0, secondVat, int16_t(secondRate));
+        b.Set(SousOperation::categorie, amount < 0 ? achats : ventes);
+        b.Set(SousOperation::tiers, amount < 0 ? dupont : client);
+        uint32_t sub = 0;
+        courant.AddSousOperation(lastPosition, a, sub);
+        courant.AddSousOperation(lastPosition, b, sub);
     }
     static int64_t Id(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
     // A receipt of 100 with 20 of VAT from the client, cleared three days later.
@@ -188,7 +212,84 @@ TEST_F(ComptaBuilder, ADirectCategoryIsBookedOnTheBankInThePurchasePartOnly)
     for (const CPComptaEcriture& line : lines) {
         EXPECT_EQ(line.journal.View(), "BQ");
         EXPECT_EQ(line.date, Day(4, 3, 2025));
+        // One entry: its bank line with the others.
+        EXPECT_EQ(line.mouvement, lines[0].mouvement);
     }
+}
+
+// A seeded company with every kind of operation (splits, thirds of cents,
+// self-assessed rates, categories booked straight on the bank, VAT payments)
+// exported in every double-entry layout: each entry balances to the cent,
+// read back apart from the writers (tools/read-compta-layouts.py), and the FEC
+// follows article A47 A-1 (tools/check-fec.py, Python's csv).
+TEST_F(ComptaBuilder, ASeededCompanyBalancesEveryEntryInEveryLayout)
+{
+    Categorie direct;
+    InitCategorie(direct);
+    direct.Set(Categorie::type, 1);
+    direct.Set(Categorie::dontExportTiers, 1);
+    direct.SetText(Categorie::noCompte, std::string_view("627"));
+    const ResID frais = AddRecord(courant.CategoriesSet(), "Frais bancaires", direct);
+    direct.Set(Categorie::type, 2);
+    direct.SetText(Categorie::noCompte, std::string_view("768"));
+    const ResID interets = AddRecord(courant.CategoriesSet(), "Int\x8Er\x90ts", direct);
+    const ResID autoliquidee = AddTaux("Autoliquidation", 20.0, 5, "4452");
+    const ResID reduit = AddTaux("TVA 5,5", 5.5, 1, "445710");
+    std::mt19937 random(120);
+    std::uniform_int_distribution<int> cents(-900000, 900000), day(1, 28), month(1, 12), pick(0, 7);
+    for (int i = 0; i < 1500; ++i) {
+        const double amount = (cents(random) | 1) / 300.0;
+        const int kind = pick(random);
+        // Cleared up to November, the operations still open after them, out of the period exported.
+        const bool cleared = kind >= 6 || pick(random) < 4;
+        const CPDate date =
+            cleared ? Day(int16_t(day(random)), int16_t(month(random) % 11 + 1), 2025) : Day(int16_t(5 + day(random) % 24), 12, 2025);
+        Operation o = MakeOp(i % 3 ? "Op" : "", amount, cleared ? kOpPointe : kOpEngage, date,
+                             cleared ? CPDateAdd(date, day(random) % 5, 3) : 0);
+        o.Set(Operation::categorie, kind >= 6 ? (amount < 0 ? frais : interets) : amount < 0 ? achats : ventes);
+        if (kind < 6)
+            o.Set(Operation::tiers, amount < 0 ? dupont : client);
+        o.Set(Operation::tva, kind == 0 ? autoliquidee : kind == 4 ? reduit : kind < 3 || kind >= 5 ? tva : 0);
+        o.Set(Operation::montantTva, kind == 4 ? amount * 5.5 / 105.5 : kind > 0 && kind != 3 ? amount / 6.0 : 0.0);
+        o = Add(o);
+        if (kind == 5)
+            AddSplits(o, amount, amount * 5.5 / 738.5, reduit);
+    }
+    settings.Set(QLMExportComptableInfos::exportBanque, 1);
+    settings.Set(QLMExportComptableInfos::exportUpto, Day(30, 11, 2025));
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "compta-layouts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const CPComptaEcritureStructure structure;
+    CPComptaColumns columns;
+    columns.titles = true;
+    for (const int16_t n : {1, 2, 3, 5, 6, 7, 11})
+        columns.names.push_back(structure.GetFieldName(n));
+    QLMCompte* comptes[] = {&courant};
+    for (const uint8_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18}) {
+        SCOPED_TRACE(int(code));
+        settings.Set(QLMExportComptableInfos::formatEcritures, code);
+        std::string out;
+        QLMComptaReport made;
+        QLMBuildComptaFile(comptes, true, settings, &columns, ',', out, made);
+        EXPECT_EQ(made.GetText().find("non \216quilibr\216es"), std::string::npos) << made.GetText();
+        ASSERT_FALSE(out.empty()) << made.GetText();
+        ASSERT_TRUE(CPWriteFileAtomically((folder / ("code-" + std::to_string(code) + ".txt")).string(), out));
+    }
+    const std::string tools = std::string(QLM_TEST_SOURCE_DIR) + "/../../tools/";
+    const std::string log = (folder / "check.log").string();
+    EXPECT_EQ(std::system(("python3 " + tools + "read-compta-layouts.py --entries '" + folder.string() + "' > '" + log +
+                           "' 2>&1")
+                              .c_str()),
+              0)
+        << CPReadWholeFile(log).value_or("").substr(0, 3000);
+    EXPECT_EQ(std::system(("python3 " + tools + "check-fec.py '" + (folder / "code-18.txt").string() + "' > '" + log +
+                           "' 2>&1")
+                              .c_str()),
+              0)
+        << CPReadWholeFile(log).value_or("").substr(0, 3000);
+    if (!HasFailure())
+        std::filesystem::remove_all(folder);
 }
 
 TEST_F(ComptaBuilder, ProblemsAreReportLinesAndTheBuildAnswersFalse)
@@ -256,12 +357,7 @@ TEST_F(ComptaBuilder, ThirdsOfCentsStillBalanceEveryEntryToTheCent)
     EXPECT_DOUBLE_EQ(lines[2].debit, 0.87);
 
     // A seeded book of splits, thirds of cents and self-assessed rates.
-    TauxTVA auto5;
-    InitTauxTVA(auto5);
-    auto5.Set(TauxTVA::taux, 20.0);
-    auto5.Set(TauxTVA::affectation, 5);
-    auto5.SetText(TauxTVA::noCompte, std::string_view("4452"));
-    const ResID autoliquidee = AddRecord(courant.TauxTVASet(), "Autoliquidation", auto5);
+    const ResID autoliquidee = AddTaux("Autoliquidation", 20.0, 5, "4452");
     std::mt19937 random(94);
     std::uniform_int_distribution<int> cents(-900000, 900000), day(1, 28), month(1, 12), pick(0, 5);
     for (int i = 0; i < 1500; ++i) {
@@ -276,16 +372,8 @@ TEST_F(ComptaBuilder, ThirdsOfCentsStillBalanceEveryEntryToTheCent)
         o.Set(Operation::tva, kind == 0 ? autoliquidee : kind < 3 || kind == 5 ? tva : 0);
         o.Set(Operation::montantTva, kind > 0 && kind < 3 ? amount / 6.0 : kind == 5 ? amount / 18.0 : 0.0);
         o = Add(o);
-        if (kind == 5) {
-            SousOperation a = MakeSousOp(o, amount / 3.0, amount / 18.0, tva);
-            a.Set(SousOperation::categorie, amount < 0 ? achats : ventes);
-            SousOperation b = MakeSousOp(o, amount / 7.0);
-            b.Set(SousOperation::categorie, amount < 0 ? achats : ventes);
-            b.Set(SousOperation::tiers, amount < 0 ? dupont : client);
-            uint32_t sub = 0;
-            courant.AddSousOperation(lastPosition, a, sub);
-            courant.AddSousOperation(lastPosition, b, sub);
-        }
+        if (kind == 5)
+            AddSplits(o, amount, 0.0, 0);
     }
     settings.Set(QLMExportComptableInfos::exportBanque, 1);
     Build();
@@ -383,6 +471,34 @@ TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
     EXPECT_EQ(Number(book[0].compteTiers), "411MAR");
     EXPECT_EQ(book[0].nomTiers.View(), "Martin");
     EXPECT_EQ(book[0].datePointe, Day(5, 1, 2025));
+}
+
+// A line without a label takes the category's name, else the third party's,
+// in the FEC of books kept in receipts and payments as in the double-entry one.
+TEST_F(ComptaBuilder, TheReceiptsFecLabelsALineWithoutLabel)
+{
+    Operation op = MakeOp("", 100.0, kOpPointe, Day(2, 1, 2025), Day(5, 1, 2025));
+    op.Set(Operation::categorie, ventes);
+    op.Set(Operation::tiers, client);
+    Add(op);
+    settings.Set(QLMExportComptableInfos::formatEcritures, 19);
+    QLMCompte* comptes[] = {&courant};
+    std::string fec;
+    ASSERT_TRUE(QLMBuildComptaFile(comptes, true, settings, nullptr, ',', fec, report)) << report.GetText();
+    const size_t line = fec.find("\r\n") + 2;
+    std::vector<std::string> fields;
+    for (size_t from = line, tab;; from = tab + 1) {
+        tab = fec.find_first_of("\t\r", from);
+        fields.push_back(fec.substr(from, tab - from));
+        if (fec[tab] == '\r')
+            break;
+    }
+    ASSERT_EQ(fields.size(), 22u) << fec;
+    EXPECT_EQ(fields[10], "Ventes") << "EcritureLib";
+    const std::string path = testing::TempDir() + "/fec-liberal.txt";
+    ASSERT_TRUE(CPWriteFileAtomically(path, fec));
+    const std::string command = "python3 " + std::string(QLM_TEST_SOURCE_DIR) + "/../../tools/check-fec.py " + path;
+    EXPECT_EQ(std::system(command.c_str()), 0) << fec;
 }
 
 // The register's rows as a view link: the rows chosen stand selected.

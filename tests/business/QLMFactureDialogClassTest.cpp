@@ -690,4 +690,57 @@ TEST_F(QLMFactureLinesTest, AReferenceOfNoArticleIsRefusedAndAScannedBarCodeEmpt
     EXPECT_EQ(afterScan, ",C3 []");
 }
 
+// A figure typed that makes the line's amount, or a total, no amount a record
+// can hold is refused with the line's number; the line keeps its figures.
+TEST_F(QLMFactureLinesTest, AFigureThatMakesNoAmountIsRefusedWithTheLinesNumber)
+{
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    const auto type = [](ScriptedEditor& e, int16_t item, const std::string& text) {
+        Str255 p;
+        static_cast<CPDialogTextItem*>(e.GetItem(item))->SetText(CPSetPString(p, text));
+        return item;
+    };
+    std::vector<std::string> kept;
+    const auto keep = [&](ScriptedEditor& e) {
+        std::string line;
+        for (const LigneFacture& l : e.GetWorkingDocument().lignes)
+            line += std::to_string(l.Get(LigneFacture::quantity)) + "x" + std::to_string(l.Get(LigneFacture::pu)) + " ";
+        kept.push_back(line + "[" + e.Text(38) + "] " + Totals(e));
+    };
+    editor.steps = {
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ArticlePosition(int16_t(abc1))); },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ActionPosition(1)); },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ArticlePosition(int16_t(ab2))); },
+        // A quantity of 1 followed by 60 zeros.
+        [&](ScriptedEditor& e) { return type(e, 38, "1" + std::string(60, '0')); },
+        [&](ScriptedEditor& e) {
+            keep(e);
+            type(e, 39, "1" + std::string(200, '0'));
+            return type(e, 38, "1" + std::string(200, '0'));
+        },
+        [&](ScriptedEditor& e) {
+            keep(e);
+            // A quantity that reads: the line takes it.
+            return type(e, 38, "3");
+        },
+        [&](ScriptedEditor& e) {
+            keep(e);
+            return int16_t(2);
+        },
+    };
+    EXPECT_FALSE(editor.Run(document, true, nullptr, options, false, 0));
+    std::vector<std::string> shown;
+    for (const std::string& m : presenter.shown)
+        shown.push_back(CPMacRomanBytesToUTF8(m));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Montant incorrect ! (ligne 2)", "Montant incorrect ! (ligne 2)"}));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], "1.000000x10.000000 1.000000x5.000000 [1] TVA 20,0 = 3,00 | 15,00 HT, 3,00 TVA, 18,00 TTC");
+    EXPECT_EQ(kept[1], kept[0]);
+    EXPECT_EQ(kept[2], "1.000000x10.000000 3.000000x5.000000 [3] TVA 20,0 = 5,00 | 25,00 HT, 5,00 TVA, 30,00 TTC");
+}
+
 } // namespace file_qlm_facture_dialog_class_test

@@ -207,6 +207,11 @@ TEST_P(ShopImportTest, RefusalsAndBrokenPagesAreToldAndStoreNothing)
         {Page(Order(3, "", lineWithoutRate)), "",
          "Erreur de données lues (pas de balise <result.orders.order.lines.line.vatrate>)."},
         {Page("<order><id>-4</id></order>"), "", "Erreur de données lues (pas de balise <result.orders.order.id>)."},
+        // A quantity of 1 followed by 60 zeros makes the line no amount.
+        {Page(Order(3, "", "<line><quantity>1" + std::string(60, '0') +
+                               "</quantity><item><name>A</name><reference>A</reference></item><amount><part>5</part>"
+                               "</amount><vat><part>1</part></vat><vatrate><part>0.2</part></vatrate></line>")),
+         "", "Montant incorrect ! (ligne 1)"},
         {Page(Order(3)), "http://127.0.0.1:" + std::to_string(Stub::Port()),
          "Impossible de télécharger les dernières ventes du site NELVO."},
     };

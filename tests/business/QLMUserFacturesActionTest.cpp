@@ -497,6 +497,52 @@ TEST_P(QLMUserFacturesActionTest, APasteOfCopiedDocumentsStoresThemWithTheirLine
     EXPECT_EQ(Numbers(true), "F1 F2");
 }
 
+// A pasted line whose figures make no amount a record can hold stops the paste
+// with the line's number: none of the pasted documents is stored, no Undo kept.
+TEST_P(QLMUserFacturesActionTest, APastedLineWhoseAmountIsNoAmountStoresNothing)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10)});
+    const uint32_t f2 = Store("F2", kEtatFacture, {Line(0, "B", 2, 5), Line(0, "C", 1, 7)});
+    Select({f1, f2});
+    QLMFactureDataStructure schema(&group);
+    CPHandleStream memory;
+    {
+        CPTabCrStream text(memory, true);
+        CPImExStructure every(&schema, false);
+        list.ExportDocuments(every, text);
+    }
+    Handle h = memory.GetHandle();
+    const std::string exported(*h, memory.GetLength());
+    for (const std::string& quantity : {"1" + std::string(60, '0'), "-1" + std::string(200, '0')}) {
+        SCOPED_TRACE(quantity.size());
+        // The quantity of the last record: the second line of F2.
+        std::vector<std::string> records;
+        for (size_t from = 0, cr; (cr = exported.find('\r', from)) != std::string::npos; from = cr + 1)
+            records.push_back(exported.substr(from, cr - from));
+        std::vector<std::string> fields;
+        for (size_t from = 0, tab;; from = tab + 1) {
+            tab = records.back().find('\t', from);
+            fields.push_back(records.back().substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+        }
+        ASSERT_EQ(fields.size(), 61u);
+        fields[55] = quantity; // "Ligne - Quantité"
+        std::string text;
+        for (size_t i = 0; i + 1 < records.size(); ++i)
+            text += records[i] + "\r";
+        for (size_t i = 0; i < fields.size(); ++i)
+            text += (i ? "\t" : "") + fields[i];
+        text += "\r";
+        CPSetClipboard(CPFourCC("TEXT"), text.data(), uint32_t(text.size()));
+        AnsweringPresenter answers;
+        list.DoCommand(14);
+        EXPECT_EQ(answers.shown, (std::vector<std::string>{"Montant incorrect ! (ligne 2)"}));
+        EXPECT_EQ(Numbers(true), "F1 F2");
+        EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+    }
+}
+
 // With the Option key held "Coller" reads the columns linked in "Format de collage", asks nothing else, and
 // takes the first record as data whatever the dialog's title-line box says; cancelled, nothing is stored.
 TEST_P(QLMUserFacturesActionTest, WithTheOptionKeyThePasteReadsTheLinkedColumnsFromTheFirstRecord)

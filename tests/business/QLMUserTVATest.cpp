@@ -172,6 +172,55 @@ TEST_P(UserTVA, DeclaredAndRunningFiguresAgainstStoredDeclarations)
     EXPECT_NEAR(Period(2024, 5).declaree.Get(D::tvaN), 10, 0.005);
 }
 
+// A VAT payment split off an operation pays or is refunded by its own amount,
+// whatever the sign of the whole operation; on the operation's own rate the
+// part not split off is the payment, by the operation's sign.
+TEST_P(UserTVA, APaymentSubOperationPaysOrIsRefundedByItsOwnAmount)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    // +442.52: a sale of +943.44 and the February VAT paid, -500.92.
+    const uint32_t at = Add(Day(10, 3, 2024), 442.52, 0, 0);
+    Operation op;
+    courant.ReadOperation(at, op);
+    SousOperation sale;
+    InitSousOperationFromOperation(sale, op);
+    sale.Set(SousOperation::montant, 943.44);
+    sale.Set(SousOperation::tva, ventes20);
+    sale.Set(SousOperation::montantTva, 157.24);
+    sale.Set(SousOperation::mois, int16_t(3));
+    SousOperation payment;
+    InitSousOperationFromOperation(payment, op);
+    payment.Set(SousOperation::montant, -500.92);
+    payment.Set(SousOperation::tva, versements);
+    payment.Set(SousOperation::mois, int16_t(2));
+    uint32_t saleAt = 0, paymentAt = 0;
+    courant.AddSousOperation(at, sale, saleAt);
+    courant.AddSousOperation(at, payment, paymentAt);
+    // A refund of 80 for January split off a payment of -120 whose own part, -200, is the payment.
+    const uint32_t paid = Add(Day(20, 4, 2024), -120, versements, 0, kOpEngage, 4);
+    courant.ReadOperation(paid, op);
+    SousOperation refund;
+    InitSousOperationFromOperation(refund, op);
+    refund.Set(SousOperation::montant, 80.0);
+    refund.Set(SousOperation::tva, versements);
+    refund.Set(SousOperation::mois, int16_t(1));
+    uint32_t refundAt = 0;
+    courant.AddSousOperation(paid, refund, refundAt);
+    Open();
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaReversee), 500.92, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaRemboursee), 0, 0.005);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::tvaN), 157.24, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaRemboursee), 80, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaReversee), 0, 0.005);
+    EXPECT_NEAR(Period(2024, 4).constatee.Get(D::tvaReversee), 200, 0.005);
+    // Removed, each takes back what it gave, on the side it gave it.
+    courant.DeleteSousOperation(paid, refundAt);
+    courant.DeleteSousOperation(at, paymentAt);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaRemboursee), 0, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaReversee), 0, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaRemboursee), 0, 0.005);
+}
+
 TEST_P(UserTVA, ProjectionOfTheCurrentPeriods)
 {
     SetSettings([](P& p) {

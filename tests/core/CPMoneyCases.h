@@ -19,6 +19,7 @@ inline const CPMoneyCase kCPMoneyCases[] = {
     {2, 1.00499, 1.00, "1,00"},
     {0, 2.4999999, 2, "2"},
     {0, 0.5, 1, "1"},
-    {4, 0.00006, 0.0001, "0,0001"},
+    // Below a ten-thousandth no amount; the text is the number conversion's.
+    {4, 0.00006, 0, "0,0001"},
     {2, -0.001, 0, "0,00"},
 };

@@ -119,7 +119,7 @@ TEST(CPRoundToDecimals, HalfAwayFromZeroOnTheDecimalValue)
     } cases[] = {
         {2, 2.675, 2.68},   {2, -2.675, -2.68}, {0, 0.05, 0},      {0, 0.5, 1},
         {0, -0.5, -1},      {0, 2.5, 3},        {1, 0.25, 0.3},    {1, 1.05, 1.1},
-        {2, 1.005, 1.01},   {3, 1.0005, 1.001}, {4, 0.00006, 0.0001}, {5, 1.000005, 1.00001},
+        {2, 1.005, 1.01},   {3, 1.0005, 1.001}, {4, 0.0001, 0.0001}, {5, 1.000005, 1.00001},
         {6, 0.1234565, 0.123457}, {8, 2.000000005, 2.00000001}, {2, 1e12 + 0.125, 1e12 + 0.13},
         {2, 123456.785, 123456.79}, {2, 0.004, 0}, {2, -0.004, 0}, {3, 12.3, 12.3},
         {2, 0.0049999995, 0}, {0, 2.4999999, 2},
@@ -127,6 +127,10 @@ TEST(CPRoundToDecimals, HalfAwayFromZeroOnTheDecimalValue)
     for (const auto& c : cases)
         EXPECT_EQ(CPRoundToDecimals(int16_t(c.decimals), c.value), c.expected) << c.decimals << " " << c.value;
     EXPECT_FALSE(std::signbit(CPRoundToDecimals(2, -0.001)));
+    // Below a ten-thousandth an amount is no amount, at every number of decimals.
+    for (const int decimals : {3, 4, 5, 6})
+        for (const double tiny : {0.00006, -0.00006, 0.00005, 0.0000999})
+            EXPECT_EQ(CPRoundToDecimals(int16_t(decimals), tiny), 0.0) << decimals << " " << tiny;
 }
 
 TEST(CPRoundToDecimals, CentsAndWideAmounts)

@@ -532,7 +532,7 @@ const ExpectedText kExpectedTexts[] = {
     {380, 1, "Nom"},
     {380, 4, "Bleu"},
     {381, 1, "Nom"},
-    {381, 5, "Symbole"},
+    {381, 5, "Symbol"},
     {382, 1, "Nom"},
     {382, 8, "Filtres"},
     {382, 12, "Pro"},

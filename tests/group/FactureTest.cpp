@@ -8,8 +8,12 @@
 #include "tests/core/CPLocaleTestSupport.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -108,7 +112,7 @@ Totals Compute(const Facture& f, QLM3UserPreferences& group, int16_t decimals)
     CPArray_T<FactureTVATotal> totals;
     const double result = f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, t.ht, t.tva, t.ttc,
                                           t.eco, t.achat, decimals);
-    EXPECT_EQ(result, t.ttc);
+    EXPECT_TRUE(result == t.ttc || (std::isnan(result) && std::isnan(t.ttc))) << result << " " << t.ttc;
     for (uint32_t i = 1; i <= totals.GetCount(); ++i) {
         FactureTVATotal item;
         totals.GetItem(i, item);
@@ -162,6 +166,157 @@ TEST_F(FactureTest, TotalsRoundEachLineAndTheVATOncePerRate)
     // Only an article found adds its purchase price.
     const Totals bought = Compute(Make({{"A", 12.0, 3, kRate20, kArticle}, {"B", 12.0, 3, kRate20, kNoArticle}}), *group, 2);
     EXPECT_EQ(bought.achat, 12.0);
+}
+
+// A true half of the smallest unit rounds up, however the factors cancel in
+// binary: each line and each rate's VAT computed from the figures typed.
+TEST_F(FactureTest, TotalsAreComputedInDecimalFromTheFiguresTyped)
+{
+    const struct {
+        const char* what;
+        Line line;
+        int16_t decimals;
+        double ht, tva, ttc;
+    } cases[] = {
+        {"7.5075 at 3 decimals", {"A", 0.1001, 75, kRate20, kArticle, 0, 3.92}, 3, 7.508, 1.502, 9.010},
+        {"2442.15 at 1 decimal", {"A", 0.0405, 60300, kRate20, kArticle, 0, 6.06}, 1, 2442.2, 488.4, 2930.6},
+        {"a negative half", {"A", 0.1001, -75, kRate20, kArticle, 0, 3.92}, 3, -7.508, -1.502, -9.010},
+        {"a discount of a third", {"A", 10.0, 3, kRate55, kArticle, 33.3333, 0.15}, 2, 20.15, 1.11, 21.26},
+    };
+    for (const auto& c : cases) {
+        const Facture made = Make({c.line});
+        const Totals t = Compute(made, *group, c.decimals);
+        EXPECT_EQ(t.ht, c.ht) << c.what;
+        EXPECT_EQ(t.tva, c.tva) << c.what;
+        EXPECT_EQ(t.ttc, c.ttc) << c.what;
+        EXPECT_EQ(GetLigneFactureTotal(made.lignes[0], c.decimals), c.ht) << c.what;
+    }
+    // The sub-total and total lines add the same exact amounts.
+    group->SetDecimals(3);
+    const Facture f = Make({{"A", 0.1001, 75, kRate20, kArticle, 0, 3.92}, {"B", 0.1, 1}, {"B", 0.2, 1},
+                            {"=SSTOT", 0, 1, 0, 0}, {"=TOTAL", 0, 1, 0, 0}});
+    EXPECT_EQ(f.GetLineTotalValue(4), 7.808);
+    EXPECT_EQ(f.GetLineTotalValue(5), 7.808);
+}
+
+// A line whose figures make no finite amount makes no finite total.
+TEST_F(FactureTest, AnAmountThatIsNoNumberLeavesTheTotalsNone)
+{
+    for (const Line& line : {Line{"A", 1e200, 1e200, kRate20}, Line{"A", std::nan(""), 1, kRate20},
+                             Line{"A", 10, std::numeric_limits<double>::infinity(), kRate20}}) {
+        const Facture made = Make({{"B", 10.0, 1, kRate20}, line});
+        const Totals t = Compute(made, *group, 2);
+        EXPECT_FALSE(std::isfinite(GetLigneFactureTotal(made.lignes[1], 2))) << line.pu;
+        EXPECT_FALSE(std::isfinite(t.ttc)) << line.pu;
+        EXPECT_FALSE(std::isfinite(t.perRate[0][1])) << line.pu;
+        EXPECT_EQ(made.FindRefusedLine(), 2) << line.pu;
+    }
+    // A record keeps 2^53 smallest units: lines each within it, a total beyond it.
+    group->SetDecimals(0);
+    EXPECT_EQ(Make({{"A", 5e15, 1, kRate20}, {"B", 1.0, 1}, {"C", 4e15, 1, kRate55}}).FindRefusedLine(), 3);
+    EXPECT_EQ(Make({{"A", 4e15, 1, kRate20}, {"B", -1e15, 1, kRate20}, {"C", 3e15, 1, kRate55}}).FindRefusedLine(), 0);
+    EXPECT_EQ(Make({{"A", 1e16, 1, kRate20}}).FindRefusedLine(), 1);
+    EXPECT_EQ(Make({{"", 1e300, 1e300, kRate20, 0}}).FindRefusedLine(), 0) << "a text line counts nothing";
+}
+
+// Seeded documents against the totals recomputed from the typed figures by
+// tests/group/facture_oracle.py in Python's decimal: not one smallest unit off.
+TEST_F(FactureTest, SeededDocumentsAgreeWithTheDecimalOracle)
+{
+    std::mt19937_64 random(120);
+    const auto below = [&](int64_t n) { return int64_t(random() % uint64_t(n)); };
+    // A typed figure: an integer part below `whole`, up to `places` decimals.
+    const auto figure = [&](int64_t whole, int places, bool negative) {
+        std::string text = (negative ? "-" : "") + std::to_string(below(whole));
+        const int n = int(below(places + 1));
+        if (n > 0) {
+            text += '.';
+            for (int i = 0; i < n; ++i)
+                text += char('0' + below(10));
+        }
+        return text;
+    };
+    const auto number = [](const std::string& text) {
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    };
+    const auto shortest = [](double v) {
+        char buffer[64];
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+    };
+    std::ostringstream file;
+    // Every rate of the French returns, two records of one rate, exempt uses, and a rate no record has.
+    const struct {
+        ResID id;
+        const char* rate;
+        uint8_t use;
+    } rates[] = {{311, "20", 1}, {312, "10", 1},  {313, "5.5", 1}, {314, "2.1", 1},  {315, "8.5", 1},
+                 {316, "13", 1}, {317, "19.6", 4}, {318, "7", 1},  {319, "0", 1},    {320, "20", 2},
+                 {321, "5.5", 7}, {322, "1.05", 1}, {323, "20", 10}};
+    for (const auto& r : rates) {
+        AddRate(r.id, ("Taux " + std::to_string(r.id)).c_str(), number(r.rate), r.use);
+        file << "V " << r.id << ' ' << r.rate << ' ' << int(r.use) << '\n';
+    }
+    std::vector<std::pair<ResID, std::string>> articles;
+    for (ResID id = 401; id <= 420; ++id) {
+        const std::string price = figure(500, 2, false);
+        Article article;
+        InitArticle(article);
+        article.Set(Article::prixAchat, number(price));
+        AddArticle(id, ("Article " + std::to_string(id)).c_str(), article);
+        articles.emplace_back(id, price);
+    }
+    for (int documentIndex = 0; documentIndex < 2000; ++documentIndex) {
+        const int16_t decimals = int16_t(below(5));
+        file << "D " << decimals << '\n';
+        Facture document(group.get());
+        const int lineCount = 1 + int(below(12));
+        for (int i = 0; i < lineCount; ++i) {
+            const int kind = below(10) == 0 ? 0 : (below(12) == 0 ? 2 : 1);
+            const size_t pick = size_t(below(int64_t(articles.size())));
+            const ResID rate = below(15) == 0 ? ResID(999) : rates[size_t(below(std::size(rates)))].id;
+            std::string quantity = figure(below(8) == 0 ? 1000000 : 100, 3, below(8) == 0);
+            std::string pu = figure(below(6) == 0 ? 100000 : 1000, 4, below(20) == 0);
+            std::string remise = below(3) == 0 ? figure(60, 2, false) : "0";
+            std::string eco = below(3) == 0 ? figure(6, 2, false) : "0";
+            if (decimals < 4 && below(4) == 0) {
+                // A true half of the smallest unit, its eco-participation cancelling in binary.
+                quantity = std::to_string(2 * below(50000) + 1);
+                pu = std::to_string(below(10)) + "." + figure(10, 0, false) + std::string(size_t(decimals), '0');
+                pu = pu.substr(0, pu.find('.') + 1 + size_t(decimals)) + "5";
+                remise = "0";
+                eco = figure(10, 2, false);
+            }
+            LigneFacture line;
+            InitLigneFacture(line);
+            line.SetText(LigneFacture::reference, std::string_view(kind == 0 ? "" : "REF"));
+            line.Set(LigneFacture::article, kind == 0 ? ResID(0) : kind == 2 ? kNoArticle : articles[pick].first);
+            line.Set(LigneFacture::tauxTVA, rate);
+            line.Set(LigneFacture::quantity, number(quantity));
+            line.Set(LigneFacture::pu, number(pu));
+            line.Set(LigneFacture::remise, number(remise));
+            line.Set(LigneFacture::ecoParticipation, number(eco));
+            document.lignes.push_back(line);
+            file << "L " << kind << ' ' << rate << ' ' << quantity << ' ' << pu << ' ' << remise << ' ' << eco << ' '
+                 << articles[pick].second << ' ' << (kind == 0 ? "-" : shortest(GetLigneFactureTotal(line, decimals)))
+                 << '\n';
+        }
+        const Totals t = Compute(document, *group, decimals);
+        for (const auto& r : t.perRate)
+            file << "R " << shortest(r[0]) << ' ' << shortest(r[1]) << ' ' << shortest(r[2]) << '\n';
+        file << "T " << shortest(t.ht) << ' ' << shortest(t.tva) << ' ' << shortest(t.ttc) << ' ' << shortest(t.eco)
+             << ' ' << shortest(t.achat) << '\n';
+    }
+    std::ofstream(Path("documents.txt")) << file.str();
+    const std::string command = "python3 '" + std::string(QLM_TEST_SOURCE_DIR) + "/facture_oracle.py' '" +
+                                Path("documents.txt").string() + "' > '" + Path("oracle.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(Path("oracle.txt"));
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
+    EXPECT_EQ(status, 0) << report.substr(0, 4000) << "\n...\n" << last;
+    EXPECT_EQ(last, "2000 documents, 0 differences, 0 a smallest unit off\n");
 }
 
 TEST_F(FactureTest, SubTotalAndTotalLines)

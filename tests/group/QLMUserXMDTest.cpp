@@ -432,6 +432,57 @@ TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
     EXPECT_EQ(target->CountFactures(), 2u);
 }
 
+// A line figure that reads as a number but makes the line's amount no amount
+// a record can hold refuses the import with the line's number: nothing stored.
+TEST_F(QLMUserXMDTest, AnInvoiceLineWhoseAmountIsNoAmountRefusesTheImport)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    // The second line of the first document, given an article by its reference and designation.
+    auto withValue = [&](const std::string& field, const std::string& value) {
+        std::string out = text;
+        for (const auto& [name, v] : {std::pair<std::string, std::string>{"Ligne - R\x8E" "f\x8E" "rence", "VIS1"},
+                                      {"Ligne - Libell\x8E", "Vis"}, {field, value}}) {
+            const size_t ligne = out.find("<LIGNE>", out.find("<LIGNE>") + 1);
+            const size_t open = out.find("<" + name + ">", ligne);
+            const size_t close = out.find("</" + name + ">", open);
+            EXPECT_NE(close, std::string::npos) << name;
+            const size_t from = open + name.size() + 2;
+            out = out.substr(0, from) + v + out.substr(close);
+        }
+        return out;
+    };
+    auto target = Open(true, "cible/Cible.soc");
+    target.reset();
+    const std::pair<const char*, std::string> cases[] = {
+        {"Ligne - PU", "1" + std::string(60, '0')},
+        {"Ligne - PU", "1" + std::string(200, '0')},
+        {"Ligne - %Rem", "-1" + std::string(60, '0')},
+    };
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(field + std::string(" ") + std::to_string(value.size()));
+        target = Open(false, "cible/Cible.soc");
+        const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
+        Put("Enorme.xmd", withValue(field, value));
+        passwords.shown.clear();
+        EXPECT_FALSE(target->ImportXMD(Spec("Enorme.xmd")));
+        EXPECT_TRUE(FolderBytes(fDir / "cible") == before);
+        EXPECT_EQ(target->CountFactures(), 0u);
+        std::vector<std::string> shown;
+        for (const std::string& message : passwords.shown)
+            shown.push_back(CPPStringToUTF8String(CPPString(message.c_str())));
+        EXPECT_EQ(shown, (std::vector<std::string>{"Montant incorrect ! (ligne 2)",
+                                                   "Probl\u00E8me rencontr\u00E9 lors de l'import du groupe de comptes."}));
+        target.reset();
+    }
+    // The line with its article and ordinary figures is imported.
+    target = Open(false, "cible/Cible.soc");
+    Put("Vis.xmd", withValue("Ligne - PU", "20.5"));
+    ASSERT_TRUE(target->ImportXMD(Spec("Vis.xmd")));
+    EXPECT_EQ(target->CountFactures(), 2u);
+}
+
 TEST_F(QLMUserXMDTest, AccountsTravelAsOneNewFileEachInsideTheGroupFolder)
 {
     AccountFilesContainer files;

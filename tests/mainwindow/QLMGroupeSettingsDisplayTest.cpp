@@ -72,7 +72,7 @@ TEST_F(GroupeSettings, EachDisplayShowsItsColumnsToolbarAndMenus)
     AddDevise(group, "EUR", 1.0, 1.0, 2, "E");
     auto* devises = dynamic_cast<QLMMainWindowGroupeDevisesDisplay*>(Show(1902));
     ASSERT_NE(devises, nullptr);
-    std::vector<std::string> expected{"Nom", "Taux", "Base", "Monnaie", "Symbole"};
+    std::vector<std::string> expected{"Nom", "Taux", "Base", "Monnaie", "Symbol"};
     if (devises->GetList().GetProvider().HasSortColumn())
         expected.push_back("Tri");
     EXPECT_EQ(Columns(devises->GetList()), expected);

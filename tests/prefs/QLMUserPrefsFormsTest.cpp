@@ -226,6 +226,24 @@ TEST_F(QLMUserPrefsForms, TheIdentityFieldsStopAtTheirRecordFields)
     EXPECT_EQ(address.TextView(QLMUserAddress::town), "");
 }
 
+// A SIREN typed or pasted with its spaces keeps its nine digits.
+TEST_F(QLMUserPrefsForms, ASirenTypedWithItsSpacesKeepsItsNineDigits)
+{
+    OpenDialog(1);
+    auto& page = Page<QLMUserPrefsIdentityFormView>(2);
+    const std::pair<const char*, const char*> cases[] = {
+        {"123 456 789", "123456789"}, {" 123  456 789 ", "123456789"}, {"123 456", "123456"}, {"1234567890", "123456789"}};
+    for (const auto& [typed, kept] : cases) {
+        Type(page.GetField(11), typed);
+        EXPECT_EQ(TextOf(page.GetField(11)), kept) << typed;
+    }
+    Type(page.GetField(11), "123 456 789");
+    Press(800);
+    QLMUserAddressPrefs stored;
+    group->GetAddress(stored);
+    EXPECT_EQ(stored.Get(QLMUserAddressPrefs::address).TextView(QLMUserAddress::siren), "123456789");
+}
+
 TEST_F(QLMUserPrefsForms, DefaultsOnIdentityThenCancelKeepTheAddress)
 {
     QLMUserAddressPrefs stored;

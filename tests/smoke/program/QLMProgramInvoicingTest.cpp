@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -59,8 +60,9 @@
 namespace program_test {
 namespace {
 
-// The article ABC1 at 10.00 and 20 %, which "AB" typed in the editor's line entry completes.
-void AddArticleABC1(QLMUserPreferences& group)
+// A catalogue article at 20 %, its rate a new one.
+void AddCatalogueArticle(QLMUserPreferences& group, const char* reference, const char* utf8Name, double pu,
+                         double eco = 0)
 {
     TauxTVA rate;
     InitTauxTVA(rate);
@@ -71,14 +73,17 @@ void AddArticleABC1(QLMUserPreferences& group)
     group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
     Article article;
     InitArticle(article);
-    article.SetText(Article::reference, std::string_view("ABC1"));
-    article.Set(Article::pu, 10.0);
+    article.SetText(Article::reference, std::string_view(reference));
+    article.Set(Article::pu, pu);
+    article.Set(Article::ecoParticipation, eco);
     article.Set(Article::tva, int16_t(rateId));
     article.Set(Article::catalogue, uint8_t(1));
-    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
-                                        CPUTF8StringToPString("Article test", name), &article,
-                                        int32_t(sizeof article));
+    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(), CPUTF8StringToPString(utf8Name, name),
+                                        &article, int32_t(sizeof article));
 }
+
+// The article ABC1 at 10.00 and 20 %, which "AB" typed in the editor's line entry completes.
+void AddArticleABC1(QLMUserPreferences& group) { AddCatalogueArticle(group, "ABC1", "Article test", 10.0); }
 
 // On the editor's "Articles" tab, the text typed in the line entry's reference and Tab; what the field then holds.
 QString TypeArticleReference(QWidget& modal, const QString& text)
@@ -168,13 +173,20 @@ QTableView* InvoicesTable(QMainWindow* window, QLMMainWindowGroupeFacturesDispla
     return table;
 }
 
+// "Devis / BL / Factures" shown, said so: the table of its rows, or null.
+QTableView* OpenInvoices(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay*& display)
+{
+    display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    return display ? InvoicesTable(window, *display) : nullptr;
+}
+
 // The invoices' Ctrl-Return editor: "AB" on "Articles" makes a line of ABC1, whose double click opens the article's
 // dialog; both cancelled.
 void FactureArticleScenario(QMainWindow* window)
 {
-    auto* display = ShowInvoices(window);
-    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
-    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
     if (!table)
         return;
     AddArticleABC1(display->QLMUserFactures::GetGroup());
@@ -267,6 +279,94 @@ void FactureArticleScenario(QMainWindow* window)
     Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
           QStringLiteral("its double click opens the article's dialog (%1: %2)").arg(articleTitle, articleFields.join(u',')));
     Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
+// At three decimals, a new invoice of 75 of an article at 0,1001 with 3,92 of eco-participation: the line is the
+// exact 7,5075 rounded up, 7,508 HT, and the invoice 9,010 TTC. A quantity of 1 followed by 60 zeros pasted in the
+// line entry is refused with "Montant incorrect ! (ligne 1)" and the line keeps its 75. Confirmed, the list shows
+// the invoice's totals.
+void FactureFiguresScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
+    if (!table)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    group.SetDecimals(3);
+    AddCatalogueArticle(group, "EP1", "Lampe", 0.1001, 3.92);
+    const uint32_t before = display->CountRows();
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QString completed, alert, kept;
+    int step = 0;
+    const auto quantityField = [](QWidget& modal, const QString& text) -> QLineEdit* {
+        for (QLineEdit* field : modal.findChildren<QLineEdit*>())
+            if (field->isVisible() && field->text() == text)
+                return field;
+        return nullptr;
+    };
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (editor && modal != editor.data()) {
+            // The alert over the editor: its text kept, then OK.
+            alert = LabelsOf(*modal).join(u' ');
+            Shot(modal, QStringLiteral("facture-montant-refuse"));
+            if (!Click(*modal, "OK"))
+                Key(modal, Qt::Key_Return, Qt::NoModifier);
+            QTimer::singleShot(300, work);
+            return;
+        }
+        editor = modal;
+        switch (step++) {
+        case 0:
+            completed = TypeArticleReference(*modal, QStringLiteral("EP"));
+            break;
+        case 1:
+            if (QLineEdit* field = quantityField(*modal, QStringLiteral("1")))
+                Type(field, QStringLiteral("75"));
+            break;
+        case 2:
+            if (QLineEdit* field = quantityField(*modal, QStringLiteral("75"))) {
+                // Pasted at once, as one change of the field.
+                field->setFocus(Qt::TabFocusReason);
+                field->selectAll();
+                QKeyEvent paste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                QStringLiteral("1") + QString(60, u'0'));
+                QApplication::sendEvent(field, &paste);
+            }
+            break;
+        case 3:
+            kept = quantityField(*modal, QStringLiteral("75")) ? QStringLiteral("75") : QString();
+            Shot(modal, QStringLiteral("facture-decimal"));
+            Click(*modal, "OK");
+            return;
+        default: return;
+        }
+        QTimer::singleShot(800, work);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(7000);
+    gKeepModals = false;
+    Check(completed == QStringLiteral("EP1"), QStringLiteral("\"EP\" completes to EP1 (%1)").arg(completed));
+    Check(alert.contains(QStringLiteral("Montant incorrect ! (ligne 1)")) ||
+              alert.contains(QStringLiteral("Montant incorrect\u00A0! (ligne 1)")),
+          QStringLiteral("a quantity of 1 followed by 60 zeros is refused with the line's number (%1)").arg(alert));
+    Check(kept == QStringLiteral("75"), "the line keeps its quantity of 75");
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the invoice is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("7,508")) && cells.contains(QStringLiteral("1,502")) &&
+              cells.contains(QStringLiteral("9,010")),
+          QStringLiteral("its totals are the exact line rounded up: 7,508 HT, 1,502 TVA, 9,010 TTC (%1)").arg(cells.join(u'|')));
+    Shot(window, QStringLiteral("facture-decimal-liste"));
 }
 
 // "Devis / BL / Factures" with an invoice of Paul Martin, whose file waits in the invoices' folder: "Imprimer…" of
@@ -701,9 +801,8 @@ void ShopOrdersScenario(QMainWindow* window)
 // reached is said; the editor is then cancelled.
 void FactureTiersUpdateScenario(QMainWindow* window)
 {
-    auto* display = ShowInvoices(window);
-    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
-    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
     if (!table)
         return;
     QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
@@ -790,6 +889,7 @@ const ProgramScenarios kInvoicingScenarios{{
     {"facturesbarre", FacturesToolbarScenario},
     {"facturesimprimer", FacturesPrintMailScenario},
     {"facturearticle", FactureArticleScenario},
+    {"facturechiffres", FactureFiguresScenario},
     {"facturetiers", FactureTiersUpdateScenario},
     {"shoporders", ShopOrdersScenario},
 }};
