@@ -3,7 +3,8 @@
 //               "Préférences" placard's "Identité" (the group's dialog) and "Couleurs" (the colours);
 //               "Taille" > "14" of the list's corner menu; "Classement par défaut" of "Rudavar", then
 //               "Caisse" dragged above "Compte courant" with the pointer; an account file dropped on the
-//               list; the list left by "Factures", "Accueil" and the back arrow, and shown again; with
+//               list; the list left by "Factures", "Accueil" and the back arrow, and shown again; a double click
+//               on "FACTURATION" of "Affichages" opens it, another closes it; with
 //               QLM_PROGRAM_AGAIN set, the order, the size and the dropped account are found as left
 //   comptefile  the program started on "Caisse.cpt" of the company opened last: its register, in the
 //               company's window
@@ -250,6 +251,11 @@ void ComptesScenario(QMainWindow* window)
     if (!table || caisse <= courant || courant == 0)
         return;
     Shot(window, QStringLiteral("comptes-default-order"));
+    // Dragged to another program, a line is its text: the account file's name.
+    table->selectRow(int(caisse) - 1);
+    std::unique_ptr<QMimeData> out(table->model()->mimeData({table->model()->index(int(caisse) - 1, 0)}));
+    Check(out && out->text() == QStringLiteral("Caisse"),
+          QStringLiteral("\"Caisse\" is dragged out as its text (%1)").arg(out ? out->text() : QString()));
     DragRow(*table, int(caisse) - 1, int(courant) - 1);
     WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; });
     const QStringList moved = AccountLines(*list);
@@ -291,6 +297,28 @@ void ComptesScenario(QMainWindow* window)
     Check(shown == 1001 && ShownList() != nullptr,
           QStringLiteral("the back arrow shows \"Liste des comptes\" again (%1)").arg(shown));
     Shot(window, QStringLiteral("comptes-back"));
+
+    // A double click on the title "FACTURATION" of "Affichages" opens it, a second one closes it.
+    displays = Tree(window, "Affichages");
+    QModelIndex facturation;
+    for (const QModelIndex& row : displays ? Rows(*displays->model()) : QModelIndexList())
+        if (row.data().toString().compare(QStringLiteral("Facturation"), Qt::CaseInsensitive) == 0)
+            facturation = row;
+    Check(facturation.isValid(), "\"Affichages\" has the title \"FACTURATION\"");
+    if (!facturation.isValid())
+        return;
+    for (int time = 0; time < 2; ++time) {
+        const bool was = displays->isExpanded(facturation);
+        const QPoint at = displays->viewport()->mapToGlobal(displays->visualRect(facturation).center());
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                     QString::number(at.y()), QStringLiteral("click"),
+                                                     QStringLiteral("--repeat"), QStringLiteral("2"),
+                                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        WaitFor([&] { return displays->isExpanded(facturation) != was; });
+        Check(displays->isExpanded(facturation) != was,
+              QStringLiteral("a double click %1 \"FACTURATION\"").arg(was ? QStringLiteral("closes") : QStringLiteral("opens")));
+        Pump(400);
+    }
 }
 
 void CompteFileScenario(QMainWindow* window)
