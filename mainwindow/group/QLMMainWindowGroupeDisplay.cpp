@@ -66,8 +66,18 @@ void QLMMainWindowGroupeDisplay::RemoveOwnMenus(int32_t& menuRef)
     QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
+namespace {
+// "Date d'historique de travail…" of "Fichier".
+constexpr CPCommandID kWorkingHistoryCommand = 1034;
+} // namespace
+
 bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
+    // A group has no working-history date: each account's displays have theirs.
+    if (command == kWorkingHistoryCommand) {
+        enabled = marked = false;
+        return true;
+    }
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
     if (!row || row->status == QLMGroupeCommand::none)
         return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
@@ -95,6 +105,8 @@ bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& ena
 
 bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
 {
+    if (command == kWorkingHistoryCommand)
+        return true;
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
     // A display the factory does not build would leave the area empty: the
     // group's own handler answers instead (a record chooser, then its detail).

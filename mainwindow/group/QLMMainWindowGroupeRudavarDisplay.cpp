@@ -316,8 +316,14 @@ void QLMMainWindowGroupeRudavarDisplay::OpenSelectedInSidebar()
         if (item.compteId == 0)
             continue;
         int16_t itemId = 0;
-        if (GetMainWindow().FindCompteItem(item.compteId, itemId))
-            GetMainWindow().ShowDocumentItem(itemId, false, true);
+        QLMMainWindow& window = GetMainWindow();
+        QLMMainWindowCompteInfos infos;
+        // An open account (the summary opens the result accounts) shows its register with its entry selected,
+        // as opening a closed one does; this display goes with it.
+        if (window.FindCompteItem(item.compteId, itemId) && window.FindCompteInfo(itemId, infos) && infos.compte)
+            window.ShowCompte(*infos.compte);
+        else if (itemId != 0)
+            window.ShowDocumentItem(itemId, false, true);
         return;
     }
 }
