@@ -707,7 +707,8 @@ void QLMTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t
         if (subCode == kRsrcMsgDeleted)
             PurgePostes();
     } else if (is(GetTitresSet())) {
-        if (fEnabled[kTotauxTitres])
+        // Gathered again from every security: once for a whole run of changes.
+        if (fTitresRun.ActsOn(subCode) && fEnabled[kTotauxTitres])
             SetTitresPeriod(CPPeriod(0, 0));
     } else if (is(GetTiersSet())) {
         if (subCode == kRsrcMsgDeleted)

@@ -16,6 +16,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPPeriod.h"
 #include "records/Operation.h"
+#include "storage/CPResourceRunHold.h"
 
 #include <unordered_map>
 #include <vector>
@@ -263,6 +264,7 @@ private:
     void AddTresor(const Operation& op, bool remove, bool silent);
     bool ReadTitre(ResID id, Titre& out);
     void EnsureTitres();
+    CPResourceRunHold fTitresRun;
     CPResourceSet* fFiltersSetSeen = nullptr;
     QLMSelectionMatcher* fMatcher = nullptr;
 };

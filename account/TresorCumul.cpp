@@ -4,6 +4,7 @@
 #include "records/Operation.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TresorCumul::ResetFields()
 {
@@ -29,14 +30,37 @@ void TresorCumul::Widen(double value, double& lo, double& hi) const
 
 bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
 {
-    const TresorCumulItem key(date, 0, 0.0);
     outFound = false;
-    return SearchSorted(key, nullptr,
-                        [](const TresorCumulItem& a, const TresorCumulItem& b, uint32_t, void*) -> int32_t {
-                            const CPDate da = a.Get(TresorCumulItem::date), db = b.Get(TresorCumulItem::date);
-                            return da < db ? -1 : (da > db ? 1 : 0);
-                        },
-                        &outIndex, &outFound);
+    const uint32_t count = GetCount();
+    if (count == 0 || !GetHandle())
+        return false;
+    // The dates are read where the items lie: a load searches once an
+    // operation, each search without a copy or a call a comparison.
+    CPHandleLock lock(GetHandle());
+    const char* items = lock.GetPtr();
+    const auto dateAt = [items](uint32_t index) {
+        CPDate d = 0;
+        std::memcpy(&d, items + size_t(index - 1) * sizeof(TresorCumulItem), sizeof d);
+        return d;
+    };
+    static_assert(TresorCumulItem::date.offset == 0);
+    // Past the last: appended (an operation of a book kept in date order).
+    const CPDate last = dateAt(count);
+    if (date > last)
+        return false;
+    uint32_t lo = 1, hi = count; // the first item dated on or after date lies in [lo, hi]
+    if (date == last)
+        lo = count;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (dateAt(mid) < date)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    outIndex = lo;
+    outFound = dateAt(lo) == date;
+    return true;
 }
 
 void TresorCumul::AddAmount(CPDate date, bool silent, double amount)

@@ -33,7 +33,7 @@
 #include "group/QLMUserSendSoldesOpener.h"
 #include "links/CPSOAPAddressBook.h"
 #include "links/QLMAddressBookHistory.h"
-#include "links/QLMCalendarFile.h"
+#include "links/QLMDesktopLinks.h"
 #include "links/QLMLinksMailServices.h"
 #include "links/QLMMailSettings.h"
 #include "links/QLMUserSendSoldesAssistantForm.h"
@@ -334,14 +334,11 @@ int main(int argc, char** argv)
     // The third party's dialog exchanges it with the directories' address books.
     QLMAddressBookExchange addressBooks;
     QLMSetTiersAddressBook(&addressBooks);
-    // The group's calendar is a calendar file beside the group file.
-    QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
-        return QLMCalendarFile::Open(folder, name);
-    });
-    // The schedule's events go into the same file, marked as the program's.
-    QLMAppUserLinks::SetEventCalendarMaker([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<CPCalendar> {
-        return std::make_unique<MacAppleiCalCalendar>(folder, name, "X-QLMID");
-    });
+    // The group's calendar is the desktop's own (its task list and calendar
+    // named after the group) or, where none answers, a calendar file beside the group file.
+    QLMAppUserLinks::SetCalendarOpener(QLMOpenGroupCalendar);
+    // The schedule's events go into the same calendar, marked as the program's.
+    QLMAppUserLinks::SetEventCalendarMaker(QLMMakeEventCalendar);
     // The account and group assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMGroupAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {

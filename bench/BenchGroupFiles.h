@@ -6,6 +6,7 @@
 
 #include "account/QLMCompte.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -91,16 +92,16 @@ inline void AddAffectations(CPResourceSet& set, int count)
 
 // An account file of the given operations, written in one bulk write; with
 // allocations, four operations in five carry one of them; with a third
-// party's name, every operation is that third party's.
+// party's name, every operation is that third party's; cleared, every
+// operation is cleared on its day (the same draws, the states drawn unused).
 inline void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random,
-                  int affectations = 0, const char* tiers = nullptr)
+                         int affectations = 0, const char* tiers = nullptr, bool cleared = false)
 {
     auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
     QLM3CompteOptions options;
     options.noTotalsCache = true;
     QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), SpecOf(folder, CompteName(index)), options);
     compte.OpenFile(true, true);
-    QLM3CompteBulkWrite bulk(compte);
     AddCategories(*compte.GetCategoriesSet());
     if (affectations > 0)
         AddAffectations(*compte.GetAffectationsSet(), affectations);
@@ -111,34 +112,33 @@ inline void WriteAccount(const std::filesystem::path& folder, int index, int ope
         tiersId = compte.GetTiersSet()->NewUniqueId();
         compte.GetTiersSet()->AddResource(tiersId, CPPString(tiers).GetPtr(), &record, int32_t(sizeof record));
     }
-    std::vector<CPDate> dates;
-    for (int i = 0; i < operations; ++i)
-        dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
-    std::sort(dates.begin(), dates.end());
-    for (int i = 0; i < operations; ++i) {
-        Operation op;
-        InitOperation(op);
-        const double cents = pick(10) == 0 ? pick(300000) : -pick(20000);
-        op.Set(Operation::date, dates[size_t(i)]);
-        op.Set(Operation::montant, cents / 100.0);
-        op.Set(Operation::status, uint8_t(pick(3)));
-        op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
-        op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
-        if (affectations > 0 && pick(5) != 0)
-            op.Set(Operation::affectation, int16_t(1 + pick(affectations)));
-        op.Set(Operation::tiers, int16_t(tiersId));
-        uint32_t position = 0;
-        compte.AddOperation(op, position, false);
-    }
-    bulk.End();
+    const std::vector<CPDate> dates = BenchSortedDates(pick, operations, CPMakeDate(1, 1, 2023), 2 * 365);
+    BenchWriteBook(
+        compte, operations,
+        [&](int i, Operation& op) {
+            const double cents = pick(10) == 0 ? pick(300000) : -pick(20000);
+            op.Set(Operation::date, dates[size_t(i)]);
+            op.Set(Operation::montant, cents / 100.0);
+            const uint8_t status = uint8_t(pick(3));
+            // A book an accountant closes: every operation cleared on its day.
+            op.Set(Operation::status, cleared ? uint8_t(kOpPointe) : status);
+            if (cleared)
+                op.Set(Operation::datePointe, dates[size_t(i)]);
+            op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
+            op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
+            if (affectations > 0 && pick(5) != 0)
+                op.Set(Operation::affectation, int16_t(1 + pick(affectations)));
+            op.Set(Operation::tiers, int16_t(tiersId));
+        },
+        false);
 }
 
 // The account files and their company file "Livres.soc" in the folder.
 inline void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random,
-                     int affectations = 0, const char* tiers = nullptr)
+                            int affectations = 0, const char* tiers = nullptr, bool cleared = false)
 {
     for (int k = 1; k <= accounts; ++k)
-        WriteAccount(folder, k, operations, random, affectations, tiers);
+        WriteAccount(folder, k, operations, random, affectations, tiers, cleared);
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
     group.Open(true, false, true, false, true);
     AddCategories(*group.GetCategoriesSet());

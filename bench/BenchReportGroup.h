@@ -22,14 +22,15 @@ namespace {
 class BenchReportGroup {
 public:
     // Argument 1 (or perAccountByDefault) operations in each account, seeded;
-    // every operation's third party tiers when given.
+    // every operation's third party tiers when given; every operation cleared
+    // on its day when asked (an accountant's closed book).
     BenchReportGroup(int argc, char** argv, int perAccountByDefault, const char* name, unsigned seed,
-                     const char* tiers = nullptr, int accounts = 2)
+                     const char* tiers = nullptr, int accounts = 2, bool cleared = false)
         : perAccount(argc > 1 ? std::atoi(argv[1]) : perAccountByDefault),
           folder(BenchFolder(BenchFolderGiven(argc, argv, 2) ? argv[2] : "", name))
     {
         std::mt19937 random(seed);
-        BenchWriteGroup(folder, accounts, perAccount, random, 0, tiers);
+        BenchWriteGroup(folder, accounts, perAccount, random, 0, tiers, cleared);
         services.container = &container;
         BenchOpenGroup(services, container, folder, accounts, group, open);
     }

@@ -2,6 +2,7 @@
 // built (purchases, sales and bank journals) and the file's text written.
 // Usage: bench_compta_export [operations per account] [folder]
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/accounting/QLMComptaExport.h"
@@ -44,10 +45,7 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
     CPSetPString(tauxName, "TVA 20");
     const ResID tva = ResID(1);
     compte.GetTauxTVASet()->AddResource(tva, tauxName, &taux, int32_t(sizeof(taux)));
-    QLM3CompteBulkWrite bulk(compte);
-    for (int i = 0; i < operations; ++i) {
-        Operation op;
-        InitOperation(op);
+    BenchWriteBook(compte, operations, [&](int, Operation& op) {
         const std::string label = "Op\216ration " + std::to_string(random() % 100000);
         op.SetText(Operation::libelle, std::string_view(label));
         const double amount = double(int(random() % 200000) - 100000) / 300.0;
@@ -59,13 +57,7 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
         const CPDate date = CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12), 2025);
         op.Set(Operation::date, date);
         op.Set(Operation::datePointe, date);
-        CompteDataHeader h = op.Get(Operation::header);
-        h.Set(CompteDataHeader::dataID, i + 1);
-        op.Set(Operation::header, h);
-        uint32_t position = 0;
-        compte.AddOperation(op, position, true);
-    }
-    bulk.End();
+    });
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "records/CPRecordHeader.h"
 #include "storage/CPFileStream.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,24 +67,22 @@ std::unique_ptr<QLM3Compte> OpenCompte(const fs::path& path, bool create)
 void Fill(QLM3Compte& compte, int operations, uint32_t seed)
 {
     std::mt19937 random(seed);
-    QLM3CompteBulkWrite bulk(compte);
-    for (int i = 0; i < operations; ++i) {
-        Operation op;
-        InitOperation(op);
-        const std::string label = "Operation " + std::to_string(i);
-        op.SetText(Operation::libelle, std::string_view(label));
-        op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
-        op.Set(Operation::status, uint8_t(random() % 3));
-        op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + (i * 24 / operations) % 12),
-                                           int16_t(2024 + i * 2 / operations)));
-        // Ids kept, as a copy keeps them: drawn ids go two by two and would
-        // run out before 60,000.
-        CompteDataHeader h = op.Get(Operation::header);
-        h.Set(CompteDataHeader::dataID, i + 1);
-        op.Set(Operation::header, h);
-        uint32_t position = 0;
-        compte.AddOperation(op, position, true);
-        if (i % 10 == 0)
+    // Ids kept, as a copy keeps them: drawn ids go two by two and would
+    // run out before 60,000.
+    BenchWriteBook(
+        compte, operations,
+        [&](int i, Operation& op) {
+            const std::string label = "Operation " + std::to_string(i);
+            op.SetText(Operation::libelle, std::string_view(label));
+            op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+            op.Set(Operation::status, uint8_t(random() % 3));
+            op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + (i * 24 / operations) % 12),
+                                               int16_t(2024 + i * 2 / operations)));
+        },
+        true,
+        [&](int i, const Operation&, uint32_t position) {
+            if (i % 10 != 0)
+                return;
             for (int k = 0; k < 3; ++k) {
                 Operation parent;
                 compte.ReadOperation(position, parent);
@@ -93,8 +92,7 @@ void Fill(QLM3Compte& compte, int operations, uint32_t seed)
                 uint32_t sp = 0;
                 compte.AddSousOperation(position, s, sp);
             }
-    }
-    bulk.End();
+        });
 }
 
 // The live records as stored from their id on (the copy stamps new dates),
@@ -141,7 +139,8 @@ void Report(const char* what, Clock::time_point start, const Syncs& before, int 
 {
     const double ms = BenchMs(end - start);
     const Syncs after;
-    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB\n",
+    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB "
+                "(target: under 2000 ms, at most 3 syncs a file)\n",
                 what, ms, static_cast<unsigned long long>(after.files - before.files),
                 double(after.files - before.files) / files, files,
                 static_cast<unsigned long long>(after.folders - before.folders), PeakMB());
@@ -212,7 +211,7 @@ SousCost SousOperationCost(const fs::path& folder, int operations, int sousOps, 
 void PrintSousCost(const SousCost& cost, int operations, Parents parents)
 {
     std::printf("10,000 sub-operations added under %s: %.2f us each (processor %.2f us) in an account of %d "
-                "operations\n",
+                "operations (target: the same cost at every size)\n",
                 parents == Parents::kSpread1000 ? "1,000 operations" : "any operation", cost.wallUs, cost.cpuUs,
                 operations);
 }

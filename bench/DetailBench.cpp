@@ -5,6 +5,7 @@
 #include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailLine.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include "bench/BenchTimes.h"
 #include "core/CPDate.h"
 #include "documents/QLM3Compte.h"
@@ -38,22 +39,13 @@ private:
 void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
 {
     compte.OpenFile(true, true);
-    QLM3CompteBulkWrite bulk(compte);
-    for (int i = 0; i < operations; ++i) {
-        Operation op;
-        InitOperation(op);
+    BenchWriteBook(compte, operations, [&](int, Operation& op) {
         const std::string label = "Opération " + std::to_string(random() % 100000);
         op.SetText(Operation::libelle, std::string_view(label));
         op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
         op.Set(Operation::status, uint8_t(random() % 3));
         op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12), 2025));
-        CompteDataHeader h = op.Get(Operation::header);
-        h.Set(CompteDataHeader::dataID, i + 1);
-        op.Set(Operation::header, h);
-        uint32_t position = 0;
-        compte.AddOperation(op, position, true);
-    }
-    bulk.End();
+    });
 }
 
 void Print(const char* what, const std::vector<double>& times, double aim)

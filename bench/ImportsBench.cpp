@@ -13,11 +13,16 @@
 //        xmd-ops, text, group, document), so that each size is timed in a
 //        fresh process
 #include "account/QLMCompte.h"
+#include "account/QLMCompteTotaux.h"
 #include "account/QLMCompteXMDForm.h"
+#include "bench/BenchBook.h"
+#include "bench/BenchFileRoom.h"
 #include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
 #include "storage/CPFileStream.h"
@@ -49,6 +54,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int gSyncs = 0;
+bool gRefused = false; // a figure whose work was refused
 
 template <class F>
 F Real(const char* name)
@@ -87,6 +93,7 @@ struct Figure {
     double cpuMs = 0;
     int syncs = 0;
     bool ok = true;
+    int size = 0; // when not the size asked: what the file holds
 };
 
 Figure Measure(const std::function<bool()>& work)
@@ -96,6 +103,7 @@ Figure Measure(const std::function<bool()>& work)
     const auto start = std::chrono::steady_clock::now();
     Figure f;
     f.ok = work();
+    gRefused = gRefused || !f.ok;
     f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     f.cpuMs = CpuMs() - cpu;
     f.syncs = gSyncs - syncs;
@@ -180,6 +188,31 @@ void AddNamed(CPResourceSet& set, int count, const char* prefix)
     });
 }
 
+// The account's exchange file, as its export writes it.
+void WriteAccountXMD(QLMCompte& compte, const fs::path& xmd)
+{
+    std::ofstream(xmd).close();
+    CPFileStream file(SpecOf(xmd));
+    file.Open(kCPReadWritePermission);
+    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+    compte.WriteXMD(file, 1, 1, false);
+    CPXMD_ExportFooter(file, 1);
+    file.Close();
+}
+
+// The group's exchange file, as its export writes it (without the accounts).
+void WriteGroupXMD(QLM3UserPreferences& group, const fs::path& xmd)
+{
+    std::ofstream(xmd).close();
+    CPFileStream file(SpecOf(xmd));
+    file.Open(kCPReadWritePermission);
+    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
+    int16_t depth = 1;
+    group.WriteXMD(file, depth, 1, false, false, false);
+    CPXMD_ExportFooter(file, 1);
+    file.Close();
+}
+
 // An exchange file of an account of count categories and count third
 // parties, or of count operations each with a sub-operation; sameName: the
 // third parties all bear one name, which the import numbers.
@@ -191,33 +224,26 @@ fs::path AccountXMD(const fs::path& folder, int count, bool sameName, bool opera
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
     compte.OpenFile(true, true);
     if (operations) {
-        QLM3CompteBulkWrite bulk(compte);
-        for (int i = 0; i < count; ++i) {
-            Operation op;
-            InitOperation(op);
-            op.SetText(Operation::libelle, std::string_view("Op\216ration " + std::to_string(i)));
-            op.Set(Operation::montant, double(i % 500) - 250.0);
-            op.Set(Operation::date, CPMakeDate(int16_t(1 + i % 28), int16_t(1 + i % 12), 2025));
-            uint32_t position = 0;
-            compte.AddOperation(op, position, false);
-            SousOperation s;
-            InitSousOperationFromOperation(s, op);
-            s.Set(SousOperation::montant, 1.0);
-            uint32_t sp = 0;
-            compte.AddSousOperation(position, s, sp);
-        }
-        bulk.End();
+        BenchWriteBook(
+            compte, count,
+            [](int i, Operation& op) {
+                op.SetText(Operation::libelle, std::string_view("Op\216ration " + std::to_string(i)));
+                op.Set(Operation::montant, double(i % 500) - 250.0);
+                op.Set(Operation::date, CPMakeDate(int16_t(1 + i % 28), int16_t(1 + i % 12), 2025));
+            },
+            false,
+            [&](int, const Operation& op, uint32_t position) {
+                SousOperation s;
+                InitSousOperationFromOperation(s, op);
+                s.Set(SousOperation::montant, 1.0);
+                uint32_t sp = 0;
+                compte.AddSousOperation(position, s, sp);
+            });
     } else {
         AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
         AddNamed(*compte.GetTiersSet(), count, "Tiers");
     }
-    std::ofstream(xmd).close();
-    CPFileStream file(SpecOf(xmd));
-    file.Open(kCPReadWritePermission);
-    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
-    compte.WriteXMD(file, 1, 1, false);
-    CPXMD_ExportFooter(file, 1);
-    file.Close();
+    WriteAccountXMD(compte, xmd);
     if (sameName) {
         std::ifstream in(xmd, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -244,12 +270,56 @@ Figure ImportAccountXMD(const fs::path& folder, int count, bool sameName = false
     });
 }
 
-Figure ImportCategoriesText(const fs::path& folder, int count)
+// An exchange file of an account of count securities, each with its codes,
+// initial holding and prices, read into an empty account whose totals are
+// kept as in the program.
+Figure ImportAccountTitres(const fs::path& folder, int count)
 {
-    const fs::path text = folder / ("categories" + std::to_string(count) + ".txt");
-    const fs::path target = folder / ("Texte" + std::to_string(count) + ".cpt");
+    const fs::path source = folder / ("SourceTitres" + std::to_string(count) + ".cpt");
+    const fs::path xmd = folder / ("Titres" + std::to_string(count) + ".xmd");
+    {
+        QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
+        compte.OpenFile(true, true);
+        compte.SetTitres(true, false);
+        CPResourceSet& titres = *compte.GetTitresSet();
+        titres.RunChanges([&] {
+            for (int i = 1; i <= count; ++i) {
+                Titre titre;
+                InitTitre(titre);
+                titre.SetText(Titre::codeISIN, std::string_view("FR" + std::to_string(1000000000 + i)));
+                titre.Set(Titre::initialQuantity, double(1 + i % 50));
+                titre.Set(Titre::initialPAMP, 10.0 + i % 90);
+                titre.Set(Titre::coursAchat, 12.5 + i % 80);
+                titre.Set(Titre::coursVente, 12.0 + i % 80);
+                CPPString name(("Titre " + std::to_string(i)).c_str());
+                titres.AddResource(titres.NewUniqueId(), name.GetPtr(), &titre, int32_t(sizeof titre));
+            }
+        });
+        WriteAccountXMD(compte, xmd);
+    }
+    const fs::path target = folder / ("CibleTitres" + std::to_string(count) + ".cpt");
+    QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                      SpecOf(target));
+    compte.OpenFile(true, true);
+    return Measure([&] {
+        auto& totaux = static_cast<QLMCompteTotaux&>(*compte.GetTotaux());
+        return compte.ImportXMD(SpecOf(xmd)) && compte.GetTitresSet()->CountResources() == count &&
+               totaux.GetTitreItems().GetCount() == uint32_t(count);
+    });
+}
+
+Figure ImportCategoriesText(const fs::path& folder, int asked)
+{
+    const fs::path target = folder / ("Texte" + std::to_string(asked) + ".cpt");
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(target));
     compte.OpenFile(true, true);
+    const int count = BenchSizeToRoom(BenchRoomOf(compte.GetStorage()), asked, "tab/CR categories",
+                                      [](int n, uint64_t& records, uint64_t& nameBytes) {
+                                          records = uint64_t(n);
+                                          for (int i = 1; i <= n; ++i)
+                                              nameBytes += 11 + std::to_string(i).size();
+                                      });
+    const fs::path text = folder / ("categories" + std::to_string(count) + ".txt");
     QLMXMDSection section;
     QLMMakeXMDSection(compte, CPFourCC("CATE"), section);
     {
@@ -257,7 +327,7 @@ Figure ImportCategoriesText(const fs::path& folder, int count)
         for (int i = 1; i <= count; ++i)
             out << "Cat\xe9gorie " << i << "\r";
     }
-    return Measure([&] {
+    Figure f = Measure([&] {
         CPFileStream file(SpecOf(text));
         file.Open(kCPReadPermission);
         CPTabCrStream stream(file, true);
@@ -265,6 +335,8 @@ Figure ImportCategoriesText(const fs::path& folder, int count)
         CPImportSetFromStream(*section.set, stream, *section.schema, columns, true, false);
         return section.set->CountResources() >= count;
     });
+    f.size = count;
+    return f;
 }
 
 // ---------------------------------------------------------------- group imports
@@ -298,18 +370,43 @@ Figure ImportGroupXMD(const fs::path& folder, int lines)
             uint32_t position = 0;
             source.AddFacture(f, position, false);
         }
-        CPFileStream file(SpecOf(xmd));
-        std::ofstream(xmd).close();
-        file.Open(kCPReadWritePermission);
-        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
-        int16_t depth = 1;
-        source.WriteXMD(file, depth, 1, false, false, false);
-        CPXMD_ExportFooter(file, 1);
-        file.Close();
+        WriteGroupXMD(source, xmd);
     }
     QLM3UserPreferences target(QLMUserServices{}, SpecOf(sub / "Cible.soc"));
     target.Open(true, false, true, false, true);
     return Measure([&] { return target.ImportXMD(SpecOf(xmd)) && target.CountFactures() == uint32_t(lines / 100); });
+}
+
+// A group exchange file of count categories read into an empty company
+// file, whose budget items and families hold the categories in their trees
+// (short names: a company file holds 64 KB of them).
+Figure ImportGroupCategories(const fs::path& folder, int count)
+{
+    const fs::path sub = folder / ("categories" + std::to_string(count));
+    fs::create_directories(sub);
+    const fs::path xmd = sub / "Groupe.xmd";
+    {
+        QLM3UserPreferences source(QLMUserServices{}, SpecOf(sub / "Source.soc"));
+        source.Open(true, false, true, false, true);
+        CPResourceSet& categories = *source.GetCategoriesSet();
+        categories.RunChanges([&] {
+            for (int i = 1; i <= count; ++i) {
+                Categorie c;
+                InitCategorie(c);
+                c.Set(Categorie::type, uint8_t(1 + i % 3));
+                c.SetText(Categorie::noCompte, std::string_view(i % 2 ? "606000" : "706000"));
+                CPPString name(("Cat " + std::to_string(i)).c_str());
+                categories.AddResource(categories.NewUniqueId(), name.GetPtr(), &c, int32_t(sizeof c));
+            }
+        });
+        WriteGroupXMD(source, xmd);
+    }
+    QLM3UserPreferences target(QLMUserServices{}, SpecOf(sub / "Cible.soc"));
+    target.Open(true, false, true, false, true);
+    const int16_t before = target.GetCategoriesSet()->CountResources();
+    return Measure([&] {
+        return target.ImportXMD(SpecOf(xmd)) && target.GetCategoriesSet()->CountResources() >= before + count;
+    });
 }
 
 Figure StoreSalesDocument(const fs::path& folder, int lines)
@@ -338,34 +435,36 @@ int MeasureOne(const fs::path& folder, const std::string& what, int size)
         f = ImportAccountXMD(folder, size, true);
     else if (what == "xmd-ops")
         f = ImportAccountXMD(folder, size, false, true);
+    else if (what == "xmd-titres")
+        f = ImportAccountTitres(folder, size);
     else if (what == "text")
         f = ImportCategoriesText(folder, size);
+    else if (what == "group-categories")
+        f = ImportGroupCategories(folder, size);
     else if (what == "group")
         f = ImportGroupXMD(folder, size);
     else if (what == "document")
         f = StoreSalesDocument(folder, size);
     else
         return 2;
-    std::printf("%s %d: %.1f ms (cpu %.1f) %d syncs%s | peak %.0f MB\n", what.c_str(), size, f.ms, f.cpuMs, f.syncs,
-                f.ok ? "" : " refused", PeakMB());
+    std::printf("%s %d: %.1f ms (cpu %.1f) %d syncs%s | peak %.0f MB\n", what.c_str(), f.size ? f.size : size, f.ms,
+                f.cpuMs, f.syncs, f.ok ? "" : " refused", PeakMB());
     return f.ok ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv, fs::path& scratch)
 {
     if (argc >= 4) {
-        const fs::path folder = fs::path(argv[1]) / (std::string(argv[2]) + "-" + argv[3]);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const int code = MeasureOne(folder, argv[2], std::atoi(argv[3]));
-        fs::remove_all(folder);
-        return code;
+        scratch = fs::path(argv[1]) / (std::string(argv[2]) + "-" + argv[3]);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        return MeasureOne(scratch, argv[2], std::atoi(argv[3]));
     }
     const bool temporary = argc < 2;
     const fs::path folder = temporary ? fs::temp_directory_path() / ("qlm-bench-imports-" + std::to_string(::getpid()))
                                       : fs::path(argv[1]);
+    if (temporary)
+        scratch = folder;
     fs::create_directories(folder);
     auto at = [&folder](Figure (*measure)(const fs::path&, int)) {
         return [&folder, measure](int size) { return measure(folder, size); };
@@ -380,10 +479,31 @@ int main(int argc, char** argv)
            [&](int n) { return ImportAccountXMD(folder, n, true); }, 2000);
     Report("account XMD of operations (each)", {1000, 2000, 4000},
            [&](int n) { return ImportAccountXMD(folder, n, false, true); }, 2000);
+    Report("account XMD of securities (each)", {1000, 2000, 4000}, at(ImportAccountTitres), 2000);
     Report("tab/CR categories import (rows)", {1000, 2000, 4000}, at(ImportCategoriesText), 1000);
     Report("group XMD of invoice lines (lines)", {10000, 20000, 40000}, at(ImportGroupXMD), 3000);
+    Report("group XMD of categories (each)", {1000, 2000, 4000}, at(ImportGroupCategories), 2000);
     Report("one sales document stored (lines)", {1000, 2000, 4000}, at(StoreSalesDocument), 200);
-    if (temporary)
-        fs::remove_all(folder);
-    return 0;
+    return gRefused ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The folder made for the run goes, whatever ends it.
+    fs::path scratch;
+    int code = 1;
+    try {
+        code = Run(argc, argv, scratch);
+    } catch (const CPException& e) {
+        std::printf("stopped: %s (code %d)\n", CPPStringToUTF8String(e.GetMessage()).c_str(), int(e.GetCode()));
+    } catch (const std::exception& e) {
+        std::printf("stopped: %s\n", e.what());
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    return code;
 }

@@ -7,6 +7,7 @@
 #include "documents/QLM3Compte.h"
 #include "editors/QLMLibelleTextItems.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,25 +34,14 @@ int main(int argc, char** argv)
     compte.OpenFile(true, true);
     const char* labels[] = {"Loyer ", "Courses ", "Essence ", "Salaire ", "Loisirs ", "Pharmacie ", "EDF "};
     std::mt19937 random(20261216);
-    {
-        QLM3CompteBulkWrite bulk(compte);
-        for (int i = 0; i < operations; ++i) {
-            Operation op;
-            InitOperation(op);
-            // About a thousand distinct labels of each kind.
-            const std::string label = labels[random() % 7] + std::to_string(random() % 1000);
-            op.SetText(Operation::libelle, std::string_view(label));
-            op.Set(Operation::montant, -double(random() % 10000) / 100.0);
-            op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
-                                               int16_t(2020 + random() % 6)));
-            CompteDataHeader h = op.Get(Operation::header);
-            h.Set(CompteDataHeader::dataID, i + 1);
-            op.Set(Operation::header, h);
-            uint32_t position = 0;
-            compte.AddOperation(op, position, true);
-        }
-        bulk.End();
-    }
+    BenchWriteBook(compte, operations, [&](int, Operation& op) {
+        // About a thousand distinct labels of each kind.
+        const std::string label = labels[random() % 7] + std::to_string(random() % 1000);
+        op.SetText(Operation::libelle, std::string_view(label));
+        op.Set(Operation::montant, -double(random() % 10000) / 100.0);
+        op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
+                                           int16_t(2020 + random() % 6)));
+    });
     QLMLibelleCandidates candidates;
     for (const char* typed : {"Loy", "Loye", "Loyer 1"}) {
         double best = 1e9;

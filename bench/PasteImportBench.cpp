@@ -6,6 +6,7 @@
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListImportActions.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include "bench/PeakResident.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPDate.h"
@@ -46,34 +47,16 @@ int main(int argc, char** argv)
     {
         QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
         compte.OpenFile(true, true);
-        for (const char* name : {"Loyer", "Courses", "EDF", "Salaire"}) {
-            Categorie c;
-            InitCategorie(c);
-            Str255 text;
-            CPSetPString(text, name);
-            compte.GetCategoriesSet()->AddResource(compte.GetCategoriesSet()->NewUniqueId(), text, &c,
-                                                   int32_t(sizeof(c)));
-        }
+        BenchAddCategories(*compte.GetCategoriesSet(), {"Loyer", "Courses", "EDF", "Salaire"});
         std::mt19937 random(20261216);
         const int16_t year = CPGetYear(CPGetCurrentDate());
-        {
-            QLM3CompteBulkWrite bulk(compte);
-            for (int i = 0; i < operations; ++i) {
-                Operation op;
-                InitOperation(op);
-                const std::string label = "Achat " + std::to_string(i);
-                op.SetText(Operation::libelle, std::string_view(label));
-                op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
-                op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
-                                                   int16_t(year - 3 + int(random() % 4))));
-                CompteDataHeader h = op.Get(Operation::header);
-                h.Set(CompteDataHeader::dataID, i + 1);
-                op.Set(Operation::header, h);
-                uint32_t position = 0;
-                compte.AddOperation(op, position, true);
-            }
-            bulk.End();
-        }
+        BenchWriteBook(compte, operations, [&](int i, Operation& op) {
+            const std::string label = "Achat " + std::to_string(i);
+            op.SetText(Operation::libelle, std::string_view(label));
+            op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+            op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
+                                               int16_t(year - 3 + int(random() % 4))));
+        });
         // Date, cleared date, label, piece, category, then the amount in column 15.
         const fs::path text = folder / "lignes.txt";
         {

@@ -232,7 +232,7 @@ int Run(int argc, char** argv)
             constexpr int kChanges = kTurns * kRounds;
             for (int b = 1; b >= 0; --b)
                 std::printf("one record updated in a file of %5d%s %8.4f ms/op (processor %.4f, best %.4f) %7.4f "
-                            "syncs/change %9.0f bytes/change\n",
+                            "syncs/change %9.0f bytes/change (target 0.7 ms)\n",
                             size, b == 0 ? ", every commit growing it" : "", median(wall[b]), median(cpu[b]),
                             *std::min_element(wall[b].begin(), wall[b].end()), double(total[b].syncs) / kChanges,
                             double(total[b].bytes) / kChanges);

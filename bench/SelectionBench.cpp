@@ -11,6 +11,7 @@
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchBook.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,38 +53,19 @@ int main(int argc, char** argv)
     QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
     compte.OpenFile(true, true);
 
-    std::vector<ResID> categories;
-    for (const char* name : {"Loyer", "Courses", "EDF", "Salaire", "Loisirs"}) {
-        Categorie c;
-        InitCategorie(c);
-        Str255 text;
-        CPSetPString(text, name);
-        const ResID id = compte.GetCategoriesSet()->NewUniqueId();
-        compte.GetCategoriesSet()->AddResource(id, text, &c, int32_t(sizeof(c)));
-        categories.push_back(id);
-    }
+    const std::vector<ResID> categories =
+        BenchAddCategories(*compte.GetCategoriesSet(), {"Loyer", "Courses", "EDF", "Salaire", "Loisirs"});
     std::mt19937 random(20241216);
-    {
-        QLM3CompteBulkWrite bulk(compte);
-        for (int i = 0; i < operations; ++i) {
-            Operation op;
-            InitOperation(op);
-            const std::string label = (i % 7 == 0 ? "Paiement loyer " : "Achat ") + std::to_string(i);
-            op.SetText(Operation::libelle, std::string_view(label));
-            op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
-            op.Set(Operation::status, uint8_t(random() % 3));
-            const int16_t month = int16_t(1 + (i * 24 / operations) % 12);
-            op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), month, int16_t(2024 + i * 2 / operations)));
-            op.Set(Operation::mois, month);
-            op.Set(Operation::categorie, categories[random() % categories.size()]);
-            CompteDataHeader h = op.Get(Operation::header);
-            h.Set(CompteDataHeader::dataID, i + 1);
-            op.Set(Operation::header, h);
-            uint32_t position = 0;
-            compte.AddOperation(op, position, true);
-        }
-        bulk.End();
-    }
+    BenchWriteBook(compte, operations, [&](int i, Operation& op) {
+        const std::string label = (i % 7 == 0 ? "Paiement loyer " : "Achat ") + std::to_string(i);
+        op.SetText(Operation::libelle, std::string_view(label));
+        op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+        op.Set(Operation::status, uint8_t(random() % 3));
+        const int16_t month = int16_t(1 + (i * 24 / operations) % 12);
+        op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), month, int16_t(2024 + i * 2 / operations)));
+        op.Set(Operation::mois, month);
+        op.Set(Operation::categorie, categories[random() % categories.size()]);
+    });
 
     // Label, amount range, states, categories and months.
     QLMSelectionMaskHolder mask;

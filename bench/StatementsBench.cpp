@@ -2,7 +2,7 @@
 // list: OFX (a tag a line, and its tags on one line), QIF, CFONB 120 and the
 // Debit-credit EUR CSV layout, each in a child process of its own so that
 // its peak memory is its own.
-// Usage: bench_statements [lines] [folder]
+// Usage: bench_statements [lines] [folder] [file name: that format alone, e.g. releve-ligne.ofx]
 #include "bench/BenchAccount.h"
 #include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
@@ -11,6 +11,7 @@
 #include "statements/import/QLMCompteTelBase.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +35,12 @@ void DayOf(int i, int& d, int& m, int& y)
     d = 1 + day % 28;
 }
 
+int Cents(int i) { return (i * 7919) % 200000 - 100000; }
+int CFONBCents(int i) { return (i * 7919) % 100000; }
+
 std::string Amount(int i, char point)
 {
-    const int cents = (i * 7919) % 200000 - 100000;
+    const int cents = Cents(i);
     char text[32];
     std::snprintf(text, sizeof text, "%s%d%c%02d", cents < 0 ? "-" : "", std::abs(cents) / 100, point, std::abs(cents) % 100);
     return text;
@@ -106,7 +110,7 @@ std::string CFONB(int lines)
     };
     record("01", 0, "", "0000000000000{");
     for (int i = 0; i < lines; ++i) {
-        const int cents = (i * 7919) % 100000;
+        const int cents = CFONBCents(i);
         char amount[16];
         std::snprintf(amount, sizeof amount, "%013d%c", cents / 10, "{ABCDEFGHI"[cents % 10]);
         record("04", i, "PAIEMENT " + std::to_string(i), amount);
@@ -143,15 +147,20 @@ int main(int argc, char** argv)
         const char* name;
         const char* file;
         std::function<std::string(int)> make;
+        int (*cents)(int); // of line i, as written
     } formats[] = {
-        {"OFX", "releve.ofx", OFX},
-        {"OFX on one line", "releve-ligne.ofx", OFXOneLine},
-        {"QIF", "releve.qif", QIF},
-        {"CFONB 120", "releve.txt", CFONB},
-        {"Debit-credit EUR CSV", "releve.csv", DebitCredit},
+        {"OFX", "releve.ofx", OFX, Cents},
+        {"OFX on one line", "releve-ligne.ofx", OFXOneLine, Cents},
+        {"QIF", "releve.qif", QIF, Cents},
+        {"CFONB 120", "releve.txt", CFONB, CFONBCents},
+        {"Debit-credit EUR CSV", "releve.csv", DebitCredit, Cents},
     };
     std::printf("%d statement lines into an empty downloaded list (aim: under 500 ms each)\n", lines);
+    const std::string only = argc > 3 ? argv[3] : "";
+    int failures = 0;
     for (const auto& format : formats) {
+        if (!only.empty() && only != format.file)
+            continue;
         const fs::path file = folder / format.file;
         {
             std::ofstream(file, std::ios::binary) << format.make(lines);
@@ -185,18 +194,32 @@ int main(int argc, char** argv)
                         (PeakResidentKiB() - before) / 1024, faults,
                         double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
             std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
+            // The lines read are the lines written: their amounts and their dates.
+            int64_t written = 0, got = 0;
+            for (int i = 0; i < lines; ++i)
+                written += std::abs(format.cents(i));
+            bool dated = true;
+            for (const QLMInternetDataItem& item : tel.GetLines()) {
+                got += std::llround(std::fabs(item.amount) * 100.0);
+                dated = dated && CPGetYear(item.date) >= 2020 && CPGetYear(item.date) <= 2030;
+            }
+            const bool same = got == written && dated;
+            if (!same)
+                std::printf("%-22s the lines read differ from the lines written\n", "");
             std::fflush(stdout);
-            ::_exit(read && tel.GetLines().size() == size_t(lines) ? 0 : 1);
+            ::_exit(read && same && tel.GetLines().size() == size_t(lines) ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::printf("%s: the import did not give every line\n", format.name);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("%s: the import did not give every line as written\n", format.name);
+            failures = 1;
+        }
         std::error_code ec;
         fs::remove(file, ec);
         fs::remove(account, ec);
     }
     if (!BenchFolderGiven(argc, argv, 2))
         fs::remove_all(folder);
-    return 0;
+    return failures;
 }

@@ -4,14 +4,19 @@
 // that both stations hold; then the journal of those 4,000 events is sent
 // to three stations, and station 7 applies the file it received. The sizes
 // are four tenths of 10,000 events over 5,000 and 5,000 records: a company
-// file's resource map (16-bit offsets) holds about 5,400 records. Other
-// tenths (up to 7) give other sizes; "-" for a temporary folder.
+// file's resource map (16-bit offsets) holds about 5,400 records and 64 KB
+// of names. Other tenths (up to 7) give other sizes, those past what a
+// company file holds sized down to it, and said; "-" for a temporary
+// folder, else a folder of its own inside the one given.
 // Usage: bench_sync [folder|-] [tenths]
+#include "bench/BenchFileRoom.h"
 #include "bench/BenchGroupFiles.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 
+#include "core/CPException.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
 #include "group/QLMUserServices.h"
 #include "records/FactureHeader.h"
@@ -101,15 +106,40 @@ void WriteBase(Stations& s)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The tenths whose records a company file holds (both stations keep the
+// base and the new third parties), at most those asked; said when fewer.
+int TenthsThatFit(Stations& s, int asked)
 {
-    Stations s;
+    fs::create_directories(s.root);
+    BenchRoom room;
+    {
+        QLM3UserPreferences empty(s.Services(false), SpecOf(s.root, "Vide.soc"));
+        empty.Open(true, false, true, false, true);
+        room = BenchRoomOf(empty.GetStorage());
+    }
+    fs::remove(s.root / "Vide.soc");
+    return BenchSizeToRoom(room, asked, "bench_sync (tenths)", [](int tenths, uint64_t& records, uint64_t& names) {
+        records = 0;
+        names = 0;
+        for (const auto& [prefix, count] : {std::pair<std::string, int>{"Client ", 375 * tenths},
+                                            {"Article ", 375 * tenths}, {"Nouveau ", 400 * tenths}})
+            for (int i = 1; i <= count; ++i) {
+                ++records;
+                names += prefix.size() + std::to_string(i).size() + 1;
+            }
+    });
+}
+
+int Run(int argc, char** argv, Stations& s)
+{
     const bool temporary = argc <= 1 || std::string(argv[1]) == "-";
-    s.root = !temporary ? fs::path(argv[1]) : fs::temp_directory_path() / ("qlm-bench-sync-" + std::to_string(::getpid()));
+    // Its own folder inside a folder given: what it removes is what it made.
+    s.root = !temporary ? fs::path(argv[1]) / "qlm-bench-sync"
+                        : fs::temp_directory_path() / ("qlm-bench-sync-" + std::to_string(::getpid()));
     if (argc > 2)
         gTenths = std::clamp(std::atoi(argv[2]), 1, 7);
+    fs::remove_all(s.root);
+    gTenths = TenthsThatFit(s, gTenths);
     kTiers = kArticles = 375 * gTenths;
     kNewTiers = 400 * gTenths;
     kChangedArticles = kDocuments = 300 * gTenths;
@@ -166,7 +196,21 @@ int main(int argc, char** argv)
                 kNewTiers + kChangedArticles + kDocuments, kTiers, kArticles, receive[0],
                 b->GetTiersSet()->CountResources() - before, b->CountFactures(), PeakResidentKiB() / 1024.0);
     b.reset();
-    if (temporary)
-        fs::remove_all(s.root);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Stations s;
+    int code = 1;
+    try {
+        code = Run(argc, argv, s);
+    } catch (const CPException& e) {
+        std::printf("stopped: %s (code %d)\n", CPPStringToUTF8String(e.GetMessage()).c_str(), int(e.GetCode()));
+    }
+    std::error_code ec;
+    fs::remove_all(s.root, ec);
+    return code;
 }

@@ -6,11 +6,14 @@
 // one edited operation; and checks that the totals kept current equal a
 // full recomputation to the cent (exit status 1 when they do not). The
 // accounts belong to a company file that lists them with the categories;
-// each opening opens that group first.
+// each opening opens that group first. Both openings are set beside every
+// byte of the files read once (target: totals from the operations within x4
+// of it, from the cache at most 0.33 of those from the operations).
 //
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
+#include "bench/BenchBook.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,11 +73,7 @@ BookAccount GenerateAccount(std::mt19937& random, int operations)
     BookAccount book;
     book.ops.reserve(size_t(operations));
     // Dates in entry order, as a book is kept: mostly chronological.
-    const CPDate first = CPMakeDate(1, 1, 2022);
-    std::vector<CPDate> dates;
-    for (int i = 0; i < operations; ++i)
-        dates.push_back(first + CPDate(pick(3 * 365)) * 86400u);
-    std::sort(dates.begin(), dates.end());
+    const std::vector<CPDate> dates = BenchSortedDates(pick, operations, CPMakeDate(1, 1, 2022), 3 * 365);
     for (int i = 1; i <= operations; ++i) {
         Operation op;
         InitOperation(op);
@@ -165,7 +165,6 @@ void WriteAccount(const std::filesystem::path& folder, int index, const BookAcco
     QLM3Compte compte(nullptr, nullptr, [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); },
                       SpecOf(folder, index), options);
     compte.OpenFile(true, true);
-    QLM3CompteBulkWrite bulk(compte);
     CPPString name("Cat\216gorie");
     for (int i = 1; i <= kCategories; ++i) {
         Categorie c;
@@ -175,21 +174,25 @@ void WriteAccount(const std::filesystem::path& folder, int index, const BookAcco
     std::unordered_map<uint16_t, std::vector<const SousOperation*>> sousOf;
     for (const SousOperation& s : book.sous)
         sousOf[s.Get(SousOperation::operation)].push_back(&s);
-    for (Operation op : book.ops) {
-        const auto found = sousOf.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
-        // The file adds each sub-operation to its operation itself.
-        op.Set(Operation::montantSousOp, 0.0);
-        op.Set(Operation::sousOpsNbr, int16_t(0));
-        uint32_t position = 0;
-        compte.AddOperation(op, position, true);
-        if (found != sousOf.end())
-            for (const SousOperation* s : found->second) {
-                SousOperation copy = *s;
-                uint32_t sp = 0;
-                compte.AddSousOperation(position, copy, sp);
-            }
-    }
-    bulk.End();
+    // The book's operations, numbered as drawn (i + 1); the file adds each
+    // sub-operation to its operation itself.
+    BenchWriteBook(
+        compte, int(book.ops.size()),
+        [&](int i, Operation& op) {
+            op = book.ops[size_t(i)];
+            op.Set(Operation::montantSousOp, 0.0);
+            op.Set(Operation::sousOpsNbr, int16_t(0));
+        },
+        true,
+        [&](int, const Operation& op, uint32_t position) {
+            const auto found = sousOf.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+            if (found != sousOf.end())
+                for (const SousOperation* s : found->second) {
+                    SousOperation copy = *s;
+                    uint32_t sp = 0;
+                    compte.AddSousOperation(position, copy, sp);
+                }
+        });
 }
 
 // An account of the group opened with its totals: from the file's totals
@@ -200,6 +203,31 @@ std::unique_ptr<BenchCompte> OpenAccount(const std::filesystem::path& folder, in
         nullptr, group, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, SpecOf(folder, index));
     compte->OpenFile(false, true);
     return compte;
+}
+
+// Every file of the folder read to its end, either through one buffer (as
+// cat reads them) or each whole into memory of its own, kept until all are
+// read, as a program that keeps its books open must at least do; answers the
+// bytes read.
+uintmax_t ReadEveryFile(const std::filesystem::path& folder, bool keep)
+{
+    std::vector<std::unique_ptr<char[]>> kept;
+    std::vector<char> buffer(size_t(1) << 20);
+    uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        const size_t size = keep ? size_t(entry.file_size()) : buffer.size();
+        // Not cleared first: the bytes read are the first to touch it.
+        char* bytes = keep ? kept.emplace_back(new char[size]).get() : buffer.data();
+        size_t at = 0;
+        for (ssize_t n; (n = ::read(fd, bytes + (keep ? at : 0), size - (keep ? at : 0))) > 0;)
+            at += size_t(n);
+        total += at;
+        ::close(fd);
+    }
+    return total;
 }
 
 // Every category amount and treasury running sum, keyed.
@@ -313,6 +341,20 @@ int main(int argc, char** argv)
     group.reset();
     std::printf("closing (totals cache and settings written): %.1f ms\n", Ms(Clock::now() - t0));
 
+    // What the openings are measured against: every byte of the files read
+    // once, through one buffer and into memory of their own.
+    double readMs[2] = {}, readCpuMs[2] = {};
+    for (const bool keep : {false, true}) {
+        cpu0 = CpuMs();
+        t0 = Clock::now();
+        const uintmax_t readBytes = ReadEveryFile(folder, keep);
+        readMs[keep] = Ms(Clock::now() - t0);
+        readCpuMs[keep] = CpuMs() - cpu0;
+        std::printf("every file's bytes read once %s: %.1f ms (processor %.1f ms, %.1f MiB)\n",
+                    keep ? "into memory of their own" : "through one buffer", readMs[keep], readCpuMs[keep],
+                    double(readBytes) / 1048576.0);
+    }
+
     // 2. Open again: the totals come from the cache.
     int failures = 0;
     cpu0 = CpuMs();
@@ -324,6 +366,12 @@ int main(int argc, char** argv)
     const double cacheCpuMs = CpuMs() - cpu0;
     std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
                 cacheMs, cacheMs / accounts, cacheCpuMs, PeakMiB());
+    std::printf("totals from the operations: x%.2f the bytes read through one buffer, x%.2f read into memory of "
+                "their own (processor x%.2f and x%.2f; target x4)\n",
+                computeMs / readMs[0], computeMs / readMs[1], computeCpuMs / readCpuMs[0],
+                computeCpuMs / readCpuMs[1]);
+    std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; target 0.33)\n",
+                cacheMs / computeMs, cacheCpuMs / computeCpuMs);
     for (int k = 0; k < accounts; ++k)
         if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)
             ++failures;

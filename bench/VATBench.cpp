@@ -61,29 +61,24 @@ void WriteVATAccount(const std::filesystem::path& folder, int index, int operati
     options.noTotalsCache = true;
     QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), SpecOf(folder, CompteName(index)), options);
     compte.OpenFile(true, true);
-    QLM3CompteBulkWrite bulk(compte);
     AddRates(*compte.GetTauxTVASet());
-    std::vector<CPDate> dates;
-    for (int i = 0; i < operations; ++i)
-        dates.push_back(CPMakeDate(1, 1, 2022) + CPDate(pick(3 * 365)) * 86400u);
-    std::sort(dates.begin(), dates.end());
-    for (int i = 0; i < operations; ++i) {
-        const int rate = 1 + pick(kRates);
-        const bool sale = kRateRows[rate - 1][0] == 1;
-        const double amount = (sale ? 1 : -1) * pick(200000) / 100.0;
-        Operation op;
-        InitOperation(op);
-        op.Set(Operation::date, dates[size_t(i)]);
-        op.Set(Operation::montant, amount);
-        op.Set(Operation::tva, int16_t(rate));
-        op.Set(Operation::montantTva, kRateRows[rate - 1][0] == 5 ? 0.0 : amount * kRateRows[rate - 1][1] / 120.0);
-        op.Set(Operation::status, uint8_t(pick(3)));
-        op.Set(Operation::datePointe, dates[size_t(i)] + CPDate(pick(20)) * 86400u);
-        op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
-        uint32_t position = 0;
-        compte.AddOperation(op, position, false);
-    }
-    bulk.End();
+    const std::vector<CPDate> dates = BenchSortedDates(pick, operations, CPMakeDate(1, 1, 2022), 3 * 365);
+    BenchWriteBook(
+        compte, operations,
+        [&](int i, Operation& op) {
+            const int rate = 1 + pick(kRates);
+            const bool sale = kRateRows[rate - 1][0] == 1;
+            const double amount = (sale ? 1 : -1) * pick(200000) / 100.0;
+            op.Set(Operation::date, dates[size_t(i)]);
+            op.Set(Operation::montant, amount);
+            op.Set(Operation::tva, int16_t(rate));
+            op.Set(Operation::montantTva,
+                   kRateRows[rate - 1][0] == 5 ? 0.0 : amount * kRateRows[rate - 1][1] / 120.0);
+            op.Set(Operation::status, uint8_t(pick(3)));
+            op.Set(Operation::datePointe, dates[size_t(i)] + CPDate(pick(20)) * 86400u);
+            op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
+        },
+        false);
 }
 
 double Sum(const QLMUserTVA& tva)

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Configures a Release build in build/bench, builds the benchmarks and runs them.
-# An argument names the folder the benchmark files go in (a temporary folder by default).
+# Without an argument, or with a folder (where the resource file benchmark writes its files, a temporary folder by
+# default), every benchmark below runs in turn, each in a process of its own, then the list of those that did not
+# end well; the exit status is 0 when every one did. "basics" runs the resource file, list, dialog and menu
+# benchmarks alone (in the folder given after it, if any). QLM_BENCH_JOBS sets the build's jobs (4 by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "grouptotals" the group's totals over 100 accounts of 10,000 operations in euros and dollars.
 # "moduletotals" the group module totalizers (by allocation and month, by category and allocation) over those accounts
@@ -55,8 +58,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
 # bench NAME ARGS...: builds benchmark NAME and runs it with ARGS.
+jobs=${QLM_BENCH_JOBS:-4}
 bench() {
-  cmake --build build/bench --target "bench_$1" -j4
+  cmake --build build/bench --target "bench_$1" -j"$jobs"
   "build/bench/bench_$1" "${@:2}"
 }
 case "${1:-}" in
@@ -64,7 +68,7 @@ case "${1:-}" in
   sous)
     # Seven fresh processes a size, the sizes alternated so that the machine's
     # load weighs on both alike: the median and the best cost of each.
-    cmake --build build/bench --target bench_copy -j4
+    cmake --build build/bench --target bench_copy -j"$jobs"
     for _ in 1 2 3 4 5 6 7; do
       for n in 1000 15000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
     done | python3 -c '
@@ -125,9 +129,35 @@ for parents in sorted({p for p, _ in costs}):
   tiers) bench tiers 10 10000 "${@:2}"; exit 0 ;;
   tierslists) bench tiers_lists 50000 "${@:2}"; exit 0 ;;
   internet) bench internet_display 50000 1000 "${@:2}"; exit 0 ;;
+  basics)
+    cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch \
+      -j"$jobs"
+    build/bench/bench_resource_file "${@:2}"
+    build/bench/bench_list_screenful
+    build/bench/bench_dialog_build
+    build/bench/bench_menu_switch
+    exit 0 ;;
 esac
-cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
-build/bench/bench_resource_file "$@"
-build/bench/bench_list_screenful
-build/bench/bench_dialog_build
-build/bench/bench_menu_switch
+# Every benchmark ("basics" holds the list and dialog ones), each in a shell of its own so that one that stops
+# leaves the others to run.
+cmake --build build/bench -j"$jobs"
+failed=()
+for name in basics tables dataviewer labels selection register registerview detail tresor pasteimport \
+            comptereturn rudavar facture factures facturesexchange compta comptareports totaux comptetiers plantable immos \
+            tiers tierslists suivicroise suivicroise-affaires internet statements imports sync copy sous abc vat totals \
+            grouptotals grouptresor moduletotals; do
+  echo "=== bash bench/run.sh $name"
+  case "$name" in
+    basics) args=(basics "$@") ;;
+    suivicroise-affaires) args=(suivicroise affaires) ;;
+    *) args=("$name") ;;
+  esac
+  if ! bash "$0" "${args[@]}"; then
+    failed+=("$name")
+  fi
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "benchmarks that did not end well: ${failed[*]}"
+  exit 1
+fi
+echo "every benchmark ran to its end"

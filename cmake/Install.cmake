@@ -88,7 +88,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The desktop's calendars and contacts (Evolution Data Server): without it the
+# program keeps its calendar file and vCard folder.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, evolution-data-server")
 set(CPACK_STRIP_FILES ON)
 # The desktop's caches (menus, document kinds, icons) learn of the files through
 # dpkg's triggers of those packages; the package itself runs no scripts.

@@ -13,6 +13,11 @@ set(QLM_LONG_SUITES
     test_account.CompteListRowsTest test_group.QLMReadersFuzzTest test_statements.QLMStatementsFuzzTest
     test_statements.Layouts/QLMStatementLayoutsFuzzTest test_platform.MacResourceFileTest test_net.HtmlFuzz)
 
+# Suites whose name begins with "DesktopStore" talk to the desktop's calendars and contacts
+# (Evolution Data Server): each runs alone, first, in a private session bus of its own
+# with temporary folders (tools/desktop-session.sh), never in the user's.
+set(QLM_DESKTOP_SESSION "${CMAKE_SOURCE_DIR}/tools/desktop-session.sh")
+
 # Each build's tests keep their named folders in the build, so that two builds' runs on one
 # machine never share one.
 set(QLM_TEST_TMPDIR "${CMAKE_BINARY_DIR}/tmp")
@@ -26,6 +31,7 @@ set(QLM_SUITES_BINARY \"$<TARGET_FILE:${target}>\")
 set(QLM_SUITES_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
 set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TEST_TMPDIR=${QLM_TEST_TMPDIR}\")
 set(QLM_LONG_SUITES \"${QLM_LONG_SUITES}\")
+set(QLM_DESKTOP_SESSION \"${QLM_DESKTOP_SESSION}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/QlmTestSuitesList.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")

@@ -1,6 +1,7 @@
 #include "core/CPCalendar.h"
 
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 
 #include <memory>
 
@@ -40,6 +41,30 @@ StringPtr CPCalendarEvent::GetTitle(StringPtr out) { return CPSetPString(out, {}
 StringPtr CPCalendarEvent::GetNotes(StringPtr out) { return CPSetPString(out, {}); }
 StringPtr CPCalendarToDo::GetTitle(StringPtr out) { return CPSetPString(out, {}); }
 StringPtr CPCalendarToDo::GetNotes(StringPtr out) { return CPSetPString(out, {}); }
+
+void CPCalendarEvent::SetTitleText(std::string_view utf8)
+{
+    Str255 text;
+    SetTitle(CPUTF8StringToPString(utf8, text));
+}
+
+void CPCalendarEvent::SetNotesText(std::string_view utf8)
+{
+    Str255 text;
+    SetNotes(CPUTF8StringToPString(utf8, text));
+}
+
+void CPCalendarToDo::SetTitleText(std::string_view utf8)
+{
+    Str255 text;
+    SetTitle(CPUTF8StringToPString(utf8, text));
+}
+
+void CPCalendarToDo::SetNotesText(std::string_view utf8)
+{
+    Str255 text;
+    SetNotes(CPUTF8StringToPString(utf8, text));
+}
 
 bool CPCalendar::FindEvent(ConstStringPtr identifier, CPCalendarEvent*& out)
 {

@@ -7,12 +7,18 @@
 #include "core/CPTypes.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class CPCalendarItem {
 public:
     virtual ~CPCalendarItem() = default;
     virtual int32_t Reserved() { return 0; }
     virtual StringPtr GetIdentifier(StringPtr out) = 0;
+    // A new item's identifier (UTF-8) chosen by the program, so that writing
+    // the same thing again finds and updates it; false where the calendar
+    // gives its own.
+    virtual bool SetIdentifierText(std::string_view /*utf8*/) { return false; }
 };
 
 class CPCalendarEvent : public CPCalendarItem {
@@ -29,6 +35,10 @@ public:
     virtual ConstStringPtr SetTitle(ConstStringPtr text) { return text; }
     virtual StringPtr GetNotes(StringPtr out);
     virtual ConstStringPtr SetNotes(ConstStringPtr text) { return text; }
+    // The same in UTF-8, beyond a length-prefixed string's 255 bytes where
+    // the calendar takes it; the base cuts the text to one.
+    virtual void SetTitleText(std::string_view utf8);
+    virtual void SetNotesText(std::string_view utf8);
     virtual bool Save() { return false; }
 };
 
@@ -40,6 +50,8 @@ public:
     virtual ConstStringPtr SetTitle(ConstStringPtr text) { return text; }
     virtual StringPtr GetNotes(StringPtr out);
     virtual ConstStringPtr SetNotes(ConstStringPtr text) { return text; }
+    virtual void SetTitleText(std::string_view utf8);
+    virtual void SetNotesText(std::string_view utf8);
     virtual bool Save() { return false; }
 };
 
@@ -63,4 +75,7 @@ public:
     virtual bool FindToDo(ConstStringPtr identifier, CPCalendarToDo*& out);
     virtual bool RemoveToDo(uint32_t /*index*/) { return false; }
     virtual bool RemoveAllToDos();
+    // Where the calendar is, as the user reads it (UTF-8): "le calendrier
+    // « Pelvarion.soc » du bureau", "le fichier …/Pelvarion.soc.ics".
+    virtual std::string GetPlace() const { return {}; }
 };

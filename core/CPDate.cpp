@@ -211,9 +211,62 @@ CPDate CPDateFromUnixTime(int64_t seconds)
 
 int64_t CPDateToUnixTime(CPDate date) { return int64_t(date) - kCPDateUnixOffset; }
 
+namespace {
+
+// The zone the kept conversions were made in: they are forgotten when TZ changes.
+struct KeptZone {
+    std::string zone;
+    bool set = false;
+    // True once after the zone changed since the last call.
+    bool Changed()
+    {
+        const char* now = std::getenv("TZ");
+        if (set == (now != nullptr) && (now == nullptr || zone == now))
+            return false;
+        set = now != nullptr;
+        zone = now != nullptr ? now : "";
+        return true;
+    }
+};
+
+} // namespace
+
 CPDateParts CPGetDateParts(CPDate date)
 {
-    CPDateParts parts;
+    // localtime_r takes the zone's lock and works the zone's rules out on
+    // every call: a totals walk asks it for every operation, and a book holds
+    // few days, each many times. The last conversion of each of 256 days is kept.
+    struct Kept {
+        CPDate date = 0;
+        bool valid = false;
+        CPDateParts parts;
+    };
+    // localtime_r follows the zone the last tzset made current (mktime and
+    // localtime make one too): its names, offset and summer time say which.
+    struct Zone {
+        const char* standard = nullptr;
+        const char* summer = nullptr;
+        long offset = 0;
+        int daylight = 0;
+        bool operator==(const Zone&) const = default;
+    };
+    struct Known {
+        std::array<Kept, 256> days;
+        Zone zone;
+    };
+    thread_local Known known;
+    const Zone zone{tzname[0], tzname[1], timezone, daylight};
+    if (!(zone == known.zone)) {
+        known.days = {};
+        known.zone = zone;
+    }
+    Kept& kept = known.days[(date / 86400u) % known.days.size()];
+    if (kept.valid && kept.date == date)
+        return kept.parts;
+    kept.date = date;
+    kept.parts = CPDateParts();
+    kept.valid = true;
+    CPDateParts& parts = kept.parts;
     std::tm tm{};
     if (!ToLocal(date, tm))
         return parts;
@@ -259,16 +312,12 @@ CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
         std::array<int32_t, 6> lastFields = {};
         CPDate lastDate = 0;
         bool lastValid = false;
-        std::string zone;
-        bool zoneSet = false;
+        KeptZone zone;
     };
     thread_local Known known;
-    const char* zone = std::getenv("TZ");
-    if (known.zoneSet != (zone != nullptr) || (zone != nullptr && known.zone != zone) || known.dates.size() > 65536) {
+    if (known.zone.Changed() || known.dates.size() > 65536) {
         known.dates.clear();
         known.lastValid = false;
-        known.zoneSet = zone != nullptr;
-        known.zone = zone != nullptr ? zone : "";
     }
     const std::array<int32_t, 6> fields = {year, month, day, hour, minute, second};
     if (known.lastValid && known.lastFields == fields)

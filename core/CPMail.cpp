@@ -5,6 +5,7 @@
 namespace {
 
 CPMailSender* gMailSender = nullptr;
+std::string gFailure;
 
 } // namespace
 
@@ -40,7 +41,17 @@ bool CPSendMail(ConstStringPtr sender, ConstStringPtr recipient, ConstStringPtr 
             attachments->GetItem(i, file);
             message.attachments.push_back(file);
         }
-    return gMailSender->Send(message);
+    if (gMailSender->Send(message))
+        return true;
+    gFailure = gMailSender->DescribeLastFailure();
+    return false;
+}
+
+std::string CPTakeMailFailure()
+{
+    std::string failure;
+    failure.swap(gFailure);
+    return failure;
 }
 
 bool CPGetSystemMailAccount(StringPtr, int32_t&, bool&, StringPtr, StringPtr)

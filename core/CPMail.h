@@ -41,7 +41,12 @@ public:
     virtual ~CPMailSender() = default;
     // True when the server took the message.
     virtual bool Send(const CPMailMessage& message) = 0;
+    // Why the last message was not sent, as the user reads it (UTF-8).
+    virtual std::string DescribeLastFailure() const { return {}; }
 };
 
 // Installs the sender CPSendMail uses (not owned; null: none); returns the previous one.
 CPMailSender* CPSetMailSender(CPMailSender* sender);
+// Why the last message refused since the last call was not sent, in French
+// with the server's own reply (UTF-8); empty when none was. Taken once.
+std::string CPTakeMailFailure();

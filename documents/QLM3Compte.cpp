@@ -477,6 +477,8 @@ void QLM3Compte::RecomputeData()
     }
     Operation op;
     uint32_t position = 0;
+    // The balances follow the corrected amounts, summed in the same walk.
+    MontantSet sums;
     for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
         bool changed = false;
         if (op.Get(Operation::fictive) && std::fabs(op.Get(Operation::montant)) >= 0.0001) {
@@ -514,11 +516,8 @@ void QLM3Compte::RecomputeData()
         }
         if (changed)
             WriteSlot(position, &op, Operation::kSize);
-    }
-    // The balances follow the corrected amounts.
-    MontantSet sums;
-    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position))
         AddAtStatus(sums, op.Get(Operation::status), op.Get(Operation::montant));
+    }
     fInfos.Set(CompteInfos::total, sums);
     if (fOptions.repairTVA) {
         Str255 text;

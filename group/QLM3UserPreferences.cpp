@@ -101,9 +101,7 @@ QLM3UserPreferences::~QLM3UserPreferences()
     Close();
     if (fFileOpen) {
         try {
-            // A header as last written is not written again.
-            if (!fHeaderWritten || std::memcmp(ProUserPrefs().Bytes(), fWrittenPrefs.Bytes(), sizeof fWrittenPrefs) != 0)
-                WriteHeaderBlock();
+            WriteChangedHeaderBlock();
         } catch (...) {
             // The header of the last change is on disk already.
         }
@@ -391,6 +389,13 @@ void QLM3UserPreferences::WriteHeaderBlock()
     fHeaderWritten = true;
 }
 
+void QLM3UserPreferences::WriteChangedHeaderBlock()
+{
+    // A header as last written is not written again (with a new modification date).
+    if (!fHeaderWritten || std::memcmp(ProUserPrefs().Bytes(), fWrittenPrefs.Bytes(), sizeof fWrittenPrefs) != 0)
+        WriteHeaderBlock();
+}
+
 void QLM3UserPreferences::HeaderChanged()
 {
     if (fFileOpen)
@@ -535,7 +540,8 @@ void QLM3UserPreferences::EndFacturesTogether(bool keep)
     DropHeld();
     ProUserPrefs().Set(QLMProUserPrefs::nbOfFactures, fTogetherCount);
     EndBulkWrite();
-    WriteHeaderBlock();
+    // Nothing kept: the file stays as it was unless the header moved meanwhile.
+    WriteChangedHeaderBlock();
 }
 
 void QLM3UserPreferences::StoreFacturesTogether(const std::function<void()>& store)

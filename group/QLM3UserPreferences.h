@@ -78,6 +78,8 @@ public:
     CPDate GetHistoryDate() const override { return GetProUserPrefs().Get(QLMProUserPrefs::historiqueDate); }
     // Rewrites the 2048-byte header block from the header record.
     void WriteHeaderBlock();
+    // The same, only when the record differs from the block last written.
+    void WriteChangedHeaderBlock();
 
     // --- Sales documents (identifiers are file positions of header blocks)
     uint32_t CountFactures() override { return GetProUserPrefs().Get(QLMProUserPrefs::nbOfFactures); }

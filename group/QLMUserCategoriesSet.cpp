@@ -3,6 +3,8 @@
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRecordDialogs.h"
 
+#include <utility>
+
 namespace {
 constexpr int16_t kCategoriesTexts = 354;
 
@@ -50,10 +52,29 @@ void QLMUserCategoriesSet::AddRecord(ResID id, StringPtr name, const Categorie& 
     CheckLinkedIndexes();
 }
 
+void QLMUserCategoriesSet::BroadcastBeginChanges()
+{
+    ++fRunDepth;
+    QLMUserSortableSet_T<Categorie>::BroadcastBeginChanges();
+}
+
+void QLMUserCategoriesSet::BroadcastEndChanges()
+{
+    // The trees are whole again before the listeners read the set.
+    if (fRunDepth > 0 && --fRunDepth == 0 && std::exchange(fIndexesOutdated, false))
+        CheckLinkedIndexes();
+    QLMUserSortableSet_T<Categorie>::BroadcastEndChanges();
+}
+
 void QLMUserCategoriesSet::CheckLinkedIndexes()
 {
     if (!GetGroup())
         return;
+    // Each check reads every category: a run of changes checks once, at its end.
+    if (fRunDepth > 0) {
+        fIndexesOutdated = true;
+        return;
+    }
     for (CPResourceSet* tree : {GetGroup()->GetPostesSet(), GetGroup()->GetFamiliesSet()})
         if (tree)
             tree->RefreshIndex();

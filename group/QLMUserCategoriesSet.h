@@ -3,7 +3,8 @@
 // last) and name. A category in use is not deleted; deleting one first lets
 // the group remove its unused namesakes from the open accounts. The budget
 // items and the families hold the categories in their trees and check them
-// after every addition and deletion. Three live views show one kind each.
+// after every addition and deletion, or once after a run of changes. Three
+// live views show one kind each.
 #pragma once
 
 #include "group/QLMUserResourceSet.h"
@@ -24,8 +25,14 @@ public:
     // The sort rank of a kind: income 1, expense 2, savings 3, none 4, any other 0.
     static int16_t KindRank(uint8_t kind);
 
+    // A run of changes refreshes the budget items' and families' trees once, at its end.
+    void BroadcastBeginChanges() override;
+    void BroadcastEndChanges() override;
+
 private:
     void CheckLinkedIndexes();
+    int fRunDepth = 0;
+    bool fIndexesOutdated = false;
 };
 
 // The categories of one kind (1 expense, 2 income, 3 savings).

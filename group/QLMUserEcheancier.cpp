@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteMessages.h"
+#include "core/CPAlerts.h"
 #include "core/CPArray_T.h"
 #include "core/CPCalendar.h"
 #include "core/CPDate.h"
@@ -20,7 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -86,7 +90,7 @@ bool QLMUserEcheancier::GetCommandStatus(CPCommandID command, bool& enabled, boo
 bool QLMUserEcheancier::DoCommand(CPCommandID command)
 {
     if (command == kExportCommand) {
-        ExportToCalendar();
+        ExportToCalendar(true);
         return true;
     }
     if (command == kAutoSyncCommand) {
@@ -422,45 +426,106 @@ std::string QLMUserEcheancier::MakeNotes(const QLMUserEcheancierItem& item) cons
     return notes;
 }
 
-void QLMUserEcheancier::ExportToCalendar()
+void QLMUserEcheancier::ExportToCalendar(bool tell)
 {
     QLMUserLinks* links = GetGroup().GetServices().links;
     if (!links)
         return;
     Str255 name;
     GetGroup().GetFileName(name);
-    if (std::unique_ptr<CPCalendar> calendar = links->OpenEventCalendar(CPPStringToUTF8String(name)))
-        ExportTo(*calendar);
+    std::unique_ptr<CPCalendar> calendar = links->OpenEventCalendar(CPPStringToUTF8String(name));
+    // A calendar that refuses says so itself.
+    if (!calendar || !ExportTo(*calendar) || !tell)
+        return;
+    Str255 note;
+    CPShowNote(CPUTF8StringToPString("L'\xC3\xA9" "ch\xC3\xA9" "ancier a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit dans " +
+                                         calendar->GetPlace() + ".",
+                                     note));
+}
+
+std::vector<std::string> QLMUserEcheancier::MakeEventIdentifiers() const
+{
+    // The group's name tells one group's events from another's in a shared calendar.
+    Str255 name;
+    GetGroup().GetFileName(name);
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : CPPStringView(name))
+        hash = (hash ^ c) * 16777619u;
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "qlm-%08x-", unsigned(hash));
+    std::vector<std::string> out;
+    std::map<std::string, int> seen;
+    for (const QLMUserEcheancierItem& item : fItems) {
+        const int compte = item.Get(QLMUserEcheancierItem::compteID);
+        char key[96];
+        if (item.Get(QLMUserEcheancierItem::type) == kOperationEvent) {
+            // An operation is the same event whatever day it moves to.
+            std::snprintf(key, sizeof key, "op-%d-%ld", compte, long(item.Get(QLMUserEcheancierItem::dataID)));
+        } else {
+            const CPDate day = item.Get(QLMUserEcheancierItem::date);
+            const int32_t direction = item.Get(QLMUserEcheancierItem::extra);
+            std::snprintf(key, sizeof key, "solde-%d-%04d%02d%02d-%d-%s", compte, CPGetYear(day), CPGetMonth(day),
+                          CPGetDay(day), int(item.Get(QLMUserEcheancierItem::status)), direction > 0 ? "p" : "n");
+        }
+        std::string id = prefix + std::string(key);
+        // Twins, in the list's stable order, are told apart by their rank.
+        if (const int rank = ++seen[id]; rank > 1)
+            id += "-" + std::to_string(rank);
+        out.push_back(id + "@quillmont");
+    }
+    return out;
 }
 
 bool QLMUserEcheancier::ExportTo(CPCalendar& calendar)
 {
     if (!calendar.Open())
         return false;
-    // Only the events this program marked go; the user's own stay, whatever their year.
-    for (uint32_t i = calendar.CountEvents(); i >= 1; --i) {
+    const std::vector<std::string> identifiers = MakeEventIdentifiers();
+    const std::set<std::string> wanted(identifiers.begin(), identifiers.end());
+    const auto identifierAt = [&calendar](uint32_t index) {
         CPCalendarEvent* found = nullptr;
-        if (!calendar.GetEvent(i, found) || !found)
-            continue;
+        if (!calendar.GetEvent(index, found) || !found)
+            return std::string();
         std::unique_ptr<CPCalendarEvent> event(found);
-        Str255 identifier;
+        Str255 identifier = {0};
         event->GetIdentifier(identifier);
-        if (identifier[0] != 0)
-            calendar.RemoveEvent(i);
+        return std::string(CPPStringView(identifier));
+    };
+    bool ok = true;
+    // Only the events this program marked go, when the schedule no longer
+    // has them; the user's own stay, whatever their year.
+    for (uint32_t i = calendar.CountEvents(); i >= 1; --i) {
+        const std::string identifier = identifierAt(i);
+        if (!identifier.empty() && !wanted.count(identifier))
+            ok = calendar.RemoveEvent(i) && ok;
     }
-    for (const QLMUserEcheancierItem& item : fItems) {
+    std::map<std::string, uint32_t> kept;
+    for (uint32_t i = 1; i <= calendar.CountEvents(); ++i)
+        if (std::string identifier = identifierAt(i); !identifier.empty())
+            kept.emplace(std::move(identifier), i);
+    // Each item's event keeps its identifier from one export to the next, so
+    // that calendar programs update it instead of showing a new one.
+    for (size_t k = 0; k < fItems.size(); ++k) {
+        const QLMUserEcheancierItem& item = fItems[k];
         CPCalendarEvent* made = nullptr;
-        if (!calendar.NewEvent(made) || !made)
-            continue;
+        const auto found = kept.find(identifiers[k]);
+        if (found == kept.end() || !calendar.GetEvent(found->second, made) || !made) {
+            made = nullptr;
+            if (!calendar.NewEvent(made) || !made) {
+                ok = false;
+                continue;
+            }
+            made->SetIdentifierText(identifiers[k]);
+        }
         std::unique_ptr<CPCalendarEvent> event(made);
         event->SetDate(GetShownDate(item));
         event->SetTitle(item.Text(QLMUserEcheancierItem::libelle));
         Str255 notes;
         event->SetNotes(CPSetPString(notes, MakeNotes(item)));
-        event->Save();
+        ok = event->Save() && ok;
     }
     calendar.Close();
-    return true;
+    return ok;
 }
 
 void QLMUserEcheancier::OpenSchedule(CPWindow* window)

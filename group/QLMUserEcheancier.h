@@ -63,12 +63,19 @@ public:
     // The calendar entry's notes (Mac Roman, CR line ends, at most 255 bytes).
     std::string MakeNotes(const QLMUserEcheancierItem& item) const;
 
-    // Into the group's calendar file; nothing without one.
-    void ExportToCalendar();
-    // Empties the calendar of the events this program wrote (the user's own
-    // stay), writes one event for each of the list, and closes it; false
-    // when it could not be opened.
+    // Into the group's calendar (the desktop's, else its file); nothing
+    // without one. tell: a note says where it went (the command, not the
+    // synchronisation when the schedule goes).
+    void ExportToCalendar(bool tell = false);
+    // Writes one event for each of the list, the one written before
+    // changed in place (it keeps its identifier); removes the events this
+    // program wrote that the list no longer has (the user's own stay); and
+    // closes the calendar. False when it could not be opened or refused a change.
     bool ExportTo(CPCalendar& calendar);
+    // Each item's event identifier, in the list's order: the group, the
+    // account and the operation (a balance's crossing: its day, state and
+    // direction), the same from one export to the next.
+    std::vector<std::string> MakeEventIdentifiers() const;
     bool IsAutoSync() const;
 
     const std::vector<QLMUserEcheancierItem>& GetItems() const { return fItems; }

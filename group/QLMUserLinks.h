@@ -42,11 +42,16 @@ public:
     virtual QLMCalendarTask* NewTask() = 0;
     // Writes the tasks; false when they could not be stored.
     virtual bool Save() = 0;
+    // Where the calendar is, as the user reads it ("la liste de tâches
+    // « Pelvarion.soc » du bureau", "le fichier …/Pelvarion.soc.ics").
+    virtual std::string GetPlace() const { return {}; }
 };
 
 // An event of a third party's history in an outside address book.
 struct QLMHistoryEvent {
     std::string linkName;
+    // Where the credential store keeps the directory's password (its company file's).
+    std::string directoryStore;
     std::string tiersName;
     std::string personId;
     std::string companyId;

@@ -718,6 +718,8 @@ public:
     bool SendSoldes(QLMUserSendSoldesPrefs& prefs);
     // The text form of the balances (CR line ends), as e-mail and calendar send it.
     std::string MakeSoldesText();
+    // Where the last sending to a calendar went, as the user reads it (UTF-8; empty before one).
+    const std::string& GetSoldesCalendarPlace() const { return fSoldesCalendarPlace; }
 
     // --- History events of a sales document in an outside address book.
     virtual CPResourceSet* GetExternLinksSet() const { return nullptr; }
@@ -771,6 +773,7 @@ private:
     std::unordered_map<ResID, CPFileSpec> fFileSpecs;
     CPPString fEnteredPassword;
     CPPString fLastComptePassword;
+    std::string fSoldesCalendarPlace;
     int32_t fPrefsDialogTab = 0;
 #define QLM_USER_PREF_MEMBER(id, name, Type, Stem, defaults) Type f##Stem;
     QLM_USER_PREF_RECORDS(QLM_USER_PREF_MEMBER)

@@ -1,6 +1,7 @@
 // History events of sales documents, written to a third party's history in
 // an outside address book once the user agrees.
 #include "group/QLMUserLinks.h"
+#include "group/QLMUserExternLinksSet.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTiersSet.h"
 
@@ -121,6 +122,7 @@ bool QLMUserPreferences::AddFactureEvents(const QLMUserFacture& facture, bool do
     const auto write = [&](const Event& event) {
         QLMHistoryEvent entry;
         entry.linkName = ToUTF8(linkName);
+        entry.directoryStore = QLMExternLinkStoreServer(*this);
         entry.tiersName = ToUTF8(tiersName);
         entry.personId = ToUTF8(person);
         entry.companyId = ToUTF8(company);

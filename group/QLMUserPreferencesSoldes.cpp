@@ -187,14 +187,21 @@ bool QLMUserPreferences::SendSoldes(QLMUserSendSoldesPrefs& prefs)
         }
         if (!calendar)
             return false;
+        fSoldesCalendarPlace = calendar->GetPlace();
         const std::string taskID = CPPStringToUTF8String(prefs.Text(QLMUserSendSoldesPrefs::taskID));
         QLMCalendarTask* task = taskID.empty() ? nullptr : calendar->FindTask(taskID);
         if (task == nullptr)
             task = calendar->NewTask();
+        if (task == nullptr)
+            return false;
         task->Set(CPGetCurrentDate(), "Soldes", MakeSoldesText());
-        Str255 id;
-        prefs.SetText(QLMUserSendSoldesPrefs::taskID, CPUTF8StringToPString(task->GetIdentifier(), id));
-        return calendar->Save();
+        const std::string id = task->GetIdentifier();
+        // A calendar that refused the task leaves the record as it was.
+        if (!calendar->Save())
+            return false;
+        Str255 text;
+        prefs.SetText(QLMUserSendSoldesPrefs::taskID, CPUTF8StringToPString(id, text));
+        return true;
     }
 
     // The phone application.

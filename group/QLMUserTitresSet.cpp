@@ -58,7 +58,8 @@ void QLMUserTitresSet::ListenToMessage(CPBroadcaster* broadcaster, OSType code, 
         Forget(static_cast<QLMCompte*>(data));
         return;
     }
-    if (code == kCPResourceMessage && broadcaster != static_cast<CPBroadcaster*>(this))
+    // Every account's securities are listed again: once for a run of changes.
+    if (code == kCPResourceMessage && broadcaster != static_cast<CPBroadcaster*>(this) && fRuns.ActsOn(subCode))
         Rebuild();
 }
 
@@ -68,6 +69,8 @@ void QLMUserTitresSet::Forget(QLMCompte* compte)
         return;
     if (CPResourceSet* set = compte->GetTitresSet())
         set->RemoveListener(this);
+    // A run it was in will not tell its end: the list is made again below.
+    fRuns = CPResourceRunHold();
     const size_t before = fEntries.size();
     std::erase_if(fEntries, [&](const UserTitre& e) { return e.compte == compte; });
     if (fEntries.size() != before)

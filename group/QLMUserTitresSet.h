@@ -1,11 +1,12 @@
 // The securities of every open account of the group that takes part in the
 // portfolio, seen as one read-only set: entry n (id n) is one security of
 // one account. It stores nothing and is rebuilt whenever an account's
-// securities change. An account's entries are dropped as soon as its close
+// securities change (once for a run of changes). An account's entries are dropped as soon as its close
 // starts, so that no entry outlives the account it points at.
 #pragma once
 
 #include "group/QLMUserResourceSet.h"
+#include "storage/CPResourceRunHold.h"
 
 #include <vector>
 
@@ -57,4 +58,5 @@ private:
     void Forget(QLMCompte* compte);
 
     std::vector<UserTitre> fEntries;
+    CPResourceRunHold fRuns;
 };

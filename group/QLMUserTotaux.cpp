@@ -826,12 +826,13 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
                    IsSet(fAffairesSet, broadcaster)) {
             if (IsSet(fTiersSet, broadcaster) && subCode == kRsrcMsgDeleted)
                 PurgeSalesTotals();
-            if (membership)
-                RecomputeKeyedBy(static_cast<CPResourceSet*>(broadcaster) == fCategoriesSet ? fCategoriesSet
-                                 : static_cast<CPResourceSet*>(broadcaster) == fTiersSet  ? fTiersSet
-                                                                                          : fAffairesSet);
-            else if (subCode == kRsrcMsgWritten)
-                InvalidateIds(); // a kind may have changed
+            const size_t which = IsSet(fCategoriesSet, broadcaster) ? 0 : IsSet(fTiersSet, broadcaster) ? 1 : 2;
+            const bool run = subCode == kRsrcMsgBeginChanges || subCode == kRsrcMsgEndChanges;
+            // The kinds keyed by the list are built anew once for a run of changes.
+            if ((membership || run) && fKeyedRuns[which].ActsOn(subCode))
+                RecomputeKeyedBy(which == 0 ? fCategoriesSet : which == 1 ? fTiersSet : fAffairesSet);
+            else if (membership || subCode == kRsrcMsgWritten)
+                InvalidateIds(); // a name or a kind may have changed
         } else if (membership) {
             // One of an account's own lists: its names are matched again.
             for (auto& [compte, ids] : fIds)

@@ -11,6 +11,7 @@
 #include "core/CPPersistent.h"
 #include "records/FactureHeader.h"
 #include "records/UserCompteRecords.h"
+#include "storage/CPResourceRunHold.h"
 
 #include <memory>
 #include <unordered_map>
@@ -282,4 +283,6 @@ private:
     std::unordered_map<const QLMCompte*, int16_t> fPositions;
     std::vector<QLMCompte*> fClosing; // accounts whose close is under way, left out of the walks
     bool fRecomputing = false;
+    // The runs of changes of the categories, third parties and deals.
+    CPResourceRunHold fKeyedRuns[3];
 };

@@ -8,6 +8,7 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "links/CPSOAPAddressBookEntry.h"
+#include "links/QLMDesktopLinks.h"
 #include "platform/CPCredentialStore.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPHandleStream.h"
@@ -22,9 +23,6 @@ namespace {
 
 using Node = std::unique_ptr<CPXMLNode>;
 
-constexpr int16_t kLinkAlerts = 614;
-constexpr int16_t kCannotReach = 3;
-constexpr int16_t kCannotOpen = 4;
 // Mac Roman: 0x8E is "é".
 constexpr const char* kUnreadableAnswer = "Impossible de comprendre la r\x8Eponse en provenance du serveur !";
 
@@ -583,7 +581,8 @@ bool NewExternLinkAddressBook(const QLMExternLink& link, CPAddressBook*& out)
     return true;
 }
 
-bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password)
+bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password,
+                        std::string_view directoryStore, ConstStringPtr linkName)
 {
     if (!IsServerLink(link))
         return false;
@@ -591,6 +590,13 @@ bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr pas
     password[0] = 0;
     std::string server, login;
     CPSecretText secret;
+    // An emptied item is what a renamed or deleted directory leaves: none.
+    if (!directoryStore.empty() && linkName &&
+        CPGetCredentialStore().FindPassword(directoryStore, CPPStringToUTF8String(linkName), secret) &&
+        !secret.View().empty()) {
+        CPUTF8StringToPString(secret.View(), password);
+        return true;
+    }
     if (CPExternLinkCredentialKey(link, server, login) && CPGetCredentialStore().FindPassword(server, login, secret)) {
         CPUTF8StringToPString(secret.View(), password);
         return true;
@@ -600,40 +606,31 @@ bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr pas
     return true;
 }
 
-bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out)
+bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out,
+                               std::string_view directoryStore)
 {
     out = nullptr;
     if (!IsServerLink(link))
         return false;
-    const auto alert = [&](int16_t item) {
-        Str255 message;
-        CPGetIndString(kLinkAlerts, item, message);
-        // The name is clipped so that the message stays within 255 bytes.
-        const size_t room = 255 - (message[0] - 2);
-        const std::string_view name = CPPStringView(linkName);
-        Str255 clipped;
-        CPSetPString(clipped, name.substr(0, std::min(name.size(), room)));
-        CPReplaceCaretParams(message, clipped, CPPString(""));
-        CPShowAlert(message);
-    };
+    const auto alert = [&](int16_t item) { QLMShowLinkAlert(item, linkName); };
     CPAddressBook* book = nullptr;
     if (!NewExternLinkAddressBook(link, book)) {
         // A server address that is not [http(s)://]host[:port] is never reached.
-        alert(kCannotReach);
+        alert(kQLMLinkCannotReach);
         return false;
     }
     std::unique_ptr<CPAddressBook> owned(book);
     Str255 user = {0}, password = {0};
-    if (!GetExternLinkLogin(link, user, password))
+    if (!GetExternLinkLogin(link, user, password, directoryStore, linkName))
         user[0] = password[0] = 0;
     if (!owned->IsAvailable()) {
-        alert(kCannotReach);
+        alert(kQLMLinkCannotReach);
         return false;
     }
     const bool opened = owned->Open(user, password);
     std::fill(std::begin(password), std::end(password), 0);
     if (!opened) {
-        alert(kCannotOpen);
+        alert(kQLMLinkCannotOpen);
         return false;
     }
     out = owned.release();

@@ -114,7 +114,13 @@ bool CPExternLinkCredentialKey(const QLMExternLink& link, std::string& server, s
 bool NewExternLinkAddressBook(const QLMExternLink& link, CPAddressBook*& out);
 // Types 2 and 3: the user is the second parameter; the password is the
 // credential store's, else the one older files keep scrambled in the record.
-bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password);
+// In the store, the directory's own item comes first: under directoryStore
+// (its company file's, QLMExternLinkStoreServer) and its name, where the
+// directory's dialog puts it and whence it follows a renaming; then the
+// server's and the user's.
+bool GetExternLinkLogin(const QLMExternLink& link, StringPtr user, StringPtr password,
+                        std::string_view directoryStore = {}, ConstStringPtr linkName = nullptr);
 // Builds, checks and opens the book of the link; tells the user why it
 // cannot ("Impossible d'accéder à ^1 !", "Impossible d'ouvrir ^1 !").
-bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out);
+bool OpenExternLinkAddressBook(const QLMExternLink& link, ConstStringPtr linkName, CPAddressBook*& out,
+                               std::string_view directoryStore = {});

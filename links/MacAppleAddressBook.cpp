@@ -3,6 +3,7 @@
 #include "core/CPAtomicFile.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
+#include "links/QLMDesktopLinks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,17 +43,19 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-// The TYPE values in a canonical order, so that "voice,work" reads as "work,voice".
+// The TYPE values in a canonical order, so that "voice,work" reads as
+// "work,voice". "pref" only marks the preferred one and "internet" every
+// e-mail address: neither says which kind it is.
 std::string CanonicalLabel(std::string_view label)
 {
     std::vector<std::string> parts;
     std::string current;
     for (char c : Lower(label) + ",") {
         if (c == ',') {
-            if (!current.empty())
+            if (!current.empty() && current != "pref" && current != "internet")
                 parts.push_back(current);
             current.clear();
-        } else if (c != '"') {
+        } else if (c != '"' && c != ' ') {
             current += c;
         }
     }
@@ -65,6 +68,13 @@ std::string CanonicalLabel(std::string_view label)
     for (const std::string& p : parts)
         out += (out.empty() ? "" : ",") + p;
     return out;
+}
+
+// A telephone of a kind alone is a voice line, vCard's default.
+std::string PhoneLabel(std::string_view type)
+{
+    const std::string label = CanonicalLabel(type);
+    return label == "work" || label == "home" ? label + ",voice" : label;
 }
 
 const char* PhoneLabelOf(uint32_t kind)
@@ -152,14 +162,73 @@ std::string Folded(const std::string& line)
 struct CardLine {
     std::string raw; // the physical lines as read
     std::string name;
-    std::string type; // the TYPE parameter's values
+    std::string type; // the TYPE values, bare ones of vCard 2.1 too
     std::string value;
+    bool uri = false; // VALUE=uri
 };
+
+// The head's parameters split at the semicolons outside quotes.
+std::vector<std::string> Parameters(std::string_view head)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : head) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ';' && !quoted)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string QuotedPrintable(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size() && IsHex(text[i + 1]) && IsHex(text[i + 2])) {
+            out += char(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else if (text[i] != '=' || i + 1 != text.size()) {
+            // A soft line break left at the very end goes.
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Latin-1 bytes (vCard 2.1's CHARSET=ISO-8859-1) in UTF-8.
+std::string Latin1ToUTF8(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            out += c;
+        } else {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A vCard 2.1 line in quoted-printable: one whose parameters say so.
+bool IsQuotedPrintable(std::string_view content)
+{
+    const size_t colon = content.find(':');
+    return Lower(content.substr(0, colon)).find("quoted-printable") != std::string::npos;
+}
 
 std::vector<CardLine> CardLines(std::string_view text)
 {
     std::vector<CardLine> out;
     size_t pos = 0;
+    // vCard 2.1's quoted-printable values go on after a line that ends with "=".
+    bool softBreak = false;
     while (pos < text.size()) {
         size_t lf = text.find('\n', pos);
         size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
@@ -168,7 +237,11 @@ std::vector<CardLine> CardLines(std::string_view text)
         std::string_view content = physical;
         while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
             content.remove_suffix(1);
-        if (continuation && !out.empty()) {
+        if (softBreak && !out.empty()) {
+            out.back().raw += physical;
+            out.back().value.pop_back();
+            out.back().value += content;
+        } else if (continuation && !out.empty()) {
             out.back().raw += physical;
             out.back().value += content.substr(1);
         } else if (!content.empty()) {
@@ -177,6 +250,8 @@ std::vector<CardLine> CardLines(std::string_view text)
             line.value = std::string(content);
             out.push_back(std::move(line));
         }
+        softBreak = !out.empty() && !out.back().value.empty() && out.back().value.back() == '=' &&
+                    IsQuotedPrintable(out.back().value);
         pos = end;
     }
     for (CardLine& line : out) {
@@ -195,19 +270,39 @@ std::vector<CardLine> CardLines(std::string_view text)
             line.name.clear();
             continue;
         }
-        const std::string head = line.value.substr(0, colon);
+        const std::vector<std::string> params = Parameters(std::string_view(line.value).substr(0, colon));
         line.value = line.value.substr(colon + 1);
-        size_t semi = head.find(';');
-        line.name = Lower(head.substr(0, semi));
+        line.name = Lower(params[0]);
         // A group prefix ("item1.TEL") names the same property.
         if (const size_t dot = line.name.find('.'); dot != std::string::npos)
             line.name = line.name.substr(dot + 1);
-        while (semi != std::string::npos) {
-            const size_t next = head.find(';', semi + 1);
-            const std::string param = head.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
-            if (Lower(param).starts_with("type="))
-                line.type += (line.type.empty() ? "" : ",") + param.substr(5);
-            semi = next;
+        bool qp = false;
+        std::string charset;
+        for (size_t i = 1; i < params.size(); ++i) {
+            const std::string param = Lower(params[i]);
+            const size_t equals = param.find('=');
+            const std::string key = param.substr(0, equals);
+            const std::string value = equals == std::string::npos ? std::string() : params[i].substr(equals + 1);
+            if (equals == std::string::npos) {
+                // vCard 2.1: a bare type ("TEL;CELL") or encoding.
+                if (key == "quoted-printable")
+                    qp = true;
+                else if (key != "base64" && key != "8bit" && key != "7bit")
+                    line.type += (line.type.empty() ? "" : ",") + params[i];
+            } else if (key == "type") {
+                line.type += (line.type.empty() ? "" : ",") + value;
+            } else if (key == "encoding") {
+                qp = qp || Lower(value) == "quoted-printable";
+            } else if (key == "charset") {
+                charset = Lower(value);
+            } else if (key == "value") {
+                line.uri = Lower(value) == "uri";
+            }
+        }
+        if (qp) {
+            line.value = QuotedPrintable(line.value);
+            if (charset == "iso-8859-1" || charset == "latin1" || charset == "windows-1252")
+                line.value = Latin1ToUTF8(line.value);
         }
     }
     return out;
@@ -332,7 +427,10 @@ bool MacAppleAddressBook::ReadCard(std::string_view text, MacApplePerson& out)
         } else if (line.name == "uid") {
             out.uid = parts[0];
         } else if (line.name == "kind") {
-            out.company = Lower(line.value) == "org";
+            out.company = out.company || Lower(line.value) == "org";
+        } else if (line.name == "x-abshowas") {
+            // The show-as flag of vCard 3.0 books, which have no KIND.
+            out.company = out.company || Lower(line.value) == "company";
         } else if (line.name == "n") {
             out.values["last"] = parts[0];
             if (parts.size() > 1)
@@ -345,11 +443,19 @@ bool MacAppleAddressBook::ReadCard(std::string_view text, MacApplePerson& out)
             out.values["note"] = parts[0];
         } else if (line.name == "x-siren") {
             out.values["SIREN"] = parts[0];
-        } else if (line.name == "tel" || line.name == "email") {
+        } else if (line.name == "tel") {
             MacAppleMultiValue v;
-            v.value = line.name == "tel" ? line.value : parts[0];
+            v.value = line.value;
+            // vCard 4.0's "tel:" URI holds the number after its scheme.
+            if (line.uri || Lower(v.value).starts_with("tel:"))
+                v.value = Lower(v.value).starts_with("tel:") ? v.value.substr(4) : v.value;
+            v.label = PhoneLabel(line.type);
+            out.phones.push_back(std::move(v));
+        } else if (line.name == "email") {
+            MacAppleMultiValue v;
+            v.value = parts[0];
             v.label = CanonicalLabel(line.type);
-            (line.name == "tel" ? out.phones : out.emails).push_back(std::move(v));
+            out.emails.push_back(std::move(v));
         } else if (line.name == "adr") {
             MacAppleMultiValue v;
             v.label = CanonicalLabel(line.type);
@@ -362,10 +468,10 @@ bool MacAppleAddressBook::ReadCard(std::string_view text, MacApplePerson& out)
             out.others.push_back(line.raw);
         }
     }
-    return begun && ended && !out.uid.empty();
+    return begun && ended;
 }
 
-std::string MacAppleAddressBook::MakeCard(const MacApplePerson& person)
+std::string MacAppleAddressBook::MakeCard(const MacApplePerson& person, int version)
 {
     const auto value = [&](const char* key) {
         const auto it = person.values.find(key);
@@ -374,10 +480,12 @@ std::string MacAppleAddressBook::MakeCard(const MacApplePerson& person)
     std::string fn = person.company ? value("org") : value("first") + (value("first").empty() ? "" : " ") + value("last");
     if (fn.empty())
         fn = value("org").empty() ? value("last") : value("org");
-    std::string out = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    const bool v3 = version == 3;
+    std::string out = v3 ? "BEGIN:VCARD\r\nVERSION:3.0\r\n" : "BEGIN:VCARD\r\nVERSION:4.0\r\n";
     out += Folded("UID:" + Escape(person.uid));
+    // vCard 3.0 has no KIND: books of that version read the show-as flag.
     if (person.company)
-        out += "KIND:org\r\n";
+        out += v3 ? "KIND:org\r\nX-ABShowAs:COMPANY\r\n" : "KIND:org\r\n";
     out += Folded("FN:" + Escape(fn));
     out += Folded("N:" + Escape(value("last")) + ";" + Escape(value("first")) + ";;;");
     if (!value("org").empty())
@@ -388,7 +496,20 @@ std::string MacAppleAddressBook::MakeCard(const MacApplePerson& person)
         out += Folded("X-SIREN:" + Escape(value("SIREN")));
     if (!value("note").empty())
         out += Folded("NOTE:" + Escape(value("note")));
-    const auto type = [](const std::string& label) { return label.empty() ? std::string() : ";TYPE=\"" + label + "\""; };
+    // vCard 3.0 books (Evolution) read the types as a bare upper-case list.
+    const auto type = [v3](const std::string& label) {
+        if (label.empty())
+            return std::string();
+        const bool bare = std::all_of(label.begin(), label.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == ',' || c == '-';
+        });
+        if (!v3 || !bare)
+            return ";TYPE=\"" + label + "\"";
+        std::string upper = label;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return ";TYPE=" + upper;
+    };
     for (const MacAppleMultiValue& v : person.phones)
         out += Folded("TEL" + type(v.label) + ":" + OneLine(v.value));
     for (const MacAppleMultiValue& v : person.emails)
@@ -408,7 +529,12 @@ std::string MacAppleAddressBook::MakeCard(const MacApplePerson& person)
 
 // --- The book
 
-MacAppleAddressBook::MacAppleAddressBook(const CPFileSpec& folder) : fFolder(folder) {}
+MacAppleAddressBook::MacAppleAddressBook(const CPFileSpec& folder)
+    : fCards(std::make_unique<CPContactCardFolder>(folder))
+{
+}
+
+MacAppleAddressBook::MacAppleAddressBook(std::unique_ptr<CPContactCards> cards) : fCards(std::move(cards)) {}
 
 bool MacAppleAddressBook::GetDefaultFolder(CPFileSpec& out)
 {
@@ -432,24 +558,21 @@ std::string MacAppleAddressBook::MakeIdentifier()
 bool MacAppleAddressBook::Open(ConstStringPtr, ConstStringPtr)
 {
     fPeople.clear();
-    std::error_code error;
-    const fs::path folder = CPFileSpecToUTF8Path(fFolder);
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
+    fOpen = false;
+    std::vector<CPContactCard> cards;
+    if (!fCards->ReadAll(cards))
         return false;
-    std::vector<fs::path> files;
-    for (const auto& item : fs::directory_iterator(folder, error))
-        if (item.is_regular_file(error) && Lower(item.path().extension().string()) == ".vcf")
-            files.push_back(item.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::optional<std::string> text = CPReadWholeFile(file.string());
+    for (const CPContactCard& card : cards) {
         auto person = std::make_unique<MacApplePerson>();
         // A file that is not one card is not ours to rewrite: it is passed over.
-        if (!text || !ReadCard(*text, *person))
+        if (!ReadCard(card.text, *person))
             continue;
-        person->path = file.string();
+        person->key = card.key;
         person->inBook = true;
+        // The UID is optional: the book gives one, the same at every reading,
+        // written with the card the next time it is saved.
+        if (person->uid.empty())
+            person->uid = fCards->StableUIDFor(card);
         for (MacAppleMultiValue& v : person->phones)
             v.identifier = MakeIdentifier();
         for (MacAppleMultiValue& v : person->emails)
@@ -466,20 +589,6 @@ void MacAppleAddressBook::Close()
 {
     fOpen = false;
     fPeople.clear();
-}
-
-std::string MacAppleAddressBook::PathOf(MacApplePerson& person) const
-{
-    if (!person.path.empty())
-        return person.path;
-    // The UID names the file: characters that could leave the folder become "_".
-    std::string name;
-    for (char c : person.uid)
-        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ? c : '_';
-    if (name.empty() || name[0] == '.')
-        name = "_" + name;
-    person.path = (fs::path(CPFileSpecToUTF8Path(fFolder)) / (name + ".vcf")).string();
-    return person.path;
 }
 
 std::vector<MacApplePerson*> MacAppleAddressBook::People()
@@ -589,19 +698,31 @@ bool MacAppleAddressBook::FindEntries(uint32_t, uint32_t field, uint32_t compari
 bool MacAppleAddressBook::SaveBook()
 {
     bool ok = true;
-    std::error_code error;
     for (const auto& p : fPeople) {
-        if (!p->inBook || !p->dirty)
+        if (!p->inBook || (!p->dirty && !p->removed))
             continue;
-        if (p->removed)
-            ok = (fs::remove(PathOf(*p), error) || !fs::exists(PathOf(*p), error)) && ok;
-        else
-            ok = CPWriteFileAtomically(PathOf(*p), MakeCard(*p)) && ok;
+        if (p->removed) {
+            if (!fCards->Remove({p->key, {}})) {
+                ok = false;
+                continue;
+            }
+            p->key.clear();
+            p->dirty = false;
+            continue;
+        }
+        CPContactCard card{p->key, MakeCard(*p, fCards->GetVersion())};
+        if (!fCards->Write(card, p->uid)) {
+            ok = false;
+            continue;
+        }
+        // The store may give a new card its own UID.
+        if (p->key.empty() && fCards->GetVersion() == 3)
+            p->uid = card.key;
+        p->key = card.key;
         p->dirty = false;
     }
-    for (const auto& p : fPeople)
-        if (p->inBook && p->removed && fs::exists(PathOf(*p), error))
-            ok = fs::remove(PathOf(*p), error) && ok;
+    if (!ok && fCards->IsDesktopStore())
+        QLMTellStoreRefused(fCards->GetName(), fCards->GetError());
     return ok;
 }
 

@@ -1,13 +1,16 @@
-// The system address book on this platform: a folder of vCard 4.0 files
-// (RFC 6350), one a contact, named after its UID ("Contacts" in
-// XDG_DATA_HOME by default), as desktop address books and phones exchange
-// them. A company is a card of KIND:org. The cards' own lines that the book
-// does not use are written back as they were. Events and links between
-// entries are not offered.
+// The system address book on this platform: the desktop's own contacts
+// (Evolution Data Server's default address book, cards in vCard 3.0) or,
+// where no such store runs, a folder of vCard 4.0 files (RFC 6350), one a
+// contact, named after its UID ("Contacts" in XDG_DATA_HOME by default), as
+// desktop address books and phones exchange them. A company is a card of
+// KIND:org. Cards of other programs are read in vCard 2.1, 3.0 and 4.0; a
+// card's own lines that the book does not use are written back as they
+// were. Events and links between entries are not offered.
 #pragma once
 
 #include "links/CPAddressBook.h"
 #include "core/CPFilePath.h"
+#include "platform/CPContactCards.h"
 
 #include <map>
 #include <memory>
@@ -33,8 +36,9 @@ struct MacApplePerson {
     std::vector<MacAppleMultiValue> phones, emails, addresses;
     // The card's other lines, as they were read.
     std::vector<std::string> others;
-    // The card's file: as it was read, else named after the UID.
-    std::string path;
+    // Where the card is kept: its file or its key in the desktop's store;
+    // empty until it is first written.
+    std::string key;
     bool inBook = false;
     bool removed = false;
     bool dirty = false;
@@ -114,14 +118,18 @@ private:
 
 class MacAppleAddressBook : public CPAddressBook {
 public:
+    // The cards of a folder of vCard files.
     explicit MacAppleAddressBook(const CPFileSpec& folder);
+    // The cards of the desktop's store, or of another place.
+    explicit MacAppleAddressBook(std::unique_ptr<CPContactCards> cards);
     // "Contacts" in XDG_DATA_HOME (~/.local/share without it); false when there is no home.
     static bool GetDefaultFolder(CPFileSpec& out);
 
     uint32_t GetKind() override { return kCPAddressBookSystem; }
     uint32_t GetEntryModel() override { return kCPAddressBookSeparateModel; }
     bool IsAvailable() override { return true; }
-    // Reads every card of the folder, which is made when missing.
+    // Reads every card (a folder is made when missing); a card without UID
+    // is given one that stays the same from one reading to the next.
     bool Open(ConstStringPtr user, ConstStringPtr password) override;
     void Close() override;
     intptr_t CountEntries(uint32_t selector) override;
@@ -138,23 +146,27 @@ public:
     bool FindEntries(uint32_t selector, uint32_t field, uint32_t comparison, ConstStringPtr text,
                      CPAddressBookSelection*& out, intptr_t limit) override;
 
-    // Writes the changed cards (each replaced by a rename) and removes the removed ones.
+    // Writes the changed cards (a file replaced by a rename) and removes the
+    // removed ones; a refusal of the desktop's store tells the user
+    // "Impossible d'accéder à ^1 !" with the book's name, and the cards
+    // refused stay to be written.
     virtual bool SaveBook();
     // No card is marked as the user's own here: a null reference.
     virtual bool GetMe(CPAddressBookRef& ref);
 
     MacApplePerson& MakePerson();
     std::string MakeIdentifier();
-    // The card's text as SaveBook writes it.
-    static std::string MakeCard(const MacApplePerson& person);
-    // A card's text read; false when it is not one vCard.
+    // The card's text as SaveBook writes it, in vCard 4.0 or 3.0.
+    static std::string MakeCard(const MacApplePerson& person, int version = 4);
+    // A card's text read; false when it is not one vCard. A card without
+    // UID reads with an empty one.
     static bool ReadCard(std::string_view text, MacApplePerson& out);
+    CPContactCards& GetCards() { return *fCards; }
 
 private:
     std::vector<MacApplePerson*> People();
-    std::string PathOf(MacApplePerson& person) const;
 
-    CPFileSpec fFolder;
+    std::unique_ptr<CPContactCards> fCards;
     bool fOpen = false;
     uint32_t fCounter = 0;
     std::vector<std::unique_ptr<MacApplePerson>> fPeople;

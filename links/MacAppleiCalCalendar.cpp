@@ -41,6 +41,12 @@ std::string_view Content(std::string_view line)
     return line;
 }
 
+// A property's name without its parameters: another program may write a
+// date with other parameters than this one, it is still the same property.
+std::string_view BareName(std::string_view name) { return name.substr(0, name.find(';')); }
+
+bool SameProperty(std::string_view a, std::string_view b) { return EqualNoCase(BareName(a), BareName(b)); }
+
 bool IsContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
 
 // The physical lines of a text, each with its line end.
@@ -180,6 +186,41 @@ std::string UTCStamp()
     return text;
 }
 
+// TEXT escaped as RFC 5545 3.3.11 says.
+std::string EscapedICalText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ';' || c == ',') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Lines of at most 75 bytes, cut between characters, each ended by CR LF.
+std::string FoldedICalLine(std::string_view line)
+{
+    std::string out;
+    size_t pos = 0, width = 75;
+    while (line.size() - pos > width) {
+        size_t cut = pos + width;
+        while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(line.substr(pos, cut - pos));
+        out += "\r\n ";
+        pos = cut;
+        width = 74;
+    }
+    out.append(line.substr(pos));
+    return out + "\r\n";
+}
+
 uint32_t TickCount()
 {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -228,7 +269,7 @@ void MacAppleiCalCalendarItem::StoreText()
 bool MacAppleiCalCalendarItem::GetProperty(std::string_view name, std::string& utf8) const
 {
     for (const Property& p : Properties(fText))
-        if (EqualNoCase(p.name, name)) {
+        if (SameProperty(p.name, name)) {
             utf8 = ValueOf(p.unfolded);
             return true;
         }
@@ -239,7 +280,7 @@ bool MacAppleiCalCalendarItem::GetProperty(std::string_view name, std::string& u
 void MacAppleiCalCalendarItem::SetLine(std::string_view name, const std::string& line)
 {
     for (const Property& p : Properties(fText))
-        if (EqualNoCase(p.name, name)) {
+        if (SameProperty(p.name, name)) {
             fText.replace(p.begin, p.end - p.begin, line);
             return;
         }
@@ -274,6 +315,15 @@ ConstStringPtr MacAppleiCalCalendarItem::SetPStringProperty(std::string_view nam
 {
     SetTextProperty(name, CPPStringToUTF8String(text));
     return text;
+}
+
+bool MacAppleiCalCalendarItem::SetNewIdentifier(std::string_view utf8)
+{
+    if (fCalendar.fSegments[fSegment].stored || utf8.empty())
+        return false;
+    SetTextProperty("UID", utf8);
+    SetIdentifier(utf8);
+    return true;
 }
 
 std::string MacAppleiCalCalendarItem::GetIdentifierText() const
@@ -374,8 +424,9 @@ std::string MacAppleiCalCalendar::MakeTextLine(std::string_view name, std::strin
     icalproperty_kind kind = icalproperty_string_to_kind(nameText.c_str());
     std::unique_ptr<icalproperty, PropertyDeleter> p;
     if (kind == ICAL_X_PROPERTY || kind == ICAL_NO_PROPERTY) {
-        p.reset(icalproperty_new_x(valueText.c_str()));
-        icalproperty_set_x_name(p.get(), nameText.c_str());
+        // libical escapes only the backslashes of an X- value: it is escaped
+        // here as every TEXT is, and folded the same way.
+        return FoldedICalLine(nameText + ":" + EscapedICalText(valueText));
     } else {
         p.reset(icalproperty_new(kind));
         icalproperty_set_value(p.get(), icalvalue_new_text(valueText.c_str()));
@@ -386,6 +437,13 @@ std::string MacAppleiCalCalendar::MakeTextLine(std::string_view name, std::strin
     if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0)
         line += "\r\n";
     return line;
+}
+
+std::string MacAppleiCalCalendar::GetPlace() const
+{
+    if (!fPath.empty())
+        return "le fichier " + fPath;
+    return "le fichier " + (std::filesystem::path(CPFileSpecToUTF8Path(fFolder)) / (fName + ".ics")).string();
 }
 
 bool MacAppleiCalCalendar::Open()

@@ -24,10 +24,11 @@ public:
     MacAppleiCalCalendarItem(MacAppleiCalCalendar& calendar, size_t segment);
     virtual ~MacAppleiCalCalendarItem() = default;
 
-    // The value of the first property of that name (parameters included,
-    // case ignored), unescaped, in UTF-8; false when there is none.
+    // The value of the first property of that name (its parameters and case
+    // ignored), unescaped, in UTF-8; false when there is none.
     bool GetProperty(std::string_view name, std::string& utf8) const;
-    // Replaces the first property of that name in place, or appends it.
+    // Replaces the first property of that name (its parameters ignored) in
+    // place, or appends it.
     void SetTextProperty(std::string_view name, std::string_view utf8);
     void SetDateProperty(std::string_view name, CPDate date);
     // The same as Mac Roman length-prefixed strings, CR between lines.
@@ -35,6 +36,8 @@ public:
     ConstStringPtr SetPStringProperty(std::string_view name, ConstStringPtr text);
     void SetIdentifier(std::string_view utf8);
     std::string GetIdentifierText() const;
+    // A new item's UID and identifier property, until it is saved.
+    bool SetNewIdentifier(std::string_view utf8);
     // The lines between the item's BEGIN and END lines.
     const std::string& GetText() const { return fText; }
     void StoreText();
@@ -61,6 +64,9 @@ public:
     ConstStringPtr SetTitle(ConstStringPtr text) override;
     StringPtr GetNotes(StringPtr out) override;
     ConstStringPtr SetNotes(ConstStringPtr text) override;
+    void SetTitleText(std::string_view utf8) override { SetTextProperty("SUMMARY", utf8); }
+    void SetNotesText(std::string_view utf8) override { SetTextProperty("DESCRIPTION", utf8); }
+    bool SetIdentifierText(std::string_view utf8) override { return SetNewIdentifier(utf8); }
     bool Save() override;
 
 protected:
@@ -78,6 +84,9 @@ public:
     ConstStringPtr SetTitle(ConstStringPtr text) override;
     StringPtr GetNotes(StringPtr out) override;
     ConstStringPtr SetNotes(ConstStringPtr text) override;
+    void SetTitleText(std::string_view utf8) override { SetTextProperty("SUMMARY", utf8); }
+    void SetNotesText(std::string_view utf8) override { SetTextProperty("DESCRIPTION", utf8); }
+    bool SetIdentifierText(std::string_view utf8) override { return SetNewIdentifier(utf8); }
     bool Save() override;
 
 protected:
@@ -106,7 +115,9 @@ public:
     // The file's bytes as Close writes them.
     std::string MakeText() const;
     const std::string& GetIdentifierProperty() const { return fIdentifierProperty; }
+    const std::string& GetName() const { return fName; }
     std::string GetFilePath() const { return fPath; }
+    std::string GetPlace() const override;
 
     // "date-tick-counter", each taken modulo 2^28; the counter is the process's.
     static std::string MakeUID();

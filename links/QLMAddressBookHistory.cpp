@@ -23,7 +23,7 @@ bool QLMAddAddressBookHistoryEvent(const QLMExternLink& link, const QLMHistoryEv
     Str255 linkName;
     MacText(event.linkName, linkName);
     CPAddressBook* opened = nullptr;
-    if (!OpenExternLinkAddressBook(link, linkName, opened))
+    if (!OpenExternLinkAddressBook(link, linkName, opened, event.directoryStore))
         return false;
     const std::unique_ptr<CPAddressBook> book(opened);
     const bool saved = QLMWriteAddressBookHistory(*book, event);

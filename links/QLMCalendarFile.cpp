@@ -1,72 +1,74 @@
 #include "links/QLMCalendarFile.h"
 
 #include "core/CPException.h"
+#include "core/CPUnicode.h"
+#include "links/MacAppleiCalCalendar.h"
 
-class QLMCalendarFile::Task : public QLMCalendarTask {
+class QLMCalendarTasks::Task : public QLMCalendarTask {
 public:
     explicit Task(CPCalendarToDo* todo) : fToDo(todo) {}
 
-    std::string GetIdentifier() const override { return Item().GetIdentifierText(); }
+    std::string GetIdentifier() const override
+    {
+        Str255 id = {0};
+        fToDo->GetIdentifier(id);
+        return CPPStringToUTF8String(id);
+    }
     void Set(CPDate date, std::string_view title, std::string_view notes) override
     {
         fToDo->SetDueDate(date);
         // The texts as they come, beyond the 255 bytes of a length-prefixed string.
-        Item().SetTextProperty("SUMMARY", title);
-        Item().SetTextProperty("DESCRIPTION", notes);
+        fToDo->SetTitleText(title);
+        fToDo->SetNotesText(notes);
     }
-    void Store() { fToDo->Save(); }
+    bool Store() { return fToDo->Save(); }
 
 private:
-    MacAppleiCalCalendarItem& Item() const { return *static_cast<MacAppleiCalCalendarToDo*>(fToDo.get()); }
     std::unique_ptr<CPCalendarToDo> fToDo;
 };
 
-QLMCalendarFile::QLMCalendarFile(const CPFileSpec& folder, std::string_view name)
-    : fCalendar(folder, name, "X-QLMID")
-{
-}
+QLMCalendarTasks::QLMCalendarTasks(std::unique_ptr<CPCalendar> calendar) : fCalendar(std::move(calendar)) {}
 
-QLMCalendarFile::~QLMCalendarFile() = default;
+std::string QLMCalendarTasks::GetPlace() const { return fCalendar->GetPlace(); }
 
-std::unique_ptr<QLMCalendarFile> QLMCalendarFile::Open(const CPFileSpec& folder, std::string_view name)
-{
-    std::unique_ptr<QLMCalendarFile> calendar(new QLMCalendarFile(folder, name));
-    if (!calendar->fCalendar.Open())
-        return nullptr;
-    return calendar;
-}
+QLMCalendarTasks::~QLMCalendarTasks() = default;
 
-QLMCalendarTask* QLMCalendarFile::FindTask(std::string_view identifier)
+QLMCalendarTask* QLMCalendarTasks::FindTask(std::string_view identifier)
 {
-    for (uint32_t i = 1; i <= fCalendar.CountToDos(); ++i) {
-        CPCalendarToDo* todo = nullptr;
-        if (!fCalendar.GetToDo(i, todo))
-            continue;
-        auto task = std::make_unique<Task>(todo);
-        if (task->GetIdentifier() == identifier) {
-            fTasks.push_back(std::move(task));
-            return fTasks.back().get();
-        }
-    }
-    return nullptr;
-}
-
-QLMCalendarTask* QLMCalendarFile::NewTask()
-{
+    Str255 wanted;
     CPCalendarToDo* todo = nullptr;
-    fCalendar.NewToDo(todo);
+    if (identifier.empty() || !fCalendar->FindToDo(CPUTF8StringToPString(identifier, wanted), todo) || !todo)
+        return nullptr;
     fTasks.push_back(std::make_unique<Task>(todo));
     return fTasks.back().get();
 }
 
-bool QLMCalendarFile::Save()
+QLMCalendarTask* QLMCalendarTasks::NewTask()
 {
+    CPCalendarToDo* todo = nullptr;
+    if (!fCalendar->NewToDo(todo) || !todo)
+        return nullptr;
+    fTasks.push_back(std::make_unique<Task>(todo));
+    return fTasks.back().get();
+}
+
+bool QLMCalendarTasks::Save()
+{
+    bool stored = true;
     for (const std::unique_ptr<Task>& task : fTasks)
-        task->Store();
+        stored = task->Store() && stored;
     try {
-        fCalendar.Close();
+        fCalendar->Close();
     } catch (const CPException&) {
         return false;
     }
-    return true;
+    return stored;
+}
+
+std::unique_ptr<QLMCalendarFile> QLMCalendarFile::Open(const CPFileSpec& folder, std::string_view name)
+{
+    auto calendar = std::make_unique<MacAppleiCalCalendar>(folder, name, "X-QLMID");
+    if (!calendar->Open())
+        return nullptr;
+    return std::unique_ptr<QLMCalendarFile>(new QLMCalendarFile(std::move(calendar)));
 }

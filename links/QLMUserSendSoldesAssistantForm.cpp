@@ -3,9 +3,11 @@
 #include "app/QLMContainer.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPMail.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPAssistantFormItem.h"
 
@@ -178,7 +180,12 @@ public:
     {
         Str255 text;
         Prefs& prefs = form->GetPrefs();
-        fAuto = AddCheckBox(29, 36, 20, prefs.Get(Prefs::emailAuto) != 0);
+        // What the server refused, in its own words.
+        const bool told = form->HasFailed() && !form->GetMailFailure().empty();
+        if (told)
+            new CPAssistantFormStaticText(this, kFullWidth, 0, 0, kBelow, 5, 36,
+                                          CPUTF8StringToPString(form->GetMailFailure(), text));
+        fAuto = AddCheckBox(29, told ? 10 : 36, 20, prefs.Get(Prefs::emailAuto) != 0);
         new CPAssistantFormStaticText(this, kAtLeft, 0, 120, kBelow, 17, 17, Text(30, text));
         CPDate next = prefs.Get(Prefs::emailNextDate);
         if (next == 0)
@@ -239,7 +246,16 @@ public:
 
 class QLMUserSendSoldesCalendarDonePanel : public UpdateDonePage {
 public:
-    explicit QLMUserSendSoldesCalendarDonePanel(Form* form) : UpdateDonePage(form, 16, Prefs::taskUpdateAuto) {}
+    explicit QLMUserSendSoldesCalendarDonePanel(Form* form) : UpdateDonePage(form, 16, Prefs::taskUpdateAuto)
+    {
+        // Which calendar it was: the desktop's own or the file beside the group.
+        const std::string& place = form->GetGroup().GetSoldesCalendarPlace();
+        if (place.empty())
+            return;
+        Str255 text;
+        new CPAssistantFormStaticText(this, kFullWidth, 0, 0, kBelow, 10, 36,
+                                      CPUTF8StringToPString("Calendrier : " + place + ".", text));
+    }
 };
 
 // Page 7: the key asked, the balances sent.
@@ -336,6 +352,8 @@ void QLMUserSendSoldesAssistantForm::Send()
     // application is told on the next page is the one the balances went with.
     const std::string key = GetPhoneKey(fPrefs);
     fFailed = !fGroup.SendSoldes(fPrefs);
+    // The mail sender's reason is the page's to tell, not a later mailing's.
+    fMailFailure = fPrefs.Get(Prefs::sendMethod) == kMethodMail ? CPTakeMailFailure() : std::string();
     if (fPrefs.Get(Prefs::sendMethod) == kMethodPhone)
         SetPhoneKey(fPrefs, key);
 }

@@ -33,6 +33,8 @@ public:
     QLMUserPreferences& GetGroup() const { return fGroup; }
     QLMUserSendSoldesPrefs& GetPrefs() { return fPrefs; }
     bool HasFailed() const { return fFailed; }
+    // Why the last e-mail of the balances was refused (UTF-8); empty when it went or nothing said why.
+    const std::string& GetMailFailure() const { return fMailFailure; }
     // Sends with the record as it stands and keeps the answer as the failure.
     void Send();
     // A new key from the service into the record, stored at once; false when refused.
@@ -49,6 +51,7 @@ private:
     PhoneKeySource fPhoneKey;
     QLMUserSendSoldesPrefs fPrefs;
     bool fFailed = false;
+    std::string fMailFailure;
 };
 
 // The assistant on the group, modal, its keys from the application's service.

@@ -4,9 +4,11 @@
 #include "core/CPUnicode.h"
 #include "platform/CPCurlRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -14,6 +16,16 @@ constexpr long kConnectSeconds = 10;
 constexpr long kTransferSeconds = 60;
 // 75 bytes an encoded word: "=?UTF-8?B?" and "?=" leave 63 for base64, 45 bytes of text.
 constexpr size_t kWordBytes = 45;
+constexpr size_t kWordFrame = 12;
+// RFC 2047 section 2: a line that holds encoded words has at most 76 characters.
+constexpr size_t kLineWidth = 76;
+
+// The text bytes one word holds on a line of which used characters are taken.
+size_t WordBytes(size_t used)
+{
+    const size_t room = used + kWordFrame < kLineWidth ? kLineWidth - used - kWordFrame : 0;
+    return std::min(kWordBytes, room / 4 * 3);
+}
 
 bool HasControl(std::string_view text)
 {
@@ -115,6 +127,81 @@ std::string PercentEncoded(std::string_view utf8)
     return out;
 }
 
+// What the server answered, as the transfer's trace shows it: its last
+// reply and the command (its first word only: a login's is secret) it answered.
+struct SMTPDialogue {
+    std::string command;
+    std::string reply;
+    std::string refused;  // the reply of 400 or more, with its command
+    std::string refusedCommand;
+
+    static int Hear(CURL*, curl_infotype type, char* data, size_t size, void* self)
+    {
+        auto& d = *static_cast<SMTPDialogue*>(self);
+        const std::string_view text(data, size);
+        if (type == CURLINFO_HEADER_OUT) {
+            d.command = std::string(text.substr(0, text.find_first_of(" \r\n")));
+            for (char& ch : d.command)
+                ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        } else if (type == CURLINFO_HEADER_IN) {
+            std::string line(text);
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+                line.pop_back();
+            // A reply of several lines ("250-...") is read whole.
+            d.reply = line.size() > 3 && line[3] == '-' && !d.reply.empty() && d.reply.compare(0, 3, line, 0, 3) == 0
+                          ? d.reply + " " + line.substr(4)
+                          : line;
+            if (!d.reply.empty() && (d.reply[0] == '4' || d.reply[0] == '5')) {
+                d.refused = d.reply;
+                d.refusedCommand = d.command;
+            }
+        }
+        return 0;
+    }
+
+    // What failed, in French, with the server's own words when it refused.
+    std::string Describe(CURLcode code, const std::string& server, const std::string& from,
+                         const std::string& to) const
+    {
+        const std::string host = "Le serveur d'envoi " + server;
+        std::string said;
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            said = host + " est injoignable";
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            said = refused.empty() && reply.empty() ? host + " est injoignable" : host + " ne r\xC3\xA9pond plus";
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            said = "Le certificat du serveur d'envoi " + server + " n'est pas reconnu";
+            break;
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_CONNECT_ERROR:
+            said = host + " refuse la connexion s\xC3\xA9" "curis\xC3\xA9" "e";
+            break;
+        case CURLE_LOGIN_DENIED:
+            said = host + " a refus\xC3\xA9 l'identifiant ou le mot de passe";
+            break;
+        default:
+            if (refusedCommand == "RCPT")
+                said = "Le serveur d'envoi a refus\xC3\xA9 le destinataire " + to;
+            else if (refusedCommand == "MAIL")
+                said = "Le serveur d'envoi a refus\xC3\xA9 l'exp\xC3\xA9" "diteur " + from;
+            else if (!refused.empty())
+                said = "Le serveur d'envoi a refus\xC3\xA9 le message";
+            else
+                said = "L'envoi par le serveur " + server + " a \xC3\xA9" "chou\xC3\xA9";
+            break;
+        }
+        if (!refused.empty())
+            said += " : " + refused;
+        return said + ".";
+    }
+};
+
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
@@ -173,21 +260,23 @@ bool CPSMTPMailSender::ParseMailbox(std::string_view text, CPMailbox& out)
     return IsAddress(out.address);
 }
 
-std::string CPSMTPMailSender::EncodeHeaderText(std::string_view utf8)
+std::string CPSMTPMailSender::EncodeHeaderText(std::string_view utf8, size_t used)
 {
     if (IsPrintableAscii(utf8))
         return std::string(utf8);
     std::string out;
     size_t pos = 0;
     while (pos < utf8.size()) {
-        // The longest run of whole characters that fits one word.
+        // The longest run of whole characters that fits one word on its line:
+        // the first after what is used, the others after the folding space.
+        const size_t limit = out.empty() && WordBytes(used) >= 3 ? WordBytes(used) : WordBytes(1);
         size_t end = pos;
         while (end < utf8.size()) {
             char32_t c;
             size_t count = 1;
             if (!CPDecodeUTF8(utf8, end, c, count))
                 count = 1;
-            if (end + count - pos > kWordBytes)
+            if (end + count - pos > limit)
                 break;
             end += count;
         }
@@ -202,13 +291,18 @@ std::string CPSMTPMailSender::EncodeHeaderText(std::string_view utf8)
     return out;
 }
 
-std::string CPSMTPMailSender::FormatMailbox(const CPMailbox& mailbox)
+std::string CPSMTPMailSender::FormatMailbox(const CPMailbox& mailbox, size_t used)
 {
     const std::string address = "<" + mailbox.address + ">";
     if (mailbox.name.empty())
         return address;
-    if (!IsPrintableAscii(mailbox.name))
-        return EncodeHeaderText(mailbox.name) + " " + address;
+    if (!IsPrintableAscii(mailbox.name)) {
+        const std::string name = EncodeHeaderText(mailbox.name, used);
+        const size_t fold = name.rfind("\r\n");
+        const size_t last = fold == std::string::npos ? used + name.size() : name.size() - fold - 2;
+        // The address after the words, on their line while it holds 76 characters.
+        return name + (last + 1 + address.size() > kLineWidth ? "\r\n " : " ") + address;
+    }
     if (IsPlainPhrase(mailbox.name))
         return mailbox.name + " " + address;
     std::string quoted = "\"";
@@ -248,11 +342,29 @@ bool CPSMTPMailSender::MakeHeaders(const CPMailMessage& message, std::string_vie
         return false;
     fromAddress = from.address;
     toAddress = to.address;
-    out.push_back("From: " + FormatMailbox(from));
-    out.push_back("To: " + FormatMailbox(to));
-    out.push_back("Subject: " + EncodeHeaderText(message.subject));
+    out.push_back("From: " + FormatMailbox(from, 6));
+    out.push_back("To: " + FormatMailbox(to, 4));
+    out.push_back("Subject: " + EncodeHeaderText(message.subject, 9));
     out.push_back("Date: " + std::string(date));
+    out.push_back("Message-ID: " + MakeMessageID(fromAddress));
     return true;
+}
+
+std::string CPSMTPMailSender::MakeMessageID(std::string_view fromAddress)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string left;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t bits = random();
+        for (int shift = 28; shift >= 0; shift -= 4)
+            left += kHex[(bits >> shift) & 15];
+    }
+    left += "." + std::to_string(std::time(nullptr));
+    const size_t at = fromAddress.rfind('@');
+    const std::string_view domain = at == std::string_view::npos ? std::string_view("quillmont.invalid")
+                                                                : fromAddress.substr(at + 1);
+    return "<" + left + "@" + std::string(domain) + ">";
 }
 
 bool CPSMTPMailSender::Send(const CPMailMessage& message)
@@ -265,20 +377,20 @@ bool CPSMTPMailSender::Send(const CPMailMessage& message)
         account.server = message.server;
     std::string host;
     if (!HostForURL(account.server, host) || account.port <= 0 || account.port > 65535) {
-        fLastError = "no usable SMTP server";
+        fLastError = "Aucun serveur d'envoi utilisable n'est r\xC3\xA9gl\xC3\xA9.";
         return false;
     }
     std::vector<std::string> headers;
     std::string fromAddress, toAddress;
     if (!MakeHeaders(message, RFC5322Date(std::time(nullptr)), headers, fromAddress, toAddress)) {
-        fLastError = "an address or the subject cannot stand in a header";
+        fLastError = "Une adresse ou l'objet du message ne peut figurer dans son en-t\xC3\xAAte.";
         return false;
     }
 
     CPCurlInitOnce();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
-        fLastError = "no transfer";
+        fLastError = "L'envoi n'a pu commencer.";
         return false;
     }
     CURL* c = curl.get();
@@ -308,13 +420,13 @@ bool CPSMTPMailSender::Send(const CPMailMessage& message)
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
     std::unique_ptr<curl_slist, ListDeleter> recipients, headerList;
     if (!Append(recipients, "<" + toAddress + ">")) {
-        fLastError = "out of memory";
+        fLastError = "M\xC3\xA9moire insuffisante.";
         return false;
     }
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     for (const std::string& line : headers)
         if (!Append(headerList, line)) {
-            fLastError = "out of memory";
+            fLastError = "M\xC3\xA9moire insuffisante.";
             return false;
         }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
@@ -330,7 +442,7 @@ bool CPSMTPMailSender::Send(const CPMailMessage& message)
         const std::string name = CPGetUTF8FileName(file, true);
         curl_mimepart* part = curl_mime_addpart(mime.get());
         if (curl_mime_filedata(part, path.c_str()) != CURLE_OK) {
-            fLastError = "an enclosure cannot be read";
+            fLastError = "La pi\xC3\xA8" "ce jointe " + name + " est illisible.";
             return false;
         }
         curl_mime_encoder(part, "base64");
@@ -339,7 +451,7 @@ bool CPSMTPMailSender::Send(const CPMailMessage& message)
             curl_mime_filename(part, nullptr);
             std::unique_ptr<curl_slist, ListDeleter> partHeaders;
             if (!Append(partHeaders, "Content-Disposition: attachment; filename*=UTF-8''" + PercentEncoded(name))) {
-                fLastError = "out of memory";
+                fLastError = "M\xC3\xA9moire insuffisante.";
                 return false;
             }
             curl_mime_headers(part, partHeaders.release(), 1);
@@ -347,10 +459,16 @@ bool CPSMTPMailSender::Send(const CPMailMessage& message)
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    // The server's replies and the names of the commands they answer, to
+    // tell the user what was refused; nothing of what is sent is kept.
+    SMTPDialogue dialogue;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &SMTPDialogue::Hear);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const CURLcode code = curl_easy_perform(c);
     if (code != CURLE_OK) {
-        fLastError = curl_easy_strerror(code);
+        fLastError = dialogue.Describe(code, account.server, fromAddress, toAddress);
         return false;
     }
     return true;

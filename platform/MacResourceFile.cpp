@@ -1065,6 +1065,18 @@ OSErr MacResourceFile::MapLength(uint32_t& typeCount, uint32_t& nameListOffset, 
     return kMacNoErr;
 }
 
+void MacResourceFile::GetRoom(uint32_t& records, uint32_t& nameBytes) const
+{
+    uint32_t typeCount = 0, nameListOffset = 0, length = 0;
+    records = nameBytes = 0;
+    if (MapLength(typeCount, nameListOffset, length) != kMacNoErr)
+        return;
+    // A name is placed while its offset in the name list stays below 0xFFFF.
+    const uint32_t namesLength = length - nameListOffset;
+    records = (0xFFFF - nameListOffset) / 12;
+    nameBytes = namesLength < 0xFFFF ? 0xFFFF - namesLength : 0;
+}
+
 OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t dataOffset, uint32_t mapOffset,
                                 std::vector<uint8_t>& out) const
 {

@@ -116,6 +116,11 @@ public:
     bool GetInfo(ResType type, const Resource& resource, MacResourceInfo& info) const;
     // An id the type does not use, never 0.
     ResID UniqueID(ResType type) const;
+    // What more records may take before a change is refused for the map's
+    // 16-bit offsets: references (12 bytes each in the types the file holds,
+    // a new type taking 8 more) and bytes of names (a name its length and
+    // one; names of at most that many bytes in all fit).
+    void GetRoom(uint32_t& records, uint32_t& nameBytes) const;
 
     // In-memory changes, committed by the next Update. A change that fails
     // changes nothing.

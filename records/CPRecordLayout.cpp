@@ -183,14 +183,17 @@ namespace {
 // The swaps of a layout without hooks, nested records flattened in: a record
 // read from a file whose texts and dates need nothing is only swapped.
 struct SwapPlan {
-    bool plain = true; // no layout of the record has hooks
+    bool plain = true;         // no layout of the record has hooks
+    bool nestedHooks = false;  // a nested record's layout has hooks
     std::vector<std::pair<uint16_t, uint8_t>> swaps; // offset, width
 };
 
-void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan)
+void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan, bool nested = false)
 {
-    if (layout.hooks)
+    if (layout.hooks) {
         plan.plain = false;
+        plan.nestedHooks = plan.nestedHooks || nested;
+    }
     for (const CPFieldDesc& f : layout.fields) {
         if (!f.converted)
             continue;
@@ -201,7 +204,7 @@ void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan)
             case CPFieldType::kLong:
             case CPFieldType::kDate: plan.swaps.emplace_back(uint16_t(at), uint8_t(4)); break;
             case CPFieldType::kDouble: plan.swaps.emplace_back(uint16_t(at), uint8_t(8)); break;
-            case CPFieldType::kRecord: AddSwaps(*f.nested, at, plan); break;
+            case CPFieldType::kRecord: AddSwaps(*f.nested, at, plan, true); break;
             default: break;
             }
         }
@@ -235,18 +238,23 @@ void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPData
     const bool texts = format->charset != kCPCharsetMacRoman;
     const bool dates = format->dateBase != kCPDateBase1904;
     if (!texts && !dates) {
-        if (const SwapPlan& plan = PlanOf(layout); plan.plain) {
-            if (!swap)
-                return;
+        // Only swaps: the plan's, then the record's own hooks (an operation's
+        // has some); the hooks of a nested record keep the walk below.
+        if (const SwapPlan& plan = PlanOf(layout); !plan.nestedHooks) {
             auto* bytes = static_cast<unsigned char*>(record);
-            for (const auto& [offset, width] : plan.swaps) {
-                if (width == 2)
-                    CPSwapBytes16(bytes + offset);
-                else if (width == 4)
-                    CPSwapBytes32(bytes + offset);
-                else
-                    CPSwapBytes64(bytes + offset);
-            }
+            if (swap)
+                for (const auto& [offset, width] : plan.swaps) {
+                    if (width == 2)
+                        CPSwapBytes16(bytes + offset);
+                    else if (width == 4)
+                        CPSwapBytes32(bytes + offset);
+                    else
+                        CPSwapBytes64(bytes + offset);
+                }
+            if (swap && layout.hooks && layout.hooks->flip)
+                layout.hooks->flip(bytes);
+            if (layout.hooks && layout.hooks->texts)
+                layout.hooks->texts(bytes, format, false);
             return;
         }
     }

@@ -442,31 +442,49 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
     Str255 name, value;
     bool isTag = false, isClose = false;
     auto isResourceTag = [&](bool close) { return isTag && isClose == close && IsNamed(name, "RESOURCE"); };
-    for (int32_t i = 1; i <= count && !endOfStream; ++i) {
-        if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || !isResourceTag(false))
-            return false;
-        if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream))
-            return false;
-        if (isResourceTag(true))
-            continue;
-        if (isTag || !IsNamed(name, "ID"))
-            return false;
-        auto id = ResID(CPPStringToInt(value));
-        if (!set->HasResource(id)) {
-            int32_t size = set->GetRecordSize();
-            std::vector<char> record(size_t(size > 0 ? size : 0), 0);
-            Str255 label;
-            set->GetItemsLabel(label);
-            set->AddResource(id, label, record.data(), size > 0 ? size : 0);
+    const auto records = [&] {
+        for (int32_t i = 1; i <= count && !endOfStream; ++i) {
+            if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || !isResourceTag(false))
+                return false;
+            if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream))
+                return false;
+            if (isResourceTag(true))
+                continue;
+            if (isTag || !IsNamed(name, "ID"))
+                return false;
+            auto id = ResID(CPPStringToInt(value));
+            if (!set->HasResource(id)) {
+                int32_t size = set->GetRecordSize();
+                std::vector<char> record(size_t(size > 0 ? size : 0), 0);
+                Str255 label;
+                set->GetItemsLabel(label);
+                set->AddResource(id, label, record.data(), size > 0 ? size : 0);
+            }
+            if (!CPReadXMDRecordData(stream, &id, schema, charset, endOfStream))
+                return false;
+            if (endOfStream)
+                break;
+            if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || !isResourceTag(true))
+                return false;
         }
-        if (!CPReadXMDRecordData(stream, &id, schema, charset, endOfStream))
-            return false;
-        if (endOfStream)
-            break;
-        if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || !isResourceTag(true))
-            return false;
+        return true;
+    };
+    // One run of changes: each field read writes its record, and a listener
+    // that reads the whole set again on a change does it once, at the end
+    // (also when the reading stops on a failure).
+    set->BroadcastBeginChanges();
+    bool read = false;
+    try {
+        read = records();
+    } catch (...) {
+        try {
+            set->BroadcastEndChanges();
+        } catch (...) {
+        }
+        throw;
     }
-    return true;
+    set->BroadcastEndChanges();
+    return read;
 }
 
 bool CPXMDToken::Is(const char* tag) const { return View(name) == tag; }

@@ -580,7 +580,11 @@ bool QLMProUserFolderSynchronizer::ReadSyncFile(const CPFileSpec& file)
     try {
         read = reader.ReadBody();
     } catch (const CPException& e) {
-        Log("Erreur ^1 lors de la lecture de ^2", {std::to_string(e.GetCode()), name});
+        // With its text when it has one: "Une erreur de ressource est intervenue !" for a full company file.
+        if (e.GetMessage() && e.GetMessage()[0] != 0)
+            Log("Erreur ^1 lors de la lecture de ^2 : ^3", {std::to_string(e.GetCode()), name, QLMSyncUTF8(e.GetMessage())});
+        else
+            Log("Erreur ^1 lors de la lecture de ^2", {std::to_string(e.GetCode()), name});
     } catch (...) {
         Log("Erreur lors de la lecture de ^1", {name});
     }

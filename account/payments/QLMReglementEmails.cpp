@@ -6,6 +6,7 @@
 #include "core/CPMail.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 
 namespace {
 
@@ -255,5 +256,8 @@ void QLMReglementEmails::ShowSentCount(int count)
         GetAppListString(kQLMPaymentList, kQLMNoticeManySent, text);
         CPReplaceParam(text, '1', CPNumToPString(count, number));
     }
+    // Why a message was refused, on the next line: the server's own reply with it.
+    if (const std::string failure = CPTakeMailFailure(); !failure.empty())
+        CPSetPString(text, (std::string(CPPStringView(text)) + "\r" + CPUTF8ToMacRomanBytes(failure)).substr(0, 255));
     CPShowAlert(text);
 }

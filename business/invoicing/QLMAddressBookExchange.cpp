@@ -4,6 +4,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "group/QLMUserExternLinksSet.h"
 #include "links/CPSOAPAddressBook.h"
 #include "records/UserTiers.h"
 
@@ -271,10 +272,45 @@ bool QLMUpdateTiersEntries(CPAddressBook& book, const UserTiers& tiers, StringPt
     return companyDone;
 }
 
+class QLMAddressBookExchange::CompanyScope {
+public:
+    CompanyScope(QLMAddressBookExchange& exchange, QLMUserPreferences& group) : fExchange(exchange)
+    {
+        fExchange.fDirectoryStore = QLMExternLinkStoreServer(group);
+    }
+    ~CompanyScope() { fExchange.fDirectoryStore.clear(); }
+    CompanyScope(const CompanyScope&) = delete;
+    CompanyScope& operator=(const CompanyScope&) = delete;
+
+private:
+    QLMAddressBookExchange& fExchange;
+};
+
 CPAddressBook* QLMAddressBookExchange::OpenBook(const QLMExternLink& link, ConstStringPtr directory)
 {
     CPAddressBook* book = nullptr;
-    return OpenExternLinkAddressBook(link, directory, book) ? book : nullptr;
+    return OpenExternLinkAddressBook(link, directory, book, fDirectoryStore) ? book : nullptr;
+}
+
+bool QLMAddressBookExchange::UpdateFrom(QLMUserPreferences& group, const QLMExternLink& link, ConstStringPtr directory,
+                                        ConstStringPtr personId, ConstStringPtr companyId, UserTiers& tiers)
+{
+    const CompanyScope company(*this, group);
+    return UpdateFrom(link, directory, personId, companyId, tiers);
+}
+
+bool QLMAddressBookExchange::Add(QLMUserPreferences& group, const UserTiers& tiers, const QLMExternLink& link,
+                                 ConstStringPtr directory, StringPtr personId, StringPtr companyId)
+{
+    const CompanyScope company(*this, group);
+    return Add(tiers, link, directory, personId, companyId);
+}
+
+bool QLMAddressBookExchange::Update(QLMUserPreferences& group, const UserTiers& tiers, const QLMExternLink& link,
+                                    ConstStringPtr directory, StringPtr personId, StringPtr companyId)
+{
+    const CompanyScope company(*this, group);
+    return Update(tiers, link, directory, personId, companyId);
 }
 
 bool QLMAddressBookExchange::ChooseEntry(QLMUserPreferences& group, CPAddressBook& book, ConstStringPtr prompt,
@@ -293,6 +329,7 @@ bool QLMAddressBookExchange::Import(QLMUserPreferences& group, const QLMExternLi
                                     ConstStringPtr prompt, OSType& kind, StringPtr personId, StringPtr companyId,
                                     UserTiers& tiers)
 {
+    const CompanyScope company(*this, group);
     const std::unique_ptr<CPAddressBook> book(OpenBook(link, directory));
     CPAddressBookRef ref = 0;
     if (!book || !ChooseEntry(group, *book, prompt, ref))
@@ -304,9 +341,10 @@ bool QLMAddressBookExchange::Import(QLMUserPreferences& group, const QLMExternLi
     return true;
 }
 
-bool QLMAddressBookExchange::ChooseContact(QLMUserPreferences&, const QLMExternLink& link, ConstStringPtr directory,
-                                           ConstStringPtr prompt, FactureAddress& billing)
+bool QLMAddressBookExchange::ChooseContact(QLMUserPreferences& group, const QLMExternLink& link,
+                                           ConstStringPtr directory, ConstStringPtr prompt, FactureAddress& billing)
 {
+    const CompanyScope company(*this, group);
     const std::unique_ptr<CPAddressBook> book(OpenBook(link, directory));
     if (!book)
         return false;

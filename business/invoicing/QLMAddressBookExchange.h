@@ -8,6 +8,8 @@
 #include "core/CPTypes.h"
 #include "links/CPAddressBook.h"
 
+#include <string>
+
 class QLMUserPreferences;
 struct UserTiers;
 
@@ -40,10 +42,22 @@ public:
     // A failure says "Le tiers n'a pu être modifié dans ^1.".
     bool Update(const UserTiers& tiers, const QLMExternLink& link, ConstStringPtr directory, StringPtr personId,
                 StringPtr companyId) override;
+    // The same with the directory's password of the company's file.
+    bool UpdateFrom(QLMUserPreferences& group, const QLMExternLink& link, ConstStringPtr directory,
+                    ConstStringPtr personId, ConstStringPtr companyId, UserTiers& tiers) override;
+    bool Add(QLMUserPreferences& group, const UserTiers& tiers, const QLMExternLink& link, ConstStringPtr directory,
+             StringPtr personId, StringPtr companyId) override;
+    bool Update(QLMUserPreferences& group, const UserTiers& tiers, const QLMExternLink& link, ConstStringPtr directory,
+                StringPtr personId, StringPtr companyId) override;
 
 protected:
     // The opened book of the link (its opener tells why it cannot); tests give a double.
     virtual CPAddressBook* OpenBook(const QLMExternLink& link, ConstStringPtr directory);
+
+private:
+    // While a call of a company runs: where its directories' passwords are kept.
+    class CompanyScope;
+    std::string fDirectoryStore;
     // The user's pick among the book's contacts; false on cancel.
     virtual bool ChooseEntry(QLMUserPreferences& group, CPAddressBook& book, ConstStringPtr prompt,
                              CPAddressBookRef& ref);

@@ -524,7 +524,7 @@ bool QLMFactureDialogClass::UpdateClientFromDirectory(ResID id, UserTiers& recor
     GetUserTiersPersonExternId(record, ids, person);
     GetUserTiersCompanyExternId(record, ids, company);
     UserTiers updated = record;
-    if (!QLMGetTiersAddressBook().UpdateFrom(link, name, person, company, updated)) {
+    if (!QLMGetTiersAddressBook().UpdateFrom(fGroup, link, name, person, company, updated)) {
         CPShowAlertFromList(kDirectoryTexts, 10);
         return false;
     }
@@ -593,7 +593,7 @@ void QLMFactureDialogClass::UpdateClientInDirectory(UserTiers& record)
     Str255 personBefore, companyBefore;
     CPCopyPString(person, personBefore);
     CPCopyPString(company, companyBefore);
-    if (!QLMGetTiersAddressBook().Update(record, link, name, person, company))
+    if (!QLMGetTiersAddressBook().Update(fGroup, record, link, name, person, company))
         return;
     // Entries the book had to create stay tied to the third party.
     if (CPPStringView(person) == CPPStringView(personBefore) && CPPStringView(company) == CPPStringView(companyBefore))

@@ -45,6 +45,24 @@ public:
     {
         return false;
     }
+
+    // The same, from the company whose file keeps the directory's password
+    // (the directory's dialog stores it there); by default as above.
+    virtual bool UpdateFrom(QLMUserPreferences&, const QLMExternLink& link, ConstStringPtr directory,
+                            ConstStringPtr personId, ConstStringPtr companyId, UserTiers& tiers)
+    {
+        return UpdateFrom(link, directory, personId, companyId, tiers);
+    }
+    virtual bool Add(QLMUserPreferences&, const UserTiers& tiers, const QLMExternLink& link, ConstStringPtr directory,
+                     StringPtr personId, StringPtr companyId)
+    {
+        return Add(tiers, link, directory, personId, companyId);
+    }
+    virtual bool Update(QLMUserPreferences&, const UserTiers& tiers, const QLMExternLink& link,
+                        ConstStringPtr directory, StringPtr personId, StringPtr companyId)
+    {
+        return Update(tiers, link, directory, personId, companyId);
+    }
 };
 
 QLMTiersAddressBook& QLMGetTiersAddressBook();

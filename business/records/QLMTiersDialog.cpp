@@ -355,8 +355,8 @@ void QLMTiersDialog::ActionHit()
             InitUserTiers(assembled);
             WriteTo(name, assembled);
             if (entry.link == fCurrentLink)
-                fBook.Update(assembled, link, linkName, fPerson, fCompany);
-            else if (fBook.Add(assembled, link, linkName, fPerson, fCompany)) {
+                fBook.Update(*fGroup, assembled, link, linkName, fPerson, fCompany);
+            else if (fBook.Add(*fGroup, assembled, link, linkName, fPerson, fCompany)) {
                 fCurrentLink = entry.link;
                 NameFromDirectory(false);
             }
@@ -365,7 +365,7 @@ void QLMTiersDialog::ActionHit()
         case Action::update: {
             UserTiers found;
             InitUserTiers(found);
-            if (fBook.UpdateFrom(link, linkName, fPerson, fCompany, found)) {
+            if (fBook.UpdateFrom(*fGroup, link, linkName, fPerson, fCompany, found)) {
                 ReadContact(found, false);
                 ReadBilling(found);
                 // SIRET and NII keep what the dialog shows.

@@ -118,12 +118,10 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
 {
     source.SetMarker(0, kCPFromStart);
     Str255 line;
-    bool makeCopy = false;
     // Whether every line is read whole and unsplit, as SeekTag would read it.
     bool linesAsSeekTagReadsThem = true;
     for (;;) {
         bool endsRecord = false;
-        const uint32_t start = source.GetMarker();
         const bool atEnd = source.ReadField(line, endsRecord);
         const std::string_view text = ViewOf(line);
         const size_t at = FindTag(text, "<OFX>");
@@ -133,16 +131,9 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
         // every byte of the line.
         if (text.find(':') != std::string_view::npos || text.find('=') != std::string_view::npos)
             NoteCharset(text.substr(0, at));
-        if (at != std::string_view::npos) {
-            const size_t next = at + 5;
-            const bool lastOfFile = atEnd;
-            const uint32_t end = source.GetMarker();
-            const bool endsWithBreak = end > start + line[0];
-            makeCopy = (next < text.size() && text[next] == '<' && next + 1 < text.size()) ||
-                       (lastOfFile && endsWithBreak);
+        if (at != std::string_view::npos)
             break;
-        }
-        if (line[0] == 255 || text.find("><") != std::string_view::npos)
+        if (line[0] == 255 || text.find('<', 1) != std::string_view::npos)
             linesAsSeekTagReadsThem = false;
         if (FindTag(text, "</OFX>") != std::string_view::npos)
             break;
@@ -151,25 +142,7 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
             break;
         }
     }
-    if (makeCopy) {
-        // Every tag on a line of its own: a CR before every "<".
-        fCopy = std::make_unique<CPHandleStream>();
-        const uint32_t length = source.GetLength();
-        std::string bytes(length, '\0');
-        source.SetMarker(0, kCPFromStart);
-        source.ReadBytes(bytes.data(), length);
-        std::string spread;
-        spread.reserve(bytes.size() + bytes.size() / 8);
-        for (char c : bytes) {
-            if (c == '<')
-                spread += '\r';
-            spread += c;
-        }
-        fCopy->WriteBytes(spread.data(), uint32_t(spread.size()));
-        fCopyStream = std::make_unique<CPTabCrStream>(*fCopy);
-        fStream = fCopyStream.get();
-    }
-    fStream->SetMarker(0, kCPFromStart);
+    source.SetMarker(0, kCPFromStart);
 }
 
 // The charset that a header line names: OFX 1's ENCODING and CHARSET, OFX
@@ -236,55 +209,63 @@ bool QLMOFXReader::ReadLine(StringPtr line, bool& atEnd)
         fStream->SetMarker(int32_t(remembered.next), kCPFromStart);
         return true;
     }
-    if (start >= fStream->GetLength()) {
+    const uint32_t length = fStream->GetLength();
+    if (start >= length) {
         line[0] = 0;
         atEnd = true;
         return false;
     }
-    // The line is taken from a look at its first bytes where they hold it,
-    // or its first tag when another follows at once: reading the field
-    // would scan the rest of a long line for every tag on it. The stream's
-    // own reading serves a line longer than the look.
-    unsigned char ahead[257];
-    const uint32_t length = fStream->GetLength();
-    uint32_t count = std::min<uint32_t>(length - start, sizeof ahead);
-    fStream->Read(ahead, count);
-    size_t k = 0;
-    while (k < count && ahead[k] != '\t' && ahead[k] != '\r' && ahead[k] != '\n')
-        ++k;
-    const std::string_view kept(reinterpret_cast<const char*>(ahead), std::min<size_t>(k, 255));
-    const size_t split = kept.empty() || kept[0] != '<' ? std::string_view::npos : kept.find("><");
-    // Where the stream's reading would leave the marker, 0 when the look does not tell.
-    uint32_t next = 0;
-    if (k < count) {
-        next = start + uint32_t(k) + 1;
-        atEnd = next == length && ahead[k] != '\t';
+    // A line ends at a tab, a CR or an LF, or before a "<" other than its
+    // first byte: every tag starts a line of its own wherever the file
+    // breaks its lines, and the file is read where it lies, a few bytes at a
+    // time (a tag and its value are short), never copied. A line keeps its
+    // first 255 bytes.
+    unsigned char piece[256];
+    uint32_t position = start;  // of piece[0]
+    uint32_t count = 0;         // bytes in piece
+    uint32_t end = length;      // of the line's delimiter, length when the stream ends first
+    uint8_t delimiter = 0;
+    uint8_t after = 0;          // the byte after the delimiter when read with it
+    bool afterRead = false;
+    line[0] = 0;
+    for (uint32_t want = 48; delimiter == 0 && position + count < length; want = sizeof piece) {
+        position += count;
+        count = std::min<uint32_t>(length - position, want);
+        fStream->ReadBytes(piece, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const unsigned char c = piece[i];
+            if (c == '\t' || c == '\r' || c == '\n' || (c == '<' && position + i > start)) {
+                delimiter = c;
+                end = position + i;
+                if (i + 1 < count) {
+                    after = piece[i + 1];
+                    afterRead = true;
+                }
+                break;
+            }
+            if (line[0] < 255)
+                line[++line[0]] = c;
+        }
+    }
+    uint32_t next = end;
+    atEnd = delimiter == 0;
+    if (delimiter != 0 && delimiter != '<') {
+        next = end + 1;
+        atEnd = next == length && delimiter != '\t';
         // CR LF is one line end.
-        if (ahead[k] == '\r' && next < length) {
-            if (k + 1 >= count)
-                next = 0;
-            else if (ahead[k + 1] == '\n')
+        if (delimiter == '\r' && next < length) {
+            if (!afterRead) {
+                fStream->SetMarker(int32_t(next), kCPFromStart);
+                fStream->ReadBytes(&after, 1);
+            }
+            if (after == '\n')
                 atEnd = ++next == length;
         }
-    } else if (start + count == length && k <= 255) {
-        next = length;
-        atEnd = true;
     }
-    if (split != std::string_view::npos) {
-        CPSetPString(line, kept.substr(0, split + 1));
-        fStream->SetMarker(int32_t(start + split + 1), kCPFromStart);
-        atEnd = false;
-    } else if (next != 0 && k <= 255) {
-        CPSetPString(line, kept);
-        fStream->SetMarker(int32_t(next), kCPFromStart);
-    } else {
-        fStream->SetMarker(int32_t(start), kCPFromStart);
-        bool endsRecord = false;
-        atEnd = fStream->ReadField(line, endsRecord);
-    }
+    fStream->SetMarker(int32_t(next), kCPFromStart);
     remembered.stream = fStream;
     remembered.start = start;
-    remembered.next = fStream->GetMarker();
+    remembered.next = next;
     remembered.atEnd = atEnd;
     std::memcpy(remembered.text, line, size_t(line[0]) + 1);
     return true;

@@ -1,12 +1,11 @@
 // OFX statements, the SGML form (values without closing tags) and the XML
-// form, also written on one line: the file is walked line by line and tags
-// are looked for as text, each search bounded by the closing tag of the
-// aggregate around it.
+// form, also written on one line: the file is walked line by line, a line
+// ending at a line break or before a tag, and tags are looked for as text,
+// each search bounded by the closing tag of the aggregate around it.
 #pragma once
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
-#include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 
 #include <memory>
@@ -68,8 +67,6 @@ private:
     // The opening read met the end, no line holding "<OFX>" or "</OFX>", every
     // line whole and without a second tag: SeekTag can find no "<OFX>".
     bool fWithoutOFXTag = false;
-    std::unique_ptr<CPHandleStream> fCopy;
-    std::unique_ptr<CPTabCrStream> fCopyStream;
     // The lines read last, by where they start: every tag of a transaction
     // is looked for from its start again, so its few lines are read many
     // times over (the stream does not change while it is read).

@@ -308,6 +308,32 @@ TEST(QLMReglementEmailsCount, TheSentCountIsReported)
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[2]), "3 mails envoyés.");
 }
 
+TEST(QLMReglementEmailsCount, ARefusalsReasonFollowsTheCount)
+{
+    // A sender that refuses, with its reason in French and the server's reply.
+    struct Refusing : CPMailSender {
+        bool Send(const CPMailMessage&) override { return false; }
+        std::string DescribeLastFailure() const override
+        {
+            return "Le serveur d'envoi a refus\xC3\xA9 le destinataire x@example.org : 550 5.1.1 inconnu.";
+        }
+    } refusing;
+    CPMailSender* previous = CPSetMailSender(&refusing);
+    CPRecordingPresenter presenter;
+    CPStackHandle body("x", 1);
+    EXPECT_FALSE(CPSendMail(CPPString("a@example.org"), CPPString("x@example.org"), CPPString("Avis"),
+                            body.GetHandle(), CPPString(""), false, nullptr, kCPMailMacRoman));
+    QLMReglementEmails::ShowSentCount(0);
+    // Told once: the next count has nothing more to say.
+    QLMReglementEmails::ShowSentCount(1);
+    CPSetMailSender(previous);
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Aucun mail envoy\xC3\xA9.\rLe serveur d'envoi a refus\xC3\xA9 le destinataire x@example.org : 550 5.1.1 "
+              "inconnu.");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Mail envoy\xC3\xA9.");
+}
+
 } // namespace
 
 }  // namespace file_qlm_reglement_emails_test

@@ -17,6 +17,8 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/core/CPTestAuthority.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "group/QLMUserExternLinksSet.h"
 
 #include <gtest/gtest.h>
 
@@ -753,6 +755,42 @@ TEST_F(ExchangeLoopback, TheServerGetsBothEntriesTheirAddressesAndTheLink)
     EXPECT_FALSE(exchange.Add(Tiers("Dupont SA", ""), Link(), CPPString("Contacts"), person, company));
     ASSERT_FALSE(fAlerts.shown.empty());
     EXPECT_EQ(Utf8(fAlerts.shown.back()), "Le tiers n'a pu être ajouté dans Contacts.");
+}
+
+TEST_F(ExchangeLoopback, TheDirectorysPasswordFromItsDialogReachesTheServerAndFollowsItsRenaming)
+{
+    QLMTestUserContainer container;
+    QLMUserServices services;
+    services.container = &container;
+    const std::unique_ptr<QLMUserPreferences> group = MakeTestGroup(QLMTestGroupKind::kInMemory, services, sDir);
+    // Where the directory's dialog keeps it: the company file's item of that directory.
+    const std::string store = QLMExternLinkStoreServer(*group);
+    fStore.StorePassword(store, "Contacts", "secret");
+    std::ofstream(sDir / "replies" / "add.xml") << "<AB_Answer><entry id=\"900\" kind=\"company\"/></AB_Answer>";
+    std::ofstream(sDir / "replies" / "set.xml")
+        << "<AB_Answer><entry id=\"900\"><address name=\"\" type=\"office\"/></entry></AB_Answer>";
+    QLMAddressBookExchange exchange;
+    Str255 person = {0}, company = {0};
+    ASSERT_TRUE(exchange.Add(*group, Tiers("Dupont SA", ""), Link(), CPPString("Contacts"), person, company));
+    std::vector<std::string> q = Queries();
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_NE(q[1].find("<password>secret</password>"), std::string::npos) << q[1];
+
+    // Renamed "Carnet", the directory keeps it; the old name's emptied item gives none.
+    fStore.StorePassword(store, "Carnet", "secret");
+    fStore.StorePassword(store, "Contacts", "");
+    fs::remove_all(sDir / "queries");
+    company[0] = 0;
+    ASSERT_TRUE(exchange.Add(*group, Tiers("Dupont SA", ""), Link(), CPPString("Carnet"), person, company));
+    q = Queries();
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_NE(q[1].find("<password>secret</password>"), std::string::npos) << q[1];
+    fs::remove_all(sDir / "queries");
+    company[0] = 0;
+    exchange.Add(*group, Tiers("Dupont SA", ""), Link(), CPPString("Contacts"), person, company);
+    q = Queries();
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_EQ(q[1].find("secret"), std::string::npos) << q[1];
 }
 
 } // namespace file_qlm_address_book_exchange_test

@@ -101,7 +101,8 @@ TEST_P(UserTiersMailTest, NothingGoesWhenTheServerIsDownTheCountsDifferOrAnAddre
     CPSMTPMailSender down = MakeSender(false);
     CPMailSender* previous = CPSetMailSender(&down);
     dialog.Send("Objet", "Texte");
-    EXPECT_EQ(Shown(), "Aucun mail envoyé.");
+    // The count, then why in French.
+    EXPECT_EQ(Shown(), "Aucun mail envoyé.\rLe serveur d'envoi 127.0.0.1 est injoignable.");
 
     // A recipient removed in the dialog: no message at all.
     CPSMTPMailSender up = MakeSender(true);

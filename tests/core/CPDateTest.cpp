@@ -323,6 +323,16 @@ TEST_F(CPDateTest, KeptConversionsFollowTheTimeZone)
         }
         EXPECT_EQ(CPMakeDateTime(2025, 7, 1, 12, 0, 0), paris) << round;
     }
+    // The same instant taken apart again after another zone's: its hour in each zone.
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_EQ(CPGetDateParts(paris).hour, 12) << round;
+        {
+            CPScopedTimeZone utc("UTC");
+            EXPECT_EQ(CPGetDateParts(paris).hour, 10) << round;
+            EXPECT_EQ(CPGetDateParts(paris).hour, 10) << round;
+        }
+        EXPECT_EQ(CPGetDateParts(paris).hour, 12) << round;
+    }
 }
 
 } // namespace

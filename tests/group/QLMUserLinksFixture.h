@@ -4,6 +4,9 @@
 #pragma once
 
 #include "core/CPCalendar.h"
+#include "core/CPHandle.h"
+#include "core/CPMail.h"
+#include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserLinks.h"
 #include "tests/core/CPTestAlerts.h"
@@ -65,11 +68,20 @@ public:
 
     std::vector<std::string> mails; // subject, then body
     bool mailSent = false;          // what the sender answers
-    bool SendMail(std::string_view, std::string_view, std::string_view subject, std::string_view body,
+    // Through the installed mail sender, as the program's own links send.
+    bool sendThrough = false;
+    bool SendMail(std::string_view from, std::string_view to, std::string_view subject, std::string_view body,
                   std::string_view) override
     {
         mails.emplace_back(subject);
         mails.emplace_back(body);
+        if (sendThrough) {
+            Str255 sender, recipient, title;
+            CPStackHandle text(body.data(), uint32_t(body.size()));
+            return CPSendMail(CPUTF8StringToPString(from, sender), CPUTF8StringToPString(to, recipient),
+                              CPUTF8StringToPString(subject, title), text.GetHandle(), CPPString(""), false, nullptr,
+                              kCPMailUTF8);
+        }
         return mailSent;
     }
 
@@ -123,6 +135,13 @@ public:
     {
         compteCopies.push_back(CPPStringToUTF8String(name));
         return true;
+    }
+
+    // The balances' calendar of a name; none (the group's own file) unless the test gives its opener.
+    std::function<std::unique_ptr<QLMCalendar>(std::string_view)> systemCalendar;
+    std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override
+    {
+        return systemCalendar ? systemCalendar(name) : nullptr;
     }
 
     // The events' calendar of a name; none unless the test gives its maker.

@@ -130,6 +130,32 @@ TEST_P(UserTotauxTest, AmountsAreConvertedAndKeyedByTheGroupsNames)
     EXPECT_EQ(CatTotal(loyer), (Six{-50, -800, 0, 0, 0, 0}));
 }
 
+// Names the group gains in a run of changes (an import) are matched once,
+// at the run's end: the totals are not gathered again for every record.
+TEST_P(UserTotauxTest, CategoriesAddedInOneRunAreMatchedOnceAtItsEnd)
+{
+    Add(carte, -55, kOpEngage, carteDivers);
+    EXPECT_EQ(CatTotal(0), (Six{0, -50, 0, 0, 0, 0}));
+    struct Recomputes : CPListener {
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+        {
+            count += code == kQLMTotauxMessage && subCode == kTotoRecomputed;
+        }
+        int count = 0;
+    } recomputes;
+    Totaux().AddListener(&recomputes);
+    ResID divers = 0;
+    group.GetCategoriesSet()->RunChanges([&] {
+        for (int i = 1; i <= 40; ++i)
+            AddCategorie(*group.GetCategoriesSet(), ("Nouvelle " + std::to_string(i)).c_str(), 1);
+        divers = AddCategorie(*group.GetCategoriesSet(), "Divers", 1);
+    });
+    Totaux().RemoveListener(&recomputes);
+    EXPECT_EQ(recomputes.count, 1);
+    EXPECT_EQ(CatTotal(divers), (Six{0, -50, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(0), (Six{}));
+}
+
 TEST_P(UserTotauxTest, AnOpenAccountGivenAnotherCurrencyIsConvertedAtOnce)
 {
     Add(courant, -880, kOpEngage, courantLoyer);

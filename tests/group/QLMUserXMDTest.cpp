@@ -201,6 +201,49 @@ protected:
     PasswordPresenter passwords;
 };
 
+// A file of 5,000 categories (a company file holds about 5,400 records and
+// 64 KB of names) reads back whole, every category in the trees of the
+// budget items and of the families.
+TEST_F(QLMUserXMDTest, FiveThousandCategoriesReadBackIntoTheTreesThatHoldThem)
+{
+    constexpr int kCount = 5000;
+    const auto name = [](int i) { return "Cat " + std::to_string(i); };
+    {
+        auto source = Open(true);
+        CPResourceSet& categories = *source->GetCategoriesSet();
+        categories.RunChanges([&] {
+            for (int i = 1; i <= kCount; ++i) {
+                Categorie c;
+                InitCategorie(c);
+                c.Set(Categorie::type, uint8_t(1 + i % 3));
+                c.SetText(Categorie::noCompte, std::string_view("6" + std::to_string(10000 + i)));
+                CPPString text(name(i).c_str());
+                categories.AddResource(categories.NewUniqueId(), text.GetPtr(), &c, int32_t(sizeof c));
+            }
+        });
+        Export(*source, false, false);
+    }
+    auto target = Open(true, "cible/Cible.soc");
+    CPResourceSet& categories = *target->GetCategoriesSet();
+    const int16_t before = categories.CountResources();
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    ASSERT_EQ(categories.CountResources(), before + kCount);
+    for (int i : {1, kCount / 2, kCount}) {
+        SCOPED_TRACE(i);
+        ResID id = 0;
+        Categorie c;
+        ASSERT_TRUE(categories.TryReadNamedResource(CPPString(name(i).c_str()).GetPtr(), id, &c, int32_t(sizeof c)));
+        EXPECT_EQ(c.Get(Categorie::type), 1 + i % 3);
+        EXPECT_EQ(c.TextView(Categorie::noCompte), "6" + std::to_string(10000 + i));
+        for (CPResourceSet* tree : {target->GetPostesSet(), target->GetFamiliesSet()}) {
+            int16_t entry = 0;
+            EXPECT_TRUE(tree->FindSubItemEntry(id, entry));
+        }
+    }
+    for (CPResourceSet* tree : {target->GetPostesSet(), target->GetFamiliesSet()})
+        EXPECT_EQ(tree->CountEntries(true), tree->CountResources() + categories.CountResources() + 1);
+}
+
 TEST_F(QLMUserXMDTest, TheFileCarriesTheGroupAndReadsBackIntoAnother)
 {
     auto source = Open(true);

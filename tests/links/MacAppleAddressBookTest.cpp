@@ -242,3 +242,80 @@ TEST_F(MacAppleAddressBookTest, OtherProgramsCardsKeepTheirLines)
     EXPECT_NE(read.find("tel=home,voice|01 22 22 22 22"), std::string::npos) << read;
     EXPECT_NE(read.find("adr=home|1 rue Pierre\\nEscalier 2|Paris|75005|France"), std::string::npos) << read;
 }
+
+TEST_F(MacAppleAddressBookTest, CardsOfEveryVersionReadWithTheirKindsAndACardWithoutUIDIsKept)
+{
+    const std::filesystem::path dir = folder.Path() / "Contacts";
+    // vCard 3.0 as desktop books write it: "pref" and "internet" say no kind.
+    std::ofstream(dir / "a.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:a\r\nN:Martin;Paul;;;\r\nTEL;TYPE=WORK,VOICE,PREF:01 02 03 04 05\r\n"
+           "TEL;TYPE=HOME:01 99 99 99 99\r\nEMAIL;TYPE=INTERNET,WORK:paul@example.org\r\nEND:VCARD\r\n";
+    // vCard 4.0's telephone URI.
+    std::ofstream(dir / "b.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:b\r\nN:Blanc;Anne;;;\r\n"
+           "TEL;VALUE=uri;TYPE=cell:tel:+33-6-11-22-33-44\r\nEND:VCARD\r\n";
+    // vCard 2.1 of a phone: bare types, quoted-printable UTF-8 with a soft line break, no UID.
+    std::ofstream(dir / "c.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Lef=C3=A8vre;Ren=C3=A9e;;;\r\n"
+           "TEL;CELL:06 99 99 99 99\r\n"
+           "ADR;HOME;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:;;12 rue de l'=C3=89glise;Orl=\r\n=C3=A9ans;;45000;France\r\n"
+           "END:VCARD\r\n";
+    ASSERT_TRUE(book.Open(nullptr, nullptr));
+    ASSERT_EQ(book.CountEntries(kCPABAll), 3) << "the card without UID is one of them";
+
+    struct Phone {
+        const char* id;
+        intptr_t index;
+        uint32_t kind;
+        const char* label;
+        const char* number;
+    };
+    for (const Phone& p : {Phone{"a", 1, kCPABWork, "Tel travail", "01 02 03 04 05"},
+                           Phone{"a", 2, kCPABHome, "Tel", "01 99 99 99 99"},
+                           Phone{"b", 1, kCPABMobile, "Portable", "+33-6-11-22-33-44"},
+                           Phone{"c", 1, kCPABMobile, "Portable", "06 99 99 99 99"}}) {
+        CPAddressBookRef ref = 0;
+        ASSERT_TRUE(book.FindEntryById(CPPString(p.id), ref));
+        ASSERT_NE(ref, 0) << p.id;
+        CPAddressBookEntry* got = nullptr;
+        ASSERT_TRUE(book.GetEntry(ref, got));
+        std::unique_ptr<CPAddressBookEntry> entry(got);
+        uint32_t kind = 0;
+        Str255 label = {0}, number = {0};
+        ASSERT_TRUE(entry->GetPhoneAt(p.index, kind, label, number)) << p.id;
+        EXPECT_EQ(kind, p.kind) << p.id << " " << p.index;
+        EXPECT_EQ(Text(label), p.label) << p.id << " " << p.index;
+        EXPECT_EQ(Text(number), p.number) << p.id;
+    }
+    CPAddressBookRef ref = 0;
+    ASSERT_TRUE(book.FindEntryById(CPPString("a"), ref));
+    CPAddressBookEntry* got = nullptr;
+    ASSERT_TRUE(book.GetEntry(ref, got));
+    std::unique_ptr<CPAddressBookEntry> paul(got);
+    uint32_t kind = 0;
+    Str255 label = {0}, text = {0};
+    ASSERT_TRUE(paul->GetEmailAt(1, kind, label, text));
+    EXPECT_EQ(kind, kCPABWork);
+
+    // The 2.1 card reads decoded; it keeps the UID it was given from one reading to the next.
+    ASSERT_TRUE(book.FindEntryById(CPPString("c"), ref));
+    ASSERT_NE(ref, 0);
+    ASSERT_TRUE(book.GetEntry(ref, got));
+    std::unique_ptr<CPAddressBookEntry> renee(got);
+    ASSERT_TRUE(renee->GetField(kCPABLastName, text));
+    EXPECT_EQ(Text(text), "Lef\x8Fvre"); // Mac Roman
+    ASSERT_TRUE(renee->GetField(kCPABFirstName, text));
+    EXPECT_EQ(Text(text), "Ren\x8E" "e");
+    CPAddressBookAddress* address = nullptr;
+    ASSERT_TRUE(renee->FindAddressOfKind(kCPABHome, address));
+    std::unique_ptr<CPAddressBookAddress> home(address);
+    ASSERT_TRUE(home->GetField(kCPABStreet, text));
+    EXPECT_EQ(Text(text), "12 rue de l'\x83glise");
+    ASSERT_TRUE(home->GetField(kCPABCity, text));
+    EXPECT_EQ(Text(text), "Orl\x8E" "ans");
+    renee->SetNote(CPPString("Vue au salon"));
+    ASSERT_TRUE(renee->Save());
+    const std::string read = VobjectReads(dir / "c.vcf");
+    EXPECT_NE(read.find("uid=c"), std::string::npos) << read;
+    EXPECT_NE(read.find("n=Lef\xC3\xA8vre|Ren\xC3\xA9" "e"), std::string::npos) << read;
+}

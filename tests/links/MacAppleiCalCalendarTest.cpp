@@ -333,3 +333,60 @@ TEST_F(MacAppleiCalCalendarTest, TheBalancesTaskIsFoundAndUpdatedNextTime)
         ++todos;
     EXPECT_EQ(todos, 1u);
 }
+
+TEST_F(MacAppleiCalCalendarTest, APropertyIsFoundByItsNameWhateverItsParametersAndTheNameIsEscaped)
+{
+    const char* name = "Dupont, Fils; Cie\\ 2027.soc";
+    std::string id;
+    {
+        MacAppleiCalCalendar calendar(folder.Spec(), name, "X-QLMID");
+        ASSERT_TRUE(calendar.Open());
+        CPCalendarToDo* made = nullptr;
+        ASSERT_TRUE(calendar.NewToDo(made));
+        std::unique_ptr<CPCalendarToDo> todo(made);
+        todo->SetDueDate(CPMakeDate(15, 1, 2027));
+        todo->SetTitleText("Soldes");
+        ASSERT_TRUE(todo->Save());
+        Str255 text;
+        id = CPPStringToUTF8String(todo->GetIdentifier(text));
+        calendar.Close();
+    }
+    std::string text = ReadBytes(File(name));
+    EXPECT_NE(text.find("\r\nX-WR-CALNAME:Dupont\\, Fils\\; Cie\\\\ 2027.soc\r\n"), std::string::npos) << text;
+    const std::string calname =
+        CPRunCommand("/usr/bin/python3 -c \"import icalendar,sys; print(icalendar.Calendar.from_ical(open(sys.argv[1],'rb')"
+                     ".read()).get('X-WR-CALNAME'))\" '" + File(name).string() + "'");
+    EXPECT_EQ(calname, std::string(name) + "\n");
+
+    // Another program rewrites the day as a UTC time, and a title with a language.
+    const size_t start = text.find("DTSTART;VALUE=DATE:20270115\r\n");
+    ASSERT_NE(start, std::string::npos) << text;
+    text.replace(start, std::string("DTSTART;VALUE=DATE:20270115\r\n").size(), "DTSTART:20270115T090000Z\r\n");
+    const size_t summary = text.find("SUMMARY:Soldes\r\n");
+    ASSERT_NE(summary, std::string::npos) << text;
+    text.replace(summary, std::string("SUMMARY:Soldes\r\n").size(), "SUMMARY;LANGUAGE=fr:Soldes du groupe\r\n");
+    WriteBytes(File(name), text);
+    {
+        MacAppleiCalCalendar calendar(folder.Spec(), name, "X-QLMID");
+        ASSERT_TRUE(calendar.Open());
+        CPCalendarToDo* found = nullptr;
+        Str255 wanted, title;
+        ASSERT_TRUE(calendar.FindToDo(CPUTF8StringToPString(id, wanted), found));
+        std::unique_ptr<CPCalendarToDo> todo(found);
+        EXPECT_EQ(CPPStringToUTF8String(todo->GetTitle(title)), "Soldes du groupe");
+        todo->SetDueDate(CPMakeDate(20, 1, 2027));
+        todo->SetTitleText("Soldes");
+        ASSERT_TRUE(todo->Save());
+        calendar.Close();
+    }
+    text = ReadBytes(File(name));
+    size_t starts = 0, summaries = 0;
+    for (const std::string& line : SplitLines(text)) {
+        starts += line.rfind("DTSTART", 0) == 0;
+        summaries += line.rfind("SUMMARY", 0) == 0;
+    }
+    EXPECT_EQ(starts, 1u) << text;
+    EXPECT_EQ(summaries, 1u) << text;
+    EXPECT_NE(PythonReads(File(name)).find("VTODO|Soldes||" + id + "|" + id + "|2027-01-20|"), std::string::npos)
+        << PythonReads(File(name));
+}

@@ -157,6 +157,40 @@ TEST_P(EcheancierExportTest, LongNotesAreCutAndClosingExportsWithTheAutomaticSyn
     EXPECT_EQ(prefs.Get(QLMUserEcheancierPrefs::synchronize), 1) << "kept in the group";
 }
 
+TEST_P(EcheancierExportTest, AnEventKeepsItsIdentifierFromOneExportToTheNext)
+{
+    const CPDate today = RecordCurrentDate();
+    QLMUserEcheancierItem loyer = Event(1, today + 5 * 86400, "Loyer", -800, 0);
+    loyer.Set(QLMUserEcheancierItem::dataID, 41);
+    QLMUserEcheancierItem prime = Event(1, today + 6 * 86400, "Prime", 300, 0);
+    prime.Set(QLMUserEcheancierItem::dataID, 42);
+    Store({loyer, prime});
+    std::map<std::string, Component> first;
+    {
+        QLMUserEcheancier schedule(group, true);
+        schedule.OpenSchedule(nullptr);
+        schedule.DoCommand(QLMUserEcheancier::kExportCommand);
+    }
+    for (const Component& event : Events())
+        first[event.summary] = event;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first["Loyer"].uid, first["Loyer"].marker);
+
+    // The rent moves two days on and the bonus goes: the rent is the same event, moved.
+    loyer.Set(QLMUserEcheancierItem::date, today + 7 * 86400);
+    Store({loyer});
+    {
+        QLMUserEcheancier schedule(group, true);
+        schedule.OpenSchedule(nullptr);
+        schedule.DoCommand(QLMUserEcheancier::kExportCommand);
+    }
+    const std::vector<Component> events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].summary, "Loyer");
+    EXPECT_EQ(events[0].uid, first["Loyer"].uid) << "calendar programs update it instead of showing a new one";
+    EXPECT_EQ(events[0].start, Iso(today + 7 * 86400));
+}
+
 INSTANTIATE_TEST_SUITE_P(InMemory, EcheancierExportTest, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);
 

@@ -5,6 +5,7 @@
 #include "links/QLMUserSendSoldesAssistantForm.h"
 
 #include "core/CPDate.h"
+#include "core/CPMail.h"
 #include "core/CPPlatformUtils.h"
 #include "tests/group/QLMUserLinksFixture.h"
 #include "tests/ui/CPAssistantPageItems.h"
@@ -167,6 +168,32 @@ TEST_P(SendSoldesTest, ANewGroupOpensOnThePhoneAndTheMailRouteSendsWhatWasTyped)
     EXPECT_EQ(StepTitle(form), "L'email a \xC3\xA9t\xC3\xA9 envoy\xC3\xA9 avec succ\xC3\xA8s.");
     Quit(form);
     EXPECT_TRUE(Stored().TextView(Prefs::email).empty()) << "quitting stores nothing";
+}
+
+TEST_P(SendSoldesTest, TheMailDonePageSaysWhyTheServerRefused)
+{
+    // The sender the program installs keeps why the last message went nowhere.
+    struct Refusing : CPMailSender {
+        bool Send(const CPMailMessage&) override { return false; }
+        std::string DescribeLastFailure() const override { return "Le serveur d'envoi smtp.example.test est injoignable."; }
+    } refusing;
+    CPMailSender* previous = CPSetMailSender(&refusing);
+    Prefs prefs = Stored();
+    prefs.SetText(Prefs::email, std::string_view("moi@example.test"));
+    prefs.SetText(Prefs::emailSMTP, std::string_view("smtp.example.test"));
+    group.SetSendSoldesPrefs(prefs);
+    links.sendThrough = true;
+    Form& form = Open();
+    Click(Titled<CPAssistantFormRadioBtn>(form, "Envoi par email"));
+    Next(form);
+    Next(form);
+    CPSetMailSender(previous);
+    ASSERT_EQ(form.GetCurrentPageNumber(), 4);
+    EXPECT_EQ(StepTitle(form), "Une erreur est intervenue lors de l'envoi de l'email !");
+    const std::vector<std::string> texts = Texts(form);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Le serveur d'envoi smtp.example.test est injoignable."),
+              texts.end());
+    Quit(form);
 }
 
 TEST_P(SendSoldesTest, TheMailDonePageProposesTomorrowAndFinishingStoresTheSchedule)

@@ -115,6 +115,92 @@ TEST(CPSMTPMailSenderBuild, HeaderTextsAreEncodedWordsThatSplitNoCharacter)
     EXPECT_EQ(headers[1], "To: Jean Dupont <jean@example.test>");
 }
 
+TEST(CPSMTPMailSenderBuild, EncodedHeaderLinesKeepTo76AndEachMessageHasItsOwnID)
+{
+    CPMailMessage m = SampleMessage("Relance de la facture n° 2027-0042 : règlement attendu avant échéance");
+    m.sender = "\"Société Pelvarion et Associés, département comptabilité\" <compta@pelvarion.test>";
+    std::vector<std::string> headers, again;
+    std::string from, to;
+    ASSERT_TRUE(CPSMTPMailSender::MakeHeaders(m, "d", headers, from, to));
+    ASSERT_TRUE(CPSMTPMailSender::MakeHeaders(m, "d", again, from, to));
+    std::string id, otherId;
+    for (const std::string& header : headers) {
+        // RFC 2047: a line with encoded words is at most 76 characters, the header's name included.
+        size_t start = 0;
+        while (start <= header.size()) {
+            const size_t end = header.find("\r\n", start);
+            const std::string line = header.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            EXPECT_LE(line.size(), 76u) << line;
+            if (end == std::string::npos)
+                break;
+            start = end + 2;
+        }
+        if (header.rfind("Message-ID: ", 0) == 0)
+            id = header.substr(12);
+    }
+    for (const std::string& header : again)
+        if (header.rfind("Message-ID: ", 0) == 0)
+            otherId = header.substr(12);
+    // RFC 5322 3.6.4: "<left@right>", the sender's domain on the right.
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(id.front(), '<');
+    EXPECT_NE(id.find("@pelvarion.test>"), std::string::npos) << id;
+    EXPECT_NE(id, otherId);
+    const std::string python = CPRunCommand(
+        "/usr/bin/python3 -c 'import sys, email.header\n"
+        "print(str(email.header.make_header(email.header.decode_header(sys.argv[1]))))' '" +
+        headers[2].substr(9) + "'");
+    EXPECT_EQ(python, m.subject + "\n");
+}
+
+TEST_F(CPSMTPStub, EachRefusalIsToldInFrenchWithTheServersOwnReply)
+{
+    struct Case {
+        const char* what;
+        CPSMTPMailSender::AccountSource account;
+        std::string ca;
+        std::string recipient;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"a recipient the server refuses", SMTPAccount(sTLS.port, true), CA(), "Refus <refuse@example.test>",
+         {"Le serveur d'envoi a refus\xC3\xA9 le destinataire refuse@example.test", "550 5.1.1",
+          "boite inconnue"}},
+        {"a certificate no authority signed", SMTPAccount(sTLS.port, true), "", "Jean Dupont <jean@example.test>",
+         {"Le certificat du serveur d'envoi 127.0.0.1 n'est pas reconnu"}},
+        {"a login without a secure connection", SMTPAccount(sPlain.port, true), CA(),
+         "Jean Dupont <jean@example.test>", {"Le serveur d'envoi 127.0.0.1 refuse la connexion s\xC3\xA9" "curis\xC3\xA9" "e"}},
+        {"a wrong password", SMTPAccount(sTLS.port, true, "faux"), CA(), "Jean Dupont <jean@example.test>",
+         {"Le serveur d'envoi 127.0.0.1 a refus\xC3\xA9 l'identifiant ou le mot de passe", "535"}},
+        // Port 1: nothing listens there.
+        {"a server that does not answer", SMTPAccount(1, false), CA(), "Jean Dupont <jean@example.test>",
+         {"Le serveur d'envoi 127.0.0.1 est injoignable"}},
+    };
+    for (const Case& c : cases) {
+        CPSMTPMailSender sender(c.account, c.ca);
+        CPMailMessage m = SampleMessage();
+        m.recipient = c.recipient;
+        EXPECT_FALSE(sender.Send(m)) << c.what;
+        for (const std::string& text : c.said)
+            EXPECT_NE(sender.GetLastError().find(text), std::string::npos) << c.what << ": " << sender.GetLastError();
+        EXPECT_EQ(sender.GetLastError().find("peer"), std::string::npos) << c.what << ": " << sender.GetLastError();
+    }
+    EXPECT_EQ(sTLS.MessageCount(), 0);
+
+    // What went out carries its Message-ID, and the reason of a refusal reaches the callers.
+    CPSMTPMailSender sender(SMTPAccount(sTLS.port, true), CA());
+    ASSERT_TRUE(sender.Send(SampleMessage())) << sender.GetLastError();
+    const nlohmann::json mail = ReadMail(sTLS.Message(1));
+    EXPECT_NE(mail["message_id"].get<std::string>().find("@pelvarion.test>"), std::string::npos) << mail.dump();
+    CPMailSender* previous = CPSetMailSender(&sender);
+    CPStackHandle body("x", 1);
+    EXPECT_FALSE(CPSendMail(CPPString("compta@pelvarion.test"), CPPString("refuse@example.test"), CPPString("Relance"),
+                            body.GetHandle(), CPPString(""), false, nullptr, kCPMailMacRoman));
+    EXPECT_NE(CPTakeMailFailure().find("refuse@example.test"), std::string::npos);
+    EXPECT_EQ(CPTakeMailFailure(), "") << "taken once";
+    CPSetMailSender(previous);
+}
+
 TEST_F(CPSMTPStub, MessageOverStartTLSReadsBackWithItsEnclosures)
 {
     std::string binary;

@@ -419,6 +419,42 @@ TEST_F(MacResourceFileTest, UniqueIdsAndRefusedDuplicates)
     EXPECT_EQ(file->SetData(kCate, 5, Bytes{}), kMacResNotFound);
 }
 
+// The room a file tells is what the map's 16-bit offsets leave: that many
+// more records of a type it holds commit, one more is refused.
+TEST_F(MacResourceFileTest, TheRoomItTellsFitsAndNoMore)
+{
+    for (const std::string stem : {"", "nom-"}) {
+        SCOPED_TRACE(stem.empty() ? "references" : "names");
+        fs::remove(fPath);
+        ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+        ASSERT_EQ(file->Add(kText, 1, P("premier"), Bytes{1}), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        uint32_t records = 0, names = 0;
+        file->GetRoom(records, names);
+        // Names of 250 bytes each, or none.
+        const std::string pad = stem.empty() ? "" : stem + std::string(250 - stem.size() - 5, 'n');
+        const auto name = [&](uint32_t i) { return pad.empty() ? std::string() : pad + std::to_string(10000 + i); };
+        const uint32_t fit = pad.empty() ? records : std::min(records, names / 251);
+        if (!pad.empty()) {
+            EXPECT_LT(fit, records); // the names are what fills it
+        }
+        file->BeginBatch();
+        for (uint32_t i = 0; i < fit; ++i)
+            ASSERT_EQ(file->Add(kText, ResID(2 + i), pad.empty() ? nullptr : P(name(i)), Bytes{2}), kMacNoErr);
+        ASSERT_EQ(file->CommitBatch(), kMacNoErr);
+        // The last name only has to start within the offsets: one more name may fit.
+        const uint32_t more = pad.empty() ? 1 : 2;
+        file->BeginBatch();
+        for (uint32_t i = fit; i < fit + more; ++i)
+            ASSERT_EQ(file->Add(kText, ResID(2 + i), pad.empty() ? nullptr : P(name(i)), Bytes{3}), kMacNoErr);
+        EXPECT_EQ(file->CommitBatch(), kMacAddResFailed);
+        file.reset();
+        file = OpenOrFail(MacResourceFile::kReadPermission);
+        EXPECT_EQ(uint32_t(file->Count(kText)), 1 + fit);
+    }
+}
+
 TEST_F(MacResourceFileTest, ManagerActsOnTheCurrentFileOnly)
 {
     MacResourceManager& rm = MacResourceManager::Shared();

@@ -11,6 +11,10 @@ holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
+# No session bus: the program keeps to its calendar file and vCard folder and never meets the
+# user's own calendars; the desktop's store runs in a session of its own (step_desktopcalendar).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
+session=
 [ $# -ge 4 ] && export QLM_PROGRAM_SHOTS="$4"
 # The web engine and the graphics driver keep memory allocated from modules
 # they unload, which the leak checker cannot name.
@@ -26,7 +30,7 @@ run() {
   # Servers started at once by many parts may take one display number, and the
   # program then meets another's server: it stops before its scenario, and runs again.
   for try in 1 2 3; do
-    QLM_PROGRAM_SCENARIO=$scenario timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
+    QLM_PROGRAM_SCENARIO=$scenario $session timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
       "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
     code=$?
     [ $code -ne 0 ] && grep -q "no Qt platform plugin could be initialized" "$dir/$name.err" || break
@@ -309,6 +313,32 @@ print(len(t), bool(t and t[0].get("X-QLMID")))' "$soc.ics" 2>&1)
     fault "the loopback SMTP server starts (python3-aiosmtpd)"
   fi
   kill "$smtp_server" 2>/dev/null
+}
+
+# With the desktop's calendar store running in a session bus of its own: the balances' task and the schedule's
+# events in the store's task list and calendar named after the company, read back by python3-icalendar from the
+# store's own files (one task "Soldes" due today, the program's mark on it), and no calendar file beside the company.
+step_desktopcalendar() {
+  soc=$(company desktopcalendar)
+  rm -rf "$dir/desktop-store"
+  session="$tools/desktop-session.sh"
+  QLM_DESKTOP_KEEP="$dir/desktop-store"
+  export QLM_DESKTOP_KEEP
+  run desktopcalendar desktopcalendar "$soc"
+  session=
+  unset QLM_DESKTOP_KEEP
+  [ -e "$soc.ics" ] && fault "no calendar file beside the company file ($soc.ics)"
+  reader="$(dirname "$0")/../platform/readers/read_store_ics.py"
+  tasks=$(for f in "$dir"/desktop-store/tasks/*/tasks.ics; do /usr/bin/python3 "$reader" "$f"; done 2>&1)
+  today=$(date +%Y-%m-%d)
+  count=$(printf "%s\n" "$tasks" | grep -c "^VTODO|Soldes|")
+  [ "$count" -eq 1 ] || fault "the store's task list holds one task \"Soldes\" ($tasks)"
+  printf "%s\n" "$tasks" | grep -q "^VTODO|Soldes|.*Compte courant.*|\([^|]*\)|\1|||$today" ||
+    fault "the task is due today ($today), marked by its UID, the balances as its notes ($tasks)"
+  events=$(for f in "$dir"/desktop-store/calendar/*/calendar.ics; do /usr/bin/python3 "$reader" "$f"; done 2>&1)
+  printf "desktop task: %s\n" "$tasks"
+  echo "desktop events: $(printf "%s\n" "$events" | grep -c "^VEVENT|")"
+  printf "%s\n" "$events" | grep -q "ERROR" && fault "the store's calendar reads back ($events)"
 }
 
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve

@@ -305,6 +305,29 @@ TEST(QLMOFXReader, SGMLMultiLineXMLAndOneLineXMLReadAlike)
     }
 }
 
+// The SGML form (values without closing tags) with its tags on one line
+// after "<OFX>", on the line of "<OFX>" itself, or after the header on the
+// same line: read as the form with a tag a line.
+TEST(QLMOFXReader, SGMLWithItsTagsOnOneLineReadsAlike)
+{
+    const std::string sgml = kSGML;
+    const size_t body = sgml.find("<OFX>");
+    std::string joined;
+    for (size_t i = body; i < sgml.size(); ++i)
+        if (sgml[i] != '\r' && sgml[i] != '\n')
+            joined += sgml[i];
+    const std::string header = sgml.substr(0, body);
+    for (const std::string& text : {header + "<OFX>\r\n" + joined.substr(5) + "\r\n", header + joined + "\r\n",
+                                    header + joined}) {
+        const OFXRead read = ReadOFX(text);
+        EXPECT_EQ(read.transactions,
+                  std::vector<std::string>{"5/3/2024|CARTE RESTAURANT|CARTE RESTAURANT DU PORT|-12.5|"})
+            << text.substr(body, 80);
+        EXPECT_EQ(read.accounts, std::vector<std::string>{"00012345678"});
+        EXPECT_EQ(read.balances, std::vector<double>{1234.56});
+    }
+}
+
 TEST(QLMOFXReader, TwoStatementsAndACardSet)
 {
     std::string two = kSGML;

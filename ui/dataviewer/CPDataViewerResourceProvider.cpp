@@ -7,9 +7,11 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceSetTransfer.h"
 #include "storage/CPTabCrStream.h"
+#include "ui/CPEventError.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -108,7 +110,8 @@ int32_t CPDataViewerResourceProvider::AddItem()
         if (fSet.AddResourceWithDialog(id, name))
             return GetIndexOfId(uint32_t(uint16_t(id)));
     } catch (...) {
-        // The viewer goes on with nothing added.
+        // Told (a full file, a failed write), and the viewer goes on with nothing added.
+        CPReportEventError(std::current_exception());
     }
     return 0;
 }
@@ -121,6 +124,7 @@ bool CPDataViewerResourceProvider::EditItem(int32_t index)
         Str255 name = {0};
         return fSet.EditResourceWithDialog(fSet.GetIdAtIndex(int16_t(index), true), name);
     } catch (...) {
+        CPReportEventError(std::current_exception());
         return false;
     }
 }
@@ -141,7 +145,8 @@ bool CPDataViewerResourceProvider::DeleteItem(int32_t index)
         CPReplaceParam(message, '1', name);
         CPShowAlert(message);
     } catch (...) {
-        // The other selected records are still deleted.
+        // Told, and the other selected records are still deleted.
+        CPReportEventError(std::current_exception());
     }
     return false;
 }
@@ -156,6 +161,7 @@ bool CPDataViewerResourceProvider::DuplicateItem(int32_t index)
         fSet.DuplicateResource(id, name, true, copy);
         return true;
     } catch (...) {
+        CPReportEventError(std::current_exception());
         return false;
     }
 }
@@ -171,6 +177,7 @@ bool CPDataViewerResourceProvider::RenameItem(int32_t index, ConstStringPtr prop
             fSet.GetResourceName(id, name);
         return CPRenameSetResourceWithDialog(fSet, id, name);
     } catch (...) {
+        CPReportEventError(std::current_exception());
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints a message file as Python's email package reads it, as JSON: the
-decoded From, To, Subject, the raw header names, the text of the text part
+decoded From, To, Subject, Message-ID, the raw header names, the text of the text part
 and each enclosure's file name, type and bytes (hex)."""
 import email
 import email.policy
@@ -16,6 +16,7 @@ out = {
     "to": str(message["To"]),
     "subject": str(message["Subject"]),
     "date": str(message["Date"]),
+    "message_id": str(message["Message-ID"]),
     "headers": [k for k in message.keys()],
     "type": message.get_content_type(),
     "defects": len(message.defects),

@@ -26,6 +26,13 @@ def log(line):
 
 
 class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # A recipient whose address begins with "refuse" is refused, as a server refuses a mailbox it lacks.
+        if address.startswith("refuse"):
+            return "550 5.1.1 <%s>: boite inconnue" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         # Numbered from 1 again once the test has emptied the folder.
         messages = os.path.join(folder, "messages")

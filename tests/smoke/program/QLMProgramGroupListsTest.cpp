@@ -1062,7 +1062,8 @@ void GroupStatementScenario(QMainWindow* window)
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
-// its calendar button writes the group's calendar file beside the company file.
+// its calendar button writes the group's calendar file beside the company file
+// and says so.
 void GroupEcheancierScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -1125,13 +1126,21 @@ void GroupEcheancierScenario(QMainWindow* window)
     const std::filesystem::path ics =
         std::filesystem::path(CPFileSpecToUTF8Path(folder)) / (CPPStringToUTF8String(name) + ".ics");
     std::filesystem::remove(ics);
+    gModals.clear();
     if (sync)
         QTest::mouseClick(sync, Qt::LeftButton);
-    Pump(500);
+    for (int i = 0; i < 20 && gModals.empty(); ++i)
+        Pump(250);
     std::ifstream in(ics, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     Check(text.rfind("BEGIN:VCALENDAR", 0) == 0,
           QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
+    // Without the desktop's calendar store, the note says which file it was.
+    QString note;
+    for (const ModalSeen& modal : gModals)
+        note += modal.texts.join(u' ');
+    Check(note.contains(QStringLiteral("L'échéancier a été écrit dans le fichier ") + QString::fromStdString(ics.string())),
+          QStringLiteral("the button says where it wrote (%1)").arg(note));
 }
 
 // "Liste des comptes" of the example company: its sections and amounts, its

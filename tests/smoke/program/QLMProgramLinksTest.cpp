@@ -1,5 +1,5 @@
 // The links to other programs: two workstations kept in step through a shared folder, a third party
-// added to and found in a SOAP directory.
+// added to and found in a SOAP directory, the balances and the schedule in the desktop's own calendar.
 //   syncsetup, syncsend, syncreceive two copies of the example company as
 //           workstations 3 and 7 through a shared folder: a third party
 //           added in one and "Synchronisation" pressed, listed in the other
@@ -347,7 +347,77 @@ void TiersAddressBookScenario(QMainWindow* window)
 
 } // namespace
 
+// With the desktop's calendar store running (tools/desktop-session.sh): "Rudavar" > "Envoyer les soldes…",
+// the calendar's route, whose last page says the task went to the desktop's task list "Pelvarion.soc";
+// then "Echéancier" > "Synchroniser avec le calendrier" chosen with the pointer, which says the schedule
+// went to the desktop's calendar. The step reads the store's own files afterwards.
+void DesktopCalendarScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QString said;
+    int step = 0;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 80) {
+            CloseModal(modal);
+            return;
+        }
+        const QString texts = LabelsOf(*modal).join(u' ');
+        QAbstractButton* next = ButtonOf(*modal, "Suite");
+        if (step == 0 && texts.contains(QStringLiteral("Quel moyen souhaitez-vous utiliser"))) {
+            if (QAbstractButton* radio = ButtonOf(*modal, "Envoi par une tâche du calendrier (iCal)"))
+                radio->click();
+            step = 1;
+            if (next && next->isEnabled())
+                next->click();
+        } else if (step == 1 && texts.contains(QStringLiteral("Vous pouvez"))) {
+            said = texts;
+            Shot(modal, QStringLiteral("desktop-soldes-calendar"));
+            step = 2;
+            if (next && next->isEnabled())
+                next->click();
+        }
+    });
+    timer.start(300);
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Envoyer les soldes"));
+    gKeepModals = true;
+    if (command)
+        command->trigger();
+    for (int i = 0; i < 60 && !(step == 2 && !QApplication::activeModalWidget()); ++i)
+        Pump(250);
+    timer.stop();
+    gKeepModals = false;
+    Check(said.contains(QStringLiteral("Le calendrier a été mis à jour avec succès.")) &&
+              said.contains(QStringLiteral("Calendrier : la liste de tâches « Pelvarion.soc » du bureau.")),
+          QStringLiteral("the task went to the desktop's task list (%1)").arg(said));
+
+    // The schedule's menu item, with the pointer.
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Echéancier") && front->GetDisplayId() == 1004,
+          QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front ? front->GetDisplayId() : 0));
+    Pump(500);
+    Shot(window, QStringLiteral("desktop-echeancier"));
+    gModals.clear();
+    const Chosen chosen =
+        ChooseWithPointer(window, {QStringLiteral("Echéancier"), QStringLiteral("Synchroniser avec le calendrier")});
+    Check(chosen == Chosen::kChosen, "\"Synchroniser avec le calendrier\" is chosen with the pointer");
+    for (int i = 0; i < 40 && gModals.empty(); ++i)
+        Pump(250);
+    QString note;
+    for (const ModalSeen& modal : gModals)
+        note += modal.texts.join(u' ');
+    Check(note.contains(QStringLiteral("L'échéancier a été écrit dans le calendrier « Pelvarion.soc » du bureau.")),
+          QStringLiteral("the schedule says where it went (%1)").arg(note));
+}
+
 const ProgramScenarios kLinksScenarios{{
+    {"desktopcalendar", DesktopCalendarScenario},
     {"syncsetup", [](QMainWindow* window) { SyncSetUp(window); }},
     {"syncsend", SyncSendScenario},
     {"syncreceive", SyncReceiveScenario},

@@ -1,0 +1,188 @@
+#include "platform/CPDesktopStore.h"
+
+#include "platform/CPPostData.h"
+
+#include <libedataserver/libedataserver.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+CPDesktopStore* gStore = nullptr;
+// What the log last said: -1 nothing yet, 0 the files, 1 the store; said again when it changes.
+int gLogged = -1;
+
+GMainContext* StoreContext()
+{
+    static GMainContext* context = g_main_context_new();
+    return context;
+}
+
+} // namespace
+
+CPDesktopScope::CPDesktopScope() { g_main_context_push_thread_default(StoreContext()); }
+
+CPDesktopScope::~CPDesktopScope()
+{
+    while (g_main_context_pending(StoreContext()))
+        g_main_context_iteration(StoreContext(), FALSE);
+    g_main_context_pop_thread_default(StoreContext());
+}
+
+// The watcher thread cancels the call's cancellable once the time is over;
+// g_cancellable_cancel may be called from any thread.
+struct CPDesktopDeadline::Watch {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    bool expired = false;
+    std::thread thread;
+};
+
+CPDesktopDeadline::CPDesktopDeadline(int milliseconds) : fCancellable(g_cancellable_new()), fWatch(new Watch)
+{
+    Watch* watch = fWatch.get();
+    GCancellable* cancellable = fCancellable;
+    watch->thread = std::thread([watch, cancellable, milliseconds] {
+        std::unique_lock<std::mutex> lock(watch->mutex);
+        if (!watch->wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [watch] { return watch->done; })) {
+            watch->expired = true;
+            g_cancellable_cancel(cancellable);
+        }
+    });
+}
+
+CPDesktopDeadline::~CPDesktopDeadline()
+{
+    {
+        std::lock_guard<std::mutex> lock(fWatch->mutex);
+        fWatch->done = true;
+    }
+    fWatch->wake.notify_all();
+    fWatch->thread.join();
+    g_object_unref(fCancellable);
+}
+
+bool CPDesktopDeadline::Expired() const
+{
+    std::lock_guard<std::mutex> lock(fWatch->mutex);
+    return fWatch->expired;
+}
+
+CPDesktopStore::Sources::~Sources()
+{
+    CPDesktopScope scope;
+    for (ESource* source : fSources)
+        g_object_unref(source);
+}
+
+CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
+{
+    if (gStore)
+        return gStore;
+    std::string why;
+    ESourceRegistry* registry = nullptr;
+    {
+        CPDesktopDeadline deadline(waitMilliseconds);
+        GError* error = nullptr;
+        registry = e_source_registry_new_sync(deadline.Get(), &error);
+        if (!registry)
+            why = TakeError(error, &deadline);
+        else if (error)
+            g_error_free(error);
+    }
+    if (!registry) {
+        if (reason)
+            *reason = why;
+        if (gLogged != 0) {
+            gLogged = 0;
+            Log("Quillmont : pas de calendrier ni de contacts du bureau (" + why +
+                ") ; fichier de calendrier et dossier de cartes vCard");
+        }
+        return nullptr;
+    }
+    gStore = new CPDesktopStore(registry);
+    if (gLogged != 1) {
+        gLogged = 1;
+        Log("Quillmont : calendrier et contacts du bureau (Evolution Data Server)");
+    }
+    return gStore;
+}
+
+void CPDesktopStore::Forget()
+{
+    CPDesktopScope scope;
+    delete gStore;
+    gStore = nullptr;
+}
+
+CPDesktopStore::~CPDesktopStore() { g_object_unref(fRegistry); }
+
+CPDesktopStore::Sources CPDesktopStore::List(const char* extension) const
+{
+    std::vector<ESource*> out;
+    GList* list = e_source_registry_list_sources(fRegistry, extension);
+    for (GList* item = list; item; item = item->next)
+        out.push_back(static_cast<ESource*>(item->data));
+    // The references now belong to the vector.
+    g_list_free(list);
+    return Sources(std::move(out));
+}
+
+ESource* CPDesktopStore::MakeLocalSource(const char* extension, std::string_view name, std::string& error) const
+{
+    GError* failure = nullptr;
+    ESource* source = e_source_new(nullptr, nullptr, &failure);
+    if (!source) {
+        error = TakeError(failure);
+        return nullptr;
+    }
+    const std::string title(name);
+    e_source_set_display_name(source, title.c_str());
+    // The "On this computer" group of the desktop's calendars and books.
+    e_source_set_parent(source, "local-stub");
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(e_source_get_extension(source, extension)), "local");
+    gboolean saved = FALSE;
+    {
+        CPDesktopDeadline deadline(kCallMilliseconds);
+        saved = e_source_registry_commit_source_sync(fRegistry, source, deadline.Get(), &failure);
+        if (!saved)
+            error = TakeError(failure, &deadline);
+    }
+    if (!saved) {
+        g_object_unref(source);
+        return nullptr;
+    }
+    // The registry's own object of it, which the factories know; the one made here will do without.
+    if (ESource* registered = e_source_registry_ref_source(fRegistry, e_source_get_uid(source))) {
+        g_object_unref(source);
+        return registered;
+    }
+    return source;
+}
+
+ESource* CPDesktopStore::RefDefaultAddressBook() const { return e_source_registry_ref_default_address_book(fRegistry); }
+
+std::string CPDesktopStore::TakeError(GError* error, const CPDesktopDeadline* deadline)
+{
+    std::string text;
+    if (deadline && deadline->Expired())
+        text = "le magasin du bureau n'a pas répondu à temps";
+    else if (!error)
+        text = "le magasin du bureau a refusé sans dire pourquoi";
+    else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CLOSED) ||
+             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) ||
+             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY))
+        text = "le magasin du bureau ne répond plus";
+    else
+        text = error->message ? error->message : "";
+    if (error)
+        g_error_free(error);
+    return text;
+}
+
+void CPDesktopStore::Log(const std::string& line) { CPSystemLog(line); }
