@@ -60,14 +60,10 @@ void WriteBankDocument(QLMCompte& compte, int16_t templateKind, bool askContact)
     if (!group)
         return;
     // Said before anything is asked: with no template the command could only end silently.
-    if (!group->GetFolderSpec(templateKind, folder) || CPListDocTemplates(folder).empty()) {
-        std::string text = "Aucun modèle de ce document n'a été trouvé.";
-        if (CPFolderExists(folder))
-            text += " Placez-en un dans le dossier « " + CPFileSpecToUTF8Path(folder) + " ».";
-        Str255 message;
-        CPShowAlert(CPUTF8StringToPString(text, message));
+    if (!group->GetFolderSpec(templateKind, folder))
+        folder = CPFileSpec{};
+    if (!QLMHasDocTemplatesOrSay(folder))
         return;
-    }
     if (askContact && !compte.ChooseBanqueContact())
         return;
     if (!QLMChooseDocTemplate(folder, templateFile, true))

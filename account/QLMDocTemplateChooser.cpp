@@ -1,6 +1,8 @@
 #include "account/QLMDocTemplateChooser.h"
 
 #include "account/QLMCompteServices.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileUtils.h"
 #include "core/CPListDocTemplates.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
@@ -32,4 +34,33 @@ bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSi
         return false;
     out = found[size_t(chosen - 1)].second;
     return true;
+}
+
+bool QLMHasDocTemplatesOrSay(const CPFileSpec& folder)
+{
+    if (!CPFileSpecIsEmpty(folder) && !CPListDocTemplates(folder).empty())
+        return true;
+    std::string text = "Aucun modèle de ce document n'a été trouvé.";
+    if (!CPFileSpecIsEmpty(folder) && CPFolderExists(folder))
+        text += " Placez-en un dans le dossier « " + CPFileSpecToUTF8Path(folder) + " ».";
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
+    return false;
+}
+
+void QLMOpenDocumentOrSayWhere(const CPFileSpec& document)
+{
+    if (!CPOpenDocumentFile(document))
+        QLMSayWhereDocumentIs(document);
+}
+
+void QLMSayWhereDocumentIs(const CPFileSpec& document)
+{
+    CPFileSpec folder;
+    const std::string where = CPGetParentFolder(document, folder) ? CPFileSpecToUTF8Path(folder) : std::string();
+    // The folder last: an alert's text holds 255 characters.
+    const std::string text = "Aucune application n'a ouvert le document « " + CPGetUTF8FileName(document, true) +
+                             " ». Il est enregistré dans le dossier « " + where + " ».";
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
 }

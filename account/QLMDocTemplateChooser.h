@@ -9,3 +9,13 @@
 // template gives it without asking. False when cancelled, when the folder
 // holds none or when no dialogs are installed.
 bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle);
+
+// Whether the folder holds a template; when not, says "Aucun modèle de ce
+// document n'a été trouvé." with the folder where to put one.
+bool QLMHasDocTemplatesOrSay(const CPFileSpec& folder);
+
+// A document made or found is opened with the desktop's application for its
+// kind; when none opens it, says where the file is.
+void QLMOpenDocumentOrSayWhere(const CPFileSpec& document);
+// What is said when no application opened it: its name and its folder.
+void QLMSayWhereDocumentIs(const CPFileSpec& document);

@@ -47,7 +47,16 @@ public:
             return nullptr;
         }
     }
-    bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override { return fContainer.GetAppFolder(kind, out); }
+    // The group's template kinds: the application folders' types, then the three of e-mails (list 602).
+    bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override
+    {
+        if (kind < 22 || kind > 24)
+            return fContainer.GetAppFolder(kind, out);
+        CPFileSpec models;
+        Str255 name;
+        return fContainer.GetModelsFolder(models) &&
+               CPFindSubfolder(models, GetAppListString(602, int16_t(kind - 7), name), out);
+    }
     bool OpenDocument(const CPFileSpec& spec, bool) override { return CPOpenFileSpec(spec); }
     void CloseDocumentNotes(QLMUserPreferences& group) override { fContainer.CloseSmallNotesOf(group); }
     void CloseDocumentNotesOfKind(QLMUserPreferences& group, OSType kind) override

@@ -214,19 +214,34 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     return ok;
 }
 
-// ---- Kind 2: Word and Excel XML ----
+// ---- Kind 2: Word and Excel XML, flat OpenDocument ----
+
+// The first bytes of the text, when it begins with "<?xml" in any case.
+std::string_view XMLHead(std::string_view text, size_t size)
+{
+    const std::string_view head = text.substr(0, size);
+    if (head.size() < 5)
+        return {};
+    std::string start(head.substr(0, 5));
+    std::transform(start.begin(), start.end(), start.begin(), [](char c) { return char(std::tolower(c)); });
+    return start == "<?xml" ? head : std::string_view();
+}
 
 } // namespace
 
 bool CPIsOfficeXML(std::string_view text)
 {
-    const std::string_view head = text.substr(0, 255);
-    if (head.size() < 5)
-        return false;
-    std::string start(head.substr(0, 5));
-    std::transform(start.begin(), start.end(), start.begin(), [](char c) { return char(std::tolower(c)); });
-    return start == "<?xml" && (head.find("progid=\"Word.Document\"") != std::string_view::npos ||
-                                head.find("progid=\"Excel.Sheet\"") != std::string_view::npos);
+    const std::string_view head = XMLHead(text, 255);
+    return head.find("progid=\"Word.Document\"") != std::string_view::npos ||
+           head.find("progid=\"Excel.Sheet\"") != std::string_view::npos;
+}
+
+bool CPIsFlatOpenDocument(std::string_view text)
+{
+    // The root's namespace declarations come before its mime type: a longer head than Office XML's.
+    const std::string_view head = XMLHead(text, 4096);
+    return head.find("<office:document ") != std::string_view::npos &&
+           head.find("office:mimetype=\"application/vnd.oasis.opendocument.") != std::string_view::npos;
 }
 
 namespace {
@@ -272,8 +287,9 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
 bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback, void* data)
 {
     const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
-    // An XML file of another kind is not filled: failure, nothing written.
-    if (!text || !CPIsOfficeXML(*text))
+    // An XML file of another kind is not filled: failure, nothing written. A flat
+    // OpenDocument keeps its text in UTF-8 outside tags, as Word XML does.
+    if (!text || (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)))
         return false;
     return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data));
 }
@@ -426,7 +442,8 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
             return FillPackage(templateFile, output, callback, data);
         if (!CPFileExists(templateFile))
             return false;
-        if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml"))
+        if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml") ||
+            EndsWith(templateFile, ".fodt") || EndsWith(templateFile, ".fods"))
             return FillXMLFile(templateFile, output, callback, data);
         return FillInPlaceFile(templateFile, output, callback, data);
     });

@@ -3,7 +3,8 @@
 // own way:
 //   3  a word-processor package (".pages"): "&#xAB;" "&#xBB;" in index.xml,
 //      values as ASCII or "&#x00E9;";
-//   2  Word or Excel XML: UTF-8 « », values in UTF-8;
+//   2  Word or Excel XML, or a flat OpenDocument (".fodt", ".fods", or XML
+//      whose root is office:document): UTF-8 « », values in UTF-8;
 //   0  Word or Excel binary (".doc", ".xls"): bytes 0xAB 0xBB, values written
 //      in place in Windows Latin or UTF-16, cut or padded to the variable;
 //   0  any other file: Mac Roman « », values in place in Mac Roman.
@@ -48,6 +49,8 @@ CPDocVariablesProvider* CPGetEditedDocProvider();
 
 // A Word or Excel XML text: "<?xml" then a Word or Excel program id in its first 255 bytes.
 bool CPIsOfficeXML(std::string_view text);
+// A flat OpenDocument text or sheet: "<?xml", then an office:document root with an OpenDocument mime type.
+bool CPIsFlatOpenDocument(std::string_view text);
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data);
 // The in-place kinds: the length never changes.

@@ -288,3 +288,21 @@ bool QLMEntryDialogs::RunEchelonnementDialog(CPDate& date, int16_t& interval, ui
 {
     return QLMRunEchelonnementDialog(date, interval, unit, count);
 }
+
+bool QLMEntryDialogs::ChooseItem(ConstStringPtr title, std::span<const CPPString> choices, int16_t& outIndex)
+{
+    if (choices.empty())
+        return false;
+    CPChooseItemListDialog chooser(title, nullptr, false);
+    for (const CPPString& choice : choices)
+        chooser.List().AddTextRow(choice.GetPtr(), false);
+    unsigned char typed = 0;
+    uint16_t modifiers = 0;
+    int32_t position = -1;
+    // The list's rows count from 0.
+    int16_t row = outIndex > 0 ? int16_t(outIndex - 1) : int16_t(0);
+    if (!chooser.Choose(row, typed, modifiers, position) || row < 0 || size_t(row) >= choices.size())
+        return false;
+    outIndex = int16_t(row + 1);
+    return true;
+}

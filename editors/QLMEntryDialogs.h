@@ -26,7 +26,8 @@ public:
 
     // What no entry dialog here answers stays as with none installed.
     bool AskPassword(ConstStringPtr, StringPtr) override { return false; }
-    bool ChooseItem(ConstStringPtr, std::span<const CPPString>, int16_t&) override { return false; }
+    // One of the choices in a list titled so; outIndex from 1.
+    bool ChooseItem(ConstStringPtr title, std::span<const CPPString> choices, int16_t& outIndex) override;
     // Until the preferences window is installed it says where their lists are.
     void RunPrefsDialog(QLMCompte&, int16_t&) override;
 

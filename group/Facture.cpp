@@ -37,7 +37,7 @@ enum class Var {
     kEch, kModalite, kMode, kAffaire, kAffectation, kMois, kComment, kNii,
     kClient, kCode, kConditions, kSiren, kSiret, kTel, kFax, kMail, kWeb, kBanque, kBic, kRib, kEtab, kGuic,
     kNoCompte, kCle, kIban,
-    kSSociete, kSNomComplet, kSAdresse, kSTel, kSFax, kSMail, kSSiren, kSEtab, kSSiret, kSApe,
+    kSSociete, kSNomComplet, kSAdresse, kSTel, kSFax, kSMail, kSSiren, kSEtab, kSSiret, kSApe, kSNii,
 };
 
 struct VarEntry {
@@ -68,7 +68,7 @@ constexpr VarEntry kVariables[] = {
     {64, false, Var::kIban},
     {65, false, Var::kSSociete}, {66, false, Var::kSNomComplet}, {67, false, Var::kSAdresse}, {68, false, Var::kSTel},
     {69, false, Var::kSFax}, {70, false, Var::kSMail}, {71, false, Var::kSSiren}, {72, false, Var::kSEtab},
-    {73, false, Var::kSSiret}, {74, false, Var::kSApe},
+    {73, false, Var::kSSiret}, {74, false, Var::kSApe}, {100, false, Var::kSNii},
 };
 
 bool IsCounted(const LigneFacture& l) { return l.Get(LigneFacture::article) != 0; }
@@ -663,6 +663,7 @@ bool Facture::GetVariableValue(ConstStringPtr name, StringPtr out, int16_t kind)
         break;
     }
     case Var::kSApe: text(identity.TextView(S::codeAPE)); break;
+    case Var::kSNii: text(QLMFrenchVATNumber(identity.TextView(S::siren))); break;
     }
     return true;
 }

@@ -547,6 +547,10 @@ public:
     {
         return MakeSalesDocument(2, number, open, create, printFormat, filler);
     }
+    // Whether the document of that number exists or a template of its kind
+    // can make it; when neither, says "Aucun modèle…" with the folder where
+    // one is to be put (0 quote, 1 delivery note, 2 invoice).
+    bool CanMakeSalesDocument(int index, ConstStringPtr number);
     bool GetTemplateFolder(int16_t kind, CPFileSpec& out);
     bool ChooseTemplate(int16_t kind, CPFileSpec& out, bool flag, bool takeSingle);
     bool GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
@@ -756,6 +760,8 @@ private:
     bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);
     bool GetSalesFolder(int index, CPFileSpec& out);
     bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);
+    // Opened by the desktop, or its place said.
+    void OpenSalesDocument(const CPFileSpec& document, bool open);
     bool MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create, const void* printFormat,
                            CPDocVariablesProvider* filler);
     bool IsInsideDocumentsFolder(const CPFileSpec& spec);

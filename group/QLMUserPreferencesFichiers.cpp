@@ -571,7 +571,8 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
         CPAskOkCancel(GetAppListString(606, int16_t(31 + index), question))) {
         DeleteDocumentFile(folder, number);
     } else if (exists) {
-        return fServices.container && fServices.container->OpenDocument(existing, open);
+        OpenSalesDocument(existing, open);
+        return true;
     }
     if (!create || !filler)
         return false;
@@ -588,12 +589,11 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     } else if (printFormat && extension == ".xml") {
         const std::optional<std::string> text = CPReadWholeFile(CPFileSpecToUTF8Path(templ));
         CPFileSpec made;
-        if (text && !CPIsOfficeXML(*text)) {
+        if (text && !CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)) {
             if (!MakeScriptDocument(this, templ, folder, number, *static_cast<const CPPrintFormat*>(printFormat),
                                     filler, made))
                 return false;
-            if (fServices.container)
-                fServices.container->OpenDocument(made, open);
+            OpenSalesDocument(made, open);
             return true;
         }
     }
@@ -602,9 +602,26 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     CPMakeFileSpecInFolderUTF8(folder, Utf8(CPPStringView(number)) + extension, output);
     if (CPFileSpecIsEmpty(output) || !filler->MakeDocument(templ, output))
         return false;
-    if (fServices.container)
-        fServices.container->OpenDocument(output, open);
+    // The filler may have given the output its kind's extension.
+    CPFileSpec made;
+    OpenSalesDocument(FindDocumentFile(folder, number, made) ? made : output, open);
     return true;
+}
+
+void QLMUserPreferences::OpenSalesDocument(const CPFileSpec& document, bool open)
+{
+    if (!fServices.container || !fServices.container->OpenDocument(document, open))
+        QLMSayWhereDocumentIs(document);
+}
+
+bool QLMUserPreferences::CanMakeSalesDocument(int index, ConstStringPtr number)
+{
+    CPFileSpec folder;
+    if (FindSalesDocument(index, number, nullptr))
+        return true;
+    if (!GetTemplateFolder(int16_t(18 + index), folder))
+        folder = CPFileSpec{};
+    return QLMHasDocTemplatesOrSay(folder);
 }
 
 // ---------------------------------------------------------------------------

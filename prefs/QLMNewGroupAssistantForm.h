@@ -22,6 +22,8 @@ public:
     CPAssistantFormPanel* CreatePage(int16_t page) override;
     bool GetNextPage(int16_t& page) override;
     bool GetPreviousPage(int16_t& page) override;
+    // "Fin" on the VAT rates' page finishes with OK, the rates added or not.
+    bool FinishesOnLastPage() const override { return true; }
 
     QLMUserPreferences& GetGroup() const { return fGroup; }
     bool GetModelFolder(int16_t kind, CPFileSpec& out) const { return fModels && fModels(kind, out); }

@@ -276,6 +276,23 @@ bool ComputeDeclarationTVA(DeclarationTVA& declaration, bool roundToUnits, Monta
     return true;
 }
 
+std::string QLMFrenchVATNumber(std::string_view siren)
+{
+    std::string digits;
+    for (char c : siren) {
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
+            return {};
+        digits += c;
+    }
+    if (digits.size() != 9)
+        return {};
+    const long number = std::stol(digits);
+    const long key = (12 + 3 * (number % 97)) % 97;
+    return "FR" + std::string(key < 10 ? "0" : "") + std::to_string(key) + digits;
+}
+
 std::string JoinWithSpace(std::string_view a, std::string_view b)
 {
     std::string s(a);

@@ -27,6 +27,10 @@ bool GetFactureAddressLine(const FactureAddress& address, int n, StringPtr out);
 // A person's full name and a postal code with its town: the space only
 // between two texts.
 std::string JoinWithSpace(std::string_view a, std::string_view b);
+// The French intra-community VAT number of a SIREN: "FR", its two-digit key
+// ((12 + 3 × (SIREN mod 97)) mod 97), the nine digits; empty unless the SIREN
+// is nine digits (blanks between them allowed).
+std::string QLMFrenchVATNumber(std::string_view siren);
 
 bool GetUserTiersPersonExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);
 bool GetUserTiersCompanyExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);

@@ -729,6 +729,12 @@ void CPResourceStructure::GetFieldInfo(int16_t field, OSType& outCode, OSType& o
     outSize = f.size;
 }
 
+void CPResourceStructure::InitNewRecord(void* record, size_t size)
+{
+    if (fInit && fRecordSize > 0 && size >= size_t(fRecordSize))
+        fInit(record);
+}
+
 void CPResourceStructure::ReadLocal(ResID id, void* local)
 {
     std::memset(local, 0, size_t(fRecordSize));

@@ -100,6 +100,9 @@ public:
     // writes none behind the structure's back: a structure that reads its
     // records from storage may keep the last one read (calls nest).
     virtual void HoldRecords(bool /*hold*/) {}
+    // A new record of the schema's kind as its editor would start it (size
+    // bytes, zeroed by the caller); the base leaves it as it is.
+    virtual void InitNewRecord(void* /*record*/, size_t /*size*/) {}
     // Parses text by the field's type and stores it; a 'date' or 'num ' text
     // that does not parse raises bare code 9 with the record unchanged.
     // Returns text, which date letters may have changed in place (256 bytes).
@@ -162,6 +165,7 @@ public:
     uint32_t GetFieldBytes(const void* record, int16_t field, std::span<unsigned char> out, bool raw) override;
     bool SetFieldBytes(void* record, int16_t field, std::span<const unsigned char> value) override;
     void HoldRecords(bool hold) override;
+    void InitNewRecord(void* record, size_t size) override;
 
 protected:
     // A field other than the name, on the record of id read into local

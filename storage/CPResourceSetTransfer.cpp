@@ -226,7 +226,10 @@ void CPImportSetFromStream(CPResourceSet& set, CPFormattedStream& stream, CPData
             if (!set.CanAdd())
                 return;
             ResID id = set.NewUniqueId();
+            // The columns the file has not are those a new record of the set starts with.
             Bytes record(set.GetRecordSizeOrZero());
+            set.InitRecord(id, record.data());
+            schema.InitNewRecord(record.data(), record.size());
             set.AddResource(id, name, record.data(), int32_t(record.size()));
             CPImportRecordFields(set, id, cells, schema, mapping, nameColumn);
         } else if (replace) {

@@ -137,7 +137,20 @@ void WriteModelFiles(const fs::path& models)
     WriteModelFile(models / AppString(361, 15), "Affectations courantes", {"Nom", "Maison", "Voiture", "Vacances"});
     WriteModelFile(models / AppString(361, 16), "Modes courants",
                    {"Nom", "Chèque", "Carte bancaire", "Virement", "Prélèvement", "Espèces"});
-    WriteModelFile(models / AppString(602, 3), "Taux français", {"Nom\tTaux", "Taux normal\t20", "Taux intermédiaire\t10"});
+    // A company's charges (type 1) and products (type 2); the columns follow the categories' schema.
+    WriteModelFile(models / AppString(361, 14), "Catégories d'entreprise",
+                   {"Nom\tType", "Ventes de marchandises\t2", "Prestations de services\t2", "Produits financiers\t2",
+                    "Subventions d'exploitation\t2", "Achats de marchandises\t1", "Fournitures\t1", "Loyers\t1",
+                    "Assurances\t1", "Honoraires\t1", "Publicité\t1", "Déplacements\t1", "Télécommunications\t1",
+                    "Frais bancaires\t1", "Impôts et taxes\t1", "Salaires\t1", "Charges sociales\t1"});
+    // The four French rates, each for sales (kind 1) and for purchases (kind 4); type of rate
+    // 1 normal, 2 reduced; type of VAT 1 goods, as a new rate starts. The columns follow the schema.
+    WriteModelFile(models / AppString(602, 3), "Taux français",
+                   {"Nom\tTaux\tNo de compte\tAffectation\tType de taux\tType de TVA",
+                    "Taux normal\t20\t\t1\t1\t1", "Taux intermédiaire\t10\t\t1\t2\t1", "Taux réduit\t5.5\t\t1\t2\t1",
+                    "Taux particulier\t2.1\t\t1\t2\t1", "Achats taux normal\t20\t\t4\t1\t1",
+                    "Achats taux intermédiaire\t10\t\t4\t2\t1", "Achats taux réduit\t5.5\t\t4\t2\t1",
+                    "Achats taux particulier\t2.1\t\t4\t2\t1"});
     // A currency a file, named by its code and its name; the rates are those of one euro.
     const char* const devises[][5] = {{"EUR", "Euro", "1", "1", "€"},
                                       {"USD", "Dollar américain", "108", "100", "$"},

@@ -183,7 +183,7 @@ void CPAssistantFormPanel::SetButtonEnabled(int32_t buttonId, bool enabled)
 void CPAssistantFormPanel::RefreshButtons()
 {
     if (CPFormViewButton* next = fAssistant->GetNextButton())
-        next->SetEnabled(fAssistant->HasNext() && fNextEnabled);
+        next->SetEnabled(fAssistant->CanGoForward() && fNextEnabled);
     if (CPFormViewButton* back = fAssistant->GetBackButton())
         back->SetEnabled(fAssistant->HasPrevious() && fBackEnabled);
     if (CPFormViewButton* quit = fAssistant->GetQuitButton())
@@ -206,7 +206,7 @@ void CPAssistantFormPanel::HandleItemChanged(CPFormView* form, CPFormViewItem* i
 bool CPAssistantFormPanel::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
 {
     switch (command) {
-    case kAssistantNextId: enabled = fAssistant->HasNext() && fNextEnabled; return true;
+    case kAssistantNextId: enabled = fAssistant->CanGoForward() && fNextEnabled; return true;
     case kAssistantBackId: enabled = fAssistant->HasPrevious() && fBackEnabled; return true;
     case kAssistantQuitId: enabled = fQuitEnabled; return true;
     default: return false;

@@ -68,6 +68,9 @@ public:
     virtual CPAssistantFormPanel* CreatePage(int16_t page) = 0;
     virtual bool GetNextPage(int16_t& /*page*/) { return false; }
     virtual bool GetPreviousPage(int16_t& /*page*/) { return false; }
+    // Whether the last page's "Fin" finishes the assistant (enabled as "Suite" is); the base keeps it
+    // disabled, for pages that stay for further work.
+    virtual bool FinishesOnLastPage() const { return false; }
     virtual void ShowPage(int16_t page);
 
     void SetFirstPage(int16_t page) { fFirstPage = page; }
@@ -75,6 +78,8 @@ public:
     CPAssistantFormPanel* GetCurrentPage() const { return fPage; }
     bool HasPrevious() const { return fHasPrevious; }
     bool HasNext() const { return fHasNext; }
+    // Whether the forward button may be enabled on the page shown.
+    bool CanGoForward() const { return fHasNext || FinishesOnLastPage(); }
     CPFormViewButton* GetNextButton() const { return fNextButton; }
     CPFormViewButton* GetBackButton() const { return fBackButton; }
     CPFormViewButton* GetQuitButton() const { return fQuitButton; }

@@ -973,8 +973,13 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         case kQuoteButton:
         case kDeliveryButton:
         case kInvoiceButton: {
-            SaveDocument(nullptr, isNew, true);
+            const int stage = hit == kQuoteButton ? 0 : hit == kDeliveryButton ? 1 : 2;
             const FactureHeader& h = fDocument.header;
+            // No number is taken for a document no template can make.
+            const CPText<13> numbers[] = {H::no_devis, H::no_bl, H::numero};
+            if (!fGroup.CanMakeSalesDocument(stage, h.Text(numbers[stage])))
+                break;
+            SaveDocument(nullptr, isNew, true);
             try {
                 if (hit == kQuoteButton)
                     fGroup.MakeQuoteDocument(h.Text(H::no_devis), true, true, fPrintFormat, &fDocument);

@@ -5,6 +5,7 @@
 // variables filled in.
 #include "business/invoicing/QLMUserFactureMailVarProvider.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -200,8 +201,14 @@ void QLMUserFactures::GenerateReminders()
     if (!CPAskOkCancel(question))
         return;
     CPFileSpec templ;
-    if (!group.ChooseTemplate(kReminderTemplates, templ, false, true))
+    CPFileSpec templates;
+    if (!group.GetTemplateFolder(kReminderTemplates, templates) || !QLMHasDocTemplatesOrSay(templates) ||
+        !group.ChooseTemplate(kReminderTemplates, templ, false, true))
         return;
+    const std::string templateName = CPGetUTF8FileName(templ, true);
+    const size_t dot = templateName.rfind('.');
+    const std::string extension = dot == std::string::npos || CPFolderExists(templ) ? std::string()
+                                                                                    : templateName.substr(dot);
     try {
         for (uint32_t reference : documents) {
             const CPDate today = CPGetCurrentDate();
@@ -220,11 +227,12 @@ void QLMUserFactures::GenerateReminders()
             CPReplaceParam(name, '1', CPSetPString(value, NumberOf(document.header)));
             CPReplaceParam(name, '2', CPNumToPString(reminders, value));
             CPFileSpec letter;
-            // The spec of a file still to make (the call answers whether one is there).
-            CPMakeFileSpecInFolderUTF8(folder, CPPStringToUTF8String(name), letter);
+            // The spec of a file still to make (the call answers whether one is there); with the
+            // template's extension, so that the desktop knows which application opens it.
+            CPMakeFileSpecInFolderUTF8(folder, CPPStringToUTF8String(name) + extension, letter);
             if (CPFileSpecIsEmpty(letter) || CPFileExists(letter) || !document.MakeDocument(templ, letter))
                 continue;
-            CPOpenFileSpec(letter);
+            QLMOpenDocumentOrSayWhere(letter);
             document.header.Set(H::relances, reminders);
             if (reminders == 1)
                 document.header.Set(H::relance1, today);

@@ -5,6 +5,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
+#include "mainwindow/group/QLMGroupeCommands.h"
 #include "ui/CPMenuBar.h"
 
 #include <algorithm>
@@ -107,11 +108,31 @@ bool QLMMainWindowCompteDisplay::GetCommandStatus(CPCommandID command, bool& ena
         marked = row->displayId != 0 && window.GetDisplayId() == row->displayId;
         return true;
     }
+    // The "Groupe" menu's displays, as the group's own displays answer them.
+    if (const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+        row && QLMShowsGroupeDisplay(*row) && QLMGroupeCommandStatus(GetMainWindow(), *row, enabled, marked))
+        return true;
     return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowCompteDisplay::ReplacesDisplay(CPCommandID command)
+{
+    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+    return QLMFindCompteViewCommand(command) || (row && QLMShowsGroupeDisplay(*row));
 }
 
 bool QLMMainWindowCompteDisplay::ExecuteCommand(CPCommandID command)
 {
+    if (const QLMGroupeCommand* row = QLMFindGroupeCommand(command); row && QLMShowsGroupeDisplay(*row)) {
+        QLMMainWindow& window = GetMainWindow();
+        if (!window.GetGroup())
+            return false;
+        // The group's item replaces this display: only the window is touched after.
+        if (window.GetDocumentItemId() != kQLMGroupItem)
+            window.ShowDocumentItem(kQLMGroupItem, true, true);
+        window.ShowDisplay(row->displayId, false);
+        return true;
+    }
     if (const QLMCompteViewCommand* row = QLMFindCompteViewCommand(command)) {
         if (!row->shows)
             return false;

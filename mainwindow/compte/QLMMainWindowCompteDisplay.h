@@ -49,6 +49,8 @@ public:
     // The account view commands, then the sub-display's.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
+    // Whether the command's execution shows another display in the window, this one then deleted.
+    static bool ReplacesDisplay(CPCommandID command);
 
 protected:
     // The account's menus, then menu 2 from the display's "Édition" and its own menu before menu 3.

@@ -329,8 +329,8 @@ bool QLMMainWindowCompteListDisplay::ExecuteCommand(CPCommandID command)
         ToggleBalancesStrip();
         return true;
     }
-    // A view command replaces this display: nothing of it may be touched after.
-    if (QLMFindCompteViewCommand(command))
+    // A view command or a group's display replaces this display: nothing of it may be touched after.
+    if (ReplacesDisplay(command))
         return QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);
     fOperationsEdited = false;
     const bool done = QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);

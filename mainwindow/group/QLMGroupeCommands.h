@@ -25,3 +25,10 @@ struct QLMGroupeCommand {
 std::span<const QLMGroupeCommand> QLMGroupeCommands();
 // The row of the command, or null.
 const QLMGroupeCommand* QLMFindGroupeCommand(CPCommandID command);
+
+class QLMMainWindow;
+// The row's status in that window (enabled with a group, or as the row says; marked while one of its
+// displays shows); false for a row that answers none.
+bool QLMGroupeCommandStatus(const QLMMainWindow& window, const QLMGroupeCommand& row, bool& enabled, bool& marked);
+// Whether the row's execution shows a display the factory builds.
+bool QLMShowsGroupeDisplay(const QLMGroupeCommand& row);

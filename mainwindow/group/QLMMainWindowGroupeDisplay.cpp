@@ -66,24 +66,12 @@ void QLMMainWindowGroupeDisplay::RemoveOwnMenus(int32_t& menuRef)
     QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
-namespace {
-// "Date d'historique de travail…" of "Fichier".
-constexpr CPCommandID kWorkingHistoryCommand = 1034;
-} // namespace
-
-bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+bool QLMGroupeCommandStatus(const QLMMainWindow& window, const QLMGroupeCommand& row, bool& enabled, bool& marked)
 {
-    // A group has no working-history date: each account's displays have theirs.
-    if (command == kWorkingHistoryCommand) {
-        enabled = marked = false;
-        return true;
-    }
-    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
-    if (!row || row->status == QLMGroupeCommand::none)
-        return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
-    const QLMMainWindow& window = GetMainWindow();
+    if (row.status == QLMGroupeCommand::none)
+        return false;
     const bool hasGroup = window.GetGroup() != nullptr;
-    switch (row->status) {
+    switch (row.status) {
     case QLMGroupeCommand::always:
         enabled = true;
         break;
@@ -97,10 +85,34 @@ bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& ena
         enabled = hasGroup;
         break;
     }
-    if (row->marks[0])
-        marked = std::find(std::begin(row->marks), std::end(row->marks), window.GetDisplayId()) !=
-                 std::end(row->marks);
+    if (row.marks[0])
+        marked = std::find(std::begin(row.marks), std::end(row.marks), window.GetDisplayId()) != std::end(row.marks);
     return true;
+}
+
+namespace {
+// "Date d'historique de travail…" of "Fichier".
+constexpr CPCommandID kWorkingHistoryCommand = 1034;
+} // namespace
+
+bool QLMShowsGroupeDisplay(const QLMGroupeCommand& row)
+{
+    // A display the factory does not build would leave the area empty: the
+    // group's own handler answers instead (a record chooser, then its detail).
+    return row.execution == QLMGroupeCommand::show && QLMFindDisplayRow(row.displayId);
+}
+
+bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    // A group has no working-history date: each account's displays have theirs.
+    if (command == kWorkingHistoryCommand) {
+        enabled = marked = false;
+        return true;
+    }
+    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+    if (row && QLMGroupeCommandStatus(GetMainWindow(), *row, enabled, marked))
+        return true;
+    return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
@@ -108,10 +120,8 @@ bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
     if (command == kWorkingHistoryCommand)
         return true;
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
-    // A display the factory does not build would leave the area empty: the
-    // group's own handler answers instead (a record chooser, then its detail).
     if (!row || row->execution == QLMGroupeCommand::pass ||
-        (row->execution == QLMGroupeCommand::show && !QLMFindDisplayRow(row->displayId)))
+        (row->execution == QLMGroupeCommand::show && !QLMShowsGroupeDisplay(*row)))
         return QLMMainWindowDisplay::ExecuteCommand(command);
     // The window may replace this display: nothing of it is touched after.
     if (row->execution == QLMGroupeCommand::show)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -309,6 +310,37 @@ TEST_F(QLMContainerStarterTest, ShippedStarterAndExampleFiles)
     // 2 500 opening, five operations.
     EXPECT_NEAR(soldes.prevu, 2500.0 + 1200.0 - 650.0 - 84.9 - 12.5 + 860.0, 1e-9);
     EXPECT_TRUE(fPresenter.shown.empty());
+}
+
+// A new company's template folders are filled, at their first use, with the templates the build shipped: the
+// sales documents', the reminder letter and the e-mails of each kind.
+TEST_F(QLMContainerStarterTest, ANewCompanysTemplateFoldersTakeTheShippedTemplates)
+{
+    StarterContainer& container = Start(fs::path(QLM_DATA_DIR));
+    ASSERT_TRUE(container.CreateGroupFromStarter(SpecOf(fDir / "Neuve"), Choices(), 0));
+    ASSERT_NE(Group(), nullptr);
+    const struct {
+        int16_t kind;
+        std::vector<std::string> files;
+    } kinds[] = {
+        {18, {"Devis.fodt"}},
+        {19, {"Bon de livraison.fodt"}},
+        {20, {"Avoir.fodt", "Facture.fodt"}},
+        {21, {"Relance.fodt"}},
+        {22, {"Avis de r\xC3\xA8glement.xml"}},
+        {23, {"Envoi du document.xml", "Relance de facture.xml"}},
+        {24, {"Message.xml"}},
+    };
+    for (const auto& k : kinds) {
+        CPFileSpec folder;
+        ASSERT_TRUE(Group()->GetTemplateFolder(k.kind, folder)) << k.kind;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(CPFileSpecToUTF8Path(folder)))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, k.files) << k.kind;
+    }
+    container.CloseGroup();
 }
 
 // "Ouvrir le groupe d'exemple": the installed example is never written.

@@ -14,6 +14,7 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/platform/CPSMTPStub.h"
+#include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPRecordingListPeer.h"
 
 #include <filesystem>
@@ -27,6 +28,7 @@ class QLMUserFacturesMailTest : public QLMTwoAccountsInRealGroup {
 protected:
     QLMUserFacturesMailTest() : view(nullptr, nullptr, 1, 0, 0, 300, 200, 0), list(group, false)
     {
+        desktop.opens = true;
         group.SetDecimals(2);
         OpenBoth();
         list.Open(nullptr);
@@ -77,13 +79,15 @@ protected:
     }
 
     static inline qlm_smtp::Servers sServers;
+    QLMTestFilePanels desktop{{}};
     CPRecordingListFactory factory;
     CPListView view;
     QLMUserFactures list;
     QLMTestMailServices dialog;
 };
 
-// Letters are named after the number of the document's stage and the new count, made from the only template
+// Letters are named after the number of the document's stage and the new count, with the template's extension
+// (the desktop opens a file by it), made from the only template
 // and counted with the date of the first three; the note of documents that are no unsettled invoices is shown
 // once. A letter whose file exists is skipped and not counted; a number that is no file name makes no letter.
 TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsCount)
@@ -109,9 +113,10 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         made.push_back(entry.path().filename().string());
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, (std::vector<std::string>{"D26030001 - Relance 1", "F26030001 - Relance 2",
-                                              "F26030004 - Relance 4"}));
-    std::ifstream in(folder / "F26030001 - Relance 2");
+    EXPECT_EQ(made, (std::vector<std::string>{"D26030001 - Relance 1.xml", "F26030001 - Relance 2.xml",
+                                              "F26030004 - Relance 4.xml"}));
+    EXPECT_EQ(desktop.opened.size(), 3u) << "each letter made is opened";
+    std::ifstream in(folder / "F26030001 - Relance 2.xml");
     const std::string letter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(letter.find("Relance F26030001"), std::string::npos) << letter;
     const CPDate today = CPGetCurrentDate();
@@ -128,13 +133,13 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     EXPECT_EQ(Facture(path).header.Get(H::relances), 0) << "a number that is no file name makes no letter";
 
     // Again, with the next letter of the first invoice already there: it keeps its count.
-    std::ofstream(folder / "F26030001 - Relance 3") << "d\xC3\xA9j\xC3\xA0";
+    std::ofstream(folder / "F26030001 - Relance 3.xml") << "d\xC3\xA9j\xC3\xA0";
     SelectAll();
     ASSERT_TRUE(list.DoCommand(6125));
     EXPECT_EQ(Facture(second).header.Get(H::relances), 2);
     EXPECT_EQ(Facture(quote).header.Get(H::relances), 2);
-    EXPECT_TRUE(std::filesystem::exists(folder / "D26030001 - Relance 2"));
-    std::ifstream kept(folder / "F26030001 - Relance 3");
+    EXPECT_TRUE(std::filesystem::exists(folder / "D26030001 - Relance 2.xml"));
+    std::ifstream kept(folder / "F26030001 - Relance 3.xml");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "d\xC3\xA9j\xC3\xA0");
 
     // Cancelled at the question: nothing more.
@@ -142,6 +147,21 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     SelectAll();
     ASSERT_TRUE(list.DoCommand(6125));
     EXPECT_EQ(Facture(quote).header.Get(H::relances), 2);
+}
+
+// With no reminder template the command says so, naming the folder to put one in, and makes nothing.
+TEST_P(QLMUserFacturesMailTest, WithoutATemplateNoReminderIsMadeAndTheFolderIsNamed)
+{
+    CPFileSpec templates;
+    ASSERT_TRUE(group.GetTemplateFolder(21, templates));
+    const uint32_t invoice = Store("F26030001", kEtatFacture);
+    SelectAll();
+    ASSERT_TRUE(list.DoCommand(6125));
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), "Aucun modèle de ce document n'a été trouvé. Placez-en un dans le dossier « " +
+                                  CPFileSpecToUTF8Path(templates) + " ».");
+    EXPECT_TRUE(std::filesystem::is_empty(Folder(true)));
+    EXPECT_EQ(Facture(invoice).header.Get(H::relances), 0);
 }
 
 // Two invoices of clients with addresses and files: two recipients, each file tied to its own, then one message

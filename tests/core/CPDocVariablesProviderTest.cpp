@@ -163,6 +163,37 @@ TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)
     EXPECT_EQ(open.substr(open.size() - 5), "\xC2\xAB" "Nom");
 }
 
+TEST_F(Templates, FlatOpenDocumentIsFilledInUTF8WholeAndStaysWellFormed)
+{
+    fValues.values = {{"F_CLIENT", "\x83tablissements Dupont & Fils, Orl\x8E" "ans"}, {"F_TOTALTTC", "637,55"}};
+    // The mime type comes after the namespaces, past the first 255 bytes.
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>";
+    ASSERT_GT(head.find("office:mimetype"), 255u);
+    const std::string body = "<text:p>\xC2\xAB" "F_CLIENT\xC2\xBB</text:p><text:p>Total\xC2\xA0: \xC2\xAB"
+                             "F_TOTALTTC\xC2\xBB \xE2\x82\xAC \xC2\xAB" "F_INCONNU\xC2\xBB</text:p>"
+                             "</office:text></office:body></office:document>\n";
+    for (const char* name : {"facture.fodt", "facture.xml"}) {
+        const std::string filled = Fill(name, head + body, std::string("sortie-") + name);
+        // Not cut to the variable's width, escaped, in UTF-8; an unknown name goes.
+        EXPECT_NE(filled.find("<text:p>\xC3\x89tablissements Dupont &amp; Fils, Orl\xC3\xA9" "ans</text:p>"),
+                  std::string::npos)
+            << filled;
+        EXPECT_NE(filled.find("Total\xC2\xA0: 637,55 \xE2\x82\xAC </text:p>"), std::string::npos)
+            << filled;
+        EXPECT_EQ(Shell("xmllint --noout '" + Path(std::string("sortie-") + name) + "'"), 0);
+    }
+    for (int16_t kind : fValues.kinds)
+        EXPECT_EQ(kind, kCPTemplateWordXML);
+    EXPECT_FALSE(CPIsFlatOpenDocument("<?xml version=\"1.0\"?><office:document-content/>"));
+}
+
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
 {
     CPWriteTextFile(fFolder.Path() / "sortie.xml", "ancien");

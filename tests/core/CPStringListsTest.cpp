@@ -268,7 +268,7 @@ const ExpectedList kExpectedLists[] = {
     {638, 7, {}, {}, {}},
     {639, 16, {}, {}, {}},
     {640, 8, {}, {}, {}},
-    {641, 99, {}, {}, {}},
+    {641, 100, {}, {}, {}},
     {642, 14, {}, {}, {}},
     {643, 8, {}, {}, {}},
     {644, 19, {}, {}, {}},
@@ -1315,8 +1315,9 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 260);
     // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
-    // which 25 are not given, and the message of a filter that could not be stored (358/15).
-    EXPECT_EQ(appTexts + 25, 3697);
+    // which 25 are not given, the message of a filter that could not be stored (358/15)
+    // and the seller's VAT number of the invoices' variables (641/100).
+    EXPECT_EQ(appTexts + 25, 3698);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <fstream>
 #include <random>
@@ -448,6 +449,91 @@ TEST_F(FactureTest, ClientIdentityAndNamedRecords)
     f.header.Set(FactureHeader::client, 306);
     EXPECT_EQ(Var(f, "F_CLIENT"), "");
     EXPECT_EQ(Var(f, "F_SIRET"), "");
+}
+
+TEST_F(FactureTest, TheSellersVATNumberComesFromItsSiren)
+{
+    const struct {
+        const char* siren;
+        const char* number;
+    } cases[] = {{"303265045", "FR40303265045"}, {"732829320", "FR44732829320"}, {"", ""}, {"12345678", ""},
+                 {"30326504A", ""}};
+    for (const auto& c : cases) {
+        QLMUserAddressPrefs identity;
+        group->GetAddress(identity);
+        QLMUserAddress a = identity.Get(QLMUserAddressPrefs::address);
+        a.SetText(QLMUserAddress::siren, std::string_view(c.siren));
+        identity.Set(QLMUserAddressPrefs::address, a);
+        group->SetAddress(identity);
+        Facture f = Make({});
+        EXPECT_EQ(Var(f, "S_NII"), c.number) << c.siren;
+    }
+}
+
+// The invoice template the program ships: filled whole, every total and the mentions of a French invoice in
+// its text; LibreOffice, where installed, makes it a PDF whose text reads the same.
+TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
+{
+    constexpr ResID kRate10 = 305;
+    AddRate(kRate10, "10 %", 10.0, 1);
+    QLMUserAddressPrefs identity;
+    group->GetAddress(identity);
+    QLMUserAddress a = identity.Get(QLMUserAddressPrefs::address);
+    a.SetText(QLMUserAddress::company, std::string_view("Atelier Morvan SARL"));
+    a.SetText(QLMUserAddress::address1, std::string_view("12 rue des Lilas"));
+    a.SetText(QLMUserAddress::cp, std::string_view("35000"));
+    a.SetText(QLMUserAddress::town, std::string_view("Rennes"));
+    a.SetText(QLMUserAddress::siren, std::string_view("303265045"));
+    a.SetText(QLMUserAddress::etablissement, std::string_view("00017"));
+    identity.Set(QLMUserAddressPrefs::address, a);
+    group->SetAddress(identity);
+    Str255 name;
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    group->GetTiersSet()->AddResource(309, CPSetPString(name, "Dupont SA"), &tiers, int32_t(sizeof tiers));
+    Facture f = Make({{"P1", 100.0, 3, kRate20, 301, 15, 0, "Prestation de conseil"},
+                      {"P2", 50.0, 2, kRate10, 301, 0, 0, "Travaux"},
+                      {"P3", 30.0, 7, kRate55, 301, 0, 0, "Livres"}});
+    f.header.Set(FactureHeader::client, 309);
+    f.header.SetText(FactureHeader::numero, std::string_view("F2026-001"));
+    f.header.Set(FactureHeader::date, CPMakeDate(30, 12, 2025));
+    f.client.SetText(FactureAddress::societe, std::string_view("Dupont SA"));
+    f.client.SetText(FactureAddress::ville, std::string_view("Nantes"));
+    const std::filesystem::path shipped =
+        std::filesystem::path(QLM_DATA_DIR) / "Mod\xC3\xA8les" / "Factures" / "Facture.fodt";
+    ASSERT_TRUE(std::filesystem::exists(shipped));
+    CPFileSpec templ;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(shipped.string(), templ));
+    ASSERT_TRUE(f.MakeDocument(templ, Spec("F2026-001.fodt")));
+    std::ifstream in(Path("F2026-001.fodt"));
+    std::stringstream filled;
+    filled << in.rdbuf();
+    const std::string text = filled.str();
+    EXPECT_EQ(text.find("\xC2\xAB"), std::string::npos) << "a variable left unfilled";
+    EXPECT_EQ(std::system(("xmllint --noout '" + Path("F2026-001.fodt").string() + "'").c_str()), 0);
+    const std::vector<std::string> wanted = {
+        "FACTURE", "F2026-001", "30/12/25", "Atelier Morvan SARL", "12 rue des Lilas 35000 Rennes",
+        "SIREN 303265045", "FR40303265045", "Dupont SA", "Nantes", "Prestation de conseil", "255,00",
+        "15%", "20,0%", "10,0%", "5,5%", "11,55", "565,00 \xE2\x82\xAC", "72,55 \xE2\x82\xAC",
+        "637,55 \xE2\x82\xAC", "L441-10", "40 \xE2\x82\xAC", "D441-5"};
+    for (const std::string& w : wanted)
+        EXPECT_NE(text.find(w), std::string::npos) << w;
+
+    const std::string soffice = QLM_SOFFICE;
+    if (soffice.empty() || !std::filesystem::exists(soffice))
+        GTEST_SKIP() << "LibreOffice is not installed: its reading of the document is not checked";
+    const std::string out = Path("pdf").string();
+    const std::string convert = "HOME='" + Path("lo").string() + "' timeout 90 '" + soffice +
+                                "' --headless --convert-to pdf --outdir '" + out + "' '" +
+                                Path("F2026-001.fodt").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    ASSERT_EQ(std::system(("pdftotext -layout '" + out + "/F2026-001.pdf' '" + out + "/F2026-001.txt'").c_str()), 0);
+    std::ifstream pdf(out + "/F2026-001.txt");
+    std::stringstream read;
+    read << pdf.rdbuf();
+    for (const char* w : {"FACTURE", "F2026-001", "565,00", "72,55", "637,55", "FR40303265045", "L441-10",
+                          "Prestation de conseil"})
+        EXPECT_NE(read.str().find(w), std::string::npos) << w << "\n" << read.str();
 }
 
 TEST_F(FactureTest, ThousandsSeparatorsAndTheirKinds)

@@ -11,6 +11,9 @@
 #include "app/QLMContainer.h"
 #include "core/CPStringLists.h"
 #include "documents/QLM3Compte.h"
+#include "group/QLMArticlesSubResourceSet.h"
+#include "records/Categorie.h"
+#include "records/UserTiers.h"
 #include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMNewGroupAssistantForm.h"
 #include "prefs/QLMPrefsText.h"
@@ -150,6 +153,86 @@ TEST_F(QLMAssistantsTest, ACurrencyTheGroupHoldsIsChosenAlready)
     auto& list = *ItemsOf<CPAssistantFormList>(a).front();
     ASSERT_EQ(Rows(list), (std::vector<std::string>{"EUR Euro", "USD Dollar américain"}));
     EXPECT_EQ(Selected(list), std::vector<int32_t>{0});
+    a.Finish(false);
+}
+
+// The models shipped in the data folder: "Taux français" brings the four French rates for sales and for
+// purchases, ready for the sales documents; a file of names and rates alone gives each the values a new rate
+// starts with; the company's categories are its charges and its products; "Fin" stays on after the rates are added.
+TEST_F(QLMAssistantsTest, ShippedRatesAndCategoriesAreReadyForACompany)
+{
+    namespace fs = std::filesystem;
+    const fs::path models = fs::path(QLM_DATA_DIR) / "Mod\xC3\xA8les";
+    fs::create_directories(Path("Taux"));
+    fs::copy_file(models / "Taux de TVA" / "Taux fran\xC3\xA7" "ais.txt", Path("Taux") / "Taux fran\xC3\xA7" "ais.txt");
+    std::ofstream(Path("Taux") / "Taux simples.txt", std::ios::binary) << "Nom\tTaux\rTaux seul\t8.5\r";
+    auto* assistant = new QLMNewGroupAssistantForm(
+        *groupDoc,
+        [&](int16_t kind, CPFileSpec& out) {
+            CPUTF8PathToFileSpec((kind == 15 ? Path("Taux") : models / "Cat\xC3\xA9gories").string(), out);
+            return kind == 15 || kind == 2;
+        },
+        [] {});
+    assistant->Open(false);
+    QLMNewGroupAssistantForm& a = *assistant;
+    for (int i = 0; i < 3; ++i)
+        Next(a);
+    ASSERT_EQ(a.GetCurrentPageNumber(), 4);
+    auto& categories = *ItemsOf<CPAssistantFormList>(a).front();
+    const std::vector<std::string> offered = Rows(categories);
+    const auto company = std::find(offered.begin(), offered.end(), "Cat\xC3\xA9gories d'entreprise");
+    ASSERT_NE(company, offered.end());
+    categories.SelectLine(int32_t(company - offered.begin()), true);
+    ItemsOf<CPAssistantFormButton>(a).front()->ActionFromPeer();
+    CPResourceSet& groupCategories = *groupDoc->GetCategoriesSet();
+    EXPECT_TRUE(groupCategories.HasNamedResource(QLMPrefsText("Ventes de marchandises")));
+    EXPECT_TRUE(groupCategories.HasNamedResource(QLMPrefsText("Loyers")));
+    Categorie loyers;
+    ASSERT_TRUE(groupCategories.TryReadResource(groupCategories.GetIdOfName(QLMPrefsText("Loyers")), &loyers,
+                                                int32_t(sizeof loyers)));
+    EXPECT_EQ(loyers.Get(Categorie::type), 1); // a charge
+    EXPECT_FALSE(groupCategories.HasNamedResource(QLMPrefsText("Alimentation")));
+
+    Next(a);
+    ASSERT_EQ(a.GetCurrentPageNumber(), 5);
+    auto& rates = *ItemsOf<CPAssistantFormList>(a).front();
+    ASSERT_EQ(Rows(rates), (std::vector<std::string>{"Taux fran\xC3\xA7" "ais", "Taux simples"}));
+    rates.SelectLine(0, true);
+    rates.SelectLine(1, true);
+    ItemsOf<CPAssistantFormButton>(a).front()->ActionFromPeer();
+    EXPECT_EQ(Title(a.GetNextButton()), "Fin");
+    EXPECT_TRUE(a.GetNextButton()->IsEnabled());
+
+    CPResourceSet& set = *groupDoc->GetTauxTVASet();
+    struct Rate {
+        const char* name;
+        double taux;
+        int kind, typeOfTaux;
+    };
+    for (const Rate r : {Rate{"Taux normal", 20, 1, 1}, Rate{"Taux interm\xC3\xA9" "diaire", 10, 1, 2},
+                         Rate{"Taux r\xC3\xA9" "duit", 5.5, 1, 2}, Rate{"Taux particulier", 2.1, 1, 2},
+                         Rate{"Achats taux normal", 20, 4, 1}, Rate{"Achats taux r\xC3\xA9" "duit", 5.5, 4, 2},
+                         Rate{"Achats taux particulier", 2.1, 4, 2}, Rate{"Taux seul", 8.5, 1, 1}}) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(set.HasNamedResource(QLMPrefsText(r.name)));
+        TauxTVA rate;
+        ASSERT_TRUE(set.TryReadResource(set.GetIdOfName(QLMPrefsText(r.name)), &rate, int32_t(sizeof rate)));
+        EXPECT_DOUBLE_EQ(rate.Get(TauxTVA::taux), r.taux);
+        EXPECT_EQ(rate.Get(TauxTVA::affectation), r.kind);
+        EXPECT_EQ(rate.Get(TauxTVA::typeOfTaux), r.typeOfTaux);
+        EXPECT_EQ(rate.Get(TauxTVA::typeOfTVA), 1);
+        EXPECT_DOUBLE_EQ(GetTauxTVAEffectiveRate(rate), r.taux);
+    }
+    // What the sales documents' lines offer: the sales rates, the one of the plain file among them.
+    QLMVenteTauxTVASubResourceSet sales(&set);
+    std::vector<std::string> offeredRates;
+    for (int16_t i = 1; i <= sales.CountResources(); ++i) {
+        Str255 name;
+        offeredRates.push_back(CPUTF8Of(sales.GetResourceName(sales.GetIdAtIndex(i, true), name)));
+    }
+    std::sort(offeredRates.begin(), offeredRates.end());
+    EXPECT_EQ(offeredRates, (std::vector<std::string>{"Taux interm\xC3\xA9" "diaire", "Taux normal",
+                                                      "Taux particulier", "Taux r\xC3\xA9" "duit", "Taux seul"}));
     a.Finish(false);
 }
 

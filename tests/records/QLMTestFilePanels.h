@@ -29,8 +29,15 @@ public:
         return Answer(message, name, out, false);
     }
     bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
+    // Kept; answered as opened when the desktop is told to open files.
+    bool OpenItem(const CPFileSpec& item) override
+    {
+        opened.push_back(CPFileSpecToUTF8Path(item));
+        return opens;
+    }
 
+    bool opens = false;
+    std::vector<std::string> opened;
     int cancelAt = 0;                 // the 1-based panel shown that is cancelled; 0 none
     bool cancelAll = false;
     std::vector<std::string> asked;   // "message|proposed name" of each panel

@@ -507,6 +507,15 @@ step_directory() {
 }
 
 
+# A new company made as a new user makes it, in a fresh home folder without any company (no file of the
+# example): its assistant, its first account, its first invoice and its VAT return. No desktop
+# application is named for the made document, whose place the program then says.
+step_premierefacture() {
+  empty="$dir/premierefacture-apps"
+  mkdir -p "$empty"
+  XDG_DATA_DIRS="$empty" run premierefacture premierefacture
+}
+
 # ---- The parts
 
 # step <name>: its function step_<name>, or else the scenario <name> on a fresh copy of the example company.

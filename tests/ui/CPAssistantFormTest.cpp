@@ -170,6 +170,34 @@ TEST_F(Assistants, ButtonsFollowThePageOrder)
     EXPECT_TRUE(journal.destroyed);
 }
 
+// An assistant whose last page finishes: its "Fin" is enabled as "Suite" is, after the page's changes too.
+TEST_F(Assistants, ALastPageThatFinishesKeepsFinEnabled)
+{
+    class Finishing : public TestAssistant {
+    public:
+        using TestAssistant::TestAssistant;
+        bool FinishesOnLastPage() const override { return true; }
+    };
+    auto* assistant = new Finishing(journal);
+    assistant->Open(false);
+    assistant->GetNextButton()->ActionFromPeer();
+    assistant->GetNextButton()->ActionFromPeer();
+    EXPECT_EQ(Title(assistant->GetNextButton()), "Fin");
+    TestPage* page = assistant->Page();
+    page->field->TextChangedFromPeer("x");
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(page->GetCommandStatus(kAssistantNextId, enabled, marked));
+    EXPECT_TRUE(enabled);
+    page->SetButtonEnabled(kAssistantNextId, false);
+    page->field->TextChangedFromPeer("xy");
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    page->SetButtonEnabled(kAssistantNextId, true);
+    page->field->TextChangedFromPeer("xyz");
+    assistant->GetNextButton()->ActionFromPeer();
+    EXPECT_EQ(journal.finished, (std::vector<bool>{true}));
+}
+
 TEST_F(Assistants, ANextPageOfMinusOneFinishesWithSuccess)
 {
     journal.next = {{1, -1}};

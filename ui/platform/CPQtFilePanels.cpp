@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -152,9 +155,34 @@ bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(CPQtFromUTF8(CPFileSpecToUTF8Path(folder))));
 }
 
+namespace {
+// Whether the desktop names an application for the file's kind. The opener
+// starts in the background and cannot tell: a file no application takes would
+// be reported open. Without the desktop's tool, the opener is trusted.
+bool DesktopHasApplicationFor(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return true;
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+} // namespace
+
 bool CPQtFilePanels::OpenItem(const CPFileSpec& spec)
 {
-    if (!CPFileExists(spec) && !CPFolderExists(spec))
+    const bool folder = CPFolderExists(spec);
+    if (!CPFileExists(spec) && !folder)
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(CPQtFromUTF8(CPFileSpecToUTF8Path(spec))));
+    const QString path = CPQtFromUTF8(CPFileSpecToUTF8Path(spec));
+    if (!folder && !DesktopHasApplicationFor(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -19,7 +19,12 @@ public:
     void Cut() override { textView()->cut(); }
     void Copy() override { textView()->copy(); }
     void Delete() override { textView()->textCursor().removeSelectedText(); }
-    void Paste() override { textView()->paste(); }
+    // With nothing copied the X clipboard gives no data, which Qt's paste does not check.
+    void Paste() override
+    {
+        if (textView()->canPaste())
+            textView()->paste();
+    }
     void SelectAll() override { textView()->selectAll(); }
 
     QPlainTextEdit* textView() const { return static_cast<QPlainTextEdit*>(view()); }

@@ -634,7 +634,9 @@ void FacturesToolbarScenario(QMainWindow* window)
     Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
     Check(display->CountRows() == before + 1,
           QStringLiteral("the new invoice is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
-    Check(makerAlert.isEmpty(), QStringLiteral("the document is made without an alert (%1)").arg(makerAlert));
+    // No application for PDF documents here: the program then says where the document is, and nothing else.
+    Check(makerAlert.isEmpty() || makerAlert.startsWith(QStringLiteral("Aucune application n'a ouvert le document")),
+          QStringLiteral("the document is made without an alert of the maker (%1)").arg(makerAlert));
     const QString pdf = QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices))).filePath(number + QStringLiteral(".pdf"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -1,0 +1,500 @@
+// A new company's first invoice and VAT return, as a new user makes them in a fresh home folder: the company
+// and its assistant with the French rates, a first account, a client, an invoice of three lines at three
+// rates whose document comes from the shipped template, and the VAT return of its period.
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPFilePath.h"
+#include "core/CPUnicode.h"
+#include "business/vat/QLMCalculTVAItem.h"
+#include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "records/UserTiersRecords.h"
+#include "records/UserCompteRecords.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace program_test {
+namespace {
+
+// Row n (from 0) of the window's visible list of rows, clicked; false while no list shows that many. The
+// list draws its texts itself: the rows are told by their sorted order.
+bool ClickListRow(QWidget& top, int n)
+{
+    // A page just shown may still be laid out.
+    for (int attempt = 0; attempt < 10; ++attempt, Pump(200))
+        for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* model = list->isVisible() ? list->model() : nullptr;
+            if (!model || model->rowCount() <= n)
+                continue;
+            const QPoint at = list->visualRect(model->index(n, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            return true;
+        }
+    return false;
+}
+
+// The modal windows met one after the other, each worked by the first step whose title it bears; a step
+// answers whether it is done with its window (its clicks close or change it).
+struct ModalSteps {
+    struct Step {
+        QString title;
+        std::function<bool(QWidget&)> work;
+        bool done = false;
+    };
+    std::vector<Step> steps;
+    QStringList seen;
+};
+
+bool StepsLeft(const ModalSteps& steps)
+{
+    return std::any_of(steps.steps.begin(), steps.steps.end(), [](const auto& s) { return !s.done; });
+}
+
+// A step's clicks may open the next modal window, whose loop runs inside them: the next look is set first.
+void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300)
+{
+    QTimer::singleShot(300, [steps, tries] {
+        if (!StepsLeft(*steps) || tries <= 0)
+            return;
+        WorkModals(steps, tries - 1);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("qlm-worked").toBool())
+            return;
+        // Worked once it was up at the look before too: a window just shown may not run its loop yet, and a
+        // click that ends it then would leave the loop that starts after waiting for ever.
+        if (!modal->property("qlm-seen").toBool()) {
+            modal->setProperty("qlm-seen", true);
+            return;
+        }
+        const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
+        for (ModalSteps::Step& step : steps->steps)
+            if (!step.done && title.contains(step.title)) {
+                steps->seen << step.title;
+                modal->setProperty("qlm-worked", true);
+                QPointer<QWidget> guard = modal;
+                step.done = step.work(*modal);
+                if (guard)
+                    guard->setProperty("qlm-worked", false);
+                break;
+            }
+    });
+}
+
+// The note the next click shows over that window, closed with "OK" once it is up.
+void CloseNoteOver(QWidget& owner, int tries = 50)
+{
+    QPointer<QWidget> below = &owner;
+    QTimer::singleShot(200, [below, tries] {
+        QWidget* note = QApplication::activeModalWidget();
+        if (note && note != below.data())
+            Click(*note, "OK");
+        else if (below && tries > 0)
+            CloseNoteOver(*below, tries - 1);
+    });
+}
+
+// The button of that text clicked without waiting: the click of a modal window worked from a timer ends its
+// loop only once the timer's function has returned.
+bool Press(QWidget& window, const char* text)
+{
+    QAbstractButton* button = ButtonOf(window, text);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+// Actions run one after the other from timers: a dialog takes the hits of each only once its loop runs again.
+void RunInTurn(std::shared_ptr<std::vector<std::function<void()>>> actions, size_t next = 0)
+{
+    if (next >= actions->size())
+        return;
+    QTimer::singleShot(400, [actions, next] {
+        (*actions)[next]();
+        RunInTurn(actions, next + 1);
+    });
+}
+
+// The company's identity as its preferences' page leaves it, its client and the three articles of its
+// catalogue at the French rates the assistant brought, as their dialogs leave them.
+void FillCompany(QLMUserPreferences& group)
+{
+    QLMUserAddressPrefs identity;
+    group.GetAddress(identity);
+    QLMUserAddress a = identity.Get(QLMUserAddressPrefs::address);
+    a.SetText(QLMUserAddress::company, std::string_view("Atelier Morvan SARL"));
+    a.SetText(QLMUserAddress::address1, std::string_view("12 rue des Lilas"));
+    a.SetText(QLMUserAddress::cp, std::string_view("35000"));
+    a.SetText(QLMUserAddress::town, std::string_view("Rennes"));
+    a.SetText(QLMUserAddress::siren, std::string_view("303265045"));
+    a.SetText(QLMUserAddress::etablissement, std::string_view("00017"));
+    identity.Set(QLMUserAddressPrefs::address, a);
+    group.SetAddress(identity);
+    Str255 name;
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    FactureAddress billing = client.Get(UserTiers::facturation);
+    billing.SetText(FactureAddress::societe, std::string_view("Dupont SA"));
+    billing.SetText(FactureAddress::adresse1, std::string_view("4 quai de la Fosse"));
+    billing.SetText(FactureAddress::cp, std::string_view("44000"));
+    billing.SetText(FactureAddress::ville, std::string_view("Nantes"));
+    client.Set(UserTiers::facturation, billing);
+    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
+                                     &client, int32_t(sizeof client));
+    CPResourceSet& rates = *group.GetTauxTVASet();
+    const struct {
+        const char *reference, *name, *rate;
+        double pu;
+    } articles[] = {{"P1", "Prestation de conseil", "Taux normal", 100.0},
+                    {"P2", "Travaux", "Taux intermédiaire", 50.0},
+                    {"P3", "Livres", "Taux réduit", 30.0}};
+    for (const auto& each : articles) {
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view(each.reference));
+        article.Set(Article::pu, each.pu);
+        article.Set(Article::tva, int16_t(rates.GetIdOfName(CPUTF8StringToPString(each.rate, name))));
+        article.Set(Article::catalogue, uint8_t(1));
+        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                            CPUTF8StringToPString(each.name, name), &article, int32_t(sizeof article));
+    }
+}
+
+// The visible line fields of the editor's "Articles" tab, left to right: reference, designation, quantity,
+// unit price, discount, amount.
+QList<QLineEdit*> LineFields(QWidget& page)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : page.findChildren<QLineEdit*>())
+        if (field->isVisible() && field->mapTo(&page, QPoint()).y() < 40)
+            fields << field;
+    std::sort(fields.begin(), fields.end(),
+              [&page](QLineEdit* a, QLineEdit* b) { return a->mapTo(&page, QPoint()).x() < b->mapTo(&page, QPoint()).x(); });
+    return fields;
+}
+
+// A line typed in the editor's entry, each step its own turn: its article's reference, its quantity and its
+// discount, each field left with Tab; then a click under the lines leaves the entry for the next line.
+void AddLineSteps(std::vector<std::function<void()>>& actions, QPointer<QWidget> page, const QString& reference,
+                  const QString& quantity, const QString& discount)
+{
+    for (const auto& [index, text] : {std::pair{0, reference}, {2, quantity}, {4, discount}})
+        actions.push_back([page, index = index, text = text] {
+            QList<QLineEdit*> fields = page ? LineFields(*page) : QList<QLineEdit*>();
+            if (fields.size() != 6)
+                return;
+            Type(fields[index], text);
+            Key(fields[index], Qt::Key_Tab, Qt::NoModifier);
+        });
+    actions.push_back([page] {
+        for (QAbstractItemView* lines : page ? page->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>())
+            if (lines->isVisible() && lines->height() > 100)
+                lines->clearSelection();
+    });
+}
+
+// "Devis / BL / Factures": the toolbar's new invoice, for "Dupont SA", three lines; "Facture…" makes its
+// document from the shipped template, which no application opens here: the program says where it is.
+void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
+{
+    FillCompany(group);
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation"), "\"Devis / BL / Factures\"");
+    auto* list = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    if (!list)
+        return;
+    QString made;
+    auto steps = std::make_shared<ModalSteps>();
+    steps->steps = {
+        {QStringLiteral("Facture n°"), [&](QWidget& editor) {
+             for (QComboBox* client : editor.findChildren<QComboBox*>())
+                 if (client->isVisible() && client->currentText() == QStringLiteral("Non défini") &&
+                     client->mapTo(&editor, QPoint()).y() < 40)
+                 {
+                     // As the pop-up's choice gives it.
+                     const int choice = client->findText(QStringLiteral("Dupont SA"));
+                     client->setCurrentIndex(choice);
+                     emit client->activated(choice);
+                 }
+             Pump(300);
+             QWidget* page = nullptr;
+             for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+                 for (int i = 0; i < tabs->count(); ++i)
+                     if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                         page = tabs->widget(i);
+                     }
+             Pump(300);
+             if (!page)
+                 return true;
+             auto actions = std::make_shared<std::vector<std::function<void()>>>();
+             AddLineSteps(*actions, page, QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("15"));
+             AddLineSteps(*actions, page, QStringLiteral("P2"), QStringLiteral("2"), QStringLiteral("0"));
+             AddLineSteps(*actions, page, QStringLiteral("P3"), QStringLiteral("7"), QStringLiteral("0"));
+             QPointer<QWidget> shown = &editor, tab = page;
+             // "Opération & Règlement": the invoice is booked in the first account once confirmed.
+             actions->push_back([shown] {
+                 for (QTabWidget* tabs : shown ? shown->findChildren<QTabWidget*>() : QList<QTabWidget*>())
+                     for (int i = 0; i < tabs->count(); ++i)
+                         if (tabs->tabText(i).startsWith(QStringLiteral("Opération")))
+                             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                               tabs->tabBar()->tabRect(i).center());
+             });
+             actions->push_back([shown] {
+                 if (!shown)
+                     return;
+                 for (QAbstractButton* box : shown->findChildren<QAbstractButton*>())
+                     if (box->isVisible() && box->text().startsWith(QStringLiteral("Créer l'opération")) && !box->isChecked())
+                         box->click();
+             });
+             actions->push_back([shown, tab] {
+                 if (!shown || !tab)
+                     return;
+                 Shot(shown, QStringLiteral("09-facture-editeur"));
+                 Click(*shown, "Facture…");
+             });
+             // "OK" once the document is made: its chooser and its message are over, the editor waits again.
+             auto confirm = std::make_shared<std::function<void(int, bool)>>();
+             *confirm = [shown, &made, confirm](int tries, bool settled) {
+                 if (!shown)
+                     return;
+                 if ((made.isEmpty() || QApplication::activeModalWidget() != shown.data() || !settled) && tries > 0) {
+                     const bool ready = !made.isEmpty() && QApplication::activeModalWidget() == shown.data();
+                     QTimer::singleShot(500, [confirm, tries, ready] { (*confirm)(tries - 1, ready); });
+                     return;
+                 }
+                 Shot(shown, QStringLiteral("11-facture-editeur-apres-document"));
+                 Press(*shown, "OK");
+             };
+             actions->push_back([confirm] { (*confirm)(100, false); });
+             RunInTurn(actions);
+             return true;
+         }},
+        {QStringLiteral("Sélectionnez un modèle"), [&](QWidget& choose) {
+             Shot(&choose, QStringLiteral("10-facture-modele"));
+             // "Avoir.fodt", then "Facture.fodt".
+             ClickListRow(choose, 1);
+             return Press(choose, "OK");
+         }},
+        {QStringLiteral("Il est enregistré dans le dossier"), [&](QWidget& said) {
+             made = LabelsOf(said).join(u' ');
+             Shot(&said, QStringLiteral("10-facture-document-enregistre"));
+             return Press(said, "OK");
+         }},
+    };
+    gKeepModals = true;
+    WorkModals(steps);
+    if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
+        QTest::mouseClick(add, Qt::LeftButton);
+    for (int i = 0; i < 150 && (StepsLeft(*steps) || QApplication::activeModalWidget()); ++i)
+        Pump(200);
+    gKeepModals = false;
+    Check(steps->seen.contains(QStringLiteral("Sélectionnez un modèle")),
+          QStringLiteral("\"Facture…\" offers the shipped invoice and credit note (%1)").arg(steps->seen.join(u';')));
+    Check(made.contains(QStringLiteral("Aucune application n'a ouvert le document")),
+          QStringLiteral("\"Facture…\" makes the document and says where it is (%1)").arg(made));
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() && uint32_t(candidate->model()->rowCount()) == list->CountRows())
+            table = candidate;
+    QStringList cells;
+    for (int column = 0; table && table->model()->rowCount() > 0 && column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("Dupont SA")) && cells.contains(QStringLiteral("565,00")) &&
+              cells.contains(QStringLiteral("72,55")) && cells.contains(QStringLiteral("637,55")),
+          QStringLiteral("the list shows Dupont SA, 565,00, 72,55 and 637,55 (%1)").arg(cells.join(u'|')));
+    Shot(window, QStringLiteral("12-factures"));
+
+    // The document made from the template: its text read back.
+    CPFileSpec invoices;
+    QString text;
+    if (group.GetInvoicesFolder(invoices)) {
+        const QDir folder(QString::fromStdString(CPFileSpecToUTF8Path(invoices)));
+        for (const QString& name : folder.entryList({QStringLiteral("*.fodt")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+    }
+    for (const char* wanted : {"FACTURE", "Dupont SA", "565,00", "72,55", "637,55", "FR40303265045", "L441-10",
+                               "40 €", "Prestation de conseil", "5,5%"})
+        Check(text.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the document shows \"%1\"").arg(QString::fromUtf8(wanted)));
+}
+
+// "Calcul de TVA" of "Extras": one column, the invoice's period, with its bases and VAT at the normal rate
+// (255,00 and 51,00) and the reduced ones (100,00 + 210,00 and 10,00 + 11,55), whole titles.
+void FirstVATReturn(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "TVA", "Extras"), "\"TVA\" of \"Extras\"");
+    Pump(1500);
+    auto* vat = front ? dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay()) : nullptr;
+    Check(vat != nullptr, QStringLiteral("it shows \"Calcul de TVA\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    if (!vat)
+        return;
+    QStringList titles;
+    for (int32_t i = 1; i <= vat->CountPeriods(); ++i) {
+        QLMCalculTVAItem item;
+        Str255 title;
+        if (vat->GetPeriod(i, item))
+            titles << QString::fromStdString(CPPStringToUTF8String(item.GetTitle(title)));
+    }
+    Check(vat->CountPeriods() == 1, QStringLiteral("one period, the invoice's (%1)").arg(titles.join(u',')));
+    QLMCalculTVAItem period;
+    if (vat->CountPeriods() >= 1 && vat->GetPeriod(1, period)) {
+        const DeclarationTVA& found = period.constatee;
+        const auto amount = [](double value) { return QString::number(value, 'f', 2); };
+        Check(std::abs(found.Get(DeclarationTVA::baseN) - 255.0) < 0.005 &&
+                  std::abs(found.Get(DeclarationTVA::tvaN) - 51.0) < 0.005,
+              QStringLiteral("the normal rate's base and VAT: 255,00 and 51,00 (%1, %2)")
+                  .arg(amount(found.Get(DeclarationTVA::baseN)), amount(found.Get(DeclarationTVA::tvaN))));
+        Check(std::abs(found.Get(DeclarationTVA::baseR) - 310.0) < 0.005 &&
+                  std::abs(found.Get(DeclarationTVA::tvaR) - 21.55) < 0.005,
+              QStringLiteral("the reduced rates' base and VAT: 310,00 and 21,55 (%1, %2)")
+                  .arg(amount(found.Get(DeclarationTVA::baseR)), amount(found.Get(DeclarationTVA::tvaR))));
+    }
+    Shot(window, QStringLiteral("13-calcul-de-tva"));
+}
+
+void NewCompanyScenario(QMainWindow* window)
+{
+    const QString folder = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Atelier Morvan"));
+    QDir().mkpath(Env("XDG_DOCUMENTS_DIR"));
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Nouveau groupe de comptes"));
+    Check(command != nullptr, "\"Nouveau groupe de comptes…\" of \"Fichier\"");
+    if (!command)
+        return;
+    auto steps = std::make_shared<ModalSteps>();
+    bool finEnabled = false;
+    steps->steps = {
+        {QStringLiteral(""), [&](QWidget& modal) {
+             auto* files = qobject_cast<QFileDialog*>(&modal);
+             if (!files)
+                 return false;
+             QAbstractButton* save = TypeSaveName(*files, folder);
+             Shot(&modal, QStringLiteral("01-nouvelle-societe"));
+             if (save)
+                 QTest::mouseClick(save, Qt::LeftButton);
+             return save != nullptr;
+         }},
+        {QStringLiteral("Assistant du Groupe de comptes"), [&](QWidget& a) {
+             Shot(&a, QStringLiteral("02-assistant-bienvenue"));
+             for (int page = 2; page <= 4; ++page)
+                 Click(a, "Suite");
+             Pump(300);
+             // "Catégories courantes", then "Catégories d'entreprise".
+             Check(ClickListRow(a, 1), "the categories page offers two models");
+             Pump(200);
+             Shot(&a, QStringLiteral("03-assistant-categories"));
+             CloseNoteOver(a);
+             Click(a, "Ajouter les catégories");
+             Pump(800);
+             Click(a, "Suite");
+             Pump(300);
+             Check(ClickListRow(a, 0), "the VAT page offers \"Taux français\"");
+             Pump(200);
+             CloseNoteOver(a);
+             Click(a, "Ajouter les taux de TVA");
+             Pump(800);
+             const QAbstractButton* fin = ButtonOf(a, "Fin");
+             finEnabled = fin && fin->isEnabled();
+             Shot(&a, QStringLiteral("04-assistant-taux"));
+             Click(a, "Fin");
+             return true;
+         }},
+        {QStringLiteral("Souhaitez-vous créer un premier compte"), [](QWidget& question) {
+             Shot(&question, QStringLiteral("05-premier-compte"));
+             return Click(question, "Oui");
+         }},
+        {QStringLiteral("Assistant de création de comptes"), [](QWidget& a) {
+             Click(a, "Suite");
+             Click(a, "Compte vide");
+             Click(a, "Suite");
+             for (QLineEdit* line : a.findChildren<QLineEdit*>())
+                 if (line->isVisible()) {
+                     line->selectAll();
+                     Type(line, QStringLiteral("Banque"));
+                 }
+             Shot(&a, QStringLiteral("06-premier-compte-nom"));
+             Click(a, "Suite");
+             return true;
+         }},
+    };
+    gKeepModals = true;
+    WorkModals(steps);
+    command->trigger();
+    for (int i = 0; i < 100 && StepsLeft(*steps); ++i)
+        Pump(200);
+    Pump(1000);
+    gKeepModals = false;
+    Check(steps->seen.size() == 4, QStringLiteral("the save panel, the assistant, the question and the account's "
+                                                  "assistant were shown (%1)")
+                                       .arg(steps->seen.join(u';')));
+    Check(finEnabled, "\"Fin\" is enabled after the rates were added");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QLMUserPreferences* group = face ? &face->GetGroup() : nullptr;
+    Check(group != nullptr, "the new company is open");
+    if (!group)
+        return;
+    Check(group->GetCompteCount() == 1, QStringLiteral("it holds its first account (%1)").arg(group->GetCompteCount()));
+    Check(group->GetTauxTVASet()->CountResources() == 8,
+          QStringLiteral("it holds the eight French rates (%1)").arg(group->GetTauxTVASet()->CountResources()));
+    Shot(window, QStringLiteral("07-societe"));
+
+    // While the account's register shows, "Groupe" > "Clients" > "Liste des clients" chosen with the pointer
+    // shows the company's clients.
+    const Chosen clients = ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Clients"),
+                                                      QStringLiteral("Liste des clients")});
+    Pump(800);
+    Check(clients == Chosen::kChosen && front->GetDisplayId() == 3031,
+          QStringLiteral("\"Liste des clients\" of \"Groupe\" over the register shows the clients (%1)")
+              .arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("08-liste-des-clients"));
+
+    FirstInvoice(window, *group);
+    FirstVATReturn(window);
+}
+
+} // namespace
+
+const ProgramScenarios kNewCompanyScenarios{{
+    {"premierefacture", NewCompanyScenario},
+}};
+
+} // namespace program_test
