@@ -1,11 +1,11 @@
 // The company's accounts list as a user works it with the mouse, and an account file opened from outside.
 //   comptes     the example company as it opens: "Liste des comptes" with the summary's January; the
 //               "Préférences" placard's "Identité" (the group's dialog) and "Couleurs" (the colours);
-//               "Taille" > "14" of the list's corner menu; "Classement par défaut" of "Rudavar", then
+//               "Taille" > "14" and "Police" > "DejaVu Sans Mono" of the list's corner menu; "Classement par défaut" of "Rudavar", then
 //               "Caisse" dragged above "Compte courant" with the pointer; an account file dropped on the
 //               list; the list left by "Factures", "Accueil" and the back arrow, and shown again; a double click
 //               on "FACTURATION" of "Affichages" opens it, another closes it; with
-//               QLM_PROGRAM_AGAIN set, the order, the size and the dropped account are found as left
+//               QLM_PROGRAM_AGAIN set, the order, the size, the font and the dropped account are found as left
 //   comptefile  the program started on "Caisse.cpt" of the company opened last: its register, in the
 //               company's window
 #include "tests/smoke/program/QLMProgramCompany.h"
@@ -20,6 +20,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
 #include "mainwindow/group/summary/QLMProUserSynthese.h"
+#include "ui/CPGraphicContextBuilder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,14 @@ uint32_t LineOfAccount(QLMMainWindowGroupeRudavarDisplay& list, const QString& n
             return line;
     }
     return 0;
+}
+
+// The name of the font the list's lines are drawn in.
+QString ListFontName(const QLMMainWindowGroupeRudavarDisplay& list)
+{
+    Str255 name;
+    CPGetFontName(uint16_t(list.GetListFont()), name);
+    return QString::fromStdString(CPPStringToUTF8String(name));
 }
 
 // A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
@@ -159,6 +168,9 @@ bool LeaveBy(QMainWindow* window, const QString& tip, int16_t& shown)
     return shown != before;
 }
 
+// A font the system's font configuration always brings.
+const QString kListFont = QStringLiteral("DejaVu Sans Mono");
+
 void ComptesScenario(QMainWindow* window)
 {
     const bool again = !Env("QLM_PROGRAM_AGAIN").isEmpty();
@@ -174,6 +186,7 @@ void ComptesScenario(QMainWindow* window)
               QStringLiteral("\"Caisse\" stays above \"Compte courant\" (%1)").arg(order.join(u',')));
         Check(order.contains(QStringLiteral("Livret")), QStringLiteral("the dropped account stays (%1)").arg(order.join(u',')));
         Check(list->GetListFontSize() == 14, QStringLiteral("the list's size 14 is kept (%1)").arg(list->GetListFontSize()));
+        Check(ListFontName(*list) == kListFont, QStringLiteral("the list's font is kept (%1)").arg(ListFontName(*list)));
         Shot(window, QStringLiteral("comptes-again"));
         return;
     }
@@ -238,6 +251,14 @@ void ComptesScenario(QMainWindow* window)
               .arg(list->GetListFontSize())
               .arg(list->GetList().GetLineHeight()));
     Shot(window, QStringLiteral("comptes-taille-14"));
+
+    // "Police" > a font of this system: the lines are drawn in it.
+    const QString fontBefore = ListFontName(*list);
+    const bool fonted = corner && ChooseInPopUp(corner, corner->rect().center(), {QStringLiteral("Police"), kListFont},
+                                                QStringLiteral("comptes-corner-police"), nullptr);
+    Check(fonted && fontBefore != kListFont && ListFontName(*list) == kListFont && list->GetListFontSize() == 14,
+          QStringLiteral("\"Police\" > \"%1\" sets the list's font (%2, was %3)").arg(kListFont, ListFontName(*list), fontBefore));
+    Shot(window, QStringLiteral("comptes-police"));
 
     // By the default order "Caisse" dragged onto "Compte courant" takes its place.
     Check(ChooseWithPointer(window, {QStringLiteral("Rudavar"), QStringLiteral("Classement par défaut")}) == Chosen::kChosen &&
