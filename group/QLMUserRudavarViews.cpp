@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kColumnsName = "Liste des comptes (colonnes)";
 constexpr const char* kDefaultFont = "Lucida Grande";
+// Larger lists keep their titles at this size.
+constexpr int16_t kMaxTitleSize = 12;
 constexpr uint16_t kDefaultFontSize = 11;
 constexpr int16_t kHelpList = 402;
 constexpr int16_t kCornerHelp = 16, kPlacardHelp = 17;
@@ -127,6 +129,13 @@ void QLMUserRudavarHeader::StoreFont(int16_t font, int16_t size)
     if (!position || GetFontId(-1) != font || !GetColumnTitle(position, name) || name[0] == 0)
         CPGetFontName(uint16_t(font), name);
     SetFont(name, uint16_t(size));
+}
+
+bool QLMUserRudavarHeader::GetTitleFont(int16_t& font, uint16_t& size) const
+{
+    font = fModule.GetListFont();
+    size = uint16_t(std::clamp<int16_t>(fModule.GetListFontSize(), 1, kMaxTitleSize));
+    return true;
 }
 
 void QLMUserRudavarHeader::Refresh()

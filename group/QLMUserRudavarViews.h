@@ -48,6 +48,8 @@ public:
     void Reset() override;
     // The list's font and size kept with the columns.
     void StoreFont(int16_t font, int16_t size);
+    // The titles in the list's font, at its size up to 12.
+    bool GetTitleFont(int16_t& font, uint16_t& size) const override;
     // The module's font or size changed: the columns saved.
     void FontChanged();
     void Save();

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -620,6 +621,16 @@ TEST_F(QLMUserRudavarTest, TheListsFontAndSizeAreKeptWithItsColumns)
     module.reset();
     EXPECT_EQ(Module().GetListFont(), courier);
     EXPECT_EQ(Module().GetListFontSize(), 16);
+    // The titles take the list's font, their size at most 12.
+    for (const auto& [size, title] : std::vector<std::pair<int16_t, uint16_t>>{{16, 12}, {9, 9}, {12, 12}}) {
+        Module().SetListFontSize(size);
+        int16_t font = 0;
+        uint16_t titleSize = 0;
+        EXPECT_TRUE(Module().GetHeader().GetTitleFont(font, titleSize));
+        EXPECT_EQ(font, courier);
+        EXPECT_EQ(titleSize, title) << size;
+    }
+    Module().SetListFontSize(16);
     // "Présentation d'origine" gives the list's own font back.
     Module().GetHeader().Reset();
     EXPECT_EQ(Module().GetListFontSize(), 11);

@@ -772,6 +772,10 @@ void CocoaListViewController::ResetAllColumns()
         // The cells' font, as PrepareCellText sets it.
         const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
         fHeader->SetCharWidth(int16_t(QFontMetrics(cellFont).averageCharWidth()));
+        int16_t titleFont = 0;
+        uint16_t titleSize = 0;
+        if (fHeader->GetTitleFont(titleFont, titleSize))
+            columns->setFont(CPQtFontWithID(uint16_t(titleFont), titleSize));
         fHeader->FitColumns(int16_t(fTable->viewport()->width()));
         CPListHeaderColumnID sortId = 0, secondary = 0;
         bool ascending = true, secondaryAscending = true;

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -81,6 +83,14 @@ QString ListFontName(const QLMMainWindowGroupeRudavarDisplay& list)
     Str255 name;
     CPGetFontName(uint16_t(list.GetListFont()), name);
     return QString::fromStdString(CPPStringToUTF8String(name));
+}
+
+// The font the list's column titles are drawn in: its family and size.
+QString TitlesFont(QLMMainWindowGroupeRudavarDisplay& list)
+{
+    auto* table = qobject_cast<QTableView*>(PaneWidget(&list.GetList()));
+    const QFont font = table ? table->horizontalHeader()->font() : QFont();
+    return table ? QStringLiteral("%1 %2").arg(font.family()).arg(font.pointSize()) : QString();
 }
 
 // A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
@@ -187,6 +197,8 @@ void ComptesScenario(QMainWindow* window)
         Check(order.contains(QStringLiteral("Livret")), QStringLiteral("the dropped account stays (%1)").arg(order.join(u',')));
         Check(list->GetListFontSize() == 14, QStringLiteral("the list's size 14 is kept (%1)").arg(list->GetListFontSize()));
         Check(ListFontName(*list) == kListFont, QStringLiteral("the list's font is kept (%1)").arg(ListFontName(*list)));
+        Check(TitlesFont(*list) == kListFont + QStringLiteral(" 12"),
+              QStringLiteral("its titles are in that font, 12 points (%1)").arg(TitlesFont(*list)));
         Shot(window, QStringLiteral("comptes-again"));
         return;
     }
@@ -258,6 +270,8 @@ void ComptesScenario(QMainWindow* window)
                                                 QStringLiteral("comptes-corner-police"), nullptr);
     Check(fonted && fontBefore != kListFont && ListFontName(*list) == kListFont && list->GetListFontSize() == 14,
           QStringLiteral("\"Police\" > \"%1\" sets the list's font (%2, was %3)").arg(kListFont, ListFontName(*list), fontBefore));
+    Check(TitlesFont(*list) == kListFont + QStringLiteral(" 12"),
+          QStringLiteral("the titles take the font, at 12 points for a list of 14 (%1)").arg(TitlesFont(*list)));
     Shot(window, QStringLiteral("comptes-police"));
 
     // By the default order "Caisse" dragged onto "Compte courant" takes its place.
