@@ -78,7 +78,6 @@ struct Stations {
         group.GetSynchroPrefs(prefs);
         prefs.Set(QLMUserSynchroPrefs::on, 1);
         group.SetSynchroPrefs(prefs);
-        group.StartSynchronizer(false, false);
     }
 };
 
@@ -150,6 +149,11 @@ int Run(int argc, char** argv, Stations& s)
     for (const char* name : {"Societe.soc", "Societe.soc.rsrc"})
         if (fs::exists(s.Station(3) / name))
             fs::copy_file(s.Station(3) / name, s.Station(7) / name);
+    // Station 7 switched on before station 3 sends: switching on receives at once.
+    {
+        auto b = s.Open(7, true);
+        s.SetUp(*b, 7, {3});
+    }
 
     {
         auto a = s.Open(3, true);
@@ -187,10 +191,10 @@ int Run(int argc, char** argv, Stations& s)
                     kNewTiers + kChangedArticles + kDocuments, send[0]);
     }
 
-    auto b = s.Open(7, true);
-    s.SetUp(*b, 7, {3});
-    const int16_t before = b->GetTiersSet()->CountResources();
-    const std::vector<double> receive = BenchTimes(1, [&] { b->DoCommand(2400); });
+    // Opening station 7 receives the file.
+    const int16_t before = int16_t(kTiers);
+    std::unique_ptr<QLM3UserPreferences> b;
+    const std::vector<double> receive = BenchTimes(1, [&] { b = s.Open(7, true); });
     std::printf("the file of %d events applied at station 7 over %d third parties and %d articles: %.1f ms "
                 "(target 2000 ms for 10,000 over 5,000 and 5,000); %d third parties added, %u documents; peak resident %.0f MiB\n",
                 kNewTiers + kChangedArticles + kDocuments, kTiers, kArticles, receive[0],

@@ -1,8 +1,10 @@
 #include "core/CPAtomicFile.h"
+#include "core/CPDiskSyncs.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -51,13 +53,27 @@ bool CPAtomicFileWriter::Commit()
     // mkstemp makes the file private.
     struct stat existing {};
     const mode_t mode = stat(fPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    bool ok = fOk && fchmod(fDescriptor, mode) == 0 && fsync(fDescriptor) == 0;
+    bool ok = fOk && fchmod(fDescriptor, mode) == 0;
+    if (ok)
+        CPDiskSyncs::NoteFile();
+    ok = ok && fsync(fDescriptor) == 0;
     ok = close(fDescriptor) == 0 && ok;
     fDescriptor = -1;
     ok = ok && std::rename(fTemporary.c_str(), fPath.c_str()) == 0;
     if (!ok)
         unlink(fTemporary.c_str());
     fOk = false;
+    // The new name made durable: until then a power cut may bring the old file back.
+    if (ok) {
+        const size_t slash = fPath.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fPath.substr(0, slash);
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            CPDiskSyncs::NoteFolder();
+            fsync(fd);
+            close(fd);
+        }
+    }
     return ok;
 }
 

@@ -23,6 +23,8 @@ void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPSetProgressDialog
     QLMBuiltCopy built(target);
     {
         auto copy = std::make_unique<QLM3UserPreferences>(GetServices(), built.GetBuildSpec());
+        // The copy takes this group's settings: it must not take its received files.
+        copy->NeverSynchronize();
         BulkScope bulk(*copy);
         copy->Open(true, true, false, false, false);
         CPResourceBatch batch(&copy->fStorage);

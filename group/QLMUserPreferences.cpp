@@ -319,6 +319,8 @@ bool ShopShownChanges(const QLMUserSiteMarchandPrefs& was, const QLMUserSiteMarc
             Broadcast(kUserFacturesChanged, &f##Stem); \
         else if constexpr (id == 1031) \
             Broadcast(kUserImmosChanged, &f##Stem); \
+        else if constexpr (id == 1092) \
+            SynchroPrefsStored(); \
     }
 QLM_USER_PREF_RECORDS(QLM_USER_PREF_SETTER)
 #undef QLM_USER_PREF_SETTER

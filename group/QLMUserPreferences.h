@@ -597,6 +597,10 @@ public:
     // Begin waits for End; End(false) drops it, disk and memory as before.
     virtual void BeginFacturesTogether() {}
     virtual void EndFacturesTogether(bool keep) { (void)keep; }
+    // While held (holds nest), the messages of added and changed documents
+    // are kept; the last release tells them in their order, or drops them.
+    void HoldFactureMessages() { ++fFactureHoldDepth; }
+    void ReleaseFactureMessages(bool tell);
 
     // --- XML export for other programs (QLMUserPreferencesXML.cpp); there is no import.
     // Asks for the file; false when the user cancels.
@@ -605,10 +609,15 @@ public:
     virtual void WriteXML(CPXMLWriterNode& parent);
 
     // --- Synchronisation settings beside the group file (QLMUserPreferencesSynchro.cpp)
+    // The workstation's synchroniser exists while the switch of its settings
+    // is on: storing the switch on makes it (receiving at once), storing it
+    // off deletes it (sending what its journal holds). A copy of the group
+    // being written never has one.
     virtual bool StartSynchronizer(bool first, bool second);
     virtual bool StopSynchronizer();
     virtual bool HasSynchronizer() const { return fSynchronizer != nullptr; }
     QLMProUserSynchronizer* GetSynchronizer() const { return fSynchronizer.get(); }
+    void NeverSynchronize() { fNeverSynchronized = true; }
     virtual void RunSynchronization();
     virtual bool GetSynchronisationFolder(bool create, CPFileSpec& out);
     virtual bool GetSynchronisationFile(bool create, CPFileSpec& out);
@@ -744,6 +753,7 @@ protected:
     virtual void HeaderChanged() {}
 
 private:
+    void SynchroPrefsStored();
     void RepairDevises();
     void PurgeNamelessRecords();
     void MergeSetIntoGroup(CPResourceSet& compteSet, CPResourceSet& groupSet, OSType kind);
@@ -793,6 +803,14 @@ private:
     };
     SalesFolder fSalesFolders[5];
     bool fClosed = false;
+    bool fNeverSynchronized = false; // a copy being written
+    int fFactureHoldDepth = 0;
+    struct HeldFactureMessage {
+        int32_t subCode;
+        uint32_t identifier;
+        std::unique_ptr<QLMUserFacture> stored, changed;
+    };
+    std::vector<HeldFactureMessage> fHeldFactureMessages;
     std::unique_ptr<QLMUserColorsSet> fColorsSet;
     std::unique_ptr<QLMUserTitresSet> fTitresSet;
     std::unique_ptr<QLMUserTotaux> fTotaux;
@@ -803,23 +821,37 @@ private:
 // its end without Keep drops them.
 class QLMFacturesTogether {
 public:
-    explicit QLMFacturesTogether(QLMUserPreferences& group) : fGroup(&group) { group.BeginFacturesTogether(); }
+    explicit QLMFacturesTogether(QLMUserPreferences& group) : fGroup(&group)
+    {
+        group.BeginFacturesTogether();
+        group.HoldFactureMessages();
+    }
     ~QLMFacturesTogether()
     {
+        if (!fGroup)
+            return;
         try {
-            if (fGroup)
-                fGroup->EndFacturesTogether(false);
+            fGroup->EndFacturesTogether(false);
         } catch (...) {
             // What was dropped is as the disk holds it.
         }
+        fGroup->ReleaseFactureMessages(false);
     }
     QLMFacturesTogether(const QLMFacturesTogether&) = delete;
     QLMFacturesTogether& operator=(const QLMFacturesTogether&) = delete;
+    // The documents' additions and changes are told once they are kept, and
+    // only then: a dropped batch was told to no one.
     void Keep()
     {
         QLMUserPreferences* group = fGroup;
         fGroup = nullptr;
-        group->EndFacturesTogether(true);
+        try {
+            group->EndFacturesTogether(true);
+        } catch (...) {
+            group->ReleaseFactureMessages(false);
+            throw;
+        }
+        group->ReleaseFactureMessages(true);
     }
 
 private:

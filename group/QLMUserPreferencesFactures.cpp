@@ -12,6 +12,11 @@
 
 void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& facture)
 {
+    if (fFactureHoldDepth > 0) {
+        fHeldFactureMessages.push_back(
+            {kUserFactureAdded, identifier, nullptr, std::make_unique<QLMUserFacture>(facture)});
+        return;
+    }
     QLMUserFactureMsg message{identifier, &facture};
     Broadcast(kUserFactureAdded, &message);
 }
@@ -19,8 +24,32 @@ void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& f
 void QLMUserPreferences::ChangeFacture(uint32_t identifier, const QLMUserFacture& stored,
                                        const QLMUserFacture& changed)
 {
+    if (fFactureHoldDepth > 0) {
+        fHeldFactureMessages.push_back({kUserFactureChanged, identifier, std::make_unique<QLMUserFacture>(stored),
+                                        std::make_unique<QLMUserFacture>(changed)});
+        return;
+    }
     QLMUserFactureChangeMsg message{identifier, &stored, &changed};
     Broadcast(kUserFactureChanged, &message);
+}
+
+void QLMUserPreferences::ReleaseFactureMessages(bool tell)
+{
+    if (fFactureHoldDepth == 0 || --fFactureHoldDepth > 0)
+        return;
+    std::vector<HeldFactureMessage> held = std::move(fHeldFactureMessages);
+    fHeldFactureMessages.clear();
+    if (!tell)
+        return;
+    for (const HeldFactureMessage& m : held) {
+        if (m.subCode == kUserFactureAdded) {
+            QLMUserFactureMsg message{m.identifier, m.changed.get()};
+            Broadcast(kUserFactureAdded, &message);
+        } else {
+            QLMUserFactureChangeMsg message{m.identifier, m.stored.get(), m.changed.get()};
+            Broadcast(kUserFactureChanged, &message);
+        }
+    }
 }
 
 void QLMUserPreferences::DeleteFacture(uint32_t identifier)

@@ -57,7 +57,7 @@ QLMProUserSynchronizerMaker* QLMSetUserSynchronizerMaker(QLMProUserSynchronizerM
 bool QLMUserPreferences::StartSynchronizer(bool first, bool second)
 {
     QLMProUserSynchronizerMaker* maker = fServices.synchronizers ? fServices.synchronizers : gSynchronizerMaker;
-    if (!fSynchronizer && maker)
+    if (!fSynchronizer && maker && !fNeverSynchronized)
         fSynchronizer = maker->NewSynchronizer(*this, first, second);
     return true;
 }
@@ -66,6 +66,15 @@ bool QLMUserPreferences::StopSynchronizer()
 {
     fSynchronizer.reset();
     return true;
+}
+
+void QLMUserPreferences::SynchroPrefsStored()
+{
+    const bool on = fSynchroPrefs.Get(QLMUserSynchroPrefs::on) != 0;
+    if (on && !fSynchronizer)
+        StartSynchronizer(true, false);
+    else if (!on && fSynchronizer)
+        StopSynchronizer();
 }
 
 void QLMUserPreferences::RunSynchronization()

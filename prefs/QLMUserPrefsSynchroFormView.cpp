@@ -242,15 +242,11 @@ void QLMUserPrefsSynchroFormView::SaveToRecord(QLMUserSynchroPrefs& record)
         StoreChannelItems(channel);
         fChannels.SetItem(uint32_t(fSelected), channel);
     }
-    fOwner.SetSynchroPrefs(record);
-    // The workstation's synchroniser runs exactly while the switch is on.
-    if (on)
-        fOwner.StartSynchronizer(false, false);
-    else
-        fOwner.StopSynchronizer();
+    // The settings first: a synchroniser the switch makes receives at once with them.
     Str255 error = {0};
     if (!fOwner.WriteSynchronisationSettings(true, fBase, fIndex, fChannels, error) && error[0] != 0)
         CPShowAlert(error);
+    fOwner.SetSynchroPrefs(record);
 }
 
 // ---------------------------------------------------------------------------

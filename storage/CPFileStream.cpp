@@ -3,7 +3,6 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 
-#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -482,32 +481,6 @@ void CPFileStream::Flush()
     if (::fdatasync(::fileno(fork.file.get())) != 0)
         Fail(ErrorFromErrno(errno));
 }
-
-namespace {
-
-std::atomic<uint64_t> gFileSyncs{0};
-std::atomic<uint64_t> gFolderSyncs{0};
-std::atomic<CPDiskSyncs::Observer> gSyncObserver{nullptr};
-
-} // namespace
-
-void CPDiskSyncs::NoteFile()
-{
-    if (Observer observer = gSyncObserver.load())
-        observer();
-    gFileSyncs.fetch_add(1, std::memory_order_relaxed);
-}
-
-void CPDiskSyncs::NoteFolder()
-{
-    if (Observer observer = gSyncObserver.load())
-        observer();
-    gFolderSyncs.fetch_add(1, std::memory_order_relaxed);
-}
-
-CPDiskSyncs::Observer CPDiskSyncs::SetObserver(Observer observer) { return gSyncObserver.exchange(observer); }
-uint64_t CPDiskSyncs::Files() { return gFileSyncs.load(std::memory_order_relaxed); }
-uint64_t CPDiskSyncs::Folders() { return gFolderSyncs.load(std::memory_order_relaxed); }
 
 int16_t CPSyncFolderOf(std::string_view path)
 {

@@ -2,6 +2,7 @@
 // file management that goes with it.
 #pragma once
 
+#include "core/CPDiskSyncs.h"
 #include "core/CPFilePath.h"
 #include "core/CPStream.h"
 
@@ -86,18 +87,6 @@ public:
 protected:
     CPFileSpec fSpec;
     int32_t fForkRef = -1;
-};
-
-// The syncs this process asked of the disk, files and folders apart: the
-// benchmarks read them to show what a task waits for.
-struct CPDiskSyncs {
-    static void NoteFile();
-    static void NoteFolder();
-    static uint64_t Files();
-    static uint64_t Folders();
-    // Called before each sync is asked (the crash tests stop there); the previous one.
-    using Observer = void (*)();
-    static Observer SetObserver(Observer observer);
 };
 
 // Makes the names of the folder that holds path durable (a new file, a

@@ -255,7 +255,7 @@ void CPResourceSet::StoreNewResource(ResID id, const CPDataFormat& format, Strin
         *outPosition = position;
     fDirty = true;
     ResID message = id;
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgAdded, &message);
+    Tell(kRsrcMsgAdded, &message, sizeof message);
 }
 
 bool CPResourceSet::CanDeleteHook() { return true; }
@@ -264,7 +264,7 @@ bool CPResourceSet::CanDelete(ResID) { return CanDeleteHook(); }
 void CPResourceSet::DeleteResourceAt(ResID id, int16_t position)
 {
     ResID message = id;
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgWillDelete, &message);
+    Tell(kRsrcMsgWillDelete, &message, sizeof message);
     // The index keeps the entry until the storage has let the record go.
     fStorage->DeleteResource(fTypeKey, id);
     ++fNamesFreed;
@@ -272,7 +272,7 @@ void CPResourceSet::DeleteResourceAt(ResID id, int16_t position)
         fIndex->RemoveId(id);
     fDirty = true;
     CPRsrcDeletedInfo info{position, id};
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgDeleted, &info);
+    Tell(kRsrcMsgDeleted, &info, sizeof info);
 }
 
 void CPResourceSet::DeleteResource(ResID id) { DeleteResourceAt(id, GetIndexOfId(id)); }
@@ -348,7 +348,7 @@ void CPResourceSet::WriteResourceRaw(ResID id, const CPDataFormat& format, const
     fStorage->WriteResourceData(fTypeKey, id, &format, data, uint32_t(count));
     fDirty = true;
     ResID message = id;
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgWritten, &message);
+    Tell(kRsrcMsgWritten, &message, sizeof message);
 }
 
 bool CPResourceSet::IsNameHeldByOther(ResID id, ConstStringPtr name)
@@ -391,14 +391,14 @@ void CPResourceSet::SetResourceName(ResID id, StringPtr name)
         ++fNamesFreed;
     fDirty = true;
     ResID message = id;
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgRenamed, &message);
+    Tell(kRsrcMsgRenamed, &message, sizeof message);
 }
 
 void CPResourceSet::ConvertToFormat(ResID, void*, int32_t, const CPDataFormat&) {}
 void CPResourceSet::ConvertFromFormat(ResID, void*, int32_t, const CPDataFormat&) {}
 
-void CPResourceSet::BroadcastBeginChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgBeginChanges, nullptr); }
-void CPResourceSet::BroadcastEndChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgEndChanges, nullptr); }
+void CPResourceSet::BroadcastBeginChanges() { Tell(kRsrcMsgBeginChanges, nullptr, 0); }
+void CPResourceSet::BroadcastEndChanges() { Tell(kRsrcMsgEndChanges, nullptr, 0); }
 
 void CPResourceSet::RunChanges(const std::function<void()>& changes, bool broadcast)
 {
@@ -603,8 +603,8 @@ int16_t CPResourceSet::GetIndexOfId(ResID id)
 }
 
 bool CPResourceSet::CanMoveResource(int16_t from, int16_t to) { return fIndex && fIndex->CanMove(from, to); }
-void CPResourceSet::BroadcastIndexBegin() { BroadcastMessage(kCPResourceMessage, kRsrcMsgIndexBegin, nullptr); }
-void CPResourceSet::BroadcastIndexEnd() { BroadcastMessage(kCPResourceMessage, kRsrcMsgIndexEnd, nullptr); }
+void CPResourceSet::BroadcastIndexBegin() { Tell(kRsrcMsgIndexBegin, nullptr, 0); }
+void CPResourceSet::BroadcastIndexEnd() { Tell(kRsrcMsgIndexEnd, nullptr, 0); }
 
 void CPResourceSet::MoveResource(int16_t from, int16_t to)
 {
@@ -613,7 +613,7 @@ void CPResourceSet::MoveResource(int16_t from, int16_t to)
     fIndex->Move(from, to);
     fDirty = true;
     CPRsrcMovedInfo info{from, to};
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgMoved, &info);
+    Tell(kRsrcMsgMoved, &info, sizeof info);
 }
 
 bool CPResourceSet::CanSortIndex() { return fIndex && fIndex->CanSort(); }
@@ -624,7 +624,7 @@ void CPResourceSet::SortIndex()
         return;
     fIndex->Sort();
     fDirty = true;
-    BroadcastMessage(kCPResourceMessage, kRsrcMsgSorted, nullptr);
+    Tell(kRsrcMsgSorted, nullptr, 0);
 }
 
 bool CPResourceSet::IsSortedByName()
@@ -737,6 +737,34 @@ void CPResourceSet::RefreshIndex()
 {
     if (fIndex)
         fIndex->Refresh();
+}
+
+void CPResourceSet::Tell(int32_t subCode, const void* data, size_t size)
+{
+    if (fHoldDepth == 0) {
+        BroadcastMessage(kCPResourceMessage, subCode, const_cast<void*>(data));
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    fHeld.push_back({subCode, data != nullptr,
+                     data ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>()});
+}
+
+void CPResourceSet::HoldMessages() { ++fHoldDepth; }
+
+void CPResourceSet::ReleaseMessages(bool tell)
+{
+    if (fHoldDepth == 0 || --fHoldDepth > 0)
+        return;
+    std::vector<HeldMessage> held = std::move(fHeld);
+    fHeld.clear();
+    if (!tell) {
+        // What was undone was told to no one; the index follows the storage again.
+        RefreshIndex();
+        return;
+    }
+    for (HeldMessage& m : held)
+        BroadcastMessage(kCPResourceMessage, m.subCode, m.hasData ? m.data.data() : nullptr);
 }
 
 void CPResourceSet::SetLinkedSet(CPResourceSet* linkedSet)

@@ -157,6 +157,12 @@ public:
     virtual void LoadIndexOrder();
     virtual void SaveIndexOrder();
     virtual void RefreshIndex();
+    // While held (holds nest), the set's messages are kept instead of sent;
+    // the last release sends them in their order (tell) or drops them, so
+    // that changes a batch of the storage may still undo reach no listener
+    // before the batch is kept.
+    void HoldMessages();
+    void ReleaseMessages(bool tell);
     virtual void SetLinkedSet(CPResourceSet* linkedSet);
     virtual bool HasLinkedSet();
     virtual CPResourceSet* GetLinkedSet();
@@ -204,4 +210,15 @@ protected:
         uint32_t freed = 0;
     } fNumberHint;
     uint32_t fNamesFreed = 0;
+
+private:
+    // Sends a message of the set, or keeps it (its data's bytes) while held.
+    void Tell(int32_t subCode, const void* data, size_t size);
+    int fHoldDepth = 0;
+    struct HeldMessage {
+        int32_t subCode;
+        bool hasData;
+        std::vector<unsigned char> data;
+    };
+    std::vector<HeldMessage> fHeld;
 };

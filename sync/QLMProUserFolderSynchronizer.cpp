@@ -38,10 +38,20 @@ QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& g
 {
     // The application supplies no workstation identifier: it stays empty.
     BuildFolders();
-    FillSnapshots();
-    fDirty = RepairJournal();
-    if (fHasFolders)
-        Recover();
+    // Whatever the files a stop or another program left, the group opens:
+    // the log tells what could not be read.
+    try {
+        FillSnapshots();
+        fDirty = RepairJournal();
+        // The changes a stop kept from the journal are told under this
+        // workstation's base number, which the settings give.
+        if (fHasFolders) {
+            LoadSettings();
+            Recover();
+        }
+    } catch (...) {
+        Log("Erreur lors de la lecture de ^1", {"Émission"});
+    }
     group.AddListener(this, true);
     for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
                              QLMSyncKind::kTauxTVA})
@@ -55,6 +65,14 @@ QLMProUserFolderSynchronizer::~QLMProUserFolderSynchronizer()
     StopListening();
     try {
         Synchronize(false, true, false);
+        // Switched off: what is changed from now on is no other workstation's
+        // business, and a synchroniser made when it is switched on again
+        // starts from the group as it then is.
+        QLMUserSynchroPrefs prefs;
+        fGroup.GetSynchroPrefs(prefs);
+        std::error_code ignored;
+        if (fHasFolders && prefs.Get(QLMUserSynchroPrefs::on) == 0)
+            std::filesystem::remove(StatePath(), ignored);
     } catch (...) {
     }
 }
@@ -392,7 +410,10 @@ void QLMProUserFolderSynchronizer::Recover()
         auto& before = told.Records(kind);
         auto& after = now.Records(kind);
         // The snapshot as the journal left it: former names, vanished records.
+        // A received record is as the other workstations know it already.
         for (const auto& [id, record] : before) {
+            if (record.received)
+                continue;
             QLMProUserSynchroResItem* item = nullptr;
             for (QLMProUserSynchroResItem& i : snapshot)
                 item = i.id == id ? &i : item;
@@ -403,6 +424,8 @@ void QLMProUserFolderSynchronizer::Recover()
         }
         for (const auto& [id, record] : after) {
             const auto was = before.find(id);
+            if (was != before.end() && was->second.received)
+                continue;
             if (was == before.end()) {
                 std::erase_if(snapshot, [id = id](const QLMProUserSynchroResItem& i) { return i.id == id; });
                 WriteAdd(kind, stream, fBaseId, id);
@@ -414,7 +437,7 @@ void QLMProUserFolderSynchronizer::Recover()
                 WriteModify(kind, stream, fBaseId, id);
         }
         for (const auto& [id, record] : before)
-            if (!after.contains(id))
+            if (!record.received && !after.contains(id))
                 WriteDelete(kind, stream, fBaseId);
     }
     auto numbered = [](QLMUserFacture document, const QLMProUserSyncState::Document& as) {

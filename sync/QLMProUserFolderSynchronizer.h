@@ -26,6 +26,7 @@
 #include "sync/QLMProUserSyncState.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     void SaveSettings();
     int32_t NextFileIndex();
     int32_t GetBaseId() const { return fBaseId; }
+    // The index the current journal takes when it is sent.
+    int32_t GetFileIndex() const { return fFileIndex; }
+    // The bytes of the journal that takes index when sent: "Journal.xmd"
+    // until then, the file it became once renamed (-1: "Journal.xmd").
+    std::optional<std::string> JournalBytes(int32_t index) const;
     int32_t CountChannels() const { return int32_t(fChannels.size()); }
     // Counted from 1; false out of range.
     bool GetChannel(int32_t position, QLMProSynchroChannelInfos& out) const;
@@ -151,19 +157,36 @@ public:
     // Appends the state's pending lines (journalLength 0: not a local change).
     void AppendState(uint64_t journalLength, bool sync = true);
 
-private:
-    friend class QLMProUserSyncOutStream;
     // A closed journal read once for its copies: its header's and "FROM"'s
-    // texts, and each event as a copy writes it, with its sender.
+    // texts, and each event as a copy writes it (its header with this
+    // workstation as sender, then its body), with the sender it had.
     struct JournalCopies {
         Str255 creator = {0}, contentType = {0}, version = {0};
         uint8_t charset = 0;
         Str255 from[2] = {{0}, {0}}; // BASE_ID, SERIAL_NUMBER
-        std::vector<std::pair<int32_t, std::string>> events;
+        struct Event {
+            int32_t sender;
+            std::string head;
+            std::string_view body; // in bytes or in written
+        };
+        std::vector<Event> events;
+        std::string bytes;                // the journal
+        std::vector<std::string> written; // events written again token by token
     };
-    bool ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName, JournalCopies& out);
-    // The copy for one destination, without the events it sent, written whole under a "." name.
-    bool WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target, int32_t destination);
+    // byTokens: every token read and written again, as any event file is
+    // read; otherwise the events are taken as this program lays them out,
+    // and read by tokens only when the journal is laid out otherwise.
+    bool ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName, JournalCopies& out,
+                           bool byTokens = false);
+    // The bytes of the copy for one destination: without the events it sent.
+    static std::string JournalCopyBytes(const JournalCopies& copies, int32_t destination);
+
+private:
+    friend class QLMProUserSyncOutStream;
+    // The copy for one destination written whole under a "." name, or, when
+    // it holds the same bytes as a copy already made (same), linked to it.
+    bool WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target, int32_t destination,
+                          const CPFileSpec* same = nullptr);
 
     void BuildFolders();
     void FillSnapshots();

@@ -292,6 +292,19 @@ void QLMProUserFolderSynchronizer::SynchronizeInProcess()
 
 bool QLMProUserFolderSynchronizer::MoveToProcessed(const CPFileSpec& file) { return MoveInto(file, fProcessed); }
 
+std::optional<std::string> QLMProUserFolderSynchronizer::JournalBytes(int32_t index) const
+{
+    if (index >= 0 && index != fFileIndex) {
+        // "QLMSync_BB_00_IIIII_" and a date.
+        const std::string stem = MakeSyncFileName(fBaseId, 0, index).substr(0, 20);
+        for (const CPFileSpec* folder : {&fEmission, &fSentArchive})
+            for (const CPFileSpec& file : ListFiles(*folder))
+                if (Name(file).starts_with(stem))
+                    return Bytes(file);
+    }
+    return Bytes(fJournal);
+}
+
 void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
 {
     // Journals renamed before a stop, not yet archived, go out first.
@@ -320,9 +333,12 @@ void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
 void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, int32_t)
 {
     const std::string archive = Name(renamed);
-    // The journal is read once, when a first copy is to be made.
+    // The journal is read once, when a first copy is to be made; the copies
+    // that leave no event out hold the same bytes, written once.
     JournalCopies copies;
     bool read = false;
+    CPFileSpec whole;
+    bool wholeMade = false;
     for (const QLMProSynchroChannelInfos& channel : fChannels) {
         if (channel.lecture)
             continue;
@@ -337,9 +353,16 @@ void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, in
         Log("Début de synchronisation Out : ^1", {copy});
         if (!CPFileSpecIsEmpty(target) && !read)
             read = ReadJournalCopies(renamed, copy, copies);
-        if (CPFileSpecIsEmpty(target) || !read || !WriteJournalCopy(copies, target, channel.numero)) {
+        auto sentBy = [&](const JournalCopies::Event& e) { return e.sender == channel.numero; };
+        const bool leavesOut = read && std::any_of(copies.events.begin(), copies.events.end(), sentBy);
+        if (CPFileSpecIsEmpty(target) || !read ||
+            !WriteJournalCopy(copies, target, channel.numero, !leavesOut && wholeMade ? &whole : nullptr)) {
             Log("Impossible de copier ^1 dans le dossier ^2 du dossier À transmettre.", {"Journal.xmd", copy});
             return;
+        }
+        if (!leavesOut && !wholeMade) {
+            whole = target;
+            wholeMade = true;
         }
         Log("Fin de synchronisation Out : ^1", {copy});
     }

@@ -81,31 +81,56 @@ bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
         return false;
     out.offset = uint32_t(offset);
     out.journalLength = uint32_t(length);
-    // The documents' ids, apart by blanks (0 for none).
-    for (const char* p = text->c_str() + tab + 1 + used; *p;) {
-        char* end = nullptr;
-        const unsigned long id = std::strtoul(p, &end, 10);
-        if (end == p)
-            break;
-        if (id != 0)
-            out.documents.push_back(uint32_t(id));
-        p = end;
+    // Then tab-separated: the documents' ids apart by blanks (0 for none);
+    // the records as kind:id:digest apart by blanks; the journal's index.
+    std::vector<std::string> fields(1);
+    for (const char* p = text->c_str() + tab + 1 + used; *p && *p != '\n'; ++p) {
+        if (*p == '\t')
+            fields.emplace_back();
+        else
+            fields.back() += *p;
     }
+    if (!fields.empty() && fields[0].empty() && fields.size() > 1)
+        fields.erase(fields.begin());
+    auto numbers = [](const std::string& field, auto&& each) {
+        for (const char* p = field.c_str(); *p;) {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(p, &end, 10);
+            if (end == p)
+                break;
+            each(n, end);
+            p = end;
+        }
+    };
+    if (fields.size() > 0)
+        numbers(fields[0], [&](unsigned long long id, char*&) {
+            if (id != 0)
+                out.documents.push_back(uint32_t(id));
+        });
+    if (fields.size() > 1) {
+        unsigned kind = 0, id = 0;
+        unsigned long long digest = 0;
+        int usedRecord = 0;
+        for (const char* p = fields[1].c_str();
+             std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &usedRecord) == 3; p += usedRecord)
+            out.records.push_back({QLMSyncKind(kind), ResID(id), uint64_t(digest)});
+    }
+    if (fields.size() > 2 && !fields[2].empty())
+        out.journalIndex = std::atoi(fields[2].c_str());
     return true;
 }
 
 std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) field) { return h.TextView(field); }
 
-// Applied changes enter the name snapshot, so that a later local change of
-// the record names it as the other workstations know it.
-void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
+// Applied changes enter the synchronisation state as told (record: what
+// the record holds now, null when it is gone; its line is appended with the
+// next ones, without a sync: the record is marked received already) and the
+// name snapshot, so that a later local change of the record names it as the
+// other workstations know it.
+void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id,
+                 const QLMProUserSyncState::Record* record)
 {
-    // Received, so not to be told again as this workstation's change; a
-    // line lost to a stop only makes the record be told again, harmlessly.
-    bool exists = false;
-    const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
-    sync.GetState().PutRecord(kind, id, exists ? &record : nullptr);
-    sync.AppendState(0, false);
+    sync.GetState().PutRecord(kind, id, record);
     CPResourceSet* set = sync.SetOf(kind);
     auto& snapshot = sync.SnapshotOf(kind);
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
@@ -122,6 +147,15 @@ void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
         set->GetResourceName(id, name);
         snapshot.emplace_back(id, name);
     }
+}
+
+// The same for a record as it is now.
+void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
+{
+    bool exists = false;
+    const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
+    NoteApplied(sync, kind, id, exists ? &record : nullptr);
+    sync.AppendState(0, false);
 }
 
 } // namespace
@@ -144,8 +178,22 @@ QLMProUserSyncEventReader::QLMProUserSyncEventReader(QLMProUserFolderSynchronize
 {
 }
 
-// A batch left open (an exception on its way) is undone: its position was never written.
-QLMProUserSyncEventReader::~QLMProUserSyncEventReader() = default;
+// A batch left open (an exception on its way) is undone, and told to no
+// one: its position was never written.
+QLMProUserSyncEventReader::~QLMProUserSyncEventReader()
+{
+    fBatches.clear();
+    fBatchDocuments.reset();
+    ReleaseSets(false);
+}
+
+void QLMProUserSyncEventReader::ReleaseSets(bool tell)
+{
+    const std::vector<CPResourceSet*> sets = std::move(fHeldSets);
+    fHeldSets.clear();
+    for (CPResourceSet* set : sets)
+        set->ReleaseMessages(tell);
+}
 
 bool QLMProUserSyncEventReader::Batchable(const std::string& tag)
 {
@@ -162,6 +210,13 @@ void QLMProUserSyncEventReader::BeginBatch()
     fBatchJournal = std::make_unique<QLMProUserSyncOutStream>(fSync);
     fBatchDocuments = std::make_unique<QLMFacturesTogether>(fSync.GetGroup());
     QLMUserPreferences& group = fSync.GetGroup();
+    // What the batch changes is told once it is kept.
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                             QLMSyncKind::kTauxTVA})
+        if (CPResourceSet* set = fSync.SetOf(kind)) {
+            set->HoldMessages();
+            fHeldSets.push_back(set);
+        }
     // The records' sets and the documents' notes.
     for (CPResourceSet* set : {fSync.SetOf(QLMSyncKind::kTiers), fSync.SetOf(QLMSyncKind::kArticle),
                                fSync.SetOf(QLMSyncKind::kCategorie), fSync.SetOf(QLMSyncKind::kTauxTVA),
@@ -188,34 +243,47 @@ bool QLMProUserSyncEventReader::FlushBatch()
     fBatchStorages.clear();
     fEndBatch = false;
     std::unique_ptr<QLMFacturesTogether> documents = std::move(fBatchDocuments);
-    const bool hasDocuments = std::exchange(fBatchHasDocuments, false);
     if (!relayed) {
         fBatches.clear(); // undone, to be read again
         documents.reset();
+        ReleaseSets(false);
         fBatchApplied.clear();
         fBatchAdded.clear();
         fBatchEvents = 0;
         return false;
     }
+    // The records and documents the batch changed count as told before the
+    // company file holds their changes: a stop after the commit never has
+    // them told again as this workstation's own.
+    for (const auto& [kind, id] : fBatchApplied)
+        fSync.GetState().MarkReceived(kind, id);
+    fSync.AppendState(0);
+    // What the batch did, known to a reading taken up again before any of it
+    // is on disk: the records that already hold it are not changed again,
+    // and the documents already added are not added twice.
+    // What each changed record holds now, read once for the position and the state.
+    std::vector<std::pair<bool, QLMProUserSyncState::Record>> held(fBatchApplied.size());
+    std::vector<QLMSyncReadPosition::Record> changed;
+    for (size_t i = 0; i < fBatchApplied.size(); ++i) {
+        const auto [kind, id] = fBatchApplied[i];
+        held[i].second = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, held[i].first);
+        changed.push_back({kind, id, held[i].first ? held[i].second.digest : 0});
+    }
+    if (fBatchEvents > 0 && (!fBatchApplied.empty() || !fBatchAdded.empty()))
+        WritePosition(fSaved.offset, fSaved.journalLength, true, changed);
     // Outermost last: a batch that joined another one commits with it.
     while (!fBatches.empty()) {
         std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
         fBatches.pop_back();
         batch->Commit();
     }
-    if (hasDocuments) {
-        // Before any of their headers is on disk: the documents count as
-        // told, and the ids the added ones took are known to a reading
-        // taken up again.
-        fSync.AppendState(0);
-        if (!fBatchAdded.empty())
-            WritePosition(fSaved.offset, fSaved.journalLength, true);
-    }
+    ReleaseSets(true);
     if (documents)
         documents->Keep();
     fBatchAdded.clear();
-    for (const auto& [kind, id] : fBatchApplied)
-        NoteApplied(fSync, kind, id);
+    for (size_t i = 0; i < fBatchApplied.size(); ++i)
+        NoteApplied(fSync, fBatchApplied[i].first, fBatchApplied[i].second, held[i].first ? &held[i].second : nullptr);
+    fSync.AppendState(0, false);
     fBatchApplied.clear();
     if (fBatchEvents > 0) {
         fJournalLengthKnown = false;
@@ -231,6 +299,27 @@ void QLMProUserSyncEventReader::Applied(QLMSyncKind kind, ResID id)
         fBatchApplied.emplace_back(kind, id);
     else
         NoteApplied(fSync, kind, id);
+}
+
+bool QLMProUserSyncEventReader::SkipApplied(QLMSyncKind kind, const std::string& tag, const std::string& label,
+                                            bool& read)
+{
+    if (fResumeRecord >= fResume.records.size())
+        return false;
+    const QLMSyncReadPosition::Record record = fResume.records[fResumeRecord++];
+    // Events met in another order than the stop's batch: the list says nothing more.
+    if (record.kind != kind) {
+        fResume.records.clear();
+        fResumeRecord = 0;
+        return false;
+    }
+    bool exists = false;
+    const QLMProUserSyncState::Record now = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, record.id, exists);
+    if (!exists || now.digest != record.digest)
+        return false;
+    read = fSync.SkipEvent(fIn, fCharset, tag, label);
+    Applied(kind, record.id);
+    return true;
 }
 
 bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
@@ -265,13 +354,19 @@ void QLMProUserSyncEventReader::SavePosition()
     WritePosition(fIn.GetMarker(), fJournalLength);
 }
 
-void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending)
+void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending,
+                                              const std::vector<QLMSyncReadPosition::Record>& changed)
 {
-    QLMSyncReadPosition position{fFileName, offset, journalLength, {}};
-    if (pending)
+    QLMSyncReadPosition position{fFileName, offset, journalLength, {}, {}, fSync.GetFileIndex()};
+    if (pending) {
         position.documents = fBatchAdded;
+        position.records = changed;
+    }
+    // What a stop's batch did that the reading has not met again yet.
     position.documents.insert(position.documents.end(), fResume.documents.begin() + ptrdiff_t(fResumeDocument),
                               fResume.documents.end());
+    position.records.insert(position.records.end(), fResume.records.begin() + ptrdiff_t(fResumeRecord),
+                            fResume.records.end());
     std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
                        std::to_string(position.journalLength) + "\t";
     for (size_t i = 0; i < position.documents.size(); ++i) {
@@ -279,6 +374,14 @@ void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalL
             text += ' ';
         text += std::to_string(position.documents[i]);
     }
+    text += "\t";
+    for (size_t i = 0; i < position.records.size(); ++i) {
+        const QLMSyncReadPosition::Record& r = position.records[i];
+        if (i > 0)
+            text += ' ';
+        text += std::to_string(int(r.kind)) + ":" + std::to_string(r.id) + ":" + std::to_string(r.digest);
+    }
+    text += "\t" + std::to_string(position.journalIndex);
     CPWriteFileAtomically(PositionPath(fSync), text + "\n");
     fSaved = std::move(position);
 }
@@ -288,6 +391,12 @@ void QLMProUserSyncEventReader::MarkReceived(uint32_t dataId)
     fSync.GetState().MarkReceived(dataId);
     if (!fBatchJournal)
         fSync.AppendState(0);
+}
+
+void QLMProUserSyncEventReader::MarkReceived(QLMSyncKind kind, ResID id)
+{
+    fSync.GetState().MarkReceived(kind, id);
+    fSync.AppendState(0);
 }
 
 bool QLMProUserSyncEventReader::ReadBody()
@@ -327,9 +436,9 @@ bool QLMProUserSyncEventReader::ReadBody()
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
         fSaved = saved;
-        // The relays of the events after the position may be in the journal already.
-        if (auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fSync.GetJournalSpec()));
-            journal && journal->size() > saved.journalLength) {
+        // The relays of the events after the position may be in the journal
+        // already, or in the file it became when it was sent meanwhile.
+        if (auto journal = fSync.JournalBytes(saved.journalIndex); journal && journal->size() > saved.journalLength) {
             fJournalBeforeStop = std::move(*journal);
             fRelayAt = saved.journalLength;
             fCheckRelays = true;
@@ -542,6 +651,8 @@ bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr
     CPResourceSet* set = fSync.SetOf(kind);
     ResID target = 0;
     bool read = false;
+    if (SkipApplied(kind, tag, label, read))
+        return read;
     // The record and each of its fields in one commit of the company file.
     std::string keyBefore;
     bool keyed = false;
@@ -607,6 +718,9 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
     case 'A':
         return ReadNamedRecord(kind, name.value, id, tag, label);
     case 'M': {
+        bool skipped = false;
+        if (SkipApplied(kind, tag, label, skipped))
+            return skipped;
         ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
         if (target == 0) {
             if (set->HasResource(id))
@@ -636,6 +750,7 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         if (target != 0) {
             Str255 newName;
             CPCopyPString(name.value, newName);
+            MarkReceived(kind, target);
             set->SetResourceName(target, newName);
             NoteApplied(fSync, kind, target);
         } else {
@@ -650,6 +765,7 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         else if (!set->CanDelete(target))
             fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
         else {
+            MarkReceived(kind, target);
             set->DeleteResourceAt(target, set->GetIndexOfId(target));
             NoteApplied(fSync, kind, target);
         }
@@ -791,7 +907,6 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     if (operation == 'A') {
         // Taken up again after a stop that came once the documents of its
         // batch could be on disk: the id this one took tells whether it is.
-        fBatchHasDocuments = true;
         if (fResumeDocument < fResume.documents.size()) {
             const uint32_t took = fResume.documents[fResumeDocument++];
             if (HasDocument(group, took)) {
@@ -818,7 +933,6 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     }
     QLMUserFacture stored;
     group.ReadFacture(local, stored);
-    fBatchHasDocuments = fBatchHasDocuments || fBatchJournal != nullptr;
     MarkReceived(stored.GetDocumentId());
     if (operation == 'D') {
         group.DeleteFacture(local);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CPResourceBatch;
+class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
 class QLMFacturesTogether;
@@ -21,9 +22,18 @@ enum class QLMSyncKind : uint8_t;
 struct QLMUserFacture;
 struct QLMUserSetSection;
 
-// Where the reading of a received file stands: what "Réception/Position"
+// Where the reading of a received file stands: what "Réception/Position.txt"
 // holds, written after each event or batch of events so that a file taken
 // up again after a stop neither relays nor applies an event twice.
+//
+// It lives beside the company file, not in it: the group's synchronisation
+// record (1092, 260 bytes) has no spare byte, the synchronisation settings
+// are kept in "Synchronisation.xml" beside the file, and the group's header
+// has no field for it; holding it in the file would need a new record
+// layout. The guarantee rests on the order of the writes instead: a batch's
+// relays, then the marks that its records and documents were received, then
+// this position naming what the batch did, then the company file's commit and
+// the documents' blocks, then the position after the batch.
 struct QLMSyncReadPosition {
     std::string file;          // the received file's name
     uint32_t offset = 0;       // the offset of the next event
@@ -31,6 +41,18 @@ struct QLMSyncReadPosition {
     // The ids that the documents added by the events after the offset took,
     // in their order, once those may be on disk.
     std::vector<uint32_t> documents;
+    // The records that the events after the offset changed, in their order,
+    // with what each holds once changed: taken up again, an event whose
+    // record already holds it is not applied again.
+    struct Record {
+        QLMSyncKind kind;
+        ResID id;
+        uint64_t digest;
+    };
+    std::vector<Record> records;
+    // The file index the journal holding those relays takes when it is sent
+    // (-1: not known): once sent, the relays are looked for in that file.
+    int32_t journalIndex = -1;
 };
 
 class QLMProUserSyncEventReader {
@@ -83,18 +105,28 @@ private:
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
-    // At offset, with the ids of the documents added since (pending) and of
-    // those a stop's batch added that the reading has not met again.
-    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false);
+    // At offset, with the ids of the documents added since and the records
+    // changed (pending), and what a stop's batch did that the reading has
+    // not met again.
+    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false,
+                       const std::vector<QLMSyncReadPosition::Record>& changed = {});
     // A document the event changes or deletes counts as told, now or with its batch.
     void MarkReceived(uint32_t dataId);
+    // A record the event renames or deletes counts as told before the change reaches the disk.
+    void MarkReceived(QLMSyncKind kind, ResID id);
     static bool Batchable(const std::string& tag);
     void BeginBatch();
+    // The held messages of the batch's sets, told once it is kept or dropped.
+    void ReleaseSets(bool tell);
     // Commits the batch, when one is open, and writes the position after its last event.
     bool FlushBatch();
     // A record the event changed: noted in the name snapshots and the state
     // now, or once the batch it belongs to is committed.
     void Applied(QLMSyncKind kind, ResID id);
+    // Taken up again after a stop: when the next record the stop's batch
+    // changed already holds what it then held, the event or section (tag)
+    // is read to its end without being applied; read is what that reading gave.
+    bool SkipApplied(QLMSyncKind kind, const std::string& tag, const std::string& label, bool& read);
     // Whether this relay was written before a stop (the file taken up again):
     // the journal holds its bytes where the next relay would begin.
     bool RelayedBeforeStop(const std::string& relay);
@@ -125,9 +157,11 @@ private:
     std::vector<CPResourceStorage*> fBatchStorages;
     std::vector<std::pair<QLMSyncKind, ResID>> fBatchApplied;
     std::unique_ptr<QLMFacturesTogether> fBatchDocuments;
+    // The sets whose messages wait for the batch to be kept.
+    std::vector<CPResourceSet*> fHeldSets;
     std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
-    bool fBatchHasDocuments = false;
     size_t fResumeDocument = 0; // the next of fResume.documents to meet
+    size_t fResumeRecord = 0;   // the next of fResume.records
     // Each kind's exchange form, made at its first record.
     std::vector<std::unique_ptr<QLMUserSetSection>> fSections;
     int fBatchEvents = 0;

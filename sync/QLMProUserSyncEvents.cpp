@@ -19,6 +19,9 @@
 #include "sync/QLMProUserSyncEventReader.h"
 #include "sync/QLMProUserSyncOutStream.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 constexpr uint8_t kMac = kCPCharsetMacRoman;
@@ -423,15 +426,41 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSp
            WriteJournalCopy(copies, target, destination);
 }
 
+namespace {
+
+// The value of a line "<tag>digits</tag>\r" at depth 2 that starts at, moving
+// at past it; false when the line is not so.
+bool NumberLine(std::string_view text, size_t& at, std::string_view tag, int32_t& out)
+{
+    const std::string open = "\t\t<" + std::string(tag) + ">", close = "</" + std::string(tag) + ">\r";
+    if (text.compare(at, open.size(), open) != 0)
+        return false;
+    size_t p = at + open.size();
+    const size_t digits = p + (p < text.size() && text[p] == '-' ? 1 : 0);
+    size_t q = digits;
+    while (q < text.size() && q - digits < 9 && text[q] >= '0' && text[q] <= '9')
+        ++q;
+    if (q == digits || text.compare(q, close.size(), close) != 0)
+        return false;
+    out = std::atoi(std::string(text.substr(p, q - p)).c_str());
+    at = q + close.size();
+    return true;
+}
+
+} // namespace
+
 bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName,
-                                                     JournalCopies& out)
+                                                     JournalCopies& out, bool byTokens)
 {
     auto text = CPReadWholeFile(CPFileSpecToUTF8Path(journal));
     if (!text) {
         Log("Problème d'ouverture du fichier ^1", {CPGetUTF8FileName(journal, true)});
         return false;
     }
-    std::string bytes = std::move(*text);
+    out.bytes = std::move(*text);
+    out.events.clear();
+    out.written.clear();
+    std::string& bytes = out.bytes;
     CPPtrStream in(bytes.data(), uint32_t(bytes.size()));
     uint8_t& charset = out.charset;
     CPDate date = 0;
@@ -465,7 +494,53 @@ bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, 
         Log("Erreur de contenu de ^1 : section fermante ^2 attendue !", {targetName, "FROM"});
         return false;
     }
-    // Each event as the copies write it, once for them all.
+    // The head of a copied event: its tag, its origin, this workstation as sender.
+    auto head = [this](std::string_view tag, int32_t origin) {
+        QLMSyncBufferStream h;
+        int16_t depth = 1;
+        WriteEventHeader(h, depth, tag, origin, fBaseId);
+        return h.Bytes();
+    };
+    // The events as this program writes them: a line of the tag at depth 1,
+    // the origin and the sender, the body at depth 2 and more, the line of
+    // the closing tag. Their bodies are copied as they stand, which is what
+    // reading and writing them token by token gives.
+    const size_t afterFrom = in.GetMarker();
+    if (!byTokens && charset == kMac) {
+        const std::string_view all(bytes);
+        size_t at = afterFrom;
+        bool laidOut = true;
+        while (laidOut && all.compare(at, 7, "</XMD>\r") != 0) {
+            laidOut = all.compare(at, 2, "\t<") == 0;
+            const size_t gt = laidOut ? all.find('>', at + 2) : std::string_view::npos;
+            const std::string_view tag =
+                gt == std::string_view::npos ? std::string_view() : all.substr(at + 2, gt - at - 2);
+            laidOut = laidOut && !tag.empty() && tag.find_first_of("</\t\r") == std::string_view::npos &&
+                      gt + 1 < all.size() && all[gt + 1] == '\r';
+            size_t p = gt + 2;
+            int32_t origin = 0, sender = 0;
+            laidOut = laidOut && NumberLine(all, p, "ORIGIN_BASE_ID", origin) &&
+                      NumberLine(all, p, "SENDER_BASE_ID", sender);
+            // The first line at depth 1 after the head closes the event.
+            const size_t close = laidOut ? all.find("\r\t<", p - 1) : std::string_view::npos;
+            const std::string closing = "\t</" + std::string(tag) + ">\r";
+            laidOut = laidOut && close != std::string_view::npos &&
+                      all.compare(close + 1, closing.size(), closing) == 0;
+            if (!laidOut)
+                break;
+            const size_t end = close + 1 + closing.size();
+            // The tag as a copy writes it: the same bytes.
+            out.events.push_back({sender, head(QLMSyncUTF8(CPPString(std::string(tag).c_str())), origin),
+                                  all.substr(p, end - p)});
+            at = end;
+        }
+        if (laidOut && at + 7 == all.size())
+            return true;
+        out.events.clear();
+    }
+    // Each event read and written again token by token, once for all the copies.
+    in.SetMarker(int32_t(afterFrom), kCPFromStart);
+    std::vector<int32_t> senders;
     for (;;) {
         if (!t.Read(in, charset)) {
             if (t.end)
@@ -482,7 +557,7 @@ bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, 
                 Log("Erreur de contenu de ^1 : fin de section inattendue !", {targetName});
                 return false;
             }
-            return true;
+            break;
         }
         const std::string tag = QLMSyncUTF8(t.name);
         int32_t origin = 0, sender = 0;
@@ -493,45 +568,68 @@ bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, 
         WriteEventHeader(event, depth, tag, origin, fBaseId);
         if (!CopyEventTo(in, charset, &event, depth, tag, tag))
             return false;
-        out.events.emplace_back(sender, event.Bytes());
+        out.written.push_back(event.Bytes());
+        senders.push_back(sender);
     }
+    for (size_t i = 0; i < senders.size(); ++i)
+        out.events.push_back({senders[i], std::string(), std::string_view(out.written[i])});
+    return true;
+}
+
+std::string QLMProUserFolderSynchronizer::JournalCopyBytes(const JournalCopies& copies, int32_t destination)
+{
+    QLMSyncBufferStream head;
+    CPXMD_ExportHeader(head, copies.creator, copies.contentType, copies.version, copies.charset);
+    int16_t depth = 1;
+    CPWriteXMDOpenTag(head, depth, QLMSyncMac("FROM"), kMac);
+    CPWriteXMDElement(head, depth, QLMSyncMac("BASE_ID"), copies.from[0], kMac);
+    CPWriteXMDElement(head, depth, QLMSyncMac("SERIAL_NUMBER"), copies.from[1], kMac);
+    CPWriteXMDCloseTag(head, depth, QLMSyncMac("FROM"), kMac);
+    QLMSyncBufferStream footer;
+    CPXMD_ExportFooter(footer, kMac);
+    size_t size = head.Bytes().size() + footer.Bytes().size();
+    for (const JournalCopies::Event& e : copies.events)
+        size += e.head.size() + e.body.size();
+    std::string out;
+    out.reserve(size);
+    out += head.Bytes();
+    // Without the events the destination sent.
+    for (const JournalCopies::Event& e : copies.events)
+        if (e.sender != destination) {
+            out += e.head;
+            out += e.body;
+        }
+    out += footer.Bytes();
+    return out;
 }
 
 bool QLMProUserFolderSynchronizer::WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target,
-                                                    int32_t destination)
+                                                    int32_t destination, const CPFileSpec* same)
 {
     const std::string targetName = CPGetUTF8FileName(target, true);
-    QLMSyncBufferStream out;
-    CPXMD_ExportHeader(out, copies.creator, copies.contentType, copies.version, copies.charset);
-    int16_t depth = 1;
-    CPWriteXMDOpenTag(out, depth, QLMSyncMac("FROM"), kMac);
-    CPWriteXMDElement(out, depth, QLMSyncMac("BASE_ID"), copies.from[0], kMac);
-    CPWriteXMDElement(out, depth, QLMSyncMac("SERIAL_NUMBER"), copies.from[1], kMac);
-    CPWriteXMDCloseTag(out, depth, QLMSyncMac("FROM"), kMac);
-    // Without the events the destination sent.
-    for (const auto& [sender, bytes] : copies.events)
-        if (sender != destination) {
-            uint32_t count = uint32_t(bytes.size());
-            out.Write(bytes.data(), count);
-        }
-    CPXMD_ExportFooter(out, kMac);
-    // Written whole under a "." name, synced, then renamed into place.
     CPFileSpec folder;
     if (!CPGetParentFolder(target, folder))
         return false;
     CPFileSpec temporary = target;
     CPSetFileSpecUTF8Name(temporary, "." + targetName);
-    try {
-        CPFileStream file(temporary);
-        file.Create(kQLMSyncCreator, kQLMSyncXMDType, true);
-        file.Open(kCPReadWritePermission);
-        file.WriteBytes(out.Bytes().data(), uint32_t(out.Bytes().size()));
-        file.Flush();
-        file.Close();
-    } catch (...) {
-        CPDeleteFile(temporary);
-        Log("Problème de création du fichier ^1", {targetName});
-        return false;
+    CPDeleteFile(temporary);
+    // The same bytes on the disk already: a second name for them, under a "." name first.
+    bool made = same && ::link(CPFileSpecToUTF8Path(*same).c_str(), CPFileSpecToUTF8Path(temporary).c_str()) == 0;
+    if (!made) {
+        // Written whole under a "." name, synced, then renamed into place.
+        const std::string bytes = JournalCopyBytes(copies, destination);
+        try {
+            CPFileStream file(temporary);
+            file.Create(kQLMSyncCreator, kQLMSyncXMDType, true);
+            file.Open(kCPReadWritePermission);
+            file.WriteBytes(bytes.data(), uint32_t(bytes.size()));
+            file.Flush();
+            file.Close();
+        } catch (...) {
+            CPDeleteFile(temporary);
+            Log("Problème de création du fichier ^1", {targetName});
+            return false;
+        }
     }
     const bool placed = CPFileExists(target) ? CPReplaceFile(target, temporary) : CPRenameFile(temporary, QLMSyncMac(targetName));
     if (!placed || CPSyncFolderOf(CPFileSpecToUTF8Path(target)) != 0) {

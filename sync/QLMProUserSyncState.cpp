@@ -10,7 +10,9 @@
 
 #include "core/CPFileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -168,6 +170,8 @@ bool QLMProUserSyncState::Apply(const std::string& line)
             fDocuments.erase(uint32_t(std::stoul(f[1])));
         else if (f[0] == "X" && f.size() == 2)
             fDocuments[uint32_t(std::stoul(f[1]))].received = true;
+        else if (f[0] == "Y" && f.size() == 3)
+            Records(QLMSyncKind(std::stoi(f[1])))[ResID(std::stoi(f[2]))].received = true;
         else
             return false;
     } catch (...) {
@@ -190,17 +194,26 @@ bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength)
         lines.push_back(text->substr(at, end - at));
         at = end + 1;
     }
+    // The state written whole ends with its own "L" line: without one that
+    // reads, the file tells nothing and is as good as missing.
+    const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("L\t"); });
+    if (saved == lines.end() || saved->find_first_not_of("0123456789", 2) != std::string::npos || saved->size() == 2)
+        return false;
     size_t last = lines.size();
     while (last > 0 && !lines[last - 1].starts_with("L\t"))
         --last;
     size_t keep = lines.size();
     if (last > 0) {
-        const uint64_t wanted = std::stoull(lines[last - 1].substr(2));
+        // A length that does not read counts as one the journal never reached.
+        const char* text = lines[last - 1].c_str() + 2;
+        char* end = nullptr;
+        const unsigned long long wanted = std::strtoull(text, &end, 10);
+        const bool read = end != text && *end == 0;
         size_t first = last - 1;
         while (first > 0 && !lines[first - 1].starts_with("L\t"))
             --first;
         // The last local change, whose event the journal does not hold.
-        if (wanted > journalLength)
+        if (!read || wanted > journalLength)
             keep = first;
         else
             keep = last;
@@ -220,7 +233,8 @@ std::string QLMProUserSyncState::Lines() const
     std::string text;
     for (QLMSyncKind kind : kAllKinds)
         for (const auto& [id, r] : fRecords[size_t(kind)])
-            text += RecordLine(kind, id, &r);
+            if (!r.received)
+                text += RecordLine(kind, id, &r);
     for (const auto& [id, d] : fDocuments)
         if (!d.received)
             text += DocumentLine(id, &d);
@@ -251,6 +265,12 @@ void QLMProUserSyncState::MarkReceived(uint32_t dataId)
 {
     fDocuments[dataId].received = true;
     fPending += "X\t" + std::to_string(dataId) + "\n";
+}
+
+void QLMProUserSyncState::MarkReceived(QLMSyncKind kind, ResID id)
+{
+    Records(kind)[id].received = true;
+    fPending += "Y\t" + std::to_string(int(kind)) + "\t" + std::to_string(id) + "\n";
 }
 
 bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength, bool sync)

@@ -7,7 +7,9 @@
 // journal's length once its event is in, before the event is written: a last
 // change whose length the journal does not reach was never written and is
 // dropped at reading. A received document is marked before its header
-// reaches the disk: whatever it then is counts as told.
+// reaches the disk, a received record before the company file holds its
+// change: whatever either then is counts as told, so that a stop never makes
+// a received change be told again as this workstation's own.
 #pragma once
 
 #include "core/CPTypes.h"
@@ -30,6 +32,7 @@ public:
     struct Record {
         uint64_t digest = 0;
         std::string name; // Mac Roman
+        bool received = false; // counts as told whatever it is
     };
     struct Document {
         uint64_t digest = 0;
@@ -53,6 +56,7 @@ public:
     void PutRecord(QLMSyncKind kind, ResID id, const Record* record);
     void PutDocument(uint32_t dataId, const Document* document);
     void MarkReceived(uint32_t dataId);
+    void MarkReceived(QLMSyncKind kind, ResID id);
     // Every record and document, as lines of one change.
     void PutAll();
     // sync false: a line whose loss only makes a record be told again.

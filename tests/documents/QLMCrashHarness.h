@@ -4,6 +4,8 @@
 // steps returned.
 #pragma once
 
+#include "core/CPException.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -33,6 +35,14 @@ inline size_t QLMRunKilledChild(const std::function<void(const std::function<voi
                 if (::write(pipeFD[1], &done, 1) != 1)
                     ::_exit(5);
             });
+        } catch (const CPException& e) {
+            // What stopped the child, for the parent's report.
+            std::cerr << "child stopped by CPException " << e.GetCode() << " "
+                      << CPPStringView(e.GetMessage()) << std::endl;
+            ::_exit(4);
+        } catch (CPErrorCode code) {
+            std::cerr << "child stopped by error code " << code << std::endl;
+            ::_exit(4);
         } catch (...) {
             ::_exit(4);
         }

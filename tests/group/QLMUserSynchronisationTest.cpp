@@ -201,9 +201,10 @@ TEST_F(QLMUserSynchroTest, OpeningStartsTheSynchronizerWhenTheSettingsAskIt)
 {
     for (const uint8_t on : {uint8_t(0), uint8_t(1)}) {
         SCOPED_TRACE(int(on));
-        CountingSynchronizers maker;
+        // Storing the switch on makes one at once, receiving; the group's end deletes it.
+        CountingSynchronizers storing;
         QLMUserServices services = Services();
-        services.synchronizers = &maker;
+        services.synchronizers = &storing;
         {
             QLM3UserPreferences group(services, Spec());
             group.Open(true, false, true, false, true);
@@ -212,8 +213,13 @@ TEST_F(QLMUserSynchroTest, OpeningStartsTheSynchronizerWhenTheSettingsAskIt)
             group.GetSynchroPrefs(prefs);
             prefs.Set(QLMUserSynchroPrefs::on, on);
             group.SetSynchroPrefs(prefs);
+            EXPECT_EQ(group.HasSynchronizer(), on != 0);
+            using Flags = std::vector<std::pair<bool, bool>>;
+            EXPECT_EQ(storing.flags, (on ? Flags{{true, false}} : Flags{}));
         }
-        EXPECT_EQ(maker.made, 0);
+        EXPECT_EQ(storing.deleted, on);
+        CountingSynchronizers maker;
+        services.synchronizers = &maker;
         QLMUserRecorder closings;
         maker.closings = &closings;
         {
@@ -236,6 +242,25 @@ TEST_F(QLMUserSynchroTest, OpeningStartsTheSynchronizerWhenTheSettingsAskIt)
         std::filesystem::remove(Path());
         std::filesystem::remove(Path().string() + ".rsrc");
     }
+}
+
+// A backup takes every setting of the group, the switch too: the copy being
+// written makes no synchroniser of its own.
+TEST_F(QLMUserSynchroTest, ACopyBeingWrittenNeverSynchronizes)
+{
+    CountingSynchronizers maker;
+    QLMUserServices services = Services();
+    services.synchronizers = &maker;
+    QLM3UserPreferences group(services, Spec());
+    group.Open(true, false, true, false, true);
+    QLMUserSynchroPrefs prefs;
+    group.GetSynchroPrefs(prefs);
+    prefs.Set(QLMUserSynchroPrefs::on, 1);
+    group.SetSynchroPrefs(prefs);
+    EXPECT_EQ(maker.made, 1);
+    group.SaveCopy(Spec("Copie.soc"), nullptr, DeviseCode(), 0, QLMUserCopyKind::kBackup);
+    EXPECT_EQ(maker.made, 1);
+    EXPECT_TRUE(std::filesystem::exists(Path("Copie.soc")));
 }
 
 } // namespace

@@ -480,6 +480,17 @@ step_sync() {
     fault "the received file reads as XMD apart from the program"
 }
 
+# The "Synchro" page's switch of the group's preferences turned on, off and on again as workstation 3 with
+# the peer 7: what is added while it is off never reaches the shared folder; what is sent reads as XMD.
+step_syncswitch() {
+  shared="$dir/partage-switch"
+  mkdir -p "$shared"
+  QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=3 QLM_PROGRAM_SYNC_PEER=7 \
+    run syncswitch syncswitch "$(company syncswitch)"
+  python3 "$tools/read-xmd.py" "$shared/7/"QLMSync_03_07_*.xmd > /dev/null ||
+    fault "the files sent to the shared folder read as XMD apart from the program"
+}
+
 # A new third party of the group added to the directory "Contacts" of a loopback SOAP server: the company
 # and the person created there, with their addresses, and linked; then one found there with the contact chooser.
 step_directory() {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace file_qlm_pro_user_folder_synchronizer_test {
 
 namespace fs = std::filesystem;
@@ -87,10 +89,8 @@ TEST_F(QLMSyncStations, AThirdPartyAndAnInvoiceReachTheOtherStationOnce)
     EXPECT_EQ(Files(SyncDir(3) / "Émission" / "Transmis" / "7"), std::vector<std::string>{sent});
     EXPECT_EQ(Files(Shared() / "7"), std::vector<std::string>{sent});
 
-    // B opens: it receives at once.
+    // B's synchronisation switched on: it receives at once.
     auto b = OpenStation(7, {3});
-    b.reset();
-    b = OpenStation(7, {3});
     EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Traités"), std::vector<std::string>{sent});
     EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Archivés"), std::vector<std::string>{sent});
     EXPECT_TRUE(Files(Shared() / "7").empty());
@@ -227,6 +227,171 @@ TEST_F(QLMSyncStations, AChangeWhoseEventAStopKeptFromTheJournalIsToldAtTheNextS
             EXPECT_EQ(Files(SyncDir(base) / "Émission" / "Archivés").size(), 2u) << c.tag;
         }
     }
+    ExpectEventFilesRead();
+}
+
+// The switch stored on makes the synchroniser, which receives at once; stored
+// off, it sends what its journal holds and goes: a change made while it is
+// off reaches no other workstation, not even once it is on again.
+TEST_F(QLMSyncStations, TheSwitchStoredOnReceivesAtOnceAndStoredOffSendsThenStops)
+{
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Dupont");
+    a->DoCommand(2400);
+    auto b = OpenStation(7, {3}, false);
+    WriteSettings(*b, 7, {3});
+    EXPECT_FALSE(b->HasSynchronizer());
+    SetSwitch(*b, true);
+    EXPECT_TRUE(b->HasSynchronizer());
+    EXPECT_EQ(Names(b->GetTiersSet()), std::vector<std::string>{"Dupont"});
+    AddTiers(*b, "Martin");
+    SetSwitch(*b, false);
+    EXPECT_FALSE(b->HasSynchronizer());
+    auto shared = [&] {
+        std::string all;
+        for (const std::string& name : Files(Shared() / "3"))
+            all += Read(Shared() / "3" / name);
+        return all;
+    };
+    EXPECT_NE(shared().find("<NAME>Martin</NAME>"), std::string::npos);
+    AddTiers(*b, "Garnier");
+    EXPECT_FALSE(fs::exists(SyncDir(7) / "Émission" / "Journal.xmd"));
+    SetSwitch(*b, true);
+    AddTiers(*b, "Leroy");
+    b->DoCommand(2400);
+    EXPECT_NE(shared().find("<NAME>Leroy</NAME>"), std::string::npos);
+    EXPECT_EQ(shared().find("Garnier"), std::string::npos);
+    a->DoCommand(2400);
+    EXPECT_EQ(Names(a->GetTiersSet()), (std::vector<std::string>{"Dupont", "Martin", "Leroy"}));
+}
+
+// What a received batch changed is told to the group's listeners once the
+// batch is kept: a batch dropped (its relays could not be written) was told
+// to no one, and read again it tells each record and document once.
+TEST_F(QLMSyncStations, AReceivedBatchIsToldOnlyOnceItIsKept)
+{
+    struct Told : CPListener {
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+        {
+            if ((code == kCPResourceMessage && (subCode == kRsrcMsgAdded || subCode == kRsrcMsgWritten)) ||
+                (code == kQLMUserMessage && (subCode == kUserFactureAdded || subCode == kUserFactureChanged)))
+                ++count[{code, subCode}];
+        }
+        std::map<std::pair<OSType, int32_t>, int> count;
+    };
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Un");
+    AddTiers(*a, "Deux");
+    QLMUserFacture f = MakeFacture("F1", "", {10.0});
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    a->DoCommand(2400);
+    auto b = OpenStation(7, {3}, false);
+    WriteSettings(*b, 7, {3});
+    Told told;
+    b->AddListener(&told);
+    b->GetTiersSet()->AddListener(&told);
+    // A folder where the journal goes: the relays cannot be written.
+    fs::create_directories(SyncDir(7) / "Émission" / "Journal.xmd");
+    CPRecordingPresenter answers;
+    answers.answer = false;
+    SetSwitch(*b, true);
+    EXPECT_TRUE(told.count.empty());
+    EXPECT_TRUE(Names(b->GetTiersSet()).empty());
+    EXPECT_EQ(b->CountFactures(), 0u);
+    fs::remove(SyncDir(7) / "Émission" / "Journal.xmd");
+    b->DoCommand(2400);
+    EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Un", "Deux"}));
+    EXPECT_EQ(b->CountFactures(), 1u);
+    EXPECT_EQ(told.count[std::make_pair(kCPResourceMessage, int32_t(kRsrcMsgAdded))], 2);
+    EXPECT_EQ(told.count[std::make_pair(kQLMUserMessage, int32_t(kUserFactureAdded))], 1);
+}
+
+// A synchronisation state that a stop or another program damaged neither
+// keeps the group from opening nor makes its records be told again.
+TEST_F(QLMSyncStations, ADamagedSynchronisationStateLetsTheGroupOpenAndTellsNothingAgain)
+{
+    OpenStation(3, {7}).reset();
+    {
+        auto a = OpenStation(3, {7});
+        AddTiers(*a, "Dupont");
+        a->DoCommand(2400);
+    }
+    const fs::path state = SyncDir(3) / "Émission" / "État.txt";
+    for (const char* text : {"L\tabc\n", "n'importe quoi\n", "R\t0\t1\n", ""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(state, std::ios::binary | std::ios::trunc) << text;
+        std::unique_ptr<QLM3UserPreferences> a;
+        EXPECT_NO_THROW(a = OpenStation(3, {7}));
+        ASSERT_TRUE(a && a->HasSynchronizer());
+        EXPECT_EQ(Read(SyncDir(3) / "Émission" / "Journal.xmd").find("ADD_TIERS"), std::string::npos);
+        // Changes are told again from there.
+        AddTiers(*a, std::string("Après ") + std::to_string(std::strlen(text)));
+        EXPECT_NE(Read(SyncDir(3) / "Émission" / "Journal.xmd").find("ADD_TIERS"), std::string::npos);
+    }
+}
+
+// The copies of a journal are taken from its lines as this program lays
+// them out: they hold exactly the bytes that reading and writing every
+// token again gives, for every kind of event, relays and values with line
+// ends and tabs included; the copies that leave nothing out are one file.
+TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesOneFile)
+{
+    auto a = OpenStation(3, {7, 4, 8});
+    auto b = OpenStation(7, {3});
+    AddTiers(*b, "Relayé de 7");
+    b->DoCommand(2400); // received with A's cycle below, relayed into its journal with sender 7
+    const ResID dupont = AddTiers(*a, "Dupont");
+    CPResourceSet& tiers = *a->GetTiersSet();
+    UserTiers record;
+    tiers.TryReadResource(dupont, &record, int32_t(sizeof record));
+    record.SetText(UserTiers::conditions, std::string_view("30 jours\r\nfin de mois\tnet"));
+    tiers.WriteResource(dupont, &record, int32_t(sizeof record));
+    Str255 name;
+    tiers.SetResourceName(dupont, CPUTF8StringToPString("Dupont & Fils", name));
+    AddTiers(*a, "Éphémère");
+    tiers.DeleteResource(tiers.GetIdOfName(CPUTF8StringToPString("Éphémère", name)));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("V-12"));
+    a->GetArticlesSet()->AddResource(a->GetArticlesSet()->NewUniqueId(), CPUTF8StringToPString("Vis", name), &article,
+                                     int32_t(sizeof article));
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    a->GetTauxTVASet()->AddResource(a->GetTauxTVASet()->NewUniqueId(), CPUTF8StringToPString("Normal", name), &rate,
+                                    int32_t(sizeof rate));
+    QLMUserFacture f = MakeFacture("F24030001", "Dupont & Fils", {120.0, 3.5});
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    QLMUserFacture changed = MakeFacture("F24030001", "Dupont & Fils", {99.0});
+    a->SaveFacture(position, changed);
+    a->DoCommand(2400);
+    const std::vector<std::string> archived = Files(SyncDir(3) / "Émission" / "Archivés");
+    ASSERT_EQ(archived.size(), 1u);
+    CPFileSpec journal;
+    CPUTF8PathToFileSpec((SyncDir(3) / "Émission" / "Archivés" / archived.back()).string(), journal);
+    Sync::JournalCopies laidOut, tokens;
+    ASSERT_TRUE(Sync(*a).ReadJournalCopies(journal, archived.back(), laidOut));
+    ASSERT_TRUE(Sync(*a).ReadJournalCopies(journal, archived.back(), tokens, true));
+    EXPECT_GT(laidOut.events.size(), 8u);
+    EXPECT_TRUE(laidOut.written.empty()); // taken from the lines
+    for (int destination : {7, 4, 8}) {
+        const std::string copy = Sync::JournalCopyBytes(laidOut, destination);
+        EXPECT_EQ(copy, Sync::JournalCopyBytes(tokens, destination)) << destination;
+        EXPECT_EQ(copy.find("<SENDER_BASE_ID>7<"), std::string::npos) << destination;
+        EXPECT_EQ(copy.find("<NAME>Relay") == std::string::npos, destination == 7) << destination;
+    }
+    EXPECT_NE(Sync::JournalCopyBytes(laidOut, 4).find("fin de mois<TAB>net"), std::string::npos);
+    // What was sent: the copies for 4 and 8 one file, the one for 7 without the relay its own.
+    auto inode = [&](int destination) {
+        const fs::path file = SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) /
+                              Sync::MakeSyncFileName(3, destination, 1);
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    EXPECT_NE(inode(4), ino_t(0));
+    EXPECT_EQ(inode(4), inode(8));
+    EXPECT_NE(inode(7), inode(4));
     ExpectEventFilesRead();
 }
 

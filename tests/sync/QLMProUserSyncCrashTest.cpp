@@ -3,47 +3,76 @@
 // every station ends with every third party and document of the others, each
 // once: a change on disk whose event the kill kept from the journal is told
 // at the next start, a received document added before the kill is not added
-// again.
+// again. Two workstations checked against a model of their users' changes,
+// killed at every sync of a step and after seeded delays, end with exactly
+// the changes the model says, each event naming who made it and who sent it.
 #include "storage/CPFileStream.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLMCrashHarness.h"
+#include "sync/QLMProUserSyncState.h"
 #include "tests/sync/QLMSyncFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <execinfo.h>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
+#include <cctype>
+#include <chrono>
 
 namespace file_qlm_pro_user_sync_crash_test {
 
 using Sync = QLMProUserFolderSynchronizer;
 
-// The child dies at this sync (0: never).
+// The child dies at this sync (0: never). QLM_SYNC_TRACE=N prints the stack
+// of each sync of the runs killed at sync N, to find what a kill point is.
 int gKillAt = 0;
 int gSyncs = 0;
 
 void CountSync()
 {
+    if (std::getenv("QLM_SYNC_TRACE") && gKillAt == std::atoi(std::getenv("QLM_SYNC_TRACE"))) {
+        void* frames[40];
+        const int n = ::backtrace(frames, 40);
+        std::fprintf(stderr, "--- sync %d\n", gSyncs + 1);
+        ::backtrace_symbols_fd(frames, n, 2);
+    }
     if (++gSyncs == gKillAt)
         ::raise(SIGKILL);
 }
 
+// A company file reopened after a kill opens, or offers its repair, which
+// the user accepts; any other question of that kind is refused and noted
+// (in a child, it ends the child with status 6).
 struct Presenter : CPRecordingPresenter {
+    explicit Presenter(bool child = true) : fChild(child) {}
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
-        return true;
+        if (CPMacRomanBytesToUTF8(std::string(CPPStringView(message))) ==
+            "Le groupe de comptes Pro est endommagé, le réparer ?")
+            return true;
+        if (fChild)
+            ::_exit(6);
+        ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
+        return false;
     }
+
+private:
+    bool fChild;
 };
 
 class QLMSyncCrash : public QLMSyncTest {
 protected:
     // One workstation's run in a child: it opens (receiving), makes its
-    // changes, then runs "Synchronisation" and closes.
-    bool RunStation(int base, std::vector<int> peers, int killAt, const std::function<void(QLM3UserPreferences&)>& work)
+    // changes, then runs "Synchronisation" and closes; killed at a sync, or
+    // after a delay.
+    bool RunStation(int base, std::vector<int> peers, int killAt, const std::function<void(QLM3UserPreferences&)>& work,
+                    int delayMicros = 0)
     {
         bool killed = false;
         int exitCode = 0;
@@ -63,7 +92,7 @@ protected:
                 group.reset();
                 CPDiskSyncs::SetObserver(nullptr);
             },
-            0, killed, exitCode);
+            delayMicros, killed, exitCode);
         EXPECT_EQ(exitCode, killed ? -1 : 0);
         return killed;
     }
@@ -75,6 +104,47 @@ protected:
         uint32_t id = 0;
         for (bool more = group.GetFirstFactureHeader(header, id); more; more = group.GetNextFactureHeader(header, id))
             out.insert(std::string(header.TextView(FactureHeader::numero)));
+        return out;
+    }
+    // Each third party's name and telephone, in the set's order.
+    static std::vector<std::pair<std::string, std::string>> Telephones(QLM3UserPreferences& group)
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        CPResourceSet& set = *group.GetTiersSet();
+        for (int16_t i = 1, n = set.CountResources(); i <= n; ++i) {
+            const ResID id = set.GetIdAtIndex(i);
+            Str255 name;
+            set.GetResourceName(id, name);
+            UserTiers tiers;
+            set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
+            out.emplace_back(CPPStringToUTF8String(name), std::string(tiers.TextView(UserTiers::telephone)));
+        }
+        return out;
+    }
+    void KillInsideABatch(bool sent);
+    // The third parties that the position of a reading a stop cut short
+    // names as changed by its batch, and that hold what that batch gave them.
+    static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& position)
+    {
+        std::vector<std::string> fields(1);
+        for (char c : CPReadWholeFile(position.string()).value_or(std::string()))
+            if (c == '\t')
+                fields.emplace_back();
+            else if (c != '\n')
+                fields.back() += c;
+        std::set<ResID> out;
+        if (fields.size() < 5)
+            return out;
+        unsigned kind = 0, id = 0;
+        unsigned long long digest = 0;
+        int used = 0;
+        for (const char* p = fields[4].c_str(); std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &used) == 3;
+             p += used) {
+            bool exists = false;
+            const auto now = QLMProUserSyncState::RecordOf(group, QLMSyncKind(kind), ResID(id), exists);
+            if (QLMSyncKind(kind) == QLMSyncKind::kTiers && exists && now.digest == digest)
+                out.insert(ResID(id));
+        }
         return out;
     }
     static std::multiset<std::string> TiersNames(QLM3UserPreferences& group)
@@ -137,12 +207,27 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
     std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
 }
 
+// What the reading tells of each third party: the ids of the records added
+// or written.
+struct WrittenRecords : CPListener {
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data) override
+    {
+        if (code == kCPResourceMessage && (subCode == kRsrcMsgAdded || subCode == kRsrcMsgWritten) && data)
+            ++written[*static_cast<const ResID*>(data)];
+    }
+    std::map<ResID, int> written;
+};
+
 // A received file whose record and document events are applied together
 // (one write of their relays, one commit of the company file, the documents'
 // blocks synced together, then the position), the receiver killed at each of
 // its syncs in turn and started again: it ends with each record and document
-// once and its last data, and relays each event once.
-TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
+// once and its last data, and relays each event once; the records that the
+// stop's batch had already changed are not changed again. With sent, the
+// receiver's journal is sent between the stop and the taking up of the
+// reading: the relays written before the stop are found in the file it
+// became, and not written again.
+void QLMSyncCrash::KillInsideABatch(bool sent)
 {
     constexpr int kRecords = 8;
     // Each document's number and its last lines; the last one with a note.
@@ -193,7 +278,7 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
                 ++events;
         }
     EXPECT_GT(events, 2 * kRecords + 5);
-    int runs = 0;
+    int runs = 0, skipped = 0;
     for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt, ++runs) {
         SCOPED_TRACE("killed at sync " + std::to_string(killAt));
         fs::remove_all(Station(7));
@@ -202,21 +287,31 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
         fs::copy(saved / "partage", Shared(), fs::copy_options::recursive);
         const bool killed = RunStation(7, {3, 4}, killAt, [](QLM3UserPreferences&) {});
         if (killed) {
+            // Taken up in this process, over the group opened without synchronising.
+            CPFileSpec spec;
+            CPUTF8PathToFileSpec((Station(7) / "Societe.soc").string(), spec);
+            Presenter answers(false);
+            answers.answer = false;
+            auto group = std::make_unique<QLM3UserPreferences>(Services(), spec);
+            group->Open(false, false, true, false, true);
+            const std::set<ResID> applied = AppliedBeforeStop(*group, SyncDir(7) / "Réception" / "Position.txt");
+            skipped += int(applied.size());
+            WrittenRecords told;
+            group->GetTiersSet()->AddListener(&told);
+            if (sent)
+                QLMProUserFolderSynchronizer(*group, false, true);
+            QLMProUserFolderSynchronizer(*group, true, false);
+            for (ResID id : applied)
+                EXPECT_EQ(told.written[id], 0) << "record " << id << " changed again";
+            group.reset();
             EXPECT_FALSE(RunStation(7, {3, 4}, 0, [](QLM3UserPreferences&) {}));
         }
         auto b = OpenStation(7, {3, 4});
-        CPResourceSet& set = *b->GetTiersSet();
         std::map<std::string, int> seen;
-        for (int16_t i = 1, n = set.CountResources(); i <= n; ++i) {
-            const ResID id = set.GetIdAtIndex(i);
-            Str255 name;
-            set.GetResourceName(id, name);
-            UserTiers tiers;
-            set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
-            const std::string text = CPPStringToUTF8String(name);
+        for (const auto& [text, telephone] : Telephones(*b)) {
             ++seen[text];
             if (text.starts_with("Lot ")) {
-                EXPECT_EQ(tiers.TextView(UserTiers::telephone), "M-2") << text;
+                EXPECT_EQ(telephone, "M-2") << text;
             }
         }
         for (int i = 1; i <= kRecords; ++i)
@@ -258,7 +353,406 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
             break;
     }
     EXPECT_GT(runs, 5);
-    std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs << "\n";
+    // Some stops came once the batch's records were in the company file.
+    EXPECT_GT(skipped, 0);
+    std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs
+              << ", records found already changed when taken up: " << skipped << "\n";
+}
+
+TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
+{
+    KillInsideABatch(false);
+}
+
+TEST_F(QLMSyncCrash, AJournalSentBeforeTheReadingIsTakenUpHoldsEachRelayOnce)
+{
+    KillInsideABatch(true);
+}
+
+
+// ---- Two workstations and a model of their changes
+
+namespace fs = std::filesystem;
+
+// A change a user makes on one workstation: a third party's telephone (the
+// party added when new) or a new invoice. Telephones "t<base>-<step>" and
+// numbers "F<base>-<step>" name the workstation that made them, so that every
+// event tells who must be its origin.
+struct Change {
+    std::string tiers, telephone;
+    std::string invoice;
+};
+struct Step {
+    int base;
+    std::vector<Change> changes;
+};
+// What both copies must hold: each third party's last telephone, each invoice once.
+struct Model {
+    std::map<std::string, std::string> tiers;
+    std::multiset<std::string> invoices;
+};
+
+// Workstation 3 exchanges with workstation 1: a base 1 is the base a
+// synchroniser has before it reads its settings.
+constexpr int kA = 3, kB = 1;
+std::vector<int> PeersOf(int base) { return {base == kA ? kB : kA}; }
+
+const std::vector<Step>& Scenario()
+{
+    static const std::vector<Step> steps = {
+        {kA, {{"Dupont", "t3-1", ""}, {"Durand", "t3-1", ""}, {"", "", "F3-1"}}},
+        // An edit of a received record, then edits of that edit.
+        {kB, {{"Durand", "t1-2", ""}, {"Martin", "t1-2", ""}, {"", "", "F1-2"}}},
+        {kA, {{"Martin", "t3-3", ""}, {"Garnier", "t3-3", ""}}},
+        {kB, {{"Martin", "t1-4", ""}}},
+    };
+    return steps;
+}
+
+class QLMSyncModel : public QLMSyncCrash {
+protected:
+    static void Apply(QLM3UserPreferences& group, const Step& step)
+    {
+        CPResourceSet& set = *group.GetTiersSet();
+        for (const Change& c : step.changes) {
+            if (!c.invoice.empty()) {
+                QLMUserFacture f = MakeFacture(c.invoice.c_str(), "", {10.0});
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+                continue;
+            }
+            const CPPString name(c.tiers.c_str());
+            const ResID id = set.HasNamedResource(name) ? set.GetIdOfName(name) : AddTiers(group, c.tiers);
+            UserTiers tiers;
+            set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
+            tiers.SetText(UserTiers::telephone, std::string_view(c.telephone));
+            set.WriteResource(id, &tiers, int32_t(sizeof tiers));
+        }
+    }
+    // One workstation's run of the step: it opens (receiving), makes the
+    // step's changes, runs "Synchronisation" and closes (sending).
+    bool RunStep(const Step& step, int killAt, int delayMicros = 0)
+    {
+        return RunStation(
+            step.base, PeersOf(step.base), killAt, [&](QLM3UserPreferences& group) { Apply(group, step); }, delayMicros);
+    }
+    // What the workstation's own file holds, read without synchronising.
+    struct Held {
+        std::multimap<std::string, std::string> tiers;
+        std::multiset<std::string> invoices;
+    };
+    Held Read(int base)
+    {
+        Presenter answers(false); // the repair of a file a kill cut is accepted
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((Station(base) / "Societe.soc").string(), spec);
+        QLM3UserPreferences group(Services(), spec);
+        group.Open(false, false, true, false, true);
+        Held out;
+        for (const auto& tiers : Telephones(group))
+            out.tiers.insert(tiers);
+        out.invoices = Numbers(group);
+        return out;
+    }
+    // The changes of a step a kill cut short that its workstation holds.
+    void Learn(const Step& step, Model& model)
+    {
+        const Held held = Read(step.base);
+        for (const Change& c : step.changes) {
+            if (!c.invoice.empty()) {
+                if (held.invoices.contains(c.invoice))
+                    model.invoices.insert(c.invoice);
+                continue;
+            }
+            // A new party may be there without its telephone yet.
+            const auto found = held.tiers.find(c.tiers);
+            if (found != held.tiers.end() && (found->second == c.telephone || !model.tiers.contains(c.tiers)))
+                model.tiers[c.tiers] = found->second;
+        }
+    }
+    static void Learn(const Step& step, Model& model, bool)
+    {
+        for (const Change& c : step.changes) {
+            if (!c.invoice.empty())
+                model.invoices.insert(c.invoice);
+            else
+                model.tiers[c.tiers] = c.telephone;
+        }
+    }
+
+    void Save(const fs::path& to) const
+    {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        for (const fs::path& from : {Station(kA), Station(kB), Shared()})
+            if (fs::exists(from))
+                fs::copy(from, to / from.filename(), fs::copy_options::recursive);
+    }
+    void Restore(const fs::path& from) const
+    {
+        for (const fs::path& to : {Station(kA), Station(kB), Shared()}) {
+            fs::remove_all(to);
+            if (fs::exists(from / to.filename()))
+                fs::copy(from / to.filename(), to, fs::copy_options::recursive);
+        }
+    }
+    // The workstations made, and the steps before first run in full; the model of those.
+    Model Prepare(size_t first, const fs::path& saved)
+    {
+        for (const fs::path& folder : {Station(kA), Station(kB), Shared()})
+            fs::remove_all(folder);
+        fs::create_directories(Shared());
+        OpenStation(kA, PeersOf(kA)).reset();
+        OpenStation(kB, PeersOf(kB)).reset();
+        Model model;
+        for (size_t i = 0; i < first; ++i) {
+            EXPECT_FALSE(RunStep(Scenario()[i], 0));
+            Learn(Scenario()[i], model, true);
+        }
+        Save(saved);
+        return model;
+    }
+
+    // From a step a kill cut short: its workstation started again, the later
+    // steps run, then both synchronised to the end; both hold what the model
+    // says, and every event names the workstation that made it and the one
+    // that sent it.
+    void Finish(size_t step, Model model, const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        Learn(Scenario()[step], model);
+        EXPECT_FALSE(RunStation(Scenario()[step].base, PeersOf(Scenario()[step].base), 0, [](QLM3UserPreferences&) {}));
+        for (size_t i = step + 1; i < Scenario().size(); ++i) {
+            EXPECT_FALSE(RunStep(Scenario()[i], 0));
+            Learn(Scenario()[i], model, true);
+        }
+        for (int base : {kB, kA, kB, kA})
+            EXPECT_FALSE(RunStation(base, PeersOf(base), 0, [](QLM3UserPreferences&) {}));
+        for (int base : {kA, kB}) {
+            const Held held = Read(base);
+            const std::map<std::string, std::string> tiers(held.tiers.begin(), held.tiers.end());
+            EXPECT_EQ(held.tiers.size(), tiers.size()) << "station " << base << ": a third party twice";
+            EXPECT_EQ(tiers, model.tiers) << "station " << base;
+            EXPECT_EQ(held.invoices, model.invoices) << "station " << base;
+        }
+        ExpectOriginsAndSenders();
+        if (HasFailure() && std::getenv("QLM_SYNC_LOGS"))
+            for (int base : {kA, kB})
+                std::cout << "--- log of " << base << "\n" << Joined(LogMessages(base));
+    }
+
+    // Every event of every file the workstations hold or share: its origin is
+    // the workstation its values name, its sender the file's writer (a
+    // journal also holds the relays of what the other one sent).
+    void ExpectOriginsAndSenders()
+    {
+        for (const fs::path& root : {Station(kA), Station(kB), Shared()}) {
+            for (const auto& e : fs::recursive_directory_iterator(root)) {
+                const std::string name = e.path().filename().string();
+                if (!e.is_regular_file() || !name.ends_with(".xmd"))
+                    continue;
+                const bool journal = name == "Journal.xmd" || name.find("_00_") == 10;
+                const std::string text = QLMSyncTest::Read(e.path());
+                auto element = [&](const std::string& tag, size_t from, size_t to) {
+                    const size_t at = text.find("<" + tag + ">", from);
+                    if (at == std::string::npos || at > to)
+                        return -1;
+                    return std::atoi(text.c_str() + at + tag.size() + 2);
+                };
+                const int writer = element("BASE_ID", 0, text.size());
+                // The events: sections at depth 1 after "FROM".
+                size_t at = text.find("\t</FROM>\r");
+                while (at != std::string::npos) {
+                    const size_t open = text.find("\r\t<", at);
+                    if (open == std::string::npos || text.compare(open, 4, "\r\t</") == 0)
+                        break;
+                    const size_t tagEnd = text.find('>', open);
+                    const std::string tag = text.substr(open + 3, tagEnd - open - 3);
+                    size_t close = text.find("\r\t</" + tag + ">", open);
+                    if (close == std::string::npos)
+                        close = text.size(); // a cut tail
+                    const int origin = element("ORIGIN_BASE_ID", open, close);
+                    const int sender = element("SENDER_BASE_ID", open, close);
+                    std::set<int> makers;
+                    for (size_t v = text.find('>', tagEnd + 1); v < close; v = text.find('>', v + 1))
+                        if (v + 2 < text.size() && (text[v + 1] == 't' || text[v + 1] == 'F') &&
+                            std::isdigit(static_cast<unsigned char>(text[v + 2]))) {
+                            const int base = std::atoi(text.c_str() + v + 2);
+                            const size_t dash = text.find_first_not_of("0123456789", v + 2);
+                            if (dash < text.size() && text[dash] == '-')
+                                makers.insert(base);
+                        }
+                    const std::string what = e.path().string() + ": " + tag;
+                    EXPECT_LE(makers.size(), 1u) << what;
+                    if (makers.size() == 1) {
+                        EXPECT_EQ(origin, *makers.begin()) << what;
+                    }
+                    EXPECT_TRUE(sender == writer || (journal && sender == origin && origin != writer))
+                        << what << " sender " << sender << ", written by " << writer;
+                    at = close;
+                }
+            }
+        }
+    }
+
+    // Every disk sync of one step's run, each in turn from the state before it.
+    void KillAtEverySync(size_t step)
+    {
+        const fs::path saved = fDir / "avant";
+        const Model model = Prepare(step, saved);
+        int kills = 0;
+        for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+            Restore(saved);
+            if (!RunStep(Scenario()[step], killAt))
+                break;
+            ++kills;
+            Finish(step, model, "step " + std::to_string(step + 1) + " killed at sync " + std::to_string(killAt));
+        }
+        EXPECT_GT(kills, 10);
+        std::cout << "[ crash    ] step " << step + 1 << " killed at each of its " << kills << " syncs\n";
+    }
+    // Kills after seeded delays inside a seeded step's run (as long as it
+    // takes on this machine now).
+    void KillAfterDelays(uint32_t seed, int count)
+    {
+        std::mt19937 random(seed);
+        std::vector<Model> models;
+        std::vector<int> micros;
+        for (size_t step = 0; step < Scenario().size(); ++step) {
+            const fs::path saved = fDir / ("avant-" + std::to_string(step));
+            models.push_back(Prepare(step, saved));
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(RunStep(Scenario()[step], 0));
+            micros.push_back(int(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count()));
+        }
+        int kills = 0;
+        for (int i = 0; i < count && !HasFailure(); ++i) {
+            const size_t step = random() % Scenario().size();
+            const int delay = 1 + int(random() % uint32_t(std::max(micros[step], 1)));
+            Restore(fDir / ("avant-" + std::to_string(step)));
+            const auto start = std::chrono::steady_clock::now();
+            const bool killed = RunStep(Scenario()[step], 0, delay);
+            kills += killed;
+            // A run that ended before its delay was quicker than the one
+            // measured (the machine's load changes): later delays fall
+            // inside the quickest run seen.
+            if (!killed)
+                micros[step] = std::min(micros[step], int(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                              std::chrono::steady_clock::now() - start)
+                                                              .count()));
+            Finish(step, models[step], "step " + std::to_string(step + 1) + " killed after " + std::to_string(delay) + " us");
+        }
+        EXPECT_GT(kills, count / 2);
+        std::cout << "[ crash    ] " << kills << " of " << count << " runs killed after a seeded delay\n";
+    }
+};
+
+// Suites of their own, each a process that ends within the tests' time.
+class QLMSyncModelFirstStep : public QLMSyncModel {};
+class QLMSyncModelSecondStep : public QLMSyncModel {};
+class QLMSyncModelThirdStep : public QLMSyncModel {};
+class QLMSyncModelFourthStep : public QLMSyncModel {};
+class QLMSyncModelEcho : public QLMSyncModel {};
+// 300 seeded delays in four suites.
+class QLMSyncModelDelays : public QLMSyncModel {};
+
+// A receiver killed at each of its syncs while it applies a file; meanwhile
+// the sender edits a record of that file again and synchronises. Started
+// again, the receiver tells nothing it received as its own: both keep the
+// sender's later edit, and no event names the receiver as its origin.
+TEST_F(QLMSyncModelEcho, AReceiverKilledWhileApplyingTellsNothingBackAndTheSendersLaterEditStays)
+{
+    auto telephone = [](QLM3UserPreferences& group, const std::string& value) {
+        CPResourceSet& set = *group.GetTiersSet();
+        const ResID id = set.GetIdOfName(CPPString("Dupont"));
+        UserTiers tiers;
+        set.TryReadResource(id, &tiers, int32_t(sizeof tiers));
+        tiers.SetText(UserTiers::telephone, std::string_view(value));
+        set.WriteResource(id, &tiers, int32_t(sizeof tiers));
+    };
+    Prepare(0, fDir / "vide");
+    EXPECT_FALSE(RunStation(kA, PeersOf(kA), 0, [&](QLM3UserPreferences& group) {
+        AddTiers(group, "Dupont");
+        telephone(group, "0101010101");
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view("V-12"));
+        CPPString vis("Vis");
+        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(), vis.GetPtr(), &article,
+                                            int32_t(sizeof article));
+        Categorie category;
+        InitCategorie(category);
+        CPResourceSet& categories = *group.GetCategoriesSet();
+        const ResID id = categories.NewUniqueId();
+        CPPString name("Fournitures");
+        categories.AddResource(id, name.GetPtr(), &category, int32_t(sizeof category));
+        category.Set(Categorie::type, uint8_t(2));
+        categories.WriteResource(id, &category, int32_t(sizeof category));
+    }));
+    const fs::path saved = fDir / "envoyé";
+    Save(saved);
+    auto dupont = [&](int base) {
+        const Held held = Read(base);
+        return held.tiers.count("Dupont") == 1 ? held.tiers.find("Dupont")->second : std::string("?");
+    };
+    int kills = 0;
+    for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt) {
+        SCOPED_TRACE("receiver killed at sync " + std::to_string(killAt));
+        Restore(saved);
+        if (!RunStation(kB, PeersOf(kB), killAt, [](QLM3UserPreferences&) {}))
+            break;
+        ++kills;
+        EXPECT_FALSE(RunStation(kA, PeersOf(kA), 0, [&](QLM3UserPreferences& group) { telephone(group, "0202020202"); }));
+        for (int base : {kB, kA, kB, kA})
+            EXPECT_FALSE(RunStation(base, PeersOf(base), 0, [](QLM3UserPreferences&) {}));
+        EXPECT_EQ(dupont(kA), "0202020202");
+        EXPECT_EQ(dupont(kB), "0202020202");
+        for (const fs::path& root : {Station(kA), Station(kB), Shared()})
+            for (const auto& e : fs::recursive_directory_iterator(root))
+                if (e.is_regular_file() && e.path().extension() == ".xmd") {
+                    EXPECT_EQ(QLMSyncTest::Read(e.path()).find("<ORIGIN_BASE_ID>1<"), std::string::npos) << e.path();
+                }
+    }
+    EXPECT_GT(kills, 10);
+    std::cout << "[ crash    ] receiver killed at each of its " << kills << " syncs\n";
+}
+
+TEST_F(QLMSyncModelFirstStep, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+{
+    KillAtEverySync(0);
+}
+TEST_F(QLMSyncModelSecondStep, AStepOfTheSecondWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)
+{
+    KillAtEverySync(1);
+}
+TEST_F(QLMSyncModelThirdStep, LaterEditsOfReceivedRecordsKilledAtEachSyncLoseDoubleAndUndoNothing)
+{
+    KillAtEverySync(2);
+}
+TEST_F(QLMSyncModelFourthStep, AnEditOfAnEditKilledAtEachSyncLosesDoublesAndUndoesNothing)
+{
+    KillAtEverySync(3);
+}
+TEST_F(QLMSyncModelDelays, StepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+{
+    KillAfterDelays(121, 75);
+}
+class QLMSyncModelMoreDelays : public QLMSyncModel {};
+TEST_F(QLMSyncModelMoreDelays, MoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+{
+    KillAfterDelays(1210, 75);
+}
+class QLMSyncModelStillMoreDelays : public QLMSyncModel {};
+TEST_F(QLMSyncModelStillMoreDelays, StillMoreStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+{
+    KillAfterDelays(12100, 75);
+}
+class QLMSyncModelLastDelays : public QLMSyncModel {};
+TEST_F(QLMSyncModelLastDelays, TheLastStepsKilledAfterSeededDelaysLoseDoubleAndUndoNothing)
+{
+    KillAfterDelays(121000, 75);
 }
 
 } // namespace file_qlm_pro_user_sync_crash_test

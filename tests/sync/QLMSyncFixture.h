@@ -39,25 +39,34 @@ protected:
         auto group = std::make_unique<QLM3UserPreferences>(services, spec);
         group->Open(!exists, false, true, false, true);
         if (setUp && !exists) {
-            CPArray_T<QLMProSynchroChannelInfos> channels;
-            for (int peer : peers) {
-                QLMProSynchroChannelInfos c;
-                c.numero = peer;
-                CPUTF8StringToPString("Poste " + std::to_string(peer), c.nom);
-                c.methode = 1;
-                c.lecture = std::find(readOnly.begin(), readOnly.end(), peer) != readOnly.end();
-                CPUTF8StringToPString(Shared().string(), c.dossier);
-                channels.AddItem(c);
-            }
-            Str255 error = {0};
-            EXPECT_TRUE(group->WriteSynchronisationSettings(true, base, 1, channels, error));
-            QLMUserSynchroPrefs prefs;
-            group->GetSynchroPrefs(prefs);
-            prefs.Set(QLMUserSynchroPrefs::on, 1);
-            group->SetSynchroPrefs(prefs);
-            group->StartSynchronizer(false, false);
+            WriteSettings(*group, base, peers, readOnly);
+            SetSwitch(*group, true);
         }
         return group;
+    }
+    // The base number and the channels to the peers through the shared folder.
+    void WriteSettings(QLM3UserPreferences& group, int base, std::vector<int> peers, std::vector<int> readOnly = {})
+    {
+        CPArray_T<QLMProSynchroChannelInfos> channels;
+        for (int peer : peers) {
+            QLMProSynchroChannelInfos c;
+            c.numero = peer;
+            CPUTF8StringToPString("Poste " + std::to_string(peer), c.nom);
+            c.methode = 1;
+            c.lecture = std::find(readOnly.begin(), readOnly.end(), peer) != readOnly.end();
+            CPUTF8StringToPString(Shared().string(), c.dossier);
+            channels.AddItem(c);
+        }
+        Str255 error = {0};
+        EXPECT_TRUE(group.WriteSynchronisationSettings(true, base, 1, channels, error));
+    }
+    // The synchronisation switch stored as the preference page stores it.
+    static void SetSwitch(QLM3UserPreferences& group, bool on)
+    {
+        QLMUserSynchroPrefs prefs;
+        group.GetSynchroPrefs(prefs);
+        prefs.Set(QLMUserSynchroPrefs::on, on ? 1 : 0);
+        group.SetSynchroPrefs(prefs);
     }
     static QLMProUserFolderSynchronizer& Sync(QLM3UserPreferences& group)
     {

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -338,6 +340,21 @@ bool Click(QWidget& window, const char* text)
     button->click();
     Pump(400);
     return true;
+}
+
+QWidget* TabPage(QWidget& dialog, const QString& title)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == title) {
+                if (tabs->currentIndex() != i) {
+                    QTabBar* bar = tabs->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                    Pump(300);
+                }
+                return tabs->currentWidget();
+            }
+    return nullptr;
 }
 
 void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers)

@@ -142,6 +142,8 @@ bool ClickRow(QTreeView& tree, const char* name, const char* header = nullptr);
 
 // Clicks the visible button of that text; false when there is none.
 bool Click(QWidget& window, const char* text);
+// The page of a dialog's tab of that title, shown by a click on its tab; null when there is none.
+QWidget* TabPage(QWidget& dialog, const QString& title);
 
 // A click of the left button sent to the widget at that place, with those modifiers.
 void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

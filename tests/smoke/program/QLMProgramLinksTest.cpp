@@ -3,6 +3,9 @@
 //   syncsetup, syncsend, syncreceive two copies of the example company as
 //           workstations 3 and 7 through a shared folder: a third party
 //           added in one and "Synchronisation" pressed, listed in the other
+//   syncswitch the switch of the "Synchro" page of the group's preferences
+//           on, off and on: a third party added while it is off never
+//           reaches the shared folder, ones added while it is on do
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +33,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +45,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,7 +56,7 @@ namespace {
 // "syncsetup" makes this one workstation QLM_PROGRAM_SYNC_BASE with the peer QLM_PROGRAM_SYNC_PEER and quits;
 // "syncsend" does the same, adds the third party "Dupont Synchro" and presses "Synchronisation": its file
 // waits in the shared folder; "syncreceive", opened (which receives), lists "Dupont Synchro" in "Tiers".
-QLMUserPreferences* SyncSetUp(QMainWindow* window)
+QLMUserPreferences* SyncSetUp(QMainWindow* window, bool switchOn = true)
 {
     QLMUserPreferences* group = GroupAfterCompteCourant(window);
     if (!group)
@@ -66,25 +72,28 @@ QLMUserPreferences* SyncSetUp(QMainWindow* window)
     Str255 error = {0};
     Check(group->WriteSynchronisationSettings(true, base, 1, channels, error),
           QStringLiteral("workstation %1 with the peer %2 through the shared folder").arg(base).arg(peer));
+    if (!switchOn)
+        return group;
     QLMUserSynchroPrefs prefs;
     group->GetSynchroPrefs(prefs);
     prefs.Set(QLMUserSynchroPrefs::on, 1);
     group->SetSynchroPrefs(prefs);
-    group->StartSynchronizer(false, false);
     return group;
 }
 
-void SyncSendScenario(QMainWindow* window)
+void AddThirdParty(QLMUserPreferences& group, const std::string& utf8)
 {
-    QLMUserPreferences* group = SyncSetUp(window);
-    if (!group)
-        return;
     UserTiers client{};
     InitUserTiers(client);
     Str255 name;
-    group->GetTiersSet()->AddResource(group->GetTiersSet()->NewUniqueId(),
-                                      CPUTF8StringToPString("Dupont Synchro", name), &client, int32_t(sizeof client));
-    // The window's toolbar item, its state updated at the next idle time.
+    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString(utf8, name), &client,
+                                     int32_t(sizeof client));
+}
+
+// The toolbar's "Synchronisation" clicked with the pointer.
+void PressSynchronisation(QMainWindow* window)
+{
+    // Its state is updated at the next idle time.
     Pump(600);
     QToolBar* toolbar = window->findChild<QToolBar*>();
     QAction* action = nullptr;
@@ -96,10 +105,105 @@ void SyncSendScenario(QMainWindow* window)
     if (sync && sync->isVisible())
         PointerClick(sync, sync->rect().center());
     Pump(1500);
+}
+
+// The files waiting for the peer in the shared folder, and all their bytes.
+QStringList SentFiles(QByteArray* bytes = nullptr)
+{
     const QDir shared(Env("QLM_PROGRAM_SYNC_SHARED") + QStringLiteral("/") + Env("QLM_PROGRAM_SYNC_PEER"));
     const QStringList sent = shared.entryList({QStringLiteral("QLMSync_*.xmd")}, QDir::Files);
+    for (const QString& name : sent)
+        if (QFile file(shared.filePath(name)); bytes && file.open(QIODevice::ReadOnly))
+            *bytes += file.readAll();
+    return sent;
+}
+
+void SyncSendScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = SyncSetUp(window);
+    if (!group)
+        return;
+    AddThirdParty(*group, "Dupont Synchro");
+    PressSynchronisation(window);
+    const QStringList sent = SentFiles();
     Check(sent.size() == 1, QStringLiteral("one file waits for the peer in the shared folder (%1)").arg(sent.join(u',')));
     Shot(window, QStringLiteral("sync-envoi"));
+}
+
+// The synchronisation switched on, off and on again on the "Synchro" page of "Préférences du groupe…" (chosen
+// with the pointer; the box ticked or unticked with a click, then "OK"): a third party added while it is on goes
+// to the peer's shared folder with "Synchronisation" or when it is switched off; one added while it is off never.
+bool SwitchSynchronisation(QMainWindow* window, bool on, const QString& shot)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Modes de paiement"), "a display of the group shows");
+    struct Seen {
+        bool found = false, ticked = false, ok = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, on, shot] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* page = dialog ? TabPage(*dialog, QStringLiteral("Synchro")) : nullptr;
+        if (!page)
+            return;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text().startsWith(QStringLiteral("Activer la synchronisation"))) {
+                seen->found = true;
+                if (box->isChecked() != on)
+                    PointerClick(box, QPoint(8, box->height() / 2));
+                Pump(200);
+                seen->ticked = box->isChecked() == on;
+            }
+        Shot(dialog, shot);
+        QAbstractButton* ok = ButtonOf(*dialog, "OK");
+        seen->ok = ok && ok->isEnabled();
+        if (seen->ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        Pump(300);
+    });
+    const bool chosen = ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
+                        Chosen::kChosen;
+    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
+        Pump(100);
+    gKeepModals = false;
+    Check(chosen, "\"Préférences du groupe…\" of \"Groupe\" is chosen with the pointer");
+    Check(seen->found && seen->ticked,
+          on ? QStringLiteral("a click ticks \"Activer la synchronisation…\" on the \"Synchro\" page")
+             : QStringLiteral("a click unticks \"Activer la synchronisation…\" on the \"Synchro\" page"));
+    Check(seen->ok && !QApplication::activeModalWidget(), "\"OK\" stores the page and closes the dialog");
+    return chosen && seen->found && seen->ticked && seen->ok;
+}
+
+void SyncSwitchScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = SyncSetUp(window, false);
+    if (!group || !SwitchSynchronisation(window, true, QStringLiteral("sync-switch-on")))
+        return;
+    Check(group->HasSynchronizer(), "switched on, the workstation synchronises");
+    AddThirdParty(*group, "Tiers avant arret");
+    PressSynchronisation(window);
+    QByteArray sent;
+    SentFiles(&sent);
+    Check(sent.contains("<NAME>Tiers avant arret</NAME>"), "a third party added while it is on reaches the shared folder");
+    AddThirdParty(*group, "Tiers en marche");
+    if (!SwitchSynchronisation(window, false, QStringLiteral("sync-switch-off")))
+        return;
+    Check(!group->HasSynchronizer(), "switched off, the workstation no longer synchronises");
+    sent.clear();
+    SentFiles(&sent);
+    Check(sent.contains("<NAME>Tiers en marche</NAME>"), "switching off sends what the journal held");
+    AddThirdParty(*group, "Tiers pendant arret");
+    if (!SwitchSynchronisation(window, true, QStringLiteral("sync-switch-on-again")))
+        return;
+    AddThirdParty(*group, "Tiers apres reprise");
+    PressSynchronisation(window);
+    sent.clear();
+    const QStringList files = SentFiles(&sent);
+    Check(sent.contains("<NAME>Tiers apres reprise</NAME>"),
+          QStringLiteral("switched on again, a new third party reaches the shared folder (%1)").arg(files.join(u',')));
+    Check(!sent.contains("Tiers pendant arret"), "the third party added while it was off is in no file of the shared folder");
+    Shot(window, QStringLiteral("sync-switch-sent"));
 }
 
 void SyncReceiveScenario(QMainWindow* window)
@@ -421,6 +525,7 @@ const ProgramScenarios kLinksScenarios{{
     {"syncsetup", [](QMainWindow* window) { SyncSetUp(window); }},
     {"syncsend", SyncSendScenario},
     {"syncreceive", SyncReceiveScenario},
+    {"syncswitch", SyncSwitchScenario},
     {"tiersrecherche", TiersSearchScenario},
     {"tiersannuaire", TiersAddressBookScenario},
 }};

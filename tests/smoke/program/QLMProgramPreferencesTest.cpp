@@ -488,20 +488,7 @@ struct ShopPageSeen {
     bool ticked = false, masked = false, keyEmpty = false, operations = false, okRefused = false, ok = false;
 };
 
-QWidget* ShopPage(QWidget& dialog)
-{
-    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Site marchand")) {
-                if (tabs->currentIndex() != i) {
-                    QTabBar* bar = tabs->tabBar();
-                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                    Pump(300);
-                }
-                return tabs->currentWidget();
-            }
-    return nullptr;
-}
+QWidget* ShopPage(QWidget& dialog) { return TabPage(dialog, QStringLiteral("Site marchand")); }
 
 QList<QComboBox*> ShownCombos(QWidget& page)
 {
