@@ -53,6 +53,34 @@ public:
     bool HasTotal() override { return true; }
 };
 
+// Which cell a detail is asked of: a pair, a row's resource alone (its
+// "Non défini" and Total columns), a column's alone, or every operation.
+enum class QLMAnalyseCrossCell { kPair, kRow, kColumn, kAll };
+struct QLMAnalyseCrossRequest {
+    QLMAnalyseCrossCell kind = QLMAnalyseCrossCell::kAll;
+    ResID row = 0, column = 0;
+    int16_t states = 7;
+    uint8_t sign = 2;
+    bool splitTva = true;
+    uint8_t basis = 0;
+    int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+};
+
+// The filter of a cell from its owner's filters: of a pair, of the row's
+// record, of the column's record, or of every operation of the months. Each
+// is built on the owner, the request, then the records it keeps.
+template <class Pair, class Row, class Column, class All, class Owner>
+QLMDetailFilter* QLMNewCrossDetailFilter(Owner& owner, const QLMAnalyseCrossRequest& r)
+{
+    switch (r.kind) {
+    case QLMAnalyseCrossCell::kPair: return new Pair(owner, r, r.row, r.column);
+    case QLMAnalyseCrossCell::kRow: return new Row(owner, r, r.row);
+    case QLMAnalyseCrossCell::kColumn: return new Column(owner, r, r.column);
+    case QLMAnalyseCrossCell::kAll: break;
+    }
+    return new All(owner, r);
+}
+
 class QLMAnalyseCrossTable : public QLMAnalyseTableBase {
 public:
     explicit QLMAnalyseCrossTable(QLMAnalyseFrame& frame);
@@ -78,18 +106,8 @@ public:
     QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
 
 protected:
-    // Which cell a detail is asked of: a pair, a row's resource alone (its
-    // "Non défini" and Total columns), a column's alone, or every operation.
-    enum class CellKind { kPair, kRow, kColumn, kAll };
-    struct Request {
-        CellKind kind = CellKind::kAll;
-        ResID row = 0, column = 0;
-        int16_t states = 7;
-        uint8_t sign = 2;
-        bool splitTva = true;
-        uint8_t basis = 0;
-        int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
-    };
+    using CellKind = QLMAnalyseCrossCell;
+    using Request = QLMAnalyseCrossRequest;
     // The row's items, one a key in order, and their sum, years back from the period.
     virtual void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
                          CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total) = 0;

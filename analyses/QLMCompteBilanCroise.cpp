@@ -9,7 +9,6 @@ namespace {
 
 constexpr int16_t kCategoryTexts = 354;
 constexpr int16_t kAllocationTexts = 355;
-constexpr int16_t kCrossKind = 10;
 constexpr CPCommandID kCrossViewCommand = 1120;
 constexpr int16_t kAllocationsPage = 5;
 
@@ -27,92 +26,21 @@ QLMCompteBilanCroiseTotaux::QLMCompteBilanCroiseTotaux(QLMCompte& compte)
 
 QLMCompteBilanCroiseFilterAddOn::QLMCompteBilanCroiseFilterAddOn(QLMCompte& compte, ResID categorie,
                                                                  ResID affectation)
-    : fCategories(compte.GetCategoriesSet()), fCategorie(categorie), fAffectations(compte.GetAffectationsSet()),
-      fAffectation(affectation)
+    : QLMCrossFilterAddOn(compte.GetCategoriesSet(), categorie, compte.GetAffectationsSet(), affectation)
 {
-    ReadNames();
-    if (fCategories)
-        fCategories->AddListener(this);
-    if (fAffectations)
-        fAffectations->AddListener(this);
 }
 
-QLMCompteBilanCroiseFilterAddOn::~QLMCompteBilanCroiseFilterAddOn() { StopListening(); }
-
-void QLMCompteBilanCroiseFilterAddOn::ReadNames()
+bool QLMCompteBilanCroiseFilterAddOn::Accepts(QLMCompte&, ResID categorie, ResID affectation) const
 {
-    QLMReadRecordName(fCategories, fCategorie, fCategorieName);
-    QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
+    return categorie == fCategorie && affectation == fAffectation;
 }
 
-void QLMCompteBilanCroiseFilterAddOn::AppendDescription(StringPtr text)
+QLMCompteBilanCroiseTotalDetailFilter::QLMCompteBilanCroiseTotalDetailFilter(QLMCompte& compte,
+                                                                             const QLMAnalyseCrossRequest& r)
+    : QLMCompteMonthsDetailFilter(compte, r.splitTva, true, r.states, r.sign, r.basis, r.firstMonth, r.firstYear,
+                                  r.lastMonth, r.lastYear)
 {
-    if (fCategorie != 0)
-        QLMAppendDescriptionPart(text, fCategorieName.View());
-    if (fAffectation != 0)
-        QLMAppendDescriptionPart(text, fAffectationName.View());
-}
-
-bool QLMCompteBilanCroiseFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
-{
-    return op.Get(Operation::categorie) == fCategorie && op.Get(Operation::affectation) == fAffectation;
-}
-
-bool QLMCompteBilanCroiseFilterAddOn::AcceptsSousOperation(QLMCompte&, uint32_t, const Operation&, uint32_t,
-                                                           const SousOperation& sousOp)
-{
-    return sousOp.Get(SousOperation::categorie) == fCategorie &&
-           sousOp.Get(SousOperation::affectation) == fAffectation;
-}
-
-void QLMCompteBilanCroiseFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (code == kCPResourceMessage && (broadcaster == fCategories || broadcaster == fAffectations))
-        ReadNames();
-}
-
-QLMCompteBilanCroiseDetailFilter::QLMCompteBilanCroiseDetailFilter(QLMCompte& compte, bool splitTva, int16_t states,
-                                                                   uint8_t sign, uint8_t basis, ResID categorie,
-                                                                   ResID affectation, int16_t firstMonth,
-                                                                   int16_t firstYear, int16_t lastMonth,
-                                                                   int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteBilanCroiseFilterAddOn(compte, categorie, affectation),
-      QLMCompteMonthsDetailFilter(compte, splitTva, true, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                  lastYear, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMCompteBilanCroiseCategorieDetailFilter::QLMCompteBilanCroiseCategorieDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID categorie,
-    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteMonthsDetailFilter(compte, splitTva, true, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                  lastYear, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMCompteBilanCroiseAffectationDetailFilter::QLMCompteBilanCroiseAffectationDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
-    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteMonthsDetailFilter(compte, splitTva, true, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                  lastYear, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMCompteBilanCroiseTotalDetailFilter::QLMCompteBilanCroiseTotalDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth,
-    int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteMonthsDetailFilter(compte, splitTva, true, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                  lastYear, application)
-{
-    SetKind(kCrossKind);
+    SetKind(kQLMCompteCrossKind);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,32 +48,17 @@ QLMCompteBilanCroiseTotalDetailFilter::QLMCompteBilanCroiseTotalDetailFilter(
 
 QLMDetailFilter* QLMCompteBilanCroiseTable::MakeFilter(const Request& r)
 {
-    QLMCompte& compte = fModule.GetCompte();
-    switch (r.kind) {
-    case CellKind::kPair:
-        return new QLMCompteBilanCroiseDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row, r.column,
-                                                    r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kRow:
-        return new QLMCompteBilanCroiseCategorieDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row,
-                                                             r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kColumn:
-        return new QLMCompteBilanCroiseAffectationDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.column,
-                                                               r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kAll: break;
-    }
-    return new QLMCompteBilanCroiseTotalDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.firstMonth,
-                                                     r.firstYear, r.lastMonth, r.lastYear);
+    return QLMNewCrossDetailFilter<QLMCompteBilanCroiseDetailFilter, QLMCompteBilanCroiseCategorieDetailFilter,
+                                   QLMCompteBilanCroiseAffectationDetailFilter, QLMCompteBilanCroiseTotalDetailFilter>(
+        fModule.GetCompte(), r);
 }
 
 // ---------------------------------------------------------------------------
 // Module
 
 QLMCompteBilanCroise::QLMCompteBilanCroise(QLMCompte& compte, bool registered)
-    : QLMCompteAnalyse(compte, kModuleId, registered), fCategories(compte.GetCategoriesSet()),
-      fAffectations(compte.GetAffectationsSet()),
-      fTotaux{std::make_unique<QLMCompteBilanCroiseTotaux>(compte), std::make_unique<QLMCompteBilanCroiseTotaux>(compte),
-              std::make_unique<QLMCompteBilanCroiseTotaux>(compte)},
-      fTable(*this), fTopLeft(&fTable), fColumns(&fTable, fAffectations, false), fRows(&fTable, fCategories, true)
+    : QLMBilanCroise_T(compte, kModuleId, registered), fTable(*this), fTopLeft(&fTable),
+      fColumns(&fTable, fAffectations, false), fRows(&fTable, fCategories, true)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
@@ -181,29 +94,13 @@ QLMCompteBilanCroisePrefs QLMCompteBilanCroise::GetPrefs() const
 
 void QLMCompteBilanCroise::StoreSettings() { GetCompte().SetBilanCroisePrefs(GetPrefs()); }
 
-// Every source follows the choice, so that the earlier years compare with the period.
-void QLMCompteBilanCroise::VatChoiceChanged()
-{
-    for (auto& totaux : fTotaux)
-        totaux->SetAmountsIncludeTVA(fSettings.ttc);
-}
-
-void QLMCompteBilanCroise::PeriodChanged()
-{
-    QLMAnalyseSetCrossPeriods(fPeriod, *fTotaux[0], *fTotaux[1], *fTotaux[2]);
-    UpdateTitle();
-    fTable.ContentsChanged();
-}
-
 void QLMCompteBilanCroise::GetTitle(StringPtr out) const
 {
     Str255 name;
     GetAppListString(360, GetTitleItem(), out);
     GetCompte().GetName(name);
     CPReplaceParam(out, '1', name);
-    std::string text(CPPStringView(out));
-    QLMAppendCrossPeriod(fPeriod, text);
-    CPSetPString(out, text);
+    AppendCrossPeriod(out);
 }
 
 bool QLMCompteBilanCroise::GetTarget(Target& out) const

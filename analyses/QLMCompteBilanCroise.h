@@ -6,6 +6,7 @@
 
 #include "account/QLMOperationTotalizer.h"
 #include "analyses/QLMAnalyseCrossTable.h"
+#include "analyses/QLMBilanCroise_T.h"
 #include "analyses/QLMCompteAnalyse.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "records/QLMCompteListPrefsRecords.h"
@@ -33,60 +34,40 @@ public:
     explicit QLMCompteBilanCroiseTotaux(QLMCompte& compte);
 };
 
-// One category and one allocation (0: records without).
-class QLMCompteBilanCroiseFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+// One category and one allocation of the account (0: records without).
+class QLMCompteBilanCroiseFilterAddOn : public QLMCrossFilterAddOn {
 public:
     QLMCompteBilanCroiseFilterAddOn(QLMCompte& compte, ResID categorie, ResID affectation);
-    ~QLMCompteBilanCroiseFilterAddOn() override;
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:
-    void ReadNames();
-
-    CPResourceSet* fCategories;
-    ResID fCategorie;
-    CPPString fCategorieName;
-    CPResourceSet* fAffectations;
-    ResID fAffectation;
-    CPPString fAffectationName;
+    bool Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const override;
 };
 
-// The cells' filters (kind 10): one pair, one category, one allocation, every operation of the months.
-class QLMCompteBilanCroiseDetailFilter : public QLMCompteBilanCroiseFilterAddOn, public QLMCompteMonthsDetailFilter {
+// The cells' filters (kind 10) over the months: a pair, a category or an
+// allocation (their add-on's records), every operation of the months.
+constexpr int16_t kQLMCompteCrossKind = 10;
+
+template <class AddOn>
+class QLMCompteCrossDetailFilter_T : public AddOn, public QLMCompteMonthsDetailFilter {
 public:
-    QLMCompteBilanCroiseDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
-                                     ResID categorie, ResID affectation, int16_t firstMonth, int16_t firstYear,
-                                     int16_t lastMonth, int16_t lastYear,
-                                     CPBroadcaster* application = QLMDetailApplication());
+    template <class... Records>
+    QLMCompteCrossDetailFilter_T(QLMCompte& compte, const QLMAnalyseCrossRequest& r, Records... records)
+        : AddOn(compte, records...),
+          QLMCompteMonthsDetailFilter(compte, r.splitTva, true, r.states, r.sign, r.basis, r.firstMonth, r.firstYear,
+                                      r.lastMonth, r.lastYear)
+    {
+        SetKind(kQLMCompteCrossKind);
+        this->SetAddOn(this);
+    }
 };
 
-class QLMCompteBilanCroiseCategorieDetailFilter : public QLMCompteCategorieFilterAddOn,
-                                                  public QLMCompteMonthsDetailFilter {
-public:
-    QLMCompteBilanCroiseCategorieDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                              uint8_t basis, ResID categorie, int16_t firstMonth, int16_t firstYear,
-                                              int16_t lastMonth, int16_t lastYear,
-                                              CPBroadcaster* application = QLMDetailApplication());
-};
-
-class QLMCompteBilanCroiseAffectationDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                    public QLMCompteMonthsDetailFilter {
-public:
-    QLMCompteBilanCroiseAffectationDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                                uint8_t basis, ResID affectation, int16_t firstMonth,
-                                                int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                                CPBroadcaster* application = QLMDetailApplication());
-};
+using QLMCompteBilanCroiseDetailFilter = QLMCompteCrossDetailFilter_T<QLMCompteBilanCroiseFilterAddOn>;
+using QLMCompteBilanCroiseCategorieDetailFilter = QLMCompteCrossDetailFilter_T<QLMCompteCategorieFilterAddOn>;
+using QLMCompteBilanCroiseAffectationDetailFilter = QLMCompteCrossDetailFilter_T<QLMCompteAffectationFilterAddOn>;
 
 class QLMCompteBilanCroiseTotalDetailFilter : public QLMCompteMonthsDetailFilter {
 public:
-    QLMCompteBilanCroiseTotalDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                          uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                          int16_t lastYear, CPBroadcaster* application = QLMDetailApplication());
+    QLMCompteBilanCroiseTotalDetailFilter(QLMCompte& compte, const QLMAnalyseCrossRequest& r);
 };
 
 // Categories by allocations: a cell per pair, the row without category, the
@@ -104,7 +85,7 @@ public:
     using QLMAnalyseCrossAxis::QLMAnalyseCrossAxis;
 };
 
-class QLMCompteBilanCroise : public QLMCompteAnalyse {
+class QLMCompteBilanCroise : public QLMBilanCroise_T<QLMCompteAnalyse, QLMCompteBilanCroiseTotaux> {
 public:
     static constexpr int16_t kModuleId = 1033;
 
@@ -116,16 +97,10 @@ public:
     bool DoCommand(CPCommandID command) override;
     // "^1 (Suivi croisé) - " and the period's months.
     void GetTitle(StringPtr out) const override;
-    // Gives the three totals sources their months, titles and refreshes.
-    void PeriodChanged() override;
 
     QLMCompteBilanCroisePrefs GetPrefs() const;
-    // 0 the period, 1 and 2 the same months one and two years before.
-    QLMCompteBilanCroiseTotaux& GetTotaux(int16_t yearsBack) { return *fTotaux[yearsBack]; }
-    CPResourceSet* GetCategoriesSet() const { return fCategories; }
-    CPResourceSet* GetAffectationsSet() const { return fAffectations; }
     // The account's currency, which its totals are in.
-    DeviseCode GetTotalsCurrency() const;
+    DeviseCode GetTotalsCurrency() const override;
 
     CPTable& GetAnalyseTable() override { return fTable; }
     CPTableHeader& GetAnalyseColumns() override { return fColumns; }
@@ -136,14 +111,10 @@ protected:
     bool GetTarget(Target& out) const override;
     int16_t GetTitleItem() const override { return 10; }
     bool HasVatChoice() const override { return true; }
-    void VatChoiceChanged() override;
     int16_t GetSettingsPage() const override { return 4; }
     void StoreSettings() override;
 
 private:
-    CPResourceSet* fCategories;
-    CPResourceSet* fAffectations;
-    std::unique_ptr<QLMCompteBilanCroiseTotaux> fTotaux[3];
     QLMCompteBilanCroiseTable fTable;
     QLMCompteAnalyseTopLeft fTopLeft;
     QLMCompteBilanCroiseAxis fColumns;

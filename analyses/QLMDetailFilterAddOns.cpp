@@ -147,3 +147,52 @@ void QLMCompteAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster
     if (code == kCPResourceMessage && broadcaster == fSet && fAffectation != 0)
         ReadName();
 }
+
+// ---------------------------------------------------------------------------
+// A cross table's pair
+
+QLMCrossFilterAddOn::QLMCrossFilterAddOn(CPResourceSet* categories, ResID categorie, CPResourceSet* affectations,
+                                         ResID affectation)
+    : fCategorie(categorie), fAffectation(affectation), fCategories(categories), fAffectations(affectations)
+{
+    ReadNames();
+    if (fCategories)
+        fCategories->AddListener(this);
+    if (fAffectations)
+        fAffectations->AddListener(this);
+}
+
+QLMCrossFilterAddOn::~QLMCrossFilterAddOn() { StopListening(); }
+
+void QLMCrossFilterAddOn::ReadNames()
+{
+    QLMReadRecordName(fCategories, fCategorie, fCategorieName);
+    QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
+}
+
+void QLMCrossFilterAddOn::AppendDescription(StringPtr text)
+{
+    if (fCategorie != 0)
+        QLMAppendDescriptionPart(text, fCategorieName.View());
+    if (fAffectation != 0)
+        QLMAppendDescriptionPart(text, fAffectationName.View());
+}
+
+bool QLMCrossFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return Accepts(compte, op.Get(Operation::categorie), op.Get(Operation::affectation));
+}
+
+bool QLMCrossFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                               const SousOperation& sousOp)
+{
+    return Accepts(compte, sousOp.Get(SousOperation::categorie), sousOp.Get(SousOperation::affectation));
+}
+
+void QLMCrossFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+{
+    if (code == kCPResourceMessage &&
+        (broadcaster == static_cast<CPBroadcaster*>(fCategories) ||
+         broadcaster == static_cast<CPBroadcaster*>(fAffectations)))
+        ReadNames();
+}

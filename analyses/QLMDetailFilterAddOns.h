@@ -106,3 +106,34 @@ private:
     ResID fAffectation;
     CPPString fName;
 };
+
+// One record of the rows (a category) and one of the columns (an
+// allocation) of a cross table, 0 taking the records without; the owner
+// says how an account's records match them. The names follow the sets.
+class QLMCrossFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+public:
+    ~QLMCrossFilterAddOn() override;
+
+    void AppendDescription(StringPtr text) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    // A name is read again on any change of its set.
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+protected:
+    QLMCrossFilterAddOn(CPResourceSet* categories, ResID categorie, CPResourceSet* affectations, ResID affectation);
+    // Whether a line's category and allocation are the add-on's.
+    virtual bool Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const = 0;
+
+    ResID fCategorie;
+    CPPString fCategorieName;
+    ResID fAffectation;
+    CPPString fAffectationName;
+
+private:
+    void ReadNames();
+
+    CPResourceSet* fCategories;
+    CPResourceSet* fAffectations;
+};

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int16_t kCategoryTexts = 354;
 constexpr int16_t kAllocationTexts = 355;
-constexpr uint8_t kCrossModuleKind = 24;
-constexpr int16_t kCrossKind = 26;
 
 } // namespace
 
@@ -21,25 +19,8 @@ constexpr int16_t kCrossKind = 26;
 
 QLMUserBilanCroiseFilterAddOn::QLMUserBilanCroiseFilterAddOn(QLMUserPreferences& group, ResID categorie,
                                                              ResID affectation)
-    : fGroup(group), fCategories(group.GetCategoriesSet()), fCategorie(categorie),
-      fAffectations(group.GetAffectationsSet()), fAffectation(affectation)
+    : QLMCrossFilterAddOn(group.GetCategoriesSet(), categorie, group.GetAffectationsSet(), affectation)
 {
-    QLMReadRecordName(fCategories, fCategorie, fCategorieName);
-    QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
-    if (fCategories)
-        fCategories->AddListener(this);
-    if (fAffectations)
-        fAffectations->AddListener(this);
-}
-
-QLMUserBilanCroiseFilterAddOn::~QLMUserBilanCroiseFilterAddOn() { StopListening(); }
-
-void QLMUserBilanCroiseFilterAddOn::AppendDescription(StringPtr text)
-{
-    if (fCategorie != 0)
-        QLMAppendDescriptionPart(text, fCategorieName.View());
-    if (fAffectation != 0)
-        QLMAppendDescriptionPart(text, fAffectationName.View());
 }
 
 bool QLMUserBilanCroiseFilterAddOn::Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const
@@ -48,71 +29,12 @@ bool QLMUserBilanCroiseFilterAddOn::Accepts(QLMCompte& compte, ResID categorie, 
            QLMIsRecordNamed(compte.GetAffectationsSet(), affectation, fAffectation, fAffectationName);
 }
 
-bool QLMUserBilanCroiseFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+QLMUserBilanCroiseTotalDetailFilter::QLMUserBilanCroiseTotalDetailFilter(QLMUserPreferences& group,
+                                                                         const QLMAnalyseCrossRequest& r)
+    : QLMUserMonthsDetailFilter(group, kQLMUserCrossModuleKind, r.splitTva, true, r.states, r.sign, r.firstMonth,
+                                r.firstYear, r.lastMonth, r.lastYear, r.basis)
 {
-    return Accepts(compte, op.Get(Operation::categorie), op.Get(Operation::affectation));
-}
-
-bool QLMUserBilanCroiseFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                         const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::categorie), sousOp.Get(SousOperation::affectation));
-}
-
-void QLMUserBilanCroiseFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (code != kCPResourceMessage)
-        return;
-    if (fCategorie != 0 && fCategories && broadcaster == static_cast<CPBroadcaster*>(fCategories))
-        QLMReadRecordName(fCategories, fCategorie, fCategorieName);
-    if (fAffectation != 0 && fAffectations && broadcaster == static_cast<CPBroadcaster*>(fAffectations))
-        QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
-}
-
-QLMUserBilanCroiseDetailFilter::QLMUserBilanCroiseDetailFilter(QLMUserPreferences& group, ResID categorie,
-                                                               ResID affectation, bool splitTva, int16_t states,
-                                                               uint8_t sign, uint8_t basis, int16_t firstMonth,
-                                                               int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                                               CPBroadcaster* application)
-    : QLMUserBilanCroiseFilterAddOn(group, categorie, affectation),
-      QLMUserMonthsDetailFilter(group, kCrossModuleKind, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMUserBilanCroiseCategorieDetailFilter::QLMUserBilanCroiseCategorieDetailFilter(
-    QLMUserPreferences& group, ResID categorie, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
-    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserMonthsDetailFilter(group, kCrossModuleKind, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMUserBilanCroiseAffectationDetailFilter::QLMUserBilanCroiseAffectationDetailFilter(
-    QLMUserPreferences& group, ResID affectation, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
-    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserMonthsDetailFilter(group, kCrossModuleKind, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
-{
-    SetKind(kCrossKind);
-    SetAddOn(this);
-}
-
-QLMUserBilanCroiseTotalDetailFilter::QLMUserBilanCroiseTotalDetailFilter(QLMUserPreferences& group, bool splitTva,
-                                                                         int16_t states, uint8_t sign, uint8_t basis,
-                                                                         int16_t firstMonth, int16_t firstYear,
-                                                                         int16_t lastMonth, int16_t lastYear,
-                                                                         CPBroadcaster* application)
-    : QLMUserMonthsDetailFilter(group, kCrossModuleKind, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
-{
-    SetKind(kCrossKind);
+    SetKind(kQLMUserCrossKind);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,32 +42,17 @@ QLMUserBilanCroiseTotalDetailFilter::QLMUserBilanCroiseTotalDetailFilter(QLMUser
 
 QLMDetailFilter* QLMUserBilanCroiseTable::MakeFilter(const Request& r)
 {
-    QLMUserPreferences& group = fModule.GetGroup();
-    switch (r.kind) {
-    case CellKind::kPair:
-        return new QLMUserBilanCroiseDetailFilter(group, r.row, r.column, r.splitTva, r.states, r.sign, r.basis,
-                                                  r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kRow:
-        return new QLMUserBilanCroiseCategorieDetailFilter(group, r.row, r.splitTva, r.states, r.sign, r.basis,
-                                                           r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kColumn:
-        return new QLMUserBilanCroiseAffectationDetailFilter(group, r.column, r.splitTva, r.states, r.sign, r.basis,
-                                                             r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
-    case CellKind::kAll: break;
-    }
-    return new QLMUserBilanCroiseTotalDetailFilter(group, r.splitTva, r.states, r.sign, r.basis, r.firstMonth,
-                                                   r.firstYear, r.lastMonth, r.lastYear);
+    return QLMNewCrossDetailFilter<QLMUserBilanCroiseDetailFilter, QLMUserBilanCroiseCategorieDetailFilter,
+                                   QLMUserBilanCroiseAffectationDetailFilter, QLMUserBilanCroiseTotalDetailFilter>(
+        fModule.GetGroup(), r);
 }
 
 // ---------------------------------------------------------------------------
 // Module
 
 QLMUserBilanCroise::QLMUserBilanCroise(QLMUserPreferences& group, bool registered)
-    : QLMUserAnalyse(group, kModuleKind, kModuleId, registered, QLMUserModuleSlot::kBilanCroise),
-      fCategories(group.GetCategoriesSet()), fAffectations(group.GetAffectationsSet()),
-      fTotaux{std::make_unique<QLMUserBilanCroiseTotaux>(group), std::make_unique<QLMUserBilanCroiseTotaux>(group),
-              std::make_unique<QLMUserBilanCroiseTotaux>(group)},
-      fTable(*this), fTopLeft(&fTable), fColumns(&fTable, fAffectations), fRows(&fTable, fCategories)
+    : QLMBilanCroise_T(group, kModuleKind, kModuleId, registered, QLMUserModuleSlot::kBilanCroise), fTable(*this),
+      fTopLeft(&fTable), fColumns(&fTable, fAffectations), fRows(&fTable, fCategories)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
@@ -183,25 +90,10 @@ QLMCompteBilanCroisePrefs QLMUserBilanCroise::GetPrefs() const
 
 void QLMUserBilanCroise::StoreSettings() { GetGroup().SetBilanCroisePrefs(GetPrefs()); }
 
-void QLMUserBilanCroise::VatChoiceChanged()
-{
-    for (auto& totaux : fTotaux)
-        totaux->SetAmountsIncludeTVA(fSettings.ttc);
-}
-
-void QLMUserBilanCroise::PeriodChanged()
-{
-    QLMAnalyseSetCrossPeriods(fPeriod, *fTotaux[0], *fTotaux[1], *fTotaux[2]);
-    UpdateTitle();
-    fTable.ContentsChanged();
-}
-
 void QLMUserBilanCroise::GetTitle(StringPtr out) const
 {
     QLMUserAnalyse::GetTitle(out);
-    std::string text(CPPStringView(out));
-    QLMAppendCrossPeriod(fPeriod, text);
-    CPSetPString(out, text);
+    AppendCrossPeriod(out);
 }
 
 QLMUserAnalyse::Target QLMUserBilanCroise::CategoriesTarget() const

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "analyses/QLMAnalyseCrossTable.h"
+#include "analyses/QLMBilanCroise_T.h"
 #include "analyses/QLMUserAnalyse.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPPString.h"
@@ -23,63 +24,44 @@
 
 class QLMUserBilanCroise;
 
+// The accounts the group's cross balance analyses (module kind 24).
+constexpr uint8_t kQLMUserCrossModuleKind = 24;
+
 // One group category and one group allocation, matched in the accounts by
 // name ignoring case and accents; 0 takes the records without.
-class QLMUserBilanCroiseFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+class QLMUserBilanCroiseFilterAddOn : public QLMCrossFilterAddOn {
 public:
     explicit QLMUserBilanCroiseFilterAddOn(QLMUserPreferences& group, ResID categorie = 0, ResID affectation = 0);
-    ~QLMUserBilanCroiseFilterAddOn() override;
-
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    // A name is read again on any change of its group list.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:
-    bool Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const;
-
-    QLMUserPreferences& fGroup;
-    CPResourceSet* fCategories;
-    ResID fCategorie;
-    CPPString fCategorieName;
-    CPResourceSet* fAffectations;
-    ResID fAffectation;
-    CPPString fAffectationName;
+    bool Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const override;
 };
 
-// The cells' filters (kind 26, "Suivi"), each over the range of months.
-class QLMUserBilanCroiseDetailFilter : public QLMUserBilanCroiseFilterAddOn, public QLMUserMonthsDetailFilter {
+// The cells' filters (kind 26, "Suivi"), each over the range of months: a
+// pair, a category or an allocation (their add-on's records), every operation.
+constexpr int16_t kQLMUserCrossKind = 26;
+
+template <class AddOn>
+class QLMUserCrossDetailFilter_T : public AddOn, public QLMUserMonthsDetailFilter {
 public:
-    QLMUserBilanCroiseDetailFilter(QLMUserPreferences& group, ResID categorie, ResID affectation, bool splitTva,
-                                   int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth, int16_t firstYear,
-                                   int16_t lastMonth, int16_t lastYear,
-                                   CPBroadcaster* application = QLMDetailApplication());
+    template <class... Records>
+    QLMUserCrossDetailFilter_T(QLMUserPreferences& group, const QLMAnalyseCrossRequest& r, Records... records)
+        : AddOn(group, records...),
+          QLMUserMonthsDetailFilter(group, kQLMUserCrossModuleKind, r.splitTva, true, r.states, r.sign,
+                                    r.firstMonth, r.firstYear, r.lastMonth, r.lastYear, r.basis)
+    {
+        SetKind(kQLMUserCrossKind);
+        this->SetAddOn(this);
+    }
 };
 
-class QLMUserBilanCroiseCategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserMonthsDetailFilter {
-public:
-    QLMUserBilanCroiseCategorieDetailFilter(QLMUserPreferences& group, ResID categorie, bool splitTva, int16_t states,
-                                            uint8_t sign, uint8_t basis, int16_t firstMonth, int16_t firstYear,
-                                            int16_t lastMonth, int16_t lastYear,
-                                            CPBroadcaster* application = QLMDetailApplication());
-};
-
-class QLMUserBilanCroiseAffectationDetailFilter : public QLMUserAffectationFilterAddOn,
-                                                  public QLMUserMonthsDetailFilter {
-public:
-    QLMUserBilanCroiseAffectationDetailFilter(QLMUserPreferences& group, ResID affectation, bool splitTva,
-                                              int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth,
-                                              int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                              CPBroadcaster* application = QLMDetailApplication());
-};
+using QLMUserBilanCroiseDetailFilter = QLMUserCrossDetailFilter_T<QLMUserBilanCroiseFilterAddOn>;
+using QLMUserBilanCroiseCategorieDetailFilter = QLMUserCrossDetailFilter_T<QLMUserCategorieFilterAddOn>;
+using QLMUserBilanCroiseAffectationDetailFilter = QLMUserCrossDetailFilter_T<QLMUserAffectationFilterAddOn>;
 
 class QLMUserBilanCroiseTotalDetailFilter : public QLMUserMonthsDetailFilter {
 public:
-    QLMUserBilanCroiseTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                        uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                        int16_t lastYear, CPBroadcaster* application = QLMDetailApplication());
+    QLMUserBilanCroiseTotalDetailFilter(QLMUserPreferences& group, const QLMAnalyseCrossRequest& r);
 };
 
 // Categories by allocations, the "Non défini" row and column opening what
@@ -111,18 +93,16 @@ public:
     QLMUserBilanCroiseRows(CPTable* table, CPResourceSet* categories) : QLMAnalyseCrossAxis(table, categories, true) {}
 };
 
-class QLMUserBilanCroise : public QLMUserAnalyse {
+class QLMUserBilanCroise : public QLMBilanCroise_T<QLMUserAnalyse, QLMUserBilanCroiseTotaux> {
 public:
     static constexpr int16_t kModuleId = 1035;
-    static constexpr uint8_t kModuleKind = 24;
+    static constexpr uint8_t kModuleKind = kQLMUserCrossModuleKind;
 
     // registered: the group's cross balance, which hands the shared record back when destroyed.
     QLMUserBilanCroise(QLMUserPreferences& group, bool registered);
     ~QLMUserBilanCroise() override;
 
     void OpenBilanCroiseWindow(CPWindow* window) { OpenAnalyseWindow(window); }
-    // Gives the three totals their months, then the title and the table.
-    void PeriodChanged() override;
     void ShowCategoriesPrefs() { ShowSettingsPage(kCategoriesPage); }
     void ShowAffectationsPrefs() { ShowSettingsPage(kAffectationsPage); }
     bool GetSelectedCategorie(ResID& out) const;
@@ -135,12 +115,8 @@ public:
     bool DoCommand(CPCommandID command) override;
 
     QLMCompteBilanCroisePrefs GetPrefs() const;
-    // 0 the range, 1 and 2 the same months one and two years before.
-    QLMUserBilanCroiseTotaux& GetTotaux(int16_t yearsBack = 0) { return *fTotaux[yearsBack]; }
-    CPResourceSet* GetCategoriesSet() const { return fCategories; }
-    CPResourceSet* GetAffectationsSet() const { return fAffectations; }
     // The group's main currency, which its totals are in.
-    DeviseCode GetTotalsCurrency() const;
+    DeviseCode GetTotalsCurrency() const override;
     QLMUserBilanCroiseTable& GetTable() { return fTable; }
 
     CPTable& GetAnalyseTable() override { return fTable; }
@@ -152,8 +128,6 @@ protected:
     static constexpr int16_t kCategoriesPage = 6, kAffectationsPage = 7;
     int16_t GetTitleItem() const override { return 23; }
     bool TitleShowsVat() const override { return false; }
-    // Every range follows the choice, so that the earlier years compare with the range.
-    void VatChoiceChanged() override;
     void StoreSettings() override;
 
 private:
@@ -162,9 +136,6 @@ private:
     // The selected category first, else the selected allocation.
     bool GetTarget(Target& out) const;
 
-    CPResourceSet* fCategories;
-    CPResourceSet* fAffectations;
-    std::unique_ptr<QLMUserBilanCroiseTotaux> fTotaux[3];
     QLMUserBilanCroiseTable fTable;
     QLMUserBilanCroiseTopLeft fTopLeft;
     QLMUserBilanCroiseColumns fColumns;

@@ -165,7 +165,7 @@ CPListHeaderColumnID QLMStdListHeader::ColumnToLeaveOut() const
                                        : c.byDefault == kQLMStdColumnWide   ? QLMNarrowRank::kWide
                                        : c.byDefault == kQLMStdColumnShown  ? QLMNarrowRank::kShown
                                                                             : QLMNarrowRank::kHidden;
-            out.push_back({c.id, rank});
+            out.push_back({c.id, QLMOperationListNarrowRank(c.id, rank)});
         }
         return out;
     }();

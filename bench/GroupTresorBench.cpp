@@ -1,6 +1,6 @@
 // The group treasury over the totals benchmark's group (K account files of N
 // operations, half of them in dollars): the chart's scale worked out again
-// over 24 months (RecomputeChart, target 20 ms), a screenful of the chart at
+// over 24 months (UpdateLayout, target 20 ms), a screenful of the chart at
 // 40 pixels a day drawn offscreen through the shared painter (target 16 ms);
 // then the schedule loaded from the open accounts, each with its totals and
 // alerts on operations above 1,000 and balances crossing 0 (target 200 ms).
@@ -74,14 +74,14 @@ int main(int argc, char** argv)
         QLMUserTresor tresor(*group, true);
         tresor.SetToday(CPMakeDate(15, 6, 2024));
         tresor.DoCommand(9114); // 24 months
-        tresor.RecomputeChart();
+        tresor.UpdateLayout();
         double best = 1e9;
         for (int run = 0; run < 20; ++run) {
             const auto t0 = Clock::now();
-            tresor.RecomputeChart();
+            tresor.UpdateLayout();
             best = std::min(best, BenchMs(Clock::now() - t0));
         }
-        std::printf("RecomputeChart over %d months of %d operations: best %.2f ms (target 20 ms)\n",
+        std::printf("UpdateLayout over %d months of %d operations: best %.2f ms (target 20 ms)\n",
                     tresor.GetPeriod().GetMonthCount(), accounts * operations, best);
 
         QLMUserTresorView chart(tresor, nullptr, nullptr, 4, 0, 0, 1024, 600, 0);

@@ -188,45 +188,22 @@ StringPtr QLMRudavaRelectionsSet::GetDefaultName(StringPtr outName)
     return GetAppListString(kQLMCompteSetLabels, 37, outName);
 }
 
-int16_t QLMRudavaRelectionsSet::CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b)
+int16_t QLMCompareSelectionNames(CPResourceSet& set, const CPHierResourceItem& a, const CPHierResourceItem& b)
 {
     Str255 nameA, nameB;
-    GetResourceName(a.id, nameA);
-    GetResourceName(b.id, nameB);
+    set.GetResourceName(a.id, nameA);
+    set.GetResourceName(b.id, nameB);
     const int byName = CPComparePStrings(nameA, nameB);
     return int16_t(byName < 0 ? -1 : byName > 0 ? 1 : 0);
 }
 
+int16_t QLMRudavaRelectionsSet::CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b)
+{
+    return QLMCompareSelectionNames(*this, a, b);
+}
+
 QLMCompteFiltersSetsSet::QLMCompteFiltersSetsSet(QLMCompte* compte, CPResourceStorage* storage,
                                                  CPResourceSet* indexes, CPResourceSet* filters)
-    : QLMCompteHierarchicSet(compte, storage, CPFourCC("FLTS"), indexes, 1015)
+    : QLMFiltersSetsSet_T(filters, compte, storage, CPFourCC("FLTS"), indexes, ResID(1015))
 {
-    SetLinkedSet(filters);
-}
-
-StringPtr QLMCompteFiltersSetsSet::GetItemsLabel(StringPtr outLabel)
-{
-    return GetAppListString(kQLMCompteSetLabels, 48, outLabel);
-}
-StringPtr QLMCompteFiltersSetsSet::GetUndefinedLabel(StringPtr outLabel)
-{
-    return GetAppListString(kQLMCompteSetLabels, 50, outLabel);
-}
-StringPtr QLMCompteFiltersSetsSet::GetDefaultName(StringPtr outName)
-{
-    return GetAppListString(kQLMCompteSetLabels, 49, outName);
-}
-
-StringPtr QLMCompteFiltersSetsSet::GetResourceName(ResID id, StringPtr outName)
-{
-    if (id == 0)
-        return GetUndefinedLabel(outName);
-    return QLMCompteHierarchicSet::GetResourceName(id, outName);
-}
-
-bool QLMCompteFiltersSetsSet::RunEditDialog(StringPtr name, void*, uint32_t)
-{
-    Str255 prompt;
-    GetItemsLabel(prompt);
-    return CPAskText(prompt, name);
 }

@@ -10,7 +10,9 @@
 // says so (QLMMaskNotStored) rather than leave the user believing it saved.
 #pragma once
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPStringLists.h"
 #include "documents/QLMCompteSets.h"
 #include "records/QLMSelectionMask.h"
 
@@ -107,18 +109,45 @@ public:
     int16_t CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b) override;
 };
 
-class QLMCompteFiltersSetsSet : public QLMCompteHierarchicSet {
+// The user's sort of saved selections: by name, without rebuilding a mask (-1, 0, 1).
+int16_t QLMCompareSelectionNames(CPResourceSet& set, const CPHierResourceItem& a, const CPHierResourceItem& b);
+
+// The filter sheets, an account's or the group's, over their owner's tree set
+// Base: the filters under sheet 0, "Feuille de base", which is no stored
+// resource and can never be deleted.
+template <class Base>
+class QLMFiltersSetsSet_T : public Base {
+public:
+    // filters: the owner's 'FLTR' set, built first (not owned).
+    template <class... BaseArgs>
+    explicit QLMFiltersSetsSet_T(CPResourceSet* filters, BaseArgs... args) : Base(args...)
+    {
+        this->SetLinkedSet(filters);
+    }
+    StringPtr GetItemsLabel(StringPtr outLabel) override { return GetAppListString(kQLMCompteSetLabels, 48, outLabel); }
+    // The name of sheet 0, "Feuille de base".
+    StringPtr GetUndefinedLabel(StringPtr outLabel) override
+    {
+        return GetAppListString(kQLMCompteSetLabels, 50, outLabel);
+    }
+    StringPtr GetDefaultName(StringPtr outName) override { return GetAppListString(kQLMCompteSetLabels, 49, outName); }
+    bool CanDelete(ResID id) override { return id != 0; }
+    StringPtr GetResourceName(ResID id, StringPtr outName) override
+    {
+        return id == 0 ? GetUndefinedLabel(outName) : Base::GetResourceName(id, outName);
+    }
+    // Asks only for the sheet's name.
+    bool RunEditDialog(StringPtr name, void*, uint32_t) override
+    {
+        Str255 prompt;
+        GetItemsLabel(prompt);
+        return CPAskText(prompt, name);
+    }
+};
+
+class QLMCompteFiltersSetsSet : public QLMFiltersSetsSet_T<QLMCompteHierarchicSet> {
 public:
     // filters: the account's 'FLTR' set, built first (not owned).
     QLMCompteFiltersSetsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes,
                             CPResourceSet* filters);
-    StringPtr GetItemsLabel(StringPtr outLabel) override;
-    // The name of sheet 0, "Feuille de base".
-    StringPtr GetUndefinedLabel(StringPtr outLabel) override;
-    StringPtr GetDefaultName(StringPtr outName) override;
-    // Sheet 0 can never be deleted.
-    bool CanDelete(ResID id) override { return id != 0; }
-    StringPtr GetResourceName(ResID id, StringPtr outName) override;
-    // Asks only for the sheet's name.
-    bool RunEditDialog(StringPtr name, void* record, uint32_t count) override;
 };

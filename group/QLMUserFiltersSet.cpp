@@ -107,18 +107,13 @@ QLMUserOpSelectionsSet::QLMUserOpSelectionsSet(QLMUserPreferences* group, CPReso
 
 int16_t QLMUserOpSelectionsSet::CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b)
 {
-    Str255 nameA, nameB;
-    GetResourceName(a.id, nameA);
-    GetResourceName(b.id, nameB);
-    const int byName = CPComparePStrings(nameA, nameB);
-    return int16_t(byName < 0 ? -1 : byName > 0 ? 1 : 0);
+    return QLMCompareSelectionNames(*this, a, b);
 }
 
 QLMUserFiltersSetsSet::QLMUserFiltersSetsSet(QLMUserPreferences* group, CPResourceStorage* storage,
                                              CPResourceSet* indexes, CPResourceSet* filters)
-    : CPHierarchicResourceSet(storage, CPFourCC("FLTS"), indexes, kSheetsOrderId, -1), QLMUserSetLink(group)
+    : QLMFiltersSetsSet_T(filters, group, storage, CPFourCC("FLTS"), indexes, ResID(kSheetsOrderId))
 {
-    SetLinkedSet(filters);
 }
 
 QLMUserFiltersSetsSet::~QLMUserFiltersSetsSet()
@@ -134,31 +129,4 @@ void QLMUserFiltersSetsSet::SaveIndexOrder()
 {
     if (fStore)
         QLMUserSaveOrder(*this, *this, true);
-}
-
-StringPtr QLMUserFiltersSetsSet::GetItemsLabel(StringPtr outLabel)
-{
-    return GetAppListString(kQLMUserSetLabelsList, 48, outLabel);
-}
-StringPtr QLMUserFiltersSetsSet::GetUndefinedLabel(StringPtr outLabel)
-{
-    return GetAppListString(kQLMUserSetLabelsList, 50, outLabel);
-}
-StringPtr QLMUserFiltersSetsSet::GetDefaultName(StringPtr outName)
-{
-    return GetAppListString(kQLMUserSetLabelsList, 49, outName);
-}
-
-StringPtr QLMUserFiltersSetsSet::GetResourceName(ResID id, StringPtr outName)
-{
-    if (id == 0)
-        return GetUndefinedLabel(outName);
-    return CPHierarchicResourceSet::GetResourceName(id, outName);
-}
-
-bool QLMUserFiltersSetsSet::RunEditDialog(StringPtr name, void*, uint32_t)
-{
-    Str255 prompt;
-    GetItemsLabel(prompt);
-    return CPAskText(prompt, name);
 }

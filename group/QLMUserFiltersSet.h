@@ -55,20 +55,21 @@ public:
     int16_t CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b) override;
 };
 
-class QLMUserFiltersSetsSet : public CPHierarchicResourceSet, public QLMUserSetLink {
+// The group's tree sets' base: a hierarchic set linked to the group.
+class QLMUserHierarchicSet : public CPHierarchicResourceSet, public QLMUserSetLink {
+public:
+    QLMUserHierarchicSet(QLMUserPreferences* group, CPResourceStorage* storage, ResType type, CPResourceSet* indexes,
+                         ResID orderId)
+        : CPHierarchicResourceSet(storage, type, indexes, orderId, -1), QLMUserSetLink(group)
+    {
+    }
+};
+
+class QLMUserFiltersSetsSet : public QLMFiltersSetsSet_T<QLMUserHierarchicSet> {
 public:
     // filters: the group's 'FLTR' set, built first (not owned).
     QLMUserFiltersSetsSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes,
                           CPResourceSet* filters);
     ~QLMUserFiltersSetsSet() override;
     void SaveIndexOrder() override;
-    StringPtr GetItemsLabel(StringPtr outLabel) override;
-    // The name of sheet 0, "Feuille de base".
-    StringPtr GetUndefinedLabel(StringPtr outLabel) override;
-    StringPtr GetDefaultName(StringPtr outName) override;
-    // Sheet 0 is no stored resource and can never be deleted.
-    bool CanDelete(ResID id) override { return id != 0; }
-    StringPtr GetResourceName(ResID id, StringPtr outName) override;
-    // Asks only for the sheet's name.
-    bool RunEditDialog(StringPtr name, void* record, uint32_t count) override;
 };

@@ -245,6 +245,15 @@ void CPPrintPreview::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env,
                          int16_t(pageRect.bottom - pageRect.top));
 }
 
+void CPPrintPreview::Print(bool withDialog)
+{
+    if (!fPreviewed) {
+        CPPrintHandler::Print(withDialog);
+        return;
+    }
+    CPPrintHandler(fPreviewed, &fFormatCopy).Print(withDialog);
+}
+
 bool CPPrintPreview::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     const int16_t current = GetCurrentPage();
@@ -276,7 +285,7 @@ bool CPPrintPreview::DoCommand(CPCommandID command)
     switch (command) {
     case kSaveCommand: SaveAsPDF(); return true;
     case kPageSetupCommand: PageSetup(); return true;
-    case kPrintCommand: CPPrintHandler::Print(true); return true;
+    case kPrintCommand: Print(true); return true;
     case kPreviewCommand: return true;
     case kCPPreviewFirstPage: GoToPage(1); return true;
     case kCPPreviewLastPage: GoToPage(GetRenderedPageCount()); return true;

@@ -89,6 +89,10 @@ public:
 
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+    // The previewed printable printed on the preview's format, as its own printout prints it: its text
+    // stays text, not pictures of the rendered pages.
+    void Print(bool withDialog) override;
+    using CPPrintable::Print;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     bool HandleKey(const CPKeyEvent& event) override;

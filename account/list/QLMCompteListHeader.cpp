@@ -21,8 +21,6 @@ constexpr const char* kDefaultFont = "Lucida Grande";
 constexpr uint16_t kDefaultSize = 11;
 constexpr CPListHeaderColumnID kNoKeyColumn = 3;
 constexpr uint8_t kDefaultSecondaryKey = 15;
-constexpr CPListHeaderColumnID kLabelColumn = 7, kDateColumn = 2;
-constexpr int16_t kLabelCharacters = 30;
 
 const QLMCompteListColumn* FindTableColumn(CPListHeaderColumnID id)
 {
@@ -188,23 +186,26 @@ CPListHeaderColumnID QLMCompteListHeader::ColumnToLeaveOut() const
                                        : c.visibility == kQLMListColumnShown  ? QLMNarrowRank::kShown
                                        : c.visibility == kQLMListColumnHidden ? QLMNarrowRank::kHidden
                                                                               : QLMNarrowRank::kKept;
-            out.push_back({c.id, rank});
+            out.push_back({c.id, QLMOperationListNarrowRank(c.id, rank)});
         }
         return out;
     }();
     return QLMNarrowColumnToLeaveOut(*this, columns);
 }
 
+QLMNarrowRank QLMOperationListNarrowRank(CPListHeaderColumnID id, QLMNarrowRank rank)
+{
+    const bool kept = id == kQLMColumnLabel || id == kQLMColumnDate || id == kQLMColumnMontant ||
+                      id == kQLMColumnDepense || id == kQLMColumnRecette || id == kQLMColumnStatus;
+    return kept ? QLMNarrowRank::kKept : rank;
+}
+
 CPListHeaderColumnID QLMNarrowColumnToLeaveOut(const CPListHeader& header, std::span<const QLMNarrowColumn> columns)
 {
-    const auto kept = [](CPListHeaderColumnID id) {
-        return id == kLabelColumn || id == kDateColumn || id == kQLMColumnMontant || id == kQLMColumnDepense ||
-               id == kQLMColumnRecette || id == kQLMColumnStatus;
-    };
     for (QLMNarrowRank pass : {QLMNarrowRank::kWide, QLMNarrowRank::kShown, QLMNarrowRank::kHidden})
         for (size_t i = columns.size(); i-- > 0;) {
             const QLMNarrowColumn& c = columns[i];
-            if (c.rank != pass || kept(c.id))
+            if (c.rank != pass)
                 continue;
             if (const uint32_t position = header.FindColumn(c.id); position && header.IsColumnShown(position))
                 return c.id;
@@ -212,11 +213,12 @@ CPListHeaderColumnID QLMNarrowColumnToLeaveOut(const CPListHeader& header, std::
     return 0;
 }
 
-uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item)
+uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item, CPListHeaderColumnID label,
+                             int16_t characters)
 {
-    if (item.columnId != kLabelColumn)
+    if (item.columnId != label)
         return item.min;
-    return std::max<uint16_t>(item.min, uint16_t(kLabelCharacters * header.GetCharWidth()));
+    return std::max<uint16_t>(item.min, uint16_t(characters * header.GetCharWidth()));
 }
 
 void QLMCompteListHeader::SetColumnWidth(uint32_t position, uint16_t width)

@@ -34,14 +34,15 @@ extern const size_t kQLMCompteListColumnCount;
 enum : CPListHeaderColumnID {
     kQLMColumnTriangle = 1, kQLMColumnDatePointe = 3, kQLMColumnNote = 4, kQLMColumnPJ = 5,
     kQLMColumnMontantDevise = 19, kQLMColumnMontant = 20, kQLMColumnDepense = 21, kQLMColumnRecette = 22,
-    kQLMColumnStatus = 23,
+    kQLMColumnStatus = 23, kQLMColumnDate = 2, kQLMColumnLabel = 7,
 };
 
-// The narrow rule of the operation lists (the register's and the standard list's, whose
-// columns share their ids): the label keeps thirty characters of the list's font, and
-// before any column is narrowed a fit leaves out the wide screens' columns, then those
-// shown by default, then those the user showed, each time the last of its table; the
-// date, the label, the amounts and the status stay.
+// The narrow rule of the lists whose label matters (the register's and the standard list's,
+// whose columns share their ids, and the sales documents'): the label keeps its characters
+// of the list's font, and before any column is narrowed a fit leaves out the
+// wide screens' columns, then those shown by default, then those the user showed, each time
+// the last of its table; the columns ranked kept stay (for the operation lists the date,
+// the label, the amounts and the status).
 enum class QLMNarrowRank : uint8_t { kKept, kWide, kShown, kHidden };
 struct QLMNarrowColumn {
     CPListHeaderColumnID id;
@@ -49,7 +50,12 @@ struct QLMNarrowColumn {
 };
 // The column the next narrow fit leaves out, 0 for none; columns in their table's order.
 CPListHeaderColumnID QLMNarrowColumnToLeaveOut(const CPListHeader& header, std::span<const QLMNarrowColumn> columns);
-uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item);
+// The least width of a column in a narrow fit: the label's characters (thirty for the operations'
+// labels), any other's own minimum.
+uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item,
+                             CPListHeaderColumnID label = kQLMColumnLabel, int16_t characters = 30);
+// An operation list's column's rank: the columns the rule keeps there, else the one given.
+QLMNarrowRank QLMOperationListNarrowRank(CPListHeaderColumnID id, QLMNarrowRank rank);
 
 class QLMCompteListHeader : public CPListHeader, public CPListener {
 public:

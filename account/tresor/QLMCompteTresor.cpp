@@ -17,30 +17,16 @@
 namespace {
 
 enum : CPCommandID {
-    kDeleteCommand = 21, kDetailCommand = 1050, kCurveCommand = 1101, kAdjustPointageCommand = 3109,
-    kAdjustPrevuesCommand = 3121, kGridCommand = 3300, kDayBackCommand = 3301, kDayForwardCommand = 3302,
-    kWidenCommand = 3303, kNarrowCommand = 3304, kEnlargeCommand = 3305, kReduceCommand = 3306,
+    kDeleteCommand = 21, kCurveCommand = 1101, kAdjustPointageCommand = 3109, kAdjustPrevuesCommand = 3121,
     kShowSimulationsCommand = 3307, kNewSimulationCommand = 3308, kAdjustPopupCommand = 3310,
 };
-enum : int16_t { kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31 };
-constexpr uint16_t kCommandKey = 0x100;
 constexpr int16_t kTresorTitle = 12;
-constexpr uint32_t kDay = 86400;
-// The vertical zoom at which the curve's height fills its scroller (the default one).
-constexpr int16_t kFillingVerticalZoom = 50;
-// Room for a scroll bar across the other way.
-constexpr int16_t kScrollBarRoom = 16;
-// Above the top step and below the bottom one, room for the rule's labels.
-constexpr int16_t kLabelRoom = 10;
-// Sizes stay within the views' 16-bit coordinates.
-constexpr double kLargestSize = 32000;
-
-double VerticalScaleOfZoom(double z) { return (z < 1 ? 1.0 / (2.0 - z) : z) * 0.5 / 1000.0; }
 
 } // namespace
 
 QLMCompteTresor::QLMCompteTresor(QLMCompte& compte, bool registered)
-    : QLMCompteModule(compte, kModuleId), fRegistered(registered), fSimulationPeriod(0, 0)
+    : QLMCompteModule(compte, kModuleId), QLMTresorCurve(static_cast<QLMModule&>(*this)), fRegistered(registered),
+      fSimulationPeriod(0, 0)
 {
     InitQLMCompteTresorPrefs(fPrefs);
     compte.GetTresorPrefs(fPrefs);
@@ -76,7 +62,27 @@ QLMCompteTresor::~QLMCompteTresor()
 
 QLMTotaux* QLMCompteTresor::GetTotaux() const { return dynamic_cast<QLMTotaux*>(GetCompte().GetTotaux()); }
 
-CPDate QLMCompteTresor::GetToday() const { return fToday ? fToday : RecordCurrentDate(); }
+const QLMCompteGroup* QLMCompteTresor::GetCurveGroup() const { return GetCompte().GetGroup(); }
+
+DeviseCode QLMCompteTresor::GetAmountsCurrency() const { return GetCompte().GetDevise(); }
+
+double QLMCompteTresor::VerticalScaleOfZoom(int16_t zoom) const
+{
+    const double z = zoom;
+    return (z < 1 ? 1.0 / (2.0 - z) : z) * 0.5 / 1000.0;
+}
+
+int16_t QLMCompteTresor::ReducedVerticalZoom(int16_t zoom) const
+{
+    return zoom - 2 < kMinVerticalZoom ? zoom : int16_t(zoom - 2);
+}
+
+TresorCumul* QLMCompteTresor::GetExtraCumul()
+{
+    return fSimulationsShown && AreSimulationsShown() ? &fSimulated : nullptr;
+}
+
+void QLMCompteTresor::GetCurveTitle(StringPtr out) const { GetCompte().GetName(out); }
 
 void QLMCompteTresor::OpenTresor(CPWindow* window)
 {
@@ -88,10 +94,7 @@ void QLMCompteTresor::OpenTresor(CPWindow* window)
         fDivider->SetDividerPosition(1, fPrefs.Get(QLMCompteTresorPrefs::simuOffset));
     if (fSimuList)
         ShowSimulations(AreSimulationsShown());
-    UpdateLayout();
-    SelectDate(GetToday());
-    fSelectionChosen = false;
-    BroadcastSelection();
+    OpenCurve();
     if (!window && GetWindow())
         GetWindow()->Show();
 }
@@ -114,159 +117,12 @@ void QLMCompteTresor::CloseTresor()
     }
 }
 
-void QLMCompteTresor::UpdateLayout()
-{
-    const double z = fPrefs.Get(QLMCompteTresorPrefs::vertZoom);
-    fRequest.verticalScale = VerticalScaleOfZoom(z);
-    fRequest.horizontalScale = fPrefs.Get(QLMCompteTresorPrefs::horizZoom);
-    fRequest.showFinal = IsPlannedShown();
-    fRequest.showReal = IsCommittedShown();
-    fRequest.showBank = IsClearedShown();
-    fRequest.period = CPPeriod(fPeriod.GetStart(), fPeriod.GetEnd());
-    fRequest.extra = fSimulationsShown && AreSimulationsShown() ? &fSimulated : nullptr;
-    if (QLMTotaux* totaux = GetTotaux())
-        totaux->ComputeCurveScale(fRequest, fScale);
-    fDayWidth = 0;
-    FitScaleToPane();
-    if (fHeaderView)
-        fHeaderView->UpdateHeaderValues();
-    if (fCurveView)
-        fCurveView->LayoutChanged(fRequest.width, fRequest.height);
-    if (fRuleView)
-        fRuleView->LayoutChanged(fRequest.height);
-}
-
-bool QLMCompteTresor::FitScaleToPane()
-{
-    if (!fScrollView || fScale.start == 0)
-        return false;
-    const QLMTresorCurveScale before = fScale;
-    const double dayWidthBefore = fDayWidth;
-    Rect bounds;
-    fScrollView->GetBounds(bounds);
-    const int16_t hZoom = std::max<int16_t>(1, fPrefs.Get(QLMCompteTresorPrefs::horizZoom));
-    const int16_t vZoom = fPrefs.Get(QLMCompteTresorPrefs::vertZoom);
-    // A zoom above the filling one scrolls that way, whose bar takes room across.
-    const int32_t ruleWidth = fRuleView ? fRuleView->GetWidth() : 0;
-    const int32_t room = bounds.Width() - ruleWidth - (vZoom > kFillingVerticalZoom ? kScrollBarRoom : 0);
-    const int32_t height = bounds.Height() - (hZoom > 1 ? kScrollBarRoom : 0) - 2 * kLabelRoom;
-    const double days = std::max(1.0, double(int64_t(fScale.end) - int64_t(fScale.start)) / kDay);
-    const double range = fScale.top - fScale.bottom;
-    double dayWidth = hZoom * std::max(1.0, room / days);
-    const double zoomed = VerticalScaleOfZoom(vZoom);
-    double vertical = zoomed;
-    if (range > 0)
-        vertical *= std::max(1.0, height / (range * VerticalScaleOfZoom(kFillingVerticalZoom)));
-    dayWidth = std::min(dayWidth, std::max<double>(hZoom, kLargestSize / days));
-    if (range > 0)
-        vertical = std::min(vertical, std::max(zoomed, kLargestSize / range));
-    fDayWidth = dayWidth;
-    fScale.verticalScale = vertical;
-    fScale.height = fRequest.height = int16_t(range * vertical + 2 * kLabelRoom);
-    fScale.topPixels = int16_t(fScale.top * vertical + kLabelRoom);
-    fScale.width = fRequest.width = int16_t(std::lround(days * dayWidth));
-    return fDayWidth != dayWidthBefore || fScale.verticalScale != before.verticalScale;
-}
-
-double QLMCompteTresor::GetDayWidth() const
-{
-    return fDayWidth > 0 ? fDayWidth : std::max<int16_t>(1, DrawnScale().horizontalScale);
-}
-
-int16_t QLMCompteTresor::ColumnOfDate(CPDate date) const
-{
-    return int16_t(std::lround(GetDayWidth() * CPDaysBetween(DrawnScale().start, date)) - 1);
-}
-
-CPDate QLMCompteTresor::DateOfColumn(int32_t column) const
-{
-    return CPDate(int64_t(DrawnScale().start) + int64_t((double(column) + 1) * kDay / GetDayWidth()));
-}
-
-QLMTresorCurveScale QLMCompteTresor::DrawnScale() const
-{
-    QLMTresorCurveScale scale = fScale;
-    if (!scale.horizontalScale)
-        scale.horizontalScale = fPrefs.Get(QLMCompteTresorPrefs::horizZoom);
-    if (!scale.start)
-        scale.start = fPeriod.GetStart();
-    return scale;
-}
-
-void QLMCompteTresor::PaneResized()
-{
-    CPDate first = 0, last = 0;
-    const bool range = GetSelectionDates(first, last);
-    if (!FitScaleToPane())
-        return;
-    UpdateLayout();
-    SetSelectionDates(first, range ? last : 0);
-    if (fHeaderView)
-        fHeaderView->UpdateHeaderValues();
-}
-
-void QLMCompteTresor::BroadcastSelection() { BroadcastMessage(kQLMTresorMessage, kTresSelectionChanged, nullptr); }
-
-bool QLMCompteTresor::GetSelectionDates(CPDate& first, CPDate& last) const
-{
-    const auto dateOf = [&](int32_t column) { return DateOfColumn(column); };
-    first = dateOf(fColumn);
-    if (fSecondColumn == 0) {
-        last = 0;
-        return false;
-    }
-    last = dateOf(fSecondColumn);
-    if (last < first)
-        std::swap(first, last);
-    return true;
-}
-
-void QLMCompteTresor::SetSelectionDates(CPDate first, CPDate last)
-{
-    const auto columnOf = [&](CPDate d) { return d ? ColumnOfDate(d) : int16_t(0); };
-    fColumn = columnOf(first);
-    fSecondColumn = columnOf(last);
-    if (fCurveView)
-        fCurveView->Invalidate();
-}
-
-CPDate QLMCompteTresor::GetSelectedDate() const
-{
-    CPDate first = 0, last = 0;
-    GetSelectionDates(first, last);
-    return first;
-}
-
-void QLMCompteTresor::SelectDate(CPDate date)
-{
-    SetSelectionDates(date, 0);
-    if (fCurveView)
-        fCurveView->DrawSelection();
-}
-
-bool QLMCompteTresor::MoveSelection(int32_t days)
-{
-    const CPDate date = CPDate(int64_t(GetSelectedDate()) + int64_t(days) * kDay);
-    if (RecordCompareDays(date, fPeriod.GetStart()) < 0 || RecordCompareDays(date, fPeriod.GetEnd()) > 0)
-        return false;
-    SelectDate(date);
-    fSelectionChosen = true;
-    BroadcastSelection();
-    return true;
-}
-
 void QLMCompteTresor::ShowSimulations(bool on)
 {
     if (on && !fItemsLoaded)
         LoadSimulationItems();
     fSimulationsShown = on;
     fPrefs.Set(QLMCompteTresorPrefs::showSimulation, uint8_t(on));
-}
-
-void QLMCompteTresor::SetGridShown(bool on)
-{
-    fPrefs.Set(QLMCompteTresorPrefs::showGrid, uint8_t(on));
-    BroadcastMessage(kQLMTresorMessage, kTresGridChanged, nullptr);
 }
 
 void QLMCompteTresor::SetListFont(int16_t font)
@@ -399,107 +255,10 @@ void QLMCompteTresor::AdjustOpPrevues()
     GetUndoHandler().PostAction(action);
 }
 
-void QLMCompteTresor::ZoomHorizontally(int16_t delta)
-{
-    const int16_t zoom = fPrefs.Get(QLMCompteTresorPrefs::horizZoom);
-    fPrefs.Set(QLMCompteTresorPrefs::horizZoom, int16_t(std::clamp<int>(zoom + delta, 1, kMaxHorizontalZoom)));
-    UpdateLayout();
-}
-
-void QLMCompteTresor::ZoomVertically(int16_t delta)
-{
-    const int16_t zoom = fPrefs.Get(QLMCompteTresorPrefs::vertZoom);
-    if (delta < 0 && zoom + delta < kMinVerticalZoom)
-        return;
-    fPrefs.Set(QLMCompteTresorPrefs::vertZoom, int16_t(zoom + delta));
-    UpdateLayout();
-}
-
-bool QLMCompteTresor::HandleKey(int16_t key, uint16_t modifiers)
-{
-    const bool command = (modifiers & kCommandKey) != 0;
-    switch (key) {
-    case kKeyLeft:
-        if (command)
-            ZoomHorizontally(-1);
-        else
-            MoveSelection(-1);
-        return true;
-    case kKeyRight:
-        if (command)
-            ZoomHorizontally(1);
-        else
-            MoveSelection(1);
-        return true;
-    case kKeyUp:
-        if (!command)
-            return false;
-        ZoomVertically(2);
-        return true;
-    case kKeyDown:
-        if (!command)
-            return false;
-        ZoomVertically(-2);
-        return true;
-    default: return false;
-    }
-}
-
-void QLMCompteTresor::ApplyPeriodChange()
-{
-    PeriodChanged();
-    UpdateLayout();
-    BroadcastMessage(kQLMTresorMessage, kTresPeriodChanged, &fPeriod);
-}
-
-void QLMCompteTresor::AskPeriodStart()
-{
-    if (!QLMAskPeriodStart(fPeriod))
-        return;
-    if (RecordCompareDays(GetSelectedDate(), fPeriod.GetStart()) < 0) {
-        ApplyPeriodChange();
-        SelectDate(fPeriod.GetStart());
-        BroadcastSelection();
-        return;
-    }
-    ApplyPeriodChange();
-}
-
-void QLMCompteTresor::AskMonthCount()
-{
-    int32_t count = fPeriod.GetMonthCount();
-    if (QLMAskMonthCount(count))
-        SetMonthCount(count);
-}
-
-void QLMCompteTresor::SetMonthCount(int32_t count)
-{
-    const CPDate selected = GetSelectedDate();
-    fPeriod.SetMonthCount(count);
-    ApplyPeriodChange();
-    if (RecordCompareDays(fPeriod.GetEnd(), selected) < 0) {
-        SelectDate(fPeriod.GetEnd());
-        BroadcastSelection();
-    }
-}
-
-void QLMCompteTresor::StepPeriod(bool forward)
-{
-    if (forward)
-        StepMonthPeriodForward(fPeriod);
-    else
-        StepMonthPeriodBackward(fPeriod);
-    ApplyPeriodChange();
-}
-
 bool QLMCompteTresor::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     marked = false;
     enabled = true;
-    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
-        marked = fPeriod.GetMonthCount() == count;
-        return true;
-    }
     switch (command) {
     case kDeleteCommand: {
         std::vector<uint32_t> lines;
@@ -513,50 +272,25 @@ bool QLMCompteTresor::GetCommandStatus(CPCommandID command, bool& enabled, bool&
         enabled = true;
         return true;
     }
-    case kGridCommand: marked = IsGridShown(); return true;
-    case kNarrowCommand: enabled = fPrefs.Get(QLMCompteTresorPrefs::horizZoom) > 1; return true;
-    case kReduceCommand: enabled = fPrefs.Get(QLMCompteTresorPrefs::vertZoom) >= kMinVerticalZoom + 1; return true;
     case kShowSimulationsCommand: marked = AreSimulationsShown(); return true;
     case kNewSimulationCommand: enabled = AreSimulationsShown(); return true;
-    case kDetailCommand:
     case kAdjustPointageCommand:
     case kAdjustPrevuesCommand:
-    case kDayBackCommand:
-    case kDayForwardCommand:
-    case kWidenCommand:
-    case kEnlargeCommand:
     case kAdjustPopupCommand:
-    case kQLMAskPeriodStartCommand:
-    case kQLMAskMonthCountCommand:
-    case kQLMPeriodBackCommand:
-    case kQLMPeriodForwardCommand:
     case kQLMCurrencyPopupCommand: return true;
     default: break;
     }
-    return QLMCompteModule::GetCommandStatus(command, enabled, marked);
+    return GetCurveCommandStatus(command, enabled, marked) ||
+           QLMCompteModule::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMCompteTresor::DoCommand(CPCommandID command)
 {
-    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
-        SetMonthCount(count);
-        return true;
-    }
     switch (command) {
     case kDeleteCommand: DeleteSelectedItems(); return true;
-    case kDetailCommand: OpenDetail(false); return true;
+    case kTresorDetailCommand: OpenDetail(false); return true;
     case kAdjustPointageCommand: AdjustDatesPointage(); return true;
     case kAdjustPrevuesCommand: AdjustOpPrevues(); return true;
-    case kGridCommand: SetGridShown(!IsGridShown()); return true;
-    case kDayBackCommand: MoveSelection(-1); return true;
-    case kDayForwardCommand: MoveSelection(1); return true;
-    case kWidenCommand: ZoomHorizontally(1); return true;
-    case kNarrowCommand:
-        if (fPrefs.Get(QLMCompteTresorPrefs::horizZoom) > 1)
-            ZoomHorizontally(-1);
-        return true;
-    case kEnlargeCommand: ZoomVertically(2); return true;
-    case kReduceCommand: ZoomVertically(-2); return true;
     case kShowSimulationsCommand:
         ShowSimulations(!AreSimulationsShown());
         UpdateLayout();
@@ -570,14 +304,10 @@ bool QLMCompteTresor::DoCommand(CPCommandID command)
                 AdjustOpPrevues();
         }
         return true;
-    case kQLMAskPeriodStartCommand: AskPeriodStart(); return true;
-    case kQLMAskMonthCountCommand: AskMonthCount(); return true;
-    case kQLMPeriodBackCommand: StepPeriod(false); return true;
-    case kQLMPeriodForwardCommand: StepPeriod(true); return true;
     case kQLMCurrencyPopupCommand: SetCurrency(GetCurrencyFromPopup()); return true;
     default: break;
     }
-    return QLMCompteModule::DoCommand(command);
+    return DoCurveCommand(command) || QLMCompteModule::DoCommand(command);
 }
 
 void QLMCompteTresor::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
@@ -613,41 +343,14 @@ void QLMCompteTresor::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
 }
 
 // ---------------------------------------------------------------------------
-// Printing: the rule at the left, the curve's pages beside it.
+// Printing
 
 void QLMCompteTresor::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    Rect r = pageRect;
-    r.top = GetPrintHeaderBand(pageRect).bottom;
-    r.bottom = GetPrintFooterBand(pageRect).top;
-    r.left = int16_t(r.left + (fRuleView ? fRuleView->GetWidth() : 0));
-    across = down = 1;
-    acrossFirst = true;
-    if (fCurveView)
-        fCurveView->CountPrintPages(r, across, down);
+    CountCurvePages(pageRect, across, down, acrossFirst);
 }
 
 void QLMCompteTresor::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
 {
-    if (!env)
-        return;
-    Str255 title;
-    GetCompte().GetName(title);
-    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
-    Rect body = pageRect;
-    body.top = GetPrintHeaderBand(pageRect).bottom;
-    body.bottom = GetPrintFooterBand(pageRect).top;
-    const int16_t ruleWidth = fRuleView ? fRuleView->GetWidth() : 0;
-    if (fRuleView) {
-        Rect band = body;
-        band.right = int16_t(band.left + ruleWidth);
-        fRuleView->PrintBand(*env, band);
-    }
-    if (fCurveView) {
-        Rect rest = body;
-        rest.left = int16_t(rest.left + ruleWidth - 1);
-        rest.right = int16_t(rest.right - 1);
-        fCurveView->PrintPage(*env, rest, page);
-    }
-    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+    DrawCurvePage(page, env, pageRect);
 }

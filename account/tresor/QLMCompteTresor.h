@@ -1,10 +1,10 @@
 // The treasury module of an account: the bank, real and final balances day
 // by day as the account totals keep them, and a simulated balance, a copy of
-// the final one to which the simulation items add their future flows. It
-// keeps the display settings (period, zooms, grid, curves shown), works out
-// the curve's scale, keeps the selected date or range of the curve view and
-// answers the period, zoom and simulation commands. Its views listen to its
-// 'TRES' messages.
+// the final one to which the simulation items add their future flows. The
+// curve, its settings, scale, selection, commands and views are the ones the
+// group's treasury shares (QLMTresorCurve); the module adds the simulations,
+// the adjustments of the account's operations and the detail of its dates.
+// Its views listen to its 'TRES' messages.
 //
 // A simulation item is one of the account's automatic operations, one of its
 // category targets or one of the user's simulations; its on/off choice lasts
@@ -17,19 +17,16 @@
 #include "account/QLMTotaux.h"
 #include "account/TresorCumul.h"
 #include "account/tresor/QLMTresorChartPainter.h"
+#include "account/tresor/QLMTresorCurve.h"
 #include "core/CPBroadcastArray.h"
 #include "core/CPPeriod.h"
 #include "records/OperationAutoRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class CPMenuButton;
-class QLMCompteTresorHeaderView;
 class QLMCompteTresorFillerView;
-class QLMCompteTresorRuleView;
-class QLMCompteTresorScrollView;
 class QLMCompteTresorViewDivider;
 class QLMCompteTresorSimuHeader;
-class QLMCompteTresorView;
 class CPListView;
 
 // One line of the simulation list.
@@ -45,16 +42,19 @@ struct TresorSimuDataItem {
     uint8_t unit = 4;          // kind 2: the step unit
 };
 
-class QLMCompteTresor : public QLMCompteModule {
+class QLMCompteTresor : public QLMCompteModule, public QLMTresorCurve {
 public:
     static constexpr int16_t kModuleId = 1005;
-    static constexpr int16_t kMaxHorizontalZoom = 40;
     static constexpr int16_t kMinVerticalZoom = -10;
     static constexpr int32_t kSimulationSeconds = 157680000; // 1825 days
 
     // register: the module is the account's treasury module.
     QLMCompteTresor(QLMCompte& compte, bool registered);
     ~QLMCompteTresor() override;
+
+    // The curve's keys beside the command handler's events.
+    using QLMCompteModule::HandleKey;
+    using QLMTresorCurve::HandleKey;
 
     // --- Overrides of the module bases
     void SetOperationStates(bool planned, bool committed, bool cleared) override;
@@ -70,20 +70,24 @@ public:
     void OperationAdded(uint32_t id, const Operation& op) override;
     void OperationChanged(uint32_t id, const Operation& previous, const Operation& op) override;
     void OperationDeleted(uint32_t id, const Operation& op) override;
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
+    // --- The curve's owner
+    QLMTotaux* GetCurveTotaux() const override { return GetTotaux(); }
+    const QLMCompteGroup* GetCurveGroup() const override;
+    DeviseCode GetAmountsCurrency() const override;
+    // Half a pixel a thousand a zoom step, and below 1 the inverse of 2 less the zoom.
+    double VerticalScaleOfZoom(int16_t zoom) const override;
+    int16_t ReducedVerticalZoom(int16_t zoom) const override;
+    bool CanReduceVertically(int16_t zoom) const override { return zoom >= kMinVerticalZoom + 1; }
+    // The simulated balance while the simulations are shown.
+    TresorCumul* GetExtraCumul() override;
+    void GetCurveTitle(StringPtr out) const override;
 
     // --- The module
     virtual void OpenTresor(CPWindow* window);
     virtual void CloseTresor();
-    virtual void PeriodChanged() {}
-    // The scale from the zooms and the balances; at the least zooms the curve fills
-    // its scroller, the zooms multiplying that size.
-    virtual void UpdateLayout();
-    // The scroller was resized: the curve fits it again, on the same dates.
-    void PaneResized();
-    virtual void BroadcastSelection();
-    // True with a range (first the earlier date); last 0 without.
-    virtual bool GetSelectionDates(CPDate& first, CPDate& last) const;
-    virtual void SetSelectionDates(CPDate first, CPDate last);
     virtual void ShowSimulations(bool on);
     // The display's pop-ups; null when it has none.
     virtual CPMenuButton* GetCurrencyPopup() { return nullptr; }
@@ -96,26 +100,9 @@ public:
     virtual void OpenDetailOf(int16_t states, CPDate first, CPDate last);
     virtual void AdjustDatesPointage();
     virtual void AdjustOpPrevues();
-    // Key codes 28 left, 29 right, 30 up, 31 down; 0x100 the command key.
-    virtual bool HandleKey(int16_t key, uint16_t modifiers);
-    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
-    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     bool AreSimulationsShown() const { return fPrefs.Get(QLMCompteTresorPrefs::showSimulation) != 0; }
-    bool IsGridShown() const { return fPrefs.Get(QLMCompteTresorPrefs::showGrid) != 0; }
-    void SetGridShown(bool on);
-    const CPMonthPeriod& GetPeriod() const { return fPeriod; }
     TresorCumul& GetSimulationCumul() { return fSimulated; }
-    void GetCurveScale(QLMTresorCurveScale& out) const { out = fScale; }
-    // The curve's columns as drawn: a day's column is the last pixel of that day
-    // from the period's first, a column shows the day it ends, and the curve is
-    // its days times the pixels a day (the zoom, or more to fill the scroller).
-    double GetDayWidth() const;
-    int16_t ColumnOfDate(CPDate date) const;
-    CPDate DateOfColumn(int32_t column) const;
-    int16_t GetCurveWidth() const { return ColumnOfDate(DrawnScale().end); }
-    const QLMTresorCurveRequest& GetCurveRequest() const { return fRequest; }
-    const QLMCompteTresorPrefs& GetPrefs() const { return fPrefs; }
     QLMTotaux* GetTotaux() const;
     void SetListFont(int16_t font);
     void SetListFontByName(ConstStringPtr name);
@@ -125,31 +112,8 @@ public:
     void GetSortKeys(int16_t& primary, bool& primaryAscending, int16_t& secondary, bool& secondaryAscending) const;
     void SetSortKeys(int16_t primary, bool primaryAscending, int16_t secondary, bool secondaryAscending);
     QLMCompteTresorSimuHeader& GetSimuHeader() { return *fSimuHeader; }
-    // The day the module takes as today (the current date unless set).
-    CPDate GetToday() const;
-    void SetToday(CPDate today) { fToday = today; }
-
-    // --- Period commands
-    void AskPeriodStart();
-    void AskMonthCount();
-    void SetMonthCount(int32_t count);
-    void StepPeriod(bool forward);
-    // The selected date one day back or forward; false when refused.
-    bool MoveSelection(int32_t days);
-    // Whether the user chose the selection (a click, a drag, a day step):
-    // the day taken at opening is only where the cursor starts.
-    bool IsSelectionChosen() const { return fSelectionChosen; }
-    void SetSelectionChosen(bool chosen) { fSelectionChosen = chosen; }
 
     // --- Views record themselves here when built and clear it when destroyed.
-    void SetHeaderView(QLMCompteTresorHeaderView* view) { fHeaderView = view; }
-    QLMCompteTresorHeaderView* GetHeaderView() const { return fHeaderView; }
-    void SetRuleView(QLMCompteTresorRuleView* view) { fRuleView = view; }
-    QLMCompteTresorRuleView* GetRuleView() const { return fRuleView; }
-    void SetCurveView(QLMCompteTresorView* view) { fCurveView = view; }
-    QLMCompteTresorView* GetCurveView() const { return fCurveView; }
-    void SetScrollView(QLMCompteTresorScrollView* view) { fScrollView = view; }
-    QLMCompteTresorScrollView* GetScrollView() const { return fScrollView; }
     void SetFillerView(QLMCompteTresorFillerView* view) { fFillerView = view; }
     QLMCompteTresorFillerView* GetFillerView() const { return fFillerView; }
     void SetDivider(QLMCompteTresorViewDivider* divider) { fDivider = divider; }
@@ -188,23 +152,12 @@ public:
     void SortItems();
 
 private:
-    // Widens the scale to the scroller's room; true when that changed the scale.
-    bool FitScaleToPane();
-    // The scale with the zoom and the period standing in for a layout not made yet.
-    QLMTresorCurveScale DrawnScale() const;
-    void ZoomHorizontally(int16_t delta);
-    void ZoomVertically(int16_t delta);
-    void ApplyPeriodChange();
-    void SelectDate(CPDate date);
-    CPDate GetSelectedDate() const;
     void ReadItemRecord(TresorSimuDataItem& item);
     bool ItemRecordExists(const TresorSimuDataItem& item);
     void AddFlow(const Operation& op, bool add);
     void AddFlow(CPDate date, double amount, bool add);
 
     bool fRegistered;
-    QLMCompteTresorPrefs fPrefs;
-    CPMonthPeriod fPeriod;
     CPBroadcastArray_T<TresorSimuDataItem> fItems;
     TresorCumul fSimulated;
     CPPeriod fSimulationPeriod;
@@ -212,22 +165,10 @@ private:
     bool fSimulationsShown = true;
     int16_t fSortPrimary = 2, fSortSecondary = 3;
     bool fSortPrimaryAscending = true, fSortSecondaryAscending = true;
-    QLMTresorCurveRequest fRequest;
-    QLMTresorCurveScale fScale;
-    double fDayWidth = 0;
     std::unique_ptr<QLMCompteTresorSimuHeader> fSimuHeader;
     int16_t fListFont = 0;
     int16_t fListFontSize = 12;
-    CPDate fToday = 0;
-    // Without a curve view the selection is kept here, in the view's columns.
-    int16_t fColumn = 0;
-    int16_t fSecondColumn = 0;
-    bool fSelectionChosen = false;
     std::vector<uint32_t> fSelectedItems;
-    QLMCompteTresorHeaderView* fHeaderView = nullptr;
-    QLMCompteTresorRuleView* fRuleView = nullptr;
-    QLMCompteTresorView* fCurveView = nullptr;
-    QLMCompteTresorScrollView* fScrollView = nullptr;
     QLMCompteTresorFillerView* fFillerView = nullptr;
     QLMCompteTresorViewDivider* fDivider = nullptr;
     CPListView* fSimuList = nullptr;

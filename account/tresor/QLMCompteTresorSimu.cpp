@@ -158,8 +158,8 @@ void QLMCompteTresor::ApplyItem(const TresorSimuDataItem& item, bool add)
         break;
     }
     }
-    if (fCurveView)
-        fCurveView->Invalidate();
+    if (GetCurveView())
+        GetCurveView()->Invalidate();
 }
 
 // ---------------------------------------------------------------------------

@@ -206,7 +206,8 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
         env.MoveTo(right, y);
         env.LineTo(int16_t(right - length), y);
         if (label)
-            env.DrawStringRight(int16_t(right - 7), int16_t(y + 4), CPNumberToPString(text, 0, grouping, k * g.step));
+            env.DrawStringRight(int16_t(right - 7), int16_t(y + 4),
+                                CPNumberToPString(text, 0, grouping, sign * k * g.step));
         return y;
     };
     static constexpr double kParts[] = {0.25, 0.5, 0.75, 1.0};

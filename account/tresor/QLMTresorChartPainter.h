@@ -67,8 +67,8 @@ public:
     void DrawMonths(CPGraphicEnv& env, int16_t width, int16_t height, bool grid) const;
     // Grey 0.53, when today is within the period.
     void DrawToday(CPGraphicEnv& env, CPDate today, int16_t height) const;
-    // The rule's ticks and labels at its right edge; labels without decimals
-    // nor sign, at the half step when 2 lines fit a step, at the quarters when 4 do.
+    // The rule's ticks and labels at its right edge; labels without decimals,
+    // a minus sign below zero, at the half step when 2 lines fit a step, at the quarters when 4 do.
     void DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const;
 
     // The amount converted and written with the group's decimals and separator.

@@ -1,5 +1,6 @@
 #include "business/invoicing/QLMUserFacturesHeader.h"
 
+#include "account/list/QLMCompteListHeader.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -11,6 +12,10 @@
 #include "ui/CPMenu.h"
 #include "ui/CPPane.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 constexpr int16_t kHeaderTitleList = 637;
@@ -18,6 +23,12 @@ constexpr int16_t kHeaderSortMenu = 45;
 constexpr int16_t kHeaderWideScreen = 1024;
 constexpr const char* kHeaderLayoutName = "Liste des factures (colonnes)";
 constexpr const char* kHeaderDefaultFont = "Lucida Grande";
+// The date, number, label, client and the three totals, which a narrow fit keeps.
+constexpr CPListHeaderColumnID kHeaderLabelColumn = 3;
+// A document's label ("Facture - Dupont SA") is shorter than an operation's: twenty characters leave the
+// date, number and totals whole on a portrait A4.
+constexpr int16_t kHeaderLabelCharacters = 20;
+constexpr CPListHeaderColumnID kHeaderKeptColumns[] = {1, 2, kHeaderLabelColumn, 27, 28, 29};
 constexpr uint16_t kHeaderDefaultFontSize = 11;
 
 struct HeaderColumnImage {
@@ -189,4 +200,31 @@ void QLMUserFacturesHeader::ListenToMessage(CPBroadcaster*, OSType, int32_t, voi
 {
     // Registered with the group, the header never hears the module's 'FACS'; the
     // list view redraws on them itself.
+}
+
+uint16_t QLMUserFacturesHeader::FitMinimum(const CPListHeaderItem& item) const
+{
+    if (!fPaperFit)
+        return CPListHeader::FitMinimum(item);
+    return QLMNarrowFitMinimum(*this, item, kHeaderLabelColumn, kHeaderLabelCharacters);
+}
+
+CPListHeaderColumnID QLMUserFacturesHeader::ColumnToLeaveOut() const
+{
+    if (!fPaperFit)
+        return CPListHeader::ColumnToLeaveOut();
+    static const std::vector<QLMNarrowColumn> columns = [] {
+        std::vector<QLMNarrowColumn> out;
+        for (const QLMFacturesColumn& c : QLMFacturesColumns()) {
+            const bool kept = std::find(std::begin(kHeaderKeptColumns), std::end(kHeaderKeptColumns), c.id) !=
+                              std::end(kHeaderKeptColumns);
+            const QLMNarrowRank rank = kept                                            ? QLMNarrowRank::kKept
+                                       : c.shown == QLMFacturesColumnShown::kOnWideScreen ? QLMNarrowRank::kWide
+                                       : c.shown == QLMFacturesColumnShown::kYes          ? QLMNarrowRank::kShown
+                                                                                         : QLMNarrowRank::kHidden;
+            out.push_back({c.id, rank});
+        }
+        return out;
+    }();
+    return QLMNarrowColumnToLeaveOut(*this, columns);
 }

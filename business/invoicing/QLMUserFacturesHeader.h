@@ -47,6 +47,11 @@ public:
     bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                       bool secondaryAscending) override;
     bool ColumnContextMenu(CPPane* pane, CPGraphicEnv& env, uint32_t position, Point where) override;
+    // Fitted for paper, the columns follow the register's rule: the label keeps twenty characters and the
+    // optional columns go before the date, number, label and totals are narrowed; the screen keeps its own.
+    uint16_t FitMinimum(const CPListHeaderItem& item) const override;
+    CPListHeaderColumnID ColumnToLeaveOut() const override;
+    void SetPaperFit(bool paper) { fPaperFit = paper; }
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     static bool GetSortKeyOfColumn(CPListHeaderColumnID id, int16_t& key);
@@ -64,4 +69,5 @@ private:
     QLMUserPreferences& fGroup;
     QLMUserFactures& fModule;
     bool fRefreshing = false;
+    bool fPaperFit = false;
 };

@@ -3,6 +3,7 @@
 // group of a sort key whose break is set changes, and a band of running
 // totals (excluding VAT, VAT, with VAT) at the foot of each page.
 #include "business/invoicing/QLMUserFactures.h"
+#include "business/invoicing/QLMUserFacturesHeader.h"
 
 #include "account/QLMModule.h"
 #include "core/CPPlatformUtils.h"
@@ -171,8 +172,12 @@ void QLMUserFactures::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env
     const PageInfos& info = fPages[size_t(number - 1)];
     const int16_t left = int16_t(pageRect.left + 5), right = int16_t(pageRect.right - 5);
     if (auto* list = dynamic_cast<CPListWithHeaderView*>(fListView)) {
-        // The titles fit the columns to the paper; the screen gets its own fit back after the page.
+        // The titles fit the columns to the paper by the paper's rule; the screen gets its own fit back
+        // after the page.
         const int16_t screenWidth = list->GetHeader().GetFitWidth();
+        auto* header = dynamic_cast<QLMUserFacturesHeader*>(&list->GetHeader());
+        if (header)
+            header->SetPaperFit(true);
         const Rect band{layout.headerTop, left, int16_t(layout.headerTop + layout.headerHeight), right};
         CPListHeaderPrintView titles(list->GetHeader(), left, layout.headerTop, int16_t(right - left),
                                      layout.headerHeight, *list);
@@ -189,6 +194,8 @@ void QLMUserFactures::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env
         env->Reset();
         if (!wasPrinting)
             list->EndPrinting();
+        if (header)
+            header->SetPaperFit(false);
         if (screenWidth != 0)
             list->GetHeader().FitColumns(screenWidth);
     }

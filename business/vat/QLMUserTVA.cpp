@@ -145,8 +145,11 @@ void QLMUserTVA::TableChanged() { BroadcastMessage(kQLMModuleMessage, kQLMModule
 void QLMUserTVA::SetTableView(CPTableView* view)
 {
     fTableView = view;
-    if (view)
-        view->AddListener(this, true);
+    if (!view)
+        return;
+    view->AddListener(this, true);
+    // A view given once the module computed shows the values its settings ask for.
+    UpdateSubColumns();
 }
 
 void QLMUserTVA::UpdateSubColumns()

@@ -43,7 +43,8 @@ enum : CPCommandID {
 };
 
 // The declaration dialog and the VAT page of the group's settings, made
-// above; the entry installs them. Without one a declaration is not edited.
+// above. Without one installed a declaration is edited in the group's own
+// declaration dialog (its record dialogs), and none there edits nothing.
 class QLMTVADeclarationDialog {
 public:
     virtual ~QLMTVADeclarationDialog() = default;

@@ -11,6 +11,7 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "records/CPRecordDates.h"
 #include "records/Operation.h"
 #include "records/UserTiers.h"
@@ -33,6 +34,15 @@ constexpr int16_t kDatesNotAdjusted = 20;
 constexpr int16_t kNotClearedAt = 21;
 
 QLMTVADeclarationDialog* gDeclarationDialog = nullptr;
+
+// The installed dialog, else the group's own declaration dialog, that of its declarations set.
+bool EditDeclaration(QLMUserPreferences& group, DeclarationTVA& declaration, StringPtr name)
+{
+    if (gDeclarationDialog)
+        return gDeclarationDialog->Edit(group, declaration, name);
+    QLMUserRecordDialogs* dialogs = group.GetServices().dialogs;
+    return dialogs && dialogs->RunDeclarationTVADialog(group, declaration, name);
+}
 
 // A justification shown: its page format and its report.
 struct Justification : CPLifeDependant {
@@ -178,11 +188,10 @@ void QLMUserTVA::EditSelectedDeclaration()
     int32_t index = 0;
     ResID id = 0;
     DeclarationTVA stored;
-    if (!gDeclarationDialog || !GetSelectedDeclaredPeriod(index) ||
-        !FindStoredDeclaration(fPeriods[size_t(index - 1)], id, stored))
+    if (!GetSelectedDeclaredPeriod(index) || !FindStoredDeclaration(fPeriods[size_t(index - 1)], id, stored))
         return;
     Str255 name = {0};
-    if (!gDeclarationDialog->Edit(GetGroup(), stored, name))
+    if (!EditDeclaration(GetGroup(), stored, name))
         return;
     CPResourceSet* set = GetDeclarationsSet();
     set->WriteResource(id, &stored, int32_t(sizeof(stored)));
@@ -263,7 +272,7 @@ void QLMUserTVA::NewDeclaration()
         proposal.Set(D::tvaCredit, 0.0);
     Str255 name = {0};
     CPResourceSet* set = GetDeclarationsSet();
-    if (!set || !gDeclarationDialog || !gDeclarationDialog->Edit(GetGroup(), proposal, name))
+    if (!set || !EditDeclaration(GetGroup(), proposal, name))
         return;
     if (name[0] == 0) {
         // The year, " - " and the period on two digits.

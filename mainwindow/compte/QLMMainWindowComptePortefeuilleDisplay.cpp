@@ -91,9 +91,7 @@ QLMMainWindowComptePortefeuilleDisplay::~QLMMainWindowComptePortefeuilleDisplay(
     if (fTableView)
         fTableView->RemoveListener(this);
     QLMDeletePane(fTableView);
-    fPeriod = nullptr;
-    fPeriodText = nullptr;
-    fCurrency = nullptr;
+    fStrip.Forget();
     QLMDeletePane(fToolbar);
     QLMDeletePane(fUpper);
 }
@@ -125,29 +123,14 @@ void QLMMainWindowComptePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& str
     // The layout button goes to the table view.
     peers.tableView = fTableView.get();
     peers.currencies = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
-    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
-    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("portefeuille")) {
-        switch (item.kind) {
-        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
-        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), false); break;
-        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
-        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
-        default: break;
-        }
-    }
+    fStrip.Build(QLMCompteToolbarMaker(peers, GetMainWindow().GetWindow(), strip), GetPeriod());
 }
 
-CPMenuButton* QLMMainWindowComptePortefeuilleDisplay::GetPopUpCurrency() { return fCurrency; }
+CPMenuButton* QLMMainWindowComptePortefeuilleDisplay::GetPopUpCurrency() { return fStrip.currency; }
 
 CPGraphTableView& QLMMainWindowComptePortefeuilleDisplay::GetTableView() const { return *fTableView; }
 
-void QLMMainWindowComptePortefeuilleDisplay::UpdatePeriodText()
-{
-    if (fPeriodText)
-        fPeriodText->UpdateText();
-    if (fPeriod)
-        fPeriod->SelectMonths(GetPeriod().GetMonthCount());
-}
+void QLMMainWindowComptePortefeuilleDisplay::UpdatePeriodText() { fStrip.UpdatePeriod(GetPeriod()); }
 
 ResID QLMMainWindowComptePortefeuilleDisplay::GetSelectedTitre() const
 {
@@ -171,16 +154,8 @@ void QLMMainWindowComptePortefeuilleDisplay::TableSelectionChanged()
 {
     if (!fBuilt)
         return;
-    const CPTableSelection* selection = fTableView->GetSelection();
-    if (IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
-        const uint8_t kind = selection->GetKind();
-        OpenSubDisplay(kind == kCPTableSelectCells     ? kCellKind
-                       : kind == kCPTableSelectColumns ? kColumnKind
-                                                       : kRowKind,
-                       true);
-        return;
-    }
-    OpenSubDisplay(kHelpKind, IsShown());
+    const int16_t kind = QLMPortefeuilleSelection::GetLowerPaneKind(fTableView.get(), IsLowerPaneVisible());
+    OpenSubDisplay(kind, kind != kHelpKind || IsShown());
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::NewHelp(CPContainerView& container)
@@ -208,15 +183,11 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::Cr
         return NewQuoteOrHelp(container);
     if (kind != kCellKind)
         return NewHelp(container);
-    const CPTableSelection* selection = fTableView->GetSelection();
-    int16_t row = 0, column = 0;
-    uint8_t selected = 0;
-    // Only a single cell chooses by its column; more run the cell's detail.
-    if (selection->CountItems() == 1 && QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected)) {
-        if (QLMPortefeuilleSelection::IsHelpColumn(column))
-            return NewHelp(container);
-        if (QLMPortefeuilleSelection::IsQuoteColumn(column))
-            return NewQuoteOrHelp(container);
+    int16_t column = 0;
+    switch (QLMPortefeuilleSelection::GetCellPane(fTableView.get(), column)) {
+    case QLMPortefeuilleSelection::CellPane::kHelp: return NewHelp(container);
+    case QLMPortefeuilleSelection::CellPane::kQuote: return NewQuoteOrHelp(container);
+    case QLMPortefeuilleSelection::CellPane::kOperations: break;
     }
     // The operations open in a detail window until the lower pane can hold a detail list.
     fTableView->DoCommand(kCPTableCommandOpenCellQuiet);
@@ -273,14 +244,7 @@ void QLMMainWindowComptePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayS
 {
     ApplyLowerPaneRecord();
     fTableView->SetScrollPosition(state.main.firstVisibleLine);
-    if (state.value2) {
-        // The selected cell: column in the high half, line in the low.
-        const auto column = int16_t(uint32_t(state.value2) >> 16);
-        const auto line = int16_t(uint32_t(state.value2) & 0xFFFF);
-        fTableView->GetSelection()->SelectCell(column, line);
-    } else {
-        fTableView->GetSelection()->DeselectAll();
-    }
+    QLMPortefeuilleSelection::ApplyCellState(fTableView.get(), state.value2);
     UpdatePeriodText();
 }
 
@@ -289,12 +253,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowComptePortefeuilleDisplay::NewDisp
     QLMStoreLowerPaneRecord(*this, GetCompte().GetSetOfType(CPFourCC("MODD")), kLowerPaneRecord);
     auto state = std::make_unique<QLMDisplayState>();
     state->main.firstVisibleLine = fTableView->GetScrollPosition();
-    const CPTableSelection* selection = fTableView->GetSelection();
-    if (selection && selection->GetKind() == kCPTableSelectCells && selection->CountItems() == 1) {
-        CPTableSelectionItem first;
-        selection->GetItem(1, first);
-        state->value2 = int64_t((uint32_t(uint16_t(first.column)) << 16) | uint16_t(first.line));
-    }
+    state->value2 = QLMPortefeuilleSelection::GetCellState(fTableView.get());
     return state;
 }
 

@@ -9,17 +9,16 @@
 
 #include "account/titres/QLMCompteTitres.h"
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+#include "mainwindow/compte/QLMPortefeuilleSelection.h"
+#include "mainwindow/compte/QLMPortefeuilleStrip.h"
 
 #include <memory>
 
 class CPContainerView;
 class CPGraphTableView;
-class CPMainWindowPeriodStaticText;
 class CPViewToolbarView;
-class QLMDevisesPopUpButton;
 class QLMMainWindowMessageSubDisplay;
 class QLMMainWindowWebDisplay;
-class QLMPeriodSegmentedControl;
 class QLMPortefeuilleTableView;
 
 class QLMMainWindowComptePortefeuilleDisplay : public QLMCompteTitres,
@@ -31,7 +30,12 @@ public:
     static constexpr int16_t kPortefeuilleEditMenu = 2202;
     static constexpr ResID kLowerPaneRecord = QLMCompteTitres::kModuleId;
     // The lower pane's kinds: help text, a cell, a column, a row.
-    enum : int16_t { kHelpKind = 0, kCellKind = 1, kColumnKind = 2, kRowKind = 3 };
+    enum : int16_t {
+        kHelpKind = QLMPortefeuilleSelection::kHelpKind,
+        kCellKind = QLMPortefeuilleSelection::kCellKind,
+        kColumnKind = QLMPortefeuilleSelection::kColumnKind,
+        kRowKind = QLMPortefeuilleSelection::kRowKind
+    };
 
     QLMMainWindowComptePortefeuilleDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                            CPPane& container, QLMMainWindowCompte& face, QLMCompte& compte);
@@ -71,7 +75,7 @@ public:
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPGraphTableView& GetTableView() const;
-    CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return fStrip.periodText; }
     // The lower pane's help text, or null when it shows something else.
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
     // The lower pane's quote page, or null.
@@ -86,8 +90,6 @@ private:
     std::unique_ptr<CPContainerView> fUpper;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<QLMPortefeuilleTableView> fTableView;
-    QLMPeriodSegmentedControl* fPeriod = nullptr;
-    CPMainWindowPeriodStaticText* fPeriodText = nullptr;
-    QLMDevisesPopUpButton* fCurrency = nullptr;
+    QLMPortefeuilleStrip fStrip;
     bool fBuilt = false;
 };

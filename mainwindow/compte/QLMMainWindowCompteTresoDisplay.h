@@ -9,6 +9,7 @@
 #pragma once
 
 #include "account/tresor/QLMCompteTresor.h"
+#include "account/tresor/QLMCompteTresorViews.h"
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
 
 #include <memory>
@@ -18,13 +19,9 @@ class CPImagePullDownButton;
 class CPMainWindowPeriodStaticText;
 class CPSegmentedControl;
 class CPViewToolbarView;
-class QLMCompteTresorHeaderView;
-class QLMCompteTresorRuleView;
-class QLMCompteTresorScrollView;
 class QLMCompteTresorSimuBottomView;
 class QLMCompteTresorSimuDisplayView;
 class QLMCompteTresorSimuListView;
-class QLMCompteTresorView;
 class QLMDevisesPopUpButton;
 class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowMessageSubDisplay;

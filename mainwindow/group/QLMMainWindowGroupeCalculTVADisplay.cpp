@@ -14,6 +14,9 @@ QLMMainWindowGroupeCalculTVADisplay::QLMMainWindowGroupeCalculTVADisplay(QLMMain
 {
     SetOwnMenus(kEditMenu, kTVAMenu);
     BuildSubViews();
+    // The layout left by another table display may be too narrow for the return's box titles and figures.
+    if (QLMMainWindowTableView* view = GetTableViewOfDisplay())
+        view->GrowToBestSizes();
 }
 
 QLMMainWindowGroupeCalculTVADisplay::~QLMMainWindowGroupeCalculTVADisplay()

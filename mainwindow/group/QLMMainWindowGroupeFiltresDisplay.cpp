@@ -46,7 +46,7 @@ QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWind
     LayOutStrip();
     fOutlineRefresh = std::make_unique<QLMFiltresOutlineRefresh>(*this, window.GetWindow(), GetUpperContainer());
     // The module filled its pop-up while the strip was still being made.
-    RebuildSheetsPopUp();
+    RebuildSheetPopUp();
     const int16_t position = int16_t(displayId - kBaseSheetDisplay);
     CPResourceSet& sheets = GetSheetsSet();
     if (position >= 1)
@@ -140,7 +140,7 @@ void QLMMainWindowGroupeFiltresDisplay::RefreshCurrency()
     QLMGroupeFiltresModel::RefreshCurrency();
 }
 
-CPMenuButton* QLMMainWindowGroupeFiltresDisplay::GetSheetsPopUp() { return fSheetsPopUp; }
+CPMenuButton* QLMMainWindowGroupeFiltresDisplay::GetSheetPopUp() { return fSheetsPopUp; }
 
 int16_t QLMMainWindowGroupeFiltresDisplay::GetSheetItem(ResID id) const
 {

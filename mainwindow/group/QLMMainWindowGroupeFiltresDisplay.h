@@ -43,7 +43,7 @@ public:
     void PeriodChanged() override;
     CPMenuButton* GetCurrencyPopUpButton() override;
     void RefreshCurrency() override;
-    CPMenuButton* GetSheetsPopUp() override;
+    CPMenuButton* GetSheetPopUp() override;
 
     // The hint, the sheet, the pane after the selection, the sheet's outline entry.
     void SelectSheet(ResID id) override;

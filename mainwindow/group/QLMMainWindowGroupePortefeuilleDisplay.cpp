@@ -85,9 +85,7 @@ void QLMMainWindowGroupePortefeuilleDisplay::DeletePanes()
     if (fTableView)
         fTableView->RemoveListener(this);
     QLMDeletePane(fTableView);
-    fPeriodControl = nullptr;
-    fPeriodText = nullptr;
-    fCurrency = nullptr;
+    fStrip.Forget();
     QLMDeletePane(fToolbar);
     QLMDeletePane(fUpper);
 }
@@ -132,33 +130,16 @@ void QLMMainWindowGroupePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& str
     peers.broadcaster = static_cast<QLMUserTitres*>(this);
     peers.tableView = fTableView.get();
     peers.currencies = &QLMUserTitres::GetGroup();
-    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
     // The account portfolio's strip.
-    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("portefeuille")) {
-        switch (item.kind) {
-        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
-        case QLMCompteToolbarKind::period:
-            fPeriodControl = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), false);
-            break;
-        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
-        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
-        default: break;
-        }
-    }
+    fStrip.Build(QLMCompteToolbarMaker(peers, GetMainWindow().GetWindow(), strip), GetPeriod());
     UpdatePeriodText();
 }
 
-CPMenuButton* QLMMainWindowGroupePortefeuilleDisplay::GetCurrencyMenu() { return fCurrency; }
+CPMenuButton* QLMMainWindowGroupePortefeuilleDisplay::GetCurrencyMenu() { return fStrip.currency; }
 
 CPGraphTableView& QLMMainWindowGroupePortefeuilleDisplay::GetTableView() const { return *fTableView; }
 
-void QLMMainWindowGroupePortefeuilleDisplay::UpdatePeriodText()
-{
-    if (fPeriodText)
-        fPeriodText->UpdateText();
-    if (fPeriodControl)
-        fPeriodControl->SelectMonths(GetPeriod().GetMonthCount());
-}
+void QLMMainWindowGroupePortefeuilleDisplay::UpdatePeriodText() { fStrip.UpdatePeriod(GetPeriod()); }
 
 int16_t QLMMainWindowGroupePortefeuilleDisplay::GetSelectedRow() const
 {
@@ -169,17 +150,8 @@ void QLMMainWindowGroupePortefeuilleDisplay::TableSelectionChanged()
 {
     if (!fBuilt)
         return;
-    const CPTableSelection* selection = fTableView->GetSelection();
-    if (IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
-        const uint8_t kind = selection->GetKind();
-        OpenSubDisplay(kind == kCPTableSelectCells     ? kCellKind
-                       : kind == kCPTableSelectColumns ? kColumnKind
-                                                       : kRowKind,
-                       true);
-        UpdateDetailMenu();
-        return;
-    }
-    OpenSubDisplay(kHelpKind, IsShown());
+    const int16_t kind = QLMPortefeuilleSelection::GetLowerPaneKind(fTableView.get(), IsLowerPaneVisible());
+    OpenSubDisplay(kind, kind != kHelpKind || IsShown());
     UpdateDetailMenu();
 }
 
@@ -209,18 +181,14 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::Cr
         return NewQuoteOrHelp(container);
     if (kind != kCellKind)
         return NewHelp(container);
-    const CPTableSelection* selection = fTableView->GetSelection();
-    int16_t row = 0, column = 0;
-    uint8_t selected = 0;
-    const bool first = QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected);
-    // A single cell chooses by its column; several show the operations of the first.
-    if (first && selection->CountItems() == 1) {
-        if (QLMPortefeuilleSelection::IsHelpColumn(column))
-            return NewHelp(container);
-        if (QLMPortefeuilleSelection::IsQuoteColumn(column))
-            return NewQuoteOrHelp(container);
+    // Several cells show the operations of the first.
+    int16_t column = 0;
+    switch (QLMPortefeuilleSelection::GetCellPane(fTableView.get(), column)) {
+    case QLMPortefeuilleSelection::CellPane::kHelp: return NewHelp(container);
+    case QLMPortefeuilleSelection::CellPane::kQuote: return NewQuoteOrHelp(container);
+    case QLMPortefeuilleSelection::CellPane::kOperations: break;
     }
-    return NewCellDetail(container, first ? column : 0);
+    return NewCellDetail(container, column);
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::NewCellDetail(
@@ -280,13 +248,7 @@ void QLMMainWindowGroupePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayS
 {
     RestoreSplit();
     fTableView->SetScrollPosition(state.main.firstVisibleLine);
-    if (state.value2) {
-        // The selected cell: column in the high half, line in the low.
-        fTableView->GetSelection()->SelectCell(int16_t(uint32_t(state.value2) >> 16),
-                                               int16_t(uint32_t(state.value2) & 0xFFFF));
-    } else {
-        fTableView->GetSelection()->DeselectAll();
-    }
+    QLMPortefeuilleSelection::ApplyCellState(fTableView.get(), state.value2);
     UpdatePeriodText();
 }
 
@@ -295,12 +257,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowGroupePortefeuilleDisplay::NewDisp
     QLMStoreLowerPaneRecord(*this, QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId);
     auto state = std::make_unique<QLMDisplayState>();
     state->main.firstVisibleLine = fTableView->GetScrollPosition();
-    const CPTableSelection* selection = fTableView->GetSelection();
-    if (selection && selection->GetKind() == kCPTableSelectCells && selection->CountItems() == 1) {
-        CPTableSelectionItem first;
-        selection->GetItem(1, first);
-        state->value2 = int64_t((uint32_t(uint16_t(first.column)) << 16) | uint16_t(first.line));
-    }
+    state->value2 = QLMPortefeuilleSelection::GetCellState(fTableView.get());
     return state;
 }
 

@@ -7,19 +7,18 @@
 #pragma once
 
 #include "group/QLMUserTitres.h"
+#include "mainwindow/compte/QLMPortefeuilleSelection.h"
+#include "mainwindow/compte/QLMPortefeuilleStrip.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 
 #include <memory>
 
 class CPContainerView;
 class CPGraphTableView;
-class CPMainWindowPeriodStaticText;
 class CPViewToolbarView;
-class QLMDevisesPopUpButton;
 class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowMessageSubDisplay;
 class QLMMainWindowWebDisplay;
-class QLMPeriodSegmentedControl;
 
 class QLMMainWindowGroupePortefeuilleDisplay : public QLMUserTitres,
                                                public QLMMainWindowGroupeDisplay_T<QLMUserTitres> {
@@ -33,7 +32,12 @@ public:
     static constexpr int16_t kLeastDivider = 50;
     static constexpr ResID kDisplayRecordId = QLMUserTitres::kModuleId;
     // The lower pane's kinds: help text, a cell, a column, a row.
-    enum : int16_t { kHelpKind = 0, kCellKind = 1, kColumnKind = 2, kRowKind = 3 };
+    enum : int16_t {
+        kHelpKind = QLMPortefeuilleSelection::kHelpKind,
+        kCellKind = QLMPortefeuilleSelection::kCellKind,
+        kColumnKind = QLMPortefeuilleSelection::kColumnKind,
+        kRowKind = QLMPortefeuilleSelection::kRowKind
+    };
 
     QLMMainWindowGroupePortefeuilleDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                            CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
@@ -85,9 +89,7 @@ private:
     std::unique_ptr<CPContainerView> fUpper;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<CPGraphTableView> fTableView;
-    QLMPeriodSegmentedControl* fPeriodControl = nullptr;
-    CPMainWindowPeriodStaticText* fPeriodText = nullptr;
-    QLMDevisesPopUpButton* fCurrency = nullptr;
+    QLMPortefeuilleStrip fStrip;
     int32_t fMenuRef = 0;
     bool fBuilt = false;
 };

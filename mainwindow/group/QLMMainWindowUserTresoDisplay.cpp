@@ -137,20 +137,20 @@ void QLMMainWindowUserTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
         }
     }
     UpdateCurrencyPopUp(GetCurrency());
-    PeriodHook();
+    PeriodChanged();
 }
 
 CPMenuButton* QLMMainWindowUserTresoDisplay::GetCurrencyPopUp() { return fCurrency; }
 
-void QLMMainWindowUserTresoDisplay::PeriodHook()
+void QLMMainWindowUserTresoDisplay::PeriodChanged()
 {
     if (fPeriodText)
         fPeriodText->UpdateText();
 }
 
-void QLMMainWindowUserTresoDisplay::NotifySelection()
+void QLMMainWindowUserTresoDisplay::BroadcastSelection()
 {
-    QLMUserTresor::NotifySelection();
+    QLMUserTresor::BroadcastSelection();
     if (fBuilt)
         FillLowerPane();
 }
@@ -215,7 +215,7 @@ void QLMMainWindowUserTresoDisplay::RestoreSplit()
 void QLMMainWindowUserTresoDisplay::Refresh()
 {
     RestoreSplit();
-    PeriodHook();
+    PeriodChanged();
 }
 
 void QLMMainWindowUserTresoDisplay::ApplyDisplayState(const QLMDisplayState& state)
@@ -227,9 +227,9 @@ void QLMMainWindowUserTresoDisplay::ApplyDisplayState(const QLMDisplayState& sta
     if (state.value2) {
         SetSelectionDates(CPDate(uint64_t(state.value2) >> 32), CPDate(uint64_t(state.value2) & 0xFFFFFFFF));
         SetSelectionChosen(true);
-        NotifySelection();
+        BroadcastSelection();
     }
-    PeriodHook();
+    PeriodChanged();
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowUserTresoDisplay::NewDisplayState()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "group/QLMUserTresor.h"
+#include "group/QLMUserTresorViews.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 
 #include <memory>
@@ -20,10 +21,6 @@ class QLMDevisesPopUpButton;
 class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowMessageSubDisplay;
 class QLMPeriodSegmentedControl;
-class QLMUserTresorHeaderView;
-class QLMUserTresorRuleView;
-class QLMUserTresorScrollView;
-class QLMUserTresorView;
 
 class QLMMainWindowUserTresoDisplay : public QLMUserTresor, public QLMMainWindowGroupeDisplay_T<QLMUserTresor> {
 public:
@@ -61,8 +58,8 @@ public:
     void OnActivate() override { InstallMenus(); }
 
     // Hooks of the module.
-    void PeriodHook() override;
-    void NotifySelection() override;
+    void PeriodChanged() override;
+    void BroadcastSelection() override;
     CPMenuButton* GetCurrencyPopUp() override;
     // In the lower pane, in place of what it showed.
     void OpenDetailOf(int16_t states, CPDate first, CPDate last) override;

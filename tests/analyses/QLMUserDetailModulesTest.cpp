@@ -157,7 +157,7 @@ TEST_P(DetailModulesTest, TheGroupTreasuryInAWindowOfItsOwnOpensItsDetailInAnoth
     {
         QLMUserTresor tresor(group, false);
         tresor.SetCurrency(DeviseCode::FromText("USD"));
-        tresor.RecomputeChart();
+        tresor.UpdateLayout();
         const int32_t modules = group.CountModules();
         tresor.SetSelectionDates(CPMakeDate(5, 3, 2024), CPMakeDate(10, 3, 2024));
         tresor.OpenDetail(false);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,7 @@ protected:
     {
         tresor = std::make_unique<QLMUserTresor>(group, true);
         tresor->SetToday(Day(15, 3));
-        tresor->RecomputeChart();
+        tresor->UpdateLayout();
         return *tresor;
     }
     void Add(QLMTestCompte& compte, double montant, uint8_t status, CPDate date)
@@ -229,7 +231,7 @@ TEST_P(UserTresorTest, TheHeaderStatesTheDayOrTheRangeInTheDisplayCurrency)
     Open();
     QLMUserTresorHeaderView header(*tresor, nullptr, nullptr, 2, 0, 0, 800, 40, 0);
     tresor->SetSelectionDates(Day(3, 3), Day(6, 3));
-    tresor->NotifySelection();
+    tresor->BroadcastSelection();
     // The texts in the program's own encoding.
     const auto mac = [](const char* utf8) {
         Str255 text;
@@ -242,7 +244,7 @@ TEST_P(UserTresorTest, TheHeaderStatesTheDayOrTheRangeInTheDisplayCurrency)
 
     // One day: bank, real, final.
     tresor->SetSelectionDates(Day(5, 3), 0);
-    tresor->NotifySelection();
+    tresor->BroadcastSelection();
     texts = header.GetTexts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[1], "Solde en banque : 100,00");
@@ -263,11 +265,11 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
     Open();
     QLMUserTresorView chart(*tresor, nullptr, nullptr, 4, 0, 0, 600, 300, 0);
     QLMUserTresorRuleView rule(*tresor, nullptr, nullptr, 5, 0, 0, 80, 300, 0);
-    tresor->RecomputeChart();
+    tresor->UpdateLayout();
     tresor->SetSelectionDates(Day(5, 3), Day(10, 3));
 
     ChartRecorder drawn;
-    chart.ShowMarker(true);
+    chart.SetCursorShown(true);
     chart.Draw(drawn, Rect{});
     // Today's line, grey 0.53, at its column over the whole height.
     const int16_t today = QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(15, 3));
@@ -278,43 +280,78 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
     ASSERT_EQ(drawn.hilites.size(), 1u);
     EXPECT_EQ(drawn.hilites[0].left, QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(5, 3)));
 
-    // The axis runs down to -3000, whose label has no sign.
+    // The axis runs from -3000 to 2000: the labels below zero have their minus sign.
     ASSERT_EQ(tresor->GetScale().bottom, -3000);
+    ASSERT_EQ(tresor->GetScale().top, 2000);
     ChartRecorder labels;
     rule.Draw(labels, Rect{});
-    bool lowest = false;
+    std::set<std::string> shown;
     for (const std::string& text : labels.texts) {
-        EXPECT_EQ(text.find('-'), std::string::npos) << text;
-        std::string digits;
+        std::string figure;
         for (char c : text)
-            if (c >= '0' && c <= '9')
-                digits += c;
-        lowest |= digits == "3000";
+            if (c == '-' || (c >= '0' && c <= '9'))
+                figure += c;
+        shown.insert(figure);
     }
-    EXPECT_TRUE(lowest);
+    for (const char* figure : {"-3000", "-1000", "1000", "2000"})
+        EXPECT_EQ(shown.count(figure), 1u) << figure;
+    EXPECT_EQ(shown.count("3000"), 0u) << "no step above zero reaches 3000";
 }
 
+// At the least zooms the chart fills its scroller beside the rule, whatever
+// the scroller's size, its axis steps tall enough for their labels; it is not
+// the few pixels its zooms alone give.
+TEST_P(UserTresorTest, TheChartFillsItsScrollerBesideTheRule)
+{
+    CPRecordingFactory peers;
+    Add(courant, 3000, kOpPointe, Day(10, 2));
+    Open();
+    QLMUserTresorScrollView scroller(*tresor, nullptr, nullptr, 3, 0, 0, 1000, 400, 0);
+    QLMUserTresorView chart(*tresor, nullptr, &scroller, 4, 80, 0, -1, -1, 0);
+    QLMUserTresorRuleView rule(*tresor, nullptr, &scroller, 5, 0, 0, 80, -1, 0);
+    tresor->SetOperationStates(true, true, true);
+    EXPECT_NEAR(tresor->GetScale().width, 920, 1) << "the room beside the rule";
+    EXPECT_NEAR(tresor->GetScale().height, 400, 1);
+    EXPECT_EQ(chart.GetContentWidth(), tresor->GetScale().width);
+    EXPECT_EQ(rule.GetContentHeight(), tresor->GetScale().height);
+    const QLMTresorGraduation graduation = QLMTresorChartPainter(tresor->GetScale(), &group).ComputeGraduation();
+    EXPECT_GE(graduation.stepHeight, 32) << "room for the labels of a step and its half";
+
+    scroller.SetSize(1600, 700, false);
+    EXPECT_NEAR(tresor->GetScale().width, 1520, 1) << "a resize fits the chart again";
+    EXPECT_NEAR(tresor->GetScale().height, 700, 1);
+    rule.RemoveFromContainer();
+    chart.RemoveFromContainer();
+}
+
+// A day across is the chart's pixels a day (the zoom times what fills the
+// room beside the rule), an axis step down the graduation's step in pixels.
 TEST_P(UserTresorTest, TheScrollBarsStepADayAcrossAndAnAxisStepDown)
 {
     CPRecordingFactory peers;
     struct Case {
         int16_t horizZoom, vertZoom;
-        std::pair<int32_t, int32_t> steps;
     };
-    // An axis step of 1000 is vertZoom × 0.25 pixels high.
-    for (const Case& c : {Case{12, 8, {12, 2}}, Case{40, 20, {40, 5}}}) {
+    for (const Case& c : {Case{12, 8}, Case{40, 20}}) {
         SetZooms(c.horizZoom, c.vertZoom);
         QLMUserTresorScrollView scroller(*tresor, nullptr, nullptr, 3, 0, 0, 600, 300, 0);
         QLMUserTresorView chart(*tresor, nullptr, &scroller, 4, 80, 0, 520, 300, 0);
         QLMUserTresorRuleView rule(*tresor, nullptr, &scroller, 5, 0, 0, 80, 300, 0);
-        tresor->RecomputeChart();
+        tresor->UpdateLayout();
         ASSERT_EQ(tresor->GetScale().step, 1000);
+        const double day = (tresor->ColumnOfDate(Day(31, 3)) - tresor->ColumnOfDate(Day(1, 3))) / 30.0;
+        const int32_t axis = int32_t(std::lround(1000 * tresor->GetScale().verticalScale));
         int16_t h = 0, v = 0;
         chart.GetScrollStep(h, v);
-        EXPECT_EQ(std::make_pair(int32_t(h), int32_t(v)), c.steps) << c.horizZoom;
+        EXPECT_NEAR(h, day, 1) << c.horizZoom;
+        EXPECT_GE(h, c.horizZoom) << "at least the zoom's pixels a day";
+        EXPECT_EQ(v, axis) << c.vertZoom;
+        const std::pair<int32_t, int32_t> steps{h, v};
         rule.GetScrollStep(h, v);
-        EXPECT_EQ(v, c.steps.second);
-        EXPECT_EQ(peers.lastScroller->lineSteps, c.steps) << "the scroll bars' arrows";
+        EXPECT_EQ(v, axis);
+        EXPECT_EQ(peers.lastScroller->lineSteps, steps) << "the scroll bars' arrows";
+        rule.RemoveFromContainer();
+        chart.RemoveFromContainer();
     }
 }
 
@@ -344,6 +381,35 @@ TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
         EXPECT_EQ(env.texts.size(), c.labels) << c.verticalScale;
     }
 }
+
+// The group's curve shown while an account it sums is not open: the account
+// is opened, and the balances are the group's, as its accounts list gives them.
+class UserTresorOfClosedAccountTest : public QLMTwoAccountsInRealGroup {};
+
+TEST_P(UserTresorOfClosedAccountTest, ShowingTheCurveOpensTheAccountsItSums)
+{
+    CPRecordingFactory peers;
+    courant.OpenDocument();
+    for (QLMTestCompte* compte : {&courant, &carte}) {
+        Operation op = MakeOp("x", compte == &courant ? 100 : 250, kOpPointe);
+        op.Set(Operation::date, Day(2, 3));
+        uint32_t position = 0;
+        compte->AddOperation(op, position, false);
+    }
+    QLMUserTresor tresor(group, true);
+    tresor.SetToday(Day(15, 3));
+    tresor.Show(nullptr);
+    EXPECT_TRUE(carte.IsOpen());
+    QLMUserTresorHeaderView header(tresor, nullptr, nullptr, 2, 0, 0, 800, 40, 0);
+    tresor.SetSelectionDates(Day(5, 3), 0);
+    tresor.BroadcastSelection();
+    const std::vector<std::string> texts = header.GetTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "Solde en banque : 350,00");
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemory, UserTresorOfClosedAccountTest, ::testing::Values(QLMTestGroupKind::kInMemory),
+                         QLMTestGroupKindName);
 
 INSTANTIATE_TEST_SUITE_P(InMemory, UserTresorTest, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);

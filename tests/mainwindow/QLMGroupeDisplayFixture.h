@@ -8,6 +8,8 @@
 #include "app/QLMStartApplication.h"
 #include "core/CPCommandHandler.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "group/QLMUserRecordDialogs.h"
+#include "records/UserTiers.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Answers the questions in the order given, then as the recording presenter does.
 class QLMAnsweringPresenter : public CPRecordingPresenter {
@@ -121,6 +124,20 @@ private:
     CPMenuCommandTexts* fPrevious;
 };
 
+// The group's record dialogs: a declaration's is accepted as given, under the name set, and counted.
+class QLMDeclaringRecordDialogs : public QLMUserRecordDialogs {
+public:
+    bool RunDeclarationTVADialog(QLMUserPreferences&, DeclarationTVA& declaration, StringPtr name) override
+    {
+        declarations.push_back(declaration);
+        CPSetPString(name, named);
+        return accept;
+    }
+    std::vector<DeclarationTVA> declarations;
+    std::string named;
+    bool accept = true;
+};
+
 // Factory: the peers' maker, the recording one unless a test needs more; Group: the group double.
 template <class Factory = QLMGroupeTestFactory, class Group = QLMTestUserFile>
 class QLMGroupeDisplayTestT : public ::testing::Test {
@@ -141,6 +158,7 @@ protected:
     {
         QLMUserServices services;
         services.container = &container;
+        services.dialogs = &recordDialogs;
         return services;
     }
     // The window on the group's entry (with the group unless told), showing the display asked.
@@ -161,6 +179,7 @@ protected:
     Factory factory;
     QLMMenuDefinitions definitions;
     QLMTestUserContainer container;
+    QLMDeclaringRecordDialogs recordDialogs;
     Group group;
     std::unique_ptr<QLMContainerGroupFace> face;
     QLMGroupeTestApplication application;

@@ -12,8 +12,14 @@
 #include "ui/CPButton.h"
 #include "ui/CPViewToolbarView.h"
 
+#include "records/UserCompteRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPGraphicContextBuilder.h"
+#include "ui/tables/CPTableView.h"
+
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingPeers.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +266,225 @@ TEST_F(GroupeTVADisplays, TheReturnsStripMenusAndValueLinesAndItsWayToTheOtherSe
     EXPECT_EQ(window->GetDisplayId(), 3124);
     EXPECT_NE(dynamic_cast<QLMMainWindowGroupeDeclarationsTVADisplay*>(window->GetDisplay()), nullptr);
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9200, 3}));
+}
+
+// Texts measured as a fixed-width font would measure them: 7 points a character.
+class MeasuringEnv : public CPNullGraphicEnv {
+public:
+    int16_t TextWidth(ConstStringPtr text) override { return int16_t(7 * text[0]); }
+};
+class MeasuringContext : public CPGraphicContextPeer {
+public:
+    CPGraphicEnv& GetEnv() override { return env; }
+    bool IsFocusLocked() const override { return false; }
+    MeasuringEnv env;
+};
+class MeasuringFactory : public QLMGroupeTestFactory {
+public:
+    std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer&, const Rect&) override
+    {
+        return std::make_unique<MeasuringContext>();
+    }
+};
+
+// The layouts double that also keeps the VAT declarations ('DTVA').
+class DeclaringGroup : public QLMLayoutsTestGroup {
+public:
+    using QLMLayoutsTestGroup::QLMLayoutsTestGroup;
+    CPResourceSet* FindGroupSet(ResType type) const override
+    {
+        if (type != CPFourCC("DTVA"))
+            return QLMLayoutsTestGroup::FindGroupSet(type);
+        if (!fDeclarations)
+            fDeclarations = const_cast<DeclaringGroup*>(this)->NewGroupSet(type, GetStorage());
+        return fDeclarations.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fDeclarations;
+};
+
+// A professional account of the group with a sale at 20 % and one at 10 %.
+class GroupeTVAReturn : public QLMGroupeDisplayTestT<MeasuringFactory, DeclaringGroup> {
+protected:
+    GroupeTVAReturn()
+    {
+        QLMMainWindowGroupeCalculTVADisplay::Register(application.GetDisplayMakers());
+        if (!group.GetDevisesSet()->HasResource(1))
+            AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
+        CPFileSpec spec;
+        compte.GetFileSpec(spec);
+        container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+        const ResID id = group.AddCompte(spec, 0);
+        UserCompte record;
+        CPResourceSet& comptes = *group.GetRudavarSet();
+        comptes.TryReadResource(id, &record, int32_t(sizeof(record)));
+        record.Set(UserCompte::pro, uint8_t(1));
+        comptes.WriteResource(id, &record, int32_t(sizeof(record)));
+        compte.OpenDocument();
+        normal = Rate("Ventes 20", 20, 1);
+        reduced = Rate("Ventes 10", 10, 2);
+    }
+    ResID Rate(const char* name, double taux, uint8_t typeOfTaux)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        rate.Set(TauxTVA::typeOfTaux, typeOfTaux);
+        rate.Set(TauxTVA::typeOfTVA, uint8_t(1));
+        return AddGroupRecord(*compte.GetTauxTVASet(), name, rate);
+    }
+    void Sale(CPDate date, double montant, ResID rate, double tva)
+    {
+        Operation op;
+        InitOperation(op);
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::date, date);
+        op.Set(Operation::mois, int16_t(CPGetMonth(date)));
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        op.Set(Operation::tva, int16_t(rate));
+        op.Set(Operation::montantTva, tva);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    // The text of the view's cell (table row = display line), value line k.
+    static std::string Cell(CPTableView& view, int16_t line, int16_t column, int16_t k)
+    {
+        Str255 text = {0};
+        RGBColor colour;
+        uint8_t style = 0, align = 0;
+        view.GetTable()->GetCellText(line, column, k, text, &colour, &style, &align);
+        return std::string(CPPStringView(text));
+    }
+    static std::string Title(CPTableView& view, int16_t kind, int16_t index)
+    {
+        Str255 text = {0};
+        bool extra = false;
+        RGBColor colour;
+        view.GetHeaderView(kind)->GetHeader()->GetItemTitle(index, text, &extra, &colour);
+        return CPPStringToUTF8String(text);
+    }
+    static int16_t Width(CPPane* pane)
+    {
+        int16_t width = 0, height = 0;
+        pane->GetSize(width, height);
+        return width;
+    }
+
+    QLMTestCompte compte{&container, &group, "Banque"};
+    ResID normal = 0, reduced = 0;
+};
+
+// What the window shows: one column a period with its found, declared and running values, the cells
+// as wide as their columns, every row and period title whole; a sale of a new period adds its column.
+TEST_F(GroupeTVAReturn, OneColumnAPeriodWithItsValuesAndWholeTitles)
+{
+    Sale(CPMakeDate(30, 12, 2026), 306.0, normal, 51.0);
+    Sale(CPMakeDate(30, 12, 2026), 110.0, reduced, 10.0);
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3121));
+    ASSERT_NE(display, nullptr);
+    QLMMainWindowTableView* view = display->GetTableViewOfDisplay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->CountColumns(), 1);
+    EXPECT_EQ(Title(*view, 1, 1), "Décembre 2026");
+    ASSERT_EQ(view->GetValueLineCount(), QLMCountTVAValues(display->GetSettings()));
+    ASSERT_EQ(view->GetValueLineCount(), 3) << "found, declared and running, as the group's settings show them";
+    for (int16_t k = 1; k <= 3; ++k) {
+        Str255 mark = {0};
+        view->GetValueLineName(k, mark, nullptr);
+        EXPECT_EQ(CPPStringToUTF8String(mark),
+                  (std::vector<std::string>{"TVA constatée", "TVA déclarée", "Encours de TVA"})[size_t(k - 1)]);
+    }
+    // Rows 7, 8, 9 and 10: the normal rate's base and VAT, the reduced rate's (no rate rows, no overseas ones).
+    const struct {
+        int16_t line;
+        const char* title;
+        const char* found;
+        const char* running;
+    } rows[] = {{1, "Ventes, prestations de service", "355,00", "355,00"},
+                {7, "Base HT taux normal", "255,00", "255,00"},
+                {8, "TVA taux normal", "51,00", "51,00"},
+                {9, "Base HT taux réduit", "100,00", "100,00"},
+                {10, "TVA taux réduit", "10,00", "10,00"},
+                {11, "Total TVA perçue", "61,00", "61,00"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Title(*view, 0, row.line), row.title);
+        EXPECT_EQ(Cell(*view, row.line, 1, 1), row.found) << row.title;
+        EXPECT_EQ(Cell(*view, row.line, 1, 2), "") << row.title << ": nothing declared";
+        EXPECT_EQ(Cell(*view, row.line, 1, 3), row.running) << row.title;
+    }
+
+    // The cells and the periods' header span the period's column; the headers fit their titles.
+    CPTableHeaderView* lines = view->GetHeaderView(0);
+    CPTableHeaderView* columns = view->GetHeaderView(1);
+    EXPECT_EQ(Width(view->GetCellsView()), view->GetColumnWidth(1));
+    EXPECT_EQ(Width(columns), view->GetColumnWidth(1));
+    int16_t best = 0, height = 0;
+    lines->ComputeBestSize(best, height);
+    EXPECT_GE(view->GetHeaderSize(0), best + 14) << "the row titles whole, beside their value marks";
+    columns->ComputeBestSize(best, height);
+    EXPECT_GE(view->GetColumnWidth(1), best) << "the period titles whole";
+    EXPECT_GE(view->GetLineHeight(1), 3 * 15) << "room for three values a row";
+    // Drawn at those sizes, the titles read whole, with no ellipsis.
+    CPRecordingGraphicEnv drawn(Rect{0, 0, 600, 600});
+    drawn.charWidth = 7;
+    columns->DrawItemText(drawn, 1, Rect{0, 0, 20, view->GetColumnWidth(1)});
+    lines->DrawItemText(drawn, 1, Rect{0, 0, 45, view->GetHeaderSize(0)});
+    const std::vector<std::string> texts = drawn.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Décembre 2026");
+    EXPECT_EQ(texts[1], "Ventes, prestations de service");
+
+    // A sale in January adds its period's column, and the cells grow with it.
+    Sale(CPMakeDate(5, 1, 2027), 120.0, normal, 20.0);
+    ASSERT_EQ(view->CountColumns(), 2);
+    EXPECT_EQ(Title(*view, 1, 2), "Janvier 2027");
+    EXPECT_EQ(Cell(*view, 8, 2, 1), "20,00");
+    EXPECT_EQ(Width(view->GetCellsView()), 2 * view->GetColumnWidth(1));
+    EXPECT_EQ(Width(columns), 2 * view->GetColumnWidth(1));
+}
+
+// "Nouvelle déclaration", "Oui" to the uncleared account: the group's declaration dialog edits the period's
+// return, which is stored under its name and shows as declared; "Non" to the question stores nothing.
+TEST_F(GroupeTVAReturn, ANewDeclarationAnsweredYesIsEditedAndStored)
+{
+    Sale(CPMakeDate(30, 12, 2026), 306.0, normal, 51.0);
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3121));
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetDeclarationsSet(), nullptr);
+    CPResourceSet& declarations = *display->GetDeclarationsSet();
+    const struct {
+        const char* shown;
+        std::vector<bool> answers;
+        size_t edited;
+        int16_t stored;
+    } steps[] = {
+        {"\"Non\" to the uncleared account", {false}, 0, 0},
+        {"\"Oui\", then no payment", {true, false}, 1, 1},
+    };
+    for (const auto& step : steps) {
+        presenter.answers = step.answers;
+        presenter.asked.clear();
+        recordDialogs.named = "2026 - 12";
+        ASSERT_TRUE(display->DoCommand(kTVANewDeclarationCommand)) << step.shown;
+        ASSERT_FALSE(presenter.asked.empty()) << step.shown;
+        Str255 asked;
+        CPSetPString(asked, presenter.asked[0]);
+        EXPECT_EQ(CPPStringToUTF8String(asked), "Le compte Banque n'est pas point\xC3\xA9 au 31/12/26, continuer ?")
+            << step.shown;
+        EXPECT_EQ(recordDialogs.declarations.size(), step.edited) << step.shown;
+        EXPECT_EQ(declarations.CountResources(), step.stored) << step.shown;
+    }
+    ASSERT_EQ(recordDialogs.declarations.size(), 1u);
+    EXPECT_NEAR(recordDialogs.declarations[0].Get(DeclarationTVA::tvaN), 51.0, 0.005) << "the period's VAT proposed";
+    Str255 name;
+    declarations.GetResourceName(declarations.GetIdAtIndex(1), name);
+    EXPECT_EQ(CPPStringView(name), "2026 - 12");
+    QLMMainWindowTableView* view = display->GetTableViewOfDisplay();
+    EXPECT_EQ(Cell(*view, 8, 1, 2), "51,00") << "declared";
+    EXPECT_EQ(Cell(*view, 8, 1, 3), "") << "nothing left to declare";
+    EXPECT_EQ(display->GetColumns().GetItemStyle(1), 1) << "the period's title marks it declared";
 }
 
 } // namespace file_qlm_main_window_groupe_tva_displays_test

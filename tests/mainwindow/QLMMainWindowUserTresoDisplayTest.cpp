@@ -45,7 +45,7 @@ TEST_F(GroupeTresoDisplay, TheHelpTextGivesWayToTheRangesOperationsAndDetail)
     const CPDate first = display->GetPeriod().GetStart();
     display->SetSelectionDates(CPDate(first + 4 * 86400), CPDate(first + 9 * 86400));
     display->SetSelectionChosen(true);
-    display->NotifySelection();
+    display->BroadcastSelection();
     EXPECT_NE(display->GetDetailSubDisplay(), nullptr);
     EXPECT_EQ(display->GetHelpSubDisplay(), nullptr);
     EXPECT_TRUE(HasMenu(9000));

@@ -8,6 +8,7 @@
 #include "core/CPDate.h"
 #include "core/CPPlatformUtils.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPPrintPreview.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/smoke/QLMReportPDFPrinter.h"
 
@@ -144,6 +145,40 @@ TEST_F(FacturesPrintTest, ABreakOnTheClientStartsAPageAtEachClient)
     const std::vector<std::string> printed = pdf.Print(list, "clients.pdf");
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(NumbersOn(printed[1]), std::pair(6, 7)) << printed[1];
+}
+
+// On paper the columns are laid out for the page: the date, number, label, client and totals of a
+// document and every column's title read whole, however narrow the screen's list is.
+TEST_F(FacturesPrintTest, EveryDateLabelAndTitlePrintsWhole)
+{
+    QLMUserFacture f = MakeFacture("F26120001", "Dupont SA", {565});
+    f.header.Set(H::date, CPMakeDate(30, 12, 2026));
+    f.header.SetText(H::libelle, std::string_view("Facture - Dupont SA"));
+    f.header.Set(H::total_ht, 565.0);
+    f.header.Set(H::total_tva, 72.55);
+    f.header.Set(H::total_ttc, 637.55);
+    uint32_t position = 0;
+    group->AddFacture(f, position, false);
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 700, 400, 0);
+    list.Open(nullptr);
+    view.GetHeader().FitColumns(700);
+    const int16_t screen = view.GetHeader().GetFittedWidth();
+    const std::vector<std::string> pages = pdf.Print(list, "whole.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* text : {"30/12/26", "F26120001", "Facture - Dupont SA", "565,00", "72,55", "637,55", "Total HT",
+                             "Total TVA", "Total TTC", "Libell\xC3\xA9"})
+        EXPECT_TRUE(QLMReportPDFPrinter::Has(pages[0], text)) << text << "\n" << pages[0];
+    EXPECT_EQ(view.GetHeader().GetFittedWidth(), screen) << "the screen keeps its own fit";
+
+    // Printed from its preview, the list prints as it does directly: text, not pictures of its pages.
+    CPPrintPreview preview(nullptr, &list, pdf.format, CPPString("Factures").GetPtr());
+    preview.Render();
+    ASSERT_EQ(preview.GetRenderedPageCount(), 1);
+    const std::vector<std::string> previewed = pdf.Print(preview, "preview.pdf");
+    ASSERT_EQ(previewed.size(), 1u);
+    for (const char* text : {"30/12/26", "F26120001", "Facture - Dupont SA", "637,55", "Total TVA", "Page 1/1"})
+        EXPECT_TRUE(QLMReportPDFPrinter::Has(previewed[0], text)) << text << "\n" << previewed[0];
 }
 
 TEST_F(FacturesPrintTest, AnEmptyListPrintsNothing)

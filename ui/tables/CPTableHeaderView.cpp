@@ -423,8 +423,9 @@ void CPTableHeaderView::DrawItemText(CPGraphicEnv& env, int16_t item, const Rect
     env.SetFont(font, size, 0, 1);
     const int16_t width = int16_t(r.right - r.left);
     const bool symbols = fKind == 0 && fTableView->AreLineSymbolsShown();
+    // A title that fits is drawn whole: the ellipsis's room is kept only for one that must be cut, so that a
+    // header sized to its best width shows its titles; a month's name too long is abbreviated before it is cut.
     const int16_t room = int16_t(width - (symbols ? 14 : 10));
-    // A title too long for its column: a month's name abbreviated, then, only when it still does not fit, cut.
     if (env.TextWidth(title) > room && (!CPAbbreviateMonthName(title) || env.TextWidth(title) > room))
         CPTruncateTextToWidth(env, title, room, false, true);
     env.DrawStringInRect(uint8_t(fKind == 1 ? 3 : 1), int16_t(r.left + 5), int16_t(r.right - 5), 3, r.top, r.bottom,

@@ -8,6 +8,15 @@
 #include <algorithm>
 
 namespace {
+
+// The cells view no longer as large as what it shows.
+bool ContentSizeChanged(CPTableCellsView& cells)
+{
+    int16_t width = 0, height = 0;
+    cells.GetSize(width, height);
+    return width != cells.GetContentWidth() || height != cells.GetContentHeight();
+}
+
 constexpr int16_t kCopyLineText = 14;
 constexpr int16_t kExportLineText = 15;
 
@@ -301,6 +310,21 @@ void CPTableView::AutoSize(bool a, bool b, bool c, bool d)
         SetHeaderSize(1, columnHeaderHeight);
     if (d)
         SetLineHeight(0, int16_t(lineHeight * fSettings.valueLines));
+}
+
+void CPTableView::GrowToBestSizes()
+{
+    int16_t lineHeaderWidth = 0, columnHeaderHeight = 0, columnWidth = 0, lineHeight = 0;
+    ComputeBestSizes(lineHeaderWidth, columnHeaderHeight, columnWidth, lineHeight);
+    if (GetHeaderSize(0) < lineHeaderWidth)
+        SetHeaderSize(0, lineHeaderWidth);
+    if (GetHeaderSize(1) < columnHeaderHeight)
+        SetHeaderSize(1, columnHeaderHeight);
+    if (GetColumnWidth(1) < columnWidth)
+        SetColumnWidth(0, columnWidth);
+    const int16_t height = int16_t(lineHeight * fSettings.valueLines);
+    if (GetLineHeight(1) < height)
+        SetLineHeight(0, height);
 }
 
 bool CPTableView::HasSeparatorBefore(int16_t, int16_t index) const
@@ -716,6 +740,8 @@ void CPTableView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32
         return;
     if (subCode == kCPTableRowHeaderChanged || subCode == kCPTableColumnHeaderChanged)
         LayoutViewsFromCorner();
+    else if (subCode == kCPTableContentsChanged && fCellsView && ContentSizeChanged(*fCellsView))
+        Layout(); // the whole content brought or took lines or columns: the views take their sizes again
     else if (subCode >= kCPTableRowItemsChanged && subCode <= kCPTableContentsChanged)
         Invalidate();
 }

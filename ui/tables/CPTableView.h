@@ -127,6 +127,8 @@ public:
     virtual void ComputeBestSizes(int16_t& lineHeaderWidth, int16_t& columnHeaderHeight, int16_t& columnWidth,
                                   int16_t& lineHeight);
     virtual void AutoSize(bool lineHeaderWidth, bool columnWidth, bool columnHeaderHeight, bool lineHeight);
+    // Each size below its best raised to it, those the user made larger kept.
+    void GrowToBestSizes();
     virtual bool HasSeparatorBefore(int16_t kind, int16_t index) const;
     virtual void FillOutsideCells(CPGraphicEnv& env, const Rect& r, bool colour);
     virtual std::unique_ptr<CPTableSelection> CreateSelection();

@@ -355,6 +355,10 @@ void GroupJustificationScenario(QMainWindow* window)
                 unsigned(infos.Get(QLMTVAReportInfos::fin)), int(infos.Get(QLMTVAReportInfos::whichRudavar)),
                 int(infos.Get(QLMTVAReportInfos::sortByDateTva)));
     Shot(window, QStringLiteral("groupe-tva-justification-assistee"));
+    // "Imprimer…" of the preview prints the justification as text, not pictures of its pages.
+    const QString printed = PrintedText(window, QStringLiteral("the VAT justification"), false);
+    Check(printed.contains(QStringLiteral("Totaux de TVA du 01/04/26 au 30/06/26")),
+          QStringLiteral("the printed justification reads as text (%1)").arg(printed.simplified().left(160)));
 }
 
 // "TVA" of "Extras": the VAT return under the VAT bar ("Calcul de TVA"), its strip and menus, the boxes

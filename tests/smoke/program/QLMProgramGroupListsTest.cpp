@@ -589,6 +589,49 @@ void SyntheseScenario(QMainWindow* window)
     Shot(window, QStringLiteral("summary-forward"));
 }
 
+// "Courbe de trésorerie" of the group shown first after the start, no account
+// opened yet: the accounts it sums are opened and the header states the
+// group's balances, those of its accounts list; the curve fills its scroller
+// beside the rule, its axis steps tall enough for their labels.
+void GroupTresorStartScenario(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) && displays && front &&
+              ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 1005,
+          QStringLiteral("\"Courbe de trésorerie\" of the group shows display 1005 (%1)")
+              .arg(front ? front->GetDisplayId() : 0));
+    auto* treso = front ? dynamic_cast<QLMMainWindowUserTresoDisplay*>(front->GetDisplay()) : nullptr;
+    if (!treso)
+        return;
+    Pump(800);
+    // The texts in the program's own encoding, one a balance.
+    QString header;
+    for (const std::string& text : treso->GetHeader().GetTexts()) {
+        Str255 part;
+        CPSetPString(part, text);
+        header += QString::fromStdString(CPPStringToUTF8String(part));
+    }
+    Check(header.contains(QStringLiteral("Solde en banque : 3144,50")) &&
+              header.contains(QStringLiteral("Solde réel : 3992,00")) &&
+              header.contains(QStringLiteral("Solde final : 3992,00")),
+          QStringLiteral("the header states the group's balances (%1)").arg(header));
+    // The curve beside the rule takes the scroller's whole width and height, no scroll bar shown.
+    auto* area = qobject_cast<QScrollArea*>(PaneWidget(treso->GetChart().GetScrollerView()));
+    const QLMTresorCurveScale& scale = treso->GetScale();
+    Check(area && area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() == 0 &&
+              scale.width + 80 >= area->viewport()->width() - 2 && scale.height >= area->viewport()->height() - 2,
+          QStringLiteral("the curve fills its scroller (%1 x %2 beside the rule in %3 x %4)")
+              .arg(scale.width)
+              .arg(scale.height)
+              .arg(area ? area->viewport()->width() : 0)
+              .arg(area ? area->viewport()->height() : 0));
+    const QLMTresorGraduation graduation = treso->MakePainter().ComputeGraduation();
+    Check(graduation.stepHeight >= 20,
+          QStringLiteral("an axis step is %1 pixels high, room for its label").arg(graduation.stepHeight));
+    Shot(window, QStringLiteral("group-treasury-start"));
+}
+
 // "Courbe de trésorerie" of the group: the curves with the help text below on
 // two lines, then a shift-click range whose operations replace it, with "Détail".
 void GroupTresorScenario(QMainWindow* window)
@@ -617,7 +660,7 @@ void GroupTresorScenario(QMainWindow* window)
     if (!chart)
         return;
     const auto at = [&](int16_t day, int16_t month) {
-        return QPoint(QLMTresorChartPainter::ColumnOfDate(scale, CPMakeDate(day, month, CPGetYear(scale.start))), 60);
+        return QPoint(treso->ColumnOfDate(CPMakeDate(day, month, CPGetYear(scale.start))), 60);
     };
     const auto rows = [treso] {
         QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
@@ -636,7 +679,7 @@ void GroupTresorScenario(QMainWindow* window)
     Shot(window, QStringLiteral("group-treasury-detail"));
     // The scroll bars' arrows step one day across and one axis step up and down.
     auto* area = qobject_cast<QScrollArea*>(PaneWidget(treso->GetChart().GetScrollerView()));
-    const int dayStep = treso->GetPrefs().Get(QLMCompteTresorPrefs::horizZoom);
+    const int dayStep = int(std::lround(treso->GetDayWidth()));
     const int axisStep = int(std::lround(scale.step * scale.verticalScale));
     Check(area && area->horizontalScrollBar()->singleStep() == dayStep &&
               area->verticalScrollBar()->singleStep() == std::max(axisStep, 1),
@@ -1278,6 +1321,7 @@ const ProgramScenarios kGroupListsScenarios{{
     {"synthese", SyntheseScenario},
     {"groupecheancier", GroupEcheancierScenario},
     {"grouptresor", GroupTresorScenario},
+    {"grouptresorstart", GroupTresorStartScenario},
     {"soldes", SoldesScenario},
     {"groupbilan", GroupBilanScenario},
 }};

@@ -490,7 +490,7 @@ void GroupFiltresScenario(QMainWindow* window)
     Check(filtres != nullptr, "\"Filtres\" shows the group's filters display");
     if (!filtres)
         return;
-    Check(filtres->GetSheetsPopUp() != nullptr, "the strip holds the sheets pop-up");
+    Check(filtres->GetSheetPopUp() != nullptr, "the strip holds the sheets pop-up");
     const QMenuBar* bar = window->menuBar();
     QStringList menus;
     for (QAction* action : bar->actions())

@@ -886,7 +886,38 @@ void FactureTiersUpdateScenario(QMainWindow* window)
 
 } // namespace
 
+// "Devis / BL / Factures": every item of "Factures" chosen with the pointer, each window it opens closed as a
+// user would (Escape), then "Ventes" of "Facturation" clicked: the sales show, the program still up.
+void VentesAfterFacturesMenuScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    if (!display)
+        return;
+    Pump(800);
+    const QStringList items = MenuItemTexts(window, QStringLiteral("Factures"));
+    QStringList chosen;
+    for (const QString& item : items) {
+        if (item.isEmpty() || item.startsWith(u'-'))
+            continue;
+        const auto topsBefore = QApplication::topLevelWidgets();
+        if (ChooseWithPointer(window, {QStringLiteral("Factures"), item}) == Chosen::kChosen)
+            chosen << item;
+        Pump(1200);
+        CloseNewWindows(window, topsBefore);
+        Pump(300);
+    }
+    Check(!chosen.isEmpty(), QStringLiteral("the items of \"Factures\" chosen (%1)").arg(chosen.join(u';')));
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Ventes", "Facturation"), "\"Ventes\" of \"Facturation\" clicked");
+    Pump(1500);
+    Check(front && front->GetDisplay() != nullptr,
+          QStringLiteral("the sales show (%1)").arg(front ? front->GetDisplayId() : 0));
+}
+
 const ProgramScenarios kInvoicingScenarios{{
+    {"ventesapresfactures", VentesAfterFacturesMenuScenario},
     {"factures", FacturesScenario},
     {"facturesbarre", FacturesToolbarScenario},
     {"facturesimprimer", FacturesPrintMailScenario},

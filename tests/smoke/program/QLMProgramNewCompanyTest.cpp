@@ -16,6 +16,8 @@
 #include "records/UserCompteRecords.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
+#include "ui/tables/CPTableHeaderView.h"
+#include "ui/tables/CPTableView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -388,7 +390,69 @@ void FirstVATReturn(QMainWindow* window)
               QStringLiteral("the reduced rates' base and VAT: 310,00 and 21,55 (%1, %2)")
                   .arg(amount(found.Get(DeclarationTVA::baseR)), amount(found.Get(DeclarationTVA::tvaR))));
     }
+    // What the window shows: the period's column under its whole title, as wide as its figures, beside
+    // whole box titles; row 8 is the normal rate's VAT, rows 9 and 10 the reduced rates' base and VAT.
+    QLMMainWindowTableView* view = vat->GetTableViewOfDisplay();
+    const auto cell = [view](int16_t line, int16_t k) {
+        Str255 text = {0};
+        RGBColor colour;
+        uint8_t style = 0, align = 0;
+        view->GetTable()->GetCellText(line, 1, k, text, &colour, &style, &align);
+        return QString::fromStdString(CPPStringToUTF8String(text));
+    };
+    if (view && view->GetHeaderView(0) && view->GetHeaderView(1)) {
+        Str255 title = {0};
+        bool extra = false;
+        RGBColor colour;
+        view->GetHeaderView(1)->GetHeader()->GetItemTitle(1, title, &extra, &colour);
+        const QString shown = QString::fromStdString(CPPStringToUTF8String(title));
+        Check(view->CountColumns() == 1 && !titles.isEmpty() && shown == titles.first(),
+              QStringLiteral("the table shows the period's column (%1 columns, \"%2\")").arg(view->CountColumns()).arg(shown));
+        int16_t best = 0, height = 0;
+        view->GetHeaderView(0)->ComputeBestSize(best, height);
+        Check(view->GetHeaderSize(0) >= best, QStringLiteral("the box titles whole (%1 for %2)")
+                                                   .arg(view->GetHeaderSize(0)).arg(best));
+        view->GetHeaderView(1)->ComputeBestSize(best, height);
+        QWidget* cells = PaneWidget(view->GetCellsView());
+        Check(view->GetColumnWidth(1) >= best && cells && cells->width() >= view->GetColumnWidth(1),
+              QStringLiteral("the period's title whole and its cells shown (%1 for %2, cells %3 wide)")
+                  .arg(view->GetColumnWidth(1)).arg(best).arg(cells ? cells->width() : -1));
+        const QStringList figures{cell(7, 1), cell(8, 1), cell(9, 1), cell(10, 1)};
+        Check(figures == QStringList({"255,00", "51,00", "310,00", "21,55"}),
+              QStringLiteral("the cells read the bases and VAT (%1)").arg(figures.join(u' ')));
+    } else {
+        Check(false, QStringLiteral("the return has its table view"));
+    }
     Shot(window, QStringLiteral("13-calcul-de-tva"));
+
+    // "Nouvelle déclaration": "Oui" to the account not cleared, the declaration dialog's "OK", "Non" to the
+    // VAT payment; the period is then declared, nothing left to declare.
+    auto steps = std::make_shared<ModalSteps>();
+    steps->steps = {
+        {QStringLiteral("n'est pas point"), [](QWidget& asked) { return Press(asked, "Oui"); }},
+        {QStringLiteral("Déclaration de TVA de"), [](QWidget& dialog) {
+             Shot(&dialog, QStringLiteral("14-declaration-de-tva"));
+             return Press(dialog, "OK");
+         }},
+        {QStringLiteral("Créer l'opération de TVA"), [](QWidget& asked) { return Press(asked, "Non"); }},
+    };
+    gKeepModals = true;
+    WorkModals(steps);
+    Check(Click(*window, "Nouvelle déclaration"), "\"Nouvelle déclaration\" pressed");
+    for (int i = 0; i < 100 && (StepsLeft(*steps) || QApplication::activeModalWidget()); ++i)
+        Pump(200);
+    gKeepModals = false;
+    Check(!StepsLeft(*steps), QStringLiteral("the question, the dialog and the payment's question (%1)")
+                                  .arg(steps->seen.join(u';')));
+    CPResourceSet* declarations = vat->GetDeclarationsSet();
+    Check(declarations && declarations->CountResources() == 1,
+          QStringLiteral("the declaration is stored (%1)").arg(declarations ? declarations->CountResources() : -1));
+    Pump(500);
+    if (view)
+        Check(cell(8, 2) == QStringLiteral("51,00") && cell(8, 3).isEmpty() && vat->GetColumns().GetItemStyle(1) == 1,
+              QStringLiteral("the period shows declared (%1, \"%2\", style %3)")
+                  .arg(cell(8, 2), cell(8, 3)).arg(vat->GetColumns().GetItemStyle(1)));
+    Shot(window, QStringLiteral("15-calcul-de-tva-declaree"));
 }
 
 void NewCompanyScenario(QMainWindow* window)
