@@ -252,11 +252,13 @@ public:
     {
         return false;
     }
-    // The account's assistants: setup, working-history date, currency conversion, repair.
+    // The account's assistants: setup, working-history date, currency conversion, repair, and the
+    // import of the account files of other years into the account.
     virtual void RunSetupAssistant(QLMCompte&) {}
     virtual void RunHistoriqueAssistant(QLMCompte&) {}
     virtual void RunConvertDeviseAssistant(QLMCompte&) {}
     virtual void RunRepairAssistant(QLMCompte&) {}
+    virtual void RunImportAssistant(QLMCompte&) {}
 
     // The register's settling, reconciling, deposit, grouping, transfer and
     // instalment dialogs; each writes its results back on OK only.

@@ -488,6 +488,33 @@ StringPtr CPGetMonthName(int16_t month, StringPtr out)
     return out;
 }
 
+StringPtr CPGetShortMonthName(int16_t month, StringPtr out)
+{
+    out[0] = 0;
+    if (month < 1 || month > 12)
+        return out;
+    CPSetPString(out, kMonthAbbreviations[month - 1]);
+    if (out[0] > 0 && out[1] >= 'a' && out[1] <= 'z')
+        out[1] = (unsigned char)(out[1] - 'a' + 'A');
+    return out;
+}
+
+bool CPAbbreviateMonthName(StringPtr text)
+{
+    const std::string_view whole = CPPStringView(text);
+    for (int16_t month = 1; month <= 12; ++month) {
+        Str255 name, shortName;
+        const std::string_view full = CPPStringView(CPGetMonthName(month, name));
+        const std::string_view brief = CPPStringView(CPGetShortMonthName(month, shortName));
+        if (full == brief || whole.substr(0, full.size()) != full ||
+            (whole.size() > full.size() && whole[full.size()] != ' '))
+            continue;
+        CPSetPString(text, std::string(brief) + std::string(whole.substr(full.size())));
+        return true;
+    }
+    return false;
+}
+
 StringPtr CPGetWeekdayName(int16_t weekday, StringPtr out)
 {
     out[0] = 0;

@@ -108,6 +108,11 @@ StringPtr CPDateToLongPString(CPDate date, StringPtr out);
 StringPtr CPTimeToPString(CPDate date, StringPtr out);
 // "Janvier"...; empty outside 1..12. Weekday 1 Monday ... 7 Sunday.
 StringPtr CPGetMonthName(int16_t month, StringPtr out);
+// The medium style's abbreviation with a capital: "Janv.", "Févr.", "Mars"...; empty outside 1..12.
+StringPtr CPGetShortMonthName(int16_t month, StringPtr out);
+// A text that begins with a month's name ("Septembre 26") gets its abbreviation
+// instead ("Sept. 26"), for a title too narrow for it; false when it has none.
+bool CPAbbreviateMonthName(StringPtr text);
 StringPtr CPGetWeekdayName(int16_t weekday, StringPtr out);
 // year mod 100 in two digits.
 StringPtr CPYearToPString2(int16_t year, StringPtr out);

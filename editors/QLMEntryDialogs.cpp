@@ -5,6 +5,7 @@
 #include "account/QLMCompte.h"
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
+#include "editors/QLM3CompteImportAssistant.h"
 #include "editors/QLMAppliquerDialog.h"
 #include "editors/QLMCategorieDialog.h"
 #include "editors/QLMChequierDialog.h"
@@ -127,6 +128,8 @@ void QLMEntryDialogs::RunHistoriqueAssistant(QLMCompte& compte) { QLMRunCompteHi
 
 void QLMEntryDialogs::RunConvertDeviseAssistant(QLMCompte& compte) { QLMRunCompteConvertDeviseAssistant(compte); }
 void QLMEntryDialogs::RunRepairAssistant(QLMCompte& compte) { QLMOpenRepairAssistant(compte); }
+
+void QLMEntryDialogs::RunImportAssistant(QLMCompte& compte) { QLMRunCompteImportAssistant(compte); }
 
 CPResourceSet* QLMEntryDialogs::ColorsOf(QLMCompte& compte)
 {

@@ -70,6 +70,7 @@ public:
     void RunHistoriqueAssistant(QLMCompte& compte) override;
     void RunConvertDeviseAssistant(QLMCompte& compte) override;
     void RunRepairAssistant(QLMCompte& compte) override;
+    void RunImportAssistant(QLMCompte& compte) override;
 
     // The register's settling, reconciling, deposit, grouping, transfer and instalment dialogs.
     bool RunReglementDialog(QLMCompteList& list, QLMReglementChecks& checks, QLMReglementRun& run) override;

@@ -13,7 +13,9 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
+#include "platform/CPDocumentTypes.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserRudavarSet.h"
 #include "group/QLMUserRudavarViews.h"
 #include "group/QLMUserReportMakers.h"
@@ -33,6 +35,7 @@
 namespace {
 
 constexpr int16_t kSectionTitles = 427;
+constexpr OSType kCompteFileType = CPFourCC("CPT3");
 constexpr int16_t kRudavarTexts = 425;
 
 // Record offsets of the flags shown in columns 7 to 15, and their kinds for the group.
@@ -133,9 +136,9 @@ QLMUserRudavar::QLMUserRudavar(QLMUserPreferences& group) : QLMUserModule(group,
 
 QLMUserRudavar::~QLMUserRudavar()
 {
+    // The group has the preferences since their last change: a list that goes after a newer one of the group
+    // was made (a display made again) puts no older choice back.
     QLMUserPreferences& group = GetGroup();
-    if (!group.IsClosed())
-        group.SetRudavarPrefs(fPrefs);
     if (QLMGetUserRudavar(group) == this)
         QLMSetUserModule(group, QLMUserModuleSlot::kRudavar, nullptr);
     fHeader.reset();
@@ -167,6 +170,7 @@ void QLMUserRudavar::SetSortMode(uint8_t mode)
     if (mode > 4)
         return;
     fPrefs.Set(QLMUserRudavarPrefs::sortOrder, mode);
+    KeepPrefs();
     Rebuild();
     FillSortMenu();
 }
@@ -181,9 +185,17 @@ DeviseCode QLMUserRudavar::RunCurrencyMenu() { return GetCurrencyOfPopUp(GetCurr
 
 void QLMUserRudavar::UpdateCurrencyMenu(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyMenu(), code); }
 
+void QLMUserRudavar::KeepPrefs()
+{
+    // At once: a display made again builds its list before the former one goes.
+    if (!GetGroup().IsClosed())
+        GetGroup().SetRudavarPrefs(fPrefs);
+}
+
 void QLMUserRudavar::SetCurrency(DeviseCode code)
 {
     fPrefs.Set(QLMUserRudavarPrefs::devise, code);
+    KeepPrefs();
     QLMUserModule::SetCurrency(code);
     fValuesValid = false;
     UpdateCurrencyMenu(code);
@@ -1062,17 +1074,107 @@ void QLMUserRudavar::ToggleFlag(int16_t column)
 void QLMUserRudavar::SetListFont(int16_t font)
 {
     fFont = font;
-    if (fHeader)
+    if (fHeader) {
+        fHeader->StoreFont(font, fFontSize);
         fHeader->FontChanged();
+    }
     BroadcastMessage(kQLMRudavarListMessage, kQLMRudavarListFontChanged, nullptr);
 }
 
 void QLMUserRudavar::SetListFontSize(int16_t size)
 {
     fFontSize = size;
-    if (fHeader)
+    if (fHeader) {
+        fHeader->StoreFont(fFont, size);
         fHeader->FontChanged();
+    }
     BroadcastMessage(kQLMRudavarListMessage, kQLMRudavarListFontChanged, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Moving, dragging, dropping
+
+uint32_t QLMUserRudavar::SectionOf(uint32_t line) const
+{
+    while (line >= 1 && Line(line).compteId != 0)
+        --line;
+    return line;
+}
+
+bool QLMUserRudavar::MoveAccountLine(uint32_t line, uint32_t onto)
+{
+    const ResID moved = Line(line).compteId, target = Line(onto).compteId;
+    CPResourceSet* set = GetGroup().GetRudavarSet();
+    if (GetSortMode() != 0 || !set || moved == 0 || target == 0 || SectionOf(line) != SectionOf(onto))
+        return false;
+    if (moved == target)
+        return true;
+    const int16_t from = set->GetIndexOfId(moved), to = set->GetIndexOfId(target);
+    if (from < 1 || to < 1 || !set->CanMoveResource(from, to))
+        return false;
+    // The set tells the move: the lines are built again from its order, which the file keeps at once.
+    set->MoveResource(from, to);
+    set->SaveIndexOrder();
+    // The moved account stays the one selected.
+    for (uint32_t i = 1; i <= fLines.GetCount(); ++i)
+        if (Line(i).compteId == moved)
+            SelectLines({i});
+    return true;
+}
+
+bool QLMUserRudavar::GetDragText(const std::vector<uint32_t>& lines, std::string& out)
+{
+    out.clear();
+    bool all = true;
+    QLMUserPreferences& group = GetGroup();
+    for (uint32_t line : lines) {
+        const QLMUserRudavarItem item = Line(line);
+        Str255 text = {0};
+        if (item.compteId == 0) {
+            CPCopyPString(item.title, text);
+        } else {
+            int16_t position = 0;
+            CPFileSpec spec;
+            if (!group.GetCompteIndexById(item.compteId, position) || !group.GetCompteFileSpec(position, spec, false) ||
+                !CPFileExists(spec)) {
+                all = false;
+                continue;
+            }
+            CPGetFileName(spec, text, false);
+        }
+        if (!out.empty())
+            out += '\r';
+        out += CPPStringView(text);
+    }
+    return all;
+}
+
+int QLMUserRudavar::AddDroppedFiles(const std::vector<CPFileSpec>& files)
+{
+    QLMUserPreferences& group = GetGroup();
+    std::vector<CPFileSpec> taken;
+    for (const CPFileSpec& file : files) {
+        const std::string path = CPFileSpecToUTF8Path(file);
+        const bool twice = std::any_of(taken.begin(), taken.end(),
+                                       [&path](const CPFileSpec& t) { return CPFileSpecToUTF8Path(t) == path; });
+        if (!CPFileExists(file) || CPGetDocumentType(file) != kCompteFileType || group.HoldsCompteFile(file) || twice)
+            CPBeep();
+        else
+            taken.push_back(file);
+    }
+    // From here on only the group and the files: the first account added builds this module again.
+    int added = 0;
+    for (const CPFileSpec& file : taken)
+        added += group.AddCompte(file, 0) != 0 ? 1 : 0;
+    return added;
+}
+
+void QLMUserRudavar::OpenPreferencesPage(int16_t page)
+{
+    QLMUserPreferences& group = GetGroup();
+    group.SetPrefsDialogTab(page);
+    if (QLMUserRecordDialogs* dialogs = group.GetServices().dialogs)
+        dialogs->OpenPreferencesDialog(group);
 }
 
 // ---------------------------------------------------------------------------

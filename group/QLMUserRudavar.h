@@ -151,7 +151,24 @@ public:
     // The kind of a flag column for the group, 0 for another column.
     static uint8_t FlagKindOfColumn(int16_t column);
 
-    // ---- The list's appearance; 'CPTS' 1 told.
+    // ---- Moving lines, dragging them out, dropping files (lines 1-based).
+    // By the default order only, an account onto another account of its
+    // section: the account takes that one's place in the group. False for any
+    // other move, which changes nothing.
+    bool MoveAccountLine(uint32_t line, uint32_t onto);
+    // The lines as text, one a line: a section's title, an account's file name
+    // without its extension; false when an account's file cannot be found (its
+    // line is left out).
+    bool GetDragText(const std::vector<uint32_t>& lines, std::string& out);
+    // The account files join the group, another file or one the group already holds refused with a beep;
+    // the number that joined. The group's lists are made again at each one, this module with them: nothing
+    // of it is reached once the first joined.
+    int AddDroppedFiles(const std::vector<CPFileSpec>& files);
+    // The group's preferences on a page (the index of its name in list 604);
+    // here the group's dialog on that page.
+    virtual void OpenPreferencesPage(int16_t page);
+
+    // ---- The list's appearance, kept with its columns; 'CPTS' 1 told.
     void SetListFont(int16_t font);
     void SetListFontSize(int16_t size);
     int16_t GetListFont() const { return fFont; }
@@ -169,7 +186,11 @@ protected:
     bool FollowsOtherGroups() const override { return false; }
 
 private:
+    // The section line above a line (the line itself for a section), 0 for none.
+    uint32_t SectionOf(uint32_t line) const;
     void Rebuild();
+    // The preferences given to the group.
+    void KeepPrefs();
     void ListenToCompte(QLMCompte& compte);
     void LoadOpenAccounts();
     // The values of one account line from the open account or the record.

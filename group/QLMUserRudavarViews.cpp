@@ -2,20 +2,34 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteMessages.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPMenu.h"
+#include "ui/lists/CPListLayouts.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kColumnsName = "Liste des comptes (colonnes)";
+constexpr const char* kDefaultFont = "Lucida Grande";
+// Larger lists keep their titles at this size.
+constexpr int16_t kMaxTitleSize = 12;
+constexpr uint16_t kDefaultFontSize = 11;
 constexpr int16_t kHelpList = 402;
+constexpr int16_t kCornerHelp = 16, kPlacardHelp = 17;
 constexpr int16_t kHiddenColumn = 7;
+constexpr int16_t kPageNames = 604;
+constexpr int16_t kPlacardTexts = 375, kPlacardTitle = 33;
+constexpr int16_t kPlacardFontSize = 10;
 
 bool IsAmountColumn(CPListHeaderColumnID id) { return id == 4 || id == 5 || id == 6 || id == 16 || id == 19; }
 
@@ -46,12 +60,20 @@ QLMUserRudavarHeader::QLMUserRudavarHeader(QLMUserRudavar& module) : fModule(mod
         }
     }
     DefineColumns();
+    // Its own changes from now on make it write its columns back.
+    AddListener(this);
 }
 
-QLMUserRudavarHeader::~QLMUserRudavarHeader() { Save(); }
+QLMUserRudavarHeader::~QLMUserRudavarHeader()
+{
+    RemoveListener(this);
+    if (fChanged)
+        Save();
+}
 
 void QLMUserRudavarHeader::Save()
 {
+    fChanged = false;
     QLMUserPreferences& group = fModule.GetGroup();
     if (group.IsClosed())
         return;
@@ -78,13 +100,42 @@ void QLMUserRudavarHeader::DefineColumns()
     }
     if (const uint32_t position = FindColumn(kHiddenColumn))
         SetColumnVisible(position, false);
-    Str255 font;
-    CPSetPString(font, "Lucida Grande");
-    SetFont(font, 11);
+    // The list's own font until the user chooses another, which the stored columns keep.
+    CPListHeaderItem font;
+    if (!GetColumn(FindColumn(kCPListFontItemId), font) || font.title[0] == 0) {
+        Str255 name;
+        SetFont(CPSetPString(name, kDefaultFont), kDefaultFontSize);
+    }
     fModule.SetListFont(GetFontId(0));
-    fModule.SetListFontSize(11);
+    fModule.SetListFontSize(int16_t(GetFontSize(kDefaultFontSize)));
     fDefining = false;
     CPListHeader::Refresh();
+}
+
+void QLMUserRudavarHeader::Reset()
+{
+    fItems.RemoveAllItems();
+    DefineColumns();
+}
+
+void QLMUserRudavarHeader::StoreFont(int16_t font, int16_t size)
+{
+    // Defining the columns gives the module the stored font, which stays as it is.
+    if (fDefining)
+        return;
+    // The stored name when it is that font still: a font this system lacks keeps its name.
+    Str255 name;
+    const uint32_t position = FindColumn(kCPListFontItemId);
+    if (!position || GetFontId(-1) != font || !GetColumnTitle(position, name) || name[0] == 0)
+        CPGetFontName(uint16_t(font), name);
+    SetFont(name, uint16_t(size));
+}
+
+bool QLMUserRudavarHeader::GetTitleFont(int16_t& font, uint16_t& size) const
+{
+    font = fModule.GetListFont();
+    size = uint16_t(std::clamp<int16_t>(fModule.GetListFontSize(), 1, kMaxTitleSize));
+    return true;
 }
 
 void QLMUserRudavarHeader::Refresh()
@@ -112,6 +163,10 @@ bool QLMUserRudavarHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, S
 
 void QLMUserRudavarHeader::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
 {
+    // Its own columns defined again are no change of the user's.
+    if (broadcaster == this && code == kCPListHeaderMessage && subCode != kCPListColumnsChanged &&
+        subCode != kCPListRefresh && !fDefining)
+        fChanged = true;
     if (broadcaster == &fModule && code == kQLMRudavarListMessage && subCode == kQLMRudavarListFontChanged &&
         !fDefining)
         Save();
@@ -155,8 +210,17 @@ QLMUserRudavarListView::QLMUserRudavarListView(QLMUserRudavar& module, CPWindow*
     module.GetLines().AddListener(this);
     SetAlternatingRows(module.GetGroup().ShowsListingEffect());
     SetFocusRing(false);
-    SetLineHeight(kLineHeight);
+    SetLineHeight(LineHeightFor(module.GetListFontSize()));
+    SetCanDragLines(true);
     SetLineCount(int32_t(module.GetLines().GetCount()));
+}
+
+int16_t QLMUserRudavarListView::LineHeightFor(int16_t size) { return std::max<int16_t>(kLineHeight, int16_t(size + 7)); }
+
+void QLMUserRudavarListView::PrepareCellText(CPGraphicEnv& env, int32_t)
+{
+    env.SetStandardColors();
+    env.SetFont(fModule.GetListFont(), fModule.GetListFontSize(), 0, 1);
 }
 
 QLMUserRudavarListView::~QLMUserRudavarListView()
@@ -239,6 +303,39 @@ bool QLMUserRudavarListView::ClickCell(int32_t line, CPListHeaderColumnID column
 }
 
 void QLMUserRudavarListView::OpenSelection() { fModule.DoCommand(kRudavarOpenCommand); }
+
+void QLMUserRudavarListView::MoveLines(const std::vector<int64_t>& rows, int32_t destination)
+{
+    if (rows.size() != 1 || !fModule.MoveAccountLine(uint32_t(rows.front() + 1), uint32_t(destination + 1)))
+        CPBeep();
+}
+
+void QLMUserRudavarListView::AddDragItems(CPDragRef drag, CPDragItemRef item)
+{
+    std::vector<uint32_t> lines;
+    fModule.GetSelectedLines(lines);
+    std::string text;
+    if (!fModule.GetDragText(lines, text))
+        CPBeep();
+    if (!text.empty())
+        AddDragData(drag, item, CPFourCC("TEXT"), uint32_t(text.size()), text.data(), 0);
+}
+
+bool QLMUserRudavarListView::AcceptsDroppedFile(OSType type) const
+{
+    // The platform keeps no file types: an untyped file is looked at when it is dropped.
+    return type == CPFourCC("CPT3") || type == CPFourCC("????");
+}
+
+bool QLMUserRudavarListView::DropFile(const CPFileSpec& file, OSType) { return fModule.AddDroppedFiles({file}) > 0; }
+
+bool QLMUserRudavarListView::DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files)
+{
+    std::vector<CPFileSpec> specs;
+    for (const auto& dropped : files)
+        specs.push_back(dropped.first);
+    return fModule.AddDroppedFiles(specs) > 0;
+}
 
 void QLMUserRudavarListView::BuildContextMenu(int32_t row, CPMenu& menu, std::vector<CPCommandID>& commands)
 {
@@ -342,8 +439,14 @@ void QLMUserRudavarListView::ListenToMessage(CPBroadcaster* broadcaster, OSType 
         }
         return;
     }
-    if ((code == kQLMRudavarListMessage && subCode == kQLMRudavarListFontChanged) ||
-        (code == kQLMModuleMessage && subCode == kQLMModuleCurrencyChanged)) {
+    if (code == kQLMRudavarListMessage && subCode == kQLMRudavarListFontChanged) {
+        SetLineHeight(LineHeightFor(fModule.GetListFontSize()));
+        // The columns are measured again in the new font.
+        fModule.GetHeader().ColumnsChanged();
+        RefreshAll();
+        return;
+    }
+    if (code == kQLMModuleMessage && subCode == kQLMModuleCurrencyChanged) {
         RefreshAll();
         return;
     }
@@ -380,18 +483,12 @@ QLMUserRudavarDisplayView::QLMUserRudavarDisplayView(QLMUserRudavar& module, QLM
 
 QLMUserRudavarDisplayView::~QLMUserRudavarDisplayView() { fModule.SetDisplayView(nullptr); }
 
-void QLMUserRudavarDisplayView::BuildMenu(CPMenu& menu, std::vector<CPListHeaderColumnID>& columns)
+void QLMUserRudavarDisplayView::BuildMenu(CPMenu& menu, MenuItems& items)
 {
-    CPListHeader& header = fModule.GetHeader();
-    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        Str255 name;
-        if (header.GetColumnName(p, id, visible, name) && id > 1 && id != kHiddenColumn && name[0]) {
-            menu.AppendItem(name, true, visible, false);
-            columns.push_back(id);
-        }
-    }
+    items.columns = CPAppendSetUpItems(menu, fModule.GetHeader(), fFonts, fModule.GetListFont(), fSizes,
+                                       fModule.GetListFontSize(), items.fontsItem, items.sizesItem,
+                                       [](CPListHeaderColumnID id) { return id != 1 && id != kHiddenColumn; });
+    CPAppendResourceSetsToMenu(menu, fModule.GetGroup().GetListColumnsSet(), nullptr);
 }
 
 void QLMUserRudavarDisplayView::ToggleColumn(CPListHeaderColumnID id)
@@ -400,21 +497,140 @@ void QLMUserRudavarDisplayView::ToggleColumn(CPListHeaderColumnID id)
     if (const uint32_t position = header.FindColumn(id)) {
         header.SetColumnVisible(position, !header.IsColumnVisible(position));
         header.Refresh();
+        // Kept at once: a display made again reads the columns before this one goes.
+        fModule.GetHeader().Save();
     }
+}
+
+void QLMUserRudavarDisplayView::ChooseItem(const MenuItems& items, int16_t item, int16_t subItem)
+{
+    QLMUserRudavarHeader& header = fModule.GetHeader();
+    const int16_t count = int16_t(items.columns.size());
+    if (item <= 0)
+        return;
+    if (item <= count) {
+        ToggleColumn(header.GetColumnId(items.columns[size_t(item - 1)]));
+        return;
+    }
+    if (item == items.fontsItem || item == items.sizesItem) {
+        if (subItem <= 0)
+            return;
+        if (item == items.fontsItem)
+            fModule.SetListFont(fFonts.GetItemFontNumber(subItem));
+        else
+            fModule.SetListFontSize(fSizes.GetItemSize(subItem));
+        return;
+    }
+    // The separator and the two sub-menus stand between the columns and the layouts.
+    Str255 name;
+    bool reset = false;
+    if (!CPHandleListMenuChoice(header, fModule.GetGroup().GetListColumnsSet(), nullptr, int16_t(item - count - 3),
+                                CPUTF8StringToPString("Liste des comptes", name), reset, &fLayoutsDialogPosition))
+        return;
+    // A layout read, or none: the list's own columns defined over it, with its font.
+    if (reset)
+        header.Reset();
+    else
+        header.DefineColumns();
+    header.Save();
 }
 
 bool QLMUserRudavarDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
 {
     CPMenu menu(0);
-    std::vector<CPListHeaderColumnID> columns;
-    BuildMenu(menu, columns);
-    const int16_t choice = TrackMenu(menu);
-    if (choice >= 1 && size_t(choice) <= columns.size())
-        ToggleColumn(columns[size_t(choice - 1)]);
+    MenuItems items;
+    BuildMenu(menu, items);
+    int16_t subItem = 0;
+    const int16_t choice = TrackMenu(menu, subItem);
+    ChooseItem(items, choice, subItem);
     return true;
 }
 
-int16_t QLMUserRudavarDisplayView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+int16_t QLMUserRudavarDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
+{
+    return menu.TrackPopUp(this, nullptr, &subItem);
+}
+
+bool QLMUserRudavarDisplayView::GetHelpTag(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    GetAppListString(kHelpList, kCornerHelp, text);
+    return text[0] != 0;
+}
+
+// ---------------------------------------------------------------------------
+
+QLMUserRudavarBottomView::QLMUserRudavarBottomView(QLMUserRudavar& module, CPWindow* window,
+                                                   CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
+                                                   int16_t width, int16_t height, uint64_t autoresize)
+    : CPPlacardView(window, parent, id, left, top, width, height, autoresize), fModule(module)
+{
+}
+
+std::vector<int16_t> QLMUserRudavarBottomView::PagesInMenuOrder()
+{
+    std::vector<std::pair<std::u32string, int16_t>> names;
+    for (int16_t page = 1; page <= kPageCount; ++page) {
+        Str255 name;
+        GetAppListString(kPageNames, page, name);
+        names.emplace_back(CPComparisonKey(CPPStringToU32String(name), false, false), page);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int16_t> pages;
+    for (const auto& entry : names)
+        pages.push_back(entry.second);
+    return pages;
+}
+
+void QLMUserRudavarBottomView::Draw(CPGraphicEnv& env, const Rect& area)
+{
+    CPPlacardView::Draw(env, area);
+    Rect r;
+    GetBounds(r);
+    env.SetFont(0, kPlacardFontSize, 0, 1);
+    env.SetForeColor(0, 0, 0);
+    Str255 title;
+    GetAppListString(kPlacardTexts, kPlacardTitle, title);
+    const int16_t left = int16_t(r.left + 6);
+    env.DrawStringAt(left, int16_t(r.top + 14), title);
+    // The arrow after the title; the menu opens under both.
+    const int16_t arrow = int16_t(left + env.TextWidth(title) + 6);
+    env.DrawDownTriangle(arrow, int16_t(r.top + 9), 7);
+    fMenuWidth = std::max<int16_t>(fMenuWidth, int16_t(arrow + 12 - r.left));
+}
+
+int16_t QLMUserRudavarBottomView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+bool QLMUserRudavarBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_t, uint16_t)
+{
+    Rect r;
+    GetBounds(r);
+    if (where.h - r.left >= fMenuWidth)
+        return false;
+    CPMenu menu(0);
+    for (int16_t page : PagesInMenuOrder()) {
+        Str255 name;
+        menu.AppendItem(GetAppListString(kPageNames, page, name), true, false, false);
+    }
+    ChooseItem(TrackMenu(menu));
+    return true;
+}
+
+void QLMUserRudavarBottomView::ChooseItem(int16_t item)
+{
+    const std::vector<int16_t> pages = PagesInMenuOrder();
+    if (item >= 1 && size_t(item) <= pages.size())
+        fModule.OpenPreferencesPage(pages[size_t(item - 1)]);
+}
+
+bool QLMUserRudavarBottomView::GetHelpTag(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    area.right = int16_t(area.left + fMenuWidth);
+    GetAppListString(kHelpList, kPlacardHelp, text);
+    return text[0] != 0;
+}
 
 // ---------------------------------------------------------------------------
 

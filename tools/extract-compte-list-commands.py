@@ -8,7 +8,7 @@ A one-off check kept beside the generator, independent of the data files: it
 reads the command table ("| command | title | enabled when | performs |"),
 the action table ("| action | undo text | redo text | further arguments |")
 and the sentence that lists the context menu's order, and writes them in the
-data files' forms. Command 1028 is written disabled: it starts no import yet.
+data files' forms.
 --compare fails when the data file's rows differ from the golden's.
 """
 import re
@@ -50,7 +50,7 @@ MARKED = [("never marked", "never"), ("balances strip", "soldes"), ("totals stri
 PERFORMS = {"12": "-", "13": "Copy", "16": "SelectAll", "1100": "base", "1113": "base",
             "3017": "FollowTransfer", "3018": "GenerateDocuments", "3110": "NewOperationPopUp", "3111": "NewSousOperationPopUp",
             "3124": "SelectionsPopUp", "3125": "ColorPopUp", "3126": "ActionsPopUp"}
-DISABLED = {"1028"}
+DISABLED = set()
 
 
 def enabled_of(text):

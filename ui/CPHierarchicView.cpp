@@ -562,7 +562,9 @@ void CPHierarchicView::MouseDownFromPeer(int32_t line, Point where, uint16_t mod
         return;
     if (entry->selectable && clickCount >= 2)
         ItemClicked(ref, true, modifiers);
-    else if (!entry->selectable && entry->kind == CPHierEntry::group && entry->expanded == wasExpanded)
+    // The first click of a double click already toggled the title: the second leaves it so.
+    else if (!entry->selectable && entry->kind == CPHierEntry::group && entry->expanded == wasExpanded &&
+             clickCount < 2)
         SetExpanded(ref, !wasExpanded);
 }
 

@@ -45,6 +45,8 @@ public:
     virtual bool GetIdAt(uint32_t index, int32_t& out) const;
     virtual void DetachAllPanes();
     virtual void HookFrameChanged(int16_t /*width*/, int16_t /*height*/) {}
+    // A pane inside took a new size of its own (a control fitting its title); the platform tells.
+    virtual void PaneResized(CPPane& /*pane*/, int16_t /*oldWidth*/, int16_t /*oldHeight*/) {}
     // Without view animations: the first is hidden, the second shown.
     virtual void CrossFadePanes(CPPane* from, CPPane* to);
     virtual CPViewPeer* GetNSView() = 0;

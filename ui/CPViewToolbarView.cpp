@@ -6,6 +6,7 @@
 #include "ui/CPTextField.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int16_t kStripMargin = 5;
@@ -108,6 +109,28 @@ void CPViewToolbarView::RemoveAllItems(bool deleteThem)
         item.pane->RemoveFromContainer();
         if (!deleteThem)
             static_cast<void>(item.pane.release());
+    }
+}
+
+void CPViewToolbarView::PaneResized(CPPane& pane, int16_t oldWidth, int16_t)
+{
+    const auto found = std::find_if(fItems.begin(), fItems.end(), [&pane](const Item& i) { return i.pane.get() == &pane; });
+    const int16_t delta = int16_t(pane.GetWidth() - oldWidth);
+    if (found == fItems.end() || delta == 0 || found->placement == kCPToolbarItemStretch)
+        return;
+    int16_t left = 0, top = 0;
+    pane.GetPosition(left, top);
+    const int16_t bottom = int16_t(top + pane.GetHeight());
+    // Left items push the later ones rightwards, right items the later ones leftwards.
+    const int16_t shift = found->placement == kCPToolbarItemLeft ? delta : int16_t(-delta);
+    if (found->placement == kCPToolbarItemRight)
+        pane.MoveBy(int16_t(-delta), 0, true);
+    for (auto item = std::next(found); item != fItems.end(); ++item) {
+        CPPane& other = *item->pane;
+        int16_t h = 0, v = 0;
+        other.GetPosition(h, v);
+        if (item->placement == found->placement && v < bottom && v + other.GetHeight() > top)
+            other.MoveBy(shift, 0, true);
     }
 }
 

@@ -48,6 +48,9 @@ public:
     bool IsCompact() const { return fCompact; }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // An item that grew or shrank moves the items after it on its row, the
+    // others staying where the display put them.
+    void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;
 
 private:
     struct Item {

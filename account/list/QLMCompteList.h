@@ -349,6 +349,9 @@ public:
     void Export();
     // The accounting export assistant the application installs (QLMCompteListExportComptable.h).
     void ExportComptable();
+    // Command 1028: the account's import assistant, which brings the account
+    // files of other years into this account.
+    void ImportComptable();
     // Format 1 tab/CR, 2 CSV separated by ';'.
     void ExportToFile(CPImExStructure& columns, int16_t format, const CPFileSpec& file);
     // The listed operations in display order, each with its sub-operations

@@ -86,11 +86,11 @@ const NamedPerformer kPerformers[] = {
     {"ToggleReglementMode", &QLMCompteList::ToggleReglementMode},
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
-    // Importing and exporting (QLMCompteListExchange.cpp); the accounting
-    // import is not written yet, the export is installed by the application.
+    // Importing and exporting (QLMCompteListExchange.cpp); the account import
+    // assistant and the accounting export are installed by the application.
     {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
     {"Export", &QLMCompteList::Export},
-    {"ImportComptable", nullptr},
+    {"ImportComptable", &QLMCompteList::ImportComptable},
     {"ExportComptable", &QLMCompteList::ExportComptable},
     // The toolbar's pull-downs and the search field (QLMCompteListPopUps.cpp).
     {"RunEnclosuresPopUp", &QLMCompteList::RunEnclosuresPopUp},

@@ -33,6 +33,12 @@ void QLMCompteList::ChooseAndImportFile()
         ImportFile(file);
 }
 
+void QLMCompteList::ImportComptable()
+{
+    if (QLMCompteDialogs* dialogs = QLMGetCompteDialogs())
+        dialogs->RunImportAssistant(GetCompte());
+}
+
 bool QLMCompteList::ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes, bool keepBalances)
 {
     return PostListAction(std::make_unique<QLMCompteListImportFileAction>(*this, file, updateQuotes, keepBalances));

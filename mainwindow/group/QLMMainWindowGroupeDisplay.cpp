@@ -90,6 +90,11 @@ bool QLMGroupeCommandStatus(const QLMMainWindow& window, const QLMGroupeCommand&
     return true;
 }
 
+namespace {
+// "Date d'historique de travail…" of "Fichier".
+constexpr CPCommandID kWorkingHistoryCommand = 1034;
+} // namespace
+
 bool QLMShowsGroupeDisplay(const QLMGroupeCommand& row)
 {
     // A display the factory does not build would leave the area empty: the
@@ -99,6 +104,11 @@ bool QLMShowsGroupeDisplay(const QLMGroupeCommand& row)
 
 bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
+    // A group has no working-history date: each account's displays have theirs.
+    if (command == kWorkingHistoryCommand) {
+        enabled = marked = false;
+        return true;
+    }
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
     if (row && QLMGroupeCommandStatus(GetMainWindow(), *row, enabled, marked))
         return true;
@@ -107,6 +117,8 @@ bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& ena
 
 bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
 {
+    if (command == kWorkingHistoryCommand)
+        return true;
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
     if (!row || row->execution == QLMGroupeCommand::pass ||
         (row->execution == QLMGroupeCommand::show && !QLMShowsGroupeDisplay(*row)))

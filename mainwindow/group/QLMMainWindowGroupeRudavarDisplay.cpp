@@ -19,7 +19,25 @@
 #include "ui/CPViewToolbarView.h"
 
 namespace {
-enum : int32_t { kSplitPane = 1, kUpperPane = 2, kToolbarPane = 3, kListPane = 4, kCornerPane = 5, kLowerPane = 6 };
+enum : int32_t {
+    kSplitPane = 1,
+    kUpperPane = 2,
+    kToolbarPane = 3,
+    kListPane = 4,
+    kCornerPane = 5,
+    kLowerPane = 6,
+    kBottomPane = 7
+};
+constexpr int16_t kBottomHeight = 16;
+// The preference pages (list 604) that the main window keeps in displays of their own.
+struct PageDisplay {
+    int16_t page;
+    int16_t display;
+};
+constexpr PageDisplay kPageDisplays[] = {
+    {3, 1908}, {4, 1902},  {5, 1907},  {6, 1903},  {7, 1904},  {8, 1301},  {9, 1905},  {10, 1501},
+    {14, 3124}, {15, 3001}, {16, 3051}, {17, 3000}, {18, 3200}, {21, 1906}, {22, 1910},
+};
 enum : int32_t { kSegmentsPane = 40 };
 constexpr uint64_t kFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
@@ -60,6 +78,8 @@ QLMMainWindowGroupeRudavarDisplay::QLMMainWindowGroupeRudavarDisplay(QLMMainWind
         fList = std::make_unique<QLMMainWindowGroupeRudavarList>(*this, cpWindow, fUpper.get(), kListPane, 0,
                                                                  kToolbarHeight, -1, -1, kFollowsBoth);
         fCorner = std::make_unique<QLMUserRudavarDisplayView>(*this, *fList, kCornerPane);
+        fBottom = std::make_unique<QLMUserRudavarBottomView>(*this, cpWindow, &window.GetBottomView(), kBottomPane, 0,
+                                                             0, -1, kBottomHeight, kFollowsBoth);
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
         splitView.SetDividerPosition(1, int16_t(splitView.GetHeight() / 3));
         BuildToolbar(*fToolbar);
@@ -81,6 +101,7 @@ QLMMainWindowGroupeRudavarDisplay::~QLMMainWindowGroupeRudavarDisplay()
 void QLMMainWindowGroupeRudavarDisplay::DeletePanes()
 {
     fSegments.reset();
+    QLMDeletePane(fBottom);
     QLMDeletePane(fCorner);
     QLMDeletePane(fList);
     fNewButton = fAddButton = fUpdateButton = fShopButton = nullptr;
@@ -295,8 +316,31 @@ void QLMMainWindowGroupeRudavarDisplay::OpenSelectedInSidebar()
         if (item.compteId == 0)
             continue;
         int16_t itemId = 0;
-        if (GetMainWindow().FindCompteItem(item.compteId, itemId))
-            GetMainWindow().ShowDocumentItem(itemId, false, true);
+        QLMMainWindow& window = GetMainWindow();
+        QLMMainWindowCompteInfos infos;
+        // An open account (the summary opens the result accounts) shows its register with its entry selected,
+        // as opening a closed one does; this display goes with it.
+        if (window.FindCompteItem(item.compteId, itemId) && window.FindCompteInfo(itemId, infos) && infos.compte)
+            window.ShowCompte(*infos.compte);
+        else if (itemId != 0)
+            window.ShowDocumentItem(itemId, false, true);
         return;
     }
+}
+
+int16_t QLMMainWindowGroupeRudavarDisplay::DisplayOfPreferencesPage(int16_t page)
+{
+    for (const PageDisplay& entry : kPageDisplays)
+        if (entry.page == page)
+            return entry.display;
+    return 0;
+}
+
+void QLMMainWindowGroupeRudavarDisplay::OpenPreferencesPage(int16_t page)
+{
+    // Shown once the menu is over: the new display replaces this one.
+    if (const int16_t display = DisplayOfPreferencesPage(page))
+        GetMainWindow().PostShowRequest(0, display, false);
+    else
+        QLMUserRudavar::OpenPreferencesPage(page);
 }

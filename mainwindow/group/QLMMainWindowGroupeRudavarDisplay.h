@@ -1,7 +1,8 @@
 // Displays 1001 to 1003, "Liste des comptes": the group's accounts list module
 // (its first base) in the main window with a toolbar strip of account
 // actions, the list with its header and corner view, and a lower pane under
-// a divider kept per module in the group's display records. Its menus are the
+// a divider kept per module in the group's display records; its placard with
+// "Préférences" sits in the window's bottom bar. Its menus are the
 // group's, "Édition" from 1101, then "Rudavar" (1100) and "Extras" (1102).
 // Opening an account selects its entry of the sidebar, so its register shows.
 #pragma once
@@ -76,8 +77,14 @@ public:
     CPMenuButton* GetActionsMenu() override;
     // The first selected account's entry of the sidebar selected; accounts without one are left.
     void OpenSelectedInSidebar();
+    // A page kept in a display of its own shows that display; the others open the group's dialog there.
+    void OpenPreferencesPage(int16_t page) override;
+    // The display a preference page shows, 0 for a page of the dialog.
+    static int16_t DisplayOfPreferencesPage(int16_t page);
 
     QLMMainWindowGroupeRudavarList& GetList() const { return *fList; }
+    QLMUserRudavarDisplayView& GetCorner() const { return *fCorner; }
+    QLMUserRudavarBottomView& GetBottom() const { return *fBottom; }
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     int16_t GetLowerPaneKind() const { return fLowerPaneKind; }
     CPSegmentedControl* GetTopSegments() const { return fSegments.get(); }
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<QLMMainWindowGroupeRudavarList> fList;
     std::unique_ptr<QLMUserRudavarDisplayView> fCorner;
+    std::unique_ptr<QLMUserRudavarBottomView> fBottom;
     CPImageButton* fNewButton = nullptr;
     CPImageButton* fAddButton = nullptr;
     CPImagePullDownButton* fSortButton = nullptr;

@@ -10,6 +10,7 @@
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPopUp.h"
+#include "tests/ui/CPTestDragPeer.h"
 #include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPMenu.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
@@ -131,75 +132,7 @@ public:
     KeptMenuPeer* lastMenu = nullptr;
 };
 
-// A drag's items, each with its flavours and maybe a file.
-class TestDrag : public CPDragPeer {
-public:
-    struct Item {
-        std::map<OSType, std::string> flavors;
-        std::string file;
-    };
-    explicit TestDrag(bool fromSamePane, std::vector<Item> items = {Item{}})
-        : fromSame(fromSamePane), items(std::move(items))
-    {
-    }
-    bool IsFromSamePane() const override { return fromSame; }
-    uint16_t CountItems() const override { return uint16_t(items.size()); }
-    uint16_t CountFlavors(CPDragItemRef item) const override
-    {
-        const Item* i = At(item);
-        return i ? uint16_t(i->flavors.size() + (i->file.empty() ? 0 : 1)) : 0;
-    }
-    bool GetFlavorType(CPDragItemRef item, uint16_t index, OSType& type) const override
-    {
-        const Item* i = At(item);
-        if (!i || index < 1 || index > CountFlavors(item))
-            return false;
-        if (index > i->flavors.size()) {
-            type = CPFourCC("hfs ");
-            return true;
-        }
-        type = std::next(i->flavors.begin(), index - 1)->first;
-        return true;
-    }
-    bool GetFlavorDataSize(CPDragItemRef item, OSType type, uint32_t& size) const override
-    {
-        const std::string* bytes = Bytes(item, type);
-        if (bytes)
-            size = uint32_t(bytes->size());
-        return bytes != nullptr;
-    }
-    bool GetFlavorData(CPDragItemRef item, OSType type, uint32_t size, void* buffer) const override
-    {
-        const std::string* bytes = Bytes(item, type);
-        if (!bytes || size > bytes->size())
-            return false;
-        std::memcpy(buffer, bytes->data(), size);
-        return true;
-    }
-    void AddFlavor(CPDragItemRef item, OSType type, uint32_t size, const void* data) override
-    {
-        if (item >= 1 && item <= items.size())
-            items[item - 1].flavors[type] = std::string(static_cast<const char*>(data), size);
-    }
-    bool GetFile(CPDragItemRef item, CPFileSpec& out) const override
-    {
-        const Item* i = At(item);
-        return i && !i->file.empty() && CPUTF8PathToFileSpec(i->file, out);
-    }
-    bool fromSame;
-    std::vector<Item> items;
-
-private:
-    const Item* At(CPDragItemRef item) const { return item >= 1 && item <= items.size() ? &items[item - 1] : nullptr; }
-    const std::string* Bytes(CPDragItemRef item, OSType type) const
-    {
-        const Item* i = At(item);
-        if (!i)
-            return nullptr;
-        const auto it = i->flavors.find(type);
-        return it == i->flavors.end() ? nullptr : &it->second;
-    }
-};
+using TestDrag = CPTestDrag;
 
 class CommandsTest : public QLMCompteListTest {
 protected:
@@ -268,8 +201,8 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
         {{}, 3000, false}, {{}, 3100, true},  {{}, 16, true},    {{}, 3001, false}, {{}, 12, false},
         {{1}, 3000, true}, {{1}, 3001, true}, {{1}, 3101, true}, {{1}, 3017, true}, {{1, 2}, 3101, false},
         {{1, 2}, 3017, false}, {{1, 2}, 3000, true},
-        // The accounting import stays disabled until it exists; masking needs an operation row.
-        {{1}, 1028, false}, {{1}, 3008, true}, {{}, 3008, false},
+        // The account import assistant is always there; masking needs an operation row.
+        {{1}, 1028, true}, {{}, 1028, true}, {{1}, 3008, true}, {{}, 3008, false},
         // Deleting, settling, reconciling, depositing, grouping and the splits post their actions.
         {{1}, 15, true}, {{}, 15, false}, {{1}, 3016, true}, {{1}, 3015, true}, {{1}, 3007, true},
         {{1}, 3003, false}, {{1, 2}, 3003, true}, {{1}, 3014, true}, {{1}, 3022, true}, {{1, 2}, 3022, false},
@@ -284,6 +217,9 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
     view.selected = {1, 2};
     Enabled(3000);
     EXPECT_EQ(menus.texts[3000], "Appliquer à...");
+    // 1028 opens the account's import assistant.
+    EXPECT_TRUE(list->DoCommand(1028));
+    EXPECT_EQ(dialogs.imports, (std::vector<QLMCompte*>{&list->GetCompte()}));
 }
 
 TEST_F(CommandsTest, ExpandAndCollapseRulesHoldForSeveralRowsWhateverTheirState)

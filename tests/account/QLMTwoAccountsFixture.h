@@ -290,6 +290,7 @@ public:
         return chosenChequier != 0;
     }
     void RunPrefsDialog(QLMCompte&, int16_t& tab) override { prefsTabs.push_back(tab); }
+    void RunImportAssistant(QLMCompte& compte) override { imports.push_back(&compte); }
     bool RunChooseDestination(QLMCompte& compte, ConstStringPtr title, ResID& outId, CPFileSpec& outSpec,
                               StringPtr outName) override
     {
@@ -323,6 +324,7 @@ public:
     std::vector<std::string> prompts;
     std::vector<std::string> choices;
     std::vector<int16_t> prefsTabs;
+    std::vector<QLMCompte*> imports;
 
 private:
     QLMCompteDialogs* fPrevious;

@@ -209,6 +209,29 @@ TEST_F(CPDateTest, FormatsInLocalTimeInTheLocaleStyles)
     EXPECT_EQ(CPGetDateSeparator(), '/');
 }
 
+// A title beginning with a month's full name takes its abbreviation; nothing else changes.
+TEST_F(CPDateTest, MonthNamesAbbreviateAtTheStartOfATitleOnly)
+{
+    Str255 out;
+    EXPECT_EQ(Text(CPGetShortMonthName(9, out)), "Sept.");
+    EXPECT_EQ(Text(CPGetShortMonthName(2, out)), "F\x8Evr.");
+    EXPECT_EQ(Text(CPGetShortMonthName(13, out)), "");
+    const struct {
+        const char* title;
+        bool changed;
+        const char* result;
+    } cases[] = {
+        {"Septembre 26", true, "Sept. 26"}, {"D\x8E" "cembre", true, "D\x8E" "c."}, {"Novembre 2026", true, "Nov. 2026"},
+        {"Mai 26", false, "Mai 26"},        {"Total", false, "Total"},                {"Septembres", false, "Septembres"},
+        {"Le Septembre", false, "Le Septembre"},
+    };
+    for (const auto& c : cases) {
+        CPSetPString(out, c.title);
+        EXPECT_EQ(CPAbbreviateMonthName(out), c.changed) << c.title;
+        EXPECT_EQ(Text(out), c.result) << c.title;
+    }
+}
+
 TEST_F(CPDateTest, DateOrderOfPatterns)
 {
     EXPECT_EQ(CPGetLocaleDateOrder(), kCPDateOrderDMY);

@@ -1,6 +1,7 @@
 // The group's accounts list: its sections by sort mode, the amounts of its
-// lines (converted, rounded, locked), its column layout kept in the group and
-// the questions of its commands.
+// lines (converted, rounded, locked), its column layout and font kept in the
+// group, the questions of its commands, the moves, drags and drops of its
+// lines and the pages of its "Préférences" placard.
 #include "account/QLMCompteMessages.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
@@ -13,7 +14,11 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "group/QLMUserRecordDialogs.h"
+#include "ui/CPGraphicContextBuilder.h"
+#include "tests/ui/CPScopedBeeps.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "tests/ui/CPTestDragPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +203,33 @@ TEST_F(QLMUserRudavarTest, BanksDifferingByCaseOrAccentShareASectionAndTheModeIs
     group.GetRudavarPrefs(kept);
     EXPECT_EQ(kept.Get(QLMUserRudavarPrefs::sortOrder), 4);
     EXPECT_EQ(Module().GetSortMode(), 4);
+    // The default order in the main currency is a record of zeros, kept all the same.
+    Module().SetSortMode(0);
+    module.reset();
+    EXPECT_EQ(Module().GetSortMode(), 0);
+    // A display made again builds its list before the former one goes: the mode chosen is the group's at once,
+    // whichever list goes last.
+    auto later = std::make_unique<QLMUserRudavar>(group);
+    Module().SetSortMode(2);
+    module.reset();
+    later.reset();
+    EXPECT_EQ(Module().GetSortMode(), 2);
+    // The same for a column shown from the corner's menu.
+    CPRecordingListFactory factory;
+    auto newer = std::make_unique<QLMUserRudavar>(group);
+    newer->OpenRudavarWindow(nullptr);
+    {
+        QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+        QLMUserRudavarDisplayView corner(Module(), view, 2);
+        corner.ToggleColumn(2);
+    }
+    module.reset();
+    newer.reset();
+    EXPECT_TRUE(Module().GetHeader().IsColumnVisible(Module().GetHeader().FindColumn(2)));
+    // A company that never kept the record lists by type of account.
+    QLMTestUserFile fresh(Services(), (fTemp.Path() / "Neuve.soc").string());
+    fresh.OpenFile();
+    EXPECT_EQ(QLMUserRudavar(fresh).GetSortMode(), 1);
 }
 
 // A currency change of an open account moves it when the list is sorted by
@@ -440,6 +473,246 @@ TEST_F(QLMUserRudavarTest, CommandsOnAccountsNeedAnAccountLine)
     Module().SelectLines({LineOf(a)});
     EXPECT_TRUE(Module().GetCommandStatus(kRudavarRemoveCommand, enabled, marked));
     EXPECT_TRUE(enabled);
+}
+
+// ---------------------------------------------------------------------------
+// Moving, dragging, dropping, the font, the placard
+
+// The accounts of the group in its order, by name.
+std::vector<std::string> SetOrder(QLMUserPreferences& group)
+{
+    std::vector<std::string> out;
+    CPResourceSet& set = *group.GetRudavarSet();
+    for (int16_t p = 1; p <= set.CountResources(); ++p)
+        out.push_back(NameOf(set, set.GetIdAtIndex(p)));
+    return out;
+}
+
+TEST_F(QLMUserRudavarTest, ByTheDefaultOrderAnAccountDroppedOnAnotherTakesItsPlace)
+{
+    const ResID a = AddClosed("A", 1), b = AddClosed("B", 5), c = AddClosed("C", 1);
+    // By type "B" (a cash account) has a section of its own: no move, between sections or not.
+    ASSERT_EQ(Module().GetSortMode(), 1);
+    EXPECT_FALSE(Module().MoveAccountLine(LineOf(c), LineOf(a)));
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"A", "B", "C"}));
+    Module().SetSortMode(0);
+    struct Case {
+        ResID moved, onto;
+        bool done;
+        std::vector<std::string> order;
+    };
+    for (const Case& k : {Case{c, a, true, {"C", "A", "B"}}, Case{c, b, true, {"A", "B", "C"}},
+                          Case{a, a, true, {"A", "B", "C"}}, Case{a, 0, false, {"A", "B", "C"}}}) {
+        // 0: onto the section's line.
+        const uint32_t onto = k.onto ? LineOf(k.onto) : 1;
+        EXPECT_EQ(Module().MoveAccountLine(LineOf(k.moved), onto), k.done);
+        EXPECT_EQ(SetOrder(group), k.order);
+        if (k.done && k.moved != k.onto) {
+            std::vector<uint32_t> selected;
+            Module().GetSelectedLines(selected);
+            EXPECT_EQ(selected, (std::vector<uint32_t>{LineOf(k.moved)}));
+        }
+        // The lines follow the group's order at once.
+        std::vector<std::string> lines;
+        for (const std::string& order : k.order)
+            lines.push_back("  " + order);
+        std::vector<std::string> shown = Lines();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.end() - 1), lines);
+    }
+    // The final line is no account: nothing moves onto it nor from it.
+    const uint32_t last = Module().GetLines().GetCount();
+    EXPECT_FALSE(Module().MoveAccountLine(LineOf(a), last));
+    EXPECT_FALSE(Module().MoveAccountLine(last, LineOf(a)));
+}
+
+TEST_F(QLMUserRudavarTest, TheListViewMovesOneAccountAndBeepsAtAnyOtherMove)
+{
+    const ResID a = AddClosed("A", 1), b = AddClosed("B", 1);
+    CPRecordingListFactory factory;
+    Module().SetSortMode(0);
+    QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    EXPECT_TRUE(view.CanDragLines());
+    CPScopedBeeps beeps;
+    // Rows count from 0: "B" (row 2) onto "A" (row 1).
+    view.MoveLines({int64_t(LineOf(b) - 1)}, int32_t(LineOf(a) - 1));
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(beeps.count, 0);
+    view.MoveLines({int64_t(LineOf(a) - 1), int64_t(LineOf(b) - 1)}, 0);
+    Module().SetSortMode(1);
+    view.MoveLines({int64_t(LineOf(a) - 1)}, int32_t(LineOf(b) - 1));
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(QLMUserRudavarTest, ADraggedLineCarriesItsSectionsTitleOrItsFilesNameAsText)
+{
+    const ResID a = AddClosed("Caisse.cpt", 5);
+    const ResID lost = AddClosed("Perdu.cpt", 5);
+    std::ofstream(fTemp.Path() / "Caisse.cpt").put('\0');
+    CPRecordingListFactory factory;
+    QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    CPScopedBeeps beeps;
+    Module().SelectLines({1, LineOf(a)});
+    CPTestDrag drag(false);
+    view.AddDragItems(&drag, 1);
+    EXPECT_EQ(drag.items[0].flavors[CPFourCC("TEXT")], "Caisses\rCaisse");
+    EXPECT_EQ(beeps.count, 0);
+    // A file the group cannot find beeps and gives no text of its own.
+    Module().SelectLines({LineOf(lost)});
+    CPTestDrag none(false);
+    view.AddDragItems(&none, 1);
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(none.items[0].flavors.count(CPFourCC("TEXT")), 0u);
+}
+
+TEST_F(QLMUserRudavarTest, AnAccountFileDroppedOnTheListJoinsTheGroupOnce)
+{
+    for (const char* name : {"Livret.cpt", "Notes.txt"})
+        std::ofstream(fTemp.Path() / name).put('\0');
+    CPFileSpec livret, notes, missing;
+    CPUTF8PathToFileSpec((fTemp.Path() / "Livret.cpt").string(), livret);
+    CPUTF8PathToFileSpec((fTemp.Path() / "Notes.txt").string(), notes);
+    CPUTF8PathToFileSpec((fTemp.Path() / "Absent.cpt").string(), missing);
+    CPRecordingListFactory factory;
+    QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    EXPECT_TRUE(view.AcceptsDroppedFile(CPFourCC("CPT3")));
+    EXPECT_TRUE(view.AcceptsDroppedFile(CPFourCC("????")));
+    EXPECT_FALSE(view.AcceptsDroppedFile(CPFourCC("PDF ")));
+    CPScopedBeeps beeps;
+    EXPECT_TRUE(view.DropFile(livret, CPFourCC("????")));
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"Livret.cpt"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Rudavar ch\xC3\xA8que", "  Livret", "="}));
+    // The same file again, another kind of file, a file that is not there: refused with a beep.
+    for (const CPFileSpec& file : {livret, notes, missing})
+        EXPECT_FALSE(view.DropFile(file, CPFourCC("????")));
+    EXPECT_EQ(beeps.count, 3);
+    EXPECT_EQ(group.GetCompteCount(), 1);
+    // Several files of one drop: each account file once, the others refused.
+    std::ofstream(fTemp.Path() / "Epargne.cpt").put('\0');
+    CPFileSpec epargne;
+    CPUTF8PathToFileSpec((fTemp.Path() / "Epargne.cpt").string(), epargne);
+    const OSType any = CPFourCC("????");
+    EXPECT_TRUE(view.DropFiles({{epargne, any}, {notes, any}, {epargne, any}, {livret, any}}));
+    EXPECT_EQ(beeps.count, 6);
+    EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"Livret.cpt", "Epargne.cpt"}));
+}
+
+TEST_F(QLMUserRudavarTest, TheListsFontAndSizeAreKeptWithItsColumns)
+{
+    AddClosed("A", 1);
+    // At first the list's own font, 11 points, and lines 18 high.
+    EXPECT_EQ(Module().GetListFontSize(), 11);
+    const auto storedFont = [this] {
+        QLMUserRudavarHeader& header = Module().GetHeader();
+        Str255 name = {0};
+        header.GetColumnTitle(header.FindColumn(kCPListFontItemId), name);
+        return CPPStringToUTF8String(name);
+    };
+    EXPECT_EQ(storedFont(), "Lucida Grande");
+    EXPECT_EQ(QLMUserRudavarListView::LineHeightFor(11), 18);
+    // A new size keeps the font's name, even one this system lacks.
+    Module().SetListFontSize(13);
+    EXPECT_EQ(storedFont(), "Lucida Grande");
+    const int16_t courier = int16_t(CPGetFontIdByName(CPPString("Courier").GetPtr()));
+    Module().SetListFont(courier);
+    Module().SetListFontSize(16);
+    EXPECT_EQ(QLMUserRudavarListView::LineHeightFor(16), 23);
+    // Opened again, as when the program starts again.
+    module.reset();
+    EXPECT_EQ(Module().GetListFont(), courier);
+    EXPECT_EQ(Module().GetListFontSize(), 16);
+    // The titles take the list's font, their size at most 12.
+    for (const auto& [size, title] : std::vector<std::pair<int16_t, uint16_t>>{{16, 12}, {9, 9}, {12, 12}}) {
+        Module().SetListFontSize(size);
+        int16_t font = 0;
+        uint16_t titleSize = 0;
+        EXPECT_TRUE(Module().GetHeader().GetTitleFont(font, titleSize));
+        EXPECT_EQ(font, courier);
+        EXPECT_EQ(titleSize, title) << size;
+    }
+    Module().SetListFontSize(16);
+    // "Présentation d'origine" gives the list's own font back.
+    Module().GetHeader().Reset();
+    EXPECT_EQ(Module().GetListFontSize(), 11);
+    EXPECT_TRUE(Module().GetHeader().IsColumnVisible(Module().GetHeader().FindColumn(4)));
+    EXPECT_FALSE(Module().GetHeader().IsColumnVisible(Module().GetHeader().FindColumn(7)));
+}
+
+TEST_F(QLMUserRudavarTest, ThePlacardListsThePreferencePagesByNameAndOpensTheChosenOne)
+{
+    const std::vector<int16_t> pages = QLMUserRudavarBottomView::PagesInMenuOrder();
+    std::vector<std::string> names;
+    for (int16_t page : pages) {
+        Str255 text;
+        names.push_back(CPPStringToUTF8String(GetAppListString(604, page, text)));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Achats", "Affaires", "Affectations", "Articles", "Cat\xC3\xA9gories",
+                                               "Couleurs", "D\xC3\xA9" "clarations", "Devises", "Factures",
+                                               "Familles", "Filtres", "Groupe", "Identit\xC3\xA9", "Listes", "Modes",
+                                               "Postes", "R\xC3\xA9pertoires", "Sauvegarde",
+                                               "S\xC3\xA9lections", "Taux TVA", "Tiers", "TVA"}));
+    struct Dialogs : QLMUserRecordDialogs {
+        void OpenPreferencesDialog(QLMUserPreferences& g) override { tabs.push_back(g.GetPrefsDialogTab()); }
+        std::vector<int32_t> tabs;
+    } dialogs;
+    QLMUserServices services = Services();
+    services.dialogs = &dialogs;
+    QLMTestUserFile other(services, (fTemp.Path() / "Autre.soc").string());
+    other.OpenFile();
+    QLMUserRudavar rudavar(other);
+    CPRecordingListFactory factory;
+    QLMUserRudavarBottomView placard(rudavar, nullptr, nullptr, 1, 0, 0, 300, 16, 0);
+    // "Achats" (19), then "TVA" (13): the group's dialog on each page.
+    placard.ChooseItem(1);
+    placard.ChooseItem(22);
+    placard.ChooseItem(0);
+    placard.ChooseItem(23);
+    EXPECT_EQ(dialogs.tabs, (std::vector<int32_t>{19, 13}));
+}
+
+TEST_F(QLMUserRudavarTest, TheCornerMenuTogglesColumnsSetsTheSizeAndAppliesTheStoredLayouts)
+{
+    AddClosed("A", 1);
+    CPRecordingListFactory factory;
+    QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    QLMUserRudavarDisplayView corner(Module(), view, 2);
+    QLMUserRudavarHeader& header = Module().GetHeader();
+    // A layout kept in the group: "Devise" shown, "Solde final" hidden.
+    CPArray_T<CPListHeaderItem> kept;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+        CPListHeaderItem item;
+        header.GetColumn(p, item);
+        if (item.columnId == 2 || item.columnId == 6)
+            item.visible = item.columnId == 2;
+        kept.AddItem(item);
+    }
+    Str255 name;
+    CPWriteListLayout(*group.GetListColumnsSet(), 200, CPUTF8StringToPString("Devises", name), kept);
+    CPMenu menu(0);
+    QLMUserRudavarDisplayView::MenuItems items;
+    corner.BuildMenu(menu, items);
+    // Every column but "Compte" and the hidden 7th.
+    std::vector<CPListHeaderColumnID> listed;
+    for (uint32_t position : items.columns)
+        listed.push_back(header.GetColumnId(position));
+    EXPECT_EQ(listed, (std::vector<CPListHeaderColumnID>{2, 3, 4, 5, 6, 16, 19, 13, 15, 8, 9, 10, 11, 12, 14, 17, 18}));
+    const int16_t count = int16_t(items.columns.size());
+    corner.ChooseItem(items, 1, 0);
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(2)));
+    corner.ChooseItem(items, 1, 0);
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(2)));
+    // Items count + 1 to + 3: the separator, "Police", "Taille"; then the block of the layouts:
+    // a separator, "Présentation d'origine", a separator, the set's title, its layouts.
+    const int16_t first = int16_t(count + 3 + 4 + 1);
+    corner.ChooseItem(items, first, 0);
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(2)));
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(6)));
+    // The list's own rules stand over a layout: the 7th hidden, the font as it was.
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(7)));
+    EXPECT_EQ(Module().GetListFontSize(), 11);
+    corner.ChooseItem(items, int16_t(count + 3 + 2), 0);
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(2)));
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(6)));
 }
 
 } // namespace

@@ -108,13 +108,16 @@ TEST_F(GroupeDisplays, TheCommandsFollowTheGroupAndTheDisplayShown)
     EXPECT_TRUE(display->DoCommand(2028));
     EXPECT_EQ(window->GetDisplay(), display);
 
-    // Swallowed: 3029, 3031 and 2010; the model never sees them.
-    for (CPCommandID command : {3029, 3031, 2010})
+    // Swallowed: 3029, 3031, 2010 and the working-history date (1034), which a group has not (its accounts'
+    // displays have theirs); the model never sees them.
+    for (CPCommandID command : {3029, 3031, 2010, 1034})
         EXPECT_TRUE(display->DoCommand(command)) << command;
     EXPECT_TRUE(display->done.empty());
-    const Status swallowed = StatusOf(*display, 2010);
-    EXPECT_TRUE(swallowed.handled);
-    EXPECT_FALSE(swallowed.enabled);
+    for (CPCommandID command : {2010, 1034}) {
+        const Status swallowed = StatusOf(*display, command);
+        EXPECT_TRUE(swallowed.handled) << command;
+        EXPECT_FALSE(swallowed.enabled) << command;
+    }
 
     // Not answered by the table: the model's answer and execution.
     EXPECT_TRUE(StatusOf(*display, 3029).marked) << "the status of 3029 is the model's";

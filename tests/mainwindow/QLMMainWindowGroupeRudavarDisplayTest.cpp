@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace file_qlm_main_window_groupe_rudavar_display_test {
 
@@ -121,6 +124,32 @@ TEST_F(GroupeRudavar, TheSortMenuAndTheSegmentsFollowTheDisplay)
     EXPECT_TRUE(display->GetCommandStatus(2051, enabled, marked));
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(display->ExecuteCommand(2052));
+}
+
+// The placard sits in the window's bottom bar; a page kept in a display of its own shows it once the menu is
+// over, a page of the dialog opens the group's dialog there.
+TEST_F(GroupeRudavar, ThePlacardShowsThePagesDisplayOrOpensTheDialogOnIt)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetBottom().GetParentContainer(), static_cast<CPPaneContainer*>(&window->GetBottomView()));
+    const std::vector<int16_t> pages = QLMUserRudavarBottomView::PagesInMenuOrder();
+    const auto itemOf = [&pages](int16_t page) {
+        return int16_t(std::find(pages.begin(), pages.end(), page) - pages.begin() + 1);
+    };
+    // "Identité": the dialog's page, no other display.
+    display->GetBottom().ChooseItem(itemOf(1));
+    EXPECT_EQ(group.GetPrefsDialogTab(), 1);
+    window->GetRootView().SpendIdleTime();
+    EXPECT_EQ(window->GetDisplayId(), 1001);
+    // "Couleurs": the group's colours.
+    display->GetBottom().ChooseItem(itemOf(3));
+    EXPECT_EQ(window->GetDisplayId(), 1001);
+    window->GetRootView().SpendIdleTime();
+    EXPECT_EQ(window->GetDisplayId(), 1908);
+    for (const auto& [page, shown] : std::vector<std::pair<int16_t, int16_t>>{
+             {4, 1902}, {8, 1301}, {10, 1501}, {14, 3124}, {15, 3001}, {22, 1910}, {2, 0}, {20, 0}, {26, 0}})
+        EXPECT_EQ(QLMMainWindowGroupeRudavarDisplay::DisplayOfPreferencesPage(page), shown) << page;
 }
 
 } // namespace

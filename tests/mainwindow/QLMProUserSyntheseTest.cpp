@@ -297,16 +297,19 @@ TEST_F(Synthese, AnotherPasswordLocksExactlyAndAnotherCurrencyIsConverted)
     EXPECT_DOUBLE_EQ(d.MonthN(1).recettes, 590.0);
 }
 
-TEST_F(Synthese, TheRecordIsKeptUntilAMessageAndClosingAllListensToNothing)
+TEST_F(Synthese, ListeningOpensTheClosedResultAccountsAndClosingAllOpensNothing)
 {
     BuildCompany();
     CountingCompte& banque = *comptes[0];
     CountingCompte& caisse = *comptes[1];
     QLMProUserSynthese model(group, clock);
+    const int before = container.openings;
     model.StartListening();
-    const int openings = container.openings;
+    // The first showing counts the operations of every result account, the closed one opened for it.
+    EXPECT_TRUE(caisse.IsOpen());
+    EXPECT_EQ(container.openings, before + 1);
     EXPECT_TRUE(banque.HasListener(&model));
-    EXPECT_FALSE(caisse.IsOpen());
+    EXPECT_TRUE(caisse.HasListener(&model));
     Data(model);
     const int walks = banque.walks;
     Data(model);
@@ -321,17 +324,14 @@ TEST_F(Synthese, TheRecordIsKeptUntilAMessageAndClosingAllListensToNothing)
     EXPECT_EQ(banque.walks, walks + 2);
     EXPECT_DOUBLE_EQ(d.MonthN(1).recettes, 1100.0);
 
-    // An account opened while the application closes them all is not listened to; after, it is.
-    CPFileSpec spec;
-    caisse.GetFileSpec(spec);
+    // While the application closes every account, a message opens none again; after, it does.
+    caisse.Close();
+    const int openings = container.openings;
     model.ListenToMessage(nullptr, kQLMContainerMessage, 4, nullptr);
-    container.OpenCompte(spec, false, false);
-    model.ListenToMessage(&group, kQLMUserMessage, kUserCompteOpened, nullptr);
-    EXPECT_FALSE(caisse.HasListener(&model));
+    model.ListenToMessage(&group, kQLMUserMessage, kUserCompteClosing, nullptr);
+    EXPECT_EQ(container.openings, openings);
     model.ListenToMessage(nullptr, kQLMContainerMessage, 5, nullptr);
-    model.ListenToMessage(&group, kQLMUserMessage, kUserCompteOpened, nullptr);
-    EXPECT_TRUE(caisse.HasListener(&model));
-    // The summary opens no account itself.
+    model.ListenToMessage(&group, kQLMUserMessage, kUserCompteAdded, nullptr);
     EXPECT_EQ(container.openings, openings + 1);
 }
 

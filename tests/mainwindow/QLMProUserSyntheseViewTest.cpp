@@ -52,6 +52,8 @@ public:
         Add(text, left, right, v, 'c');
     }
     void DrawStringRight(int16_t right, int16_t v, ConstStringPtr text) override { Add(text, right, right, v, 'r'); }
+    // Eight points a character, as wide as a 12-point face gives the longest month names.
+    int16_t TextWidth(ConstStringPtr text) override { return int16_t(8 * text[0]); }
     void DrawImageNamed(ConstStringPtr name, const Rect& r) override
     {
         images.push_back({std::string(CPPStringView(name)), r});
@@ -200,6 +202,20 @@ TEST_F(SyntheseView, TheMonthsFollowTheFiscalYearAndTodaysMonthIsBold)
     EXPECT_EQ(juin->left, 150 + 62 * 11);
     EXPECT_EQ(juillet->style, 0);
     EXPECT_EQ(mars->style, 1);
+    // Names wider than their column take their abbreviations; the others stay whole.
+    for (const char* shortened : {"Sept.", "Nov.", "D\xC3\xA9" "c."})
+        EXPECT_TRUE(env.Find(shortened)) << shortened;
+    for (const char* whole : {"Septembre", "Novembre", "D\xC3\xA9" "cembre"})
+        EXPECT_FALSE(env.Find(whole)) << whole;
+    EXPECT_TRUE(env.Find("Octobre"));
+    // The tabs carry their titles, the year shown in bold.
+    const auto tabN = env.Find("Exercice N"), tabN1 = env.Find("Exercice N-1");
+    ASSERT_TRUE(tabN && tabN1);
+    EXPECT_EQ(tabN->left, 765);
+    EXPECT_EQ(tabN->right, 865);
+    EXPECT_EQ(tabN1->left, 865);
+    EXPECT_EQ(tabN->style, 1);
+    EXPECT_EQ(tabN1->style, 0);
     // March is column 8: its receipts bold, December's expenses (column 5) negative in palette colour 1.
     const auto marchReceipts = env.At(AmountRight(8), 128);
     ASSERT_TRUE(marchReceipts);
@@ -238,6 +254,8 @@ TEST_F(SyntheseView, TheYearAreaShowsNMinus1AndTheArrowsMoveTheEnd)
     EXPECT_FALSE(view->ShowsN());
     DrawRecorder env = Draw();
     EXPECT_EQ(env.images[0].name, "ent_synthese_N_1.png");
+    EXPECT_EQ(env.Find("Exercice N-1")->style, 1);
+    EXPECT_EQ(env.Find("Exercice N")->style, 0);
     ASSERT_TRUE(env.Find("Mars"));
     EXPECT_EQ(env.Find("Mars")->style, 0);
     const auto marchReceipts = env.At(AmountRight(8), 128);

@@ -124,6 +124,15 @@ step_walk_empty() {
   run walk-empty walk
 }
 
+# "Liste des comptes" worked with the mouse, then found as it was left after a restart; then the program
+# started on "Caisse.cpt" of that company, the one opened last.
+step_comptes() {
+  comptes=$(company comptes)
+  run comptes comptes "$comptes"
+  QLM_PROGRAM_AGAIN=1 run comptes-again comptes "$comptes"
+  run comptefile comptefile "$(dirname "$comptes")/Caisse.cpt"
+}
+
 # A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
 # restart on the same copy the register lists "Essence" in "Achats".
 step_kept() {

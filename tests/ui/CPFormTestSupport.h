@@ -8,6 +8,7 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPScopedBeeps.h"
 #include "ui/CPBoxView.h"
 #include "ui/CPFormView.h"
 #include "ui/CPFormViewItem.h"
@@ -41,22 +42,6 @@ public:
     }
 
     std::vector<CPRecordingBoxPeer*> boxes;
-};
-
-class CPBeepCounter : public CPPlatformServices {
-public:
-    explicit CPBeepCounter(int& beeps) : fBeeps(beeps) {}
-    void Beep() override { ++fBeeps; }
-
-private:
-    int& fBeeps;
-};
-
-// Installs the counter for its lifetime.
-struct CPScopedBeeps {
-    CPScopedBeeps() { CPSetPlatformServices(std::make_unique<CPBeepCounter>(count)); }
-    ~CPScopedBeeps() { CPSetPlatformServices(std::make_unique<CPPlatformServices>()); }
-    int count = 0;
 };
 
 struct CPItemChange {

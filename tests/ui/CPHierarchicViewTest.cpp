@@ -136,6 +136,13 @@ TEST_F(Tree, ANonSelectableGroupTitleTogglesOnce)
     // On the disclosure triangle the outline already toggled: no second toggle.
     tree.MouseDownFromPeer(1, Point{}, 0, 1, [&] { tree.ExpandedFromPeer(group, false); });
     EXPECT_FALSE(tree.IsExpanded(group));
+    // A double click comes as its first click, then the second one with the count 2: it opens the
+    // title once, and closes it once again.
+    for (bool opened : {true, false}) {
+        tree.MouseDownFromPeer(1, Point{}, 0, 1, [] {});
+        tree.MouseDownFromPeer(1, Point{}, 0, 2, [] {});
+        EXPECT_EQ(tree.IsExpanded(group), opened);
+    }
 }
 
 TEST_F(Tree, ExpansionSurvivesARebuildWithNewRefs)

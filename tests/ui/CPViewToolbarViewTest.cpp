@@ -78,4 +78,31 @@ TEST_F(ToolbarStrips, AFullStripLeavesTheStretchItemAloneAndCompactRaisesItems)
     EXPECT_EQ(strip.CountItems(), 0u);
 }
 
+// An item that takes a new width (a pop-up fitting its longest entry) moves the items after it on its row
+// instead of running under them; an item of another row, a right item's neighbours, follow their own rules.
+TEST_F(ToolbarStrips, AnItemThatGrowsMovesTheNextOnesOfItsRow)
+{
+    CPViewToolbarView strip(nullptr, nullptr, 2, 0, 50, 600, 2 * CPViewToolbarView::kHeight, kCPWidthFollows,
+                            false);
+    CPButton& popUp = strip.AddButton(Button(strip, 150), kCPToolbarItemLeft);
+    CPButton& plus = strip.AddButton(Button(strip, 50), kCPToolbarItemLeft);
+    CPButton& below = strip.AddButton(Button(strip, 50), kCPToolbarItemLeft);
+    CPButton& currency = strip.AddButton(Button(strip, 80), kCPToolbarItemRight);
+    CPButton& beside = strip.AddButton(Button(strip, 40), kCPToolbarItemRight);
+    // As a display puts its last items on a second row.
+    below.MoveTo(5, 40, false);
+    ASSERT_EQ(Left(plus), 160);
+    popUp.SetSize(210, popUp.GetHeight(), false);
+    strip.PaneResized(popUp, 150, 24);
+    EXPECT_EQ(Left(plus), 220);
+    EXPECT_EQ(Left(below), 5) << "another row";
+    EXPECT_EQ(Left(currency), 515);
+    // A right item keeps its right edge: it and the ones left of it move leftwards.
+    currency.SetSize(100, currency.GetHeight(), false);
+    strip.PaneResized(currency, 80, 24);
+    EXPECT_EQ(Left(currency), 495);
+    EXPECT_EQ(Left(beside), 450);
+    EXPECT_EQ(Left(plus), 220);
+}
+
 } // namespace

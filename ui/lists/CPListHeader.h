@@ -143,6 +143,8 @@ public:
     virtual void SetFont(ConstStringPtr name, uint16_t size);
     virtual int16_t GetFontId(int16_t defaultFont) const;
     virtual uint16_t GetFontSize(uint16_t defaultSize) const;
+    // The font of the column titles when the list draws them in one of its own; false: the platform's.
+    virtual bool GetTitleFont(int16_t& /*font*/, uint16_t& /*size*/) const { return false; }
     virtual CPListHeaderColumnID GetColumnId(uint32_t position) const;
     virtual uint32_t FindColumn(CPListHeaderColumnID id) const;
     virtual CPArray_T<CPListHeaderItem>& GetItems() { return fItems; }

@@ -174,14 +174,14 @@ void CPEditListHeaderColumnsDialog::DoDelete(int16_t row)
 
 std::vector<uint32_t> CPAppendSetUpItems(CPMenu& menu, CPListHeader& header, CPTextFontsMenu& fonts, int16_t font,
                                          CPTextSizesMenu& sizes, int16_t size, int16_t& fontsItem,
-                                         int16_t& sizesItem)
+                                         int16_t& sizesItem, const std::function<bool(CPListHeaderColumnID)>& listed)
 {
     std::vector<uint32_t> positions;
     for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
         CPListHeaderColumnID id = 0;
         bool visible = false;
         Str255 name;
-        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0] && (!listed || listed(id))) {
             menu.AppendItem(name, true, visible, false);
             positions.push_back(p);
         }

@@ -9,6 +9,7 @@
 #include "ui/CPMenuResourceSet.h"
 #include "ui/lists/CPListHeader.h"
 
+#include <functional>
 #include <vector>
 
 class CPMenu;
@@ -67,13 +68,15 @@ private:
     ConstStringPtr fDefaultName;
 };
 
-// The head of a list's set-up menu: one item a titled column, checked when
-// shown, a separator, then "Police" and "Taille" on the two sub-menus with the
-// list's font and size checked. Answers the columns' positions in the header,
-// item by item, and the items of the two sub-menus.
+// The head of a list's set-up menu: one item a titled column (those listed
+// lets through, every one without it), checked when shown, a separator, then
+// "Police" and "Taille" on the two sub-menus with the list's font and size
+// checked. Answers the columns' positions in the header, item by item, and the
+// items of the two sub-menus.
 std::vector<uint32_t> CPAppendSetUpItems(CPMenu& menu, CPListHeader& header, CPTextFontsMenu& fonts, int16_t font,
                                          CPTextSizesMenu& sizes, int16_t size, int16_t& fontsItem,
-                                         int16_t& sizesItem);
+                                         int16_t& sizesItem,
+                                         const std::function<bool(CPListHeaderColumnID)>& listed = {});
 // Separator, "Présentation d'origine", then for each set given: separator,
 // its title and "…" in italics, its layouts by name.
 void CPAppendResourceSetsToMenu(CPMenu& menu, CPResourceSet* first, CPResourceSet* second);

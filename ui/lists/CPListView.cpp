@@ -1,5 +1,6 @@
 #include "ui/lists/CPListView.h"
 
+#include "core/CPFilePath.h"
 #include "ui/CPControl.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPeerFactory.h"
@@ -314,6 +315,14 @@ void CPListView::MoveSelectedLines(int32_t destination)
 bool CPListView::IsDragFromSelf(CPDragRef drag, CPDragItemRef item)
 {
     return CanDragLines() && IsDragFromSamePane(drag) && HasFlavor(drag, item, kCPListSelfFlavor);
+}
+
+bool CPListView::DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files)
+{
+    bool taken = false;
+    for (const auto& [file, type] : files)
+        taken = DropFile(file, type) || taken;
+    return taken;
 }
 
 void CPListView::MoveLines(const std::vector<int64_t>& rows, int32_t destination)

@@ -16,6 +16,7 @@
 #include "ui/CPPane.h"
 #include "ui/lists/CPList.h"
 
+#include <utility>
 #include <vector>
 
 class CPListHeader;
@@ -159,6 +160,9 @@ public:
     // when the file keeps none); a list that takes files answers true.
     virtual bool AcceptsDroppedFile(OSType /*type*/) const { return false; }
     virtual bool DropFile(const CPFileSpec& /*file*/, OSType /*type*/) { return false; }
+    // The files of one drop, each with its type; here each given to DropFile. A list whose taking of a
+    // file may end the list itself takes them all at once. True when one was taken.
+    virtual bool DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files);
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     // Drags: the selected lines are the ones dragged, their data added by

@@ -34,6 +34,12 @@ CPListWithHeaderView::CPListWithHeaderView(CPWindow* window, CPPaneContainer* pa
     }
 }
 
+CPListWithHeaderView::~CPListWithHeaderView()
+{
+    if (fCorner)
+        fCorner->LeaveList();
+}
+
 int16_t CPListWithHeaderView::GetColumnSpacing() const { return fPeer ? fPeer->ColumnSpacing() : 0; }
 
 void CPListWithHeaderView::SetColumnSeparator(bool on)
@@ -259,10 +265,28 @@ void CPListWithHeaderView::WriteSelectedLinesText(CPTabCrStream& stream)
 }
 
 CPListWithHeaderDisplayView::CPListWithHeaderDisplayView(CPListWithHeaderView& list, int32_t id)
-    : CPView(nullptr, nullptr, id, 0, 0, int16_t(kCPScrollBarWidth + 1), 16, 12), fList(list)
+    : CPView(nullptr, nullptr, id, 0, 0, int16_t(kCPScrollBarWidth + 1), 16, 12), fList(&list)
 {
+    // One corner a list: a corner made before this one leaves it.
+    if (list.fCorner)
+        list.fCorner->LeaveList();
+    list.fCorner = this;
     if (CPListPeer* peer = list.GetListPeer())
         peer->SetCornerView(GetNSView());
+}
+
+CPListWithHeaderDisplayView::~CPListWithHeaderDisplayView() { LeaveList(); }
+
+void CPListWithHeaderDisplayView::LeaveList()
+{
+    if (!fList)
+        return;
+    if (fList->fCorner == this) {
+        fList->fCorner = nullptr;
+        if (CPListPeer* peer = fList->GetListPeer())
+            peer->SetCornerView(nullptr);
+    }
+    fList = nullptr;
 }
 
 void CPListWithHeaderDisplayView::DrawIcon(CPGraphicEnv& env, const Rect& rect)

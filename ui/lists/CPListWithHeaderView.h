@@ -11,11 +11,14 @@
 #include "ui/lists/CPListView.h"
 
 class CPTabCrStream;
+class CPListWithHeaderDisplayView;
 
 class CPListWithHeaderView : public CPListView {
 public:
     CPListWithHeaderView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
                          int16_t width, int16_t height, uint64_t autoresize, CPListHeader& header);
+    // Its corner view, still alive, is taken out of the table and left without a list.
+    ~CPListWithHeaderView() override;
 
     virtual CPListHeader& GetHeader() const = 0;
     virtual int16_t GetHeaderHeight() const { return int16_t(GetLineHeight() + 2); }
@@ -57,21 +60,32 @@ private:
     // Walks the shown columns as DrawLine places them.
     template <class Cell> void ForEachCell(CPGraphicEnv& env, int32_t line, const Rect& area, bool hilited, Cell cell);
 
+    friend class CPListWithHeaderDisplayView;
     bool fColumnSeparators = false;
+    CPListWithHeaderDisplayView* fCorner = nullptr;
 };
 
+// The view in the table's corner, above the vertical scroll bar. The table
+// only points at it: it is taken out of the table before it goes, so that the
+// table's layout never reaches a corner that is gone.
 class CPListWithHeaderDisplayView : public CPView {
 public:
     CPListWithHeaderDisplayView(CPListWithHeaderView& list, int32_t id);
+    ~CPListWithHeaderDisplayView() override;
 
     virtual void DrawIcon(CPGraphicEnv& env, const Rect& rect);
     void Draw(CPGraphicEnv& env, const Rect& area) override { DrawIcon(env, area); }
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
-    CPListWithHeaderView& GetList() const { return fList; }
+    // Only while the list lives.
+    CPListWithHeaderView& GetList() const { return *fList; }
 
 private:
-    CPListWithHeaderView& fList;
+    friend class CPListWithHeaderView;
+    // Out of the table's corner, the list forgotten.
+    void LeaveList();
+
+    CPListWithHeaderView* fList;
 };
 
 // Prints the titles of a page in the list's own text style.

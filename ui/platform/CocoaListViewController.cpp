@@ -375,9 +375,10 @@ void CocoaNSTableView::dropEvent(QDropEvent* event)
         // Files from outside for a list that takes them one by one.
         CPListView* list = fController.cp_listView();
         if (!event->source() && ListTakesFiles(list, data)) {
-            for (const auto& [file, type] : DraggedFiles(data))
-                CPQtGuard([&, &file = file, type = type] { list->DropFile(file, type); });
+            // In one call: taking a file may end the list, which is not reached afterwards.
+            const auto files = DraggedFiles(data);
             event->acceptProposedAction();
+            CPQtGuard([&] { list->DropFiles(files); });
             return;
         }
         event->ignore();
@@ -402,6 +403,13 @@ void CocoaNSTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fController.ResetAllColumns();
+    fController.PlaceCorner();
+}
+
+void CocoaNSTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    fController.PlaceCorner();
 }
 
 void CocoaNSTableView::paintEvent(QPaintEvent* event)
@@ -606,7 +614,36 @@ void CocoaListViewController::SetFocusRing(bool on) { fTable->setFrameShape(on ?
 void CocoaListViewController::SetCornerView(CPViewPeer* view)
 {
     auto* controller = dynamic_cast<CocoaViewController*>(view);
-    fTable->setCornerWidget(controller ? controller->view() : nullptr);
+    QWidget* widget = controller ? controller->view() : nullptr;
+    // The corner left is its view's: it no longer goes with the table.
+    if (fCorner && fCorner != widget && fCorner->parentWidget() == fTable) {
+        fCorner->hide();
+        fCorner->setParent(nullptr);
+    }
+    fCorner = widget;
+    if (widget) {
+        widget->setParent(fTable);
+        PlaceCorner();
+    }
+}
+
+void CocoaListViewController::PlaceCorner()
+{
+    if (!fCorner || fCorner->parentWidget() != fTable)
+        return;
+    const QHeaderView* titles = fTable->horizontalHeader();
+    if (titles->isHidden()) {
+        fCorner->hide();
+        return;
+    }
+    // Above the scroll bar, or over the titles' last points when there is none.
+    const QScrollBar* bar = fTable->verticalScrollBar();
+    const int width = std::max(bar->isVisible() ? bar->width() : 0, int(kCPScrollBarWidth + 1));
+    const int right = fTable->width() - fTable->frameWidth();
+    const QRect titlesArea = titles->geometry();
+    fCorner->setGeometry(right - width, titlesArea.top(), width, titlesArea.height());
+    fCorner->show();
+    fCorner->raise();
 }
 
 int32_t CocoaListViewController::RowAtPoint(Point where) const
@@ -720,6 +757,10 @@ void CocoaListViewController::ResetAllColumns()
         // The cells' font, as PrepareCellText sets it.
         const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
         fHeader->SetCharWidth(int16_t(QFontMetrics(cellFont).averageCharWidth()));
+        int16_t titleFont = 0;
+        uint16_t titleSize = 0;
+        if (fHeader->GetTitleFont(titleFont, titleSize))
+            columns->setFont(CPQtFontWithID(uint16_t(titleFont), titleSize));
         fHeader->FitColumns(int16_t(fTable->viewport()->width()));
         CPListHeaderColumnID sortId = 0, secondary = 0;
         bool ascending = true, secondaryAscending = true;

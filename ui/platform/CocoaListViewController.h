@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -76,6 +77,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The corner view follows the titles and the scroll bar.
+    void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     // Tooltips: the list's text for the area under the mouse, shown while the mouse stays in it.
@@ -125,7 +128,11 @@ public:
     void UseFullWidthStyle() override {}
     // Qt's table leaves no space between cells.
     int16_t ColumnSpacing() const override { return 0; }
+    // The corner view sits at the right end of the titles, above the vertical
+    // scroll bar when it shows: reachable whatever the rows' count.
     void SetCornerView(CPViewPeer* view) override;
+    QWidget* CornerWidget() const { return fCorner; }
+    void PlaceCorner();
     int32_t RowAtPoint(Point where) const override;
     Rect RowRect(int32_t row) const override;
     void SortColumn(int16_t id, bool ascending) override;
@@ -187,6 +194,8 @@ private:
     int fCurrentDrawingLine = -1;
     bool fDontResize = false;
     QPoint fSavedScroll;
+    // Not owned: its view's.
+    QPointer<QWidget> fCorner;
 };
 
 // The private drag type of list rows: their numbers, one a line.

@@ -131,7 +131,11 @@ void CocoaViewController::SizeChanged(QSize newSize)
                                              newSize.width(), newSize.height()));
         }
     if (fPane)
-        CPQtGuard([&] { fPane->FrameChanged(int16_t(newSize.width()), int16_t(newSize.height())); });
+        CPQtGuard([&] {
+            fPane->FrameChanged(int16_t(newSize.width()), int16_t(newSize.height()));
+            if (CPPaneContainer* parent = fPane->GetParentContainer())
+                parent->PaneResized(*fPane, int16_t(old.width()), int16_t(old.height()));
+        });
 }
 
 Rect CocoaViewController::GetBounds() const

@@ -1,5 +1,6 @@
 #include "ui/tables/CPTableHeaderView.h"
 
+#include "core/CPDate.h"
 #include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPeerFactory.h"
@@ -423,9 +424,9 @@ void CPTableHeaderView::DrawItemText(CPGraphicEnv& env, int16_t item, const Rect
     const int16_t width = int16_t(r.right - r.left);
     const bool symbols = fKind == 0 && fTableView->AreLineSymbolsShown();
     // A title that fits is drawn whole: the ellipsis's room is kept only for one that must be cut, so that a
-    // header sized to its best width shows its titles.
+    // header sized to its best width shows its titles; a month's name too long is abbreviated before it is cut.
     const int16_t room = int16_t(width - (symbols ? 14 : 10));
-    if (env.TextWidth(title) > room)
+    if (env.TextWidth(title) > room && (!CPAbbreviateMonthName(title) || env.TextWidth(title) > room))
         CPTruncateTextToWidth(env, title, room, false, true);
     env.DrawStringInRect(uint8_t(fKind == 1 ? 3 : 1), int16_t(r.left + 5), int16_t(r.right - 5), 3, r.top, r.bottom,
                          title);

@@ -333,11 +333,12 @@ void QLMProUserSynthese::ListenToRudavar()
                 IsLocked(record))
                 continue;
             QLMCompte* compte = nullptr;
-            // The account being closed is left. A closed account is not opened here: the main window's
-            // sidebar then shows its register under the group's entry (its stored balances count meanwhile).
+            // The account being closed is not opened again.
             if (fClosingCompte && fGroup.FindCompteIndex(*fClosingCompte, closing) && closing == position)
                 continue;
-            if (!fGroup.FindOpenCompte(position, compte, false) || !compte || compte->IsClosed())
+            if (!fGroup.FindOpenCompte(position, compte, false) || !compte)
+                compte = fGroup.OpenCompteAt(position, false, false);
+            if (!compte || compte->IsClosed())
                 continue;
             compte->AddListener(this, true);
             if (CPResourceSet* set = compte->GetCategoriesSet())

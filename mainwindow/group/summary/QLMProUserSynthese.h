@@ -6,8 +6,9 @@
 //
 // The figures come from the group's result accounts (module kind 5): an open
 // account is walked operation by operation, a closed one or one locked by
-// another password than the group's gives its stored balances; the summary
-// opens none itself. Every amount
+// another password than the group's gives its stored balances. Listening
+// opens the closed result accounts (not while the application closes them
+// all), so the first showing already counts their operations. Every amount
 // is converted to the group's main currency before it is added.
 //
 // The record is computed lazily: the messages of the group, of the listened
@@ -93,7 +94,7 @@ public:
     // The application object: its 'CONT' messages and the commands nothing else answers.
     void SetApplication(QLMMainWindowApplication* application) { fApplication = application; }
 
-    // Listens to the open result accounts, then to the group, its accounts set and the application.
+    // Opens and listens to the result accounts, then listens to the group, its accounts set and the application.
     void StartListening();
     // A copy of the record, computed again when invalid; false, out untouched, while computing.
     bool GetData(SyntheseData& out);

@@ -23,8 +23,11 @@ constexpr int16_t kFontSize = 12;
 constexpr int16_t kLockSize = 16;
 constexpr const char* kLockImage = "smallpicture_lock.tiff";
 
-// Months: column k spans 150 + 62k to 212 + 62k, its amounts end at 204 + 62k.
-constexpr int16_t kFirstColumn = 150, kColumnWidth = 62, kAmountInset = 8;
+// Months: column k spans 150 + 62k to 212 + 62k, its amounts end at 204 + 62k; a title wider than the
+// column less its margins takes the month's abbreviation.
+constexpr int16_t kFirstColumn = 150, kColumnWidth = 62, kAmountInset = 8, kTitleRoom = kColumnWidth - 6;
+// The two tabs of the header picture, N then N-1, and their titles' baseline.
+constexpr int16_t kTabN = 765, kTabN1 = 865, kTabWidth = 100, kTabBaseline = 54;
 constexpr int16_t kMonthsBaseline = 100;
 constexpr int16_t kRowBaselines[4] = {128, 156, 184, 212};
 constexpr int16_t kTotalRight = 954;
@@ -120,7 +123,9 @@ void QLMProUserSyntheseView::DrawMonths(CPGraphicEnv& env, const SyntheseData& d
         const int16_t month = monthAt(k);
         const int16_t left = int16_t(kFirstColumn + kColumnWidth * k);
         SetStyle(env, fShowN && month == today ? kBold : kPlain);
-        env.DrawStringCentered(left, int16_t(left + kColumnWidth), kMonthsBaseline, CPGetMonthName(month, text));
+        if (env.TextWidth(CPGetMonthName(month, text)) > kTitleRoom)
+            CPGetShortMonthName(month, text);
+        env.DrawStringCentered(left, int16_t(left + kColumnWidth), kMonthsBaseline, text);
     }
     // "Total" in the style the last month's title left.
     env.DrawStringCentered(894, 956, kMonthsBaseline, CPPString("Total").GetPtr());
@@ -149,6 +154,15 @@ void QLMProUserSyntheseView::DrawMonths(CPGraphicEnv& env, const SyntheseData& d
         DrawAmount(env, kTotalRight, kRowBaselines[row], amounts[row], false);
     SetStyle(env, kPlain);
     fYearArea = Rect{0, 765, 77, 965};
+    // The tabs' titles, the one shown in bold.
+    env.SetForeColor(kTitleColour);
+    for (const bool n : {true, false}) {
+        const int16_t left = n ? kTabN : kTabN1;
+        SetStyle(env, n == fShowN ? kBold : kPlain);
+        env.DrawStringCentered(left, int16_t(left + kTabWidth), kTabBaseline,
+                               CPUTF8StringToPString(n ? "Exercice N" : "Exercice N-1", text));
+    }
+    SetStyle(env, kPlain);
 }
 
 void QLMProUserSyntheseView::DrawBalances(CPGraphicEnv& env, const SyntheseData& data)

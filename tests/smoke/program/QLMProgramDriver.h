@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -161,6 +162,10 @@ void Type(QLineEdit* field, const QString& text);
 
 // A key pressed and released in that widget.
 void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers);
+
+// What another program drags, brought over that place of the widget and dropped: whether the widget took it
+// as it came over, moved and was let go.
+bool DropFromElsewhere(QWidget* widget, QPoint at, QMimeData& dropped);
 
 // A right click on the table's line (from 1), then the context menu's item of that text chosen with Return when
 // enabled; the menu's items out.

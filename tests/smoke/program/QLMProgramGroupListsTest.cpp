@@ -130,10 +130,11 @@ void SoldesScenario(QMainWindow* window)
     Check(shown.front()->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) +
                                               QStringLiteral(" (Solde global)"),
           QStringLiteral("titled after the group (%1)").arg(shown.front()->windowTitle()));
-    // A row an account, under the name the group keeps for it; only the open one's marked.
+    // A row an account, under the name the group keeps for it; the open ones' marked ("Compte courant" clicked,
+    // the result accounts opened by the summary of "Liste des comptes").
     QLMUserSoldesRows& rows = soldes->GetRows();
     int16_t courant = 0;
-    QStringList titles, marked;
+    QStringList titles, marked, open;
     for (int16_t line = 1; line <= rows.CountItems(); ++line) {
         Str255 title;
         bool extra = false;
@@ -142,13 +143,16 @@ void SoldesScenario(QMainWindow* window)
         titles << QString::fromStdString(CPPStringToUTF8String(title));
         if (extra)
             marked << titles.back();
+        QLMCompte* compte = nullptr;
+        if (group.FindOpenCompte(line, compte, false) && compte)
+            open << titles.back();
         if (titles.back().startsWith(QStringLiteral("Compte courant")))
             courant = line;
     }
     Check(rows.CountItems() == group.GetRudavarSet()->CountResources() && courant > 0,
           QStringLiteral("a row for each account, \"Compte courant\" among them (%1)").arg(titles.join(u',')));
-    Check(marked == QStringList{titles.value(courant - 1)},
-          QStringLiteral("the open account's row alone is marked (%1)").arg(marked.join(u',')));
+    Check(marked == open && marked.contains(titles.value(courant - 1)),
+          QStringLiteral("the open accounts' rows are marked (%1; open %2)").arg(marked.join(u','), open.join(u',')));
     if (courant <= 0)
         return;
     CPMenuButton* currency = soldes->GetCurrencyMenu();

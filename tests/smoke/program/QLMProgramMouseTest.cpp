@@ -244,7 +244,9 @@ bool PendingCommand(const QString& path)
 {
     static const char* const pending[] = {
         "Groupe > Liste des comptes", "Groupe > Factures",
-        "Groupe > Articles > ", "Groupe > Clients > Liste des clients", "Groupe > Fournisseurs > Liste des fournisseurs",
+        "Groupe > Articles > ", "Groupe > Clients > Liste des clients",
+        // Its accounts already open (the company's summary opens them), it asks nothing first either.
+        "Groupe > Clients > Suivi des clients par mois", "Groupe > Fournisseurs > Liste des fournisseurs",
         "Groupe > Tiers > ", "Groupe > Affaires > Liste des affaires",
         "Groupe > Affectations > Liste des affectations", "Groupe > Recettes > Liste des catégories de recettes",
         "Groupe > Dépenses > Liste des catégories de dépenses", "Groupe > Résultat > Liste des catégories",

@@ -40,7 +40,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QDropEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -342,15 +341,7 @@ void DropScenario(QMainWindow* window)
     QMimeData dropped;
     dropped.setText(QStringLiteral("16/01/26\t\tThé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-2,00\r\n"));
     QWidget* viewport = table->viewport();
-    const QPoint at = viewport->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-    Pump(1000);
-    Check(enter.isAccepted() && move.isAccepted() && drop.isAccepted(), "the register takes text dragged from elsewhere");
+    Check(DropFromElsewhere(viewport, viewport->rect().center(), dropped), "the register takes text dragged from elsewhere");
     QString amount;
     const int32_t the = LineOf(*display, "Thé", &amount);
     Check(the > 0 && amount == QStringLiteral("-2,00") && display->GetOperationCount() == before + 1,

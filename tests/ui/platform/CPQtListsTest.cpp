@@ -7,6 +7,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CPQtDragPeer.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 
@@ -19,6 +20,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QToolTip>
 
@@ -26,6 +30,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -217,6 +222,43 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     EXPECT_TRUE(list->moved.empty());
 }
 
+// The corner view sits at the right end of the titles, with few rows as with many; it leaves the table before
+// its widget goes, whichever of the two is deleted first and whether the deletion happens at once or after the
+// call that made it: the table never keeps a corner that is gone (its layout would reach it).
+TEST_F(QtLists, TheCornerViewSitsBesideTheTitlesAndLeavesTheTableBeforeItGoes)
+{
+    QTableView* table = peer->tableView();
+    for (bool deferred : {false, true}) {
+        auto corner = std::make_unique<CPListWithHeaderDisplayView>(*list, 2);
+        QWidget* widget = peer->CornerWidget();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), table);
+        EXPECT_TRUE(widget->isVisibleTo(table));
+        const QRect titles = table->horizontalHeader()->geometry();
+        EXPECT_EQ(widget->geometry().top(), titles.top());
+        EXPECT_EQ(widget->geometry().right(), table->width() - table->frameWidth() - 1);
+        {
+            std::optional<CPQtCallScope> scope;
+            if (deferred)
+                scope.emplace();
+            corner->RemoveFromContainer();
+            corner.reset();
+            EXPECT_EQ(peer->CornerWidget(), nullptr);
+            EXPECT_EQ(table->cornerWidget(), nullptr);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(peer->CornerWidget(), nullptr);
+        table->resize(table->width() + 10, table->height());
+    }
+    // The list going first leaves the corner without a list to take itself out of.
+    ShortHeader otherHeader;
+    auto other = std::make_unique<ProbeList>(window.get(), otherHeader);
+    auto corner = std::make_unique<CPListWithHeaderDisplayView>(*other, 2);
+    other.reset();
+    corner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A move over the rows asks the list, in its own coordinates, and its choice
 // is the viewport's cursor; outside such a choice nothing changes.
 TEST_F(QtLists, AMoveOverTheRowsShowsTheCursorTheListChooses)
@@ -273,6 +315,48 @@ TEST_F(QtLists, DraggedRowsCarryWhatTheListAddsAndDropsFromElsewhereReachIt)
     picture.setData(QStringLiteral("image/png"), "\x89PNG");
     EXPECT_FALSE(peer->TakeDrop(picture));
     EXPECT_TRUE(list->dropped.empty());
+}
+
+// Files dropped from another program on a list that takes them come in one call, however many; the list may go
+// while it takes them (a company makes its lists again when an account joins it).
+TEST_F(QtLists, DroppedFilesComeInOneCallThatMayEndTheList)
+{
+    struct FilesList : ProbeList {
+        using ProbeList::ProbeList;
+        bool AcceptsDroppedFile(OSType) const override { return true; }
+        bool IsDragFromSelf(CPDragRef, CPDragItemRef) override { return false; }
+        bool DropFiles(const std::vector<std::pair<CPFileSpec, OSType>>& files) override
+        {
+            for (const auto& file : files)
+                (*taken).push_back(CPFileSpecToUTF8Path(file.first));
+            holder->reset();
+            return true;
+        }
+        std::vector<std::string>* taken = nullptr;
+        std::unique_ptr<FilesList>* holder = nullptr;
+    };
+    ShortHeader filesHeader;
+    std::vector<std::string> taken;
+    auto files = std::make_unique<FilesList>(window.get(), filesHeader);
+    files->taken = &taken;
+    files->holder = &files;
+    auto* filesPeer = dynamic_cast<CocoaListViewController*>(files->GetListPeer());
+    QPointer<QWidget> viewport = filesPeer->tableView()->viewport();
+    QTemporaryDir folder;
+    for (const char* name : {"a.cpt", "b.cpt"})
+        QFile(folder.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("a.cpt"))),
+                     QUrl::fromLocalFile(folder.filePath(QStringLiteral("b.cpt")))});
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(files, nullptr);
+    EXPECT_EQ(taken.size(), 2u);
 }
 
 TEST_F(QtLists, KeysReachTheListAsPortableCodes)

@@ -149,6 +149,26 @@ TEST_F(PopUps, AStripsLeftPopUpNarrowsBeforeItRunsIntoTheRightGroup)
     EXPECT_EQ(card.GetWidth(), 150) << "its width back";
 }
 
+// In a toolbar strip the widened pop-up moves the items after it instead of running under them.
+TEST_F(PopUps, APopUpThatWidensInAStripMovesTheNextItem)
+{
+    CPViewToolbarView strip(nullptr, &root, 3, 0, 100, 400, CPViewToolbarView::kHeight, 0, false);
+    Str255 text;
+    CPPopUpButton& popUp = strip.AddPopUp(
+        std::make_unique<CPPopUpButton>(&supervisor, nullptr, 0, nullptr, &strip, 1, 0, 2, 150, 28, 0),
+        kCPToolbarItemLeft);
+    CPButton& plus = strip.AddButton(std::make_unique<CPButton>(nullptr, nullptr, 0, nullptr, &strip, 2, 0, 3, 50, 26,
+                                                                0, false, nullptr),
+                                     kCPToolbarItemLeft);
+    popUp.AppendItem(P("Nouvelle feuille de filtres", text), true, false, true);
+    popUp.AppendItem(P("Renommer la feuille de filtres", text), true, false, true);
+    int16_t left = 0, top = 0, plusLeft = 0;
+    popUp.GetPosition(left, top);
+    plus.GetPosition(plusLeft, top);
+    EXPECT_GE(plusLeft, left + popUp.GetWidth());
+    strip.RemoveAllItems(true);
+}
+
 TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
 {
     CPPullDownButton pullDown(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 120, 24, 0);

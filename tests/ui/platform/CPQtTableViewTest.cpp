@@ -430,6 +430,29 @@ TEST(TableView, EveryPrintedPageRepeatsTheTitles)
     EXPECT_EQ(lineTitles, 5) << "each line's title on its own page only";
 }
 
+// A month title too long for its column takes the month's abbreviation, then is cut only if it must be.
+TEST(TableView, AMonthTooLongForItsColumnIsAbbreviated)
+{
+    Sheet sheet({"L1", "L2"}, {"Septembre 26", "Mai 26"});
+    for (int16_t item : {1, 2})
+        sheet.view.SetItemSize(kCPColumnHeader, item, 60);
+    CPTableHeaderView* header = sheet.view.GetHeaderView(kCPColumnHeader);
+    ASSERT_NE(header, nullptr);
+    const auto drawn = [&](int16_t item) {
+        CPRecordingGraphicEnv env(Rect{0, 0, 40, 400});
+        header->DrawItem(env, item, false);
+        const std::vector<std::string> texts = env.Texts();
+        return texts.empty() ? std::string() : texts.front();
+    };
+    EXPECT_EQ(drawn(1), "Sept. 26");
+    EXPECT_EQ(drawn(2), "Mai 26");
+    // Wide enough, the whole name; narrower than the abbreviation, the abbreviation cut.
+    sheet.view.SetItemSize(kCPColumnHeader, 1, 120);
+    EXPECT_EQ(drawn(1), "Septembre 26");
+    sheet.view.SetItemSize(kCPColumnHeader, 1, 40);
+    EXPECT_EQ(drawn(1), "Sep...");
+}
+
 TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
 {
     Sheet sheet({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",

@@ -1,0 +1,386 @@
+// The company's accounts list as a user works it with the mouse, and an account file opened from outside.
+//   comptes     the example company as it opens: "Liste des comptes" with the summary's January; the
+//               "Préférences" placard's "Identité" (the group's dialog) and "Couleurs" (the colours);
+//               "Taille" > "14" and "Police" > "DejaVu Sans Mono" of the list's corner menu; "Classement par défaut" of "Rudavar", then
+//               "Caisse" dragged above "Compte courant" with the pointer; an account file dropped on the
+//               list; the list left by "Factures", "Accueil" and the back arrow, and shown again; a double click
+//               on "FACTURATION" of "Affichages" opens it, another closes it; with
+//               QLM_PROGRAM_AGAIN set, the order, the size, the font and the dropped account are found as left
+//   comptefile  the program started on "Caisse.cpt" of the company opened last: its register, in the
+//               company's window
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPFilePath.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "group/QLMUserRudavarViews.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSynthese.h"
+#include "ui/CPGraphicContextBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace program_test {
+
+namespace {
+
+// The accounts list the front window shows, or null.
+QLMMainWindowGroupeRudavarDisplay* ShownList()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    return front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+}
+
+// The accounts of the list in its order, by their names.
+QStringList AccountLines(QLMMainWindowGroupeRudavarDisplay& list)
+{
+    QStringList names;
+    for (uint32_t line = 1; line <= list.GetLines().GetCount(); ++line)
+        if (list.Line(line).compteId != 0) {
+            Str255 text;
+            names << QString::fromStdString(CPPStringToUTF8String(list.GetCellText(line, 1, text)));
+        }
+    return names;
+}
+
+// The list's line (from 1) of that account, 0 when none.
+uint32_t LineOfAccount(QLMMainWindowGroupeRudavarDisplay& list, const QString& name)
+{
+    for (uint32_t line = 1; line <= list.GetLines().GetCount(); ++line) {
+        Str255 text;
+        if (list.Line(line).compteId != 0 &&
+            QString::fromStdString(CPPStringToUTF8String(list.GetCellText(line, 1, text))) == name)
+            return line;
+    }
+    return 0;
+}
+
+// The name of the font the list's lines are drawn in.
+QString ListFontName(const QLMMainWindowGroupeRudavarDisplay& list)
+{
+    Str255 name;
+    CPGetFontName(uint16_t(list.GetListFont()), name);
+    return QString::fromStdString(CPPStringToUTF8String(name));
+}
+
+// The font the list's column titles are drawn in: its family and size.
+QString TitlesFont(QLMMainWindowGroupeRudavarDisplay& list)
+{
+    auto* table = qobject_cast<QTableView*>(PaneWidget(&list.GetList()));
+    const QFont font = table ? table->horizontalHeader()->font() : QFont();
+    return table ? QStringLiteral("%1 %2").arg(font.family()).arg(font.pointSize()) : QString();
+}
+
+// A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
+// is shown (a sub-menu's item opens it); the items of the first menu out. False when an item was missing.
+bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
+{
+    auto chosen = std::make_shared<bool>(false);
+    QTimer::singleShot(700, [chosen, path, shot, items] {
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!MenuShown(menu))
+            return;
+        if (items)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    *items << action->text();
+        Shot(menu, shot);
+        for (qsizetype i = 0; menu && i < path.size(); ++i) {
+            QAction* item = ActionOf(menu->actions(), path[i]);
+            if (!item || !item->isEnabled()) {
+                menu->close();
+                return;
+            }
+            QPointer<QMenu> sub = item->menu();
+            PointerClick(menu, menu->actionGeometry(item).center());
+            if (i + 1 < path.size()) {
+                if (!MenuShown(sub))
+                    return;
+                Shot(sub, shot + QStringLiteral("-") + path[i]);
+                menu = sub;
+            }
+        }
+        *chosen = true;
+    });
+    PointerClick(widget, at);
+    Pump(2500);
+    return *chosen;
+}
+
+// Files dragged from another program and dropped at that place of the widget: whether the drop was taken.
+bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths)
+{
+    QMimeData dropped;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    dropped.setUrls(urls);
+    return DropFromElsewhere(widget, at, dropped);
+}
+
+// The row of the table pressed with the X server's pointer, dragged onto the other row and let go.
+void DragRow(QTableView& table, int from, int onto)
+{
+    const QPoint start = table.viewport()->mapToGlobal(table.visualRect(table.model()->index(from, 0)).center());
+    const QPoint end = table.viewport()->mapToGlobal(table.visualRect(table.model()->index(onto, 0)).center());
+    const QString x = QString::number(start.x()), y = QString::number(start.y());
+    // Started apart: the drag's own loop reads the moves that follow.
+    QProcess::startDetached(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), x, y, QStringLiteral("mousedown"), QStringLiteral("1"),
+                             QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"), x,
+                             QString::number(start.y() + 6), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                             QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y() - 2),
+                             QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"),
+                             QString::number(end.x()), QString::number(end.y()), QStringLiteral("sleep"),
+                             QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    Pump(2500);
+}
+
+// The toolbar's button of that tool tip (the first of a segmented one), clicked with the pointer; whether the front
+// window then shows another display than before.
+bool LeaveBy(QMainWindow* window, const QString& tip, int16_t& shown)
+{
+    QToolButton* button = nullptr;
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
+            button = b;
+    if (!button || !PointerClick(button, button->rect().center()))
+        return false;
+    const int16_t before = shown;
+    WaitFor([&] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetDisplayId() != before;
+    });
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    shown = front ? front->GetDisplayId() : 0;
+    return shown != before;
+}
+
+// A font the system's font configuration always brings.
+const QString kListFont = QStringLiteral("DejaVu Sans Mono");
+
+void ComptesScenario(QMainWindow* window)
+{
+    const bool again = !Env("QLM_PROGRAM_AGAIN").isEmpty();
+    QLMMainWindowGroupeRudavarDisplay* list = ShownList();
+    Check(list != nullptr, "the company opens on \"Liste des comptes\"");
+    if (!list)
+        return;
+    QLMUserPreferences& group = list->QLMUserRudavar::GetGroup();
+    if (again) {
+        const QStringList order = AccountLines(*list);
+        Check(list->GetSortMode() == 0, QStringLiteral("\"Classement par défaut\" is kept (%1)").arg(list->GetSortMode()));
+        Check(order.indexOf(QStringLiteral("Caisse")) == 0 && order.indexOf(QStringLiteral("Compte courant")) == 1,
+              QStringLiteral("\"Caisse\" stays above \"Compte courant\" (%1)").arg(order.join(u',')));
+        Check(order.contains(QStringLiteral("Livret")), QStringLiteral("the dropped account stays (%1)").arg(order.join(u',')));
+        Check(list->GetListFontSize() == 14, QStringLiteral("the list's size 14 is kept (%1)").arg(list->GetListFontSize()));
+        Check(ListFontName(*list) == kListFont, QStringLiteral("the list's font is kept (%1)").arg(ListFontName(*list)));
+        Check(TitlesFont(*list) == kListFont + QStringLiteral(" 12"),
+              QStringLiteral("its titles are in that font, 12 points (%1)").arg(TitlesFont(*list)));
+        Shot(window, QStringLiteral("comptes-again"));
+        return;
+    }
+
+    // The summary at start: January's receipts of the example's year, whether it is this fiscal year or the last.
+    auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(list->GetSubDisplay());
+    SyntheseData data;
+    const bool computed = summary && summary->GetData(data);
+    const bool yearN = data.firstYear * 12 + data.firstMonth <= 2026 * 12 + 1 && 2026 * 12 + 1 <= data.lastYear * 12 + data.lastMonth;
+    const double january = yearN ? data.MonthN(1).recettes : data.MonthN1(1).recettes;
+    Check(computed && january > 1244.99 && january < 1245.01,
+          QStringLiteral("the summary shows 1245 in January at start (%1)").arg(january));
+    Shot(window, QStringLiteral("comptes-summary"));
+
+    // "Préférences" under the list: "Identité" opens the group's dialog on it, "Couleurs" the colours.
+    QWidget* placard = PaneWidget(&list->GetBottom());
+    Check(placard && placard->isVisible(), "the \"Préférences\" placard is under the list");
+    if (!placard)
+        return;
+    QString title;
+    gInspectModal = [&title](QWidget& modal) {
+        title = modal.windowTitle();
+        Shot(&modal, QStringLiteral("comptes-preferences-identite"));
+    };
+    QStringList pages;
+    const bool identity = ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Identité")},
+                                        QStringLiteral("comptes-placard-menu"), &pages);
+    WaitFor([&title] { return !title.isEmpty(); });
+    gInspectModal = nullptr;
+    Check(pages.size() == 22 && pages.first() == QStringLiteral("Achats") && pages.last() == QStringLiteral("TVA"),
+          QStringLiteral("its menu lists the 22 pages by name (%1)").arg(pages.join(u',')));
+    Check(identity && title == QStringLiteral("Préférences de Pelvarion.soc"),
+          QStringLiteral("\"Identité\" opens the group's preferences (%1)").arg(title));
+    Pump(500);
+    list = ShownList();
+    placard = list ? PaneWidget(&list->GetBottom()) : nullptr;
+    const bool colours = placard && ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Couleurs")},
+                                                  QStringLiteral("comptes-placard-couleurs"), nullptr);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    WaitFor([front] { return front->GetDisplayId() == 1908; });
+    Check(colours && front->GetDisplayId() == 1908,
+          QStringLiteral("\"Couleurs\" shows the group's colours (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("comptes-couleurs"));
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Liste des comptes") && WaitFor([] { return ShownList() != nullptr; }),
+          "\"Liste des comptes\" is shown again");
+    list = ShownList();
+    if (!list)
+        return;
+
+    // "Taille" > "14" of the corner's menu: the list's font grows.
+    QWidget* corner = PaneWidget(&list->GetCorner());
+    Check(corner && corner->isVisible(), "the list's corner is beside its titles");
+    QStringList corners;
+    const bool sized = corner && ChooseInPopUp(corner, corner->rect().center(), {QStringLiteral("Taille"), QStringLiteral("14")},
+                                               QStringLiteral("comptes-corner-menu"), &corners);
+    Check(corners.contains(QStringLiteral("Police")) && corners.contains(QStringLiteral("Taille")) &&
+              !corners.contains(QStringLiteral("Compte")),
+          QStringLiteral("the corner's menu: the columns, \"Police\", \"Taille\" (%1)").arg(corners.join(u',')));
+    Check(sized && list->GetListFontSize() == 14 && list->GetList().GetLineHeight() >= 21,
+          QStringLiteral("\"Taille\" > \"14\" sets the list's size (%1, lines %2 high)")
+              .arg(list->GetListFontSize())
+              .arg(list->GetList().GetLineHeight()));
+    Shot(window, QStringLiteral("comptes-taille-14"));
+
+    // "Police" > a font of this system: the lines are drawn in it.
+    const QString fontBefore = ListFontName(*list);
+    const bool fonted = corner && ChooseInPopUp(corner, corner->rect().center(), {QStringLiteral("Police"), kListFont},
+                                                QStringLiteral("comptes-corner-police"), nullptr);
+    Check(fonted && fontBefore != kListFont && ListFontName(*list) == kListFont && list->GetListFontSize() == 14,
+          QStringLiteral("\"Police\" > \"%1\" sets the list's font (%2, was %3)").arg(kListFont, ListFontName(*list), fontBefore));
+    Check(TitlesFont(*list) == kListFont + QStringLiteral(" 12"),
+          QStringLiteral("the titles take the font, at 12 points for a list of 14 (%1)").arg(TitlesFont(*list)));
+    Shot(window, QStringLiteral("comptes-police"));
+
+    // By the default order "Caisse" dragged onto "Compte courant" takes its place.
+    Check(ChooseWithPointer(window, {QStringLiteral("Rudavar"), QStringLiteral("Classement par défaut")}) == Chosen::kChosen &&
+              list->GetSortMode() == 0,
+          "\"Classement par défaut\" of \"Rudavar\"");
+    auto* table = qobject_cast<QTableView*>(PaneWidget(&list->GetList()));
+    const uint32_t caisse = LineOfAccount(*list, QStringLiteral("Caisse"));
+    const uint32_t courant = LineOfAccount(*list, QStringLiteral("Compte courant"));
+    Check(table && caisse > courant && courant > 0,
+          QStringLiteral("\"Caisse\" is below \"Compte courant\" (%1)").arg(AccountLines(*list).join(u',')));
+    if (!table || caisse <= courant || courant == 0)
+        return;
+    Shot(window, QStringLiteral("comptes-default-order"));
+    // Dragged to another program, a line is its text: the account file's name.
+    table->selectRow(int(caisse) - 1);
+    std::unique_ptr<QMimeData> out(table->model()->mimeData({table->model()->index(int(caisse) - 1, 0)}));
+    Check(out && out->text() == QStringLiteral("Caisse"),
+          QStringLiteral("\"Caisse\" is dragged out as its text (%1)").arg(out ? out->text() : QString()));
+    DragRow(*table, int(caisse) - 1, int(courant) - 1);
+    WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; });
+    const QStringList moved = AccountLines(*list);
+    Check(moved.indexOf(QStringLiteral("Caisse")) == 0 && moved.indexOf(QStringLiteral("Compte courant")) == 1,
+          QStringLiteral("\"Caisse\" dragged above \"Compte courant\" (%1)").arg(moved.join(u',')));
+    Shot(window, QStringLiteral("comptes-moved"));
+
+    // An account file dropped from the file manager joins the company.
+    CPFileSpec spec;
+    group.GetFileSpec(spec);
+    const QDir folder = QFileInfo(QString::fromStdString(CPFileSpecToUTF8Path(spec))).dir();
+    const QString livret = folder.filePath(QStringLiteral("Livret.cpt"));
+    const bool copied = QFile::copy(folder.filePath(QStringLiteral("Caisse.cpt")), livret) &&
+                        QFile::copy(folder.filePath(QStringLiteral("Caisse.cpt.rsrc")), livret + QStringLiteral(".rsrc"));
+    const int before = group.GetCompteCount();
+    const bool dropped = copied && DropFiles(table->viewport(), table->viewport()->rect().center(), {livret});
+    // The company makes its lists again with the new account.
+    WaitFor([] { return ShownList() != nullptr; });
+    list = ShownList();
+    const QStringList joined = list ? AccountLines(*list) : QStringList();
+    Check(dropped && group.GetCompteCount() == before + 1 && joined.contains(QStringLiteral("Livret")),
+          QStringLiteral("\"Livret.cpt\" dropped on the list joins the company (%1)").arg(joined.join(u',')));
+    table = list ? qobject_cast<QTableView*>(PaneWidget(&list->GetList())) : nullptr;
+    if (!table)
+        return;
+    // The same file again: nothing more.
+    DropFiles(table->viewport(), table->viewport()->rect().center(), {livret});
+    Check(group.GetCompteCount() == before + 1,
+          QStringLiteral("the same file dropped again adds nothing (%1 accounts)").arg(group.GetCompteCount()));
+    Shot(window, QStringLiteral("comptes-dropped"));
+
+    // Left by the toolbar and back: "Factures", the back arrow, "Accueil", the back arrow.
+    int16_t shown = 1001;
+    for (const char* tip : {"Factures", "Précédent/Suivant", "Accueil", "Précédent/Suivant"}) {
+        const bool left = LeaveBy(window, QString::fromUtf8(tip), shown);
+        Check(left, QStringLiteral("\"%1\" of the toolbar shows display %2").arg(QString::fromUtf8(tip)).arg(shown));
+        Pump(500);
+    }
+    Check(shown == 1001 && ShownList() != nullptr,
+          QStringLiteral("the back arrow shows \"Liste des comptes\" again (%1)").arg(shown));
+    Shot(window, QStringLiteral("comptes-back"));
+
+    // A double click on the title "FACTURATION" of "Affichages" opens it, a second one closes it.
+    displays = Tree(window, "Affichages");
+    QModelIndex facturation;
+    for (const QModelIndex& row : displays ? Rows(*displays->model()) : QModelIndexList())
+        if (row.data().toString().compare(QStringLiteral("Facturation"), Qt::CaseInsensitive) == 0)
+            facturation = row;
+    Check(facturation.isValid(), "\"Affichages\" has the title \"FACTURATION\"");
+    if (!facturation.isValid())
+        return;
+    for (int time = 0; time < 2; ++time) {
+        const bool was = displays->isExpanded(facturation);
+        const QPoint at = displays->viewport()->mapToGlobal(displays->visualRect(facturation).center());
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                     QString::number(at.y()), QStringLiteral("click"),
+                                                     QStringLiteral("--repeat"), QStringLiteral("2"),
+                                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        WaitFor([&] { return displays->isExpanded(facturation) != was; });
+        Check(displays->isExpanded(facturation) != was,
+              QStringLiteral("a double click %1 \"FACTURATION\"").arg(was ? QStringLiteral("closes") : QStringLiteral("opens")));
+        Pump(400);
+    }
+}
+
+void CompteFileScenario(QMainWindow* window)
+{
+    Pump(1500);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowCompteInfos infos;
+    const bool onCompte = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
+                          dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    const QString selected =
+        documents && documents->currentIndex().isValid() ? documents->currentIndex().data().toString() : QString();
+    Check(onCompte && selected == QStringLiteral("Caisse"),
+          QStringLiteral("\"Caisse.cpt\" opens its register (%1, display %2)").arg(selected).arg(front ? front->GetDisplayId() : 0));
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            ++windows;
+    Check(windows == 1, QStringLiteral("in the company's window, no other (%1 windows)").arg(windows));
+    Shot(window, QStringLiteral("comptefile"));
+}
+
+} // namespace
+
+const ProgramScenarios kAccountsListScenarios{{
+    {"comptes", ComptesScenario},
+    {"comptefile", CompteFileScenario},
+}};
+
+} // namespace program_test
