@@ -357,17 +357,17 @@ step_whole() {
   done
 }
 
-# layout <width>x<height>: the windows a user fills in, opened at that screen's size.
+# layout <width>x<height> [k/n]: the windows a user fills in, opened at that screen's size (the k-th share).
 layout() {
-  QLM_PROGRAM_SCENARIO=layout timeout 300 "$xvfb" -a -s "-screen 0 ${1}x24" "$program" -platform xcb \
+  QLM_PROGRAM_SCENARIO=layout QLM_PROGRAM_SLICE=${2:-} timeout 110 sh "$xserver" -s "-screen 0 ${1}x24" "$program" -platform xcb \
     "$(company "layout-$1")" > "$dir/layout-$1.out" 2> "$dir/layout-$1.err"
   code=$?
   cat "$dir/layout-$1.out"
   grep FAULT "$dir/layout-$1.out" > /dev/null && faults=$((faults + 1))
   [ $code -eq 0 ] || { tail -n 5 "$dir/layout-$1.err"; fault "layout-$1 ends with status $code"; }
 }
-step_layout_1024() { layout 1024x768; }
-step_layout_1280() { layout 1280x800; }
+step_layout_1024() { layout 1024x768 "${1:-}"; }
+step_layout_1280() { layout 1280x800 "${1:-}"; }
 
 # "Résultat" of "Activité" in the example company: the result by month under its bar, its strip, rows and hint,
 # then January's "Ventes" cell listing "Facture 2026-001" and "Vente au comptoir" below.

@@ -43,6 +43,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -361,8 +362,11 @@ bool MovedByItsOpener(int32_t id) { return id == 1000 || id == 1001 || id == 120
 
 void LookAtDefinitions()
 {
+    // QLM_PROGRAM_SLICE shares out the definitions and, apart, the openers, which take longer.
+    int index = -1;
     for (const QLMCocoaDialogRow& row : QLMCocoaDialogRows()) {
-        if (MovedByItsOpener(row.id))
+        ++index;
+        if (MovedByItsOpener(row.id) || !InSlice(index, int(QLMCocoaDialogRows().size())))
             continue;
         CPDialog dialog(row.id, 0, nullptr, 1, 2);
         dialog.Show();
@@ -376,8 +380,11 @@ void LookAtOpeners(QMainWindow& window)
 {
     std::pair<const char*, const char*> shown{nullptr, nullptr};
     int16_t shownId = 0;
+    int index = -1;
     for (const Opener& opener : kOpeners) {
-        if (!QString::fromUtf8(opener.item).contains(Env("QLM_LAYOUT_ONLY")))
+        ++index;
+        if (!QString::fromUtf8(opener.item).contains(Env("QLM_LAYOUT_ONLY")) ||
+            !InSlice(index, int(std::size(kOpeners))))
             continue;
         const QString where = QStringLiteral("%1: \"%2\" > \"%3\"")
                                   .arg(QString::fromUtf8(opener.document), QString::fromUtf8(opener.menu),
