@@ -89,8 +89,12 @@ std::unique_ptr<CPDesktopContactCards> CPDesktopContactCards::Connect(CPDesktopS
     const std::string name = e_source_get_display_name(source) ? e_source_get_display_name(source) : "";
     CPDesktopDeadline deadline(CPDesktopStore::kCallMilliseconds);
     GError* failure = nullptr;
+    EClient* client = nullptr;
+    int waited = 0;
     // -1: a local book is there at once, it has no server to wait for.
-    EClient* client = e_book_client_connect_sync(source, -1, deadline.Get(), &failure);
+    do
+        client = e_book_client_connect_sync(source, -1, deadline.Get(), &failure);
+    while (!client && CPDesktopStore::TryAgainForNewSource(failure, waited, deadline));
     g_object_unref(source);
     if (!client) {
         error = CPDesktopStore::TakeError(failure, &deadline);

@@ -185,4 +185,17 @@ std::string CPDesktopStore::TakeError(GError* error, const CPDesktopDeadline* de
     return text;
 }
 
+bool CPDesktopStore::TryAgainForNewSource(GError*& error, int& waited, const CPDesktopDeadline& deadline)
+{
+    constexpr int kPause = 50;
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) || deadline.Expired() ||
+        waited >= kNewSourceMilliseconds)
+        return false;
+    g_error_free(error);
+    error = nullptr;
+    g_usleep(kPause * 1000);
+    waited += kPause;
+    return true;
+}
+
 void CPDesktopStore::Log(const std::string& line) { CPSystemLog(line); }

@@ -95,6 +95,11 @@ public:
     // The error's text as the user reads it: a time-out or a closed store in
     // French, else the store's own words. Frees the error.
     static std::string TakeError(_GError* error, const CPDesktopDeadline* deadline = nullptr);
+    // A source made a moment ago reaches the store's factories a little after its registry:
+    // true (the error freed, after a short pause) while a connection refused for an unknown
+    // source may be tried again, for up to kNewSourceMilliseconds in all.
+    static constexpr int kNewSourceMilliseconds = 2000;
+    static bool TryAgainForNewSource(_GError*& error, int& waited, const CPDesktopDeadline& deadline);
     // What the program says of where its calendar and contacts are: the
     // line written to the system log.
     static void Log(const std::string& line);

@@ -88,8 +88,12 @@ ECalClient* Connect(ESource* source, ECalClientSourceType type, std::string& err
 {
     CPDesktopDeadline deadline(CPDesktopStore::kCallMilliseconds);
     GError* failure = nullptr;
+    EClient* client = nullptr;
+    int waited = 0;
     // -1: a local calendar is there at once, it has no server to wait for.
-    EClient* client = e_cal_client_connect_sync(source, type, -1, deadline.Get(), &failure);
+    do
+        client = e_cal_client_connect_sync(source, type, -1, deadline.Get(), &failure);
+    while (!client && CPDesktopStore::TryAgainForNewSource(failure, waited, deadline));
     if (!client)
         error = CPDesktopStore::TakeError(failure, &deadline);
     return client ? E_CAL_CLIENT(client) : nullptr;
