@@ -507,6 +507,21 @@ std::vector<char> CPBytesRemoveLF(std::span<const char> bytes)
     return out;
 }
 
+std::string CPLineEndsToLF(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 StringPtr CPMacToHTMLPString(StringPtr text)
 {
     PBuilder out;

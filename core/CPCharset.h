@@ -59,6 +59,8 @@ StringPtr CPPStringRemoveLF(StringPtr text);
 // The same rules over a byte buffer (the handle forms use them).
 std::vector<char> CPBytesToCRLF(std::span<const char> bytes);
 std::vector<char> CPBytesRemoveLF(std::span<const char> bytes);
+// CR LF and CR made the one LF that iCalendar TEXT values carry.
+std::string CPLineEndsToLF(std::string_view text);
 
 // HTML character entities.
 StringPtr CPMacToHTMLPString(StringPtr text);

@@ -1,6 +1,7 @@
 #include "links/MacAppleiCalCalendar.h"
 
 #include "core/CPAtomicFile.h"
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPPString.h"
@@ -151,22 +152,6 @@ std::string ValueOf(const std::string& unfolded)
     return text ? std::string(text) : std::string();
 }
 
-// CR LF and CR as the one line end TEXT values carry.
-std::string NewlinesAsLF(std::string_view text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string DateText(CPDate date)
 {
     char text[32];
@@ -291,7 +276,7 @@ void MacAppleiCalCalendarItem::SetLine(std::string_view name, const std::string&
 
 void MacAppleiCalCalendarItem::SetTextProperty(std::string_view name, std::string_view utf8)
 {
-    SetLine(name, MacAppleiCalCalendar::MakeTextLine(name, NewlinesAsLF(utf8)));
+    SetLine(name, MacAppleiCalCalendar::MakeTextLine(name, CPLineEndsToLF(utf8)));
 }
 
 void MacAppleiCalCalendarItem::SetDateProperty(std::string_view name, CPDate date)

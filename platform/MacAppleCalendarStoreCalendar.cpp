@@ -1,5 +1,6 @@
 #include "platform/MacAppleCalendarStoreCalendar.h"
 
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -26,22 +27,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 bool SameTitle(std::string_view a, std::string_view b)
 {
     return CPComparisonKey(CPUTF8ToU32(a), false, false) == CPComparisonKey(CPUTF8ToU32(b), false, false);
-}
-
-// iCalendar TEXT carries one line end; the program's texts end their lines with CR.
-std::string WithLF(std::string_view text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 struct TimeHolder {
@@ -183,7 +168,7 @@ std::string MacAppleCalendarStoreItem::GetText(const char* property) const
 
 void MacAppleCalendarStoreItem::SetText(const char* property, std::string_view utf8)
 {
-    const std::string text = WithLF(utf8);
+    const std::string text = CPLineEndsToLF(utf8);
     if (std::string_view(property) == "SUMMARY")
         i_cal_component_set_summary(fComponent, text.c_str());
     else
