@@ -81,30 +81,9 @@ QLMRudavaRumDetailFilter::QLMRudavaRumDetailFilter(QLMCompte& compte, bool split
 
 QLMCompteTotalDetailFilter::QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                        int16_t states, uint8_t sign, CPBroadcaster* application)
-    : QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTotalDetailFilter_T(compte, splitTva, splitSousOps, states, sign, application)
 {
     SetKind(3);
-}
-
-void QLMCompteTotalDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    // Each state's carried-forward row, then its gains row.
-    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        ShowBalanceRows(compte, false, only);
-        ShowBalanceRows(compte, true, only);
-    }
-    QLMDetailFilter::LoadCompte(compte);
-}
-
-void QLMCompteTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    if (code == kQLMCompteMessage && broadcaster == &fCompte && ReplacesBalanceRowsOn(fCompte, subCode, true))
-        return;
-    QLMCompteDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 QLMRudavaRoldeDetailFilter::QLMRudavaRoldeDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
@@ -526,46 +505,15 @@ QLMCompteFiltresFiltreMonthsDetailFilter::QLMCompteFiltresFiltreMonthsDetailFilt
 QLMCompteTresorDetailFilter::QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                          int16_t states, uint8_t sign, CPDate date, bool singleDay,
                                                          CPBroadcaster* application)
-    : QLMDatesFilterAddOn(singleDay ? date : 0, date),
-      QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTresorDetailFilter_T(singleDay ? date : 0, date, compte, splitTva, splitSousOps, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
 }
 
 QLMCompteTresorDetailFilter::QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                          int16_t states, uint8_t sign, CPDate first, CPDate last,
                                                          CPBroadcaster* application)
-    : QLMDatesFilterAddOn(first, last), QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTresorDetailFilter_T(first, last, compte, splitTva, splitSousOps, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
-}
-
-void QLMCompteTresorDetailFilter::GetDescription(StringPtr out)
-{
-    out[0] = 0;
-    QLMAppendBalanceName(out, GetStates());
-    AppendDescription(out);
-}
-
-void QLMCompteTresorDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    if (GetFirstDate() == 0)
-        ShowBalanceRows(compte, false);
-    QLMDetailFilter::LoadCompte(compte);
-}
-
-void QLMCompteTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    if (GetFirstDate() == 0 && code == kQLMCompteMessage && broadcaster == &fCompte &&
-        ReplacesBalanceRowsOn(fCompte, subCode, false))
-        return;
-    QLMRudavaRumDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "account/QLMCompteModule.h"
+#include "analyses/QLMBalanceDetailFilter_T.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMMonthsDetailFilter_T.h"
@@ -39,6 +40,11 @@ protected:
     // 'CONT' 7 for this account; true when the detail was closed (and this
     // filter may be gone).
     bool ClosesOn(OSType code, int32_t subCode, void* data);
+    // The account, when it is the broadcaster.
+    QLMCompte* SourceCompte(CPBroadcaster* broadcaster) const
+    {
+        return broadcaster == &fCompte ? &fCompte : nullptr;
+    }
 
     QLMCompte& fCompte;
 };
@@ -51,12 +57,10 @@ public:
                              CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteTotalDetailFilter : public QLMRudavaRumDetailFilter {
+class QLMCompteTotalDetailFilter : public QLMTotalDetailFilter_T<QLMRudavaRumDetailFilter, true> {
 public:
     QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                CPBroadcaster* application = QLMDetailApplication());
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 class QLMRudavaRoldeDetailFilter : public QLMCompteTotalDetailFilter {
@@ -65,9 +69,6 @@ public:
                                CPBroadcaster* application = QLMDetailApplication());
     void GetDescription(StringPtr out) override;
 };
-
-// "En banque", "Réel", "Final" for states 4, 6, 7; empty otherwise.
-void QLMAppendBalanceName(StringPtr text, int16_t states);
 
 // The operations attributed to a month (kind 5), or to a range of months
 // (kind 6), by the year of the month nearest to their date; sub-operations
@@ -296,15 +297,12 @@ public:
 
 // The treasury up to a day (with the carried-forward rows) or of one day or
 // a range of days (kind 7).
-class QLMCompteTresorDetailFilter : public QLMDatesFilterAddOn, public QLMRudavaRumDetailFilter {
+class QLMCompteTresorDetailFilter : public QLMTresorDetailFilter_T<QLMRudavaRumDetailFilter, true> {
 public:
     QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                 CPDate date, bool singleDay, CPBroadcaster* application = QLMDetailApplication());
     QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                 CPDate first, CPDate last, CPBroadcaster* application = QLMDetailApplication());
-    void GetDescription(StringPtr out) override;
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 // The securities operations of the account, of one security or all (kind 8).

@@ -159,6 +159,12 @@ bool QLMUserModuleDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint3
     return IsModuleCompte(compte) && QLMDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
 }
 
+QLMCompte* QLMUserModuleDetailFilter::SourceCompte(CPBroadcaster* broadcaster)
+{
+    QLMCompte* compte = dynamic_cast<QLMCompte*>(broadcaster);
+    return compte && IsModuleCompte(*compte) ? compte : nullptr;
+}
+
 void QLMUserModuleDetailFilter::SetCurrentDevise(QLMCompte& compte)
 {
     fDevise = compte.GetDevise();
@@ -286,30 +292,9 @@ QLMUserSumDetailFilter::QLMUserSumDetailFilter(QLMUserPreferences& group, bool s
 
 QLMUserTotalDetailFilter::QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                    uint8_t sign, CPBroadcaster* application)
-    : QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTotalDetailFilter_T(group, splitTva, states, sign, application)
 {
     SetKind(19);
-}
-
-void QLMUserTotalDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    QLMUserModuleDetailFilter::LoadCompte(compte);
-    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        ShowBalanceRows(compte, false, only);
-        ShowBalanceRows(compte, true, only);
-    }
-}
-
-void QLMUserTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, true))
-        return;
-    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 QLMUserSoldeDetailFilter::QLMUserSoldeDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
@@ -331,46 +316,15 @@ void QLMUserSoldeDetailFilter::GetDescription(StringPtr out)
 QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
                                                      int16_t states, uint8_t sign, CPDate date, bool singleDay,
                                                      CPBroadcaster* application)
-    : QLMDatesFilterAddOn(singleDay ? date : 0, date),
-      QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTresorDetailFilter_T(singleDay ? date : 0, date, group, splitTva, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
 }
 
 QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
                                                      int16_t states, uint8_t sign, CPDate first, CPDate last,
                                                      CPBroadcaster* application)
-    : QLMDatesFilterAddOn(first, last), QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTresorDetailFilter_T(first, last, group, splitTva, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
-}
-
-void QLMUserTresorDetailFilter::GetDescription(StringPtr out)
-{
-    out[0] = 0;
-    QLMAppendBalanceName(out, GetStates());
-    AppendDescription(out);
-}
-
-void QLMUserTresorDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    QLMUserModuleDetailFilter::LoadCompte(compte);
-    if (GetFirstDate() == 0)
-        ShowBalanceRows(compte, false);
-}
-
-void QLMUserTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && GetFirstDate() == 0 && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, false))
-        return;
-    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 // ---------------------------------------------------------------------------

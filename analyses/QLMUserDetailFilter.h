@@ -55,6 +55,8 @@ public:
     virtual bool IsModuleCompte(QLMCompte& compte);
 
 protected:
+    // The broadcaster, when it is one of the module's accounts.
+    QLMCompte* SourceCompte(CPBroadcaster* broadcaster);
     void SetCurrentDevise(QLMCompte& compte);
     double Convert(double amount) const;
     MontantSet Convert(const MontantSet& amounts) const;
@@ -98,12 +100,10 @@ public:
                            CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTotalDetailFilter : public QLMUserSumDetailFilter {
+class QLMUserTotalDetailFilter : public QLMTotalDetailFilter_T<QLMUserSumDetailFilter, false> {
 public:
     QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                              CPBroadcaster* application = QLMDetailApplication());
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 class QLMUserSoldeDetailFilter : public QLMUserTotalDetailFilter {
@@ -115,15 +115,12 @@ public:
 
 // The group's treasury up to a day (with the carried-forward rows) or of one
 // day or a range of days (kind 7).
-class QLMUserTresorDetailFilter : public QLMDatesFilterAddOn, public QLMUserSumDetailFilter {
+class QLMUserTresorDetailFilter : public QLMTresorDetailFilter_T<QLMUserSumDetailFilter, false> {
 public:
     QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
                               CPDate date, bool singleDay, CPBroadcaster* application = QLMDetailApplication());
     QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
                               CPDate first, CPDate last, CPBroadcaster* application = QLMDetailApplication());
-    void GetDescription(StringPtr out) override;
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 // The group balance table's months (module kind 5), by group category or type of category.

@@ -19,52 +19,18 @@ constexpr int16_t kEncoursTitles = 627;
 // One record, one allocation
 
 QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord)
-    : fSet(set), fFields(fields), fAny(true), fWithout(withoutRecord)
+    : QLMRecordFilterAddOn(set, fields.op, fields.sousOp, withoutRecord), fAccountSet(fields.accountSet)
 {
-    if (fSet)
-        fSet->AddListener(this);
 }
 
 QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id)
-    : fSet(set), fFields(fields), fAny(false), fWithout(false), fId(id)
+    : QLMRecordFilterAddOn(set, fields.op, fields.sousOp, id), fAccountSet(fields.accountSet)
 {
-    ReadName();
-    if (fSet)
-        fSet->AddListener(this);
 }
 
-QLMUserRecordFilterAddOn::~QLMUserRecordFilterAddOn() { StopListening(); }
-
-void QLMUserRecordFilterAddOn::ReadName() { QLMReadRecordName(fSet, fId, fName); }
-
-void QLMUserRecordFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+bool QLMUserRecordFilterAddOn::IsRecord(QLMCompte& compte, ResID record) const
 {
-    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fId != 0)
-        ReadName();
-}
-
-void QLMUserRecordFilterAddOn::AppendDescription(StringPtr text)
-{
-    if (fId != 0)
-        QLMAppendDescriptionPart(text, fName.View());
-}
-
-bool QLMUserRecordFilterAddOn::Accepts(QLMCompte& compte, ResID record) const
-{
-    if (fAny)
-        return fWithout || record != 0;
-    return QLMIsRecordNamed((compte.*fFields.accountSet)(), record, fId, fName);
-}
-
-bool QLMUserRecordFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(fFields.op));
-}
-
-bool QLMUserRecordFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                    const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(fFields.sousOp));
+    return QLMIsRecordNamed((compte.*fAccountSet)(), record, GetRecordId(), GetName());
 }
 
 namespace {

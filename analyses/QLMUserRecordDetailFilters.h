@@ -3,6 +3,7 @@
 // and one allocation, each a criterion add-on over a group module filter.
 #pragma once
 
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 
@@ -11,22 +12,9 @@ StringPtr QLMUserDetailGroupName(QLMUserPreferences& group, StringPtr out);
 
 // One record of a group's set in the accounts, matched by name (case and
 // accents ignored: each account numbers its own), or any record; id 0 takes
-// the lines without one. Each line is tested on its own field, a
-// sub-operation's never on its operation's.
-class QLMUserRecordFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+// the lines without one.
+class QLMUserRecordFilterAddOn : public QLMRecordFilterAddOn {
 public:
-    ~QLMUserRecordFilterAddOn() override;
-
-    // ", " and the name, for one record other than 0.
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    // The name is read again when the group's set changes; a record deleted leaves it empty.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
-    std::string_view GetRecordName() const { return fName.View(); }
-
     // The account's own set of the records and the lines' fields holding them.
     using AccountSet = CPResourceSet* (QLMCompte::*)();
     struct Fields {
@@ -39,16 +27,10 @@ protected:
     QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord);
     QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id);
 
-private:
-    bool Accepts(QLMCompte& compte, ResID record) const;
-    void ReadName();
+    bool IsRecord(QLMCompte& compte, ResID record) const override;
 
-    CPResourceSet* fSet;
-    Fields fFields;
-    bool fAny;
-    bool fWithout;
-    ResID fId = 0;
-    CPPString fName;
+private:
+    AccountSet fAccountSet;
 };
 
 // One group allocation in the accounts, or any allocation.

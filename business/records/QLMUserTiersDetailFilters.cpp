@@ -30,34 +30,8 @@ bool CompteTiersName(QLMCompte& compte, ResID tiers, StringPtr out)
 // Add-ons
 
 QLMUserTiersFilterAddOn::QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers)
-    : fSet(group.GetTiersSet()), fTiers(tiers)
+    : QLMRecordFilterAddOn(group.GetTiersSet(), Operation::tiers, SousOperation::tiers, tiers)
 {
-    ReadName();
-    if (fSet)
-        fSet->AddListener(this);
-}
-
-QLMUserTiersFilterAddOn::~QLMUserTiersFilterAddOn() { StopListening(); }
-
-void QLMUserTiersFilterAddOn::ReadName()
-{
-    fName.Clear();
-    if (fSet && fTiers != 0 && fSet->HasResource(fTiers)) {
-        Str255 name;
-        fName = fSet->GetResourceName(fTiers, name);
-    }
-}
-
-void QLMUserTiersFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fTiers != 0)
-        ReadName();
-}
-
-void QLMUserTiersFilterAddOn::AppendDescription(StringPtr text)
-{
-    if (fTiers != 0)
-        QLMAppendDescriptionPart(text, fName.View());
 }
 
 void QLMTiersAnswers::Begin(QLMCompte& compte)
@@ -72,7 +46,7 @@ void QLMTiersAnswers::End()
     fAnswers.clear();
 }
 
-bool QLMUserTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+bool QLMUserTiersFilterAddOn::AcceptsRecord(QLMCompte& compte, ResID tiers)
 {
     return fAnswers.Get(compte, tiers, [&] { return Matches(compte, tiers); });
 }
@@ -82,24 +56,13 @@ bool QLMUserTiersFilterAddOn::Matches(QLMCompte& compte, ResID tiers) const
     Str255 name;
     if (!CompteTiersName(compte, tiers, name))
         return false;
-    if (fTiers == 0)
+    if (GetRecordId() == 0)
         return true;
-    return !fName.View().empty() && CPEqualPStrings(name, fName.GetPtr(), false);
-}
-
-bool QLMUserTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::tiers));
-}
-
-bool QLMUserTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                   const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::tiers));
+    return !GetRecordName().empty() && CPEqualPStrings(name, GetName().GetPtr(), false);
 }
 
 QLMUserTypeOfTiersFilterAddOn::QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type)
-    : fMembers(group.GetTiersSet(), type), fType(type)
+    : QLMFieldFilterAddOn(Operation::tiers, SousOperation::tiers), fMembers(group.GetTiersSet(), type), fType(type)
 {
 }
 
@@ -118,7 +81,7 @@ void QLMUserTypeOfTiersFilterAddOn::AppendDescription(StringPtr text)
     CPSetPString(text, out);
 }
 
-bool QLMUserTypeOfTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+bool QLMUserTypeOfTiersFilterAddOn::AcceptsRecord(QLMCompte& compte, ResID tiers)
 {
     return fAnswers.Get(compte, tiers, [&] {
         Str255 name;
@@ -147,17 +110,6 @@ void QLMUserTypeOfTiersFilterAddOn::EndCompte()
     fAnswers.End();
     fMemberKeys.clear();
     fReading = false;
-}
-
-bool QLMUserTypeOfTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::tiers));
-}
-
-bool QLMUserTypeOfTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                         const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::tiers));
 }
 
 // ---------------------------------------------------------------------------

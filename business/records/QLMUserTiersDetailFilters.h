@@ -5,6 +5,7 @@
 // matched to the company's by name.
 #pragma once
 
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 #include "records/UserTiersRecords.h"
@@ -41,46 +42,37 @@ private:
 
 // One of the company's third parties (0: any), by name in the accounts,
 // ignoring case and accents; an operation without one never passes.
-class QLMUserTiersFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+class QLMUserTiersFilterAddOn : public QLMRecordFilterAddOn {
 public:
     QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers);
-    ~QLMUserTiersFilterAddOn() override;
 
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
     void BeginCompte(QLMCompte& compte) override { fAnswers.Begin(compte); }
     void EndCompte() override { fAnswers.End(); }
-    // The name follows the company's set: renamed with it, emptied when the third party goes.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
-    ResID GetTiersId() const { return fTiers; }
-    std::string_view GetTiersName() const { return fName.View(); }
+    ResID GetTiersId() const { return GetRecordId(); }
+    std::string_view GetTiersName() const { return GetRecordName(); }
+
+protected:
+    bool AcceptsRecord(QLMCompte& compte, ResID tiers) override;
 
 private:
-    bool Accepts(QLMCompte& compte, ResID tiers);
     bool Matches(QLMCompte& compte, ResID tiers) const;
-    void ReadName();
 
-    CPResourceSet* fSet; // not owned
-    ResID fTiers;
-    CPPString fName;
     QLMTiersAnswers fAnswers;
 };
 
 // The company's third parties of one type (0: all); the description starts
 // with the type's name ("Clients"...), none for employees.
-class QLMUserTypeOfTiersFilterAddOn : public QLMDetailFilterAddOn {
+class QLMUserTypeOfTiersFilterAddOn : public QLMFieldFilterAddOn {
 public:
     QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type);
 
     void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
     void BeginCompte(QLMCompte& compte) override;
     void EndCompte() override;
+
+protected:
+    bool AcceptsRecord(QLMCompte& compte, ResID tiers) override;
 
 private:
     class Members : public CPSubResourceSet_T<UserTiers> {
@@ -94,7 +86,6 @@ private:
     private:
         uint8_t fType;
     };
-    bool Accepts(QLMCompte& compte, ResID tiers);
 
     Members fMembers;
     uint8_t fType;
