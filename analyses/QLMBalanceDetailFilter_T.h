@@ -8,6 +8,7 @@
 #pragma once
 
 #include "account/QLMCompteMessages.h"
+#include "analyses/QLMAddOnDetailFilter_T.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
 #include "core/CPBroadcastArray.h"
@@ -57,13 +58,13 @@ private:
 // The treasury up to a day, with the carried-forward rows, or of one day or a
 // range of days (kind 7), without them.
 template <class Base, bool kRowsFirst>
-class QLMTresorDetailFilter_T : public QLMDatesFilterAddOn, public Base {
+class QLMTresorDetailFilter_T : public QLMAddOnDetailFilter_T<QLMDatesFilterAddOn, Base> {
 public:
     void GetDescription(StringPtr out) override
     {
         out[0] = 0;
         QLMAppendBalanceName(out, this->GetStates());
-        AppendDescription(out);
+        QLMDatesFilterAddOn::AppendDescription(out);
     }
 
     void LoadCompte(QLMCompte& compte) override
@@ -72,17 +73,17 @@ public:
         if (!items)
             return;
         CPStackArrayLoad batch(*items);
-        if (kRowsFirst && GetFirstDate() == 0)
+        if (kRowsFirst && this->GetFirstDate() == 0)
             this->ShowBalanceRows(compte, false);
         Base::LoadCompte(compte);
-        if (!kRowsFirst && GetFirstDate() == 0)
+        if (!kRowsFirst && this->GetFirstDate() == 0)
             this->ShowBalanceRows(compte, false);
     }
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override
     {
         QLMCompte* compte =
-            code == kQLMCompteMessage && GetFirstDate() == 0 ? this->SourceCompte(broadcaster) : nullptr;
+            code == kQLMCompteMessage && this->GetFirstDate() == 0 ? this->SourceCompte(broadcaster) : nullptr;
         if (compte && this->ReplacesBalanceRowsOn(*compte, subCode, false))
             return;
         Base::ListenToMessage(broadcaster, code, subCode, data);
@@ -92,9 +93,8 @@ protected:
     // first 0: up to last; then base's own arguments.
     template <class... Args>
     QLMTresorDetailFilter_T(CPDate first, CPDate last, Args&&... args)
-        : QLMDatesFilterAddOn(first, last), Base(std::forward<Args>(args)...)
+        : QLMAddOnDetailFilter_T<QLMDatesFilterAddOn, Base>(std::forward_as_tuple(first, last), 7,
+                                                            std::forward<Args>(args)...)
     {
-        this->SetKind(7);
-        this->SetAddOn(this);
     }
 };

@@ -174,34 +174,26 @@ QLMRudavaRelectionDetailFilter::QLMRudavaRelectionDetailFilter(QLMCompte& compte
                                                                uint8_t sign, Handle selection,
                                                                const CPDataFormat& format, ConstStringPtr name,
                                                                CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 QLMRudavaRelectionMonthDetailFilter::QLMRudavaRelectionMonthDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection, const CPDataFormat& format,
     ConstStringPtr name, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteMonthDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, month, year,
-                                 application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, month, year, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 QLMRudavaRelectionMonthsDetailFilter::QLMRudavaRelectionMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection, const CPDataFormat& format,
     ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
     CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteMonthsDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, firstMonth,
-                                  firstYear, lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,40 +421,34 @@ QLMCompteBilanCatMonthDetailFilter::QLMCompteBilanCatMonthDetailFilter(QLMCompte
                                                                        int16_t states, uint8_t sign,
                                                                        ResID categorie, int16_t month, int16_t year,
                                                                        uint8_t basis, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteBilanMonthDetailFilter(compte, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 0, compte, splitTva, states, sign, month, year,
+                             basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMCompteBilanCatMonthsDetailFilter::QLMCompteBilanCatMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
     int16_t lastMonth, int16_t lastYear, ResID categorie, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteBilanMonthsDetailFilter(compte, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                       basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 0, compte, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMCompteBilanCatsMonthDetailFilter::QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva,
                                                                          int16_t states, uint8_t sign, uint8_t type,
                                                                          int16_t month, int16_t year, uint8_t basis,
                                                                          CPBroadcaster* application)
-    : QLMCompteTypeOfCategorieFilterAddOn(compte, type),
-      QLMCompteBilanMonthDetailFilter(compte, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, type), 0, compte, splitTva, states, sign, month, year, basis,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMCompteBilanCatsMonthsDetailFilter::QLMCompteBilanCatsMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
     int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteTypeOfCategorieFilterAddOn(compte, type),
-      QLMCompteBilanMonthsDetailFilter(compte, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                       basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, type), 0, compte, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -471,32 +457,25 @@ QLMCompteBilanCatsMonthsDetailFilter::QLMCompteBilanCatsMonthsDetailFilter(
 QLMCompteFiltresFiltreDetailFilter::QLMCompteFiltresFiltreDetailFilter(QLMCompte& compte, bool splitTva,
                                                                        int16_t states, uint8_t sign, ResID filter,
                                                                        uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 QLMCompteFiltresFiltreMonthDetailFilter::QLMCompteFiltresFiltreMonthDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
     uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteMonthDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, month, year, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 QLMCompteFiltresFiltreMonthsDetailFilter::QLMCompteFiltresFiltreMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteMonthsDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -579,65 +558,51 @@ void QLMCompteTitresDetailFilter::GetDescription(StringPtr out)
 QLMCompteCategorieDetailFilter::QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                                int16_t states, uint8_t sign, uint8_t basis,
                                                                ResID categorie, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 16, compte, splitTva, splitSousOps, states, sign,
+                             basis, application)
 {
-    SetKind(16);
     SetSortColumn(2);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationDetailFilter::QLMCompteAffectationDetailFilter(QLMCompte& compte, bool splitTva,
                                                                    bool splitSousOps, int16_t states, uint8_t sign,
                                                                    uint8_t basis, ResID affectation,
                                                                    CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 15, compte, splitTva, splitSousOps, states,
+                             sign, basis, application)
 {
-    SetKind(15);
     SetSortColumn(2);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsMonthDetailFilter::QLMCompteAffectationsMonthDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis, int16_t month,
     int16_t year, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte),
-      QLMCompteMonthDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte), 10, compte, splitTva, splitSousOps, states, sign, basis,
+                             month, year, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsMonthsDetailFilter::QLMCompteAffectationsMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte),
-      QLMCompteMonthsDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte), 10, compte, splitTva, splitSousOps, states, sign, basis,
+                             firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsAffectationMonthDetailFilter::QLMCompteAffectationsAffectationMonthDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     ResID affectation, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteMonthDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 10, compte, splitTva, splitSousOps, states,
+                             sign, basis, month, year, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsAffectationMonthsDetailFilter::QLMCompteAffectationsAffectationMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     ResID affectation, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
     CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteMonthsDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 10, compte, splitTva, splitSousOps, states,
+                             sign, basis, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }

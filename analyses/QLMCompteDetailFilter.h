@@ -5,6 +5,7 @@
 #pragma once
 
 #include "account/QLMCompteModule.h"
+#include "analyses/QLMAddOnDetailFilter_T.h"
 #include "analyses/QLMBalanceDetailFilter_T.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
@@ -97,14 +98,15 @@ public:
 };
 
 // A stored selection of the account (kind 12), alone or by month(s).
-class QLMRudavaRelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteDetailFilter {
+class QLMRudavaRelectionDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMRudavaRelectionDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection,
                                    const CPDataFormat& format, ConstStringPtr name,
                                    CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMRudavaRelectionMonthDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteMonthDetailFilter {
+class QLMRudavaRelectionMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMRudavaRelectionMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                         Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -112,7 +114,8 @@ public:
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMRudavaRelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteMonthsDetailFilter {
+class QLMRudavaRelectionMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMRudavaRelectionMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                          Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -239,15 +242,16 @@ public:
                                      uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteBilanCatMonthDetailFilter : public QLMCompteCategorieFilterAddOn, public QLMCompteBilanMonthDetailFilter {
+class QLMCompteBilanCatMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter> {
 public:
     QLMCompteBilanCatMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                        ResID categorie, int16_t month, int16_t year, uint8_t basis,
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteBilanCatMonthsDetailFilter : public QLMCompteCategorieFilterAddOn,
-                                            public QLMCompteBilanMonthsDetailFilter {
+class QLMCompteBilanCatMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter> {
 public:
     QLMCompteBilanCatMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                         int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
@@ -255,16 +259,16 @@ public:
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteBilanCatsMonthDetailFilter : public QLMCompteTypeOfCategorieFilterAddOn,
-                                            public QLMCompteBilanMonthDetailFilter {
+class QLMCompteBilanCatsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter> {
 public:
     QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t type,
                                         int16_t month, int16_t year, uint8_t basis,
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteBilanCatsMonthsDetailFilter : public QLMCompteTypeOfCategorieFilterAddOn,
-                                             public QLMCompteBilanMonthsDetailFilter {
+class QLMCompteBilanCatsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter> {
 public:
     QLMCompteBilanCatsMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                          int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
@@ -273,21 +277,23 @@ public:
 };
 
 // A stored filter of the account (kind 11), alone or by month(s).
-class QLMCompteFiltresFiltreDetailFilter : public QLMCompteFiltreFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteFiltresFiltreDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteFiltresFiltreDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter,
                                        uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteFiltresFiltreMonthDetailFilter : public QLMCompteFiltreFilterAddOn, public QLMCompteMonthDetailFilter {
+class QLMCompteFiltresFiltreMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteFiltresFiltreMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                             ResID filter, int16_t month, int16_t year, uint8_t basis,
                                             CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteFiltresFiltreMonthsDetailFilter : public QLMCompteFiltreFilterAddOn,
-                                                 public QLMCompteMonthsDetailFilter {
+class QLMCompteFiltresFiltreMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteFiltresFiltreMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                              ResID filter, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -324,7 +330,8 @@ private:
 
 // The allocation filters: one allocation (kind 15, sorted on column 2),
 // every allocation by month(s), one allocation by month(s) (kind 10).
-class QLMCompteAffectationDetailFilter : public QLMCompteAffectationFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteAffectationDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteAffectationDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                      uint8_t sign, uint8_t basis, ResID affectation,
@@ -332,23 +339,24 @@ public:
 };
 
 // One category of the account (kind 16, sorted on column 2).
-class QLMCompteCategorieDetailFilter : public QLMCompteCategorieFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteCategorieDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                    uint8_t basis, ResID categorie,
                                    CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsMonthDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                               public QLMCompteMonthDetailFilter {
+class QLMCompteAffectationsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteAffectationsMonthDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                            uint8_t sign, uint8_t basis, int16_t month, int16_t year,
                                            CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsMonthsDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                public QLMCompteMonthsDetailFilter {
+class QLMCompteAffectationsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteAffectationsMonthsDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                             uint8_t sign, uint8_t basis, int16_t firstMonth, int16_t firstYear,
@@ -356,8 +364,8 @@ public:
                                             CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsAffectationMonthDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                          public QLMCompteMonthDetailFilter {
+class QLMCompteAffectationsAffectationMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteAffectationsAffectationMonthDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                       int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
@@ -365,8 +373,8 @@ public:
                                                       CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsAffectationMonthsDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                           public QLMCompteMonthsDetailFilter {
+class QLMCompteAffectationsAffectationMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteAffectationsAffectationMonthsDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                        int16_t states, uint8_t sign, uint8_t basis,

@@ -351,40 +351,34 @@ QLMUserBilanCatMonthDetailFilter::QLMUserBilanCatMonthDetailFilter(QLMUserPrefer
                                                                    int16_t states, uint8_t sign, ResID categorie,
                                                                    int16_t month, int16_t year, uint8_t basis,
                                                                    CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), 0, group, splitTva, states, sign, month, year,
+                             basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBilanCatMonthsDetailFilter::QLMUserBilanCatMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID categorie, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
-                                     application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), 0, group, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBilanCatsMonthDetailFilter::QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                      int16_t states, uint8_t sign, uint8_t type,
                                                                      int16_t month, int16_t year, uint8_t basis,
                                                                      CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, month, year, basis,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBilanCatsMonthsDetailFilter::QLMUserBilanCatsMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
     int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
-                                     application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -413,56 +407,44 @@ QLMUserFiltresMonthsDetailFilter::QLMUserFiltresMonthsDetailFilter(QLMUserPrefer
 QLMUserFiltresFiltreMonthDetailFilter::QLMUserFiltresFiltreMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
     uint8_t basis, CPBroadcaster* application)
-    : QLMUserFiltresFilterAddOn(group, filter),
-      QLMUserMonthDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, filter), 27, group, 6, splitTva, QLMAddOnSousOps{}, states,
+                             sign, month, year, basis, application)
 {
-    SetKind(27);
-    SetAddOn(this);
 }
 
 QLMUserFiltresFiltreMonthsDetailFilter::QLMUserFiltresFiltreMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserFiltresFilterAddOn(group, filter),
-      QLMUserMonthsDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear, lastMonth,
-                                lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, filter), 27, group, 6, splitTva, QLMAddOnSousOps{}, states,
+                             sign, firstMonth, firstYear, lastMonth, lastYear, basis, application)
 {
-    SetKind(27);
-    SetAddOn(this);
 }
 
 QLMUserSelectionDetailFilter::QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
                                                            bool splitTva, int16_t states, uint8_t sign,
                                                            Handle selection, const CPDataFormat& format,
                                                            ConstStringPtr name, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserModuleDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserSelectionMonthDetailFilter::QLMUserSelectionMonthDetailFilter(
     QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
     const CPDataFormat& format, ConstStringPtr name, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserMonthDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, month, year, kDetailTTC,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, month, year, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
     QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
     const CPDataFormat& format, ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
     int16_t lastYear, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserMonthsDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, firstMonth, firstYear, lastMonth, lastYear, kDetailTTC,
+                             application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -471,11 +453,9 @@ QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
 QLMUserPosteDetailFilter::QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                    uint8_t sign, uint8_t basis, ResID poste,
                                                    CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserModuleDetailFilter(group, 1, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 28, group, 1, splitTva, true, states, sign, basis,
+                             application)
 {
-    SetKind(28);
-    SetAddOn(this);
 }
 
 QLMUserBudgetMonthDetailFilter::QLMUserBudgetMonthDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
@@ -501,20 +481,17 @@ QLMUserBudgetPosteMonthDetailFilter::QLMUserBudgetPosteMonthDetailFilter(QLMUser
                                                                          int16_t states, uint8_t sign, ResID poste,
                                                                          int16_t month, int16_t year, uint8_t basis,
                                                                          CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserBudgetMonthDetailFilter(group, 0, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 0, group, 0, splitTva, states, sign, month, year,
+                             basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBudgetPosteMonthsDetailFilter::QLMUserBudgetPosteMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID poste, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserBudgetMonthsDetailFilter(group, 0, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                      basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 0, group, 0, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBudgetPostesMonthDetailFilter::QLMUserBudgetPostesMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
@@ -539,12 +516,9 @@ QLMUserBudgetPostesMonthsDetailFilter::QLMUserBudgetPostesMonthsDetailFilter(
 QLMUserDetailDetailFilter::QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
                                                      const CPDataFormat& format, ConstStringPtr name,
                                                      bool splitSousOps, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserModuleDetailFilter(group, moduleKind, false, splitSousOps, kDetailAllStates, kDetailBothSides,
-                                kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, false, splitSousOps,
+                             kDetailAllStates, kDetailBothSides, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserFindDetailFilter::QLMUserFindDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,

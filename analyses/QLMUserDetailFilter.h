@@ -138,14 +138,16 @@ public:
                                    uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatMonthDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthDetailFilter {
+class QLMUserBilanCatMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthDetailFilter> {
 public:
     QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                      ResID categorie, int16_t month, int16_t year, uint8_t basis,
                                      CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatMonthsDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthsDetailFilter {
+class QLMUserBilanCatMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter> {
 public:
     QLMUserBilanCatMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                       ResID categorie, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -153,16 +155,16 @@ public:
                                       CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatsMonthDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
-                                          public QLMUserBilanMonthDetailFilter {
+class QLMUserBilanCatsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthDetailFilter> {
 public:
     QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                       uint8_t type, int16_t month, int16_t year, uint8_t basis,
                                       CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatsMonthsDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
-                                           public QLMUserBilanMonthsDetailFilter {
+class QLMUserBilanCatsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter> {
 public:
     QLMUserBilanCatsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                        int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
@@ -186,14 +188,16 @@ public:
                                      CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserFiltresFiltreMonthDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserFiltresFiltreMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserFiltresFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserFiltresFiltreMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           ResID filter, int16_t month, int16_t year, uint8_t basis,
                                           CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserFiltresFiltreMonthsDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserFiltresFiltreMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserFiltresFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserFiltresFiltreMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                            ResID filter, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -203,7 +207,7 @@ public:
 
 // Budget items (kind 28): one budget item of every account, the budget
 // module's months, and one budget item (0: any) by month(s).
-class QLMUserPosteDetailFilter : public QLMUserPosteAddOn, public QLMUserModuleDetailFilter {
+class QLMUserPosteDetailFilter : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
                              ResID poste, CPBroadcaster* application = QLMDetailApplication());
@@ -224,14 +228,16 @@ public:
                                     CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBudgetPosteMonthDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthDetailFilter {
+class QLMUserBudgetPosteMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserBudgetMonthDetailFilter> {
 public:
     QLMUserBudgetPosteMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                         ResID poste, int16_t month, int16_t year, uint8_t basis,
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBudgetPosteMonthsDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthsDetailFilter {
+class QLMUserBudgetPosteMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserBudgetMonthsDetailFilter> {
 public:
     QLMUserBudgetPosteMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                          ResID poste, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -255,21 +261,23 @@ public:
 
 // A group selection (kind 23), alone or by month(s); the global detail shows
 // sub-operations on their own rows, the global search whole operations.
-class QLMUserSelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserSelectionDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                  uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
                                  CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserSelectionMonthDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserSelectionMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserSelectionMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                       uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
                                       int16_t month, int16_t year, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserSelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserSelectionMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserSelectionMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                        uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -277,7 +285,7 @@ public:
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserDetailDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserDetailDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
                               const CPDataFormat& format, ConstStringPtr name, bool splitSousOps = true,

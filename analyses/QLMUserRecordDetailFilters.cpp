@@ -51,55 +51,43 @@ QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences&
 QLMUserAffectationDetailFilter::QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                int16_t states, uint8_t sign, uint8_t basis,
                                                                ResID affectation, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserModuleDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsMonthDetailFilter::QLMUserAffectationsMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
     int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
-      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, withoutAffectation), kKindAffectations, group,
+                             kComptesAffectations, splitTva, true, states, sign, month, year, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsMonthsDetailFilter::QLMUserAffectationsMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
-      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, withoutAffectation), kKindAffectations, group,
+                             kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear, lastMonth,
+                             lastYear, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsAffectationMonthDetailFilter::QLMUserAffectationsAffectationMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
     int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, month, year, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsAffectationMonthsDetailFilter::QLMUserAffectationsAffectationMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
+                             application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -107,34 +95,26 @@ QLMUserAffectationsAffectationMonthsDetailFilter::QLMUserAffectationsAffectation
 
 QLMUserCategorieDetailFilter::QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
                                                            CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserModuleDetailFilter(group, kComptesPro, false, true, kDetailAllStates, kDetailBothSides, kDetailTTC,
-                                application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), kKindCategorie, group, kComptesPro, false, true,
+                             kDetailAllStates, kDetailBothSides, kDetailTTC, application)
 {
-    SetKind(kKindCategorie);
-    SetAddOn(this);
     SetSortColumn(kColumnDate);
 }
 
 QLMUserFamilleDetailFilter::QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                        uint8_t sign, uint8_t basis, ResID famille,
                                                        CPBroadcaster* application)
-    : QLMUserFamilleAddOn(group, famille),
-      QLMUserModuleDetailFilter(group, kEveryCompte, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, famille), kKindFamille, group, kEveryCompte, splitTva, true,
+                             states, sign, basis, application)
 {
-    SetKind(kKindFamille);
-    SetAddOn(this);
 }
 
 QLMUserEncoursDetailFilter::QLMUserEncoursDetailFilter(QLMUserPreferences& group, uint8_t type, uint8_t moduleKind,
                                                        CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserModuleDetailFilter(group, moduleKind, false, true, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
-                                application),
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), kKindEncours, group, moduleKind, false, true,
+                             kDetailStatePrevu, kDetailBothSides, kDetailTTC, application),
       fType(type)
 {
-    SetKind(kKindEncours);
-    SetAddOn(this);
     SetExtraColumn(kColumnCategorie);
     SetSortColumn(kColumnDate);
 }

@@ -42,7 +42,8 @@ public:
 };
 
 // Kind 37: one allocation in the accounts of the analyses, any date.
-class QLMUserAffectationDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserAffectationDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                    uint8_t basis, ResID affectation,
@@ -51,14 +52,16 @@ public:
 
 // Kind 37 by month: the operations with an allocation (every operation with
 // withoutAffectation) in one month or a range of months.
-class QLMUserAffectationsMonthDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserAffectationsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffectationsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                          uint8_t basis, bool withoutAffectation, int16_t month, int16_t year,
                                          CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffectationsMonthsDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserAffectationsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffectationsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           uint8_t basis, bool withoutAffectation, int16_t firstMonth,
@@ -67,16 +70,16 @@ public:
 };
 
 // One allocation in one month or a range of months.
-class QLMUserAffectationsAffectationMonthDetailFilter : public QLMUserAffectationFilterAddOn,
-                                                        public QLMUserMonthDetailFilter {
+class QLMUserAffectationsAffectationMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffectationsAffectationMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                     uint8_t sign, uint8_t basis, ResID affectation, int16_t month,
                                                     int16_t year, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffectationsAffectationMonthsDetailFilter : public QLMUserAffectationFilterAddOn,
-                                                         public QLMUserMonthsDetailFilter {
+class QLMUserAffectationsAffectationMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffectationsAffectationMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                      uint8_t sign, uint8_t basis, ResID affectation,
@@ -86,14 +89,15 @@ public:
 };
 
 // Kind 38: one group category in the accounts of the business edition, sorted by date.
-class QLMUserCategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserCategorieDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
                                  CPBroadcaster* application = QLMDetailApplication());
 };
 
 // Kind 44: the categories of one family, in every account.
-class QLMUserFamilleDetailFilter : public QLMUserFamilleAddOn, public QLMUserModuleDetailFilter {
+class QLMUserFamilleDetailFilter : public QLMAddOnDetailFilter_T<QLMUserFamilleAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
                                ResID famille, CPBroadcaster* application = QLMDetailApplication());
@@ -101,7 +105,8 @@ public:
 
 // Kind 32: the planned operations of the categories of one kind (1 expenses,
 // 2 receipts, 3 savings), whatever their date, with their category column.
-class QLMUserEncoursDetailFilter : public QLMUserTypeOfCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserEncoursDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     // "<group> (Encours des recettes)" and the like.
     void GetLongDescription(StringPtr out) override;

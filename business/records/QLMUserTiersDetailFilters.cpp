@@ -139,31 +139,26 @@ QLMUserTiersTiersDetailFilter::QLMUserTiersTiersDetailFilter(QLMUserPreferences&
                                                              bool splitTva, bool splitSousOps, int16_t states,
                                                              uint8_t sign, uint8_t basis, ResID tiers,
                                                              CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserModuleDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), kKindTiersDetail, group, moduleKind, splitTva,
+                             splitSousOps, states, sign, basis, application)
 {
-    SetKind(kKindTiersDetail);
-    SetAddOn(this);
 }
 
 QLMUserTiersTiersMonthDetailFilter::QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                        int16_t states, uint8_t sign, uint8_t basis,
                                                                        ResID tiers, int16_t month, int16_t year,
                                                                        CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), 0, group, splitTva, states, sign, basis, month, year,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersTiersMonthsDetailFilter::QLMUserTiersTiersMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth, lastYear,
-                                     application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), 0, group, splitTva, states, sign, basis, firstMonth,
+                             firstYear, lastMonth, lastYear, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersAllTiersMonthDetailFilter::QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group,
@@ -171,20 +166,17 @@ QLMUserTiersAllTiersMonthDetailFilter::QLMUserTiersAllTiersMonthDetailFilter(QLM
                                                                              uint8_t sign, uint8_t basis, uint8_t type,
                                                                              int16_t month, int16_t year,
                                                                              CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, basis, month, year,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersAllTiersMonthsDetailFilter::QLMUserTiersAllTiersMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t type, CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                     lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, basis, firstMonth,
+                             firstYear, lastMonth, lastYear, application)
 {
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -237,13 +229,10 @@ QLMUserCompteFournisseurDetailFilter::QLMUserCompteFournisseurDetailFilter(QLMUs
 QLMUserEncoursTiersDetailFilter::QLMUserEncoursTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
                                                                  uint8_t type, int16_t kind, int16_t title,
                                                                  CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserModuleDetailFilter(group, moduleKind, false, false, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
-                                application),
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), kind, group, moduleKind, false, false,
+                             kDetailStatePrevu, kDetailBothSides, kDetailTTC, application),
       fTitle(title)
 {
-    SetKind(kind);
-    SetAddOn(this);
     SetExtraColumn(kTiersDetailColumnTiers);
     SetSortColumn(kTiersDetailColumnDate);
 }

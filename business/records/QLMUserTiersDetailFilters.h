@@ -110,21 +110,24 @@ public:
 };
 
 // One third party's operations in the accounts of a module kind.
-class QLMUserTiersTiersDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserTiersTiersDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserTiersTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
                                   int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
                                   CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersTiersMonthDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthDetailFilter {
+class QLMUserTiersTiersMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserTiersMonthDetailFilter> {
 public:
     QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                        uint8_t basis, ResID tiers, int16_t month, int16_t year,
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersTiersMonthsDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthsDetailFilter {
+class QLMUserTiersTiersMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserTiersMonthsDetailFilter> {
 public:
     QLMUserTiersTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                         uint8_t basis, ResID tiers, int16_t firstMonth, int16_t firstYear,
@@ -133,16 +136,16 @@ public:
 };
 
 // Every third party of one type, in a month or a range of months.
-class QLMUserTiersAllTiersMonthDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
-                                              public QLMUserTiersMonthDetailFilter {
+class QLMUserTiersAllTiersMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserTiersMonthDetailFilter> {
 public:
     QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           uint8_t basis, uint8_t type, int16_t month, int16_t year,
                                           CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersAllTiersMonthsDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
-                                               public QLMUserTiersMonthsDetailFilter {
+class QLMUserTiersAllTiersMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserTiersMonthsDetailFilter> {
 public:
     QLMUserTiersAllTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                            uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -185,7 +188,8 @@ public:
 
 // Kinds 32 and 34: the planned operations of the clients or of the
 // suppliers, sorted by date, with the third party's column.
-class QLMUserEncoursTiersDetailFilter : public QLMUserTypeOfTiersFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserEncoursTiersDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     void GetLongDescription(StringPtr out) override;
 
