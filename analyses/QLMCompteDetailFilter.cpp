@@ -417,40 +417,6 @@ QLMCompteBilanMonthsDetailFilter::QLMCompteBilanMonthsDetailFilter(QLMCompte& co
     SetKind(10);
 }
 
-QLMCompteBilanCatMonthDetailFilter::QLMCompteBilanCatMonthDetailFilter(QLMCompte& compte, bool splitTva,
-                                                                       int16_t states, uint8_t sign,
-                                                                       ResID categorie, int16_t month, int16_t year,
-                                                                       uint8_t basis, CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 0, compte, splitTva, states, sign, month, year,
-                             basis, application)
-{
-}
-
-QLMCompteBilanCatMonthsDetailFilter::QLMCompteBilanCatMonthsDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, ResID categorie, uint8_t basis, CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 0, compte, splitTva, states, sign, firstMonth,
-                             firstYear, lastMonth, lastYear, basis, application)
-{
-}
-
-QLMCompteBilanCatsMonthDetailFilter::QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva,
-                                                                         int16_t states, uint8_t sign, uint8_t type,
-                                                                         int16_t month, int16_t year, uint8_t basis,
-                                                                         CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, type), 0, compte, splitTva, states, sign, month, year, basis,
-                             application)
-{
-}
-
-QLMCompteBilanCatsMonthsDetailFilter::QLMCompteBilanCatsMonthsDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, type), 0, compte, splitTva, states, sign, firstMonth,
-                             firstYear, lastMonth, lastYear, basis, application)
-{
-}
-
 // ---------------------------------------------------------------------------
 // Stored filters
 

@@ -7,6 +7,7 @@
 #include "account/QLMCompteModule.h"
 #include "analyses/QLMAddOnDetailFilter_T.h"
 #include "analyses/QLMBalanceDetailFilter_T.h"
+#include "analyses/QLMBilanRecordDetailFilter_T.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMMonthsDetailFilter_T.h"
@@ -15,10 +16,6 @@
 
 // 'CMOD' (kQLMCompteModuleMessage): a module's messages to its views and detail lists.
 enum : int32_t { kModuleCleared = 1, kModuleReloaded = 2, kModuleOperationAdded = 5 };
-
-// The application object, whose 'CONT' 7 tells that an account closes
-// (null while there is none).
-CPBroadcaster* QLMDetailApplication();
 
 class QLMCompteDetailFilter : public QLMDetailFilter {
 public:
@@ -243,37 +240,31 @@ public:
 };
 
 class QLMCompteBilanCatMonthDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter> {
+    : public QLMBilanRecordMonthDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter,
+                                              QLMCompte, ResID> {
 public:
-    QLMCompteBilanCatMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                       ResID categorie, int16_t month, int16_t year, uint8_t basis,
-                                       CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
 class QLMCompteBilanCatMonthsDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter> {
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter,
+                                               QLMCompte, ResID> {
 public:
-    QLMCompteBilanCatMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                        int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                        ResID categorie, uint8_t basis,
-                                        CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
 class QLMCompteBilanCatsMonthDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter> {
+    : public QLMBilanRecordMonthDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter,
+                                              QLMCompte, uint8_t> {
 public:
-    QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t type,
-                                        int16_t month, int16_t year, uint8_t basis,
-                                        CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
 class QLMCompteBilanCatsMonthsDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter> {
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter,
+                                               QLMCompte, uint8_t> {
 public:
-    QLMCompteBilanCatsMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                         int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                         uint8_t type, uint8_t basis,
-                                         CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
 // A stored filter of the account (kind 11), alone or by month(s).

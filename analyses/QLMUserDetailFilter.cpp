@@ -347,36 +347,10 @@ QLMUserBilanMonthsDetailFilter::QLMUserBilanMonthsDetailFilter(QLMUserPreference
     SetKind(26);
 }
 
-QLMUserBilanCatMonthDetailFilter::QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
-                                                                   int16_t states, uint8_t sign, ResID categorie,
-                                                                   int16_t month, int16_t year, uint8_t basis,
-                                                                   CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), 0, group, splitTva, states, sign, month, year,
-                             basis, application)
-{
-}
-
 QLMUserBilanCatMonthsDetailFilter::QLMUserBilanCatMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID categorie, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
     : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), 0, group, splitTva, states, sign, firstMonth,
-                             firstYear, lastMonth, lastYear, basis, application)
-{
-}
-
-QLMUserBilanCatsMonthDetailFilter::QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
-                                                                     int16_t states, uint8_t sign, uint8_t type,
-                                                                     int16_t month, int16_t year, uint8_t basis,
-                                                                     CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, month, year, basis,
-                             application)
-{
-}
-
-QLMUserBilanCatsMonthsDetailFilter::QLMUserBilanCatsMonthsDetailFilter(
-    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, firstMonth,
                              firstYear, lastMonth, lastYear, basis, application)
 {
 }

@@ -5,6 +5,7 @@
 // and the treasury.
 #pragma once
 
+#include "analyses/QLMBilanRecordDetailFilter_T.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMMonthsDetailFilter_T.h"
 #include "group/QLMUserFilterAddOns.h"
@@ -139,11 +140,10 @@ public:
 };
 
 class QLMUserBilanCatMonthDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthDetailFilter> {
+    : public QLMBilanRecordMonthDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthDetailFilter,
+                                              QLMUserPreferences, ResID> {
 public:
-    QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                     ResID categorie, int16_t month, int16_t year, uint8_t basis,
-                                     CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
 class QLMUserBilanCatMonthsDetailFilter
@@ -156,20 +156,17 @@ public:
 };
 
 class QLMUserBilanCatsMonthDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthDetailFilter> {
+    : public QLMBilanRecordMonthDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthDetailFilter,
+                                              QLMUserPreferences, uint8_t> {
 public:
-    QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                      uint8_t type, int16_t month, int16_t year, uint8_t basis,
-                                      CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
 class QLMUserBilanCatsMonthsDetailFilter
-    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter> {
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter,
+                                               QLMUserPreferences, uint8_t> {
 public:
-    QLMUserBilanCatsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                       uint8_t type, uint8_t basis,
-                                       CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
 // The filters module's months (kind 27, module kind 6), and one stored filter of the group by month(s).
