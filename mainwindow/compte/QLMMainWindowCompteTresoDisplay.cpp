@@ -1,28 +1,14 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 
 #include "account/tresor/QLMCompteTresorSimuList.h"
-#include "account/tresor/QLMCompteTresorViews.h"
 #include "app/QLMMainWindow.h"
-#include "app/QLMMainWindowContainerView.h"
-#include "app/QLMMainWindowSplitView.h"
-#include "core/CPKeyEvent.h"
-#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
-#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
-#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
-#include "mainwindow/framework/QLMMainWindowCellViewer.h"
-#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
-#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
-#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
-#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPopUpButton.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPViewToolbarView.h"
 
 #include <algorithm>
 

@@ -67,6 +67,13 @@ public:
         return state;
     }
 
+    // The display's commands, then the module's.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        return Base::GetCommandStatus(command, enabled, marked);
+    }
+    bool DoCommand(CPCommandID command) override { return this->ExecuteCommand(command); }
+
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPContainerView& GetUpperContainer() const { return *fUpper; }
     // The lower pane's help text, or null when it shows something else.

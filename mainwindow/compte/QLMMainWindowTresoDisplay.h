@@ -64,11 +64,6 @@ public:
             return nullptr;
         return this->NewMessage(container, HelpText());
     }
-    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
-    {
-        return Base::GetCommandStatus(command, enabled, marked);
-    }
-    bool DoCommand(CPCommandID command) override { return this->ExecuteCommand(command); }
     bool HandleKey(const CPKeyEvent& event) override { return Module::HandleKey(event.charCode, event.modifiers); }
 
     // Hooks of the module: the chosen dates' operations follow the selection.
@@ -154,7 +149,9 @@ protected:
                 (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = &maker.AddSegments(item);
                 break;
             case QLMCompteToolbarKind::pullDown: fAction = &maker.AddPullDown(item); break;
-            case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, this->GetPeriod()); break;
+            case QLMCompteToolbarKind::periodText:
+                fPeriodText = &maker.AddPeriodText(item, this->GetPeriod());
+                break;
             case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
             default: break;
             }

@@ -2,27 +2,8 @@
 
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMUserDetailFilter.h"
-#include "app/QLMMainWindow.h"
-#include "app/QLMMainWindowContainerView.h"
-#include "app/QLMMainWindowSplitView.h"
-#include "core/CPKeyEvent.h"
 #include "group/QLMUserPreferences.h"
-#include "group/QLMUserTresorViews.h"
-#include "mainwindow/compte/QLMCompteToolbars.h"
-#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
-#include "mainwindow/framework/QLMMainWindowCellViewer.h"
-#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
-#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
-#include "mainwindow/framework/QLMRecordLowerPane.h"
-#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
-#include "records/QLMCompteListPrefsRecords.h"
-#include "storage/CPResourceSet.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPViewToolbarView.h"
-
-#include <algorithm>
 
 namespace {
 // The upper pane, its strip and the chart's views, the lower pane; the chart takes half the height.
