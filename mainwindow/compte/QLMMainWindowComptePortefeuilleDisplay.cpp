@@ -31,7 +31,7 @@ private:
 
 namespace {
 // The upper pane, its strip and the table, the lower pane; the table takes half the height.
-constexpr QLMModulePaneLayout kLayout{2, kCPWidthFollows, 21, 1, 4, 2};
+constexpr QLMModulePaneLayout kLayout{2, 21, 1, 4, kCPWidthFollows, 2};
 constexpr CPCommandID kTitresListCommand = 3202;
 } // namespace
 

@@ -17,7 +17,7 @@ constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr int32_t kSimulationsPane = 6;
 constexpr int32_t kSimulationsCornerPane = 4;
 // The upper pane, its strip and the curve's views, the lower pane; the curve takes a third of the height.
-constexpr QLMModulePaneLayout kLayout{1, kCPWidthFollows, 1, 2, 2, 3};
+constexpr QLMModulePaneLayout kLayout{1, 1, 2, 2, kCPWidthFollows, 3};
 } // namespace
 
 QLMMainWindowCompteTresoDisplay::QLMMainWindowCompteTresoDisplay(QLMMainWindow& window, int16_t itemId,

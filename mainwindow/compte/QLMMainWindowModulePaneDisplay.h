@@ -19,15 +19,12 @@
 #include <memory>
 
 // Where the display's panes go: the ids of the upper pane, its strip, its
-// first view and the lower pane, how the upper pane follows the split
-// view, and the share of the height the upper pane takes at first.
+// first view and the lower pane; how the upper pane follows the split view;
+// and the upper pane's share of the height at first (a half: 2).
 struct QLMModulePaneLayout {
-    int32_t upper = 0;
-    uint64_t upperResize = kCPWidthFollows;
-    int32_t toolbar = 0;
-    int32_t firstView = 0;
-    int32_t lower = 0;
-    int32_t dividerShare = 2;
+    int32_t upper, toolbar, firstView, lower;
+    uint64_t upperResize;
+    int32_t dividerShare;
 };
 
 template <class Module, class Base>

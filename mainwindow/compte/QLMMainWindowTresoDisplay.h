@@ -18,9 +18,7 @@
 #include <memory>
 
 class CPImagePullDownButton;
-class CPSegmentedControl;
 class QLMDevisesPopUpButton;
-class QLMPeriodSegmentedControl;
 class QLMUserPreferences;
 
 // The curve views as every treasury builds them.
@@ -45,8 +43,6 @@ public:
         QLMDeletePane(fCurve);
         QLMDeletePane(fScroll);
         QLMDeletePane(fHeader);
-        fPeriod = nullptr;
-        fHorizontalZoom = fVerticalZoom = nullptr;
         fAction = nullptr;
         fPeriodText = nullptr;
         fCurrency = nullptr;
@@ -78,7 +74,7 @@ public:
     {
         const bool visible = this->IsLowerPaneVisible();
         // A drag ends on the dates it already shows: the list is not loaded again.
-        if (GetDetailSubDisplay() && states == fDetailStates && first == fDetailFirst && last == fDetailLast &&
+        if (GetDetailSubDisplay() && states == fDetail.states && first == fDetail.first && last == fDetail.last &&
             (this->GetSubDisplayMenu() || !visible))
             return;
         QLMCellDetailRequest request = NewDetailRequest(states, first, last);
@@ -86,9 +82,7 @@ public:
         request.display = this->GetDisplayCurrency();
         if (!QLMOpenDetailInLowerPane(*this, request))
             return;
-        fDetailStates = states;
-        fDetailFirst = first;
-        fDetailLast = last;
+        fDetail = {states, first, last};
     }
 
     CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
@@ -126,7 +120,8 @@ protected:
         fHeader = std::make_unique<HeaderView>(module, window, upper, layout.firstView, 0, CPViewToolbarView::kHeight,
                                                -1, kHeaderHeight, kCPWidthFollows | kCPBottomFlexible);
         fScroll = std::make_unique<ScrollView>(module, window, upper, layout.firstView + 1, 0,
-                                               CPViewToolbarView::kHeight + kHeaderHeight, -1, -1, kCPWidthFollows | kCPHeightFollows);
+                                               CPViewToolbarView::kHeight + kHeaderHeight, -1, -1,
+                                               kCPWidthFollows | kCPHeightFollows);
         // The curve first: the scroller scrolls its first pane and keeps the rule beside it.
         fCurve = std::make_unique<CurveView>(module, window, fScroll.get(), layout.firstView + 2, kRuleWidth, 0, -1,
                                              -1, kCPWidthFollows | kCPHeightFollows);
@@ -143,11 +138,10 @@ protected:
         for (const QLMCompteToolbarItem& item : QLMCompteToolbar(toolbar)) {
             switch (item.kind) {
             case QLMCompteToolbarKind::period:
-                fPeriod = &maker.AddPeriod(item, this->GetPeriod().GetMonthCount(), true);
+                maker.AddPeriod(item, this->GetPeriod().GetMonthCount(), true);
                 break;
-            case QLMCompteToolbarKind::segments:
-                (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = &maker.AddSegments(item);
-                break;
+            // The zooms, horizontal then vertical.
+            case QLMCompteToolbarKind::segments: maker.AddSegments(item); break;
             case QLMCompteToolbarKind::pullDown: fAction = &maker.AddPullDown(item); break;
             case QLMCompteToolbarKind::periodText:
                 fPeriodText = &maker.AddPeriodText(item, this->GetPeriod());
@@ -202,15 +196,14 @@ private:
     std::unique_ptr<ScrollView> fScroll;
     std::unique_ptr<CurveView> fCurve;
     std::unique_ptr<RuleView> fRule;
-    QLMPeriodSegmentedControl* fPeriod = nullptr;
-    CPSegmentedControl* fHorizontalZoom = nullptr;
-    CPSegmentedControl* fVerticalZoom = nullptr;
+    // What the detail in the pane shows.
+    struct {
+        int16_t states = 0;
+        CPDate first = 0, last = 0;
+    } fDetail;
+    // The strip's controls the display answers for.
     CPImagePullDownButton* fAction = nullptr;
     CPMainWindowPeriodStaticText* fPeriodText = nullptr;
     QLMDevisesPopUpButton* fCurrency = nullptr;
     bool fBuilt = false;
-    // What the detail in the pane shows.
-    int16_t fDetailStates = 0;
-    CPDate fDetailFirst = 0;
-    CPDate fDetailLast = 0;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 // The upper pane, its strip and the table, the lower pane; the table takes a third of the height.
-constexpr QLMModulePaneLayout kLayout{2, kCPWidthFollows | kCPHeightFollows, 21, 1, 4, 3};
+constexpr QLMModulePaneLayout kLayout{2, 21, 1, 4, kCPWidthFollows | kCPHeightFollows, 3};
 } // namespace
 
 QLMMainWindowGroupePortefeuilleDisplay::QLMMainWindowGroupePortefeuilleDisplay(QLMMainWindow& window,

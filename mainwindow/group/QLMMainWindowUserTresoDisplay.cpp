@@ -7,7 +7,7 @@
 
 namespace {
 // The upper pane, its strip and the chart's views, the lower pane; the chart takes half the height.
-constexpr QLMModulePaneLayout kLayout{2, kCPWidthFollows | kCPHeightFollows, 3, 4, 8, 2};
+constexpr QLMModulePaneLayout kLayout{2, 3, 4, 8, kCPWidthFollows | kCPHeightFollows, 2};
 } // namespace
 
 QLMMainWindowUserTresoDisplay::QLMMainWindowUserTresoDisplay(QLMMainWindow& window, int16_t itemId,
