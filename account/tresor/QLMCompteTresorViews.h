@@ -20,6 +20,11 @@ public:
     QLMCompteTresorView_T(QLMCompte&, QLMCompteTresor& tresor, PaneArgs... args) : View(tresor, args...)
     {
     }
+    // As the group's: the module, then the pane's arguments.
+    template <class... PaneArgs>
+    QLMCompteTresorView_T(QLMCompteTresor& tresor, PaneArgs... args) : View(tresor, args...)
+    {
+    }
 };
 
 using QLMCompteTresorHeaderView = QLMCompteTresorView_T<QLMTresorHeaderView>;

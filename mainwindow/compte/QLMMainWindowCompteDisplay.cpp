@@ -6,6 +6,7 @@
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 #include "mainwindow/group/QLMGroupeCommands.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPMenuBar.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ void QLMMainWindowCompteDisplay::ShowCompteDisplay(int16_t displayId, bool entry
     window.ShowDocumentItem(item, entryShowsDisplay, true);
     window.ShowDisplay(displayId, false);
 }
+
+CPResourceSet* QLMMainWindowCompteDisplay::GetModuleDisplaySet() const { return fCompte.GetSetOfType(CPFourCC("MODD")); }
 
 void QLMMainWindowCompteDisplay::GetTitle(StringPtr out) const
 {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CPResourceSet;
 class QLMCompte;
 class QLMDisplayMakers;
 class QLMMainWindowCompte;
@@ -31,6 +32,8 @@ public:
 
     QLMCompte& GetDisplayCompte() const { return fCompte; }
     QLMMainWindowCompte& GetCompteFace() const { return fFace; }
+    // The account's module display records ('MODD'), or null.
+    CPResourceSet* GetModuleDisplaySet() const;
 
     // The account file's name without its extension.
     void GetTitle(StringPtr out) const override;

@@ -2,6 +2,7 @@
 
 #include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindow.h"
+#include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMGroupeCommands.h"
 #include "ui/CPMenuBar.h"
 
@@ -23,6 +24,8 @@ QLMMainWindowGroupeDisplay::QLMMainWindowGroupeDisplay(QLMMainWindow& window, in
 }
 
 QLMMainWindowGroupeDisplay::~QLMMainWindowGroupeDisplay() { LeaveMainWindow(); }
+
+CPResourceSet* QLMMainWindowGroupeDisplay::GetModuleDisplaySet() const { return fGroup.GetModuleDisplayPrefsSet(); }
 
 void QLMMainWindowGroupeDisplay::GetTitle(StringPtr out) const { fFace.GetFileName(out); }
 

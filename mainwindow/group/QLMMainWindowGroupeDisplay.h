@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CPResourceSet;
 class CPWindowOwner;
 class QLMDisplayMakers;
 class QLMUserPreferences;
@@ -30,6 +31,8 @@ public:
     QLMMainWindowGroup& GetGroupFace() const { return fFace; }
     CPWindowOwner* GetModelOwner() const { return fOwner; }
     int32_t GetGroupMenu() const { return fGroupMenuRef; }
+    // The group's module display records ('MODD'), or null.
+    CPResourceSet* GetModuleDisplaySet() const;
 
     // The group file's name, extension included.
     void GetTitle(StringPtr out) const override;
@@ -61,6 +64,12 @@ public:
                                  CPWindowOwner* owner)
         : QLMMainWindowDisplay_T<M, QLMMainWindowGroupeDisplay>(model, window, itemId, displayId, container, face,
                                                                 group, owner)
+    {
+    }
+    // A module model is the command handler of its windows.
+    QLMMainWindowGroupeDisplay_T(M* model, QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                 CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group)
+        : QLMMainWindowGroupeDisplay_T(model, window, itemId, displayId, container, face, group, model)
     {
     }
 
