@@ -81,30 +81,9 @@ QLMRudavaRumDetailFilter::QLMRudavaRumDetailFilter(QLMCompte& compte, bool split
 
 QLMCompteTotalDetailFilter::QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                        int16_t states, uint8_t sign, CPBroadcaster* application)
-    : QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTotalDetailFilter_T(compte, splitTva, splitSousOps, states, sign, application)
 {
     SetKind(3);
-}
-
-void QLMCompteTotalDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    // Each state's carried-forward row, then its gains row.
-    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        ShowBalanceRows(compte, false, only);
-        ShowBalanceRows(compte, true, only);
-    }
-    QLMDetailFilter::LoadCompte(compte);
-}
-
-void QLMCompteTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    if (code == kQLMCompteMessage && broadcaster == &fCompte && ReplacesBalanceRowsOn(fCompte, subCode, true))
-        return;
-    QLMCompteDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 QLMRudavaRoldeDetailFilter::QLMRudavaRoldeDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
@@ -195,34 +174,26 @@ QLMRudavaRelectionDetailFilter::QLMRudavaRelectionDetailFilter(QLMCompte& compte
                                                                uint8_t sign, Handle selection,
                                                                const CPDataFormat& format, ConstStringPtr name,
                                                                CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 QLMRudavaRelectionMonthDetailFilter::QLMRudavaRelectionMonthDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection, const CPDataFormat& format,
     ConstStringPtr name, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteMonthDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, month, year,
-                                 application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, month, year, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 QLMRudavaRelectionMonthsDetailFilter::QLMRudavaRelectionMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection, const CPDataFormat& format,
     ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
     CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMCompteMonthsDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, kDetailTTC, firstMonth,
-                                  firstYear, lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 12, compte, splitTva, QLMAddOnSousOps{},
+                             states, sign, kDetailTTC, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(12);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -446,78 +417,31 @@ QLMCompteBilanMonthsDetailFilter::QLMCompteBilanMonthsDetailFilter(QLMCompte& co
     SetKind(10);
 }
 
-QLMCompteBilanCatMonthDetailFilter::QLMCompteBilanCatMonthDetailFilter(QLMCompte& compte, bool splitTva,
-                                                                       int16_t states, uint8_t sign,
-                                                                       ResID categorie, int16_t month, int16_t year,
-                                                                       uint8_t basis, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteBilanMonthDetailFilter(compte, splitTva, states, sign, month, year, basis, application)
-{
-    SetAddOn(this);
-}
-
-QLMCompteBilanCatMonthsDetailFilter::QLMCompteBilanCatMonthsDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, ResID categorie, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteBilanMonthsDetailFilter(compte, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                       basis, application)
-{
-    SetAddOn(this);
-}
-
-QLMCompteBilanCatsMonthDetailFilter::QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva,
-                                                                         int16_t states, uint8_t sign, uint8_t type,
-                                                                         int16_t month, int16_t year, uint8_t basis,
-                                                                         CPBroadcaster* application)
-    : QLMCompteTypeOfCategorieFilterAddOn(compte, type),
-      QLMCompteBilanMonthDetailFilter(compte, splitTva, states, sign, month, year, basis, application)
-{
-    SetAddOn(this);
-}
-
-QLMCompteBilanCatsMonthsDetailFilter::QLMCompteBilanCatsMonthsDetailFilter(
-    QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteTypeOfCategorieFilterAddOn(compte, type),
-      QLMCompteBilanMonthsDetailFilter(compte, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                       basis, application)
-{
-    SetAddOn(this);
-}
-
 // ---------------------------------------------------------------------------
 // Stored filters
 
 QLMCompteFiltresFiltreDetailFilter::QLMCompteFiltresFiltreDetailFilter(QLMCompte& compte, bool splitTva,
                                                                        int16_t states, uint8_t sign, ResID filter,
                                                                        uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 QLMCompteFiltresFiltreMonthDetailFilter::QLMCompteFiltresFiltreMonthDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
     uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteMonthDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, month, year, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 QLMCompteFiltresFiltreMonthsDetailFilter::QLMCompteFiltresFiltreMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMCompteFiltreFilterAddOn(compte, filter),
-      QLMCompteMonthsDetailFilter(compte, splitTva, SearchesSousOps(), states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, filter), 11, compte, splitTva, QLMAddOnSousOps{}, states,
+                             sign, basis, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(11);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -526,46 +450,15 @@ QLMCompteFiltresFiltreMonthsDetailFilter::QLMCompteFiltresFiltreMonthsDetailFilt
 QLMCompteTresorDetailFilter::QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                          int16_t states, uint8_t sign, CPDate date, bool singleDay,
                                                          CPBroadcaster* application)
-    : QLMDatesFilterAddOn(singleDay ? date : 0, date),
-      QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTresorDetailFilter_T(singleDay ? date : 0, date, compte, splitTva, splitSousOps, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
 }
 
 QLMCompteTresorDetailFilter::QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                          int16_t states, uint8_t sign, CPDate first, CPDate last,
                                                          CPBroadcaster* application)
-    : QLMDatesFilterAddOn(first, last), QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
+    : QLMTresorDetailFilter_T(first, last, compte, splitTva, splitSousOps, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
-}
-
-void QLMCompteTresorDetailFilter::GetDescription(StringPtr out)
-{
-    out[0] = 0;
-    QLMAppendBalanceName(out, GetStates());
-    AppendDescription(out);
-}
-
-void QLMCompteTresorDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    if (GetFirstDate() == 0)
-        ShowBalanceRows(compte, false);
-    QLMDetailFilter::LoadCompte(compte);
-}
-
-void QLMCompteTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    if (GetFirstDate() == 0 && code == kQLMCompteMessage && broadcaster == &fCompte &&
-        ReplacesBalanceRowsOn(fCompte, subCode, false))
-        return;
-    QLMRudavaRumDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 // ---------------------------------------------------------------------------
@@ -631,65 +524,51 @@ void QLMCompteTitresDetailFilter::GetDescription(StringPtr out)
 QLMCompteCategorieDetailFilter::QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                                int16_t states, uint8_t sign, uint8_t basis,
                                                                ResID categorie, CPBroadcaster* application)
-    : QLMCompteCategorieFilterAddOn(compte, categorie),
-      QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, categorie), 16, compte, splitTva, splitSousOps, states, sign,
+                             basis, application)
 {
-    SetKind(16);
     SetSortColumn(2);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationDetailFilter::QLMCompteAffectationDetailFilter(QLMCompte& compte, bool splitTva,
                                                                    bool splitSousOps, int16_t states, uint8_t sign,
                                                                    uint8_t basis, ResID affectation,
                                                                    CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 15, compte, splitTva, splitSousOps, states,
+                             sign, basis, application)
 {
-    SetKind(15);
     SetSortColumn(2);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsMonthDetailFilter::QLMCompteAffectationsMonthDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis, int16_t month,
     int16_t year, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte),
-      QLMCompteMonthDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte), 10, compte, splitTva, splitSousOps, states, sign, basis,
+                             month, year, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsMonthsDetailFilter::QLMCompteAffectationsMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte),
-      QLMCompteMonthsDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte), 10, compte, splitTva, splitSousOps, states, sign, basis,
+                             firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsAffectationMonthDetailFilter::QLMCompteAffectationsAffectationMonthDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     ResID affectation, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteMonthDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 10, compte, splitTva, splitSousOps, states,
+                             sign, basis, month, year, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }
 
 QLMCompteAffectationsAffectationMonthsDetailFilter::QLMCompteAffectationsAffectationMonthsDetailFilter(
     QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
     ResID affectation, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
     CPBroadcaster* application)
-    : QLMCompteAffectationFilterAddOn(compte, affectation),
-      QLMCompteMonthsDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, firstMonth, firstYear,
-                                  lastMonth, lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(compte, affectation), 10, compte, splitTva, splitSousOps, states,
+                             sign, basis, firstMonth, firstYear, lastMonth, lastYear, application)
 {
-    SetKind(10);
-    SetAddOn(this);
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "account/QLMCompteModule.h"
+#include "analyses/QLMAddOnDetailFilter_T.h"
+#include "analyses/QLMBalanceDetailFilter_T.h"
+#include "analyses/QLMBilanRecordDetailFilter_T.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMMonthsDetailFilter_T.h"
@@ -13,10 +16,6 @@
 
 // 'CMOD' (kQLMCompteModuleMessage): a module's messages to its views and detail lists.
 enum : int32_t { kModuleCleared = 1, kModuleReloaded = 2, kModuleOperationAdded = 5 };
-
-// The application object, whose 'CONT' 7 tells that an account closes
-// (null while there is none).
-CPBroadcaster* QLMDetailApplication();
 
 class QLMCompteDetailFilter : public QLMDetailFilter {
 public:
@@ -39,6 +38,11 @@ protected:
     // 'CONT' 7 for this account; true when the detail was closed (and this
     // filter may be gone).
     bool ClosesOn(OSType code, int32_t subCode, void* data);
+    // The account, when it is the broadcaster.
+    QLMCompte* SourceCompte(CPBroadcaster* broadcaster) const
+    {
+        return broadcaster == &fCompte ? &fCompte : nullptr;
+    }
 
     QLMCompte& fCompte;
 };
@@ -51,12 +55,10 @@ public:
                              CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteTotalDetailFilter : public QLMRudavaRumDetailFilter {
+class QLMCompteTotalDetailFilter : public QLMTotalDetailFilter_T<QLMRudavaRumDetailFilter, true> {
 public:
     QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                CPBroadcaster* application = QLMDetailApplication());
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 class QLMRudavaRoldeDetailFilter : public QLMCompteTotalDetailFilter {
@@ -65,9 +67,6 @@ public:
                                CPBroadcaster* application = QLMDetailApplication());
     void GetDescription(StringPtr out) override;
 };
-
-// "En banque", "Réel", "Final" for states 4, 6, 7; empty otherwise.
-void QLMAppendBalanceName(StringPtr text, int16_t states);
 
 // The operations attributed to a month (kind 5), or to a range of months
 // (kind 6), by the year of the month nearest to their date; sub-operations
@@ -96,14 +95,15 @@ public:
 };
 
 // A stored selection of the account (kind 12), alone or by month(s).
-class QLMRudavaRelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteDetailFilter {
+class QLMRudavaRelectionDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMRudavaRelectionDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, Handle selection,
                                    const CPDataFormat& format, ConstStringPtr name,
                                    CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMRudavaRelectionMonthDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteMonthDetailFilter {
+class QLMRudavaRelectionMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMRudavaRelectionMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                         Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -111,7 +111,8 @@ public:
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMRudavaRelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteMonthsDetailFilter {
+class QLMRudavaRelectionMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMRudavaRelectionMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                          Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -238,55 +239,52 @@ public:
                                      uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteBilanCatMonthDetailFilter : public QLMCompteCategorieFilterAddOn, public QLMCompteBilanMonthDetailFilter {
+class QLMCompteBilanCatMonthDetailFilter
+    : public QLMBilanRecordMonthDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter,
+                                              QLMCompte, ResID> {
 public:
-    QLMCompteBilanCatMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                       ResID categorie, int16_t month, int16_t year, uint8_t basis,
-                                       CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
-class QLMCompteBilanCatMonthsDetailFilter : public QLMCompteCategorieFilterAddOn,
-                                            public QLMCompteBilanMonthsDetailFilter {
+class QLMCompteBilanCatMonthsDetailFilter
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter,
+                                               QLMCompte, ResID> {
 public:
-    QLMCompteBilanCatMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                        int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                        ResID categorie, uint8_t basis,
-                                        CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
-class QLMCompteBilanCatsMonthDetailFilter : public QLMCompteTypeOfCategorieFilterAddOn,
-                                            public QLMCompteBilanMonthDetailFilter {
+class QLMCompteBilanCatsMonthDetailFilter
+    : public QLMBilanRecordMonthDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthDetailFilter,
+                                              QLMCompte, uint8_t> {
 public:
-    QLMCompteBilanCatsMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, uint8_t type,
-                                        int16_t month, int16_t year, uint8_t basis,
-                                        CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
-class QLMCompteBilanCatsMonthsDetailFilter : public QLMCompteTypeOfCategorieFilterAddOn,
-                                             public QLMCompteBilanMonthsDetailFilter {
+class QLMCompteBilanCatsMonthsDetailFilter
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMCompteTypeOfCategorieFilterAddOn, QLMCompteBilanMonthsDetailFilter,
+                                               QLMCompte, uint8_t> {
 public:
-    QLMCompteBilanCatsMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
-                                         int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                         uint8_t type, uint8_t basis,
-                                         CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
 // A stored filter of the account (kind 11), alone or by month(s).
-class QLMCompteFiltresFiltreDetailFilter : public QLMCompteFiltreFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteFiltresFiltreDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteFiltresFiltreDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign, ResID filter,
                                        uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteFiltresFiltreMonthDetailFilter : public QLMCompteFiltreFilterAddOn, public QLMCompteMonthDetailFilter {
+class QLMCompteFiltresFiltreMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteFiltresFiltreMonthDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                             ResID filter, int16_t month, int16_t year, uint8_t basis,
                                             CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteFiltresFiltreMonthsDetailFilter : public QLMCompteFiltreFilterAddOn,
-                                                 public QLMCompteMonthsDetailFilter {
+class QLMCompteFiltresFiltreMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteFiltreFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteFiltresFiltreMonthsDetailFilter(QLMCompte& compte, bool splitTva, int16_t states, uint8_t sign,
                                              ResID filter, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -296,15 +294,12 @@ public:
 
 // The treasury up to a day (with the carried-forward rows) or of one day or
 // a range of days (kind 7).
-class QLMCompteTresorDetailFilter : public QLMDatesFilterAddOn, public QLMRudavaRumDetailFilter {
+class QLMCompteTresorDetailFilter : public QLMTresorDetailFilter_T<QLMRudavaRumDetailFilter, true> {
 public:
     QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                 CPDate date, bool singleDay, CPBroadcaster* application = QLMDetailApplication());
     QLMCompteTresorDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                 CPDate first, CPDate last, CPBroadcaster* application = QLMDetailApplication());
-    void GetDescription(StringPtr out) override;
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 // The securities operations of the account, of one security or all (kind 8).
@@ -326,7 +321,8 @@ private:
 
 // The allocation filters: one allocation (kind 15, sorted on column 2),
 // every allocation by month(s), one allocation by month(s) (kind 10).
-class QLMCompteAffectationDetailFilter : public QLMCompteAffectationFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteAffectationDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteAffectationDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                      uint8_t sign, uint8_t basis, ResID affectation,
@@ -334,23 +330,24 @@ public:
 };
 
 // One category of the account (kind 16, sorted on column 2).
-class QLMCompteCategorieDetailFilter : public QLMCompteCategorieFilterAddOn, public QLMCompteDetailFilter {
+class QLMCompteCategorieDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteCategorieFilterAddOn, QLMCompteDetailFilter> {
 public:
     QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                    uint8_t basis, ResID categorie,
                                    CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsMonthDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                               public QLMCompteMonthDetailFilter {
+class QLMCompteAffectationsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteAffectationsMonthDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                            uint8_t sign, uint8_t basis, int16_t month, int16_t year,
                                            CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsMonthsDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                public QLMCompteMonthsDetailFilter {
+class QLMCompteAffectationsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteAffectationsMonthsDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states,
                                             uint8_t sign, uint8_t basis, int16_t firstMonth, int16_t firstYear,
@@ -358,8 +355,8 @@ public:
                                             CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsAffectationMonthDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                          public QLMCompteMonthDetailFilter {
+class QLMCompteAffectationsAffectationMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthDetailFilter> {
 public:
     QLMCompteAffectationsAffectationMonthDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                       int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
@@ -367,8 +364,8 @@ public:
                                                       CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMCompteAffectationsAffectationMonthsDetailFilter : public QLMCompteAffectationFilterAddOn,
-                                                           public QLMCompteMonthsDetailFilter {
+class QLMCompteAffectationsAffectationMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMCompteAffectationFilterAddOn, QLMCompteMonthsDetailFilter> {
 public:
     QLMCompteAffectationsAffectationMonthsDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                        int16_t states, uint8_t sign, uint8_t basis,

@@ -28,6 +28,10 @@ enum : int16_t { kDetailStatePrevu = 1, kDetailStateEngage = 2, kDetailStatePoin
 enum : uint8_t { kDetailExpenses = 0, kDetailReceipts = 1, kDetailBothSides = 2 };
 enum : uint8_t { kDetailHT = 0, kDetailTVA = 1, kDetailTTC = 2 };
 
+// The application object, whose 'CONT' 7 tells that an account closes
+// (null while there is none).
+CPBroadcaster* QLMDetailApplication();
+
 // What lies behind a table cell: a table hands the filter over as a cell viewer.
 class QLMDetailFilter : public CPCellViewer, public CPListener {
 public:

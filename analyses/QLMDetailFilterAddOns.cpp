@@ -99,53 +99,66 @@ QLMCompteFiltreFilterAddOn::QLMCompteFiltreFilterAddOn(QLMCompte& compte, ResID 
 {
 }
 
-QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte)
-    : fSet(compte.GetAffectationsSet()), fAny(true), fWithout(true), fAffectation(0)
+bool QLMFieldFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return AcceptsRecord(compte, op.Get(fOpField));
+}
+
+bool QLMFieldFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                               const SousOperation& sousOp)
+{
+    return AcceptsRecord(compte, sousOp.Get(fSousOpField));
+}
+
+QLMRecordFilterAddOn::QLMRecordFilterAddOn(CPResourceSet* set, CPField<int16_t> opField,
+                                           CPField<int16_t> sousOpField, bool withoutRecord)
+    : QLMFieldFilterAddOn(opField, sousOpField), fSet(set), fAny(true), fWithout(withoutRecord)
 {
     if (fSet)
         fSet->AddListener(this);
 }
 
-QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte, ResID affectation)
-    : fSet(compte.GetAffectationsSet()), fAny(false), fWithout(false), fAffectation(affectation)
+QLMRecordFilterAddOn::QLMRecordFilterAddOn(CPResourceSet* set, CPField<int16_t> opField,
+                                           CPField<int16_t> sousOpField, ResID id)
+    : QLMFieldFilterAddOn(opField, sousOpField), fSet(set), fAny(false), fWithout(false), fId(id)
 {
-    ReadName();
+    QLMReadRecordName(fSet, fId, fName);
     if (fSet)
         fSet->AddListener(this);
 }
 
-QLMCompteAffectationFilterAddOn::~QLMCompteAffectationFilterAddOn() { StopListening(); }
+QLMRecordFilterAddOn::~QLMRecordFilterAddOn() { StopListening(); }
 
-void QLMCompteAffectationFilterAddOn::ReadName() { QLMReadRecordName(fSet, fAffectation, fName); }
-
-void QLMCompteAffectationFilterAddOn::AppendDescription(StringPtr text)
+void QLMRecordFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
 {
-    if (fAffectation != 0)
+    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fId != 0)
+        QLMReadRecordName(fSet, fId, fName);
+}
+
+void QLMRecordFilterAddOn::AppendDescription(StringPtr text)
+{
+    if (fId != 0)
         QLMAppendDescriptionPart(text, fName.View());
 }
 
-bool QLMCompteAffectationFilterAddOn::Accepts(ResID affectation) const
+bool QLMRecordFilterAddOn::AcceptsRecord(QLMCompte& compte, ResID record)
 {
     if (fAny)
-        return fWithout || affectation != 0;
-    return affectation == fAffectation;
+        return fWithout || record != 0;
+    return IsRecord(compte, record);
 }
 
-bool QLMCompteAffectationFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
+bool QLMRecordFilterAddOn::IsRecord(QLMCompte&, ResID record) const { return record == fId; }
+
+QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte)
+    : QLMRecordFilterAddOn(compte.GetAffectationsSet(), Operation::affectation, SousOperation::affectation, true)
 {
-    return Accepts(op.Get(Operation::affectation));
 }
 
-bool QLMCompteAffectationFilterAddOn::AcceptsSousOperation(QLMCompte&, uint32_t, const Operation&, uint32_t,
-                                                           const SousOperation& sousOp)
+QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte, ResID affectation)
+    : QLMRecordFilterAddOn(compte.GetAffectationsSet(), Operation::affectation, SousOperation::affectation,
+                           affectation)
 {
-    return Accepts(sousOp.Get(SousOperation::affectation));
-}
-
-void QLMCompteAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (code == kCPResourceMessage && broadcaster == fSet && fAffectation != 0)
-        ReadName();
 }
 
 // ---------------------------------------------------------------------------

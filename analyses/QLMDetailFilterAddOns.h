@@ -1,5 +1,7 @@
 // The add-ons of one account's detail filters: a range of dates, a stored
-// selection, a category, a type of category, a stored filter and an allocation.
+// selection, a category, a type of category, a stored filter and an allocation;
+// and the bases the group's add-ons share with them: a criterion on one field
+// of the lines, one record of a set under its name.
 #pragma once
 
 #include "account/QLMDetailFilterAddOn.h"
@@ -8,6 +10,7 @@
 #include "core/CPDataFormat.h"
 #include "core/CPHandle.h"
 #include "core/CPPString.h"
+#include "records/CPRecordLayout.h"
 
 class CPResourceSet;
 
@@ -83,28 +86,67 @@ public:
     QLMCompteFiltreFilterAddOn(QLMCompte& compte, ResID filter);
 };
 
-// One allocation (0: the records without allocation), or every one.
-class QLMCompteAffectationFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+// A criterion on one field of the lines, a sub-operation tested on its own
+// field, never on its operation's.
+class QLMFieldFilterAddOn : public QLMDetailFilterAddOn {
+public:
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+
+protected:
+    QLMFieldFilterAddOn(CPField<int16_t> opField, CPField<int16_t> sousOpField)
+        : fOpField(opField), fSousOpField(sousOpField)
+    {
+    }
+    // Whether a line holding that record (0: none) of the account passes.
+    virtual bool AcceptsRecord(QLMCompte& compte, ResID record) = 0;
+
+private:
+    CPField<int16_t> fOpField, fSousOpField;
+};
+
+// One record of a set (0: the lines without one), or every record, the lines
+// without one too when asked. Its name, which the description shows, follows
+// the set: read again on any change, emptied when the record goes.
+class QLMRecordFilterAddOn : public QLMFieldFilterAddOn, public CPListener {
+public:
+    ~QLMRecordFilterAddOn() override;
+
+    // ", " and the name, for one record other than 0.
+    void AppendDescription(StringPtr text) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+    std::string_view GetRecordName() const { return fName.View(); }
+
+protected:
+    // Every record; with withoutRecord every line.
+    QLMRecordFilterAddOn(CPResourceSet* set, CPField<int16_t> opField, CPField<int16_t> sousOpField,
+                         bool withoutRecord);
+    QLMRecordFilterAddOn(CPResourceSet* set, CPField<int16_t> opField, CPField<int16_t> sousOpField, ResID id);
+
+    bool AcceptsRecord(QLMCompte& compte, ResID record) override;
+    // Whether the account's record (0: none) is the one record: by its id here.
+    virtual bool IsRecord(QLMCompte& compte, ResID record) const;
+
+    CPResourceSet* GetSet() const { return fSet; }
+    ResID GetRecordId() const { return fId; }
+    const CPPString& GetName() const { return fName; }
+
+private:
+    CPResourceSet* fSet; // not owned
+    bool fAny;
+    bool fWithout;
+    ResID fId = 0;
+    CPPString fName;
+};
+
+// One allocation of the account (0: the records without allocation), or every one.
+class QLMCompteAffectationFilterAddOn : public QLMRecordFilterAddOn {
 public:
     // Every allocation, operations without one included.
     explicit QLMCompteAffectationFilterAddOn(QLMCompte& compte);
     QLMCompteAffectationFilterAddOn(QLMCompte& compte, ResID affectation);
-    ~QLMCompteAffectationFilterAddOn() override;
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
-private:
-    bool Accepts(ResID affectation) const;
-    void ReadName();
-
-    CPResourceSet* fSet;
-    bool fAny;
-    bool fWithout;
-    ResID fAffectation;
-    CPPString fName;
 };
 
 // One record of the rows (a category) and one of the columns (an

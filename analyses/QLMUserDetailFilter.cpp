@@ -159,6 +159,12 @@ bool QLMUserModuleDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint3
     return IsModuleCompte(compte) && QLMDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
 }
 
+QLMCompte* QLMUserModuleDetailFilter::SourceCompte(CPBroadcaster* broadcaster)
+{
+    QLMCompte* compte = dynamic_cast<QLMCompte*>(broadcaster);
+    return compte && IsModuleCompte(*compte) ? compte : nullptr;
+}
+
 void QLMUserModuleDetailFilter::SetCurrentDevise(QLMCompte& compte)
 {
     fDevise = compte.GetDevise();
@@ -286,30 +292,9 @@ QLMUserSumDetailFilter::QLMUserSumDetailFilter(QLMUserPreferences& group, bool s
 
 QLMUserTotalDetailFilter::QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                    uint8_t sign, CPBroadcaster* application)
-    : QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTotalDetailFilter_T(group, splitTva, states, sign, application)
 {
     SetKind(19);
-}
-
-void QLMUserTotalDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    QLMUserModuleDetailFilter::LoadCompte(compte);
-    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        ShowBalanceRows(compte, false, only);
-        ShowBalanceRows(compte, true, only);
-    }
-}
-
-void QLMUserTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, true))
-        return;
-    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 QLMUserSoldeDetailFilter::QLMUserSoldeDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
@@ -331,46 +316,15 @@ void QLMUserSoldeDetailFilter::GetDescription(StringPtr out)
 QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
                                                      int16_t states, uint8_t sign, CPDate date, bool singleDay,
                                                      CPBroadcaster* application)
-    : QLMDatesFilterAddOn(singleDay ? date : 0, date),
-      QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTresorDetailFilter_T(singleDay ? date : 0, date, group, splitTva, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
 }
 
 QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
                                                      int16_t states, uint8_t sign, CPDate first, CPDate last,
                                                      CPBroadcaster* application)
-    : QLMDatesFilterAddOn(first, last), QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+    : QLMTresorDetailFilter_T(first, last, group, splitTva, states, sign, application)
 {
-    SetKind(7);
-    SetAddOn(this);
-}
-
-void QLMUserTresorDetailFilter::GetDescription(StringPtr out)
-{
-    out[0] = 0;
-    QLMAppendBalanceName(out, GetStates());
-    AppendDescription(out);
-}
-
-void QLMUserTresorDetailFilter::LoadCompte(QLMCompte& compte)
-{
-    CPBroadcastArray* items = GetItems();
-    if (!items)
-        return;
-    CPStackArrayLoad batch(*items);
-    QLMUserModuleDetailFilter::LoadCompte(compte);
-    if (GetFirstDate() == 0)
-        ShowBalanceRows(compte, false);
-}
-
-void QLMUserTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && GetFirstDate() == 0 && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, false))
-        return;
-    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 // ---------------------------------------------------------------------------
@@ -393,44 +347,12 @@ QLMUserBilanMonthsDetailFilter::QLMUserBilanMonthsDetailFilter(QLMUserPreference
     SetKind(26);
 }
 
-QLMUserBilanCatMonthDetailFilter::QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
-                                                                   int16_t states, uint8_t sign, ResID categorie,
-                                                                   int16_t month, int16_t year, uint8_t basis,
-                                                                   CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
-{
-    SetAddOn(this);
-}
-
 QLMUserBilanCatMonthsDetailFilter::QLMUserBilanCatMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID categorie, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
-                                     application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), 0, group, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
-}
-
-QLMUserBilanCatsMonthDetailFilter::QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
-                                                                     int16_t states, uint8_t sign, uint8_t type,
-                                                                     int16_t month, int16_t year, uint8_t basis,
-                                                                     CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
-{
-    SetAddOn(this);
-}
-
-QLMUserBilanCatsMonthsDetailFilter::QLMUserBilanCatsMonthsDetailFilter(
-    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
-                                     application)
-{
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,56 +381,44 @@ QLMUserFiltresMonthsDetailFilter::QLMUserFiltresMonthsDetailFilter(QLMUserPrefer
 QLMUserFiltresFiltreMonthDetailFilter::QLMUserFiltresFiltreMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
     uint8_t basis, CPBroadcaster* application)
-    : QLMUserFiltresFilterAddOn(group, filter),
-      QLMUserMonthDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, filter), 27, group, 6, splitTva, QLMAddOnSousOps{}, states,
+                             sign, month, year, basis, application)
 {
-    SetKind(27);
-    SetAddOn(this);
 }
 
 QLMUserFiltresFiltreMonthsDetailFilter::QLMUserFiltresFiltreMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserFiltresFilterAddOn(group, filter),
-      QLMUserMonthsDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear, lastMonth,
-                                lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, filter), 27, group, 6, splitTva, QLMAddOnSousOps{}, states,
+                             sign, firstMonth, firstYear, lastMonth, lastYear, basis, application)
 {
-    SetKind(27);
-    SetAddOn(this);
 }
 
 QLMUserSelectionDetailFilter::QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
                                                            bool splitTva, int16_t states, uint8_t sign,
                                                            Handle selection, const CPDataFormat& format,
                                                            ConstStringPtr name, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserModuleDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserSelectionMonthDetailFilter::QLMUserSelectionMonthDetailFilter(
     QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
     const CPDataFormat& format, ConstStringPtr name, int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserMonthDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, month, year, kDetailTTC,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, month, year, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
     QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
     const CPDataFormat& format, ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
     int16_t lastYear, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserMonthsDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, splitTva,
+                             QLMAddOnSousOps{}, states, sign, firstMonth, firstYear, lastMonth, lastYear, kDetailTTC,
+                             application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -517,11 +427,9 @@ QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
 QLMUserPosteDetailFilter::QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                    uint8_t sign, uint8_t basis, ResID poste,
                                                    CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserModuleDetailFilter(group, 1, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 28, group, 1, splitTva, true, states, sign, basis,
+                             application)
 {
-    SetKind(28);
-    SetAddOn(this);
 }
 
 QLMUserBudgetMonthDetailFilter::QLMUserBudgetMonthDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
@@ -547,20 +455,17 @@ QLMUserBudgetPosteMonthDetailFilter::QLMUserBudgetPosteMonthDetailFilter(QLMUser
                                                                          int16_t states, uint8_t sign, ResID poste,
                                                                          int16_t month, int16_t year, uint8_t basis,
                                                                          CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserBudgetMonthDetailFilter(group, 0, splitTva, states, sign, month, year, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 0, group, 0, splitTva, states, sign, month, year,
+                             basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBudgetPosteMonthsDetailFilter::QLMUserBudgetPosteMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID poste, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserPosteAddOn(group, poste),
-      QLMUserBudgetMonthsDetailFilter(group, 0, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                      basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, poste), 0, group, 0, splitTva, states, sign, firstMonth,
+                             firstYear, lastMonth, lastYear, basis, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserBudgetPostesMonthDetailFilter::QLMUserBudgetPostesMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
@@ -585,12 +490,9 @@ QLMUserBudgetPostesMonthsDetailFilter::QLMUserBudgetPostesMonthsDetailFilter(
 QLMUserDetailDetailFilter::QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
                                                      const CPDataFormat& format, ConstStringPtr name,
                                                      bool splitSousOps, CPBroadcaster* application)
-    : QLMSelectionFilterAddOn(name, selection, format),
-      QLMUserModuleDetailFilter(group, moduleKind, false, splitSousOps, kDetailAllStates, kDetailBothSides,
-                                kDetailTTC, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(name, selection, format), 23, group, moduleKind, false, splitSousOps,
+                             kDetailAllStates, kDetailBothSides, kDetailTTC, application)
 {
-    SetKind(23);
-    SetAddOn(this);
 }
 
 QLMUserFindDetailFilter::QLMUserFindDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,

@@ -5,6 +5,7 @@
 // and the treasury.
 #pragma once
 
+#include "analyses/QLMBilanRecordDetailFilter_T.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMMonthsDetailFilter_T.h"
 #include "group/QLMUserFilterAddOns.h"
@@ -55,6 +56,8 @@ public:
     virtual bool IsModuleCompte(QLMCompte& compte);
 
 protected:
+    // The broadcaster, when it is one of the module's accounts.
+    QLMCompte* SourceCompte(CPBroadcaster* broadcaster);
     void SetCurrentDevise(QLMCompte& compte);
     double Convert(double amount) const;
     MontantSet Convert(const MontantSet& amounts) const;
@@ -98,12 +101,10 @@ public:
                            CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTotalDetailFilter : public QLMUserSumDetailFilter {
+class QLMUserTotalDetailFilter : public QLMTotalDetailFilter_T<QLMUserSumDetailFilter, false> {
 public:
     QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                              CPBroadcaster* application = QLMDetailApplication());
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 class QLMUserSoldeDetailFilter : public QLMUserTotalDetailFilter {
@@ -115,15 +116,12 @@ public:
 
 // The group's treasury up to a day (with the carried-forward rows) or of one
 // day or a range of days (kind 7).
-class QLMUserTresorDetailFilter : public QLMDatesFilterAddOn, public QLMUserSumDetailFilter {
+class QLMUserTresorDetailFilter : public QLMTresorDetailFilter_T<QLMUserSumDetailFilter, false> {
 public:
     QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
                               CPDate date, bool singleDay, CPBroadcaster* application = QLMDetailApplication());
     QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
                               CPDate first, CPDate last, CPBroadcaster* application = QLMDetailApplication());
-    void GetDescription(StringPtr out) override;
-    void LoadCompte(QLMCompte& compte) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 // The group balance table's months (module kind 5), by group category or type of category.
@@ -141,14 +139,15 @@ public:
                                    uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatMonthDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthDetailFilter {
+class QLMUserBilanCatMonthDetailFilter
+    : public QLMBilanRecordMonthDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthDetailFilter,
+                                              QLMUserPreferences, ResID> {
 public:
-    QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                     ResID categorie, int16_t month, int16_t year, uint8_t basis,
-                                     CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
-class QLMUserBilanCatMonthsDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthsDetailFilter {
+class QLMUserBilanCatMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter> {
 public:
     QLMUserBilanCatMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                       ResID categorie, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -156,21 +155,18 @@ public:
                                       CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBilanCatsMonthDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
-                                          public QLMUserBilanMonthDetailFilter {
+class QLMUserBilanCatsMonthDetailFilter
+    : public QLMBilanRecordMonthDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthDetailFilter,
+                                              QLMUserPreferences, uint8_t> {
 public:
-    QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                      uint8_t type, int16_t month, int16_t year, uint8_t basis,
-                                      CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthDetailFilter_T::QLMBilanRecordMonthDetailFilter_T;
 };
 
-class QLMUserBilanCatsMonthsDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
-                                           public QLMUserBilanMonthsDetailFilter {
+class QLMUserBilanCatsMonthsDetailFilter
+    : public QLMBilanRecordMonthsDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserBilanMonthsDetailFilter,
+                                               QLMUserPreferences, uint8_t> {
 public:
-    QLMUserBilanCatsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
-                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                       uint8_t type, uint8_t basis,
-                                       CPBroadcaster* application = QLMDetailApplication());
+    using QLMBilanRecordMonthsDetailFilter_T::QLMBilanRecordMonthsDetailFilter_T;
 };
 
 // The filters module's months (kind 27, module kind 6), and one stored filter of the group by month(s).
@@ -189,14 +185,16 @@ public:
                                      CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserFiltresFiltreMonthDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserFiltresFiltreMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserFiltresFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserFiltresFiltreMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           ResID filter, int16_t month, int16_t year, uint8_t basis,
                                           CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserFiltresFiltreMonthsDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserFiltresFiltreMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserFiltresFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserFiltresFiltreMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                            ResID filter, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -206,7 +204,7 @@ public:
 
 // Budget items (kind 28): one budget item of every account, the budget
 // module's months, and one budget item (0: any) by month(s).
-class QLMUserPosteDetailFilter : public QLMUserPosteAddOn, public QLMUserModuleDetailFilter {
+class QLMUserPosteDetailFilter : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
                              ResID poste, CPBroadcaster* application = QLMDetailApplication());
@@ -227,14 +225,16 @@ public:
                                     CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBudgetPosteMonthDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthDetailFilter {
+class QLMUserBudgetPosteMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserBudgetMonthDetailFilter> {
 public:
     QLMUserBudgetPosteMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                         ResID poste, int16_t month, int16_t year, uint8_t basis,
                                         CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserBudgetPosteMonthsDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthsDetailFilter {
+class QLMUserBudgetPosteMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserPosteAddOn, QLMUserBudgetMonthsDetailFilter> {
 public:
     QLMUserBudgetPosteMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                          ResID poste, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -258,21 +258,23 @@ public:
 
 // A group selection (kind 23), alone or by month(s); the global detail shows
 // sub-operations on their own rows, the global search whole operations.
-class QLMUserSelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserSelectionDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                  uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
                                  CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserSelectionMonthDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserSelectionMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserSelectionMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                       uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
                                       int16_t month, int16_t year, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserSelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserSelectionMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserSelectionMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                        uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
@@ -280,7 +282,7 @@ public:
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserDetailDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserDetailDetailFilter : public QLMAddOnDetailFilter_T<QLMSelectionFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
                               const CPDataFormat& format, ConstStringPtr name, bool splitSousOps = true,

@@ -19,52 +19,18 @@ constexpr int16_t kEncoursTitles = 627;
 // One record, one allocation
 
 QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord)
-    : fSet(set), fFields(fields), fAny(true), fWithout(withoutRecord)
+    : QLMRecordFilterAddOn(set, fields.op, fields.sousOp, withoutRecord), fAccountSet(fields.accountSet)
 {
-    if (fSet)
-        fSet->AddListener(this);
 }
 
 QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id)
-    : fSet(set), fFields(fields), fAny(false), fWithout(false), fId(id)
+    : QLMRecordFilterAddOn(set, fields.op, fields.sousOp, id), fAccountSet(fields.accountSet)
 {
-    ReadName();
-    if (fSet)
-        fSet->AddListener(this);
 }
 
-QLMUserRecordFilterAddOn::~QLMUserRecordFilterAddOn() { StopListening(); }
-
-void QLMUserRecordFilterAddOn::ReadName() { QLMReadRecordName(fSet, fId, fName); }
-
-void QLMUserRecordFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+bool QLMUserRecordFilterAddOn::IsRecord(QLMCompte& compte, ResID record) const
 {
-    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fId != 0)
-        ReadName();
-}
-
-void QLMUserRecordFilterAddOn::AppendDescription(StringPtr text)
-{
-    if (fId != 0)
-        QLMAppendDescriptionPart(text, fName.View());
-}
-
-bool QLMUserRecordFilterAddOn::Accepts(QLMCompte& compte, ResID record) const
-{
-    if (fAny)
-        return fWithout || record != 0;
-    return QLMIsRecordNamed((compte.*fFields.accountSet)(), record, fId, fName);
-}
-
-bool QLMUserRecordFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(fFields.op));
-}
-
-bool QLMUserRecordFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                    const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(fFields.sousOp));
+    return QLMIsRecordNamed((compte.*fAccountSet)(), record, GetRecordId(), GetName());
 }
 
 namespace {
@@ -85,55 +51,43 @@ QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences&
 QLMUserAffectationDetailFilter::QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                int16_t states, uint8_t sign, uint8_t basis,
                                                                ResID affectation, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserModuleDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsMonthDetailFilter::QLMUserAffectationsMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
     int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
-      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, withoutAffectation), kKindAffectations, group,
+                             kComptesAffectations, splitTva, true, states, sign, month, year, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsMonthsDetailFilter::QLMUserAffectationsMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
-      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, withoutAffectation), kKindAffectations, group,
+                             kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear, lastMonth,
+                             lastYear, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsAffectationMonthDetailFilter::QLMUserAffectationsAffectationMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
     int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
-                               application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, month, year, basis, application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 QLMUserAffectationsAffectationMonthsDetailFilter::QLMUserAffectationsAffectationMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffectationFilterAddOn(group, affectation),
-      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affectation), kKindAffectations, group, kComptesAffectations,
+                             splitTva, true, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
+                             application)
 {
-    SetKind(kKindAffectations);
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -141,34 +95,26 @@ QLMUserAffectationsAffectationMonthsDetailFilter::QLMUserAffectationsAffectation
 
 QLMUserCategorieDetailFilter::QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
                                                            CPBroadcaster* application)
-    : QLMUserCategorieFilterAddOn(group, categorie),
-      QLMUserModuleDetailFilter(group, kComptesPro, false, true, kDetailAllStates, kDetailBothSides, kDetailTTC,
-                                application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, categorie), kKindCategorie, group, kComptesPro, false, true,
+                             kDetailAllStates, kDetailBothSides, kDetailTTC, application)
 {
-    SetKind(kKindCategorie);
-    SetAddOn(this);
     SetSortColumn(kColumnDate);
 }
 
 QLMUserFamilleDetailFilter::QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                        uint8_t sign, uint8_t basis, ResID famille,
                                                        CPBroadcaster* application)
-    : QLMUserFamilleAddOn(group, famille),
-      QLMUserModuleDetailFilter(group, kEveryCompte, splitTva, true, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, famille), kKindFamille, group, kEveryCompte, splitTva, true,
+                             states, sign, basis, application)
 {
-    SetKind(kKindFamille);
-    SetAddOn(this);
 }
 
 QLMUserEncoursDetailFilter::QLMUserEncoursDetailFilter(QLMUserPreferences& group, uint8_t type, uint8_t moduleKind,
                                                        CPBroadcaster* application)
-    : QLMUserTypeOfCategorieFilterAddOn(group, type),
-      QLMUserModuleDetailFilter(group, moduleKind, false, true, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
-                                application),
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), kKindEncours, group, moduleKind, false, true,
+                             kDetailStatePrevu, kDetailBothSides, kDetailTTC, application),
       fType(type)
 {
-    SetKind(kKindEncours);
-    SetAddOn(this);
     SetExtraColumn(kColumnCategorie);
     SetSortColumn(kColumnDate);
 }

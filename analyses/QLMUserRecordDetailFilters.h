@@ -3,6 +3,7 @@
 // and one allocation, each a criterion add-on over a group module filter.
 #pragma once
 
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 
@@ -11,22 +12,9 @@ StringPtr QLMUserDetailGroupName(QLMUserPreferences& group, StringPtr out);
 
 // One record of a group's set in the accounts, matched by name (case and
 // accents ignored: each account numbers its own), or any record; id 0 takes
-// the lines without one. Each line is tested on its own field, a
-// sub-operation's never on its operation's.
-class QLMUserRecordFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+// the lines without one.
+class QLMUserRecordFilterAddOn : public QLMRecordFilterAddOn {
 public:
-    ~QLMUserRecordFilterAddOn() override;
-
-    // ", " and the name, for one record other than 0.
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    // The name is read again when the group's set changes; a record deleted leaves it empty.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
-    std::string_view GetRecordName() const { return fName.View(); }
-
     // The account's own set of the records and the lines' fields holding them.
     using AccountSet = CPResourceSet* (QLMCompte::*)();
     struct Fields {
@@ -39,16 +27,10 @@ protected:
     QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord);
     QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id);
 
-private:
-    bool Accepts(QLMCompte& compte, ResID record) const;
-    void ReadName();
+    bool IsRecord(QLMCompte& compte, ResID record) const override;
 
-    CPResourceSet* fSet;
-    Fields fFields;
-    bool fAny;
-    bool fWithout;
-    ResID fId = 0;
-    CPPString fName;
+private:
+    AccountSet fAccountSet;
 };
 
 // One group allocation in the accounts, or any allocation.
@@ -60,7 +42,8 @@ public:
 };
 
 // Kind 37: one allocation in the accounts of the analyses, any date.
-class QLMUserAffectationDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserAffectationDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                    uint8_t basis, ResID affectation,
@@ -69,14 +52,16 @@ public:
 
 // Kind 37 by month: the operations with an allocation (every operation with
 // withoutAffectation) in one month or a range of months.
-class QLMUserAffectationsMonthDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserAffectationsMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffectationsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                          uint8_t basis, bool withoutAffectation, int16_t month, int16_t year,
                                          CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffectationsMonthsDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserAffectationsMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffectationsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           uint8_t basis, bool withoutAffectation, int16_t firstMonth,
@@ -85,16 +70,16 @@ public:
 };
 
 // One allocation in one month or a range of months.
-class QLMUserAffectationsAffectationMonthDetailFilter : public QLMUserAffectationFilterAddOn,
-                                                        public QLMUserMonthDetailFilter {
+class QLMUserAffectationsAffectationMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffectationsAffectationMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                     uint8_t sign, uint8_t basis, ResID affectation, int16_t month,
                                                     int16_t year, CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffectationsAffectationMonthsDetailFilter : public QLMUserAffectationFilterAddOn,
-                                                         public QLMUserMonthsDetailFilter {
+class QLMUserAffectationsAffectationMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffectationFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffectationsAffectationMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                      uint8_t sign, uint8_t basis, ResID affectation,
@@ -104,14 +89,15 @@ public:
 };
 
 // Kind 38: one group category in the accounts of the business edition, sorted by date.
-class QLMUserCategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserCategorieDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserCategorieFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
                                  CPBroadcaster* application = QLMDetailApplication());
 };
 
 // Kind 44: the categories of one family, in every account.
-class QLMUserFamilleDetailFilter : public QLMUserFamilleAddOn, public QLMUserModuleDetailFilter {
+class QLMUserFamilleDetailFilter : public QLMAddOnDetailFilter_T<QLMUserFamilleAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
                                ResID famille, CPBroadcaster* application = QLMDetailApplication());
@@ -119,7 +105,8 @@ public:
 
 // Kind 32: the planned operations of the categories of one kind (1 expenses,
 // 2 receipts, 3 savings), whatever their date, with their category column.
-class QLMUserEncoursDetailFilter : public QLMUserTypeOfCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserEncoursDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfCategorieFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     // "<group> (Encours des recettes)" and the like.
     void GetLongDescription(StringPtr out) override;

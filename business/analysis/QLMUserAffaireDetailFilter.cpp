@@ -32,24 +32,19 @@ QLMUserAffaireFilterAddOn::QLMUserAffaireFilterAddOn(QLMUserPreferences& group, 
 QLMUserAffaireDetailFilter::QLMUserAffaireDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
                                                        uint8_t sign, uint8_t vatLabel, ResID affaire,
                                                        CPBroadcaster* application)
-    : QLMUserAffaireFilterAddOn(group, affaire),
-      QLMUserModuleDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, vatLabel,
-                                application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affaire), kAffairesFilterKind, group, kAffairesModuleKind,
+                             splitTva, kSplitSousOps, states, sign, vatLabel, application)
 {
-    SetAddOn(this);
-    SetKind(kAffairesFilterKind);
 }
 
 QLMUserAffairesMonthDetailFilter::QLMUserAffairesMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                    int16_t states, uint8_t sign, uint8_t vatLabel,
                                                                    bool acceptNoAffaire, int16_t month, int16_t year,
                                                                    CPBroadcaster* application)
-    : QLMUserAffaireFilterAddOn(group, acceptNoAffaire),
-      QLMUserMonthDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, month, year,
-                               vatLabel, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, acceptNoAffaire), kAffairesFilterKind, group,
+                             kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, month, year, vatLabel,
+                             application)
 {
-    SetAddOn(this);
-    SetKind(kAffairesFilterKind);
 }
 
 QLMUserAffairesMonthsDetailFilter::QLMUserAffairesMonthsDetailFilter(QLMUserPreferences& group, bool splitTva,
@@ -57,34 +52,27 @@ QLMUserAffairesMonthsDetailFilter::QLMUserAffairesMonthsDetailFilter(QLMUserPref
                                                                      bool acceptNoAffaire, int16_t firstMonth,
                                                                      int16_t firstYear, int16_t lastMonth,
                                                                      int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffaireFilterAddOn(group, acceptNoAffaire),
-      QLMUserMonthsDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, firstMonth,
-                                firstYear, lastMonth, lastYear, vatLabel, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, acceptNoAffaire), kAffairesFilterKind, group,
+                             kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, firstMonth, firstYear,
+                             lastMonth, lastYear, vatLabel, application)
 {
-    SetAddOn(this);
-    SetKind(kAffairesFilterKind);
 }
 
 QLMUserAffairesAffaireMonthDetailFilter::QLMUserAffairesAffaireMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t vatLabel, ResID affaire,
     int16_t month, int16_t year, CPBroadcaster* application)
-    : QLMUserAffaireFilterAddOn(group, affaire),
-      QLMUserMonthDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, month, year,
-                               vatLabel, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affaire), kAffairesFilterKind, group, kAffairesModuleKind,
+                             splitTva, kSplitSousOps, states, sign, month, year, vatLabel, application)
 {
-    SetAddOn(this);
-    SetKind(kAffairesFilterKind);
 }
 
 QLMUserAffairesAffaireMonthsDetailFilter::QLMUserAffairesAffaireMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t vatLabel, ResID affaire,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserAffaireFilterAddOn(group, affaire),
-      QLMUserMonthsDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, firstMonth,
-                                firstYear, lastMonth, lastYear, vatLabel, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, affaire), kAffairesFilterKind, group, kAffairesModuleKind,
+                             splitTva, kSplitSousOps, states, sign, firstMonth, firstYear, lastMonth, lastYear,
+                             vatLabel, application)
 {
-    SetAddOn(this);
-    SetKind(kAffairesFilterKind);
 }
 
 QLMDetailFilter* QLMNewUserAffaireDetail(QLMUserPreferences& group, ResID affaire)

@@ -20,21 +20,23 @@ public:
 };
 
 // One deal over every date.
-class QLMUserAffaireDetailFilter : public QLMUserAffaireFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserAffaireDetailFilter : public QLMAddOnDetailFilter_T<QLMUserAffaireFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserAffaireDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                uint8_t vatLabel, ResID affaire, CPBroadcaster* application = QLMDetailApplication());
 };
 
 // Every deal in one month, or from a first to a last month.
-class QLMUserAffairesMonthDetailFilter : public QLMUserAffaireFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserAffairesMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffaireFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffairesMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                      uint8_t vatLabel, bool acceptNoAffaire, int16_t month, int16_t year,
                                      CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffairesMonthsDetailFilter : public QLMUserAffaireFilterAddOn, public QLMUserMonthsDetailFilter {
+class QLMUserAffairesMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffaireFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffairesMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                       uint8_t vatLabel, bool acceptNoAffaire, int16_t firstMonth, int16_t firstYear,
@@ -43,15 +45,16 @@ public:
 };
 
 // One deal in one month, or from a first to a last month.
-class QLMUserAffairesAffaireMonthDetailFilter : public QLMUserAffaireFilterAddOn, public QLMUserMonthDetailFilter {
+class QLMUserAffairesAffaireMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffaireFilterAddOn, QLMUserMonthDetailFilter> {
 public:
     QLMUserAffairesAffaireMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                             uint8_t vatLabel, ResID affaire, int16_t month, int16_t year,
                                             CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserAffairesAffaireMonthsDetailFilter : public QLMUserAffaireFilterAddOn,
-                                                 public QLMUserMonthsDetailFilter {
+class QLMUserAffairesAffaireMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserAffaireFilterAddOn, QLMUserMonthsDetailFilter> {
 public:
     QLMUserAffairesAffaireMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                              uint8_t vatLabel, ResID affaire, int16_t firstMonth, int16_t firstYear,

@@ -30,34 +30,8 @@ bool CompteTiersName(QLMCompte& compte, ResID tiers, StringPtr out)
 // Add-ons
 
 QLMUserTiersFilterAddOn::QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers)
-    : fSet(group.GetTiersSet()), fTiers(tiers)
+    : QLMRecordFilterAddOn(group.GetTiersSet(), Operation::tiers, SousOperation::tiers, tiers)
 {
-    ReadName();
-    if (fSet)
-        fSet->AddListener(this);
-}
-
-QLMUserTiersFilterAddOn::~QLMUserTiersFilterAddOn() { StopListening(); }
-
-void QLMUserTiersFilterAddOn::ReadName()
-{
-    fName.Clear();
-    if (fSet && fTiers != 0 && fSet->HasResource(fTiers)) {
-        Str255 name;
-        fName = fSet->GetResourceName(fTiers, name);
-    }
-}
-
-void QLMUserTiersFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fTiers != 0)
-        ReadName();
-}
-
-void QLMUserTiersFilterAddOn::AppendDescription(StringPtr text)
-{
-    if (fTiers != 0)
-        QLMAppendDescriptionPart(text, fName.View());
 }
 
 void QLMTiersAnswers::Begin(QLMCompte& compte)
@@ -72,7 +46,7 @@ void QLMTiersAnswers::End()
     fAnswers.clear();
 }
 
-bool QLMUserTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+bool QLMUserTiersFilterAddOn::AcceptsRecord(QLMCompte& compte, ResID tiers)
 {
     return fAnswers.Get(compte, tiers, [&] { return Matches(compte, tiers); });
 }
@@ -82,24 +56,13 @@ bool QLMUserTiersFilterAddOn::Matches(QLMCompte& compte, ResID tiers) const
     Str255 name;
     if (!CompteTiersName(compte, tiers, name))
         return false;
-    if (fTiers == 0)
+    if (GetRecordId() == 0)
         return true;
-    return !fName.View().empty() && CPEqualPStrings(name, fName.GetPtr(), false);
-}
-
-bool QLMUserTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::tiers));
-}
-
-bool QLMUserTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                   const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::tiers));
+    return !GetRecordName().empty() && CPEqualPStrings(name, GetName().GetPtr(), false);
 }
 
 QLMUserTypeOfTiersFilterAddOn::QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type)
-    : fMembers(group.GetTiersSet(), type), fType(type)
+    : QLMFieldFilterAddOn(Operation::tiers, SousOperation::tiers), fMembers(group.GetTiersSet(), type), fType(type)
 {
 }
 
@@ -118,7 +81,7 @@ void QLMUserTypeOfTiersFilterAddOn::AppendDescription(StringPtr text)
     CPSetPString(text, out);
 }
 
-bool QLMUserTypeOfTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+bool QLMUserTypeOfTiersFilterAddOn::AcceptsRecord(QLMCompte& compte, ResID tiers)
 {
     return fAnswers.Get(compte, tiers, [&] {
         Str255 name;
@@ -149,17 +112,6 @@ void QLMUserTypeOfTiersFilterAddOn::EndCompte()
     fReading = false;
 }
 
-bool QLMUserTypeOfTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::tiers));
-}
-
-bool QLMUserTypeOfTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                         const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::tiers));
-}
-
 // ---------------------------------------------------------------------------
 // The tables' cells
 
@@ -187,31 +139,26 @@ QLMUserTiersTiersDetailFilter::QLMUserTiersTiersDetailFilter(QLMUserPreferences&
                                                              bool splitTva, bool splitSousOps, int16_t states,
                                                              uint8_t sign, uint8_t basis, ResID tiers,
                                                              CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserModuleDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, basis, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), kKindTiersDetail, group, moduleKind, splitTva,
+                             splitSousOps, states, sign, basis, application)
 {
-    SetKind(kKindTiersDetail);
-    SetAddOn(this);
 }
 
 QLMUserTiersTiersMonthDetailFilter::QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                        int16_t states, uint8_t sign, uint8_t basis,
                                                                        ResID tiers, int16_t month, int16_t year,
                                                                        CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), 0, group, splitTva, states, sign, basis, month, year,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersTiersMonthsDetailFilter::QLMUserTiersTiersMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
-    : QLMUserTiersFilterAddOn(group, tiers),
-      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth, lastYear,
-                                     application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, tiers), 0, group, splitTva, states, sign, basis, firstMonth,
+                             firstYear, lastMonth, lastYear, application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersAllTiersMonthDetailFilter::QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group,
@@ -219,20 +166,17 @@ QLMUserTiersAllTiersMonthDetailFilter::QLMUserTiersAllTiersMonthDetailFilter(QLM
                                                                              uint8_t sign, uint8_t basis, uint8_t type,
                                                                              int16_t month, int16_t year,
                                                                              CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, basis, month, year,
+                             application)
 {
-    SetAddOn(this);
 }
 
 QLMUserTiersAllTiersMonthsDetailFilter::QLMUserTiersAllTiersMonthsDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth,
     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t type, CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth,
-                                     lastYear, application)
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), 0, group, splitTva, states, sign, basis, firstMonth,
+                             firstYear, lastMonth, lastYear, application)
 {
-    SetAddOn(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -285,13 +229,10 @@ QLMUserCompteFournisseurDetailFilter::QLMUserCompteFournisseurDetailFilter(QLMUs
 QLMUserEncoursTiersDetailFilter::QLMUserEncoursTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
                                                                  uint8_t type, int16_t kind, int16_t title,
                                                                  CPBroadcaster* application)
-    : QLMUserTypeOfTiersFilterAddOn(group, type),
-      QLMUserModuleDetailFilter(group, moduleKind, false, false, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
-                                application),
+    : QLMAddOnDetailFilter_T(std::forward_as_tuple(group, type), kind, group, moduleKind, false, false,
+                             kDetailStatePrevu, kDetailBothSides, kDetailTTC, application),
       fTitle(title)
 {
-    SetKind(kind);
-    SetAddOn(this);
     SetExtraColumn(kTiersDetailColumnTiers);
     SetSortColumn(kTiersDetailColumnDate);
 }

@@ -5,6 +5,7 @@
 // matched to the company's by name.
 #pragma once
 
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 #include "records/UserTiersRecords.h"
@@ -41,46 +42,37 @@ private:
 
 // One of the company's third parties (0: any), by name in the accounts,
 // ignoring case and accents; an operation without one never passes.
-class QLMUserTiersFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+class QLMUserTiersFilterAddOn : public QLMRecordFilterAddOn {
 public:
     QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers);
-    ~QLMUserTiersFilterAddOn() override;
 
-    void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
     void BeginCompte(QLMCompte& compte) override { fAnswers.Begin(compte); }
     void EndCompte() override { fAnswers.End(); }
-    // The name follows the company's set: renamed with it, emptied when the third party goes.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
-    ResID GetTiersId() const { return fTiers; }
-    std::string_view GetTiersName() const { return fName.View(); }
+    ResID GetTiersId() const { return GetRecordId(); }
+    std::string_view GetTiersName() const { return GetRecordName(); }
+
+protected:
+    bool AcceptsRecord(QLMCompte& compte, ResID tiers) override;
 
 private:
-    bool Accepts(QLMCompte& compte, ResID tiers);
     bool Matches(QLMCompte& compte, ResID tiers) const;
-    void ReadName();
 
-    CPResourceSet* fSet; // not owned
-    ResID fTiers;
-    CPPString fName;
     QLMTiersAnswers fAnswers;
 };
 
 // The company's third parties of one type (0: all); the description starts
 // with the type's name ("Clients"...), none for employees.
-class QLMUserTypeOfTiersFilterAddOn : public QLMDetailFilterAddOn {
+class QLMUserTypeOfTiersFilterAddOn : public QLMFieldFilterAddOn {
 public:
     QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type);
 
     void AppendDescription(StringPtr text) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
     void BeginCompte(QLMCompte& compte) override;
     void EndCompte() override;
+
+protected:
+    bool AcceptsRecord(QLMCompte& compte, ResID tiers) override;
 
 private:
     class Members : public CPSubResourceSet_T<UserTiers> {
@@ -94,7 +86,6 @@ private:
     private:
         uint8_t fType;
     };
-    bool Accepts(QLMCompte& compte, ResID tiers);
 
     Members fMembers;
     uint8_t fType;
@@ -119,21 +110,24 @@ public:
 };
 
 // One third party's operations in the accounts of a module kind.
-class QLMUserTiersTiersDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserTiersTiersDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     QLMUserTiersTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
                                   int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
                                   CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersTiersMonthDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthDetailFilter {
+class QLMUserTiersTiersMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserTiersMonthDetailFilter> {
 public:
     QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                        uint8_t basis, ResID tiers, int16_t month, int16_t year,
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersTiersMonthsDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthsDetailFilter {
+class QLMUserTiersTiersMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserTiersMonthsDetailFilter> {
 public:
     QLMUserTiersTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                         uint8_t basis, ResID tiers, int16_t firstMonth, int16_t firstYear,
@@ -142,16 +136,16 @@ public:
 };
 
 // Every third party of one type, in a month or a range of months.
-class QLMUserTiersAllTiersMonthDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
-                                              public QLMUserTiersMonthDetailFilter {
+class QLMUserTiersAllTiersMonthDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserTiersMonthDetailFilter> {
 public:
     QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                           uint8_t basis, uint8_t type, int16_t month, int16_t year,
                                           CPBroadcaster* application = QLMDetailApplication());
 };
 
-class QLMUserTiersAllTiersMonthsDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
-                                               public QLMUserTiersMonthsDetailFilter {
+class QLMUserTiersAllTiersMonthsDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserTiersMonthsDetailFilter> {
 public:
     QLMUserTiersAllTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                                            uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -194,7 +188,8 @@ public:
 
 // Kinds 32 and 34: the planned operations of the clients or of the
 // suppliers, sorted by date, with the third party's column.
-class QLMUserEncoursTiersDetailFilter : public QLMUserTypeOfTiersFilterAddOn, public QLMUserModuleDetailFilter {
+class QLMUserEncoursTiersDetailFilter
+    : public QLMAddOnDetailFilter_T<QLMUserTypeOfTiersFilterAddOn, QLMUserModuleDetailFilter> {
 public:
     void GetLongDescription(StringPtr out) override;
 
