@@ -91,6 +91,14 @@ void Shot(QWidget* widget, const QString& name)
     widget->screen()->grabWindow(widget->winId()).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
+void ShotPainted(QWidget* widget, const QString& name)
+{
+    if (Env("QLM_PROGRAM_SHOTS").isEmpty() || !widget)
+        return;
+    widget->repaint();
+    Shot(widget, name);
+}
+
 void Pump(int ms)
 {
     QEventLoop loop;

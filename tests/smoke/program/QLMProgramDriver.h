@@ -58,6 +58,9 @@ QString Env(const char* name);
 
 // The window of that widget saved as name.png in the folder QLM_PROGRAM_SHOTS names, when it names one.
 void Shot(QWidget* widget, const QString& name);
+// The same from a watcher's tick, the widget painted at once: a tick never runs the event loop, since a
+// modal window whose loop starts meanwhile would run inside the tick and stop its timer.
+void ShotPainted(QWidget* widget, const QString& name);
 
 // Lets the event loop run for that long.
 void Pump(int ms);

@@ -218,16 +218,14 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                     if (const int at = popUp->findText(format); at >= 0)
                         popUp->setCurrentIndex(at);
                 }
-            Pump(200);
-            Shot(modal, shots + QStringLiteral("-start"));
+            ShotPainted(modal, shots + QStringLiteral("-start"));
             // Clicked once this handler has returned: what the click opens runs its own loop.
             if (QAbstractButton* next = ButtonOf(*modal, "Suite"))
                 QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
         } else if (labels.contains(QStringLiteral("riode"))) {
             seen.period = true;
             TypePeriod(*modal, QStringLiteral("01/01/20"), QStringLiteral("31/12/30"));
-            Pump(200);
-            Shot(modal, shots + QStringLiteral("-infos"));
+            ShotPainted(modal, shots + QStringLiteral("-infos"));
             QAbstractButton* finish = ButtonOf(*modal, "Fin");
             if (!finish)
                 finish = ButtonOf(*modal, "Suite");
@@ -326,8 +324,7 @@ void GroupJustificationScenario(QMainWindow* window)
             Type(dates[0], QStringLiteral("01/04/26"));
             Type(dates[1], QStringLiteral("30/06/26"));
             dates[0]->setFocus(Qt::TabFocusReason);
-            Pump(200);
-            Shot(modal, QStringLiteral("groupe-tva-justification-assistant"));
+            ShotPainted(modal, QStringLiteral("groupe-tva-justification-assistant"));
         }
         if (QAbstractButton* next = ButtonOf(*modal, "Suite"); next && next->isEnabled())
             QTest::mouseClick(next, Qt::LeftButton);
@@ -553,8 +550,7 @@ void ComptaReportsScenario(QMainWindow* window)
             titles << modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
             if (!typed && TypePeriod(*modal, QStringLiteral("01/01/26"), QStringLiteral("31/12/26"))) {
                 typed = true;
-                Pump(200);
-                Shot(modal, QString::fromUtf8(report.file) + QStringLiteral("-periode"));
+                ShotPainted(modal, QString::fromUtf8(report.file) + QStringLiteral("-periode"));
             }
             QAbstractButton* next = ButtonOf(*modal, "Suite");
             if (next && next->isEnabled()) {
@@ -1208,8 +1204,7 @@ QString ClickSegmentAnsweringAssistant(QLMMainWindow* front, const QString& segm
             Type(fields[0], QStringLiteral("01/01/26"));
             Type(fields[1], QStringLiteral("31/12/26"));
             fields[0]->setFocus(Qt::TabFocusReason);
-            Pump(200);
-            Shot(modal, shot + QStringLiteral("-assistant"));
+            ShotPainted(modal, shot + QStringLiteral("-assistant"));
         }
         for (const char* answer : {"Suite", "Fin", "OK"})
             if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {

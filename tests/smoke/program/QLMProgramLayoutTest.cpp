@@ -281,8 +281,9 @@ int OpenAndLook(const QString& where, const std::function<void()>& trigger)
         for (QWidget* top : ShownWindows()) {
             if (before.contains(top) || handled.contains(top))
                 continue;
-            // A modal window's loop starts a little after it shows: looked at from inside it, never
-            // with the loop starting inside the look's own waits.
+            // A modal window's loop starts a little after it shows: looked at from inside it once the
+            // window's own loop has started (five ticks on), never with the loop starting inside the
+            // look's own waits.
             if (++ticks[top] < 5)
                 continue;
             handled.insert(top);
