@@ -11,6 +11,8 @@ import collections
 import os
 import re
 import sys
+
+import tree_check
 import tempfile
 
 SKIPPED = {"build", "tests", "bench", ".git"}
@@ -62,12 +64,5 @@ def self_test():
     return 0
 
 
-def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
-        return self_test()
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    return check(root)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tree_check.run(check, self_test))

@@ -8,6 +8,8 @@ Usage: check-file-sizes.py [ROOT]   (ROOT defaults to the checkout)
 """
 import os
 import sys
+
+import tree_check
 import tempfile
 
 LIMIT = 2000
@@ -60,12 +62,5 @@ def self_test():
     return 0
 
 
-def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
-        return self_test()
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    return check(root)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tree_check.run(check, self_test))

@@ -9,6 +9,8 @@ Usage: check-layers.py [ROOT]   (ROOT defaults to the checkout)
 import os
 import re
 import sys
+
+import tree_check
 import tempfile
 
 # Folder -> the project folders its files may include (besides its own).
@@ -199,10 +201,7 @@ def self_test():
     return 0
 
 
-def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
-        return self_test()
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+def check_all(root):
     faults = check(root) + check_links(root)
     for fault in faults:
         print(fault)
@@ -214,4 +213,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tree_check.run(check_all, self_test))

@@ -7,13 +7,15 @@ event loop then (Pump, WaitFor, a driver function that pumps) runs that loop ins
 timer, still in the tick, never fires again: the window waits for an answer until the run's limit.
 On a loaded machine the moment is late enough for this to happen. A watcher that waits for the
 window's loop before it pumps says so in its body: "once the window's own loop has started".
-Usage: check-program-ticks.py [FOLDER]   (FOLDER defaults to tests/smoke/program)
+Usage: check-program-ticks.py [ROOT]   (ROOT defaults to the checkout; its tests/smoke/program is read)
        check-program-ticks.py --self-test
 """
 import glob
 import os
 import re
 import sys
+
+import tree_check
 import tempfile
 
 LOOPS = {"Pump", "WaitFor", "processEvents", "qWait", "exec"}
@@ -71,8 +73,8 @@ def faults(folder):
     return found
 
 
-def check(folder):
-    found = faults(folder)
+def check(root):
+    found = faults(os.path.join(root, "tests", "smoke", "program"))
     for fault in found:
         print(fault)
     return 1 if found else 0
@@ -100,12 +102,5 @@ def self_test():
     return 0
 
 
-def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
-        return self_test()
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    return check(sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "tests", "smoke", "program"))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tree_check.run(check, self_test))
