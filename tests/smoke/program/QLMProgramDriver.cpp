@@ -496,8 +496,21 @@ QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& it
 
 // ---- The bar's menus
 
+// The menus ask the focused window what they may do. When a modal window closes, the X server gives
+// the focus back a moment later (later on a loaded machine): till then no window is active and every
+// item reads as disabled and unnamed. The window is given it back first, as a user's click would.
+static void GiveBackFocus(QMainWindow* window)
+{
+    if (QApplication::activeWindow() || QApplication::activeModalWidget())
+        return;
+    window->activateWindow();
+    for (int wait = 0; wait < 40 && !QApplication::activeWindow(); ++wait)
+        Pump(50);
+}
+
 QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
 {
+    GiveBackFocus(window);
     for (QAction* bar : window->menuBar()->actions())
         if (bar->menu() && bar->menu()->title() == menuTitle) {
             emit bar->menu()->aboutToShow();
@@ -520,6 +533,7 @@ QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString
 QStringList MenuItemTexts(QMainWindow* window, const QString& title)
 {
     QStringList texts;
+    GiveBackFocus(window);
     for (QAction* bar : window->menuBar()->actions())
         if (bar->menu() && bar->menu()->title() == title) {
             emit bar->menu()->aboutToShow();
