@@ -45,6 +45,19 @@ set(QLM_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstrin
 set(QLM_PCH_QT <QApplication> <QComboBox> <QEvent> <QImage> <QLabel> <QLineEdit> <QMainWindow>
                <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QScrollBar> <QTimer> <QWidget>)
 
+# The window layers (the main window's displays, the Qt peers) wait on their windows far more
+# than they compute: QLM_WINDOW_CXX_FLAGS (the test command gives -O0) compile them faster. GCC
+# takes no header made under another -O, so they share theirs among themselves only.
+set(QLM_WINDOW_CXX_FLAGS "" CACHE STRING "Extra compiler flags of the main window's displays and the Qt peers")
+separate_arguments(QLM_WINDOW_CXX_OPTIONS UNIX_COMMAND "${QLM_WINDOW_CXX_FLAGS}")
+# qlm_window_layer(): the calling folder and those below it are a window layer.
+macro(qlm_window_layer)
+  if(QLM_WINDOW_CXX_OPTIONS)
+    add_compile_options(${QLM_WINDOW_CXX_OPTIONS})
+    set(QLM_PCH_VARIANT _WINDOW)
+  endif()
+endmacro()
+
 # qlm_pch(KIND target...): the first target of a kind makes its header, the
 # next ones reuse it. KIND is STD or QT (which holds STD too).
 function(qlm_pch kind)
@@ -55,12 +68,12 @@ function(qlm_pch kind)
   if(kind STREQUAL "QT")
     list(APPEND _headers ${QLM_PCH_QT})
   endif()
-  get_property(_donor GLOBAL PROPERTY QLM_PCH_DONOR_${kind})
+  get_property(_donor GLOBAL PROPERTY QLM_PCH_DONOR_${kind}${QLM_PCH_VARIANT})
   foreach(_target IN LISTS ARGN)
     if(NOT _donor)
       target_precompile_headers(${_target} PRIVATE ${_headers})
       set(_donor ${_target})
-      set_property(GLOBAL PROPERTY QLM_PCH_DONOR_${kind} ${_target})
+      set_property(GLOBAL PROPERTY QLM_PCH_DONOR_${kind}${QLM_PCH_VARIANT} ${_target})
     else()
       target_precompile_headers(${_target} REUSE_FROM ${_donor})
     endif()
