@@ -508,6 +508,13 @@ static void GiveBackFocus(QMainWindow* window)
         Pump(50);
 }
 
+void Shortcut(QMainWindow* window, int key, Qt::KeyboardModifiers modifiers)
+{
+    // A shortcut, like a menu item, acts only in the active window.
+    GiveBackFocus(window);
+    QTest::keyClick(window, Qt::Key(key), modifiers);
+}
+
 QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
 {
     GiveBackFocus(window);

@@ -166,6 +166,10 @@ void Type(QLineEdit* field, const QString& text);
 // A key pressed and released in that widget.
 void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers);
 
+// A shortcut of the main window typed, the window given back the focus first where a closed modal
+// window left none active.
+void Shortcut(QMainWindow* window, int key, Qt::KeyboardModifiers modifiers);
+
 // What another program drags, brought over that place of the widget and dropped: whether the widget took it
 // as it came over, moved and was let go.
 bool DropFromElsewhere(QWidget* widget, QPoint at, QMimeData& dropped);

@@ -1166,7 +1166,7 @@ void GroupImmosPrintScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-immos-impression"));
     const QString page = PrintedText(window, QStringLiteral("the fixed assets"), true, [window] {
         window->activateWindow();
-        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        Shortcut(window, Qt::Key_P, Qt::ControlModifier);
     });
     Str255 name, text;
     const QString header = QString::fromStdString(CPPStringToUTF8String(

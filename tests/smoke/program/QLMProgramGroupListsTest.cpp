@@ -760,7 +760,7 @@ void TiersParMoisScenario(QMainWindow* window)
               .arg(clients->GetAnalyseRows().CountItems())
               .arg(clientCount));
     Shot(window, QStringLiteral("clients-par-mois"));
-    QTest::keyClick(window, Qt::Key_6, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_6, Qt::ControlModifier);
     Pump(500);
     Check(clients->GetLineMode() == 2, QStringLiteral("Ctrl-6 shows expenses and receipts (mode %1)").arg(clients->GetLineMode()));
     window->activateWindow();

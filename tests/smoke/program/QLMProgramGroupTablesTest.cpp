@@ -137,7 +137,7 @@ void GroupResultatScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("groupe-resultat-ventes"));
     // Ctrl-8, "Périodes N, N-1": the lines selector follows.
-    QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_8, Qt::ControlModifier);
     Pump(500);
     Check(result->GetLineMode() == 4 && controls.lines && controls.lines->GetSelectedSegment() == 4,
           QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
@@ -222,7 +222,7 @@ void GroupTdBScenario(QMainWindow* window)
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's receipts list their operations below (%1)").arg(labels.join(u',')));
     const QWidgetList before = QApplication::topLevelWidgets();
-    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_D, Qt::ControlModifier);
     QWidget* opened = nullptr;
     for (int i = 0; i < 20 && !opened; ++i) {
         Pump(250);
@@ -315,7 +315,7 @@ void GroupTdBScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-ventes-par-articles"));
     if (row > 0 && sales->GetTableViewOfDisplay()) {
         sales->GetTableViewOfDisplay()->GetSelection()->SelectCell(1, row);
-        QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+        Shortcut(window, Qt::Key_D, Qt::ControlModifier);
         Pump(1000);
         Check(front->GetDisplayId() == 3012,
               QStringLiteral("the cell's \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
@@ -469,7 +469,7 @@ void GroupAffectationsScenario(QMainWindow* window)
           QStringLiteral("\"Ventes\" without allocation lists its operations (%1)").arg(labels.join(u',')));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("groupe-resultat-affectations"));
-    QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_8, Qt::ControlModifier);
     Pump(500);
     Check(result->GetLineMode() == 4 && result->GetControls().lines &&
               result->GetControls().lines->GetSelectedSegment() == 4,
@@ -1053,7 +1053,7 @@ void GroupRecettesScenario(QMainWindow* window)
           QStringLiteral("the cross table's \"Suivi\" (%1)").arg(cross.join(u',')));
     Check(suppliers->GetHintSubDisplay() != nullptr, "the cross table's pane shows the hint");
     Shot(window, QStringLiteral("groupe-depenses-fournisseurs"));
-    QTest::keyClick(window, Qt::Key_9, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_9, Qt::ControlModifier);
     Check(WaitFor([&] {
               return suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5;
           }),
@@ -1316,7 +1316,7 @@ void GroupSuivisScenario(QMainWindow* window)
     Check(HeaderTitles(allocations->GetAnalyseColumns()).size() == 13 && !allocations->GetDisplayTTC(),
           "the objectives' columns go, and the amounts without VAT come back");
     // Ctrl-7: planned, committed and cleared, three values a cell.
-    QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);
+    Shortcut(window, Qt::Key_7, Qt::ControlModifier);
     Pump(500);
     QLMMainWindowTableView* view = allocations->GetTableViewOfDisplay();
     Check(allocations->GetLineMode() == 3 && view && view->GetValueLineCount() == 3,
