@@ -8,6 +8,7 @@
 #include "core/CPFilePanels.h"
 #include "core/CPKeyEvent.h"
 #include "tests/account/QLMCompteListFixture.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPopUp.h"
 #include "tests/ui/CPTestDragPeer.h"
@@ -1056,8 +1057,7 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     QLMTestSavePanel panel(folder + "/facture.xml");
     templated.GenerateDocuments();
     EXPECT_EQ(panel.proposed, "Facture 3-25");
-    std::ifstream in(folder + "/facture.xml", std::ios::binary);
-    const std::string filled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string filled = CPReadFileBytes(folder + "/facture.xml");
     EXPECT_EQ(filled, head + "<t>Dupont SA|Dupont|Jean||20,00</t>");
     EXPECT_EQ(panel.opened, std::vector<std::string>{folder + "/facture.xml"});
     // Filled into a desktop launcher: made, never opened, so never run.

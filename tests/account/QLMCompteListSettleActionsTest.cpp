@@ -13,6 +13,7 @@
 #include "core/CPFileUtils.h"
 #include "records/UserTiers.h"
 #include "tests/account/QLMPaymentFixture.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -699,8 +700,7 @@ TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItCh
     panel.target = (folder / "remise.txt").string();
     QLMCompteListRemiserAction action(templated);
     ASSERT_TRUE(action.Do());
-    std::ifstream in(folder / "remise.txt", std::ios::binary);
-    std::string filled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string filled = CPReadFileBytes(folder / "remise.txt");
     // Values in place: each padded to its variable's length.
     std::vector<std::string> fields;
     std::string field;

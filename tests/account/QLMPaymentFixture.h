@@ -18,8 +18,7 @@ inline const char* const kQLMTestTiersIBAN = "FR14 2004 1010 0505 0001 3M02 606"
 
 inline std::string QLMReadTestFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes(path);
 }
 
 inline std::string QLMTestSchemaPath(const char* name) { return std::string(QLM_TEST_SOURCE_DIR) + "/../data/" + name; }

@@ -11,6 +11,7 @@
 #include "group/QLM3UserPreferences.h"
 #include "storage/CPResourceSet.h"
 #include "tests/app/QLMContainerTestSupport.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 
 #include <gtest/gtest.h>
@@ -353,8 +354,7 @@ TEST_F(QLMContainerStarterTest, TheExampleOpensAsACopyInTheDocumentsFolder)
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(fDir / "app" / "Exemples"))
             if (entry.is_regular_file()) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+                files[entry.path().string()] = CPReadFileBytes(entry.path());
             }
         return files;
     };

@@ -22,6 +22,7 @@
 #include "records/UserCompteRecords.h"
 #include "storage/CPDocVariableObject.h"
 #include "tests/app/QLMContainerTestSupport.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPRecordingPeers.h"
@@ -600,8 +601,7 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
                               "sys.exit(0 if d['QLMSMTP:Port']==587 and d['QLMSMTP:Login']=='jean' else 1)\" '" +
                               path + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = CPReadFileBytes(path);
     EXPECT_EQ(text.find("Mot-de-passe-9"), std::string::npos);
 
     // "Active" off: the login and the password are still stored and read back.

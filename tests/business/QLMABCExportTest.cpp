@@ -7,6 +7,7 @@
 #include "records/OperationAutoRecords.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
 #include <fstream>
@@ -241,8 +242,7 @@ TEST_F(ABCExportTest, BuildsTheGroupAndItsAccounts)
     EXPECT_EQ(presenter.shown, std::vector<std::string>{"Affectation inconnue : Divers !"});
 
     EXPECT_EQ(Names(group->GetRudavarSet()).size(), 4u);
-    std::ifstream kept(Path("Caisse.cpt"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "ancien");
+    EXPECT_EQ(CPReadFileBytes(Path("Caisse.cpt")), "ancien");
     for (const char* name : {"Banque.cpt", "Caisse 2.cpt", "Banque 2.cpt", "Priv\xC3\xA9.cpt"})
         EXPECT_TRUE(fs::exists(Path(name))) << name;
 

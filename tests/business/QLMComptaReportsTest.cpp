@@ -4,6 +4,7 @@
 #include "tests/business/QLMReportPageTexts.h"
 
 #include "business/reports/QLMUserComptaReportAssistantForm.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingPeers.h"
@@ -89,8 +90,7 @@ TEST_P(ComptaReports, TheOpeningBalancesFile)
     group.MakeOpeningEntriesFileSpec(params.Get(E::exportFrom), spec);
     ASSERT_TRUE(QLMANouveauxFile::Create(spec));
     const auto bytes = [&] {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return CPReadFileBytes(path);
     };
     EXPECT_EQ(bytes(), "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r");
     // A second making keeps what the user wrote.
@@ -314,8 +314,7 @@ TEST_P(ComptaReports, TheAssistantAsksThePeriodAndMakesTheOpeningBalancesFile)
     ASSERT_EQ(panels.opened.size(), 1u);
     EXPECT_NE(panels.opened[0].find("/Documents/A Nouveaux/AN 2023-1-1.txt"), std::string::npos) << panels.opened[0];
     const auto bytes = [&] {
-        std::ifstream in(panels.opened[0], std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return CPReadFileBytes(panels.opened[0]);
     };
     EXPECT_EQ(bytes(), "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r");
     std::ofstream(panels.opened[0], std::ios::binary | std::ios::app) << "512000\tBanque\t10\t0\r";

@@ -438,8 +438,7 @@ TEST_P(QLMUserFacturesActionTest, TheSynchronisedFolderGetsTheSelectedRecordsAft
     const std::string name = made[0].filename().string();
     EXPECT_EQ(name.substr(0, 1), "-");
     EXPECT_EQ(name.substr(name.size() - 4), ".txt");
-    std::ifstream in(made[0], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = CPReadFileBytes(made[0]);
     ASSERT_GE(bytes.size(), 4u);
     uint32_t length = 0;
     std::memcpy(&length, bytes.data(), 4);
@@ -644,8 +643,7 @@ TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExp
         CPUTF8PathToFileSpec((folder / name).string(), file);
         CPImExDlgStructure columns(&schema, every, true);
         list.ExportToTextFile(columns, file);
-        std::ifstream in(folder / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return CPReadFileBytes(folder / name);
     };
     const std::string first = exportTo("Factures.txt");
     CPFileSpec written, other;
@@ -721,8 +719,7 @@ TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEac
             columns.pop_back();
         CPImExDlgStructure chosen(&schema, columns, true);
         list.ExportToTextFile(chosen, file);
-        std::ifstream in(path, std::ios::binary);
-        const std::string exported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string exported = CPReadFileBytes(path);
         const std::string expected =
             counted ? "Num\x8Ero\tLibell\x8E\tNombre lignes\rF1\tFacture F1\t2\r\t\t\r\t\t\rF2\tFacture F2\t1\r\t\t\r"
                       "F3\tFacture F3\t1\r\t\t\r"

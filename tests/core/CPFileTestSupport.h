@@ -3,9 +3,9 @@
 
 #include "core/CPFilePath.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -43,8 +43,25 @@ inline void CPWriteTextFile(const std::filesystem::path& path, const std::string
     std::ofstream(path, std::ios::binary) << text;
 }
 
-inline std::string CPReadTextFile(const std::filesystem::path& path)
+// A whole file's bytes (none where it cannot be opened), read in blocks: the tests are
+// compiled unoptimised, where a stream iterator costs a dozen calls a byte and a test that
+// compares whole files after each step spends most of its time there.
+template <class Bytes = std::string>
+Bytes CPReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    size_t got = 0;
+    while (in) {
+        bytes.resize(std::max<size_t>(got * 2, 1 << 16));
+        in.read(reinterpret_cast<char*>(bytes.data()) + got, std::streamsize(bytes.size() - got));
+        got += size_t(in.gcount());
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+inline std::string CPReadTextFile(const std::filesystem::path& path)
+{
+    return CPReadFileBytes(path);
 }

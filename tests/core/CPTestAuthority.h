@@ -3,6 +3,8 @@
 // reading of the files they leave, and a bounded wait for them.
 #pragma once
 
+#include "tests/core/CPFileTestSupport.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +14,7 @@
 
 inline std::string CPTestReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return CPReadFileBytes(path);
 }
 
 // Waits for a condition, giving up after about ten seconds (the result says which).

@@ -7,6 +7,7 @@
 #include "platform/MacErrors.h"
 #include "platform/MacResourceFile.h"
 #include "platform/MacResourceManager.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,7 @@ TEST_F(MacResourceStorageTest, AFailedWriteChangesNothing)
 {
     const CPDataFormat format = fStorage->GetDataFormat();
     Add(1, "Un", Bytes(100, 1));
-    std::ifstream in(SidePath(), std::ios::binary);
-    const Bytes before((std::istreambuf_iterator<char>(in)), {});
+    const Bytes before = CPReadFileBytes<Bytes>(SidePath());
 
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -261,8 +261,7 @@ TEST_F(MacResourceStorageTest, AFailedWriteChangesNothing)
     EXPECT_FALSE(fStorage->HasResource(fKey, 2));
     EXPECT_EQ(fStorage->CountResources(fKey), 1);
     EXPECT_EQ(fStorage->GetResourceSize(fKey, 1), 100u);
-    std::ifstream again(SidePath(), std::ios::binary);
-    EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(again)), {}), before);
+    EXPECT_EQ(CPReadFileBytes<Bytes>(SidePath()), before);
     // The failed changes do not come back with the next update.
     Add(3, "Trois", Bytes{3});
     EXPECT_FALSE(OnDisk()->Find(kCate, 2));
@@ -344,8 +343,7 @@ TEST_F(MacResourceStorageTest, ABatchCommitsItsChangesTogetherOrNotAtAll)
     MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(fStream->GetResRefNum()));
     ASSERT_TRUE(file);
     auto sideBytes = [this] {
-        std::ifstream in(SidePath(), std::ios::binary);
-        return Bytes((std::istreambuf_iterator<char>(in)), {});
+        return CPReadFileBytes<Bytes>(SidePath());
     };
     const Bytes before = sideBytes();
     int syncs = 0;

@@ -9,6 +9,7 @@
 #include "documents/QLM3Operation.h"
 #include "platform/MacResourceManager.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,7 @@ using QLMBytes = std::vector<unsigned char>;
 
 inline QLMBytes QLMReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return QLMBytes(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes<QLMBytes>(path);
 }
 
 inline void QLMWriteFile(const std::filesystem::path& path, const QLMBytes& bytes)

@@ -1,6 +1,7 @@
 // The account file with its real totals: the cache a closed file keeps, read
 // back at the next opening, and every set of the account reachable by name.
 #include "account/QLMCompteTotaux.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <chrono>
@@ -70,10 +71,8 @@ TEST_F(QLM3CompteTotauxTest, AnOpeningThatChangesNothingLeavesTheFilesBytes)
     }
     const auto bytes = [this] {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(fDir)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(fDir))
+            files[entry.path().filename().string()] = CPReadFileBytes(entry.path());
         return files;
     };
     const auto before = bytes();

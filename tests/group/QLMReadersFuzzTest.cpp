@@ -19,6 +19,7 @@
 #include "storage/CPXMLDocument.h"
 #include "storage/CPXMLWriterDocument.h"
 #include "storage/CocoaResourceStorage.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPFuzzHarness.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
@@ -40,8 +41,7 @@ enum : int { kAccepted = kCPFuzzAccepted, kRefused = kCPFuzzRefused, kRefusedBut
 
 Bytes ReadBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes<Bytes>(path);
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes)

@@ -19,8 +19,7 @@ namespace {
 
 std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes(path);
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)

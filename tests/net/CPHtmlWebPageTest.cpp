@@ -5,6 +5,7 @@
 #include "core/CPPString.h"
 #include "net/http/CPHtmlWebSession.h"
 #include "storage/CPHandleStream.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ std::string Shape(const CPHtmlWebPage& page)
 
 std::string Golden(const std::string& name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/golden/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/golden/" + name);
 }
 
 template <class Write>
@@ -263,8 +263,7 @@ TEST(HtmlPageContent, SavesAndLoadsFiles)
     CPFileSpec file;
     ASSERT_TRUE(CPUTF8PathToFileSpec(dir + "/items.txt", file));
     page.SaveItems(file);
-    std::ifstream in(dir + "/items.txt", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), Golden("page_items.txt"));
+    EXPECT_EQ(CPReadFileBytes(dir + "/items.txt"), Golden("page_items.txt"));
 
     CPFileSpec source;
     ASSERT_TRUE(CPUTF8PathToFileSpec(dir + "/saved.html", source));

@@ -5,6 +5,7 @@
 #include "platform/MacResourceManager.h"
 
 #include "core/CPPString.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPForkedRun.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ uint32_t Get32(const Bytes& b, size_t at) { return (uint32_t(Get16(b, at)) << 16
 
 Bytes ReadFile(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes<Bytes>(p);
 }
 // A file's bytes up to its committed end: past it a file holds nothing but
 // the zeros a growing commit wrote ahead for the next ones.

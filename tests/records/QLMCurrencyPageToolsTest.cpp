@@ -185,8 +185,7 @@ struct TestWeb : QLMWebAccess {
 
 std::string ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return CPReadFileBytes(path);
 }
 
 // A web access over HTTP/1.0 to the loopback: GET for pages, POST for forms.

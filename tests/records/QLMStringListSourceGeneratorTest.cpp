@@ -78,8 +78,7 @@ TEST(StringListSource, OldVersionName)
 
 std::string ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return CPReadFileBytes(path);
 }
 
 TEST(StringListSource, FilesBesideTheSource)

@@ -115,8 +115,7 @@ TEST(RecordLayoutDump, TheFileReplacesAnOldOneAndACancelLeavesNone)
     panel.cancelAll = false;
     CPWriteTextFile(folder.Path() / "QLM Struct Def.txt", std::string(200000, 'x'));
     WriteRecordLayoutDump();
-    std::ifstream in(folder.Path() / "QLM Struct Def.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = CPReadFileBytes(folder.Path() / "QLM Struct Def.txt");
     EXPECT_EQ(text, Dump());
 }
 

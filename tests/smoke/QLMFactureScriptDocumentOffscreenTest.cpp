@@ -6,6 +6,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "group/QLMUserPreferences.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/platform/CPPDFProbes.h"
 #include "ui/CPPrintHandler.h"
@@ -85,8 +86,7 @@ TEST_F(QLMFactureScriptDocument, AWordXMLTemplateIsFilledEvenWithAPageFormat)
     Facture invoice = Invoice();
     ASSERT_TRUE(group->MakeInvoiceDocument(invoice.header.Text(FactureHeader::numero), false, true, &format, &invoice));
     EXPECT_FALSE(fs::exists(Invoices() / "F26030001.pdf"));
-    std::ifstream in(Invoices() / "F26030001.xml", std::ios::binary);
-    const std::string filled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string filled = CPReadFileBytes(Invoices() / "F26030001.xml");
     EXPECT_NE(filled.find("<w>F26030001</w>"), std::string::npos) << filled;
 }
 

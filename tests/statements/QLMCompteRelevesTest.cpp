@@ -8,6 +8,7 @@
 #include "statements/releves/QLMCompteReleves.h"
 #include "statements/releves/QLMCompteRelevesTable.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
@@ -144,8 +145,7 @@ protected:
     }
     std::string ReadPDF(const std::string& name)
     {
-        std::ifstream in(group.folder / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return CPReadFileBytes(group.folder / name);
     }
     std::vector<std::string> Numbers()
     {

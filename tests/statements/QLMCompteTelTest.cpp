@@ -12,6 +12,7 @@
 #include "statements/reconcile/QLMReleveInternetAssistant.h"
 #include "core/CPFilePanels.h"
 #include "storage/CPHandleStream.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
@@ -1047,9 +1048,7 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
     const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
     // A PayPal export whose first date cannot be read.
-    std::ifstream paypal(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv",
-                         std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(paypal)), std::istreambuf_iterator<char>());
+    std::string bytes = CPReadFileBytes(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv");
     ASSERT_NE(bytes.find("05/03/2024"), std::string::npos);
     bytes.replace(bytes.find("05/03/2024"), 10, "32/13/2024");
     const auto wrongDate = write("Relev\xC3\xA9 principal 3.csv", bytes, 2);
@@ -1182,8 +1181,7 @@ TEST_F(QLMCompteTelTest, TheSearchAndSetAsideCommandsFollowTheSelection)
     EXPECT_EQ(beeps->beeps, before);
     // The set-aside lines are kept so in the list file.
     module->CloseModule();
-    std::ifstream in(ListPath(), std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = CPReadFileBytes(ListPath());
     EXPECT_NE(file.find("\t(L1)\t"), std::string::npos) << file;
     EXPECT_NE(file.find("\t(L3)\t"), std::string::npos) << file;
 }

@@ -135,8 +135,7 @@ protected:
     }
     static std::string Read(const fs::path& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return CPReadFileBytes(path);
     }
 
     CPWebFactory peers;

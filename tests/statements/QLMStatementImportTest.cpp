@@ -7,6 +7,7 @@
 #include "account/list/QLMCompteListViewLink.h"
 #include "core/CPZip.h"
 #include "statements/reconcile/QLMStatementFileReading.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <chrono>
@@ -154,8 +155,7 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        files[entry.path().filename().string()] = CPReadFileBytes(entry.path());
     }
     return files;
 }
@@ -285,8 +285,7 @@ TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
 
 std::string ReadFixture(const char* name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name);
 }
 
 // "date amount" lines and the ledger balance that ofxdump reports.

@@ -23,6 +23,7 @@
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPForkedRun.h"
 #include "tests/core/CPRunCommand.h"
 
@@ -573,8 +574,7 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
     }
     const std::string expected = CPRunCommand("python3 '" + dir + "/write.py' '" + path + "'");
     ASSERT_FALSE(expected.empty());
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = CPReadFileBytes(path);
     Bytes bytes(text);
     CPCSVStream csv(bytes.stream, ';', true);
     QLMDebitCreditEURCSVReader reader(csv);
@@ -752,8 +752,7 @@ TEST(QLMBankLayoutReaders, FieldsTheListDoesNotShow)
     // Read from the layouts' files: the cheque field the list does not
     // take, and a first balance the next line's replaces.
     const auto fixture = [](const char* name) {
-        std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/data/layouts/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), {});
+        return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/data/layouts/" + name);
     };
     const Opened<QLMAccountPostedReader, CPTabCrStream> posted(fixture("account-posted.txt"));
     EXPECT_EQ(std::string(CPPStringView(posted.line.pieceNumber)), "000123");

@@ -12,6 +12,7 @@
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPFuzzHarness.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
@@ -32,8 +33,7 @@ constexpr int kFileImportCases = 40;
 
 CPFuzzBytes FixtureBytes(const char* name)
 {
-    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-    return CPFuzzBytes(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes<CPFuzzBytes>(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name);
 }
 
 CPFuzzBytes TextBytes(const std::string& text) { return CPFuzzBytes(text.begin(), text.end()); }
@@ -211,8 +211,7 @@ std::map<std::string, CPFuzzBytes> Folder(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file())
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = CPFuzzBytes(std::istreambuf_iterator<char>(in), {});
+        files[entry.path().filename().string()] = CPReadFileBytes<CPFuzzBytes>(entry.path());
     }
     return files;
 }
@@ -226,8 +225,7 @@ TEST_F(QLMStatementsFuzzTest, ImportsOfArchives)
     CPUTF8PathToFileSpec(source.string(), sourceSpec);
     CPUTF8PathToFileSpec(fDir.string(), folderSpec);
     ASSERT_TRUE(CPZipFiles(sourceSpec, folderSpec, CPPString("releve.zip")));
-    std::ifstream in(fDir / "releve.zip", std::ios::binary);
-    const CPFuzzBytes zip((std::istreambuf_iterator<char>(in)), {});
+    const CPFuzzBytes zip = CPReadFileBytes<CPFuzzBytes>(fDir / "releve.zip");
     const fs::path cases = fDir / "case";
     std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
     fTel->LoadList(fList);
@@ -343,8 +341,7 @@ class QLMStatementLayoutsFuzzTest : public QLMStatementsFuzzTest, public ::testi
 TEST_P(QLMStatementLayoutsFuzzTest, ReadsOrRefusesWithItsMessage)
 {
     const std::string name = GetParam();
-    std::ifstream in(QLMLayoutFilesFolder() / name, std::ios::binary);
-    const CPFuzzBytes seed((std::istreambuf_iterator<char>(in)), {});
+    const CPFuzzBytes seed = CPReadFileBytes<CPFuzzBytes>(QLMLayoutFilesFolder() / name);
     CPFileSpec spec;
     CPUTF8PathToFileSpec((fDir / name).string(), spec);
     // The record-code layout refuses a record of more than its fields so.
@@ -362,8 +359,7 @@ TEST_P(QLMStatementLayoutsFuzzTest, ReadsOrRefusesWithItsMessage)
 TEST_P(QLMStatementLayoutsFuzzTest, ImportsOrRefusesChangingNothing)
 {
     const std::string name = GetParam();
-    std::ifstream in(QLMLayoutFilesFolder() / name, std::ios::binary);
-    const CPFuzzBytes seed((std::istreambuf_iterator<char>(in)), {});
+    const CPFuzzBytes seed = CPReadFileBytes<CPFuzzBytes>(QLMLayoutFilesFolder() / name);
     const fs::path cases = fDir / "case";
     std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
     fTel->LoadList(fList);

@@ -9,6 +9,7 @@
 #include "storage/CPPtrStream.h"
 #include "storage/CPQIFStream.h"
 #include "storage/CPTabCrStream.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -707,8 +708,7 @@ TEST(CPFileStreamTest, WritesAwayFromTheEndReadNothingAndLandInPlace)
     expected.replace(13, 3, "dle");
     rw.Flush();
     EXPECT_EQ(rw.GetLength(), expected.size());
-    std::ifstream in(folder.Path() / "slots.bin", std::ios::binary);
-    const std::string disk((std::istreambuf_iterator<char>(in)), {});
+    const std::string disk = CPReadFileBytes(folder.Path() / "slots.bin");
     EXPECT_EQ(disk, expected);
 }
 

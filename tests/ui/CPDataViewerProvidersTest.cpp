@@ -9,6 +9,7 @@
 #include "storage/CPSortableResourceIndex.h"
 #include "storage/CPSortedResourceIndex.h"
 #include "storage/CPTabCrStream.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/storage/MemoryResourceStorage.h"
 #include "storage/CPDataStructure.h"
@@ -167,8 +168,7 @@ struct ScriptedColumns : CPImExColumnPresenter {
 
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return CPReadFileBytes(path);
 }
 
 } // namespace

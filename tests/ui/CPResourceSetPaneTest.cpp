@@ -4,6 +4,7 @@
 #include "core/CPUnicode.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPSortableResourceIndex.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/storage/MemoryResourceStorage.h"
 #include "tests/ui/CPDataViewerTestSupport.h"
@@ -371,8 +372,7 @@ TEST(ResourceSetPane, ImportRefusesAShortSecondLineAndExportWritesTheSelection)
     std::ofstream(path, std::ios::binary) << "ancien";
     f.dialog.steps = {{[&] { f.Item(1).selected = {1, 3}; }, 0}, {nullptr, kP + 8}};
     f.pane.Run(kP, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B\t0\rD\t0\r");
+    EXPECT_EQ(CPReadFileBytes(path), "B\t0\rD\t0\r");
     std::filesystem::remove(path);
 }
 
@@ -392,8 +392,7 @@ TEST(ResourceSetPane, ExportWritesTheFormatChosen)
         f.pane.Run(kP, nullptr);
         EXPECT_EQ(CPPythonCSVRows(path, c.dialect), "B|0\nD|0\n") << c.format;
     }
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B\t0\rD\t0\r");
+    EXPECT_EQ(CPReadFileBytes(path), "B\t0\rD\t0\r");
     std::filesystem::remove(path);
 }
 

@@ -67,6 +67,7 @@
 #include "records/UserTiersRecords.h"
 #include "storage/CPModelObject.h"
 #include "storage/CPResourceSet.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPMessageView.h"
 #include "ui/CPPopUpButton.h"
@@ -1176,8 +1177,7 @@ void GroupEcheancierScenario(QMainWindow* window)
         QTest::mouseClick(sync, Qt::LeftButton);
     for (int i = 0; i < 20 && gModals.empty(); ++i)
         Pump(250);
-    std::ifstream in(ics, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = CPReadFileBytes(ics);
     Check(text.rfind("BEGIN:VCALENDAR", 0) == 0,
           QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
     // Without the desktop's calendar store, the note says which file it was.
