@@ -1057,7 +1057,7 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     QLMTestSavePanel panel(folder + "/facture.xml");
     templated.GenerateDocuments();
     EXPECT_EQ(panel.proposed, "Facture 3-25");
-    const std::string filled = CPReadFileBytes(folder + "/facture.xml");
+    const std::string filled = CPReadTextFile(folder + "/facture.xml");
     EXPECT_EQ(filled, head + "<t>Dupont SA|Dupont|Jean||20,00</t>");
     EXPECT_EQ(panel.opened, std::vector<std::string>{folder + "/facture.xml"});
     // Filled into a desktop launcher: made, never opened, so never run.

@@ -321,7 +321,7 @@ TEST_F(SettleFilesTest, TheSettlementWritesItsFileOnTheSettlementDateAndOpensThe
     ASSERT_TRUE(Post({a, b}));
     EXPECT_TRUE(dialogs.fileAllowed);
     EXPECT_TRUE(dialogs.noticesAllowed);
-    const std::string xml = QLMReadTestFile(folder.Path() / "Virements.xml");
+    const std::string xml = CPReadTextFile(folder.Path() / "Virements.xml");
     EXPECT_NE(xml.find("<PmtInfId>R42</PmtInfId>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<ReqdExctnDt>2025-03-22</ReqdExctnDt>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<CtrlSum>30.50</CtrlSum>"), std::string::npos) << xml;
@@ -344,14 +344,14 @@ TEST_F(SettleFilesTest, TheSettlementWritesItsFileOnTheSettlementDateAndOpensThe
     const uint32_t receipt = AddPayment("Cotisation", 100.0, martin);
     AnswerWithFile(kQLMTelePrelevements, folder.Path() / "Prelevements.txt", false);
     ASSERT_TRUE(Post({receipt}));
-    const std::string debits = QLMReadTestFile(folder.Path() / "Prelevements.txt");
+    const std::string debits = CPReadTextFile(folder.Path() / "Prelevements.txt");
     ASSERT_EQ(debits.size(), 3u * 162u);
     EXPECT_EQ(debits.substr(0, 4), "0308");
     EXPECT_EQ(debits.substr(25, 5), "22035");
     ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
     AnswerWithFile(kQLMTeleLCR, folder.Path() / "LCR.txt", false);
     ASSERT_TRUE(Post({receipt}));
-    const std::string lcr = QLMReadTestFile(folder.Path() / "LCR.txt");
+    const std::string lcr = CPReadTextFile(folder.Path() / "LCR.txt");
     ASSERT_EQ(lcr.size(), 3u * 162u);
     EXPECT_EQ(lcr.substr(24, 6), "150325");
     EXPECT_EQ(lcr.substr(162 + 118, 12), "220325150325");
@@ -700,7 +700,7 @@ TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItCh
     panel.target = (folder / "remise.txt").string();
     QLMCompteListRemiserAction action(templated);
     ASSERT_TRUE(action.Do());
-    std::string filled = CPReadFileBytes(folder / "remise.txt");
+    std::string filled = CPReadTextFile(folder / "remise.txt");
     // Values in place: each padded to its variable's length.
     std::vector<std::string> fields;
     std::string field;

@@ -53,7 +53,7 @@ protected:
         SelectOperations(operations);
         return list->PostListAction(std::make_unique<QLMCompteListTeletransmissionAction>(*list, kind));
     }
-    std::string File() { return QLMReadTestFile(folder.Path() / "remise"); }
+    std::string File() { return CPReadTextFile(folder.Path() / "remise"); }
 
     ScriptedPresenter script;
     QLMTestDialogs dialogs;
@@ -248,7 +248,7 @@ TEST_F(PaymentBookTest, EveryFileOfTheBookPassesTheSchemasAndTheBanksRules)
     // The transfers' control sum is the book's, to the cent.
     char sum[32];
     std::snprintf(sum, sizeof sum, "<CtrlSum>%.2f</CtrlSum>", total);
-    EXPECT_NE(QLMReadTestFile(files[0]).find(sum), std::string::npos) << sum;
+    EXPECT_NE(CPReadTextFile(files[0]).find(sum), std::string::npos) << sum;
     // Debian's python, where python3-stdnum lives.
     std::string command = "/usr/bin/python3 '" + std::string(QLM_TEST_SOURCE_DIR) +
                           "/../../tools/check-payment-files.py' --today " + QLMSEPADate(CPGetCurrentDate());

@@ -138,7 +138,7 @@ TEST_F(TextExportTest, ExportIntoANewFileReplacesIt)
     CPTemporaryFolder folder;
     CPWriteTextFile(folder.Path() / "ops.txt", std::string(5000, 'x'));
     QLMExportOperationsToFile(courant, folder.Spec("ops.txt"));
-    const std::string text = CPReadFileBytes(folder.Path() / "ops.txt");
+    const std::string text = CPReadTextFile(folder.Path() / "ops.txt");
     const auto lines = Lines(text);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("Date\t", 0), 0u);
@@ -357,7 +357,7 @@ TEST_F(TextExportTest, ReferenceSetsGoToOneFileEach)
     CPTemporaryFolder folder;
     QLMCompteExportReferenceSets(compte, folder.Spec("Export.cpt"));
     auto read = [&](const std::string& name) {
-        return Lines(CPReadFileBytes(folder.Path() / name));
+        return Lines(CPReadTextFile(folder.Path() / name));
     };
     const auto categories = read("Cat\xc3\xa9gories");
     ASSERT_EQ(categories.size(), 3u);

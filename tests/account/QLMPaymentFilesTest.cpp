@@ -579,12 +579,12 @@ TEST_F(QLMPaymentFilesTest, AFileIsWrittenWholeOrNotAtAll)
     CPPString ref("REM-1");
     const CPFileSpec file = folder.Spec("Virements.xml");
     EXPECT_TRUE(list->WriteVirementsFile(file, rows, ref, Day(5, 3, 2024)));
-    EXPECT_NE(QLMReadTestFile(folder.Path() / "Virements.xml").find("<CstmrCdtTrfInitn>"), std::string::npos);
+    EXPECT_NE(CPReadTextFile(folder.Path() / "Virements.xml").find("<CstmrCdtTrfInitn>"), std::string::npos);
 
     SetEmetteur("123456");
     const CPFileSpec text = folder.Spec("Virements.txt");
     list->WriteVirementsFile(text, rows, ref, Day(5, 3, 2024));
-    EXPECT_EQ(QLMReadTestFile(folder.Path() / "Virements.txt").size(), 3u * 162u);
+    EXPECT_EQ(CPReadTextFile(folder.Path() / "Virements.txt").size(), 3u * 162u);
 
     // A whole file that cannot take the place of the target (a folder of that
     // name): the error leaves, and no temporary stays beside it.

@@ -16,17 +16,12 @@
 
 inline const char* const kQLMTestTiersIBAN = "FR14 2004 1010 0505 0001 3M02 606";
 
-inline std::string QLMReadTestFile(const std::filesystem::path& path)
-{
-    return CPReadFileBytes(path);
-}
-
 inline std::string QLMTestSchemaPath(const char* name) { return std::string(QLM_TEST_SOURCE_DIR) + "/../data/" + name; }
 
 inline bool QLMRunTestCommand(const std::string& command, const std::filesystem::path& log, std::string& output)
 {
     const bool ok = std::system((command + " > '" + log.string() + "' 2>&1").c_str()) == 0;
-    output = QLMReadTestFile(log);
+    output = CPReadTextFile(log);
     return ok;
 }
 

@@ -354,7 +354,7 @@ TEST_F(QLMContainerStarterTest, TheExampleOpensAsACopyInTheDocumentsFolder)
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(fDir / "app" / "Exemples"))
             if (entry.is_regular_file()) {
-                files[entry.path().string()] = CPReadFileBytes(entry.path());
+                files[entry.path().string()] = CPReadTextFile(entry.path());
             }
         return files;
     };

@@ -601,7 +601,7 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
                               "sys.exit(0 if d['QLMSMTP:Port']==587 and d['QLMSMTP:Login']=='jean' else 1)\" '" +
                               path + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
-    const std::string text = CPReadFileBytes(path);
+    const std::string text = CPReadTextFile(path);
     EXPECT_EQ(text.find("Mot-de-passe-9"), std::string::npos);
 
     // "Active" off: the login and the password are still stored and read back.

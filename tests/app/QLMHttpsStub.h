@@ -24,7 +24,7 @@ namespace qlm_stub {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) { return CPTestReadFile(path); }
+inline std::string ReadText(const fs::path& path) { return CPReadTextFile(path); }
 
 template <class F>
 bool WaitFor(F condition)

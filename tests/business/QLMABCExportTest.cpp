@@ -242,7 +242,7 @@ TEST_F(ABCExportTest, BuildsTheGroupAndItsAccounts)
     EXPECT_EQ(presenter.shown, std::vector<std::string>{"Affectation inconnue : Divers !"});
 
     EXPECT_EQ(Names(group->GetRudavarSet()).size(), 4u);
-    EXPECT_EQ(CPReadFileBytes(Path("Caisse.cpt")), "ancien");
+    EXPECT_EQ(CPReadTextFile(Path("Caisse.cpt")), "ancien");
     for (const char* name : {"Banque.cpt", "Caisse 2.cpt", "Banque 2.cpt", "Priv\xC3\xA9.cpt"})
         EXPECT_TRUE(fs::exists(Path(name))) << name;
 

@@ -697,7 +697,7 @@ protected:
     static QLMExternLink Link()
     {
         QLMExternLink link = SoapLink();
-        link.SetText(QLMExternLink::param1, "http://127.0.0.1:" + CPTestReadFile(sDir / "port"));
+        link.SetText(QLMExternLink::param1, "http://127.0.0.1:" + CPReadTextFile(sDir / "port"));
         link.SetText(QLMExternLink::param2, std::string_view("jd"));
         return link;
     }
@@ -710,7 +710,7 @@ protected:
         std::sort(files.begin(), files.end());
         std::vector<std::string> out;
         for (const fs::path& f : files)
-            out.push_back(CPTestReadFile(f));
+            out.push_back(CPReadTextFile(f));
         return out;
     }
 

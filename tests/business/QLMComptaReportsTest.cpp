@@ -90,7 +90,7 @@ TEST_P(ComptaReports, TheOpeningBalancesFile)
     group.MakeOpeningEntriesFileSpec(params.Get(E::exportFrom), spec);
     ASSERT_TRUE(QLMANouveauxFile::Create(spec));
     const auto bytes = [&] {
-        return CPReadFileBytes(path);
+        return CPReadTextFile(path);
     };
     EXPECT_EQ(bytes(), "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r");
     // A second making keeps what the user wrote.
@@ -314,7 +314,7 @@ TEST_P(ComptaReports, TheAssistantAsksThePeriodAndMakesTheOpeningBalancesFile)
     ASSERT_EQ(panels.opened.size(), 1u);
     EXPECT_NE(panels.opened[0].find("/Documents/A Nouveaux/AN 2023-1-1.txt"), std::string::npos) << panels.opened[0];
     const auto bytes = [&] {
-        return CPReadFileBytes(panels.opened[0]);
+        return CPReadTextFile(panels.opened[0]);
     };
     EXPECT_EQ(bytes(), "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r");
     std::ofstream(panels.opened[0], std::ios::binary | std::ios::app) << "512000\tBanque\t10\t0\r";

@@ -438,7 +438,7 @@ TEST_P(QLMUserFacturesActionTest, TheSynchronisedFolderGetsTheSelectedRecordsAft
     const std::string name = made[0].filename().string();
     EXPECT_EQ(name.substr(0, 1), "-");
     EXPECT_EQ(name.substr(name.size() - 4), ".txt");
-    const std::string bytes = CPReadFileBytes(made[0]);
+    const std::string bytes = CPReadTextFile(made[0]);
     ASSERT_GE(bytes.size(), 4u);
     uint32_t length = 0;
     std::memcpy(&length, bytes.data(), 4);
@@ -643,7 +643,7 @@ TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExp
         CPUTF8PathToFileSpec((folder / name).string(), file);
         CPImExDlgStructure columns(&schema, every, true);
         list.ExportToTextFile(columns, file);
-        return CPReadFileBytes(folder / name);
+        return CPReadTextFile(folder / name);
     };
     const std::string first = exportTo("Factures.txt");
     CPFileSpec written, other;
@@ -719,7 +719,7 @@ TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEac
             columns.pop_back();
         CPImExDlgStructure chosen(&schema, columns, true);
         list.ExportToTextFile(chosen, file);
-        const std::string exported = CPReadFileBytes(path);
+        const std::string exported = CPReadTextFile(path);
         const std::string expected =
             counted ? "Num\x8Ero\tLibell\x8E\tNombre lignes\rF1\tFacture F1\t2\r\t\t\r\t\t\rF2\tFacture F2\t1\r\t\t\r"
                       "F3\tFacture F3\t1\r\t\t\r"

@@ -117,7 +117,7 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     EXPECT_EQ(made, (std::vector<std::string>{"D26030001 - Relance 1.xml", "F26030001 - Relance 2.xml",
                                               "F26030004 - Relance 4.xml"}));
     EXPECT_EQ(desktop.opened.size(), 3u) << "each letter made is opened";
-    const std::string letter = CPReadFileBytes(folder / "F26030001 - Relance 2.xml");
+    const std::string letter = CPReadTextFile(folder / "F26030001 - Relance 2.xml");
     EXPECT_NE(letter.find("Relance F26030001"), std::string::npos) << letter;
     const CPDate today = CPGetCurrentDate();
     const FactureHeader s = Facture(second).header, q = Facture(quote).header, f = Facture(fourth).header;
@@ -139,7 +139,7 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     EXPECT_EQ(Facture(second).header.Get(H::relances), 2);
     EXPECT_EQ(Facture(quote).header.Get(H::relances), 2);
     EXPECT_TRUE(std::filesystem::exists(folder / "D26030001 - Relance 2.xml"));
-    EXPECT_EQ(CPReadFileBytes(folder / "F26030001 - Relance 3.xml"), "d\xC3\xA9j\xC3\xA0");
+    EXPECT_EQ(CPReadTextFile(folder / "F26030001 - Relance 3.xml"), "d\xC3\xA9j\xC3\xA0");
 
     // Cancelled at the question: nothing more.
     presenter.answer = false;

@@ -46,7 +46,7 @@ inline void CPWriteTextFile(const std::filesystem::path& path, const std::string
 // A whole file's bytes (none where it cannot be opened), read in blocks: the tests are
 // compiled unoptimised, where a stream iterator costs a dozen calls a byte and a test that
 // compares whole files after each step spends most of its time there.
-template <class Bytes = std::string>
+template <class Bytes>
 Bytes CPReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,5 +63,5 @@ Bytes CPReadFileBytes(const std::filesystem::path& path)
 
 inline std::string CPReadTextFile(const std::filesystem::path& path)
 {
-    return CPReadFileBytes(path);
+    return CPReadFileBytes<std::string>(path);
 }

@@ -1,6 +1,6 @@
 // What the loopback servers of the tests share: a test certificate
 // authority made by openssl with a server certificate for 127.0.0.1, the
-// reading of the files they leave, and a bounded wait for them.
+// reading of the files they leave (CPReadTextFile), and a bounded wait for them.
 #pragma once
 
 #include "tests/core/CPFileTestSupport.h"
@@ -11,11 +11,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-
-inline std::string CPTestReadFile(const std::filesystem::path& path)
-{
-    return CPReadFileBytes(path);
-}
 
 // Waits for a condition, giving up after about ten seconds (the result says which).
 template <class F>

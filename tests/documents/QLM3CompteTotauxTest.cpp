@@ -72,7 +72,7 @@ TEST_F(QLM3CompteTotauxTest, AnOpeningThatChangesNothingLeavesTheFilesBytes)
     const auto bytes = [this] {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(fDir))
-            files[entry.path().filename().string()] = CPReadFileBytes(entry.path());
+            files[entry.path().filename().string()] = CPReadTextFile(entry.path());
         return files;
     };
     const auto before = bytes();

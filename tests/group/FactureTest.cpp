@@ -314,7 +314,7 @@ TEST_F(FactureTest, SeededDocumentsAgreeWithTheDecimalOracle)
     const std::string command = "python3 '" + std::string(QLM_TEST_SOURCE_DIR) + "/facture_oracle.py' '" +
                                 Path("documents.txt").string() + "' > '" + Path("oracle.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    const std::string report = CPReadFileBytes(Path("oracle.txt"));
+    const std::string report = CPReadTextFile(Path("oracle.txt"));
     const std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
     EXPECT_EQ(status, 0) << report.substr(0, 4000) << "\n...\n" << last;
     EXPECT_EQ(last, "2000 documents, 0 differences, 0 a smallest unit off\n");

@@ -225,7 +225,7 @@ TEST_P(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
     ASSERT_TRUE(group.WriteStatementBalance(compte, CPMakeDate(28, 2, 2024), -1234.5));
     // Two records in the downloaded statements' folder, each ended by CR.
     const fs::path balance = temp.Path() / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s Internet" / "Solde.txt";
-    const std::string bytes = CPReadFileBytes(balance);
+    const std::string bytes = CPReadTextFile(balance);
     EXPECT_EQ(bytes, "28/02/24\r-1234,50\r");
     ASSERT_TRUE(group.ReadStatementBalance(compte, date, amount, false));
     EXPECT_TRUE(CPDatesEqual(date, CPMakeDate(28, 2, 2024), false));

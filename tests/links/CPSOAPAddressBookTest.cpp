@@ -166,7 +166,7 @@ TEST(SOAPAddressBookRequests, EveryOperationWritesItsGoldenDocument)
         // The ticks of a ping differ every run.
         const std::string query =
             std::regex_replace(transport.queries.back(), std::regex("<test>-?[0-9]+</test>"), "<test>TICKS</test>");
-        const std::string expected = CPTestReadFile(golden / (name + ".xml"));
+        const std::string expected = CPReadTextFile(golden / (name + ".xml"));
         if (query != expected) {
             fs::create_directories(actual);
             std::ofstream(actual / (name + ".xml"), std::ios::binary) << query;
@@ -610,7 +610,7 @@ protected:
         CPSetSOAPTransport(fPrevious);
         CPSetCredentialStore(fPreviousStore);
     }
-    static std::string Port(const char* side) { return CPTestReadFile(sDir / side / "port"); }
+    static std::string Port(const char* side) { return CPReadTextFile(sDir / side / "port"); }
     static void Reply(const char* type, const std::string& xml)
     {
         std::ofstream(sDir / "plain" / "replies" / (std::string(type) + ".xml")) << xml;
@@ -625,7 +625,7 @@ protected:
             files.push_back(f.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files)
-            out.push_back(CPTestReadFile(f));
+            out.push_back(CPReadTextFile(f));
         return out;
     }
     // A port that nothing listens on: a stopped server.
@@ -691,7 +691,7 @@ TEST_F(SOAPLoopback, ALinkOpensAndItsEntriesTravelBothWays)
     // The update sends the phone it emptied.
     EXPECT_NE(queries[2].find("<name>Bureau</name>\n      <value/>"), std::string::npos) << queries[2];
     EXPECT_EQ(queries[2].find("0102"), std::string::npos);
-    EXPECT_NE(CPTestReadFile(sDir / "plain" / "actions").find("http://www.4d.com/namespace/default#"),
+    EXPECT_NE(CPReadTextFile(sDir / "plain" / "actions").find("http://www.4d.com/namespace/default#"),
               std::string::npos);
     EXPECT_TRUE(fAlerts.shown.empty());
 }

@@ -233,7 +233,7 @@ TEST_F(MacAppleAddressBookTest, OtherProgramsCardsKeepTheirLines)
     EXPECT_EQ(entry->CountPhones(), 1);
     ASSERT_TRUE(entry->Save());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "Contacts"), {}), 2);
-    const std::string text = CPReadFileBytes(file);
+    const std::string text = CPReadTextFile(file);
     EXPECT_NE(text.find("BDAY:18671107\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("UID:urn:uuid:4fbe8971\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("X-ABLABEL:Ami de longue date\r\n"), std::string::npos) << text;

@@ -19,7 +19,7 @@ namespace {
 
 std::string ReadBytes(const std::filesystem::path& path)
 {
-    return CPReadFileBytes(path);
+    return CPReadTextFile(path);
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)

@@ -49,7 +49,7 @@ std::string Shape(const CPHtmlWebPage& page)
 
 std::string Golden(const std::string& name)
 {
-    return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/golden/" + name);
+    return CPReadTextFile(std::string(QLM_TEST_SOURCE_DIR) + "/golden/" + name);
 }
 
 template <class Write>
@@ -263,7 +263,7 @@ TEST(HtmlPageContent, SavesAndLoadsFiles)
     CPFileSpec file;
     ASSERT_TRUE(CPUTF8PathToFileSpec(dir + "/items.txt", file));
     page.SaveItems(file);
-    EXPECT_EQ(CPReadFileBytes(dir + "/items.txt"), Golden("page_items.txt"));
+    EXPECT_EQ(CPReadTextFile(dir + "/items.txt"), Golden("page_items.txt"));
 
     CPFileSpec source;
     ASSERT_TRUE(CPUTF8PathToFileSpec(dir + "/saved.html", source));

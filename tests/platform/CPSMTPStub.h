@@ -27,7 +27,7 @@ namespace qlm_smtp {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) { return CPTestReadFile(path); }
+inline std::string ReadText(const fs::path& path) { return CPReadTextFile(path); }
 
 // Beside this header, whichever test folder includes it.
 inline fs::path StubFolder() { return fs::path(QLM_TEST_SOURCE_DIR) / ".." / "platform" / "stub"; }

@@ -185,7 +185,7 @@ struct TestWeb : QLMWebAccess {
 
 std::string ReadFile(const std::filesystem::path& path)
 {
-    return CPReadFileBytes(path);
+    return CPReadTextFile(path);
 }
 
 // A web access over HTTP/1.0 to the loopback: GET for pages, POST for forms.

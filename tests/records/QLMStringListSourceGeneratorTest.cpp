@@ -78,7 +78,7 @@ TEST(StringListSource, OldVersionName)
 
 std::string ReadFile(const std::filesystem::path& path)
 {
-    return CPReadFileBytes(path);
+    return CPReadTextFile(path);
 }
 
 TEST(StringListSource, FilesBesideTheSource)

@@ -115,7 +115,7 @@ TEST(RecordLayoutDump, TheFileReplacesAnOldOneAndACancelLeavesNone)
     panel.cancelAll = false;
     CPWriteTextFile(folder.Path() / "QLM Struct Def.txt", std::string(200000, 'x'));
     WriteRecordLayoutDump();
-    const std::string text = CPReadFileBytes(folder.Path() / "QLM Struct Def.txt");
+    const std::string text = CPReadTextFile(folder.Path() / "QLM Struct Def.txt");
     EXPECT_EQ(text, Dump());
 }
 

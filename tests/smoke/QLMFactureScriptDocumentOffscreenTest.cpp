@@ -86,7 +86,7 @@ TEST_F(QLMFactureScriptDocument, AWordXMLTemplateIsFilledEvenWithAPageFormat)
     Facture invoice = Invoice();
     ASSERT_TRUE(group->MakeInvoiceDocument(invoice.header.Text(FactureHeader::numero), false, true, &format, &invoice));
     EXPECT_FALSE(fs::exists(Invoices() / "F26030001.pdf"));
-    const std::string filled = CPReadFileBytes(Invoices() / "F26030001.xml");
+    const std::string filled = CPReadTextFile(Invoices() / "F26030001.xml");
     EXPECT_NE(filled.find("<w>F26030001</w>"), std::string::npos) << filled;
 }
 

@@ -145,7 +145,7 @@ protected:
     }
     std::string ReadPDF(const std::string& name)
     {
-        return CPReadFileBytes(group.folder / name);
+        return CPReadTextFile(group.folder / name);
     }
     std::vector<std::string> Numbers()
     {

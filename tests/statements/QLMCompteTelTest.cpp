@@ -1048,7 +1048,7 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
     const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
     // A PayPal export whose first date cannot be read.
-    std::string bytes = CPReadFileBytes(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv");
+    std::string bytes = CPReadTextFile(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv");
     ASSERT_NE(bytes.find("05/03/2024"), std::string::npos);
     bytes.replace(bytes.find("05/03/2024"), 10, "32/13/2024");
     const auto wrongDate = write("Relev\xC3\xA9 principal 3.csv", bytes, 2);
@@ -1181,7 +1181,7 @@ TEST_F(QLMCompteTelTest, TheSearchAndSetAsideCommandsFollowTheSelection)
     EXPECT_EQ(beeps->beeps, before);
     // The set-aside lines are kept so in the list file.
     module->CloseModule();
-    const std::string file = CPReadFileBytes(ListPath());
+    const std::string file = CPReadTextFile(ListPath());
     EXPECT_NE(file.find("\t(L1)\t"), std::string::npos) << file;
     EXPECT_NE(file.find("\t(L3)\t"), std::string::npos) << file;
 }

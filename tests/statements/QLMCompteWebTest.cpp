@@ -135,7 +135,7 @@ protected:
     }
     static std::string Read(const fs::path& path)
     {
-        return CPReadFileBytes(path);
+        return CPReadTextFile(path);
     }
 
     CPWebFactory peers;

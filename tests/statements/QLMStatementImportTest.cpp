@@ -155,7 +155,7 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = CPReadFileBytes(entry.path());
+        files[entry.path().filename().string()] = CPReadTextFile(entry.path());
     }
     return files;
 }
@@ -285,7 +285,7 @@ TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
 
 std::string ReadFixture(const char* name)
 {
-    return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name);
+    return CPReadTextFile(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name);
 }
 
 // "date amount" lines and the ledger balance that ofxdump reports.

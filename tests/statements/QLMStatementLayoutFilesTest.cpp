@@ -184,7 +184,7 @@ TEST_P(QLMStatementLayoutFilesTest, PythonsCSVReadsTheFieldsOfTheStream)
         GTEST_SKIP() << "not read on the CSV stream";
     // A layout that sets no separator reads with the import's own, ';'.
     const unsigned char separator = layout.separator != 0 ? layout.separator : ';';
-    const std::string bytes = CPReadFileBytes(QLMLayoutFilesFolder() / statement);
+    const std::string bytes = CPReadTextFile(QLMLayoutFilesFolder() / statement);
     const std::string python = PythonFields(QLMLayoutFilesFolder() / statement, separator);
     ASSERT_FALSE(python.empty()) << "python3 gave nothing";
     EXPECT_EQ(StreamFields(bytes, separator), python);
@@ -203,7 +203,7 @@ TEST_P(QLMStatementLayoutFilesTest, FieldsOf255BytesAreRead)
     if (layout.stream == QLMLayoutStream::kRaw)
         GTEST_SKIP() << "fixed-width records";
     const char separator = layout.stream == QLMLayoutStream::kTab ? '\t' : char(layout.separator ? layout.separator : ';');
-    const std::string bytes = CPReadFileBytes(QLMLayoutFilesFolder() / statement);
+    const std::string bytes = CPReadTextFile(QLMLayoutFilesFolder() / statement);
     // Each field of the first eight records in turn: where it ends, a
     // separator or a line end outside quotes, 300 blanks or letters go in.
     std::vector<std::string> variants;

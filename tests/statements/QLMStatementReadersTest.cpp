@@ -574,7 +574,7 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
     }
     const std::string expected = CPRunCommand("python3 '" + dir + "/write.py' '" + path + "'");
     ASSERT_FALSE(expected.empty());
-    const std::string text = CPReadFileBytes(path);
+    const std::string text = CPReadTextFile(path);
     Bytes bytes(text);
     CPCSVStream csv(bytes.stream, ';', true);
     QLMDebitCreditEURCSVReader reader(csv);
@@ -752,7 +752,7 @@ TEST(QLMBankLayoutReaders, FieldsTheListDoesNotShow)
     // Read from the layouts' files: the cheque field the list does not
     // take, and a first balance the next line's replaces.
     const auto fixture = [](const char* name) {
-        return CPReadFileBytes(std::string(QLM_TEST_SOURCE_DIR) + "/data/layouts/" + name);
+        return CPReadTextFile(std::string(QLM_TEST_SOURCE_DIR) + "/data/layouts/" + name);
     };
     const Opened<QLMAccountPostedReader, CPTabCrStream> posted(fixture("account-posted.txt"));
     EXPECT_EQ(std::string(CPPStringView(posted.line.pieceNumber)), "000123");

@@ -708,7 +708,7 @@ TEST(CPFileStreamTest, WritesAwayFromTheEndReadNothingAndLandInPlace)
     expected.replace(13, 3, "dle");
     rw.Flush();
     EXPECT_EQ(rw.GetLength(), expected.size());
-    const std::string disk = CPReadFileBytes(folder.Path() / "slots.bin");
+    const std::string disk = CPReadTextFile(folder.Path() / "slots.bin");
     EXPECT_EQ(disk, expected);
 }
 

@@ -168,7 +168,7 @@ struct ScriptedColumns : CPImExColumnPresenter {
 
 std::string ReadFile(const std::string& path)
 {
-    return CPReadFileBytes(path);
+    return CPReadTextFile(path);
 }
 
 } // namespace

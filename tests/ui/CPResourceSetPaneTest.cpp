@@ -372,7 +372,7 @@ TEST(ResourceSetPane, ImportRefusesAShortSecondLineAndExportWritesTheSelection)
     std::ofstream(path, std::ios::binary) << "ancien";
     f.dialog.steps = {{[&] { f.Item(1).selected = {1, 3}; }, 0}, {nullptr, kP + 8}};
     f.pane.Run(kP, nullptr);
-    EXPECT_EQ(CPReadFileBytes(path), "B\t0\rD\t0\r");
+    EXPECT_EQ(CPReadTextFile(path), "B\t0\rD\t0\r");
     std::filesystem::remove(path);
 }
 
@@ -392,7 +392,7 @@ TEST(ResourceSetPane, ExportWritesTheFormatChosen)
         f.pane.Run(kP, nullptr);
         EXPECT_EQ(CPPythonCSVRows(path, c.dialect), "B|0\nD|0\n") << c.format;
     }
-    EXPECT_EQ(CPReadFileBytes(path), "B\t0\rD\t0\r");
+    EXPECT_EQ(CPReadTextFile(path), "B\t0\rD\t0\r");
     std::filesystem::remove(path);
 }
 

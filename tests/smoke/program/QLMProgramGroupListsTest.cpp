@@ -1177,7 +1177,7 @@ void GroupEcheancierScenario(QMainWindow* window)
         QTest::mouseClick(sync, Qt::LeftButton);
     for (int i = 0; i < 20 && gModals.empty(); ++i)
         Pump(250);
-    const std::string text = CPReadFileBytes(ics);
+    const std::string text = CPReadTextFile(ics);
     Check(text.rfind("BEGIN:VCALENDAR", 0) == 0,
           QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
     // Without the desktop's calendar store, the note says which file it was.
