@@ -248,6 +248,27 @@ void CloseModal(QWidget* modal)
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
 }
 
+void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
+{
+    auto* watch = new QTimer(qApp);
+    auto ticks = std::make_shared<int>(0);
+    auto left = std::make_shared<int>(seconds * 10);
+    QObject::connect(watch, &QTimer::timeout, [watch, ticks, left, look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        *ticks = modal ? *ticks + 1 : 0;
+        // A modal window's loop starts a little after it shows: looked at from inside it once the
+        // window's own loop has started (five ticks on), never with the loop starting inside the
+        // look's own waits.
+        if (*ticks < 5 && --*left > 0)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (modal)
+            look(*modal);
+    });
+    watch->start(100);
+}
+
 void WatchModals()
 {
     auto* timer = new QTimer(qApp);

@@ -136,6 +136,10 @@ void CloseModal(QWidget* modal);
 // (unless gKeepModals): Escape first, then its close.
 void WatchModals();
 
+// look(modal) on the next modal window, however late it shows, once its own loop runs; nothing when
+// none shows within the seconds given.
+void OnNextModal(const std::function<void(QWidget&)>& look, int seconds = 20);
+
 // ---- What a command may change that a user sees
 
 // What a command may change that a user sees: the windows, the modals seen, the front display, the web

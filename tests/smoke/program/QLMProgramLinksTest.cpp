@@ -142,9 +142,10 @@ bool SwitchSynchronisation(QMainWindow* window, bool on, const QString& shot)
     };
     auto seen = std::make_shared<Seen>();
     gKeepModals = true;
-    QTimer::singleShot(800, [seen, on, shot] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QWidget* page = dialog ? TabPage(*dialog, QStringLiteral("Synchro")) : nullptr;
+    // The dialog shows only once the pointer has walked the menu, late on a loaded machine.
+    OnNextModal([seen, on, shot](QWidget& shown) {
+        QWidget* dialog = &shown;
+        QWidget* page = TabPage(*dialog, QStringLiteral("Synchro"));
         if (!page)
             return;
         for (QCheckBox* box : page->findChildren<QCheckBox*>())
