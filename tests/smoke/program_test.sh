@@ -119,6 +119,14 @@ step_walk_company() {
   QLM_PROGRAM_SLICE=$1 run walk-company walk "$(company walk)"
 }
 
+# The walk of the group's treasury curve's own commands, from "Trésorerie globale" chosen first: a share's
+# path meets them only when the items before it are still disabled at their turn, and the zoom commands
+# change nothing but the curve's picture.
+step_walk_treasury() {
+  QLM_PROGRAM_FIRST="Groupe > Trésorerie > Trésorerie globale" QLM_PROGRAM_ONLY="Trésorerie globale > " \
+    run walk-treasury walk "$(company walk-treasury)"
+}
+
 # The walk without a company hides the side pane, which its settings keep: the clicks show it again.
 step_walk_empty() {
   run walk-empty walk

@@ -123,6 +123,21 @@ void WalkScenario(QMainWindow* window)
     QMap<QString, int> atStart;
     int walked = 0;
     bool acted = true;
+    // QLM_PROGRAM_FIRST names a command chosen before the walk, which then keeps to the titles that begin
+    // with QLM_PROGRAM_ONLY: the display it shows walked whatever the path a slice takes to it.
+    const QString only = Env("QLM_PROGRAM_ONLY");
+    if (const QString first = Env("QLM_PROGRAM_FIRST"); !first.isEmpty()) {
+        Pump(600);
+        const std::vector<Command> commands = Commands(window);
+        const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+            return c.title == first && c.action && c.action->isEnabled();
+        });
+        Check(command != commands.end(), QStringLiteral("\"%1\" is there to choose first").arg(first));
+        if (command == commands.end())
+            return;
+        command->action->trigger();
+        Pump(1200);
+    }
     for (;;) {
         if (acted)
             Pump(600); // the toolbar validates on its timer
@@ -154,6 +169,8 @@ void WalkScenario(QMainWindow* window)
         if (atStart.contains(command.title) && atStart.value(command.title) >= end)
             break;
         done.insert(command.title);
+        if (!only.isEmpty() && !command.title.startsWith(only))
+            continue;
         if (atStart.contains(command.title) && atStart.value(command.title) < first)
             continue;
         // The window's own end and the program's are tried apart; the chosen

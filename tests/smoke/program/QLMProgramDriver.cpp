@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -330,6 +332,15 @@ QString State(QMainWindow* window)
             rows << index.data().toString() + (tree->selectionModel()->isSelected(index) ? QStringLiteral("*") : QString());
         parts << rows.join(u',');
     }
+    // A scrolled picture (the treasury curve, which its zoom commands change) by its size and its pixels.
+    for (QScrollArea* area : window->findChildren<QScrollArea*>())
+        if (area->isVisible() && area->widget()) {
+            const QImage picture = area->widget()->grab().toImage();
+            parts << QStringLiteral("scrolled:%1x%2:%3")
+                         .arg(picture.width())
+                         .arg(picture.height())
+                         .arg(qHashBits(picture.constBits(), size_t(picture.sizeInBytes())));
+        }
     for (QSplitter* splitter : window->findChildren<QSplitter*>()) {
         QStringList sizes;
         for (int size : splitter->sizes())

@@ -25,12 +25,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -209,15 +207,6 @@ QString MouseState(QMainWindow* window, const QList<QStringList>& paths)
     if (QWidget* focus = QApplication::focusWidget())
         parts << QStringLiteral("focus:") + QString::fromUtf8(focus->metaObject()->className()) +
                      QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).x());
-    // A scrolled picture (the treasury curve) by its size and its pixels.
-    for (QScrollArea* area : window->findChildren<QScrollArea*>())
-        if (area->isVisible() && area->widget()) {
-            const QImage picture = area->widget()->grab().toImage();
-            parts << QStringLiteral("scrolled:%1x%2:%3")
-                         .arg(picture.width())
-                         .arg(picture.height())
-                         .arg(qHashBits(picture.constBits(), size_t(picture.sizeInBytes())));
-        }
     for (const QStringList& path : paths)
         parts << path.join(u'>');
     for (QAction* title : window->menuBar()->actions())
