@@ -35,11 +35,24 @@ inline uint64_t CPVirtualSize()
     return kb * 1024;
 }
 
+// AddressSanitizer's own, present only in a sanitized build.
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
+
+// fork() for a test: under AddressSanitizer the blocks freed so far wait in its quarantine, and
+// fork copies the page tables of all of them (in the crash tests, most of their time). They
+// go back to the allocator first; a block not yet given out again still reads as freed.
+inline pid_t CPForkForTest()
+{
+    std::fflush(nullptr);
+    if (&__sanitizer_purge_allocator)
+        __sanitizer_purge_allocator();
+    return ::fork();
+}
+
 // body answers the child's exit code; a raise gives code 99.
 inline CPForkedOutcome CPRunForked(const std::function<int()>& body, unsigned seconds, uint64_t extraBytes = 0)
 {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = CPForkForTest();
     if (pid == 0) {
         if (extraBytes) {
             const uint64_t limit = CPVirtualSize() + extraBytes;

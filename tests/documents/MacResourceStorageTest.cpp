@@ -8,6 +8,7 @@
 #include "platform/MacResourceFile.h"
 #include "platform/MacResourceManager.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/core/CPForkedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ TEST_F(MacResourceStorageTest, OpeningRefusesASecondWriterAndDamagedFiles)
 {
     CPFileSpec spec;
     fStream->GetFileSpec(spec);
-    pid_t pid = ::fork();
+    pid_t pid = CPForkForTest();
     if (pid == 0) {
         CMacFileStream second(spec);
         int result = 3;

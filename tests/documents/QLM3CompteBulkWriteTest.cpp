@@ -1,6 +1,7 @@
 // Bulk writes of an account file: synced once when the holder ends, with
 // every change on disk then; outside a holder every write is synced.
 #include "storage/CPFileStream.h"
+#include "tests/core/CPForkedRun.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <csignal>
@@ -52,7 +53,7 @@ TEST_F(QLM3CompteTest, BulkWriteLosesNothingOnceItEnded)
     { auto created = Open(true); }
     // A child adds a batch in a holder, reports when the holder ended, and
     // is killed before it closes the account.
-    const pid_t pid = ::fork();
+    const pid_t pid = CPForkForTest();
     if (pid == 0) {
         try {
             QLM3Compte compte(&container, &group, QLMFileTotauxFactory(), Spec());

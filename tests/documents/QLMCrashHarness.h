@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/CPException.h"
+#include "tests/core/CPForkedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ inline size_t QLMRunKilledChild(const std::function<void(const std::function<voi
     int pipeFD[2];
     if (::pipe(pipeFD) != 0)
         return 0;
-    const pid_t pid = ::fork();
+    const pid_t pid = CPForkForTest();
     if (pid == 0) {
         ::close(pipeFD[0]);
         try {

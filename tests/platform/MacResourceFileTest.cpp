@@ -504,7 +504,7 @@ TEST_F(MacResourceFileTest, ASecondWriterIsRefusedInAnotherProcess)
     ASSERT_TRUE(writer);
     writer->SetDeadSpaceAllowance(256 * 1024);
     auto tryInChild = [this](uint8_t permission) {
-        pid_t pid = ::fork();
+        pid_t pid = CPForkForTest();
         if (pid == 0) {
             std::unique_ptr<MacResourceFile> file;
             OSErr err = MacResourceFile::Open(fPath, permission, file);
@@ -735,7 +735,7 @@ TEST_F(MacResourceFileTest, AReaderBesideAWriterSeesOneCommittedState)
     auto payload = [](int i) { return Bytes(size_t(100 + 7 * i), uint8_t(i)); };
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    pid_t pid = ::fork();
+    pid_t pid = CPForkForTest();
     if (pid == 0) {
         std::unique_ptr<MacResourceFile> writer;
         if (MacResourceFile::Open(fPath, 3, writer) != kMacNoErr || writer->Add(kCate, 1, nullptr, payload(0)) ||
@@ -1219,7 +1219,7 @@ TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
         EXPECT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
         int pipeFD[2];
         EXPECT_EQ(::pipe(pipeFD), 0);
-        pid_t pid = ::fork();
+        pid_t pid = CPForkForTest();
         if (pid == 0) {
             ::close(pipeFD[0]);
             std::unique_ptr<MacResourceFile> file;

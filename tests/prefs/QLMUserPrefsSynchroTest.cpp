@@ -4,6 +4,7 @@
 #include "prefs/QLMPrefsText.h"
 #include "prefs/QLMUserPrefsSynchroFormView.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
+#include "tests/core/CPForkedRun.h"
 #include "tests/prefs/QLMPrefsFixture.h"
 #include "tests/records/QLMTestFilePanels.h"
 #include "ui/CPFormViewContainerItem.h"
@@ -343,7 +344,7 @@ TEST_F(QLMUserPrefsSynchro, AKilledTakerLeavesTheNumbersBeforeOrAfter)
         // among takes however slowly a loaded machine starts it.
         int started[2];
         ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
+        const pid_t child = CPForkForTest();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(started[0]);
