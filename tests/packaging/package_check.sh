@@ -77,9 +77,10 @@ if [ "$(id -u)" -ne 0 ] || ! command -v apt-get > /dev/null; then
 fi
 # The sanitized build's libraries are its own; dpkg-shlibdeps reads the
 # relocations of this unoptimised program for half a minute, so the release
-# package alone (tools/package.sh) takes its dependencies from it.
+# package alone (tools/package.sh) takes its dependencies from it. Compressed
+# with zstd, which Debian 12's dpkg reads, in a fourth of gzip's processor time.
 (cd "$build" && cpack -G DEB -B "$dir/package" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
-   -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip > "$dir/cpack.log" 2>&1) || fault "cpack ($(tail -3 "$dir/cpack.log"))"
+   -D CPACK_DEBIAN_COMPRESSION_TYPE=zstd > "$dir/cpack.log" 2>&1) || fault "cpack ($(tail -3 "$dir/cpack.log"))"
 deb=$(ls "$dir"/package/quillmont_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "faults: $((faults + 1))"; exit 1; }
 if dpkg-query -W -f='${Status}' quillmont 2>/dev/null | grep -q "install ok installed"; then
