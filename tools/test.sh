@@ -8,9 +8,10 @@ bash tools/install-deps.sh
 build=build/test
 # Line tables (-g1) are all the sanitizers' reports need, and compile a third faster than -g.
 # The test sources themselves are compiled unoptimised (a third faster again), and so are the
-# window layers, which mostly wait on their windows (they compile in half the time); the code
-# under test keeps -O1.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQLM_SANITIZE=ON \
+# window layers, which mostly wait on their windows (they compile in half the time). The code
+# under test is optimised as GCC optimises for debugging (-Og): its libraries compile in two
+# thirds of -O1's time, and the tests take a tenth more.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DQLM_SANITIZE=ON \
     -DQLM_TEST_CXX_FLAGS=-O0 -DQLM_WINDOW_CXX_FLAGS=-O0
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
