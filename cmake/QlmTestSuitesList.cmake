@@ -1,11 +1,12 @@
 # Run by ctest as it reads its test file (see QlmTestSuites.cmake): lists the
-# binary's suites, once for each build of the binary, and adds them in batches.
+# binary's suites, once for each build of the binary (or of this file), and adds them in batches.
 if(NOT EXISTS "${QLM_SUITES_BINARY}")
   add_test("${QLM_SUITES_TARGET}_NOT_BUILT" "${QLM_SUITES_TARGET}_NOT_BUILT")
   return()
 endif()
 get_filename_component(_directory "${QLM_SUITES_LIST}" DIRECTORY)
-if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QLM_SUITES_LIST}")
+if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QLM_SUITES_LIST}" OR
+   "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QLM_SUITES_LIST}")
   execute_process(COMMAND env ${QLM_SUITES_ENVIRONMENT} "${QLM_SUITES_BINARY}" --gtest_list_tests
                   WORKING_DIRECTORY "${_directory}"
                   OUTPUT_VARIABLE _listed ERROR_VARIABLE _errors RESULT_VARIABLE _status)
@@ -47,16 +48,17 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
       list(LENGTH _tests _total)
       math(EXPR _per "(${_total} + 11) / 12")
       set(_at 0)
+      # Its own names: _count and _first are those of the batch of suites being gathered.
       while(_at LESS _total)
         list(SUBLIST _tests ${_at} ${_per} _share)
-        list(LENGTH _share _count)
-        list(GET _share 0 _first)
-        if(_count EQUAL _total)
+        list(LENGTH _share _share_count)
+        list(GET _share 0 _share_first)
+        if(_share_count EQUAL _total)
           set(_name "${QLM_SUITES_TARGET}.${_suite}")
-        elseif(_count EQUAL 1)
-          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_first}")
+        elseif(_share_count EQUAL 1)
+          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_share_first}")
         else()
-          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_first}+${_count}")
+          set(_name "${QLM_SUITES_TARGET}.${_suite}.${_share_first}+${_share_count}")
         endif()
         list(TRANSFORM _share PREPEND "${_suite}.")
         string(REPLACE ";" ":" _filter "${_share}")
