@@ -528,10 +528,9 @@ QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& it
 
 // ---- The bar's menus
 
-// The menus ask the focused window what they may do. When a modal window closes, the X server gives
-// the focus back a moment later (later on a loaded machine): till then no window is active and every
-// item reads as disabled and unnamed. The window is given it back first, as a user's click would.
-static void GiveBackFocus(QMainWindow* window)
+// The menus ask the focused window what they may do; the X server gives the focus back a moment after a
+// modal window closes.
+void GiveBackFocus(QMainWindow* window)
 {
     if (QApplication::activeWindow() || QApplication::activeModalWidget())
         return;
@@ -632,36 +631,40 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
         }
     if (!command || !command->isEnabled())
         return QStringLiteral("no enabled \"%1\"").arg(item);
-    QString shown;
+    struct Seen {
+        QString shown;
+        bool done = false;
+    };
+    auto seen = std::make_shared<Seen>();
     gKeepModals = true;
-    // The question runs its own loop: it is answered from a timer meanwhile.
-    QTimer::singleShot(800, [&] {
-        QWidget* question = QApplication::activeModalWidget();
+    // The question runs its own loop, answered from the watch meanwhile, however late it shows.
+    OnNextModal([seen, answer](QWidget& question) {
+        seen->done = true;
         QLineEdit* field = nullptr;
-        if (question)
-            for (QLineEdit* line : question->findChildren<QLineEdit*>())
-                if (line->isVisible())
-                    field = line;
-        if (!question || !field) {
-            shown = QStringLiteral("no question");
-            if (question)
-                question->close();
+        for (QLineEdit* line : question.findChildren<QLineEdit*>())
+            if (line->isVisible())
+                field = line;
+        if (!field) {
+            seen->shown = QStringLiteral("no question");
+            question.close();
             return;
         }
-        shown = field->text();
+        seen->shown = field->text();
         field->setFocus();
         field->selectAll();
         for (QChar c : answer) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(field, &press);
         }
-        if (!Click(*question, "OK"))
-            question->close();
+        if (!Click(question, "OK"))
+            question.close();
     });
     command->trigger();
+    if (!WaitFor([seen] { return seen->done; }))
+        seen->shown = QStringLiteral("no question");
     Pump(1500);
     gKeepModals = false;
-    return shown;
+    return seen->shown;
 }
 
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
@@ -737,24 +740,22 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
         return {};
     struct Seen {
         QString title;
-        bool modal = false, quit = false, done = false;
+        bool modal = false, quit = false, looked = false, done = false;
     };
     auto seen = std::make_shared<Seen>();
     gKeepModals = true;
-    QTimer::singleShot(800, [seen, look] {
-        QWidget* assistant = QApplication::activeModalWidget();
-        if (!assistant)
+    // Looked at once its loop runs, however late it shows.
+    OnNextModal([seen, look](QWidget& assistant) {
+        if (seen->done)
             return;
-        seen->title = assistant->windowTitle();
-        seen->modal = assistant->isModal();
-        look(*assistant);
-        seen->quit = Click(*assistant, "Quitter");
-    });
-    QTimer::singleShot(10000, [seen] {
-        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
-            CloseModal(left);
+        seen->title = assistant.windowTitle();
+        seen->modal = assistant.isModal();
+        look(assistant);
+        seen->quit = Click(assistant, "Quitter");
+        seen->looked = true;
     });
     command->trigger();
+    WaitFor([seen] { return seen->looked; });
     Pump(800);
     seen->done = true;
     gKeepModals = false;

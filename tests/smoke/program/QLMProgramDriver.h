@@ -187,6 +187,10 @@ QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& it
 
 // ---- The bar's menus
 
+// When a modal window has closed, no window is active for a moment (longer on a loaded machine), and every
+// menu item reads as disabled and unnamed: the window is given the focus back first, as a user's click would.
+void GiveBackFocus(QMainWindow* window);
+
 // The item of the bar's menu with that title whose text starts with prefix, after the menu validated.
 QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix);
 
