@@ -71,6 +71,8 @@ void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
 
 std::vector<Command> Commands(QMainWindow* window)
 {
+    // An item is tried once, at its turn: it must not read as disabled for want of the focus.
+    GiveBackFocus(window);
     std::vector<Command> commands;
     for (QAction* bar : window->menuBar()->actions())
         if (bar->menu())
@@ -128,7 +130,6 @@ void WalkScenario(QMainWindow* window)
     const QString only = Env("QLM_PROGRAM_ONLY");
     if (const QString first = Env("QLM_PROGRAM_FIRST"); !first.isEmpty()) {
         Pump(600);
-        GiveBackFocus(window);
         const std::vector<Command> commands = Commands(window);
         const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
             return c.title == first && c.action && c.action->isEnabled();
@@ -143,8 +144,6 @@ void WalkScenario(QMainWindow* window)
         if (acted)
             Pump(600); // the toolbar validates on its timer
         acted = false;
-        // An item is tried once, at its turn: it must not read as disabled for want of the focus.
-        GiveBackFocus(window);
         std::vector<Command> commands = Commands(window);
         if (atStart.isEmpty()) {
             // The start's titles once the window has them all (the windows' menu comes late on a loaded
