@@ -207,7 +207,9 @@ TEST_P(DesktopStoreSchedule, TheYearsEventsAreWrittenAndTheNextExportReplacesThe
     EXPECT_NE(file.find("|" + firstUID + "|" + firstUID + "|" + Iso(today) + "|" + Iso(today + 86400) + "|"),
               std::string::npos)
         << file;
-    EXPECT_EQ(CPTestCount(file, "|" + Iso(january) + "|"), 1u) << "next year's, written once: " << file;
+    // Its day and the next: on the year's last day, today's events end on January 1 too.
+    EXPECT_EQ(CPTestCount(file, "|" + Iso(january) + "|" + Iso(january + 86400) + "|"), 1u)
+        << "next year's, written once: " << file;
 
     // The rent moves to tomorrow and the late payment goes: the rent's event
     // keeps its identifier, the late one's goes with it.
