@@ -752,6 +752,9 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
         seen->modal = assistant.isModal();
         look(assistant);
         seen->quit = Click(assistant, "Quitter");
+        // An assistant "Quitter" leaves open would hold its own loop till the run's limit.
+        if (!seen->quit)
+            CloseModal(&assistant);
         seen->looked = true;
     });
     command->trigger();
