@@ -526,11 +526,14 @@ void ShopSettingsScenario(QMainWindow* window)
 
     auto filled = std::make_shared<ShopPageSeen>();
     gKeepModals = true;
-    QTimer::singleShot(800, [filled, refusal] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QWidget* page = dialog ? ShopPage(*dialog) : nullptr;
-        if (!page)
+    // Worked once its loop runs, however late the pointer's choice opens it.
+    OnNextModal([filled, refusal](QWidget& modal) {
+        QWidget* dialog = &modal;
+        QWidget* page = ShopPage(modal);
+        if (!page) {
+            CloseModal(dialog);
             return;
+        }
         for (QCheckBox* box : page->findChildren<QCheckBox*>())
             if (box->isVisible() && box->text() == QStringLiteral("Relier le groupe à la boutique en ligne NELVO")) {
                 QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
@@ -602,11 +605,14 @@ void ShopSettingsScenario(QMainWindow* window)
     Check(shopLines, "the tree shows the shop's lines at once");
 
     auto again = std::make_shared<ShopPageSeen>();
-    QTimer::singleShot(800, [again] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QWidget* page = dialog ? ShopPage(*dialog) : nullptr;
-        if (!page)
+    // Worked once its loop runs, however late the pointer's choice opens it.
+    OnNextModal([again](QWidget& modal) {
+        QWidget* dialog = &modal;
+        QWidget* page = ShopPage(modal);
+        if (!page) {
+            CloseModal(dialog);
             return;
+        }
         for (QCheckBox* box : page->findChildren<QCheckBox*>())
             if (box->isVisible() && box->text().startsWith(QStringLiteral("Relier le groupe")))
                 again->ticked = box->isChecked();
