@@ -896,7 +896,7 @@ TEST_P(UserTVA, TheJustificationOfAQuarter)
     // A page per kind, from the sales at the normal rate to the EU acquisitions.
     ASSERT_EQ(pages.size(), 6u);
     Str255 label;
-    const std::string first = CPPStringView(QLMTVAReport::GetKindLabel(report.GetItems()[0], label)).data();
+    const std::string first(CPPStringView(QLMTVAReport::GetKindLabel(report.GetItems()[0], label)));
     EXPECT_EQ(first, ListText(630, 1) + " - " + ListText(630, 8) + " " + ListText(630, 31));
     EXPECT_TRUE(pages[5].Has(ListText(630, 2)));
     std::string title = ListText(655, 14);
