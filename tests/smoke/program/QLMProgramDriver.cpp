@@ -621,6 +621,8 @@ QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString&
 
 QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer)
 {
+    // As in MenuItem: the items read as disabled till the window has the focus back.
+    GiveBackFocus(window);
     QAction* command = nullptr;
     for (QAction* bar : window->menuBar()->actions())
         if (bar->menu() && bar->menu()->title() == menu) {
