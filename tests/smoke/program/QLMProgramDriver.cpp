@@ -546,16 +546,27 @@ void Shortcut(QMainWindow* window, int key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(window, Qt::Key(key), modifiers);
 }
 
-QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
+// A menu's items as a user finds them on opening it: the items read as disabled till the window
+// has the focus back, and the menu sets them as it is about to show.
+namespace {
+QList<QAction*> OpenedMenuItems(QMainWindow* window, const QString& title)
 {
     GiveBackFocus(window);
+    QList<QAction*> items;
     for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == menuTitle) {
+        if (bar->menu() && bar->menu()->title() == title) {
             emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (action->text().startsWith(prefix))
-                    return action;
+            items << bar->menu()->actions();
         }
+    return items;
+}
+} // namespace
+
+QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
+{
+    for (QAction* action : OpenedMenuItems(window, menuTitle))
+        if (action->text().startsWith(prefix))
+            return action;
     return nullptr;
 }
 
@@ -571,14 +582,9 @@ QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString
 QStringList MenuItemTexts(QMainWindow* window, const QString& title)
 {
     QStringList texts;
-    GiveBackFocus(window);
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == title) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (!action->isSeparator())
-                    texts << action->text().remove(u'&');
-        }
+    for (QAction* action : OpenedMenuItems(window, title))
+        if (!action->isSeparator())
+            texts << action->text().remove(u'&');
     return texts;
 }
 
@@ -621,16 +627,10 @@ QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString&
 
 QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer)
 {
-    // As in MenuItem: the items read as disabled till the window has the focus back.
-    GiveBackFocus(window);
     QAction* command = nullptr;
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == menu) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (action->text().remove(u'&') == item)
-                    command = action;
-        }
+    for (QAction* action : OpenedMenuItems(window, menu))
+        if (action->text().remove(u'&') == item)
+            command = action;
     if (!command || !command->isEnabled())
         return QStringLiteral("no enabled \"%1\"").arg(item);
     struct Seen {
