@@ -557,6 +557,29 @@ TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
         EXPECT_NE(read.str().find(w), std::string::npos) << w << "\n" << read.str();
 }
 
+// Quantities print with the fewest decimals that read back as typed, beside
+// their line totals, in the shipped template.
+TEST_F(FactureTest, TheShippedTemplatePrintsQuantitiesAsTyped)
+{
+    Facture f = Make({{"Q1", 10.0, 82.9, kRate20, 301, 0, 0, "Tissu"},
+                      {"Q2", 1000.0, 0.004, kRate20, 301, 0, 0, "Or"},
+                      {"Q3", 5.0, 2.99, kRate20, 301, 0, 0, "Fil"}});
+    f.header.SetText(FactureHeader::numero, std::string_view("F2026-136"));
+    const std::filesystem::path shipped =
+        std::filesystem::path(QLM_DATA_DIR) / "Mod\xC3\xA8les" / "Factures" / "Facture.fodt";
+    CPFileSpec templ;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(shipped.string(), templ));
+    ASSERT_TRUE(f.MakeDocument(templ, Spec("F2026-136.fodt")));
+    std::ifstream in(Path("F2026-136.fodt"));
+    std::stringstream filled;
+    filled << in.rdbuf();
+    for (const char* w : {">82,9<", ">0,004<", ">2,99<", "829,00", "4,00", "14,95"})
+        EXPECT_NE(filled.str().find(w), std::string::npos) << w;
+    EXPECT_EQ(Var(f, "F_LQTE1"), "82,9");
+    EXPECT_EQ(Var(f, "F_LQTE2"), "0,004");
+    EXPECT_EQ(Var(f, "F_LQTE3"), "2,99");
+}
+
 TEST_F(FactureTest, ThousandsSeparatorsAndTheirKinds)
 {
     group->SetUsesThousandsSeparator(true);
