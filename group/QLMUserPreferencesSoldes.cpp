@@ -1,6 +1,5 @@
 // The balances of every account of the group, sent by e-mail, to a task of
 // a calendar or to the publisher's service for the phone application.
-#include "group/QLMIcsCalendar.h"
 #include "group/QLMUserLinks.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRudavarSet.h"
@@ -172,17 +171,10 @@ bool QLMUserPreferences::SendSoldes(QLMUserSendSoldesPrefs& prefs)
     }
 
     if (method == kCalendarMethod) {
+        // The store's task list or the calendar file: the links open either, and say why not.
         std::unique_ptr<QLMCalendar> calendar;
         if (fServices.links != nullptr)
             calendar = fServices.links->OpenSystemCalendar(groupName);
-        if (!calendar) {
-            // Without a calendar store: the group's .ics calendar beside the group file.
-            CPFileSpec file;
-            GetFileSpec(file);
-            if (!CPFileSpecAppendToName(file, CPPString(".ics").GetPtr()))
-                return false;
-            calendar = QLMIcsCalendar::Open(file, groupName);
-        }
         if (!calendar)
             return false;
         fSoldesCalendarPlace = calendar->GetPlace();

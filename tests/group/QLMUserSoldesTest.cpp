@@ -106,28 +106,15 @@ TEST_P(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
     EXPECT_EQ(group.MakeSoldesText(), Heading() + "\rBanque:\rB=100, R=80, F=50, E=0\rCaisse:\rB=5, R=5, F=5, E=0");
 }
 
-TEST_P(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
+// The calendar is the links' alone (the store's or the file, see the links'
+// tests): without one nothing is written, not even a file of the group's own.
+TEST_P(QLMUserSoldesTest, ACalendarTheLinksCannotOpenSendsNothing)
 {
     AddClosed("Banque", 100.4, -20, -30);
     QLMUserSendSoldesPrefs prefs = Prefs(3);
-    ASSERT_TRUE(group.SendSoldes(prefs));
-    const std::string taskID(prefs.TextView(QLMUserSendSoldesPrefs::taskID));
-    EXPECT_FALSE(taskID.empty());
-    AddClosed("Caisse, 2", 5, 0, 0);
-    ASSERT_TRUE(group.SendSoldes(prefs));
-    EXPECT_EQ(prefs.TextView(QLMUserSendSoldesPrefs::taskID), taskID);
-
-    const std::filesystem::path ics = Path("Soci\xC3\xA9t\xC3\xA9.soc.ics");
-    const std::string parsed = RunCommand("/usr/bin/python3 -c \"import icalendar,sys\n"
-                                   "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                                   "t = [x for x in c.walk('VTODO')]\n"
-                                   "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'])\n"
-                                   "print(t[0]['DESCRIPTION'])\" '" + ics.string() + "'");
-    // The notes' line ends come back as the format's own.
-    std::string notes = group.MakeSoldesText();
-    std::replace(notes.begin(), notes.end(), '\r', '\n');
-    EXPECT_EQ(parsed, "1 " + taskID + " Soldes\n" + notes + "\n");
-    EXPECT_NE(notes.find("Caisse, 2:\nB=5, R=5, F=5, E=0"), std::string::npos);
+    EXPECT_FALSE(group.SendSoldes(prefs));
+    EXPECT_TRUE(prefs.TextView(QLMUserSendSoldesPrefs::taskID).empty());
+    EXPECT_FALSE(std::filesystem::exists(Path("Soci\xC3\xA9t\xC3\xA9.soc.ics")));
 }
 
 TEST_P(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)
