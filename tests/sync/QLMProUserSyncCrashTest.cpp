@@ -695,25 +695,23 @@ protected:
         const Model model = Prepare(step, saved);
         const int base = Scenario()[step].base;
         const auto noWork = [](QLM3UserPreferences&) {};
-        const auto probe = [this, base] { return UnreachedChanges(base); };
-        fProbe = probe;
-        EXPECT_FALSE(RunStep(Scenario()[step], 0));
-        const std::vector<int> first = Probed();
-        const auto between = std::find_if(first.begin(), first.end(), [](int n) { return n > 0; });
-        fProbe = nullptr;
-        ASSERT_NE(between, first.end()) << "no kill point between a change's state lines and its event";
-        const int killAt = int(between - first.begin()) + 1;
+        // The first kill point of a whole run where that many changes lack their event (0: none).
+        const auto probe = [&](const std::function<void()>& run, int unreached) {
+            fProbe = [this, base] { return UnreachedChanges(base); };
+            run();
+            fProbe = nullptr;
+            const std::vector<int> probed = Probed();
+            const auto at = std::find_if(probed.begin(), probed.end(), [&](int n) { return n >= unreached; });
+            return at == probed.end() ? 0 : int(at - probed.begin()) + 1;
+        };
+        const int killAt = probe([&] { EXPECT_FALSE(RunStep(Scenario()[step], 0)); }, 1);
+        ASSERT_GT(killAt, 0) << "no kill point between a change's state lines and its event";
         Restore(saved);
         ASSERT_TRUE(RunStep(Scenario()[step], killAt));
         const fs::path stopped = fDir / "arrêté";
         Save(stopped);
-        fProbe = probe;
-        EXPECT_FALSE(RunStation(base, PeersOf(base), 0, noWork));
-        const std::vector<int> second = Probed();
-        const auto again = std::find_if(second.begin(), second.end(), [](int n) { return n > 1; });
-        fProbe = nullptr;
-        ASSERT_NE(again, second.end()) << "the next start told the change with no kill point between";
-        const int againAt = int(again - second.begin()) + 1;
+        const int againAt = probe([&] { EXPECT_FALSE(RunStation(base, PeersOf(base), 0, noWork)); }, 2);
+        ASSERT_GT(againAt, 0) << "the next start told the change with no kill point between";
         Restore(stopped);
         ASSERT_TRUE(RunStation(base, PeersOf(base), againAt, noWork));
         Finish(step, model,
