@@ -293,12 +293,13 @@ TEST_P(SendSoldesTest, TheCalendarFilesTaskIsCreatedOnceThenUpdated)
     const std::string parsed = CPRunCommand("/usr/bin/python3 -c \"import icalendar,sys\n"
                                             "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
                                             "t = [x for x in c.walk('VTODO')]\n"
-                                            "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'])\n"
+                                            "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'], 'LAST-MODIFIED' in t[0])\n"
                                             "print(t[0]['DESCRIPTION'])\" '" + ics.string() + "'");
     // The notes' line ends come back as the format's own.
     std::string notes = group.MakeSoldesText();
     std::replace(notes.begin(), notes.end(), '\r', '\n');
-    EXPECT_EQ(parsed, "1 " + taskID + " Soldes\n" + notes + "\n");
+    // Sent again, the task says it is a new revision.
+    EXPECT_EQ(parsed, "1 " + taskID + " Soldes True\n" + notes + "\n");
     EXPECT_NE(notes.find("Caisse, 2:"), std::string::npos);
 }
 
