@@ -727,12 +727,13 @@ protected:
         const Model model = Prepare(step, saved);
         const int base = Scenario()[step].base;
         int kills = 0;
-        for (int killAt = first; killAt <= last && !HasFailure(); killAt += stride) {
+        bool ended = false;
+        for (int killAt = first; killAt <= last && !ended && !HasFailure(); killAt += stride) {
             const char* only = std::getenv("QLM_SYNC_AGAIN");
             for (int again = only ? std::atoi(only) : 1; again < 400 && !HasFailure(); ++again) {
                 Restore(saved);
-                if (!RunStep(Scenario()[step], killAt))
-                    return;
+                if ((ended = !RunStep(Scenario()[step], killAt)))
+                    break;
                 if (!RunStation(base, PeersOf(base), again, [](QLM3UserPreferences&) {}))
                     break;
                 ++kills;
