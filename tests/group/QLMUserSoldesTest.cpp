@@ -23,33 +23,6 @@ private:
     int& fBeeps;
 };
 
-// A calendar that keeps its tasks in memory; Save fails when told.
-class MemoryCalendar : public QLMCalendar {
-public:
-    struct Task : QLMCalendarTask {
-        std::string id, title;
-        std::string GetIdentifier() const override { return id; }
-        void Set(CPDate, std::string_view newTitle, std::string_view) override { title = std::string(newTitle); }
-    };
-    explicit MemoryCalendar(int& saves, bool works) : fSaves(saves), fWorks(works) {}
-    QLMCalendarTask* FindTask(std::string_view) override { return nullptr; }
-    QLMCalendarTask* NewTask() override
-    {
-        fTask.id = "tache-1";
-        return &fTask;
-    }
-    bool Save() override
-    {
-        fSaves += fWorks;
-        return fWorks;
-    }
-
-private:
-    int& fSaves;
-    bool fWorks;
-    Task fTask;
-};
-
 std::string RunCommand(const std::string& command)
 {
     std::string out;
@@ -199,7 +172,7 @@ TEST_P(QLMUserSoldesTest, ClosingSendsTheMethodItsFlagAsksForAndMovesTheMailsDat
         links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://soldes.example.test/post"}, {"POST", "k=^1&s=^2"}};
         links.answers["iPhoneSoldesKEY"] = {{"ACK", "CLE-2"}};
         int saves = 0;
-        links.systemCalendar = [&](std::string_view) { return std::make_unique<MemoryCalendar>(saves, c.works); };
+        links.systemCalendar = [&](std::string_view) { return std::make_unique<QLMTestCalendar>(saves, c.works); };
         logged.clear();
         beeps = 0;
 
