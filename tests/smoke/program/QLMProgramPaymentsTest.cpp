@@ -460,11 +460,11 @@ void SendSoldesScenario(QMainWindow* window)
                 next();
             } else if (step == 1 && texts.contains(QStringLiteral("Vous pouvez"))) {
                 said = texts;
+                Shot(modal, QString::fromUtf8(run.shot));
                 // The calendar's task updated on its own when the company closes.
                 if (QAbstractButton* automatic = ButtonOf(*modal, "Mise à jour automatique du calendrier"))
                     if (!automatic->isChecked())
                         automatic->click();
-                Shot(modal, QString::fromUtf8(run.shot));
                 step = 2;
                 next();
             }
