@@ -241,6 +241,8 @@ void QLMContainer::CloseGroup()
 {
     if (!fGroup)
         return;
+    // The balances the settings send on their own when the accounts close; a failure only beeps.
+    fGroup->SendSoldesIfEnabled();
     Broadcast(kQLMDocumentClosing, fGroupFace.get(), fGroup.get());
     if (fGroupFace)
         fGroupFace->Detach();

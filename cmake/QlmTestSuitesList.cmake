@@ -34,10 +34,15 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
     endif()
   endforeach()
   foreach(_suite IN LISTS _suites)
-    if(_suite MATCHES "(^|/)DesktopStore")
+    if(_suite MATCHES "(^|/)Desktop(Store|BareBus)")
+      # A "DesktopBareBus" suite runs on a session bus that knows no service.
+      set(_bare "")
+      if(_suite MATCHES "(^|/)DesktopBareBus")
+        set(_bare ";QLM_DESKTOP_BARE=1")
+      endif()
       string(APPEND _content
         "add_test([=[${QLM_SUITES_TARGET}.${_suite}]=] [=[${QLM_DESKTOP_SESSION}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_suite}.*]=])\n"
-        "set_tests_properties([=[${QLM_SUITES_TARGET}.${_suite}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500)\n")
+        "set_tests_properties([=[${QLM_SUITES_TARGET}.${_suite}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}${_bare}]=] COST 500)\n")
       continue()
     endif()
     list(FIND QLM_LONG_SUITES "${QLM_SUITES_TARGET}.${_suite}" _long)

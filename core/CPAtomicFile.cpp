@@ -36,6 +36,7 @@ bool CPAtomicFileWriter::Open(const std::string& utf8Path)
 
 bool CPAtomicFileWriter::Write(std::string_view bytes)
 {
+    CPDiskSyncs::NoteChange();
     for (size_t written = 0; fOk && written < bytes.size();) {
         const ssize_t n = write(fDescriptor, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
@@ -59,6 +60,8 @@ bool CPAtomicFileWriter::Commit()
     ok = ok && fsync(fDescriptor) == 0;
     ok = close(fDescriptor) == 0 && ok;
     fDescriptor = -1;
+    if (ok)
+        CPDiskSyncs::NoteChange();
     ok = ok && std::rename(fTemporary.c_str(), fPath.c_str()) == 0;
     if (!ok)
         unlink(fTemporary.c_str());

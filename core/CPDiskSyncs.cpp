@@ -7,6 +7,7 @@ namespace {
 std::atomic<uint64_t> gFileSyncs{0};
 std::atomic<uint64_t> gFolderSyncs{0};
 std::atomic<CPDiskSyncs::Observer> gSyncObserver{nullptr};
+std::atomic<CPDiskSyncs::Observer> gChangeObserver{nullptr};
 
 } // namespace
 
@@ -25,5 +26,13 @@ void CPDiskSyncs::NoteFolder()
 }
 
 CPDiskSyncs::Observer CPDiskSyncs::SetObserver(Observer observer) { return gSyncObserver.exchange(observer); }
+
+void CPDiskSyncs::NoteChange()
+{
+    if (Observer observer = gChangeObserver.load())
+        observer();
+}
+
+CPDiskSyncs::Observer CPDiskSyncs::SetChangeObserver(Observer observer) { return gChangeObserver.exchange(observer); }
 uint64_t CPDiskSyncs::Files() { return gFileSyncs.load(std::memory_order_relaxed); }
 uint64_t CPDiskSyncs::Folders() { return gFolderSyncs.load(std::memory_order_relaxed); }

@@ -13,4 +13,9 @@ struct CPDiskSyncs {
     // Called before each sync is asked (the crash tests stop there); the previous one.
     using Observer = void (*)();
     static Observer SetObserver(Observer observer);
+    // Before each write, rename, copy or removal of a file is asked: what a
+    // stopped process may have left between two syncs (the crash tests stop
+    // there too).
+    static void NoteChange();
+    static Observer SetChangeObserver(Observer observer);
 };

@@ -3,6 +3,7 @@
 #include "core/CPArray_T.h"
 #include "core/CPCharset.h"
 #include "core/CPDate.h"
+#include "core/CPDiskSyncs.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -59,6 +60,7 @@ bool MoveNoReplace(const fs::path& from, const fs::path& to)
 {
     if (from.empty() || to.empty() || !Exists(from) || Exists(to))
         return false;
+    CPDiskSyncs::NoteChange();
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec)
@@ -216,6 +218,7 @@ bool CPCopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstS
     CPMakeFileSpecInFolder(folder, name, target);
     if (CPFileSpecIsEmpty(target) || !CPFileExists(file) || !CPFolderExists(folder))
         return false;
+    CPDiskSyncs::NoteChange();
     std::error_code ec;
     return fs::copy_file(PathOf(file), PathOf(target), fs::copy_options::none, ec) && !ec;
 }
@@ -270,6 +273,7 @@ bool CPReplaceFile(const CPFileSpec& target, const CPFileSpec& source)
         return false;
     const fs::path to = PathOf(target);
     const fs::path from = PathOf(source);
+    CPDiskSyncs::NoteChange();
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec)
@@ -296,6 +300,7 @@ bool CPDeleteFile(const CPFileSpec& spec)
     const fs::path p = PathOf(spec);
     if (!Exists(p))
         return false;
+    CPDiskSyncs::NoteChange();
     std::error_code ec;
     fs::remove_all(p, ec);
     return !ec;

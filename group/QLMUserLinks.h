@@ -84,8 +84,9 @@ public:
         return false;
     }
 
-    // --- The system calendar store's calendar of that name; null when it
-    // cannot be opened (the group then uses its .ics calendar file).
+    // --- The group's calendar of that name: the system calendar store's,
+    // else the calendar file beside the group file; null when it cannot be
+    // opened, after telling the user.
     virtual std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view /*name*/) { return nullptr; }
     // The same calendar's events, as the schedule writes them (unopened);
     // null without one.

@@ -729,6 +729,10 @@ public:
     // --- Balances sent by e-mail, to a calendar task or to the phone
     // application; the record keeps the task and the phone key.
     bool SendSoldes(QLMUserSendSoldesPrefs& prefs);
+    // The sending the settings ask for when the accounts close: their
+    // method's automatic flag set (for e-mail, its next date come, then
+    // moved on). A failure beeps and is logged, and never stops the closing.
+    void SendSoldesIfEnabled();
     // The text form of the balances (CR line ends), as e-mail and calendar send it.
     std::string MakeSoldesText();
     // Where the last sending to a calendar went, as the user reads it (UTF-8; empty before one).

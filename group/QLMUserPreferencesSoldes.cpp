@@ -1,6 +1,5 @@
 // The balances of every account of the group, sent by e-mail, to a task of
 // a calendar or to the publisher's service for the phone application.
-#include "group/QLMIcsCalendar.h"
 #include "group/QLMUserLinks.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRudavarSet.h"
@@ -15,6 +14,7 @@
 #include "storage/CPPropertyListXML.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -26,8 +26,10 @@ constexpr int16_t kBankItem = 79;
 constexpr uint8_t kMailMethod = 1;
 constexpr uint8_t kCalendarMethod = 3;
 constexpr uint8_t kPhoneMethod = 4;
-// The phone key lies past the record's named fields.
+// The phone key and its automatic flag lie past the record's named fields.
 constexpr size_t kPhoneKeyOffset = 1037;
+constexpr size_t kPhoneAutoOffset = 1293;
+constexpr CPDate kOneDay = 86400;
 constexpr size_t kMaxKeyLength = 255;
 
 struct CompteSoldes {
@@ -172,17 +174,10 @@ bool QLMUserPreferences::SendSoldes(QLMUserSendSoldesPrefs& prefs)
     }
 
     if (method == kCalendarMethod) {
+        // The store's task list or the calendar file: the links open either, and say why not.
         std::unique_ptr<QLMCalendar> calendar;
         if (fServices.links != nullptr)
             calendar = fServices.links->OpenSystemCalendar(groupName);
-        if (!calendar) {
-            // Without a calendar store: the group's .ics calendar beside the group file.
-            CPFileSpec file;
-            GetFileSpec(file);
-            if (!CPFileSpecAppendToName(file, CPPString(".ics").GetPtr()))
-                return false;
-            calendar = QLMIcsCalendar::Open(file, groupName);
-        }
         if (!calendar)
             return false;
         fSoldesCalendarPlace = calendar->GetPlace();
@@ -265,4 +260,43 @@ bool QLMUserPreferences::SendSoldes(QLMUserSendSoldesPrefs& prefs)
     keyField[0] = uint8_t(ack[0].size());
     std::memcpy(keyField + 1, ack[0].data(), ack[0].size());
     return true;
+}
+
+void QLMUserPreferences::SendSoldesIfEnabled()
+{
+    using Prefs = QLMUserSendSoldesPrefs;
+    try {
+        Prefs prefs;
+        InitQLMUserSendSoldesPrefs(prefs);
+        GetSendSoldesPrefs(prefs);
+        const uint8_t method = prefs.Get(Prefs::sendMethod);
+        const CPDate now = CPGetCurrentDate();
+        // The address book's flag (method 2) sends nothing: no balances go to an entry.
+        bool enabled = false;
+        if (method == kMailMethod)
+            enabled = prefs.Get(Prefs::emailAuto) != 0 && prefs.Get(Prefs::emailNextDate) <= now;
+        else if (method == kCalendarMethod)
+            enabled = prefs.Get(Prefs::taskUpdateAuto) != 0;
+        else if (method == kPhoneMethod)
+            enabled = prefs.Bytes()[kPhoneAutoOffset] != 0;
+        if (!enabled)
+            return;
+        if (!SendSoldes(prefs)) {
+            Log("Envoi automatique des soldes : l'envoi a \xC3\xA9" "chou\xC3\xA9");
+            CPBeep();
+            return;
+        }
+        if (method == kMailMethod) {
+            // Past the day of this closing, whatever the time since the last one.
+            const CPDate step = kOneDay * std::max<int16_t>(prefs.Get(Prefs::emailDelay), 1);
+            CPDate next = prefs.Get(Prefs::emailNextDate);
+            next += ((now - next) / step + 1) * step;
+            prefs.Set(Prefs::emailNextDate, next);
+        }
+        // The sending may have given a new task or phone key, which the next one needs.
+        SetSendSoldesPrefs(prefs);
+    } catch (...) {
+        Log("Envoi automatique des soldes : l'envoi a \xC3\xA9" "chou\xC3\xA9");
+        CPBeep();
+    }
 }

@@ -246,6 +246,12 @@ void MacAppleiCalCalendarItem::LoadText()
 void MacAppleiCalCalendarItem::StoreText()
 {
     MacAppleiCalCalendar::Segment& s = fCalendar.fSegments[fSegment];
+    // An item saved again is a new revision: other programs take the latest by its stamps.
+    if (s.stored) {
+        const std::string now = UTCStamp();
+        SetLine("DTSTAMP", "DTSTAMP:" + now + "\r\n");
+        SetLine("LAST-MODIFIED", "LAST-MODIFIED:" + now + "\r\n");
+    }
     s.text = fText;
     s.stored = true;
     fCalendar.fChanged = true;

@@ -68,8 +68,16 @@ void OfferCardsFolder(MacAppleAddressBook& book, const CPFileSpec& folder)
     book.Open(nullptr, nullptr);
 }
 
-// The schedule's calendar file, which says when it cannot be opened (a file
-// there that is no calendar): the store's calendar says the same of itself.
+// A calendar file that cannot be opened (a file there that does not read
+// whole as a calendar) is left as it is and said: the store's calendar says
+// the same of itself.
+void TellFileUnreachable(std::string_view name)
+{
+    Str255 text;
+    QLMShowLinkAlert(kQLMLinkCannotReach, CPUTF8StringToPString(std::string(name) + ".ics", text));
+}
+
+// The schedule's calendar file, which says when it cannot be opened.
 class EventCalendarFile : public MacAppleiCalCalendar {
 public:
     using MacAppleiCalCalendar::MacAppleiCalCalendar;
@@ -77,8 +85,7 @@ public:
     {
         if (MacAppleiCalCalendar::Open())
             return true;
-        Str255 name;
-        QLMShowLinkAlert(kQLMLinkCannotReach, CPUTF8StringToPString(GetName() + ".ics", name));
+        TellFileUnreachable(GetName());
         return false;
     }
 };
@@ -124,12 +131,20 @@ std::unique_ptr<QLMCalendar> QLMOpenGroupCalendar(const CPFileSpec& folder, std:
 {
     CPDesktopStore* store = CPDesktopStore::Get();
     if (!store)
-        return QLMCalendarFile::Open(folder, name);
+        return QLMOpenGroupCalendarFile(folder, name);
     auto calendar = std::make_unique<QLMStoreCalendar>(*store, name, kQLMCalendarMarker,
                                                        MacAppleCalendarStoreCalendar::kToDos);
     // Refused, it says so, and its tasks are refused in turn: nothing goes to the file instead.
     calendar->Open();
     return std::make_unique<QLMCalendarTasks>(std::move(calendar));
+}
+
+std::unique_ptr<QLMCalendar> QLMOpenGroupCalendarFile(const CPFileSpec& folder, std::string_view name)
+{
+    std::unique_ptr<QLMCalendarFile> file = QLMCalendarFile::Open(folder, name);
+    if (!file)
+        TellFileUnreachable(name);
+    return file;
 }
 
 std::unique_ptr<CPCalendar> QLMMakeEventCalendar(const CPFileSpec& folder, std::string_view name)

@@ -1,7 +1,7 @@
 // Which calendar and contacts the program writes to: the desktop's own
-// (Evolution Data Server) when the session's source registry answers within
-// 2 s, else the calendar file beside the group file and the folder of vCard
-// files. Which one it took is written to the system log, and the balances
+// (Evolution Data Server) when the session's source registry is on the bus
+// and answers within 2 s, else the calendar file beside the group file and
+// the folder of vCard files. Which one it took is written to the system log, and the balances
 // say it. Nothing moves from the files to the store unasked: the first use
 // of the desktop's contacts offers once to bring the vCard folder's cards in.
 // A store that refuses a write, or vanishes in the middle, says
@@ -50,9 +50,12 @@ private:
 inline constexpr const char* kQLMCalendarMarker = "X-QLMID";
 
 // The balances' tasks of the group name: the store's task list of that
-// name, else the calendar file "<name>.ics" in folder; null when the file
-// cannot be opened.
+// name, else the calendar file "<name>.ics" in folder.
 std::unique_ptr<QLMCalendar> QLMOpenGroupCalendar(const CPFileSpec& folder, std::string_view name);
+// The calendar file alone; null when it cannot be opened, after saying
+// "Impossible d'accéder à <name>.ics !": a file that does not read whole
+// as a calendar is never written.
+std::unique_ptr<QLMCalendar> QLMOpenGroupCalendarFile(const CPFileSpec& folder, std::string_view name);
 // The schedule's events, unopened: the store's calendar of that name, else the same file.
 std::unique_ptr<CPCalendar> QLMMakeEventCalendar(const CPFileSpec& folder, std::string_view name);
 

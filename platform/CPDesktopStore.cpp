@@ -21,6 +21,62 @@ GMainContext* StoreContext()
     return context;
 }
 
+// The source registry's name on the session bus, of the library's interface version.
+constexpr const char* kRegistryBusName = "org.gnome.evolution.dataserver.Sources5";
+
+// Whether the session bus has the registry: its name owned, or one the bus
+// can start. Without it the registry's client still "answers", with no source.
+bool RegistryOnBus(int waitMilliseconds, std::string& why)
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        why = CPDesktopStore::TakeError(error);
+        return false;
+    }
+    const auto ask = [&](const char* method, GVariant* parameters, const char* answer) {
+        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           method, parameters, G_VARIANT_TYPE(answer), G_DBUS_CALL_FLAGS_NONE,
+                                           waitMilliseconds, nullptr, nullptr);
+    };
+    bool found = false;
+    if (GVariant* owned = ask("NameHasOwner", g_variant_new("(s)", kRegistryBusName), "(b)")) {
+        gboolean has = FALSE;
+        g_variant_get(owned, "(b)", &has);
+        found = has;
+        g_variant_unref(owned);
+    }
+    if (!found)
+        if (GVariant* names = ask("ListActivatableNames", nullptr, "(as)")) {
+            GVariantIter* iter = nullptr;
+            const gchar* name = nullptr;
+            g_variant_get(names, "(as)", &iter);
+            while (!found && g_variant_iter_next(iter, "&s", &name))
+                found = std::string_view(name) == kRegistryBusName;
+            g_variant_iter_free(iter);
+            g_variant_unref(names);
+        }
+    g_object_unref(bus);
+    if (!found)
+        why = "le service du magasin du bureau n'est pas sur le bus de session";
+    return found;
+}
+
+// The sources the registry always has; a registry without them is none.
+bool HasBuiltInSources(ESourceRegistry* registry)
+{
+    ESource* const sources[] = {e_source_registry_ref_builtin_calendar(registry),
+                                e_source_registry_ref_builtin_task_list(registry),
+                                e_source_registry_ref_builtin_address_book(registry)};
+    bool all = true;
+    for (ESource* source : sources) {
+        all = all && source;
+        if (source)
+            g_object_unref(source);
+    }
+    return all;
+}
+
 } // namespace
 
 CPDesktopScope::CPDesktopScope() { g_main_context_push_thread_default(StoreContext()); }
@@ -88,11 +144,18 @@ CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
     {
         CPDesktopDeadline deadline(waitMilliseconds);
         GError* error = nullptr;
-        registry = e_source_registry_new_sync(deadline.Get(), &error);
-        if (!registry)
-            why = TakeError(error, &deadline);
-        else if (error)
-            g_error_free(error);
+        if (RegistryOnBus(waitMilliseconds, why)) {
+            registry = e_source_registry_new_sync(deadline.Get(), &error);
+            if (!registry)
+                why = TakeError(error, &deadline);
+            else if (error)
+                g_error_free(error);
+        }
+        if (registry && !HasBuiltInSources(registry)) {
+            g_object_unref(registry);
+            registry = nullptr;
+            why = "le magasin du bureau ne liste pas ses sources";
+        }
     }
     if (!registry) {
         if (reason)

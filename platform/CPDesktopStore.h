@@ -1,8 +1,9 @@
 // The desktop's own calendars, task lists and contacts: Evolution Data
 // Server, the store GNOME Calendar, GNOME Contacts, Evolution and the
 // phone-sync tools read, reached on the session bus. The program takes it
-// when the session's source registry answers within the wait given, and
-// otherwise keeps to its calendar file and vCard folder. Every call to the
+// when the session's source registry service is on the bus (its name owned
+// or one the bus can start) and answers within the wait given with its
+// built-in sources, and otherwise keeps to its calendar file and vCard folder. Every call to the
 // store is synchronous with a deadline, so a store that stops answering
 // costs the deadline and a refusal, never a hang. Nothing here shows
 // anything: callers tell the user, with the reason kept here.
@@ -59,8 +60,9 @@ public:
     // What the session's registry is given to answer before the program keeps to its files.
     static constexpr int kRegistryMilliseconds = 2000;
 
-    // The store of this session, connected once; null when the registry does
-    // not answer within the wait (why, in French, into reason), asked again
+    // The store of this session, connected once; null when the registry is
+    // not on the bus or does not answer within the wait with its built-in
+    // sources (why, in French, into reason), asked again
     // at the next call. Which of the store and the files is taken is written
     // to the system log, again when it changes.
     static CPDesktopStore* Get(int waitMilliseconds = kRegistryMilliseconds, std::string* reason = nullptr);

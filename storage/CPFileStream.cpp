@@ -306,6 +306,7 @@ void CPFileStream::SetLength(uint32_t length)
         Fail(kWritePermission);
     fork.Forget();
     fork.bufferLength = 0;
+    CPDiskSyncs::NoteChange();
     if (std::fflush(fork.file.get()) != 0)
         Fail(ErrorFromErrno(errno));
     std::error_code ec;
@@ -356,6 +357,7 @@ void CPFileStream::Write(const void* source, uint32_t& count)
         Fail(kWritePermission);
     if (asked == 0)
         return;
+    CPDiskSyncs::NoteChange();
     fork.DropBufferOver(fork.mark, asked);
     if (fork.last != Fork::Op::kNone && fork.position != fork.mark) {
         // A write away from where the stream stands goes straight to its
@@ -475,6 +477,8 @@ void CPFileStream::Close()
 void CPFileStream::Flush()
 {
     Fork& fork = ForkOf(fForkRef);
+    // The buffered bytes reach the file here.
+    CPDiskSyncs::NoteChange();
     if (std::fflush(fork.file.get()) != 0)
         Fail(ErrorFromErrno(errno));
     CPDiskSyncs::NoteFile();
@@ -519,6 +523,7 @@ void MoveItem(CPFileSpec& spec, int32_t forkRef, const CPFileSpec& target)
     std::error_code ec;
     if (fs::exists(to, ec))
         Fail(kDuplicateName);
+    CPDiskSyncs::NoteChange();
     fs::rename(fs::path(CPFileSpecToUTF8Path(spec)), to, ec);
     if (ec)
         Fail(ErrorFrom(ec));

@@ -199,30 +199,24 @@ bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength)
     const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("L\t"); });
     if (saved == lines.end() || saved->find_first_not_of("0123456789", 2) != std::string::npos || saved->size() == 2)
         return false;
-    size_t last = lines.size();
-    while (last > 0 && !lines[last - 1].starts_with("L\t"))
-        --last;
-    size_t keep = lines.size();
-    if (last > 0) {
-        // A length that does not read counts as one the journal never reached.
-        const char* text = lines[last - 1].c_str() + 2;
+    // Each change whose length the journal does not reach never had its
+    // event written, not only the last: a stop while the next start told
+    // such a change again leaves two, and the first one kept would count
+    // as told a change no journal holds. A length that does not read counts
+    // as one the journal never reached; lines after the last "L" line are a
+    // change cut short.
+    size_t first = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with("L\t"))
+            continue;
+        const char* text = lines[i].c_str() + 2;
         char* end = nullptr;
         const unsigned long long wanted = std::strtoull(text, &end, 10);
-        const bool read = end != text && *end == 0;
-        size_t first = last - 1;
-        while (first > 0 && !lines[first - 1].starts_with("L\t"))
-            --first;
-        // The last local change, whose event the journal does not hold.
-        if (!read || wanted > journalLength)
-            keep = first;
-        else
-            keep = last;
-    } else {
-        keep = 0;
+        if (end != text && *end == 0 && wanted <= journalLength)
+            for (size_t j = first; j < i; ++j)
+                Apply(lines[j]);
+        first = i + 1;
     }
-    for (size_t i = 0; i < keep; ++i)
-        if (!lines[i].starts_with("L\t"))
-            Apply(lines[i]);
     return true;
 }
 

@@ -4,9 +4,10 @@
 //
 // The file is the state at the last quiet point (written whole), followed by
 // the lines of each change since. A local change's lines are appended with the
-// journal's length once its event is in, before the event is written: a last
+// journal's length once its event is in, before the event is written: a
 // change whose length the journal does not reach was never written and is
-// dropped at reading. A received document is marked before its header
+// dropped at reading, the last one and any before it (a stop while the next
+// start told it again). A received document is marked before its header
 // reaches the disk, a received record before the company file holds its
 // change: whatever either then is counts as told, so that a stop never makes
 // a received change be told again as this workstation's own.

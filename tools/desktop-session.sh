@@ -13,6 +13,24 @@ export XDG_RUNTIME_DIR="$root/runtime" QLM_DESKTOP_SESSION="$root"
 # The store's settings stay in memory: no dconf service to start.
 export GSETTINGS_BACKEND=memory
 unset DBUS_SESSION_BUS_ADDRESS
+# QLM_DESKTOP_BARE: a session bus that knows no service at all (no service files), the
+# bus of a desktop without the store.
+if [ -n "${QLM_DESKTOP_BARE:-}" ]; then
+  cat > "$root/bare.conf" << EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$root/runtime</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+EOF
+  dbus-run-session --config-file="$root/bare.conf" -- "$@"
+  status=$?
+  rm -rf "$root" 2> /dev/null
+  exit $status
+fi
 # The source registry started before the command (the program gives it 2 s to answer, a
 # first start on a loaded machine may take longer); QLM_DESKTOP_KEEP: where the store's
 # data is copied once the command has ended.

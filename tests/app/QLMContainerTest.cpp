@@ -2,6 +2,7 @@
 // temporary folder, with its settings in a temporary configuration folder.
 #include "account/QLMCompte.h"
 #include "app/QLMAppUserCommands.h"
+#include "app/QLMAppUserLinks.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerModelObject.h"
 #include "app/QLMGlobalPreferences.h"
@@ -260,6 +261,52 @@ TEST_F(QLMContainerTest, AccountOpenings)
         EXPECT_TRUE(container.ChooseAndOpenCompte());
     }
     EXPECT_EQ(container.CountOpenRudavar(), 1);
+}
+
+// The calendars the container's links open, by name; each task stored.
+std::vector<std::string> gCalendarsOpened;
+class StoredCalendar : public QLMCalendar {
+public:
+    struct Task : QLMCalendarTask {
+        std::string GetIdentifier() const override { return "tache"; }
+        void Set(CPDate, std::string_view, std::string_view) override {}
+    };
+    QLMCalendarTask* FindTask(std::string_view) override { return &fTask; }
+    QLMCalendarTask* NewTask() override { return &fTask; }
+    bool Save() override { return true; }
+
+private:
+    Task fTask;
+};
+std::unique_ptr<QLMCalendar> OpenStoredCalendar(const CPFileSpec&, std::string_view name)
+{
+    gCalendarsOpened.emplace_back(name);
+    return std::make_unique<StoredCalendar>();
+}
+
+// Closing the company, by opening another or by quitting, sends the balances
+// that its settings send on their own; a company whose settings do not, nothing.
+TEST_F(QLMContainerTest, ClosingTheCompanyOrQuittingSendsTheBalancesItsSettingsSendOnTheirOwn)
+{
+    gCalendarsOpened.clear();
+    QLMAppUserLinks::SetCalendarOpener(&OpenStoredCalendar);
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    QLMUserSendSoldesPrefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    container.GetGroup()->GetSendSoldesPrefs(prefs);
+    prefs.Set(QLMUserSendSoldesPrefs::sendMethod, 3);
+    prefs.Set(QLMUserSendSoldesPrefs::taskUpdateAuto, 1);
+    container.GetGroup()->SetSendSoldesPrefs(prefs);
+    EXPECT_TRUE(gCalendarsOpened.empty());
+    ASSERT_TRUE(container.OpenGroup(Spec("Second.soc"), true, false));
+    EXPECT_EQ(gCalendarsOpened, std::vector<std::string>{"Maison.soc"});
+    container.CloseGroup();
+    EXPECT_EQ(gCalendarsOpened.size(), 1u) << "the second company sends nothing";
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    fContainer.reset();
+    EXPECT_EQ(gCalendarsOpened, (std::vector<std::string>{"Maison.soc", "Maison.soc"})) << "quitting";
+    QLMAppUserLinks::SetCalendarOpener(nullptr);
 }
 
 TEST_F(QLMContainerTest, RecentGroupsListOnlyExistingCompanyFiles)

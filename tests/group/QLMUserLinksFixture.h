@@ -22,6 +22,33 @@
 #include <unistd.h>
 #include <vector>
 
+// A calendar that keeps its one task in memory; Save counts, and fails when told.
+class QLMTestCalendar : public QLMCalendar {
+public:
+    struct Task : QLMCalendarTask {
+        std::string id, title;
+        std::string GetIdentifier() const override { return id; }
+        void Set(CPDate, std::string_view newTitle, std::string_view) override { title = std::string(newTitle); }
+    };
+    QLMTestCalendar(int& saves, bool works) : fSaves(saves), fWorks(works) {}
+    QLMCalendarTask* FindTask(std::string_view) override { return nullptr; }
+    QLMCalendarTask* NewTask() override
+    {
+        fTask.id = "tache-1";
+        return &fTask;
+    }
+    bool Save() override
+    {
+        fSaves += fWorks;
+        return fWorks;
+    }
+
+private:
+    int& fSaves;
+    bool fWorks;
+    Task fTask;
+};
+
 class QLMTestLinks : public QLMUserLinks {
 public:
     struct Query {

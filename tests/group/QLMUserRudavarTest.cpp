@@ -14,6 +14,7 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "tests/group/QLMUserLinksFixture.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "ui/CPGraphicContextBuilder.h"
 #include "tests/ui/CPScopedBeeps.h"
@@ -63,6 +64,7 @@ protected:
     {
         QLMUserServices services;
         services.container = &container;
+        services.links = &links;
         return services;
     }
     // A closed account of the group from its record: type, holder, bank, currency id, in-bank amount.
@@ -153,6 +155,7 @@ protected:
 
     CPTemporaryFolder fTemp;
     QLMTestUserContainer container;
+    QLMTestLinks links;
     QLMTestUserFile group;
     CPRecordingPresenter presenter;
     std::unique_ptr<QLMUserRudavar> module;
@@ -439,6 +442,8 @@ TEST_F(QLMUserRudavarTest, TheBalancesCommandOpensTheAssistantUnlessOptionSendsA
         uint16_t KeyModifiers() override { return held; }
         uint16_t held;
     };
+    int saves = 0;
+    links.systemCalendar = [&](std::string_view) { return std::make_unique<QLMTestCalendar>(saves, true); };
     QLMUserSendSoldesPrefs prefs;
     InitQLMUserSendSoldesPrefs(prefs);
     prefs.Set(QLMUserSendSoldesPrefs::sendMethod, 3);
@@ -455,10 +460,10 @@ TEST_F(QLMUserRudavarTest, TheBalancesCommandOpensTheAssistantUnlessOptionSendsA
     CPSetPlatformServices(std::make_unique<CPPlatformServices>());
     QLMSetUserSendSoldesOpener(previous);
     EXPECT_EQ(opened.size(), 1u);
-    // The calendar's to-do, written beside the group, is kept in the record.
+    // The calendar's to-do, written through the links, is kept in the record.
     group.GetSendSoldesPrefs(prefs);
-    EXPECT_FALSE(prefs.TextView(QLMUserSendSoldesPrefs::taskID).empty());
-    EXPECT_TRUE(std::filesystem::exists(fTemp.Path() / "Maison.soc.ics"));
+    EXPECT_EQ(std::string(prefs.TextView(QLMUserSendSoldesPrefs::taskID)), "tache-1");
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(QLMUserRudavarTest, CommandsOnAccountsNeedAnAccountLine)

@@ -14,11 +14,13 @@ namespace {
 
 class LogLines : public CPPlatformServices {
 public:
-    explicit LogLines(std::vector<std::string>& lines) : fLines(lines) {}
+    LogLines(std::vector<std::string>& lines, int& beeps) : fLines(lines), fBeeps(beeps) {}
     void Log(std::string_view line) override { fLines.emplace_back(line); }
+    void Beep() override { ++fBeeps; }
 
 private:
     std::vector<std::string>& fLines;
+    int& fBeeps;
 };
 
 std::string RunCommand(const std::string& command)
@@ -36,7 +38,7 @@ std::string RunCommand(const std::string& command)
 
 class QLMUserSoldesTest : public QLMUserLinksTest {
 protected:
-    QLMUserSoldesTest() { CPSetPlatformServices(std::make_unique<LogLines>(logged)); }
+    QLMUserSoldesTest() { CPSetPlatformServices(std::make_unique<LogLines>(logged, beeps)); }
     ~QLMUserSoldesTest() override { CPSetPlatformServices(std::make_unique<CPPlatformServices>()); }
 
     // A closed account of the group, from its stored totals.
@@ -81,6 +83,7 @@ protected:
     }
 
     std::vector<std::string> logged;
+    int beeps = 0;
 };
 
 TEST_P(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
@@ -106,28 +109,85 @@ TEST_P(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
     EXPECT_EQ(group.MakeSoldesText(), Heading() + "\rBanque:\rB=100, R=80, F=50, E=0\rCaisse:\rB=5, R=5, F=5, E=0");
 }
 
-TEST_P(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
+// The calendar is the links' alone (the store's or the file, see the links'
+// tests): without one nothing is written, not even a file of the group's own.
+TEST_P(QLMUserSoldesTest, ACalendarTheLinksCannotOpenSendsNothing)
 {
     AddClosed("Banque", 100.4, -20, -30);
     QLMUserSendSoldesPrefs prefs = Prefs(3);
-    ASSERT_TRUE(group.SendSoldes(prefs));
-    const std::string taskID(prefs.TextView(QLMUserSendSoldesPrefs::taskID));
-    EXPECT_FALSE(taskID.empty());
-    AddClosed("Caisse, 2", 5, 0, 0);
-    ASSERT_TRUE(group.SendSoldes(prefs));
-    EXPECT_EQ(prefs.TextView(QLMUserSendSoldesPrefs::taskID), taskID);
+    EXPECT_FALSE(group.SendSoldes(prefs));
+    EXPECT_TRUE(prefs.TextView(QLMUserSendSoldesPrefs::taskID).empty());
+    EXPECT_FALSE(std::filesystem::exists(Path("Soci\xC3\xA9t\xC3\xA9.soc.ics")));
+}
 
-    const std::filesystem::path ics = Path("Soci\xC3\xA9t\xC3\xA9.soc.ics");
-    const std::string parsed = RunCommand("/usr/bin/python3 -c \"import icalendar,sys\n"
-                                   "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                                   "t = [x for x in c.walk('VTODO')]\n"
-                                   "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'])\n"
-                                   "print(t[0]['DESCRIPTION'])\" '" + ics.string() + "'");
-    // The notes' line ends come back as the format's own.
-    std::string notes = group.MakeSoldesText();
-    std::replace(notes.begin(), notes.end(), '\r', '\n');
-    EXPECT_EQ(parsed, "1 " + taskID + " Soldes\n" + notes + "\n");
-    EXPECT_NE(notes.find("Caisse, 2:\nB=5, R=5, F=5, E=0"), std::string::npos);
+// When the accounts close, the settings' own method is sent when its
+// automatic flag is set, the e-mail once its date has come: the date then
+// moves past today by its interval. What the sending gave (a task, a phone
+// key) is stored; a failure beeps, is logged and leaves the settings as
+// they were.
+TEST_P(QLMUserSoldesTest, ClosingSendsTheMethodItsFlagAsksForAndMovesTheMailsDateOn)
+{
+    constexpr CPDate kDay = 86400;
+    const CPDate now = CPGetCurrentDate();
+    struct Case {
+        const char* what;
+        uint8_t method;
+        bool flag;
+        CPDate next;    // e-mail's next date
+        int16_t delay;  // e-mail's interval in days
+        bool works;     // the channel's answer
+        int sent;       // mails, tasks or posts made
+        CPDate movedTo; // e-mail's next date after (0: as it was)
+        int beeps;
+    };
+    const Case cases[] = {
+        {"mail, flag off", 1, false, now - kDay, 7, true, 0, 0, 0},
+        {"mail, date to come", 1, true, now + kDay, 7, true, 0, 0, 0},
+        {"mail, date come", 1, true, now - 10 * kDay, 7, true, 1, now + 4 * kDay, 0},
+        {"mail, no interval", 1, true, now, 0, true, 1, now + kDay, 0},
+        {"mail refused", 1, true, now - kDay, 7, false, 1, 0, 1},
+        {"address book", 2, true, 0, 0, true, 0, 0, 0},
+        {"calendar, flag off", 3, false, 0, 0, true, 0, 0, 0},
+        {"calendar", 3, true, 0, 0, true, 1, 0, 0},
+        {"calendar refused", 3, true, 0, 0, false, 0, 0, 1},
+        {"phone", 4, true, 0, 0, true, 1, 0, 0},
+        {"phone refused", 4, true, 0, 0, false, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLMUserSendSoldesPrefs prefs = Prefs(c.method);
+        if (c.method == 1)
+            prefs.Set(QLMUserSendSoldesPrefs::emailAuto, uint8_t(c.flag));
+        prefs.Set(QLMUserSendSoldesPrefs::addressUpdateAuto, uint8_t(c.method == 2 && c.flag));
+        prefs.Set(QLMUserSendSoldesPrefs::taskUpdateAuto, uint8_t(c.method == 3 && c.flag));
+        prefs.Bytes()[1293] = uint8_t(c.method == 4 && c.flag);
+        prefs.Set(QLMUserSendSoldesPrefs::emailNextDate, c.next);
+        prefs.Set(QLMUserSendSoldesPrefs::emailDelay, c.delay);
+        SetPhoneKey(prefs, "CLE-1");
+        group.SetSendSoldesPrefs(prefs);
+        links.mails.clear();
+        links.posts.clear();
+        links.mailSent = c.works;
+        links.postSucceeds = c.works;
+        links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://soldes.example.test/post"}, {"POST", "k=^1&s=^2"}};
+        links.answers["iPhoneSoldesKEY"] = {{"ACK", "CLE-2"}};
+        int saves = 0;
+        links.systemCalendar = [&](std::string_view) { return std::make_unique<QLMTestCalendar>(saves, c.works); };
+        logged.clear();
+        beeps = 0;
+
+        group.SendSoldesIfEnabled();
+
+        EXPECT_EQ(int(links.mails.size() / 2) + saves + int(links.posts.size()), c.sent);
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(logged.empty(), c.beeps == 0) << (logged.empty() ? "" : logged.back());
+        QLMUserSendSoldesPrefs stored;
+        group.GetSendSoldesPrefs(stored);
+        EXPECT_EQ(stored.Get(QLMUserSendSoldesPrefs::emailNextDate), c.movedTo ? c.movedTo : c.next);
+        const bool gave = c.works && c.sent > 0;
+        EXPECT_EQ(std::string(stored.TextView(QLMUserSendSoldesPrefs::taskID)), gave && c.method == 3 ? "tache-1" : "");
+        EXPECT_EQ(PhoneKey(stored), gave && c.method == 4 ? "CLE-2" : "CLE-1");
+    }
 }
 
 TEST_P(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)

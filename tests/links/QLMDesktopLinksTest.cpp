@@ -9,6 +9,7 @@
 
 #include "group/QLMUserEcheancier.h"
 #include "links/MacAppleAddressBook.h"
+#include "links/MacAppleiCalCalendar.h"
 #include "links/QLMUserSendSoldesAssistantForm.h"
 #include "records/CPRecordDates.h"
 #include "tests/core/CPFileTestSupport.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -295,6 +297,36 @@ TEST_F(DesktopStoreContacts, TheCardsFolderIsOfferedOnceAndAVanishedStoreSaysSo)
     EXPECT_NE(shown.find(book->GetCards().GetName()), std::string::npos) << shown;
 }
 
+// A session bus where no source registry runs nor can start (no service
+// files) is a desktop without the store: the balances and the schedule take
+// the calendar file beside the group, as they do without a bus.
+using DesktopBareBus = QLMUserLinksTest;
+
+TEST_P(DesktopBareBus, ABusWithoutTheStoresServiceGivesTheCalendarFile)
+{
+    ASSERT_NE(std::getenv("QLM_DESKTOP_BARE"), nullptr)
+        << "this suite runs on a bus of its own: QLM_DESKTOP_BARE=1 tools/desktop-session.sh <test binary>";
+    CPDesktopStore::Forget();
+    std::string reason;
+    EXPECT_EQ(CPDesktopStore::Get(CPDesktopStore::kRegistryMilliseconds, &reason), nullptr);
+    EXPECT_EQ(reason, "le service du magasin du bureau n'est pas sur le bus de session");
+
+    std::unique_ptr<CPCalendar> events = QLMMakeEventCalendar(SpecOf(fDir), kGroupName);
+    EXPECT_NE(dynamic_cast<MacAppleiCalCalendar*>(events.get()), nullptr) << "the schedule's file";
+    links.systemCalendar = [this](std::string_view name) { return QLMOpenGroupCalendar(SpecOf(fDir), name); };
+    CPRecordingPresenter presenter;
+    Prefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    prefs.Set(Prefs::sendMethod, Form::kMethodCalendar);
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    EXPECT_TRUE(presenter.shown.empty());
+    const std::string ics = ReadFile(Path(std::string(kGroupName) + ".ics"));
+    EXPECT_NE(ics.find("SUMMARY:Soldes"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("X-QLMID:" + std::string(prefs.TextView(Prefs::taskID))), std::string::npos) << ics;
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemory, DesktopBareBus, ::testing::Values(QLMTestGroupKind::kInMemory),
+                         QLMTestGroupKindName);
 INSTANTIATE_TEST_SUITE_P(InMemory, DesktopStoreBalances, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);
 INSTANTIATE_TEST_SUITE_P(InMemory, DesktopStoreSchedule, ::testing::Values(QLMTestGroupKind::kInMemory),

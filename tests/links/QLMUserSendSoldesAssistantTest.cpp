@@ -7,6 +7,9 @@
 #include "core/CPDate.h"
 #include "core/CPMail.h"
 #include "core/CPPlatformUtils.h"
+#include "links/QLMDesktopLinks.h"
+#include "tests/core/CPRunCommand.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMUserLinksFixture.h"
 #include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingListPeer.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -36,7 +40,12 @@ private:
 
 class SendSoldesTest : public QLMUserLinksTest {
 protected:
-    SendSoldesTest() { CPSetPlatformServices(std::make_unique<HeldKeys>(held)); }
+    SendSoldesTest()
+    {
+        CPSetPlatformServices(std::make_unique<HeldKeys>(held));
+        // The calendar file beside the group, as the program opens it without the desktop's store.
+        links.systemCalendar = [this](std::string_view name) { return QLMOpenGroupCalendarFile(SpecOf(fDir), name); };
+    }
     ~SendSoldesTest() override { CPSetPlatformServices(std::make_unique<CPPlatformServices>()); }
 
     Form& Open()
@@ -264,6 +273,64 @@ TEST_P(SendSoldesTest, TheCalendarToDoIsKeptOnFinishingAndLostOnQuitting)
     for (size_t at = 0; (at = ics.find("BEGIN:VTODO", at)) != std::string::npos; ++at)
         ++todos;
     EXPECT_EQ(todos, 2u);
+}
+
+TEST_P(SendSoldesTest, TheCalendarFilesTaskIsCreatedOnceThenUpdated)
+{
+    WriteFile(Path("Banque"), "");
+    group.AddCompte(SpecOf(Path("Banque")), 0);
+    Prefs prefs = Stored();
+    prefs.Set(Prefs::sendMethod, Form::kMethodCalendar);
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    const std::string taskID(prefs.TextView(Prefs::taskID));
+    EXPECT_FALSE(taskID.empty());
+    WriteFile(Path("Caisse, 2"), "");
+    group.AddCompte(SpecOf(Path("Caisse, 2")), 0);
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    EXPECT_EQ(prefs.TextView(Prefs::taskID), taskID);
+
+    const std::filesystem::path ics = Path("Soci\xC3\xA9t\xC3\xA9.soc.ics");
+    const std::string parsed = CPRunCommand("/usr/bin/python3 -c \"import icalendar,sys\n"
+                                            "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                                            "t = [x for x in c.walk('VTODO')]\n"
+                                            "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'], 'LAST-MODIFIED' in t[0])\n"
+                                            "print(t[0]['DESCRIPTION'])\" '" + ics.string() + "'");
+    // The notes' line ends come back as the format's own.
+    std::string notes = group.MakeSoldesText();
+    std::replace(notes.begin(), notes.end(), '\r', '\n');
+    // Sent again, the task says it is a new revision.
+    EXPECT_EQ(parsed, "1 " + taskID + " Soldes True\n" + notes + "\n");
+    EXPECT_NE(notes.find("Caisse, 2:"), std::string::npos);
+}
+
+// Another program's calendar file cut short (no "END:VCALENDAR") does not
+// read whole: the sending says it cannot reach the file, the page says the
+// calendar was not updated, and the file keeps every byte.
+TEST_P(SendSoldesTest, ACalendarFileThatDoesNotReadWholeIsToldAndKeptByteForByte)
+{
+    const std::string cut = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Autre//FR\r\n"
+                            "BEGIN:VEVENT\r\nUID:a-1@autre\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:Dentiste\r\n"
+                            "END:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:a-2@autre\r\nDTSTART;VALUE=DATE:20260112\r\nSUMMARY:R\xC3\xA9union\r\n"
+                            "END:VEVENT\r\n";
+    const std::filesystem::path ics = Path("Soci\xC3\xA9t\xC3\xA9.soc.ics");
+    WriteFile(ics, cut);
+    CPRecordingPresenter alerts;
+    Prefs prefs = Stored();
+    prefs.Set(Prefs::sendMethod, Form::kMethodCalendar);
+    EXPECT_FALSE(group.SendSoldes(prefs));
+    EXPECT_TRUE(prefs.TextView(Prefs::taskID).empty());
+    EXPECT_EQ(ReadFile(ics), cut);
+    const std::vector<std::string> told = {"Impossible d'acc\xC3\xA9" "der \xC3\xA0 Soci\xC3\xA9t\xC3\xA9.soc.ics !"};
+    EXPECT_EQ(UTF8(alerts.shown), told);
+
+    Form& form = Open();
+    Click(Titled<CPAssistantFormRadioBtn>(form, "Envoi par une t\xC3\xA2" "che du calendrier (iCal)"));
+    Next(form);
+    EXPECT_NE(StepTitle(form), "Le calendrier a \xC3\xA9t\xC3\xA9 mis \xC3\xA0 jour avec succ\xC3\xA8s.");
+    Quit(form);
+    EXPECT_EQ(ReadFile(ics), cut);
+    EXPECT_EQ(alerts.shown.size(), 2u);
 }
 
 TEST_P(SendSoldesTest, TheAddressBookRouteTellsItsFailure)

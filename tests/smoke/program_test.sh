@@ -319,6 +319,19 @@ c = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
 t = [x for x in c.walk("VTODO") if str(x["SUMMARY"]) == "Soldes"]
 print(len(t), bool(t and t[0].get("X-QLMID")))' "$soc.ics" 2>&1)
     [ "$todo" = "1 True" ] || fault "the group's calendar holds one to-do \"Soldes\" with its X-QLMID ($todo)"
+    # The automatic update ticked: quitting wrote the task again, a second after the assistant had.
+    stamps=$(/usr/bin/python3 -c 'import icalendar,sys
+def stamp(path):
+    c = icalendar.Calendar.from_ical(open(path, "rb").read())
+    t = [x for x in c.walk("VTODO") if str(x["SUMMARY"]) == "Soldes"]
+    return max(x.get(p).dt for x in t for p in ("DTSTAMP", "LAST-MODIFIED") if x.get(p))
+print(stamp(sys.argv[2]) > stamp(sys.argv[1]))' "$soc.ics.avant" "$soc.ics" 2>&1)
+    [ "$stamps" = "True" ] || fault "closing the company updates the calendar's task ($stamps)"
+    # The e-mail's automatic sending, its date come: quitting sends it, the next start finds the date moved on.
+    QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run autosoldesmail autosoldesmail "$soc"
+    count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
+    [ "$count" -eq 2 ] || fault "closing the company sends the balances by e-mail at their date ($count messages)"
+    run autosoldesnext autosoldesnext "$soc"
   else
     fault "the loopback SMTP server starts (python3-aiosmtpd)"
   fi

@@ -32,9 +32,15 @@ using Sync = QLMProUserFolderSynchronizer;
 // of each sync of the runs killed at sync N, to find what a kill point is.
 int gKillAt = 0;
 int gSyncs = 0;
+// A probing run notes at each kill point what the probe says of the files a
+// kill there would leave.
+std::function<int()> gProbe;
+std::vector<int> gProbed;
 
 void CountSync()
 {
+    if (gProbe)
+        gProbed.push_back(gProbe());
     if (std::getenv("QLM_SYNC_TRACE") && gKillAt == std::atoi(std::getenv("QLM_SYNC_TRACE"))) {
         void* frames[40];
         const int n = ::backtrace(frames, 40);
@@ -86,11 +92,22 @@ protected:
                 gSyncs = 0;
                 gKillAt = killAt;
                 CPDiskSyncs::SetObserver(&CountSync);
+                // Every write, rename and removal a kill point too.
+                if (fEveryChange)
+                    CPDiskSyncs::SetChangeObserver(&CountSync);
+                gProbe = fProbe;
+                gProbed.clear();
                 auto group = OpenStation(base, peers);
                 work(*group);
                 group->DoCommand(2400);
                 group.reset();
                 CPDiskSyncs::SetObserver(nullptr);
+                CPDiskSyncs::SetChangeObserver(nullptr);
+                if (gProbe) {
+                    std::ofstream probed(fDir / "probe.txt");
+                    for (int value : gProbed)
+                        probed << value << "\n";
+                }
             },
             delayMicros, killed, exitCode);
         EXPECT_EQ(exitCode, killed ? -1 : 0);
@@ -122,6 +139,20 @@ protected:
         return out;
     }
     void KillInsideABatch(bool sent);
+    // The kill points: the disk syncs, or every write, rename and removal as well.
+    bool fEveryChange = false;
+    // A run with a probe writes what it says at each kill point (Probed).
+    std::function<int()> fProbe;
+    std::vector<int> Probed() const
+    {
+        std::vector<int> out;
+        std::ifstream in(fDir / "probe.txt");
+        for (int value; in >> value;)
+            out.push_back(value);
+        return out;
+    }
+    // After a kill, the other workstation runs before the stopped one starts again.
+    bool fOtherFirst = false;
     // The third parties that the position of a reading a stop cut short
     // names as changed by its batch, and that hold what that batch gave them.
     static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& position)
@@ -521,6 +552,11 @@ protected:
     {
         SCOPED_TRACE(where);
         Learn(Scenario()[step], model);
+        // The other workstation may run while this one is still stopped.
+        if (fOtherFirst) {
+            const int other = PeersOf(Scenario()[step].base)[0];
+            EXPECT_FALSE(RunStation(other, PeersOf(other), 0, [](QLM3UserPreferences&) {}));
+        }
         EXPECT_FALSE(RunStation(Scenario()[step].base, PeersOf(Scenario()[step].base), 0, [](QLM3UserPreferences&) {}));
         for (size_t i = step + 1; i < Scenario().size(); ++i) {
             EXPECT_FALSE(RunStep(Scenario()[i], 0));
@@ -610,6 +646,105 @@ protected:
         }
         EXPECT_GT(kills, 10);
         std::cout << "[ crash    ] step " << step + 1 << " killed at each of its " << kills << " syncs\n";
+    }
+    // Every write, rename, removal and sync of one step's run, from the
+    // kill point first to last (0: to the end), each from the state before it.
+    void KillAtEveryChange(size_t step, int first, int last)
+    {
+        fEveryChange = true;
+        const fs::path saved = fDir / "avant";
+        const Model model = Prepare(step, saved);
+        int kills = 0;
+        for (int killAt = first; (last == 0 || killAt <= last) && !HasFailure(); ++killAt) {
+            Restore(saved);
+            if (!RunStep(Scenario()[step], killAt))
+                break;
+            ++kills;
+            Finish(step, model, "step " + std::to_string(step + 1) + " killed at change " + std::to_string(killAt));
+        }
+        std::cout << "[ crash    ] step " << step + 1 << " killed at " << kills << " of its writes, renames and syncs\n";
+    }
+    // The lengths the journal must reach for the local changes of the state
+    // file to count as told, and the journal's length now.
+    std::pair<std::vector<uint64_t>, uint64_t> JournalLengths(int base) const
+    {
+        const fs::path emission = SyncDir(base) / "Émission";
+        std::error_code error;
+        const uintmax_t journal = fs::file_size(emission / "Journal.xmd", error);
+        std::vector<uint64_t> wanted;
+        const std::string state = CPReadWholeFile((emission / "État.txt").string()).value_or("");
+        for (size_t at = state.find("\nL\t"); at != std::string::npos; at = state.find("\nL\t", at + 1))
+            wanted.push_back(std::strtoull(state.c_str() + at + 3, nullptr, 10));
+        return {wanted, error ? 0 : uint64_t(journal)};
+    }
+    // How many local changes the state file names whose events the journal does not hold.
+    int UnreachedChanges(int base) const
+    {
+        const auto [wanted, journal] = JournalLengths(base);
+        return int(std::count_if(wanted.begin(), wanted.end(), [&](uint64_t w) { return w > journal; }));
+    }
+    // A local change stopped once its state lines are in and before its
+    // event is, then the next start stopped the same way while it tells that
+    // change again: the start after tells it, and both workstations end with
+    // it. Probing runs find the two kill points among every write, rename
+    // and sync.
+    void KillTwiceBeforeTheEvent(size_t step)
+    {
+        fEveryChange = true;
+        const fs::path saved = fDir / "avant";
+        const Model model = Prepare(step, saved);
+        const int base = Scenario()[step].base;
+        const auto noWork = [](QLM3UserPreferences&) {};
+        // The first kill point of a whole run where that many changes lack their event (0: none).
+        const auto probe = [&](const std::function<void()>& run, int unreached) {
+            fProbe = [this, base] { return UnreachedChanges(base); };
+            run();
+            fProbe = nullptr;
+            const std::vector<int> probed = Probed();
+            const auto at = std::find_if(probed.begin(), probed.end(), [&](int n) { return n >= unreached; });
+            return at == probed.end() ? 0 : int(at - probed.begin()) + 1;
+        };
+        const int killAt = probe([&] { EXPECT_FALSE(RunStep(Scenario()[step], 0)); }, 1);
+        ASSERT_GT(killAt, 0) << "no kill point between a change's state lines and its event";
+        Restore(saved);
+        ASSERT_TRUE(RunStep(Scenario()[step], killAt));
+        const fs::path stopped = fDir / "arrêté";
+        Save(stopped);
+        const int againAt = probe([&] { EXPECT_FALSE(RunStation(base, PeersOf(base), 0, noWork)); }, 2);
+        ASSERT_GT(againAt, 0) << "the next start told the change with no kill point between";
+        Restore(stopped);
+        ASSERT_TRUE(RunStation(base, PeersOf(base), againAt, noWork));
+        Finish(step, model,
+               "step " + std::to_string(step + 1) + " killed at change " + std::to_string(killAt) +
+                   ", its next start at change " + std::to_string(againAt));
+    }
+    // A step killed at a change, then its start again killed at each of its
+    // own changes in turn.
+    void KillTwice(size_t step, int first, int last, int stride)
+    {
+        fEveryChange = true;
+        const fs::path saved = fDir / "avant";
+        const Model model = Prepare(step, saved);
+        const int base = Scenario()[step].base;
+        int kills = 0;
+        bool ended = false;
+        for (int killAt = first; killAt <= last && !ended && !HasFailure(); killAt += stride) {
+            const char* only = std::getenv("QLM_SYNC_AGAIN");
+            for (int again = only ? std::atoi(only) : 1; again < 400 && !HasFailure(); ++again) {
+                Restore(saved);
+                if ((ended = !RunStep(Scenario()[step], killAt)))
+                    break;
+                if (!RunStation(base, PeersOf(base), again, [](QLM3UserPreferences&) {}))
+                    break;
+                ++kills;
+                Finish(step, model,
+                       "step " + std::to_string(step + 1) + " killed at change " + std::to_string(killAt) +
+                           ", its start again at " + std::to_string(again));
+                if (only)
+                    break;
+            }
+        }
+        std::cout << "[ crash    ] step " << step + 1 << " killed twice " << kills << " times\n";
     }
     // Kills after seeded delays inside a seeded step's run (as long as it
     // takes on this machine now).
@@ -717,6 +852,43 @@ TEST_F(QLMSyncModelEcho, AReceiverKilledWhileApplyingTellsNothingBackAndTheSende
     }
     EXPECT_GT(kills, 10);
     std::cout << "[ crash    ] receiver killed at each of its " << kills << " syncs\n";
+}
+
+// A change told again at a start that a stop cut short, as the first was.
+class QLMSyncModelTwice : public QLMSyncModel {};
+TEST_F(QLMSyncModelTwice, AnEditOfAReceivedPartyStoppedTwiceBeforeItsEventIsToldAtTheThirdStart)
+{
+    KillTwiceBeforeTheEvent(1);
+}
+TEST_F(QLMSyncModelTwice, ANewPartyOfTheOtherWorkstationStoppedTwiceBeforeItsEventIsToldAtTheThirdStart)
+{
+    KillTwiceBeforeTheEvent(0);
+}
+
+// By hand: QLM_SYNC_WALK="step first last" walks those kill points among
+// every write, rename and sync of the step; with QLM_SYNC_OTHER_FIRST the
+// other workstation runs before the stopped one starts again; with
+// QLM_SYNC_TWICE=stride every stride-th of them is followed by each kill
+// point of the next start (QLM_SYNC_AGAIN: that one only); QLM_SYNC_DELAYS=n
+// kills n runs after delays seeded by first.
+class QLMSyncModelWalk : public QLMSyncModel {};
+TEST_F(QLMSyncModelWalk, EveryChangeOfAStepByHand)
+{
+    const char* walk = std::getenv("QLM_SYNC_WALK");
+    if (!walk)
+        GTEST_SKIP() << "QLM_SYNC_WALK=\"step first last\"";
+    int step = 1, first = 1, last = 0;
+    std::sscanf(walk, "%d %d %d", &step, &first, &last);
+    fOtherFirst = std::getenv("QLM_SYNC_OTHER_FIRST") != nullptr;
+    if (const char* count = std::getenv("QLM_SYNC_DELAYS")) {
+        KillAfterDelays(uint32_t(first), std::atoi(count));
+        return;
+    }
+    if (const char* stride = std::getenv("QLM_SYNC_TWICE")) {
+        KillTwice(size_t(step - 1), first, last, std::atoi(stride));
+        return;
+    }
+    KillAtEveryChange(size_t(step - 1), first, last);
 }
 
 TEST_F(QLMSyncModelFirstStep, AStepOfTheFirstWorkstationKilledAtEachSyncLosesDoublesAndUndoesNothing)

@@ -461,6 +461,10 @@ void SendSoldesScenario(QMainWindow* window)
             } else if (step == 1 && texts.contains(QStringLiteral("Vous pouvez"))) {
                 said = texts;
                 Shot(modal, QString::fromUtf8(run.shot));
+                // The calendar's task updated on its own when the company closes.
+                if (QAbstractButton* automatic = ButtonOf(*modal, "Mise à jour automatique du calendrier"))
+                    if (!automatic->isChecked())
+                        automatic->click();
                 step = 2;
                 next();
             }
@@ -479,6 +483,56 @@ void SendSoldesScenario(QMainWindow* window)
         Check(step == 2 && said.contains(QString::fromUtf8(run.done)),
               QStringLiteral("%1: \"%2\" (%3)").arg(QString::fromUtf8(run.route), QString::fromUtf8(run.done), said));
     }
+    // The task as the assistant left it, for the step to compare with what the closing writes a second later.
+    QLMUserSendSoldesPrefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    if (gUserPreferences)
+        gUserPreferences->GetSendSoldesPrefs(prefs);
+    Check(prefs.Get(QLMUserSendSoldesPrefs::taskUpdateAuto) == 1,
+          "the calendar's automatic update is ticked and kept");
+    CPFileSpec file;
+    if (gUserPreferences)
+        gUserPreferences->GetFileSpec(file);
+    const QString ics = QString::fromStdString(CPFileSpecToUTF8Path(file) + ".ics");
+    QFile::remove(ics + QStringLiteral(".avant"));
+    Check(QFile::copy(ics, ics + QStringLiteral(".avant")), QStringLiteral("the calendar file is there (%1)").arg(ics));
+    Pump(1100);
+}
+
+// The e-mail's automatic sending, its date come (yesterday, every 7 days): quitting sends it, and the
+// next start finds the date moved on past today (AutoSoldesNextScenario).
+void AutoSoldesMailScenario(QMainWindow*)
+{
+    const QString port = QString::fromLocal8Bit(qgetenv("QLM_PROGRAM_SMTP_PORT"));
+    Str255 none = {0};
+    gGlobalPreferences->SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x09" "127.0.0.1"), port.toInt(), false,
+                                        none, "");
+    Check(gUserPreferences != nullptr, "the company is open");
+    if (!gUserPreferences)
+        return;
+    QLMUserSendSoldesPrefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    gUserPreferences->GetSendSoldesPrefs(prefs);
+    prefs.Set(QLMUserSendSoldesPrefs::sendMethod, 1);
+    prefs.SetText(QLMUserSendSoldesPrefs::email, std::string_view("Pelvarion <compta@pelvarion.test>"));
+    prefs.SetText(QLMUserSendSoldesPrefs::emailSMTP, std::string_view("127.0.0.1"));
+    prefs.Set(QLMUserSendSoldesPrefs::emailAuto, 1);
+    prefs.Set(QLMUserSendSoldesPrefs::emailNextDate, CPGetCurrentDate() - 86400);
+    prefs.Set(QLMUserSendSoldesPrefs::emailDelay, 7);
+    gUserPreferences->SetSendSoldesPrefs(prefs);
+}
+
+void AutoSoldesNextScenario(QMainWindow*)
+{
+    QLMUserSendSoldesPrefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    if (gUserPreferences)
+        gUserPreferences->GetSendSoldesPrefs(prefs);
+    const CPDate now = CPGetCurrentDate();
+    const CPDate next = prefs.Get(QLMUserSendSoldesPrefs::emailNextDate);
+    Check(prefs.Get(QLMUserSendSoldesPrefs::emailAuto) == 1 && next > now && next <= now + 6 * 86400 + 60,
+          QStringLiteral("the e-mail's next date moved on by its 7 days past today (%1 s from now)")
+              .arg(qint64(next) - qint64(now)));
 }
 
 } // namespace
@@ -487,6 +541,8 @@ const ProgramScenarios kPaymentsScenarios{{
     {"settle", SettleScenario},
     {"notices", NoticesScenario},
     {"sendsoldes", SendSoldesScenario},
+    {"autosoldesmail", AutoSoldesMailScenario},
+    {"autosoldesnext", AutoSoldesNextScenario},
 }};
 
 } // namespace program_test
