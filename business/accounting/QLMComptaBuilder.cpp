@@ -6,11 +6,13 @@
 #include "business/accounting/CPComptaText.h"
 #include "business/accounting/QLMComptaFormats.h"
 #include "business/accounting/QLMComptaProgress.h"
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
@@ -470,6 +472,8 @@ void QLMComptaReport::AddLine(std::initializer_list<std::string_view> fields)
     }
     fText += '\r';
 }
+
+std::string QLMComptaReport::GetUserText() const { return CPLineEndsToLF(CPMacRomanBytesToUTF8(fText)); }
 
 bool QLMStreamEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
                                   const QLMComptaEcrituresSink& sink, QLMComptaReport& report)
