@@ -821,7 +821,7 @@ bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
 }
 
 ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
-                               const QString& shots, const ExportPeriod& period)
+                               const QString& shots, const ExportChoices& period)
 {
     ExportSeen seen;
     window->activateWindow();
@@ -836,6 +836,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
         Check(command && command->isEnabled(), QStringLiteral("\"Export comptable\" of \"%1\" is enabled").arg(menu));
     if ((!command || !command->isEnabled()) && !(menu == QStringLiteral("Extras") && front))
         return seen;
+    bool reportAsked = false;
     QTimer timer;
     int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -855,7 +856,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+            if (QAbstractButton* save = TypeSaveName(*files, reportAsked ? period.report : path)) {
                 seen.saved = true;
                 QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
             }
@@ -893,7 +894,8 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                 QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
         } else {
             seen.questions << labels;
-            for (const char* answer : {"Non", "OK", "Annuler"})
+            reportAsked = !period.report.isEmpty() && labels.contains(QStringLiteral("erreurs d'exportation"));
+            for (const char* answer : {reportAsked ? "Oui" : "Non", "OK", "Annuler"})
                 if (QAbstractButton* button = ButtonOf(*modal, answer)) {
                     QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
                     break;

@@ -254,16 +254,17 @@ struct ExportSeen {
     QStringList formats, boxes, questions;
     bool period = false, saved = false;
 };
-// The period the export is given and whether the bank journal is kept (the example's operations are not
-// all cleared: by default it is left out).
-struct ExportPeriod {
+// The period the export is given, whether the bank journal is kept (the example's operations are not all
+// cleared: by default it is left out), and where the error report is saved (empty: it is not).
+struct ExportChoices {
     QString from = QStringLiteral("01/01/20"), upto = QStringLiteral("31/12/30");
     bool bank = false;
+    QString report;
 };
 // "Export comptable…" of that menu: page 1 with its journals and formats, the format chosen; page 2 given
-// the period; the file saved at path; every question answered "Non".
+// the period; the file saved at path; the report's question answered as the choices say, every other "Non".
 ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
-                               const QString& shots, const ExportPeriod& period = {});
+                               const QString& shots, const ExportChoices& period = {});
 
 // ---- Printing
 

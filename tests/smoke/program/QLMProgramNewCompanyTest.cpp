@@ -1,6 +1,7 @@
 // A new company's first invoice and VAT return, as a new user makes them in a fresh home folder: the company
 // and its assistant with the French rates, a first account, a client, an invoice of three lines at three
-// rates whose document comes from the shipped template, and the VAT return of its period.
+// rates whose document comes from the shipped template, the VAT return of its period printed and declared,
+// and the FEC of its first year, refused with a report a text editor reads when an account number is missing.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -500,7 +501,7 @@ void FirstVATReturn(QMainWindow* window)
 void FirstYearFec(QMainWindow* window)
 {
     const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC 2026.txt"));
-    ExportPeriod year;
+    ExportChoices year;
     year.from = QStringLiteral("01/01/26");
     year.upto = QStringLiteral("31/12/26");
     year.bank = true;
@@ -512,6 +513,32 @@ void FirstYearFec(QMainWindow* window)
     Check(seen.saved && !refused && QFileInfo(fec).size() > 0,
           QStringLiteral("the year's FEC is written with no error report (%1)").arg(seen.questions.join(u'|')));
     std::printf("fec: %s\n", fec.toUtf8().constData());
+
+    // A rate's number taken away, as the chart of accounts' "Effacer" leaves it: the export is refused and the
+    // report saved reads in a text editor, UTF-8 with LF.
+    std::vector<QLMCompte*> open;
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+            face->GetGroup().GetOpenRudavar(open);
+    CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
+    Str255 name;
+    const ResID reduced = rates ? rates->GetIdOfName(CPUTF8StringToPString("Taux réduit", name)) : 0;
+    TauxTVA rate;
+    Check(reduced != 0 && rates->TryReadResource(reduced, &rate, int32_t(sizeof rate)),
+          "the account holds the reduced rate the invoice used");
+    if (!reduced)
+        return;
+    rate.SetText(TauxTVA::noCompte, std::string_view(""));
+    rates->WriteResource(reduced, &rate, int32_t(sizeof rate));
+    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport 2026.txt"));
+    const QString refusedFile = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC refusé.txt"));
+    const ExportSeen second = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), refusedFile,
+                                                  QStringLiteral("17-export-refuse"), year);
+    QFile report(year.report);
+    const QByteArray bytes = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+    Check(bytes.contains("\tTaux de TVA sans no de compte\tTaux r\xC3\xA9" "duit\n") && !bytes.contains('\r'),
+          QStringLiteral("the refused export's report reads as UTF-8 with LF (%1; %2)")
+              .arg(QString::fromUtf8(bytes.left(200)), second.questions.join(u'|')));
 }
 
 void NewCompanyScenario(QMainWindow* window)
