@@ -610,7 +610,9 @@ double QLMAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k
     if (line != fLine)
         BeginComputeLine(line);
     const QLMAnalyseSettings& s = fFrame.GetSettings();
-    const double value = Round(QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe));
+    // The value keeps its decimals: the Total and Cumul lines add the values,
+    // and only the text is rounded to the analyses' decimals.
+    const double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
     return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 

@@ -353,8 +353,6 @@ protected:
     virtual void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                          Slot& out) = 0;
     virtual DeviseCode GetAmountsCurrency() const = 0;
-    // A value before its conversion (the balance tables round it).
-    virtual double Round(double value) const { return value; }
     virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
     RowKind GetRowKind(int16_t line);
     // A category's months and total from a totals engine; nothing without one or for id 0.

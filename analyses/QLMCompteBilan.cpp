@@ -4,7 +4,6 @@
 #include "analyses/QLMCompteDetailFilter.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
-#include "core/CPMoney.h"
 #include "group/QLMUserPreferences.h"
 
 namespace {
@@ -41,14 +40,6 @@ void QLMCompteBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstY
 }
 
 DeviseCode QLMCompteBilanTable::GetAmountsCurrency() const { return fBilan.GetCompte().GetDevise(); }
-
-double QLMCompteBilanTable::Round(double value) const
-{
-    int16_t decimals = 2;
-    bool grouping = false;
-    GetDefaultFormat(decimals, grouping);
-    return CPRoundToDecimals(decimals, value);
-}
 
 QLMDetailFilter* QLMCompteBilanTable::MakeFilter(const Request& r)
 {

@@ -3,7 +3,6 @@
 #include "account/QLMCompteServices.h"
 #include "account/QLMTotaux.h"
 #include "analyses/QLMCompteDetailFilter.h"
-#include "core/CPMoney.h"
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
@@ -72,12 +71,6 @@ void QLMCompteFiltres::Open(CPWindow* window)
 }
 
 DeviseCode QLMCompteFiltres::GetFiltresCurrency() const { return GetCompte().GetDevise(); }
-
-double QLMCompteFiltres::RoundFiltreAmount(double value) const
-{
-    const QLMCompteGroup* group = GetCompte().GetGroup();
-    return CPRoundToDecimals(group ? group->GetDecimals() : int16_t(2), value);
-}
 
 QLMDetailFilter* QLMCompteFiltres::NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign,
                                                    int16_t firstMonth, int16_t firstYear, int16_t lastMonth,

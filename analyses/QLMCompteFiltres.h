@@ -35,7 +35,6 @@ public:
 
     DeviseCode GetFiltresCurrency() const override;
     // To the group's amount decimals.
-    double RoundFiltreAmount(double value) const override;
     QLMDetailFilter* NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign, int16_t firstMonth,
                                      int16_t firstYear, int16_t lastMonth, int16_t lastYear) override;
 

@@ -5,7 +5,6 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
-#include "core/CPMoney.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
@@ -63,11 +62,6 @@ void QLMUserBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYea
 }
 
 DeviseCode QLMUserBilanTable::GetAmountsCurrency() const { return fBilan.GetGroup().GetMainDeviseCode(); }
-
-double QLMUserBilanTable::Round(double value) const
-{
-    return CPRoundToDecimals(fBilan.GetGroup().GetAnalysisDecimals(), value);
-}
 
 QLMDetailFilter* QLMUserBilanTable::MakeFilter(const Request& r)
 {

@@ -32,7 +32,6 @@ protected:
                  Slot& out) override;
     // The totals are in the group's main currency.
     DeviseCode GetAmountsCurrency() const override;
-    double Round(double value) const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override;

@@ -2,7 +2,6 @@
 
 #include "account/QLMCompte.h"
 #include "analyses/QLMUserDetailFilter.h"
-#include "core/CPMoney.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTotaux.h"
 #include "storage/CPResourceSet.h"
@@ -130,11 +129,6 @@ void QLMUserFiltres::OpenFiltersWindow(CPWindow* window)
 }
 
 DeviseCode QLMUserFiltres::GetFiltresCurrency() const { return GetGroup().GetMainDeviseCode(); }
-
-double QLMUserFiltres::RoundFiltreAmount(double value) const
-{
-    return CPRoundToDecimals(GetGroup().GetAnalysisDecimals(), value);
-}
 
 QLMDetailFilter* QLMUserFiltres::NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign,
                                                  int16_t firstMonth, int16_t firstYear, int16_t lastMonth,

@@ -151,6 +151,9 @@ CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value)
     static const CPDecimal kTolerance(1, -4);
     if (value.Abs() < kTolerance)
         return CPDecimal();
+    // More than 36 digits, integer and decimal, is no amount: 0.
+    if (!(value.Abs() < CPDecimal(1, 36 - std::max<int>(decimals, 0))))
+        return CPDecimal();
     return value.Rounded(decimals);
 }
 

@@ -34,7 +34,7 @@ double CPRoundToDecimals(int16_t decimals, double value);
 // those decimals (2^53 units at most): an amount a record can hold.
 bool CPAmountKeepsItsUnits(int16_t decimals, double value);
 // The same rule on an exact value: what an amount computed in decimal
-// (CPDecimal.h) rounds to.
+// (CPDecimal.h) rounds to; above 36 digits, integer and decimal, 0.
 CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value);
 // value * 100 rounded to whole cents, and whole cents back to an amount.
 double CPAmountToCents(double value);

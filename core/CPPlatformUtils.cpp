@@ -63,6 +63,17 @@ std::string ClipboardTypeName(OSType type)
 }
 
 constexpr OSType kTextType = CPFourCC("TEXT");
+
+bool ReadsBackAs(const std::string& text, double value)
+{
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    std::string a, b;
+    int ea = 0, eb = 0;
+    CPFifteenDigits(back, a, ea);
+    CPFifteenDigits(value, b, eb);
+    return std::signbit(back) == std::signbit(value) && a == b && ea == eb;
+}
 }
 
 std::string CPPlatformServices::DecimalSeparator() { return ","; }
@@ -128,17 +139,18 @@ StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, doub
 {
     if (std::fabs(value) < 0.0000001)
         value = 0;
-    int n = decimals;
-    if (n < 0) {
-        n = 5;
+    std::string text;
+    if (decimals >= 0) {
+        text = CPAmountToFixedText(value, decimals);
+    } else {
+        // The fewest decimals whose text reads back as the value to 15 significant
+        // digits: a nearness test would print 82.9 or 2.99 as whole numbers.
         for (int k = 0; k <= 5; ++k) {
-            if (std::fabs(CPRoundToDecimals(int16_t(k), value) - value) < 0.1 * std::pow(10.0, -k)) {
-                n = k;
+            text = CPAmountToFixedText(value, k);
+            if (ReadsBackAs(text, value))
                 break;
-            }
         }
     }
-    std::string text = CPAmountToFixedText(value, n);
     const size_t point = text.find('.');
     const unsigned char decimal = CPGetLocaleDecimalSeparator();
     if (point != std::string::npos && decimal != 0)

@@ -4,6 +4,7 @@
 #include "core/CPUnicode.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +58,7 @@ public:
         std::string name; // UTF-8 (names not marked UTF-8 are read as code page 437)
         bool isFolder;
         zip_uint64_t size; // as declared
+        bool deflated;
     };
 
     explicit ZipReader(const CPFileSpec& archive)
@@ -81,6 +83,8 @@ public:
     // is damaged (check sum) or its length is not the declared size.
     bool Copy(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
+        if (entry.deflated && !DeflateEndsAtItsSize(entry))
+            return false;
         zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, 0);
         if (file == nullptr)
             return false;
@@ -114,6 +118,47 @@ public:
     }
 
 private:
+    // The entry's deflate stream ends exactly at the end of its declared
+    // compressed size: a stream cut short can still give every byte and
+    // the right check sum.
+    bool DeflateEndsAtItsSize(const Entry& entry) const
+    {
+        zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED);
+        if (file == nullptr)
+            return false;
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+            zip_fclose(file);
+            return false;
+        }
+        uint8_t input[65536], output[65536];
+        int status = Z_OK;
+        bool ok = true;
+        while (ok && status != Z_STREAM_END) {
+            const zip_int64_t n = zip_fread(file, input, sizeof input);
+            if (n <= 0) {
+                ok = false; // the data ended before the stream
+                break;
+            }
+            stream.next_in = input;
+            stream.avail_in = uInt(n);
+            while (stream.avail_in > 0 && status != Z_STREAM_END) {
+                stream.next_out = output;
+                stream.avail_out = sizeof output;
+                status = inflate(&stream, Z_NO_FLUSH);
+                if (status != Z_OK && status != Z_STREAM_END) {
+                    ok = false;
+                    break;
+                }
+            }
+            // The stream ended before its data did.
+            if (status == Z_STREAM_END && (stream.avail_in > 0 || zip_fread(file, input, 1) != 0))
+                ok = false;
+        }
+        inflateEnd(&stream);
+        return zip_fclose(file) == 0 && ok;
+    }
+
     // Reads the central directory; false when it cannot be read.
     bool ListEntries()
     {
@@ -139,7 +184,8 @@ private:
             for (const unsigned char* c = reinterpret_cast<const unsigned char*>(raw); *c != 0; ++c)
                 control = control || *c < 0x20 || *c == 0x7F;
             const std::string_view text(control ? raw : name);
-            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size});
+            const bool deflated = (stat.valid & ZIP_STAT_COMP_METHOD) != 0 && stat.comp_method == ZIP_CM_DEFLATE;
+            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size, deflated});
             if (control || !IsSafeEntryName(text) || !seen.insert(std::string(text)).second)
                 fSafe = false;
             if (system == ZIP_OPSYS_UNIX) {

@@ -244,7 +244,7 @@ bool TotalsAreAmounts(const Facture& f, CPResourceSet* articles, CPResourceSet* 
 int32_t Facture::FindRefusedLine(CPResourceSet* articles, CPResourceSet* rates, int16_t decimals) const
 {
     for (size_t i = 0; i < lignes.size(); ++i)
-        if (IsCounted(lignes[i]) && !CPAmountKeepsItsUnits(decimals, GetLigneFactureTotal(lignes[i], decimals)))
+        if (IsCounted(lignes[i]) && !IsLigneFactureAmountKept(lignes[i], decimals))
             return int32_t(i + 1);
     if (TotalsAreAmounts(*this, articles, rates, decimals))
         return 0;

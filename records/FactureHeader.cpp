@@ -89,9 +89,10 @@ void GetFactureNumero(const FactureHeader& h, StringPtr out)
     std::memcpy(out + 1, text.data(), n);
 }
 
-bool GetLigneFactureAmount(const LigneFacture& l, int decimals, CPDecimal& out)
+namespace {
+// The line's exact amount; false when a figure is no finite number.
+bool ExactLigneFactureAmount(const LigneFacture& l, CPDecimal& out)
 {
-    out = CPDecimal();
     const double figures[] = {l.Get(LigneFacture::quantity), l.Get(LigneFacture::pu), l.Get(LigneFacture::remise),
                               l.Get(LigneFacture::ecoParticipation)};
     for (double f : figures)
@@ -101,13 +102,29 @@ bool GetLigneFactureAmount(const LigneFacture& l, int decimals, CPDecimal& out)
                     remise = CPDecimal::FromDouble(figures[2]), eco = CPDecimal::FromDouble(figures[3]);
     static const CPDecimal kHundred(100);
     // (100 - remise) x (pu - eco) + 100 x eco, times the quantity, in hundredths.
-    const CPDecimal amount =
-        ((kHundred - remise) * (pu - eco) + kHundred * eco) * quantity;
-    const CPDecimal rounded = CPRoundToDecimals(int16_t(decimals), amount.ScaledByPowerOfTen(-2));
+    out = (((kHundred - remise) * (pu - eco) + kHundred * eco) * quantity).ScaledByPowerOfTen(-2);
+    return true;
+}
+}
+
+bool GetLigneFactureAmount(const LigneFacture& l, int decimals, CPDecimal& out)
+{
+    out = CPDecimal();
+    CPDecimal exact;
+    if (!ExactLigneFactureAmount(l, exact))
+        return false;
+    const CPDecimal rounded = CPRoundToDecimals(int16_t(decimals), exact);
     if (!std::isfinite(rounded.ToDouble()))
         return false;
     out = rounded;
     return true;
+}
+
+bool IsLigneFactureAmountKept(const LigneFacture& l, int decimals)
+{
+    CPDecimal exact;
+    return ExactLigneFactureAmount(l, exact) &&
+           CPAmountKeepsItsUnits(int16_t(decimals), exact.Rounded(decimals).ToDouble());
 }
 
 double GetLigneFactureTotal(const LigneFacture& l, int decimals)

@@ -19,9 +19,11 @@ bool IsFactureExtraEmpty(const FactureExtra& extra);
 CPDate GetFactureDate(const FactureHeader& header);
 void GetFactureNumero(const FactureHeader& header, StringPtr out);
 // A line's amount, ((100 - remise) / 100 x (pu - eco) + eco) x quantity, in
-// decimal from the figures typed and rounded to the decimals; false, and 0,
-// when a figure or the amount is no finite number.
+// decimal from the figures typed and rounded to the decimals (0 beyond what
+// the rounding holds); false, and 0, when a figure is no finite number.
 bool GetLigneFactureAmount(const LigneFacture& line, int decimals, CPDecimal& out);
+// Whether the line's figures give an amount a record can hold.
+bool IsLigneFactureAmountKept(const LigneFacture& line, int decimals);
 // The same as the line stores amounts; not finite for such a line.
 double GetLigneFactureTotal(const LigneFacture& line, int decimals);
 bool IsLigneFactureSpecial(const LigneFacture& line);

@@ -281,11 +281,10 @@ void QLMUserTVA::OperationRule(const Operation& op, bool remove, bool noRefresh)
 {
     const double sign = remove ? -1.0 : 1.0;
     // The operation's own rate books the part not split off, a payment or a
-    // refund by the sign of the whole operation.
-    LineRule(op.Get(Operation::tva), op, op.Get(Operation::mois),
-             sign * (op.Get(Operation::montant) - op.Get(Operation::montantSousOp)),
-             sign * (op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)),
-             op.Get(Operation::montant) <= 0, noRefresh);
+    // refund by the sign of that part: the whole operation may have the other.
+    const double booked = op.Get(Operation::montant) - op.Get(Operation::montantSousOp);
+    LineRule(op.Get(Operation::tva), op, op.Get(Operation::mois), sign * booked,
+             sign * (op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)), booked <= 0, noRefresh);
 }
 
 void QLMUserTVA::SousOperationRule(const Operation& op, const SousOperation& sous, bool remove, bool noRefresh)

@@ -1,8 +1,11 @@
 #include "statements/import/QLMStatementConverter.h"
 
 #include "account/QLMQIFReader.h"
+#include "core/CPException.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "statements/import/QLMCompteTelBase.h"
 #include "statements/readers/QLMCyberMUTReader.h"
@@ -70,6 +73,37 @@ bool QLMStatementConverter::AccountAccepted(ConstStringPtr fileAccount, bool ins
     return insideLabel && CPFindInPString(fileAccount, number, true) > 0;
 }
 
+void QLMStatementConverter::SetSource(const std::string& utf8Name, std::string_view bytes, CPStream& stream)
+{
+    fSourceName = utf8Name;
+    fSourceBytes = bytes;
+    fSource = &stream;
+}
+
+double QLMStatementConverter::Kept(double amount)
+{
+    const QLMCompteGroup* group = fModule.GetCompte().GetGroup();
+    if (CPAmountKeepsItsUnits(group ? group->GetDecimals() : 2, amount))
+        return amount;
+    CPPString message(kQLMLibErrorsList, kQLMBadAmountItem);
+    if (fSource != nullptr) {
+        // The line holding the last byte read: breaks are CR LF, LF or CR.
+        const size_t end = std::min<size_t>(fSource->GetMarker(), fSourceBytes.size());
+        int64_t line = 1;
+        for (size_t i = 0; i + 1 < end; ++i)
+            if (fSourceBytes[i] == '\n' || (fSourceBytes[i] == '\r' && fSourceBytes[i + 1] != '\n'))
+                ++line;
+        Str255 name;
+        message.Append(std::string_view(" (ligne " + std::to_string(line) + " du fichier "));
+        message.Append(CPUTF8StringToPString(fSourceName, name));
+        message.Append(std::string_view(")"));
+    }
+    Str255 text;
+    throw CPException(CPCopyPString(message, text));
+}
+
+void QLMStatementConverter::Balance(CPDate date, double balance) { fModule.SetInternetBalance(date, Kept(balance)); }
+
 void QLMStatementConverter::Append(QLMInternetDataItem& item)
 {
     fModule.AppendListLine(fList, item);
@@ -79,6 +113,7 @@ void QLMStatementConverter::Append(QLMInternetDataItem& item)
 bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference,
                                            bool findCheque, StringPtr finalReference)
 {
+    Kept(amount);
     if (fL0 != 0 && CPCompareDates(date, fL0, false) <= 0)
         return false;
     QLMInternetDataItem item;
@@ -117,11 +152,12 @@ void QLMStatementConverter::WriteActivityRecord(const QLMStatementLine& line)
         CPCopyPString(label, text);
         WriteOperation(line.date, text, line.fee, reference, false);
     }
-    fModule.SetInternetBalance(line.date, line.balance);
+    Balance(line.date, line.balance);
 }
 
 void QLMStatementConverter::WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card)
 {
+    Kept(amount);
     QLMInternetDataItem item;
     item.kind = kQLMCardLine;
     item.date = date;
@@ -192,26 +228,26 @@ void QLMStatementConverter::Convert(QLMStatementReader& reader, const QLMStateme
                     wroteOne = true;
                     lastBalance = line.balance;
                     if (layout.balance == QLMLayoutBalance::kLine)
-                        fModule.SetInternetBalance(line.date, line.balance);
+                        Balance(line.date, line.balance);
                 }
                 if (layout.balance == QLMLayoutBalance::kEachToday)
-                    fModule.SetInternetBalance(CPGetCurrentDate(), line.balance);
+                    Balance(CPGetCurrentDate(), line.balance);
             }
             switch (cardFile ? QLMLayoutBalance::kNone : layout.balance) {
             case QLMLayoutBalance::kHeader:
                 if (header.hasBalance)
-                    fModule.SetInternetBalance(header.balanceDate, header.balance);
+                    Balance(header.balanceDate, header.balance);
                 break;
             case QLMLayoutBalance::kHeaderToday:
                 if (header.hasBalance)
-                    fModule.SetInternetBalance(CPGetCurrentDate(), header.balance);
+                    Balance(CPGetCurrentDate(), header.balance);
                 break;
             case QLMLayoutBalance::kHeaderLast:
                 if (header.hasBalance)
-                    fModule.SetInternetBalance(fL, header.balance);
+                    Balance(fL, header.balance);
                 break;
             case QLMLayoutBalance::kLastToday:
-                fModule.SetInternetBalance(CPGetCurrentDate(), wroteOne ? lastBalance : 0);
+                Balance(CPGetCurrentDate(), wroteOne ? lastBalance : 0);
                 break;
             default: break;
             }
@@ -286,7 +322,7 @@ void QLMStatementConverter::ConvertQIF(CPFormattedStream& stream, const QLMQIFOp
         }
     }
     if (hasBalance)
-        fModule.SetInternetBalance(CPGetCurrentDate(), balance);
+        Balance(CPGetCurrentDate(), balance);
     EndImport(true, hasBalance);
 }
 
@@ -340,7 +376,7 @@ void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
         }
     }
     if (hasLedger)
-        fModule.SetInternetBalance(CPGetCurrentDate(), ledger);
+        Balance(CPGetCurrentDate(), ledger);
     EndImport(true, hasLedger);
 }
 
@@ -411,7 +447,7 @@ void QLMStatementConverter::ConvertCyberMUT(CPFormattedStream& stream)
     };
     visitor.blockEnd = [&](const QLMCyberMUTHeader& header) {
         if (accepted && header.kind != 2)
-            fModule.SetInternetBalance(CPGetCurrentDate(), balance);
+            Balance(CPGetCurrentDate(), balance);
     };
     reader.ReadFile(visitor);
     EndImport(false, false);

@@ -7,6 +7,9 @@
 #include "statements/import/QLMStatementLayouts.h"
 #include "statements/readers/QLMStatementReader.h"
 
+#include <string>
+#include <string_view>
+
 class CPFormattedStream;
 class CPStream;
 class QLMCompteTelBase;
@@ -42,6 +45,8 @@ public:
 
     // Lines written to the list.
     int32_t CountWritten() const { return fWritten; }
+    // The file read: a refusal names it and the line its stream stands at.
+    void SetSource(const std::string& utf8Name, std::string_view bytes, CPStream& stream);
 
 private:
     bool AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const;
@@ -55,6 +60,10 @@ private:
     void WriteActivityRecord(const QLMStatementLine& line);
     void WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card);
     void Append(QLMInternetDataItem& item);
+    // An amount the list keeps as read: finite, 2^53 smallest units at most;
+    // else the import is refused, told with the line and the file.
+    double Kept(double amount);
+    void Balance(CPDate date, double balance);
     void EndImport(bool ask, bool statedBalance);
     // An amount of the given currency in the account's, through the group's
     // main currency; unchanged when the currency is not given, not known to
@@ -72,4 +81,7 @@ private:
     CPDate fL = 0;
     int32_t fWritten = 0;
     bool fUnrecognised = false;
+    std::string fSourceName;
+    std::string_view fSourceBytes;
+    CPStream* fSource = nullptr;
 };

@@ -313,6 +313,7 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     }
 
     QLMStatementConverter converter(*this, list, interactive);
+    converter.SetSource(CPGetUTF8FileName(statementFile, true), *bytes, streams.raw);
     bool recognised = false;
     const QLMFoundLayout found = FindLayout(streams, working);
     {

@@ -174,6 +174,7 @@ void QLMCompteReleves::RebuildReleves()
         fModeTotals.insert(place, QLMReleveSepareItem{position, entry.mode, entry.montant});
     }
     fDirty = false;
+    ++fBuild;
 }
 
 int32_t QLMCompteReleves::CountReleves()

@@ -113,6 +113,13 @@ public:
 
     void RebuildReleves();
     bool IsDirty() const { return fDirty; }
+    // The statements rebuilt when needed, and how many times they were: a
+    // reader that kept one knows it from this count, whoever rebuilt them.
+    uint32_t GetRelevesBuild()
+    {
+        RebuildReleves();
+        return fBuild;
+    }
     void SetDirty() { fDirty = true; }
     // Prompts for the selected statement's new number and posts the renumbering.
     void RenameSelectedReleve();
@@ -146,6 +153,7 @@ private:
     std::vector<QLMReleveItem> fReleves;
     std::vector<QLMReleveSepareItem> fModeTotals;
     bool fDirty = true;
+    uint32_t fBuild = 0;
     std::unique_ptr<QLMCompteRelevesTable> fTable;
     std::unique_ptr<QLMCompteRelevesTopLeft> fTopLeft;
     std::unique_ptr<QLMCompteRelevesColumns> fColumns;

@@ -39,10 +39,14 @@ void QLMCompteRelevesTable::GetDefaultFormat(int16_t& decimals, bool& grouping) 
 
 void QLMCompteRelevesTable::Prepare(int16_t line)
 {
-    if (line == fCurrentLine && !fModule.IsDirty())
+    // The module's own dirty flag is no guide: counting the lines rebuilds
+    // the statements, and a statement kept from before would stay.
+    const uint32_t build = fModule.GetRelevesBuild();
+    if (line == fCurrentLine && build == fCurrentBuild)
         return;
     fCurrent = QLMReleveItem();
     fCurrentLine = fModule.GetReleve(line, fCurrent) ? line : 0;
+    fCurrentBuild = build;
 }
 
 void QLMCompteRelevesTable::PrepareLine(int16_t line)
@@ -127,8 +131,7 @@ double QLMCompteRelevesTable::GetCellValue(int16_t line, int16_t column, int16_t
 
 void QLMCompteRelevesTable::GetCellMarkText(int16_t, StringPtr text, RGBColor*)
 {
-    if (fCurrentLine == 0 || fModule.IsDirty())
-        Prepare(fCurrentLine ? fCurrentLine : 1);
+    Prepare(fCurrentLine ? fCurrentLine : 1);
     CPCopyPString(fCurrent.releve, text);
 }
 

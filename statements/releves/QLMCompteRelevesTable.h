@@ -51,6 +51,7 @@ private:
     QLMTableBuffer fBuffer;
     QLMReleveItem fCurrent;
     int16_t fCurrentLine = 0;
+    uint32_t fCurrentBuild = 0;
     DeviseCode fCompteDevise{};
 };
 

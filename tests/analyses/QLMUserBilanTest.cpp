@@ -163,6 +163,56 @@ TEST_P(UserBilanTest, CellsFollowTheLineModesStatesAndCurrency)
     EXPECT_DOUBLE_EQ(stored.Total(), -900);
 }
 
+// January of the example company: 1245 received, -650, -100.50 and -12.50
+// spent. Shown to units, a cell's text is rounded, its value is not: the
+// Total line is -763 and the result 482, as the home summary says, not the
+// -764 and 481 of the rounded texts added.
+TEST_P(UserBilanTest, TheTotalLineAddsTheCellsValuesAndOnlyTheTextsAreRounded)
+{
+    group.SetAnalysisDecimals(0);
+    const ResID courantLoyer = 301, courantSalaire = 302; // the fixture's
+    const ResID telephone = AddCategorie(*courant.GetCategoriesSet(), "T\x8El\x8Ephone", 1, 303);
+    const ResID frais = AddCategorie(*courant.GetCategoriesSet(), "Frais", 1, 304);
+    AddCategorie(*group.GetCategoriesSet(), "T\x8El\x8Ephone", 1);
+    AddCategorie(*group.GetCategoriesSet(), "Frais", 1);
+    const CPDate january = CPMakeDate(15, 1, 2024);
+    Add(courant, -650, kOpEngage, courantLoyer, january);
+    Add(courant, -100.50, kOpEngage, telephone, january);
+    Add(courant, -12.50, kOpEngage, frais, january);
+    Add(courant, 1245, kOpEngage, courantSalaire, january);
+    const auto text = [](CPTable& table, int16_t line, int16_t column) {
+        Str255 out;
+        if (line == 0)
+            table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
+        else
+            table.GetCellText(line, column, 1, out, nullptr, nullptr, nullptr);
+        return std::string(CPPStringView(out));
+    };
+    for (const uint8_t kind : {QLMUserBilan::kExpenses, QLMUserBilan::kResult}) {
+        SCOPED_TRACE(int(kind));
+        std::unique_ptr<QLMUserBilan> made;
+        if (kind == QLMUserBilan::kExpenses)
+            made = std::make_unique<TestSubBilan>(group, kind, false);
+        else
+            made = std::make_unique<TestBilan>(group, kind, group.GetCategoriesSet(), false);
+        QLMUserBilan& bilan = *made;
+        bilan.SetPeriod(Year2024());
+        const int16_t rows = bilan.GetAnalyseRows().CountItems();
+        const double total = kind == QLMUserBilan::kExpenses ? -763 : 482;
+        EXPECT_DOUBLE_EQ(Cell(bilan, rows + 1, 1), total);
+        EXPECT_EQ(text(bilan.GetAnalyseTable(), 0, 1), kind == QLMUserBilan::kExpenses ? "-763" : "482");
+        std::vector<std::string> cells;
+        for (int16_t line = 1; line <= rows; ++line) {
+            const double value = Cell(bilan, line, 1);
+            if (value == -100.50 || value == -12.50)
+                cells.push_back(text(bilan.GetAnalyseTable(), line, 1));
+        }
+        EXPECT_EQ(cells.size(), 2u);
+        for (const std::string& cell : cells)
+            EXPECT_TRUE(cell == "-101" || cell == "-13") << cell;
+    }
+}
+
 TEST_P(UserBilanTest, SummaryColumnsAndTheObjective)
 {
     TestBilan bilan(group, QLMUserBilan::kResult, group.GetCategoriesSet(), false);

@@ -215,7 +215,7 @@ TEST_P(UserFiltresTest, TheSheetCommandsRefuseWhatTheyMustAndTheFiltersMoveInThe
     EXPECT_FALSE(group.GetFiltersSet()->HasResource(second));
 }
 
-TEST_P(UserFiltresTest, AmountsAreRoundedAndTheSumsHaveNoDetail)
+TEST_P(UserFiltresTest, AmountsKeepTheirDecimalsTheirTextsAreRoundedAndTheSumsHaveNoDetail)
 {
     TestFiltres module(group, false);
     const ResID loyerFilter = AddFilter(0, "Loyers", loyer);
@@ -230,9 +230,13 @@ TEST_P(UserFiltresTest, AmountsAreRoundedAndTheSumsHaveNoDetail)
     const int16_t decimals = group.GetAnalysisDecimals();
     const double january = table.ComputeValue(row, 1, 1);
     const double march = table.ComputeValue(row, 3, 1);
-    EXPECT_DOUBLE_EQ(january, CPRoundToDecimals(decimals, -650.004));
-    EXPECT_DOUBLE_EQ(march, CPRoundToDecimals(decimals, -20.0));
-    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), CPRoundToDecimals(decimals, -670.004));
+    EXPECT_DOUBLE_EQ(january, -650.004);
+    EXPECT_DOUBLE_EQ(march, -20.0);
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), -670.004);
+    Str255 text, rounded;
+    table.GetCellText(row, 1, 1, text, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::string(CPPStringView(text)),
+              std::string(CPPStringView(CPNumberToPString(rounded, decimals, group.UsesThousandsSeparator(), -650.0))));
 
     // A filter's cell has its operations; the Total row says it has none.
     std::unique_ptr<CPCellViewer> detail(table.GetCellViewer(row, 1, 1, false));

@@ -28,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <random>
 
 namespace file_qlm_user_tva_test {
 
@@ -174,7 +177,7 @@ TEST_P(UserTVA, DeclaredAndRunningFiguresAgainstStoredDeclarations)
 
 // A VAT payment split off an operation pays or is refunded by its own amount,
 // whatever the sign of the whole operation; on the operation's own rate the
-// part not split off is the payment, by the operation's sign.
+// part not split off is a payment or a refund by its own sign.
 TEST_P(UserTVA, APaymentSubOperationPaysOrIsRefundedByItsOwnAmount)
 {
     SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
@@ -219,6 +222,104 @@ TEST_P(UserTVA, APaymentSubOperationPaysOrIsRefundedByItsOwnAmount)
     EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaRemboursee), 0, 0.005);
     EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaReversee), 0, 0.005);
     EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaRemboursee), 0, 0.005);
+}
+
+// The payment rule and the sales rule worked out apart from the module: each
+// line books its part in its period; a payment line pays when the amount it
+// books is not positive, else it is refunded.
+struct PaymentOracle {
+    struct Cells {
+        double ventes = 0, baseN = 0, tvaN = 0, reversee = 0, remboursee = 0;
+    };
+    std::map<std::pair<int, int>, Cells> periods;
+
+    static int NearestYear(int month, CPDate date)
+    {
+        const int year = CPGetYear(date), at = year * 12 + CPGetMonth(date);
+        int best = year;
+        for (int y : {year - 1, year + 1})
+            if (std::abs(y * 12 + month - at) < std::abs(best * 12 + month - at))
+                best = y;
+        return best;
+    }
+    // amount and VAT: what the line books; payment: the rate is a VAT payment.
+    void Book(bool payment, bool sale, CPDate date, int month, double amount, double vat)
+    {
+        if (payment) {
+            Cells& c = periods[{NearestYear(month, date), month}];
+            if (amount <= 0)
+                c.reversee -= amount;
+            else
+                c.remboursee += amount;
+        } else if (sale) {
+            Cells& c = periods[{CPGetYear(date), CPGetMonth(date)}];
+            c.ventes += amount - vat;
+            c.baseN += amount - vat;
+            c.tvaN += vat;
+        }
+    }
+};
+
+// Seeded operations at the payment rate, at a sales rate or at none, each with
+// sales and payments split off of either sign; the operation first.
+TEST_P(UserTVA, PaymentsAndSalesSplitOffOperationsOfEitherSignAgainstTheirRule)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    PaymentOracle oracle;
+    std::mt19937 random(136);
+    auto cents = [&](int most) { return double(int(random() % uint32_t(most)) + 1) / 100; };
+    for (int n = 0; n < 48; ++n) {
+        const bool first = n == 0;
+        const CPDate date = first ? Day(20, 2, 2025) : Day(int16_t(1 + random() % 28), int16_t(1 + random() % 12), 2024);
+        const int16_t month = int16_t((CPGetMonth(date) + 11 - int(random() % 3)) % 12 + 1);
+        const int kind = first ? 0 : int(random() % 3); // payment, sale, no rate
+        const double montant = first ? 442.52 : (random() % 2 ? -1 : 1) * cents(200000);
+        const double opVat = kind == 1 ? std::round(montant * 100 / 6) / 100 : 0;
+        const uint32_t at = Add(date, montant, kind == 0 ? versements : kind == 1 ? ventes20 : 0, opVat, kOpEngage,
+                                first ? int16_t(2) : month);
+        Operation op;
+        courant.ReadOperation(at, op);
+        double split = 0, splitVat = 0;
+        const int subs = first ? 1 : int(random() % 3) + (kind == 0 ? 1 : 0);
+        for (int i = 0; i < subs; ++i) {
+            const bool sale = first || random() % 2;
+            const double amount = first ? 943.44 : (random() % 2 ? -1 : 1) * cents(150000);
+            const double vat = first ? 157.24 : sale ? std::round(amount * 100 / 6) / 100 : 0;
+            const int16_t subMonth = int16_t((CPGetMonth(date) + 11 - int(random() % 3)) % 12 + 1);
+            SousOperation sous;
+            InitSousOperationFromOperation(sous, op);
+            sous.Set(SousOperation::montant, amount);
+            sous.Set(SousOperation::tva, sale ? ventes20 : versements);
+            sous.Set(SousOperation::montantTva, vat);
+            sous.Set(SousOperation::mois, subMonth);
+            uint32_t subAt = 0;
+            courant.AddSousOperation(at, sous, subAt);
+            oracle.Book(!sale, sale, date, subMonth, amount, vat);
+            split += amount;
+            splitVat += vat;
+        }
+        if (kind != 2)
+            oracle.Book(kind == 0, kind == 1, date, first ? 2 : month, montant - split, opVat - splitVat);
+    }
+    Open();
+    int differences = 0;
+    for (const auto& [key, cells] : oracle.periods) {
+        const DeclarationTVA& c = Period(uint16_t(key.first), int16_t(key.second)).constatee;
+        const std::pair<CPField<double>, double> boxes[] = {{D::ventes, cells.ventes},
+                                                            {D::baseN, cells.baseN},
+                                                            {D::tvaN, cells.tvaN},
+                                                            {D::tvaReversee, cells.reversee},
+                                                            {D::tvaRemboursee, cells.remboursee}};
+        for (const auto& [field, value] : boxes)
+            if (std::fabs(c.Get(field) - value) > 0.005 && ++differences <= 8)
+                ADD_FAILURE() << key.second << "/" << key.first << " offset " << field.offset << ": "
+                              << c.Get(field) << ", expected " << value;
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(size_t(tva->CountPeriods()), oracle.periods.size());
+    // +442.52 of which +943.44 is a sale: the 500.92 left at the payment rate is paid.
+    EXPECT_NEAR(Period(2025, 2).constatee.Get(D::tvaReversee), 500.92, 0.005);
+    EXPECT_NEAR(Period(2025, 2).constatee.Get(D::tvaRemboursee), 0, 0.005);
 }
 
 TEST_P(UserTVA, ProjectionOfTheCurrentPeriods)

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 std::string S(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -109,6 +113,82 @@ TEST_F(NumberText, ChosenDecimals)
     EXPECT_EQ(Format(0.00000001, 2), "0,00");
     EXPECT_EQ(Format(-0.001, 2), "0,00"); // no "-0,00"
     EXPECT_EQ(Format(2.675, 2), "2,68");
+}
+
+namespace {
+// The text of m / 10^d with a comma, trailing zeros dropped; with 6 decimals
+// no shorter text reads back, so 5 decimals rounded half away from zero.
+std::string ChosenText(long long m, int d)
+{
+    while (d > 0 && m % 10 == 0) {
+        m /= 10;
+        --d;
+    }
+    std::string sign = m < 0 ? "-" : "";
+    unsigned long long u = std::llabs(m);
+    int shown = d;
+    if (d == 6) {
+        u = (u + 5) / 10;
+        shown = 5;
+    }
+    std::string digits = std::to_string(u);
+    if (int(digits.size()) < shown + 1)
+        digits.insert(0, size_t(shown + 1 - int(digits.size())), '0');
+    if (shown > 0)
+        digits.insert(digits.size() - size_t(shown), 1, ',');
+    if (digits.find_first_not_of("0,") == std::string::npos)
+        sign.clear();
+    return sign + digits;
+}
+
+bool SameToFifteenDigits(double a, double b)
+{
+    char x[40], y[40];
+    std::snprintf(x, sizeof x, "%.15g", a);
+    std::snprintf(y, sizeof y, "%.15g", b);
+    return std::string(x) == y;
+}
+}
+
+// Values of 0 to 6 decimals with at most 15 significant digits up to 10^12,
+// seeded, and the near-whole ones a nearness test printed whole.
+TEST_F(NumberText, ChosenDecimalsReadBackAndNoShorterTextDoes)
+{
+    Use(",", "\u202F");
+    struct Case {
+        long long m;
+        int d;
+    };
+    std::vector<Case> cases = {{829, 1},         {9, 1},       {299, 2},   {4, 3},      {1, 5},       {-829, 1},
+                               {1000000000000, 0}, {99999999999, 5}, {99999, 5}, {2999999, 6}, {1000005, 6}, {25, 1},
+                               {3, 0},           {-1, 6},      {1, 6},     {123456789012345, 5}};
+    std::mt19937_64 random(136);
+    for (int i = 0; i < 3000; ++i) {
+        const int d = int(random() % 7);
+        const int digits = 1 + int(random() % uint64_t(std::min(15, 13 + d)));
+        long long m = (long long)(random() % uint64_t(std::pow(10.0, digits)));
+        cases.push_back({random() % 2 ? -m : m, d});
+    }
+    int wrong = 0;
+    for (const Case& c : cases) {
+        const double v = double(c.m) / std::pow(10.0, c.d);
+        const std::string text = Format(v, -1, false);
+        const std::string expected = ChosenText(c.m, c.d);
+        const auto back = Parse(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        const size_t comma = text.find(',');
+        const int shown = comma == std::string::npos ? 0 : int(text.size() - comma - 1);
+        bool shorterReadsBack = false;
+        for (int k = 0; k < shown; ++k)
+            shorterReadsBack = shorterReadsBack || SameToFifteenDigits(*Parse(Format(v, k, false)), v);
+        const bool readsBack = SameToFifteenDigits(*back, v);
+        if (text != expected || shorterReadsBack || (c.d < 6 && !readsBack)) {
+            ADD_FAILURE() << c.m << "e-" << c.d << ": " << text << ", expected " << expected;
+            if (++wrong > 10)
+                break;
+        }
+    }
+    EXPECT_EQ(Format(1234.5, -1), "1 234,5");
 }
 
 TEST(CPRoundToDecimals, HalfAwayFromZeroOnTheDecimalValue)

@@ -248,23 +248,37 @@ TEST_F(CPZipTest, RefusesControlCharactersInNames)
 // damaged, are refused by every reader, and nothing is left behind.
 TEST_F(CPZipTest, RefusesSizesTheDataContradicts)
 {
-    const std::string data = "the real content of the entry";
+    const std::string shortText = "the real content of the entry";
+    // Words in a seeded order: a few hundred bytes of deflate data.
+    std::string longText;
+    uint32_t seed = 136;
+    for (int i = 0; i < 160; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        static const char* const kWords[] = {"relevé ", "facture ", "montant ", "TVA ", "ligne ", "compte ",
+                                             "solde ", "date ", "2500,00 ", "82,9 ", "quantité ", "total "};
+        longText += kWords[(seed >> 16) % 12];
+    }
     const struct {
         const char* file;
         bool deflate;
-        int64_t sizeChange; // added to the declared size in both headers
-        bool damage;        // one data byte changed
+        int64_t sizeChange;       // added to the declared size in both headers
+        bool damage;              // one data byte changed
+        int64_t compressedChange; // added to the declared compressed size in both headers
     } cases[] = {
-        {"smaller.zip", true, -10, false},
-        {"larger.zip", true, +1000, false},
-        {"stored-smaller.zip", false, -1, false},
-        {"stored-larger.zip", false, +1, false},
-        {"damaged.zip", false, 0, true},
+        {"smaller.zip", true, -10, false, 0},
+        {"larger.zip", true, +1000, false, 0},
+        {"stored-smaller.zip", false, -1, false, 0},
+        {"stored-larger.zip", false, +1, false, 0},
+        {"damaged.zip", false, 0, true, 0},
+        // Sizes and check sum right, the deflate data one byte longer than declared, or shorter.
+        {"compressed-one-short.zip", true, 0, false, -1},
+        {"compressed-one-long.zip", true, 0, false, +1},
     };
     fs::create_directories(fTemp.Path() / "dest");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path path = fTemp.Path() / c.file;
+        const std::string& data = c.compressedChange != 0 ? longText : shortText;
         std::string bytes = LibzipArchive(path, {{"report.txt", data}}, c.deflate);
         ASSERT_FALSE(bytes.empty());
         const Headers h = FirstHeaders(bytes);
@@ -287,6 +301,13 @@ TEST_F(CPZipTest, RefusesSizesTheDataContradicts)
         }
         if (c.damage)
             bytes[h.local + 30 + std::strlen("report.txt")] ^= 0x20;
+        if (c.compressedChange != 0) {
+            const uint32_t compressed = Get32(bytes, h.local + 18);
+            EXPECT_GT(compressed, 200u);
+            EXPECT_LT(compressed, data.size());
+            Put32(bytes, h.local + 18, uint32_t(int64_t(compressed) + c.compressedChange));
+            Put32(bytes, h.central + 20, uint32_t(int64_t(compressed) + c.compressedChange));
+        }
         CPWriteTextFile(path, bytes);
 
         EXPECT_FALSE(CPReadZipEntry(Spec(c.file), "report.txt", read));

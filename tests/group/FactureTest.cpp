@@ -201,10 +201,31 @@ TEST_F(FactureTest, TotalsAreComputedInDecimalFromTheFiguresTyped)
     EXPECT_EQ(f.GetLineTotalValue(5), 7.808);
 }
 
-// A line whose figures make no finite amount makes no finite total.
+// A product beyond what the rounding holds rounds to 0: the totals are
+// numbers, and the line is the one refused.
+TEST_F(FactureTest, AProductBeyondADoubleCountsZeroAndIsRefused)
+{
+    const Facture alone = Make({{"A", 1e200, 1e200, kRate20}});
+    const Totals t = Compute(alone, *group, 2);
+    ASSERT_EQ(t.perRate.size(), 1u);
+    EXPECT_EQ(GetLigneFactureTotal(alone.lignes[0], 2), 0);
+    for (double total : {t.ht, t.tva, t.ttc, t.eco, t.achat, t.perRate[0][1], t.perRate[0][2]})
+        EXPECT_EQ(total, 0);
+    EXPECT_EQ(alone.FindRefusedLine(), 1);
+    Str255 message;
+    EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(Facture::GetRefusedLineMessage(1, message)))),
+              "Montant incorrect ! (ligne 1)");
+    const Facture after = Make({{"B", 10.0, 1, kRate20}, {"A", 1e200, 1e200, kRate20}});
+    const Totals u = Compute(after, *group, 2);
+    EXPECT_EQ(u.ht, 10);
+    EXPECT_EQ(u.ttc, 12);
+    EXPECT_EQ(after.FindRefusedLine(), 2);
+}
+
+// A line whose figures are no finite numbers makes no finite total.
 TEST_F(FactureTest, AnAmountThatIsNoNumberLeavesTheTotalsNone)
 {
-    for (const Line& line : {Line{"A", 1e200, 1e200, kRate20}, Line{"A", std::nan(""), 1, kRate20},
+    for (const Line& line : {Line{"A", std::nan(""), 1, kRate20},
                              Line{"A", 10, std::numeric_limits<double>::infinity(), kRate20}}) {
         const Facture made = Make({{"B", 10.0, 1, kRate20}, line});
         const Totals t = Compute(made, *group, 2);
@@ -534,6 +555,29 @@ TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
     for (const char* w : {"FACTURE", "F2026-001", "565,00", "72,55", "637,55", "FR40303265045", "L441-10",
                           "Prestation de conseil"})
         EXPECT_NE(read.str().find(w), std::string::npos) << w << "\n" << read.str();
+}
+
+// Quantities print with the fewest decimals that read back as typed, beside
+// their line totals, in the shipped template.
+TEST_F(FactureTest, TheShippedTemplatePrintsQuantitiesAsTyped)
+{
+    Facture f = Make({{"Q1", 10.0, 82.9, kRate20, 301, 0, 0, "Tissu"},
+                      {"Q2", 1000.0, 0.004, kRate20, 301, 0, 0, "Or"},
+                      {"Q3", 5.0, 2.99, kRate20, 301, 0, 0, "Fil"}});
+    f.header.SetText(FactureHeader::numero, std::string_view("F2026-136"));
+    const std::filesystem::path shipped =
+        std::filesystem::path(QLM_DATA_DIR) / "Mod\xC3\xA8les" / "Factures" / "Facture.fodt";
+    CPFileSpec templ;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(shipped.string(), templ));
+    ASSERT_TRUE(f.MakeDocument(templ, Spec("F2026-136.fodt")));
+    std::ifstream in(Path("F2026-136.fodt"));
+    std::stringstream filled;
+    filled << in.rdbuf();
+    for (const char* w : {">82,9<", ">0,004<", ">2,99<", "829,00", "4,00", "14,95"})
+        EXPECT_NE(filled.str().find(w), std::string::npos) << w;
+    EXPECT_EQ(Var(f, "F_LQTE1"), "82,9");
+    EXPECT_EQ(Var(f, "F_LQTE2"), "0,004");
+    EXPECT_EQ(Var(f, "F_LQTE3"), "2,99");
 }
 
 TEST_F(FactureTest, ThousandsSeparatorsAndTheirKinds)

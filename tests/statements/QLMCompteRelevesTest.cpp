@@ -334,3 +334,52 @@ TEST_F(QLMCompteRelevesTest, CellDetails)
 }
 
 } // namespace
+
+namespace {
+class ExampleRelevesTest : public QLM3CompteTest {};
+}
+
+// The example company's accounts as shipped: each statement ends at its start
+// plus its operations, as the cleared operations bring the bank's balance.
+TEST_F(ExampleRelevesTest, TheExampleCompanysStatementsEndAtTheirOperations)
+{
+    const struct {
+        const char* account;
+        double opening, closing;
+    } cases[] = {{"Compte courant.cpt", 2500, 2965.10}, {"Caisse.cpt", 150, 179.40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        for (const char* suffix : {"", ".rsrc"})
+            std::filesystem::copy_file(std::filesystem::path(QLM_DATA_DIR) / "Exemples" / (std::string(c.account) + suffix),
+                                       Path(std::string(c.account) + suffix));
+        auto compte = Open(false, c.account);
+        auto owned = std::make_unique<RecordingReleves>(*compte, true);
+        RecordingReleves& module = *owned;
+        // A display's table view fills the cells before the module loads.
+        module.GetTable().FillCache();
+        module.OpenModule(nullptr);
+        ASSERT_GE(module.CountReleves(), 1);
+        QLMReleveItem first, last;
+        ASSERT_TRUE(module.GetReleve(1, first));
+        ASSERT_TRUE(module.GetReleve(module.CountReleves(), last));
+        EXPECT_NEAR(first.opening, c.opening, 0.005);
+        EXPECT_NEAR(last.closing, c.closing, 0.005);
+        for (int32_t i = 1; i <= module.CountReleves(); ++i) {
+            QLMReleveItem r;
+            module.GetReleve(i, r);
+            EXPECT_NEAR(r.closing, r.opening + r.credits - r.debits, 0.005) << i;
+            EXPECT_GT(r.count, 0) << i;
+            QLMCompteRelevesTable& table = module.GetTable();
+            table.PrepareLine(int16_t(i));
+            EXPECT_NEAR(table.ComputeCellValue(int16_t(i), 4, 1, nullptr, nullptr, nullptr), r.closing, 0.005) << i;
+            // As the display reads them: through the cells' cache.
+            const double shown[] = {r.opening, r.closing, r.debits, r.credits};
+            for (int16_t column = 3; column <= 6; ++column)
+                EXPECT_NEAR(table.GetCellValue(int16_t(i), column, 1, nullptr, nullptr, nullptr), shown[column - 3], 0.005)
+                    << i << " " << column;
+        }
+        owned.reset();
+        compte.reset();
+    }
+}
+

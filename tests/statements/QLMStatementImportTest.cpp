@@ -298,6 +298,61 @@ public:
     void ScrollToRow(uint32_t) override {}
 };
 
+// An amount a double cannot keep to the cent, in any layout, refuses the
+// file with the line reached and the file's name; the list stays as it was.
+TEST_F(QLMStatementImportTest, AnAmountBeyondWhatTheListKeepsRefusesTheFileWithItsLineAndName)
+{
+    const std::string beneficiaire = std::string(CPReadTextFile(QLMLayoutFilesFolder() / "beneficiaire.csv"));
+    const std::string titles = beneficiaire.substr(0, beneficiaire.find('\n') + 1);
+    const std::string ofx = ReadFixture("releve-sgml.ofx");
+    const std::string ofxBig = [&] {
+        std::string text = ofx;
+        const size_t at = text.find("<TRNAMT>") + 8;
+        return text.replace(at, text.find_first_of("\r\n<", at) - at, "123456789012345678.00");
+    }();
+    const struct {
+        const char* name;
+        std::string text;
+        int line; // 0: imported
+    } cases[] = {
+        // The amount, about 2.1e17 cents, on the second line of data.
+        {"benef.csv",
+         titles + "26/03/2012;10:00;26/03/2012;26/03/2012;-12,50;1,5;PAIEMENT;;;;rue;1000;Bruxelles;BE\n" +
+             "27/03/2012;10:00;27/03/2012;27/03/2012;-2147483649,234,567.89;1,5;VIREMENT;;;;rue;1000;Bruxelles;BE\n",
+         3},
+        // A balance beyond it too.
+        {"solde.csv",
+         titles + "26/03/2012;10:00;26/03/2012;26/03/2012;-12,50;99999999999999999;PAIEMENT;;;;rue;1000;Bruxelles;BE\n",
+         2},
+        {"debit.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;1,00;;\r\n02/02/2024;B;x;;90071992547409,99;\r\n", 3},
+        {"ok.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;;9000000000000,25;\r\n", 0},
+        // A reader that reads a whole record gives the line that ends it.
+        {"releve.qif", "!Type:Bank\rD03/01/24\rT-12,50\rPCarte\r^\rD04/01/24\rT1000000000000000000\rPGros\r^\r", 9},
+        {"releve.ofx", ofxBig, 47}, // the end of its transaction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+        alerts.shown.clear();
+        const std::string list = ListBytes();
+        WriteText(c.name, c.text);
+        if (c.line == 0) {
+            EXPECT_TRUE(Import(c.name));
+            EXPECT_EQ(Lines().back(), "OPER 01/02/24 A 9000000000000,25");
+            continue;
+        }
+        EXPECT_FALSE(Import(c.name));
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        const std::string where = "(ligne " + std::to_string(c.line) + " du fichier " + c.name + ")";
+        EXPECT_NE(alerts.shown[0].find(std::string(CPPString(258, 11).View())), std::string::npos) << alerts.shown[0];
+        EXPECT_NE(alerts.shown[0].find(where), std::string::npos) << alerts.shown[0];
+        EXPECT_EQ(ListBytes(), list);
+        EXPECT_TRUE(Lines().empty());
+    }
+}
+
 TEST_F(QLMStatementImportTest, TheRegistersImportReadsAStatementAsTheReconciliationDoesQIFLeftToItsOwn)
 {
     QLMStatementFileReading reading;

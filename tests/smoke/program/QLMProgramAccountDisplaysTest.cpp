@@ -20,6 +20,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteDetailDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteRelevesDisplay.h"
+#include "statements/releves/QLMCompteRelevesTable.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteWebDisplay.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
@@ -51,6 +52,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -271,6 +273,20 @@ void CompteDisplaysScenario(QMainWindow* window)
           "the statements show their help text and the menu \"Relevés\"");
     const int32_t statements = releves ? releves->CountReleves() : 0;
     Check(statements > 0, QStringLiteral("the statements of the cleared operations are listed (%1)").arg(statements));
+    // The first one as its cells show it: from 2500,00 to 2965,10, its three cleared operations counted.
+    if (releves && statements > 0) {
+        QLMCompteRelevesTable& cells = releves->GetTable();
+        const auto cell = [&cells](int16_t column) { return cells.GetCellValue(1, column, 1, nullptr, nullptr, nullptr); };
+        Check(std::fabs(cell(QLMCompteRelevesTable::kSoldeInitial) - 2500) < 0.005 &&
+                  std::fabs(cell(QLMCompteRelevesTable::kSoldeFinal) - 2965.10) < 0.005 &&
+                  std::fabs(cell(QLMCompteRelevesTable::kDebit) - 734.90) < 0.005 &&
+                  std::fabs(cell(QLMCompteRelevesTable::kCredit) - 1200) < 0.005,
+              QStringLiteral("the first statement runs from %1 to %2, %3 out and %4 in")
+                  .arg(cell(QLMCompteRelevesTable::kSoldeInitial))
+                  .arg(cell(QLMCompteRelevesTable::kSoldeFinal))
+                  .arg(cell(QLMCompteRelevesTable::kDebit))
+                  .arg(cell(QLMCompteRelevesTable::kCredit)));
+    }
     if (releves && statements > 0) {
         CPTableSelection& selection = *releves->GetTableView().GetSelection();
         selection.SelectCell(QLMMainWindowCompteRelevesDisplay::kPDFColumn, 1);

@@ -4,6 +4,7 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "account/QLMCompte.h"
+#include "analyses/QLMUserBilan.h"
 #include "analyses/QLMUserBudget.h"
 #include "analyses/QLMUserFiltres.h"
 #include "app/QLMContainerFaces.h"
@@ -13,6 +14,7 @@
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
 #include "core/CPPeriod.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPTypes.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
@@ -33,10 +35,13 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTableDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTableauDeBordDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeVentesParArticlesDisplay.h"
 #include "mainwindow/group/QLMUserBudgetWindow.h"
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSynthese.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/OperationRecords.h"
 #include "records/QLMSelectionMask.h"
@@ -146,6 +151,78 @@ void GroupResultatScenario(QMainWindow* window)
         split->SetDividerPosition(1, 300);
     Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3100,
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
+}
+
+// The example company's January as the home summary below "Liste des comptes"
+// gives it, then as "Dépenses" and "Résultat" of "Activité" do: their Total
+// line reads the summary's figure, value and text (-763 and 482: -650,
+// -100,50 and -12,50 added, not their rounded texts).
+void JanuaryFiguresScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* home = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+    Check(home != nullptr, "the group shows \"Liste des comptes\"");
+    if (!home)
+        return;
+    if (!home->IsLowerPaneVisible()) {
+        home->SetLowerPaneVisible(true);
+        Pump(800);
+    }
+    auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(home->GetSubDisplay());
+    if (QWidget* page = summary ? PaneWidget(summary->GetView()) : nullptr) {
+        page->update();
+        Pump(800);
+    }
+    Check(summary && summary->IsValid(), "the home summary was computed for its drawing");
+    if (!summary)
+        return;
+    SyntheseData data;
+    summary->GetData(data);
+    QLMUserPreferences& group = summary->GetGroup();
+    const auto text = [&group](double value) {
+        Str255 out;
+        return QString::fromStdString(CPPStringToUTF8String(
+            CPNumberToPString(out, group.GetAnalysisDecimals(), group.UsesThousandsSeparator(), value)));
+    };
+    const SyntheseMonth& january = data.monthsN[0];
+    Check(std::fabs(january.depenses + 763) < 0.005 && std::fabs(january.resultat - 482) < 0.005,
+          QStringLiteral("the summary's January: \"Dépenses\" %1, \"Résultat\" %2")
+              .arg(text(january.depenses), text(january.resultat)));
+    Shot(window, QStringLiteral("janvier-synthese"));
+    QTreeView* displays = Tree(window, "Affichages");
+    const struct {
+        const char* row;
+        int16_t display;
+        double summary;
+    } tables[] = {{"Dépenses", 3090, january.depenses}, {"Résultat", 3100, january.resultat}};
+    for (const auto& t : tables) {
+        const bool shown = displays && ClickRow(*displays, t.row, "Activité") && front->GetDisplayId() == t.display;
+        auto* bilan = shown ? dynamic_cast<QLMUserBilan*>(front->GetDisplay()) : nullptr;
+        Check(bilan != nullptr, QStringLiteral("\"%1\" shows display %2 (%3)")
+                                    .arg(QString::fromUtf8(t.row))
+                                    .arg(t.display)
+                                    .arg(front->GetDisplayId()));
+        if (!bilan)
+            continue;
+        bilan->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+        Pump(500);
+        CPTable& table = bilan->GetAnalyseTable();
+        const int16_t column = int16_t(HeaderTitles(bilan->GetAnalyseColumns()).indexOf(QStringLiteral("Janvier 26")) + 1);
+        table.FillCache();
+        Str255 out;
+        const double total = column > 0 ? table.GetCellSecondValue(column, 1, nullptr, nullptr, nullptr) : std::nan("");
+        if (column > 0)
+            table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
+        const QString shownText = QString::fromStdString(CPPStringToUTF8String(out));
+        Check(std::fabs(total - t.summary) < 0.005 && shownText == text(t.summary),
+              QStringLiteral("\"%1\": January's Total %2 (%3), the summary's %4")
+                  .arg(QString::fromUtf8(t.row), shownText)
+                  .arg(total)
+                  .arg(text(t.summary)));
+        Shot(window, QStringLiteral("janvier-%1").arg(t.display));
+    }
 }
 
 // The group's business tables in the example company, an article sold on an
@@ -1327,6 +1404,7 @@ void GroupSuivisScenario(QMainWindow* window)
 
 const ProgramScenarios kGroupTablesScenarios{{
     {"groupresultat", GroupResultatScenario},
+    {"januaryfigures", JanuaryFiguresScenario},
     {"grouptdb", GroupTdBScenario},
     {"groupaffectations", GroupAffectationsScenario},
     {"groupfiltres", GroupFiltresScenario},

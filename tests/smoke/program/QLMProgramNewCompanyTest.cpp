@@ -50,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace program_test {
 namespace {
@@ -234,9 +235,16 @@ void AddLineSteps(std::vector<std::function<void()>>& actions, QPointer<QWidget>
     });
 }
 
-// "Devis / BL / Factures": the toolbar's new invoice, for "Dupont SA", three lines; "Facture…" makes its
-// document from the shipped template, which no application opens here: the program says where it is.
-void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
+// One line of the editor's entry: its article's reference, its quantity and its discount as typed.
+struct TypedLine {
+    QString reference, quantity, discount;
+};
+
+// "Devis / BL / Factures": the toolbar's new invoice, for "Dupont SA", the lines typed; "Facture…" makes its
+// document from the shipped template, which no application opens here: the program says where it is. The list
+// then shows the cells asked and the document's text the words asked; the shots' names begin with shots.
+void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const std::vector<TypedLine>& typed,
+                         const QStringList& listCells, const QStringList& documentWords, const QString& shots)
 {
     FillCompany(group);
     QTreeView* displays = Tree(window, "Affichages");
@@ -270,9 +278,8 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
              if (!page)
                  return true;
              auto actions = std::make_shared<std::vector<std::function<void()>>>();
-             AddLineSteps(*actions, page, QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("15"));
-             AddLineSteps(*actions, page, QStringLiteral("P2"), QStringLiteral("2"), QStringLiteral("0"));
-             AddLineSteps(*actions, page, QStringLiteral("P3"), QStringLiteral("7"), QStringLiteral("0"));
+             for (const TypedLine& line : typed)
+                 AddLineSteps(*actions, page, line.reference, line.quantity, line.discount);
              QPointer<QWidget> shown = &editor, tab = page;
              // "Opération & Règlement": the invoice is booked in the first account once confirmed.
              actions->push_back([shown] {
@@ -289,15 +296,15 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
                      if (box->isVisible() && box->text().startsWith(QStringLiteral("Créer l'opération")) && !box->isChecked())
                          box->click();
              });
-             actions->push_back([shown, tab] {
+             actions->push_back([shown, tab, shots] {
                  if (!shown || !tab)
                      return;
-                 Shot(shown, QStringLiteral("09-facture-editeur"));
+                 Shot(shown, shots + QStringLiteral("09-facture-editeur"));
                  Click(*shown, "Facture…");
              });
              // "OK" once the document is made: its chooser and its message are over, the editor waits again.
              auto confirm = std::make_shared<std::function<void(int, bool)>>();
-             *confirm = [shown, &made, confirm](int tries, bool settled) {
+             *confirm = [shown, &made, confirm, shots](int tries, bool settled) {
                  if (!shown)
                      return;
                  if ((made.isEmpty() || QApplication::activeModalWidget() != shown.data() || !settled) && tries > 0) {
@@ -305,7 +312,7 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
                      QTimer::singleShot(500, [confirm, tries, ready] { (*confirm)(tries - 1, ready); });
                      return;
                  }
-                 Shot(shown, QStringLiteral("11-facture-editeur-apres-document"));
+                 Shot(shown, shots + QStringLiteral("11-facture-editeur-apres-document"));
                  Press(*shown, "OK");
              };
              actions->push_back([confirm] { (*confirm)(100, false); });
@@ -314,12 +321,12 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
          }},
         {QStringLiteral("Sélectionnez un modèle"), [&](QWidget& choose) {
              // "Avoir.fodt", then "Facture.fodt": the chooser opens on the invoice's, "OK" takes it.
-             Shot(&choose, QStringLiteral("10-facture-modele"));
+             Shot(&choose, shots + QStringLiteral("10-facture-modele"));
              return Press(choose, "OK");
          }},
         {QStringLiteral("Il est enregistré dans le dossier"), [&](QWidget& said) {
              made = LabelsOf(said).join(u' ');
-             Shot(&said, QStringLiteral("10-facture-document-enregistre"));
+             Shot(&said, shots + QStringLiteral("10-facture-document-enregistre"));
              return Press(said, "OK");
          }},
     };
@@ -341,10 +348,9 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
     QStringList cells;
     for (int column = 0; table && table->model()->rowCount() > 0 && column < table->model()->columnCount(); ++column)
         cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
-    Check(cells.contains(QStringLiteral("Dupont SA")) && cells.contains(QStringLiteral("565,00")) &&
-              cells.contains(QStringLiteral("72,55")) && cells.contains(QStringLiteral("637,55")),
-          QStringLiteral("the list shows Dupont SA, 565,00, 72,55 and 637,55 (%1)").arg(cells.join(u'|')));
-    Shot(window, QStringLiteral("12-factures"));
+    Check(std::all_of(listCells.begin(), listCells.end(), [&cells](const QString& c) { return cells.contains(c); }),
+          QStringLiteral("the list shows %1 (%2)").arg(listCells.join(u','), cells.join(u'|')));
+    Shot(window, shots + QStringLiteral("12-factures"));
 
     // The document made from the template: its text read back.
     CPFileSpec invoices;
@@ -357,10 +363,8 @@ void FirstInvoice(QMainWindow* window, QLMUserPreferences& group)
                 text += QString::fromUtf8(file.readAll());
         }
     }
-    for (const char* wanted : {"FACTURE", "Dupont SA", "565,00", "72,55", "637,55", "FR40303265045", "L441-10",
-                               "40 €", "Prestation de conseil", "5,5%"})
-        Check(text.contains(QString::fromUtf8(wanted)),
-              QStringLiteral("the document shows \"%1\"").arg(QString::fromUtf8(wanted)));
+    for (const QString& wanted : documentWords)
+        Check(text.contains(wanted), QStringLiteral("the document shows \"%1\"").arg(wanted));
     Check(!text.contains(QStringLiteral("Avoir à valoir")), "the document is made from the invoice's template");
 }
 
@@ -637,16 +641,60 @@ void NewCompanyScenario(QMainWindow* window)
               .arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("08-liste-des-clients"));
 
-    FirstInvoice(window, *group);
+    InvoiceWithDocument(window, *group,
+                        {{QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("15")},
+                         {QStringLiteral("P2"), QStringLiteral("2"), QStringLiteral("0")},
+                         {QStringLiteral("P3"), QStringLiteral("7"), QStringLiteral("0")}},
+                        {QStringLiteral("Dupont SA"), QStringLiteral("565,00"), QStringLiteral("72,55"),
+                         QStringLiteral("637,55")},
+                        {QStringLiteral("FACTURE"), QStringLiteral("Dupont SA"), QStringLiteral("565,00"),
+                         QStringLiteral("72,55"), QStringLiteral("637,55"), QStringLiteral("FR40303265045"),
+                         QStringLiteral("L441-10"), QStringLiteral("40 €"), QStringLiteral("Prestation de conseil"),
+                         QStringLiteral("5,5%")},
+                        QString());
     ReconcilePayment(*group);
     FirstVATReturn(window);
     FirstYearFec(window);
+}
+
+// In the example company, an invoice of three lines typed with the quantities 82,9, 0,004 and 2,99: its
+// document made from the shipped template prints each quantity as typed beside its line's total.
+void InvoiceQuantitiesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    // The rates the new company's assistant brings, which the catalogue's articles name.
+    QLMUserPreferences& group = face->GetGroup();
+    for (const auto& [name, taux, kind] : {std::tuple{"Taux normal", 20.0, 1}, {"Taux intermédiaire", 10.0, 2},
+                                           {"Taux réduit", 5.5, 2}}) {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        rate.Set(TauxTVA::typeOfTaux, uint8_t(kind));
+        Str255 text;
+        group.GetTauxTVASet()->AddResource(group.GetTauxTVASet()->NewUniqueId(), CPUTF8StringToPString(name, text),
+                                           &rate, int32_t(sizeof rate));
+    }
+    InvoiceWithDocument(window, group,
+                        {{QStringLiteral("P1"), QStringLiteral("82,9"), QStringLiteral("0")},
+                         {QStringLiteral("P2"), QStringLiteral("0,004"), QStringLiteral("0")},
+                         {QStringLiteral("P3"), QStringLiteral("2,99"), QStringLiteral("0")}},
+                        {QStringLiteral("Dupont SA")},
+                        {QStringLiteral(">82,9<"), QStringLiteral(">0,004<"), QStringLiteral(">2,99<"),
+                         QStringLiteral("8290,00"), QStringLiteral("0,20"), QStringLiteral("89,70")},
+                        QStringLiteral("quantites-"));
 }
 
 } // namespace
 
 const ProgramScenarios kNewCompanyScenarios{{
     {"premierefacture", NewCompanyScenario},
+    {"facturequantites", InvoiceQuantitiesScenario},
 }};
 
 } // namespace program_test
