@@ -10,7 +10,7 @@
 
 #include <vector>
 
-bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle)
+bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle, std::string_view preferred)
 {
     const auto found = CPListDocTemplates(folder);
     if (found.empty())
@@ -29,6 +29,13 @@ bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSi
     }
     Str255 title;
     int16_t chosen = 0;
+    for (size_t i = 0; i < found.size() && !preferred.empty(); ++i) {
+        const std::string_view name = found[i].first;
+        if (name == preferred || name.substr(0, name.rfind('.')) == preferred) {
+            chosen = int16_t(i + 1);
+            break;
+        }
+    }
     if (!dialogs->ChooseItem(CPGetIndString(353, 59, title), names, chosen) || chosen < 1 ||
         size_t(chosen) > found.size())
         return false;

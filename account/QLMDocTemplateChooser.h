@@ -4,11 +4,16 @@
 
 #include "core/CPFilePath.h"
 
+#include <string_view>
+
 // One of the folder's templates (CPListDocTemplates) chosen by the user in a
 // list titled "Sélectionnez un modèle..."; with takeSingle a folder of one
 // template gives it without asking. False when cancelled, when the folder
 // holds none or when no dialogs are installed.
-bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle);
+// preferred, when given, names the row the list opens on: a template's whole
+// name, or its name without the extension.
+bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle,
+                          std::string_view preferred = {});
 
 // Whether the folder holds a template; when not, says "Aucun modèle de ce
 // document n'a été trouvé." with the folder where to put one.

@@ -293,7 +293,13 @@ bool QLMEntryDialogs::ChooseItem(ConstStringPtr title, std::span<const CPPString
 {
     if (choices.empty())
         return false;
-    CPChooseItemListDialog chooser(title, nullptr, false);
+    // The choice says what it asks within the dialog.
+    std::unique_ptr<CPChooseItemListDialog> owned;
+    if (title && title[0] > 0)
+        owned = std::make_unique<CPChooseItemQuestionDialog>(title);
+    else
+        owned = std::make_unique<CPChooseItemListDialog>(title, nullptr, false);
+    CPChooseItemListDialog& chooser = *owned;
     for (const CPPString& choice : choices)
         chooser.List().AddTextRow(choice.GetPtr(), false);
     unsigned char typed = 0;

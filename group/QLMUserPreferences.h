@@ -542,10 +542,11 @@ public:
     {
         return MakeSalesDocument(1, number, open, create, printFormat, filler);
     }
+    // creditNote: the invoice is a credit note, whose template the chooser opens on.
     bool MakeInvoiceDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
-                             CPDocVariablesProvider* filler)
+                             CPDocVariablesProvider* filler, bool creditNote = false)
     {
-        return MakeSalesDocument(2, number, open, create, printFormat, filler);
+        return MakeSalesDocument(2, number, open, create, printFormat, filler, creditNote);
     }
     // Whether the document of that number exists or a template of its kind
     // can make it; when neither, says "Aucun modèle…" with the folder where
@@ -776,8 +777,11 @@ private:
     bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);
     // Opened by the desktop, or its place said.
     void OpenSalesDocument(const CPFileSpec& document, bool open);
+    // index: 0 quote, 1 delivery note, 2 invoice (a credit note is an invoice of its own template).
     bool MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create, const void* printFormat,
-                           CPDocVariablesProvider* filler);
+                           CPDocVariablesProvider* filler, bool creditNote = false);
+    // The kind's template: the list opens on the last one chosen for the kind, else on the kind's own.
+    bool ChooseSalesTemplate(int index, bool creditNote, CPFileSpec& out);
     bool IsInsideDocumentsFolder(const CPFileSpec& spec);
     bool StatementFileName(const CPFileSpec& compte, ConstStringPtr card, bool create, StringPtr inOutName,
                            CPFileSpec& out);
@@ -806,6 +810,7 @@ private:
         CPFileSpec spec;
     };
     SalesFolder fSalesFolders[5];
+    std::string fLastSalesTemplates[4]; // by kind: quote, delivery note, invoice, credit note
     bool fClosed = false;
     bool fNeverSynchronized = false; // a copy being written
     int fFactureHoldDepth = 0;

@@ -559,8 +559,24 @@ bool MakeScriptDocument(void* context, const CPFileSpec& script, const CPFileSpe
 }
 } // namespace
 
+bool QLMUserPreferences::ChooseSalesTemplate(int index, bool creditNote, CPFileSpec& out)
+{
+    // The shipped templates' names of the kinds.
+    static constexpr const char* kOwnTemplates[] = {"Devis", "Bon de livraison", "Facture", "Avoir"};
+    const int kind = index == 2 && creditNote ? 3 : index;
+    if (kind < 0 || kind > 3)
+        return false;
+    std::string& last = fLastSalesTemplates[kind];
+    CPFileSpec folder;
+    if (!GetTemplateFolder(int16_t(18 + index), folder) ||
+        !QLMChooseDocTemplate(folder, out, true, last.empty() ? kOwnTemplates[kind] : last))
+        return false;
+    last = CPGetUTF8FileName(out, true);
+    return true;
+}
+
 bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create,
-                                           const void* printFormat, CPDocVariablesProvider* filler)
+                                           const void* printFormat, CPDocVariablesProvider* filler, bool creditNote)
 {
     CPFileSpec folder, existing;
     if (!IsSinglePathComponent(CPPStringView(number)) || !GetSalesFolder(index, folder))
@@ -577,7 +593,7 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     if (!create || !filler)
         return false;
     CPFileSpec templ;
-    if (!ChooseTemplate(int16_t(18 + index), templ, false, true))
+    if (!ChooseSalesTemplate(index, creditNote, templ))
         return false;
     const std::string templateName = CPGetUTF8FileName(templ, true);
     const size_t dot = templateName.rfind('.');

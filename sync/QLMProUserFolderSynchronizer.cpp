@@ -254,8 +254,10 @@ std::string QLMProUserFolderSynchronizer::MakeLogLine(std::string_view filled, C
     Str255 date, time;
     CPDateToPString(now, date);
     CPTimeToPString(now, time);
-    return std::string(CPPStringView(date)) + "\t" + std::string(CPPStringView(time)) + "\t" + std::string(filled) +
-           "\r";
+    // Read in the desktop's text editor: UTF-8, LF-ended.
+    return CPMacRomanBytesToUTF8(std::string(CPPStringView(date)) + "\t" + std::string(CPPStringView(time)) + "\t" +
+                                 std::string(filled)) +
+           "\n";
 }
 
 void QLMProUserFolderSynchronizer::Log(std::string_view message, std::initializer_list<std::string_view> args)

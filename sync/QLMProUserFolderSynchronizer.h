@@ -89,7 +89,8 @@ public:
     void LogError(std::string_view message, std::initializer_list<std::string_view> args = {}) { Log(message, args); }
     // The message with its texts, Mac Roman, cut at 255 characters.
     static std::string FillMessage(std::string_view message, std::initializer_list<std::string_view> args);
-    // One line as Log writes it: date, time, message, TAB-separated, CR-ended.
+    // One line as Log writes it: date, time, message (Mac Roman, as FillMessage gives it), TAB-separated; the
+    // line in UTF-8, LF-ended, as a log the user reads.
     static std::string MakeLogLine(std::string_view filled, CPDate now);
 
     // --- The journal

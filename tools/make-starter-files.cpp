@@ -14,6 +14,7 @@
 // fixed by the link (see CMakeLists.txt) and every record is written in order.
 //
 // Usage: make-starter-files <data folder>
+#include "account/CPComptaEcriture.h"
 #include "account/QLMCompteTotaux.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -23,6 +24,7 @@
 #include "group/QLM3UserPreferences.h"
 #include "records/Categorie.h"
 #include "records/Operation.h"
+#include "records/QLMExportComptableInfos.h"
 #include "storage/CPResourceSet.h"
 
 #include <cstdio>
@@ -53,9 +55,20 @@ namespace {
 constexpr uint8_t kExpense = 1;
 constexpr uint8_t kIncome = 2;
 
+// Every category, rate and account the program ships carries its number of
+// the French chart of accounts (Plan comptable général): a company made from
+// them exports its entries with no account missing.
 struct CategorieSpec {
     const char* name;
     uint8_t type;
+    const char* noCompte;
+};
+
+// An account's bank side in the accounting exports: its journal and its account.
+struct BanqueSpec {
+    const char* journal;
+    const char* numero;
+    const char* nom;
 };
 
 struct OperationSpec {
@@ -73,6 +86,13 @@ std::string AppString(int16_t list, int16_t item)
     return CPPStringToUTF8String(text);
 }
 
+// A text of this file in the documents' character set.
+std::string Roman(const char* utf8)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPUTF8StringToPString(utf8, text)));
+}
+
 CPFileSpec SpecOf(const fs::path& path)
 {
     CPFileSpec spec;
@@ -87,6 +107,7 @@ void AddCategories(Set* set, const std::vector<CategorieSpec>& categories)
         Categorie record;
         InitCategorie(record);
         record.Set(Categorie::type, categories[i].type);
+        record.SetText(Categorie::noCompte, std::string_view(categories[i].noCompte));
         Str255 name;
         CPUTF8StringToPString(categories[i].name, name);
         set->AddResource(ResID(i + 1), name, &record, int32_t(sizeof record));
@@ -124,33 +145,62 @@ void WriteModelFile(const fs::path& folder, const std::string& name, const std::
     SetFixedDates(folder);
 }
 
-// The setup assistant's sets to import: categories (type 1 expense, 2
-// income), allocations, payment modes and VAT rates.
+// A categories model: the schema's columns up to the account number, as
+// the import takes the columns in the schema's order (name, type, budget
+// post, target, colour, icon, number); type 1 expense, 2 income.
+std::vector<std::string> CategoryLines(const std::vector<CategorieSpec>& categories)
+{
+    std::vector<std::string> lines{"Nom\tType\tPoste\tObjectif\tCouleur\tIcône\tNo de compte"};
+    for (const CategorieSpec& c : categories)
+        lines.push_back(std::string(c.name) + "\t" + std::to_string(c.type) + "\t\t\t\t\t" + c.noCompte);
+    return lines;
+}
+
+// The setup assistant's sets to import: categories, allocations, payment
+// modes and VAT rates.
 void WriteModelFiles(const fs::path& models)
 {
     const std::pair<int16_t, int16_t> folders[] = {{361, 14}, {361, 15}, {361, 16}, {602, 3}, {361, 13}};
     for (const auto& [list, item] : folders)
         fs::remove_all(models / AppString(list, item));
     WriteModelFile(models / AppString(361, 14), "Catégories courantes",
-                   {"Nom\tType", "Alimentation\t1", "Logement\t1", "Transports\t1", "Loisirs\t1",
-                    "Frais bancaires\t1", "Salaires\t2", "Remboursements\t2"});
+                   CategoryLines({{"Alimentation", kExpense, "606300"},
+                                  {"Logement", kExpense, "613200"},
+                                  {"Transports", kExpense, "625100"},
+                                  {"Loisirs", kExpense, "625700"},
+                                  {"Frais bancaires", kExpense, "627000"},
+                                  {"Salaires", kIncome, "708000"},
+                                  {"Remboursements", kIncome, "791000"}}));
     WriteModelFile(models / AppString(361, 15), "Affectations courantes", {"Nom", "Maison", "Voiture", "Vacances"});
     WriteModelFile(models / AppString(361, 16), "Modes courants",
                    {"Nom", "Chèque", "Carte bancaire", "Virement", "Prélèvement", "Espèces"});
-    // A company's charges (type 1) and products (type 2); the columns follow the categories' schema.
+    // A company's charges and products.
     WriteModelFile(models / AppString(361, 14), "Catégories d'entreprise",
-                   {"Nom\tType", "Ventes de marchandises\t2", "Prestations de services\t2", "Produits financiers\t2",
-                    "Subventions d'exploitation\t2", "Achats de marchandises\t1", "Fournitures\t1", "Loyers\t1",
-                    "Assurances\t1", "Honoraires\t1", "Publicité\t1", "Déplacements\t1", "Télécommunications\t1",
-                    "Frais bancaires\t1", "Impôts et taxes\t1", "Salaires\t1", "Charges sociales\t1"});
-    // The four French rates, each for sales (kind 1) and for purchases (kind 4); type of rate
-    // 1 normal, 2 reduced; type of VAT 1 goods, as a new rate starts. The columns follow the schema.
+                   CategoryLines({{"Ventes de marchandises", kIncome, "707000"},
+                                  {"Prestations de services", kIncome, "706000"},
+                                  {"Produits financiers", kIncome, "768000"},
+                                  {"Subventions d'exploitation", kIncome, "740000"},
+                                  {"Achats de marchandises", kExpense, "607000"},
+                                  {"Fournitures", kExpense, "606400"},
+                                  {"Loyers", kExpense, "613200"},
+                                  {"Assurances", kExpense, "616000"},
+                                  {"Honoraires", kExpense, "622600"},
+                                  {"Publicité", kExpense, "623000"},
+                                  {"Déplacements", kExpense, "625100"},
+                                  {"Télécommunications", kExpense, "626000"},
+                                  {"Frais bancaires", kExpense, "627000"},
+                                  {"Impôts et taxes", kExpense, "635000"},
+                                  {"Salaires", kExpense, "641000"},
+                                  {"Charges sociales", kExpense, "645000"}}));
+    // The four French rates, each for sales (kind 1, VAT collected: 44571x) and for purchases (kind 4,
+    // deductible VAT: 44566x); type of rate 1 normal, 2 reduced; type of VAT 1 goods, as a new rate
+    // starts. The columns follow the schema.
     WriteModelFile(models / AppString(602, 3), "Taux français",
                    {"Nom\tTaux\tNo de compte\tAffectation\tType de taux\tType de TVA",
-                    "Taux normal\t20\t\t1\t1\t1", "Taux intermédiaire\t10\t\t1\t2\t1", "Taux réduit\t5.5\t\t1\t2\t1",
-                    "Taux particulier\t2.1\t\t1\t2\t1", "Achats taux normal\t20\t\t4\t1\t1",
-                    "Achats taux intermédiaire\t10\t\t4\t2\t1", "Achats taux réduit\t5.5\t\t4\t2\t1",
-                    "Achats taux particulier\t2.1\t\t4\t2\t1"});
+                    "Taux normal\t20\t445711\t1\t1\t1", "Taux intermédiaire\t10\t445712\t1\t2\t1",
+                    "Taux réduit\t5.5\t445713\t1\t2\t1", "Taux particulier\t2.1\t445714\t1\t2\t1",
+                    "Achats taux normal\t20\t445661\t4\t1\t1", "Achats taux intermédiaire\t10\t445662\t4\t2\t1",
+                    "Achats taux réduit\t5.5\t445663\t4\t2\t1", "Achats taux particulier\t2.1\t445664\t4\t2\t1"});
     // A currency a file, named by its code and its name; the rates are those of one euro.
     const char* const devises[][5] = {{"EUR", "Euro", "1", "1", "€"},
                                       {"USD", "Dollar américain", "108", "100", "$"},
@@ -163,6 +213,36 @@ void WriteModelFiles(const fs::path& models)
                             devise[4]});
 }
 
+// The export accounts of a company or of an account made from these files:
+// the clients', suppliers', default charges' and products' and VAT accounts,
+// and its bank side.
+QLMExportComptableInfos ExportInfos(const BanqueSpec& banque)
+{
+    QLMExportComptableInfos infos;
+    InitQLMExportComptableInfos(infos, false);
+    const struct {
+        CPField<CPComptaCompte> field;
+        const char* numero;
+        const char* nom;
+    } comptes[] = {{QLMExportComptableInfos::compteClient, "411000", "Clients"},
+                   {QLMExportComptableInfos::compteFournisseur, "401000", "Fournisseurs"},
+                   {QLMExportComptableInfos::compteBanque, banque.numero, banque.nom},
+                   {QLMExportComptableInfos::compteCharges, "471000", "Charges à affecter"},
+                   {QLMExportComptableInfos::compteProduits, "471000", "Produits à affecter"},
+                   {QLMExportComptableInfos::compteTvaDeductible, "445660", "TVA déductible"},
+                   {QLMExportComptableInfos::compteTvaRecuperee, "445710", "TVA collectée"}};
+    for (const auto& c : comptes) {
+        CPComptaCompte compte;
+        InitCPComptaCompte(compte);
+        CPComptaCompteSet(compte, Roman(c.numero), Roman(c.nom));
+        infos.Set(c.field, compte);
+    }
+    infos.SetText(QLMExportComptableInfos::journalANBanque, std::string_view(banque.journal));
+    return infos;
+}
+
+const BanqueSpec kBanque{"BQ", "512000", "Banque"};
+
 // A company file with its categories, listing the accounts given; each
 // account's reference keeps its balances, as a group whose accounts were
 // opened once does, so that its accounts list shows them closed.
@@ -172,6 +252,7 @@ void WriteGroup(const fs::path& file, const std::vector<CategorieSpec>& categori
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(file));
     group.Open(true, false, true, false, true);
     AddCategories(group.GetCategoriesSet(), categories);
+    group.WriteExportComptableInfos(ExportInfos(kBanque));
     for (const fs::path& path : comptes) {
         const ResID id = group.AddCompte(SpecOf(path), 0);
         int16_t position = 0;
@@ -185,13 +266,14 @@ void WriteGroup(const fs::path& file, const std::vector<CategorieSpec>& categori
 }
 
 // An account file with the categories, an opening balance and its operations.
-void WriteCompte(const fs::path& file, const std::vector<CategorieSpec>& categories, bool titres, double report,
-                 const std::vector<OperationSpec>& operations)
+void WriteCompte(const fs::path& file, const std::vector<CategorieSpec>& categories, const BanqueSpec& banque,
+                 bool titres, double report, const std::vector<OperationSpec>& operations)
 {
     QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
                       SpecOf(file));
     compte.OpenFile(true, true);
     AddCategories(compte.GetCategoriesSet(), categories);
+    compte.SetExportComptableInfos(ExportInfos(banque));
     if (titres)
         compte.SetTitres(true, true);
     if (report != 0.0) {
@@ -222,8 +304,13 @@ void WriteStarter(const fs::path& folder, const std::vector<CategorieSpec>& cate
 {
     fs::create_directories(folder);
     WriteGroup(folder / (AppString(423, 30) + ".soc"), categories, {});
-    for (int16_t item : {2, 4, 6, 8})
-        WriteCompte(folder / (AppString(423, item) + ".cpt"), categories, item == 6, 0.0, {});
+    // "Compte Chèque", "Compte Caisse", "Compte Titres", "Opérations non bancaires".
+    const std::pair<int16_t, BanqueSpec> comptes[] = {{2, kBanque},
+                                                      {4, {"CA", "530000", "Caisse"}},
+                                                      {6, {"BQ", "503000", "Valeurs mobilières de placement"}},
+                                                      {8, {"OD", "580000", "Virements internes"}}};
+    for (const auto& [item, banque] : comptes)
+        WriteCompte(folder / (AppString(423, item) + ".cpt"), categories, banque, item == 6, 0.0, {});
     SetFixedDates(folder);
 }
 
@@ -233,18 +320,20 @@ void WriteExample(const fs::path& folder)
     std::string name = AppString(361, 7);
     if (name.empty())
         name = "Pelvarion";
-    const std::vector<CategorieSpec> categories = {
-        {"Ventes", kIncome}, {"Achats", kExpense}, {"Loyer", kExpense}, {"Frais bancaires", kExpense}};
+    const std::vector<CategorieSpec> categories = {{"Ventes", kIncome, "706000"},
+                                                   {"Achats", kExpense, "607000"},
+                                                   {"Loyer", kExpense, "613200"},
+                                                   {"Frais bancaires", kExpense, "627000"}};
     fs::create_directories(folder);
     const fs::path courant = folder / "Compte courant.cpt";
     const fs::path caisse = folder / "Caisse.cpt";
-    WriteCompte(courant, categories, false, 2500.0,
+    WriteCompte(courant, categories, kBanque, false, 2500.0,
                 {{5, 1, 2026, "Facture 2026-001", 1200.0, 1, true},
                  {8, 1, 2026, "Loyer janvier", -650.0, 3, true},
                  {15, 1, 2026, "Fournitures de bureau", -84.9, 2, true},
                  {31, 1, 2026, "Frais de tenue de compte", -12.5, 4, false},
                  {3, 2, 2026, "Facture 2026-002", 860.0, 1, false}});
-    WriteCompte(caisse, categories, false, 150.0,
+    WriteCompte(caisse, categories, {"CA", "530000", "Caisse"}, false, 150.0,
                 {{12, 1, 2026, "Vente au comptoir", 45.0, 1, true}, {20, 1, 2026, "Timbres", -15.6, 2, true}});
     WriteGroup(folder / (name + ".soc"), categories, {courant, caisse});
     SetFixedDates(folder);
@@ -266,14 +355,14 @@ int main(int argc, char** argv)
         fs::remove_all(models / AppString(361, 21));
         fs::remove_all(models / AppString(361, 22));
         fs::remove_all(examples);
-        WriteStarter(models / AppString(361, 21), {{"Ventes", kIncome},
-                                                   {"Achats", kExpense},
-                                                   {"Salaires", kExpense},
-                                                   {"Frais bancaires", kExpense}});
-        WriteStarter(models / AppString(361, 22), {{"Honoraires", kIncome},
-                                                   {"Fournitures", kExpense},
-                                                   {"Cotisations sociales", kExpense},
-                                                   {"Frais bancaires", kExpense}});
+        WriteStarter(models / AppString(361, 21), {{"Ventes", kIncome, "706000"},
+                                                   {"Achats", kExpense, "607000"},
+                                                   {"Salaires", kExpense, "641000"},
+                                                   {"Frais bancaires", kExpense, "627000"}});
+        WriteStarter(models / AppString(361, 22), {{"Honoraires", kIncome, "706000"},
+                                                   {"Fournitures", kExpense, "606400"},
+                                                   {"Cotisations sociales", kExpense, "646000"},
+                                                   {"Frais bancaires", kExpense, "627000"}});
         WriteModelFiles(models);
         WriteExample(examples);
     } catch (const std::exception& e) {

@@ -28,7 +28,13 @@ void AppendFromList(StringPtr text, int16_t list, int16_t item)
 } // namespace
 
 CPChooseItemDialog::CPChooseItemDialog(ConstStringPtr title, ConstStringPtr cancelCaption, bool editing)
-    : CPDialog(907 + (editing ? 1 : 0), 0, title, 1, 2), fEditing(editing)
+    : CPChooseItemDialog(int16_t(907 + (editing ? 1 : 0)), title, cancelCaption, editing)
+{
+}
+
+CPChooseItemDialog::CPChooseItemDialog(int16_t definition, ConstStringPtr title, ConstStringPtr cancelCaption,
+                                       bool editing)
+    : CPDialog(definition, 0, title, 1, 2), fEditing(editing)
 {
     if (editing)
         fSeparator = std::make_unique<CPDialogLineItem>(*this, 8, false);
@@ -223,7 +229,23 @@ CPChooseItemListDialog::CPChooseItemListDialog(ConstStringPtr title, ConstString
     SetList(fOwnList.get());
 }
 
+CPChooseItemListDialog::CPChooseItemListDialog(int16_t definition, ConstStringPtr title, ConstStringPtr cancelCaption,
+                                               bool editing)
+    : CPChooseItemDialog(definition, title, cancelCaption, editing),
+      fOwnList(std::make_unique<CPDialogTextListItem>(*this, 3))
+{
+    SetList(fOwnList.get());
+}
+
 CPChooseItemListDialog::~CPChooseItemListDialog() { fOwnList.reset(); }
+
+CPChooseItemQuestionDialog::CPChooseItemQuestionDialog(ConstStringPtr question)
+    : CPChooseItemListDialog(kDefinition, question, nullptr, false),
+      fQuestion(std::make_unique<CPDialogStaticTextItem>(*this, 4, question, true))
+{
+}
+
+CPChooseItemQuestionDialog::~CPChooseItemQuestionDialog() { fQuestion.reset(); }
 
 CPChooseMonthDialog::CPChooseMonthDialog(ConstStringPtr title, ConstStringPtr cancelCaption)
     : CPChooseItemListDialog(title, cancelCaption, false)

@@ -61,6 +61,8 @@ public:
     bool LeftWithTab() const { return fLeftWithTab; }
 
 protected:
+    // On another definition that has the list at item 3 and the buttons at 1 and 2.
+    CPChooseItemDialog(int16_t definition, ConstStringPtr title, ConstStringPtr cancelCaption, bool editing);
     // The derived class owns its list.
     void SetList(CPDialogTextListItem* list) { fList = list; }
 
@@ -84,8 +86,23 @@ public:
 
     CPDialogTextListItem& List() { return *fOwnList; }
 
+protected:
+    CPChooseItemListDialog(int16_t definition, ConstStringPtr title, ConstStringPtr cancelCaption, bool editing);
+
 private:
     std::unique_ptr<CPDialogTextListItem> fOwnList;
+};
+
+// Rows added by the caller under the question the choice answers (item 4),
+// which is also the window's title: a title bar is not always there to read.
+class CPChooseItemQuestionDialog : public CPChooseItemListDialog {
+public:
+    static constexpr int16_t kDefinition = 911;
+    explicit CPChooseItemQuestionDialog(ConstStringPtr question);
+    ~CPChooseItemQuestionDialog() override;
+
+private:
+    std::unique_ptr<CPDialogStaticTextItem> fQuestion;
 };
 
 // The twelve months; identifiers are months 1 to 12.

@@ -6,11 +6,13 @@
 #include "business/accounting/CPComptaText.h"
 #include "business/accounting/QLMComptaFormats.h"
 #include "business/accounting/QLMComptaProgress.h"
+#include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
@@ -203,6 +205,9 @@ private:
     QLMComptaReport& fReport;
     std::string fName;
     uint8_t fCode = 0;
+    // The account's reconciliation was said not up to date: an operation left out of the bank part only
+    // because it is not reconciled is not said again.
+    bool fPointageSaid = false;
 };
 
 bool Builder::Direct(const Operation& op, const Refs& refs, bool forBank) const
@@ -361,6 +366,7 @@ void Builder::CheckPointage()
         std::string text(QLMComptaTexts::pointageNonAJour);
         text.replace(text.find("^1"), 2, CPComptaShortDate(fSettings.Get(Infos::exportUpto)));
         fReport.AddLine({fName, text});
+        fPointageSaid = true;
     }
 }
 
@@ -412,7 +418,10 @@ void Builder::Bank(const Operation& op)
     }
     // The lines book the amount rounded to the cent.
     const double booked = CPRoundToDecimals(2, montant);
-    if ((booked > 0.0001 && credit < booked - 0.0001) || (booked < -0.0001 && debit < -booked - 0.0001))
+    const bool partly =
+        (booked > 0.0001 && credit < booked - 0.0001) || (booked < -0.0001 && debit < -booked - 0.0001);
+    const bool unreconciled = !op.Get(Operation::fictive) && op.Get(Operation::status) != kOpPointe;
+    if (partly && !(unreconciled && fPointageSaid))
         fReport.AddLine({fName, QLMComptaTexts::partiellementExportee, journal.View(),
                          CPComptaShortDate(op.Get(Operation::date)), op.TextView(Operation::libelle), Amount(montant)});
     Flush();
@@ -470,6 +479,8 @@ void QLMComptaReport::AddLine(std::initializer_list<std::string_view> fields)
     }
     fText += '\r';
 }
+
+std::string QLMComptaReport::GetUserText() const { return CPLineEndsToLF(CPMacRomanBytesToUTF8(fText)); }
 
 bool QLMStreamEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
                                   const QLMComptaEcrituresSink& sink, QLMComptaReport& report)

@@ -29,6 +29,8 @@ public:
     void AddLine(std::initializer_list<std::string_view> fields);
     bool IsEmpty() const { return fText.empty(); }
     const std::string& GetText() const { return fText; }
+    // As a saved report is read by the desktop's text editor: UTF-8, each line ended by LF.
+    std::string GetUserText() const;
 
 private:
     std::string fText;

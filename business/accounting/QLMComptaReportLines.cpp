@@ -158,6 +158,6 @@ void QLMComptaReportLines::OfferReport() const
     CPReplaceParam(name, '1', groupName);
     CPFileSpec file;
     if (CPAskFileToSave(prompt, name, nullptr, CPFourCC("TEXT"), file) &&
-        CPWriteFileAtomically(CPFileSpecToUTF8Path(file), fReport.GetText()))
+        CPWriteFileAtomically(CPFileSpecToUTF8Path(file), fReport.GetUserText()))
         CPOpenFileSpec(file);
 }

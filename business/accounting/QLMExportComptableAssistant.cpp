@@ -183,7 +183,7 @@ void QLMExportComptableAssistantForm::Export(const Run& run)
             reportName.resize(kNameLength);
         CPFileSpec reportFile;
         if (AskFile(reportPrompt, reportName, reportFile) &&
-            CPWriteFileAtomically(CPFileSpecToUTF8Path(reportFile), report.GetText()))
+            CPWriteFileAtomically(CPFileSpecToUTF8Path(reportFile), report.GetUserText()))
             CPOpenFileSpec(reportFile);
         return;
     }

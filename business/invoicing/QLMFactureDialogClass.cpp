@@ -986,7 +986,8 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
                 else if (hit == kDeliveryButton)
                     fGroup.MakeDeliveryNoteDocument(h.Text(H::no_bl), true, true, fPrintFormat, &fDocument);
                 else
-                    fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument);
+                    fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument,
+                                               Balance() < 0);
             } catch (...) {
                 // The editor stays open whatever the document maker met.
             }

@@ -1,6 +1,7 @@
 #include "business/records/QLMTiersDialog.h"
 
 #include "business/records/QLMTiersAddressBook.h"
+#include "business/records/QLMTiersNumbering.h"
 #include "core/CPAlerts.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
@@ -484,6 +485,11 @@ bool QLMTiersDialog::Run(StringPtr name, UserTiers& record, bool directories, St
         if (hit != 1 || !BankDetailsAccepted() || !d.Validate())
             continue;
         WriteTo(name, record);
+        // A client, supplier or employee left without an account number takes the next one of its kind:
+        // the accounting exports refuse a third party without one.
+        CPResourceSet* numbered = fGroup ? fGroup->GetTiersSet() : nullptr;
+        if (numbered && record.TextView(T::noCompte).empty())
+            record.SetText(T::noCompte, std::string_view(QLMNextTiersNumber(*numbered, record.Get(T::type))));
         if (directories) {
             record.Set(T::externLinkID, fCurrentLink);
             CPCopyPString(fPerson, person);

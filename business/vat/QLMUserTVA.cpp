@@ -122,15 +122,21 @@ CPDate QLMUserTVA::Today() const { return fToday != 0 ? fToday : CPGetCurrentDat
 
 CPResourceSet* QLMUserTVA::GetDeclarationsSet() const { return GetGroup().FindGroupSet(CPFourCC("DTVA")); }
 
+void QLMUserTVA::GetTitle(StringPtr out) const
+{
+    Str255 name;
+    GetAppListString(kTVATitleStrings, fSettings.Get(QLMUserCalculTVAPrefs::previsionnel) ? kPlannedTitle : kTitle,
+                     out);
+    GetGroup().GetFileName(name);
+    CPReplaceParam(out, '1', name);
+}
+
 void QLMUserTVA::OpenModule(CPWindow* window)
 {
     Open(window);
     if (!window) {
-        Str255 title, name;
-        GetAppListString(kTVATitleStrings,
-                         fSettings.Get(QLMUserCalculTVAPrefs::previsionnel) ? kPlannedTitle : kTitle, title);
-        GetGroup().GetFileName(name);
-        CPReplaceParam(title, '1', name);
+        Str255 title;
+        GetTitle(title);
         if (CPWindow* own = GetWindow())
             own->SetTitle(title);
     }

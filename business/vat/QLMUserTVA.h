@@ -76,10 +76,15 @@ public:
     void AddAccount(QLMCompte& compte) override;
     void OnAccountOpened(QLMCompte& compte) override;
     void OnAccountClosed(QLMCompte& compte) override;
+    // The printout is the table as the view shows it, on as many pages across and down as it takes.
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     // --- The module
     // Opens (no window: its own, titled "^1 (TVA)"), computes, follows the declarations.
     virtual void OpenModule(CPWindow* window);
+    // "^1 (TVA)", or its projected form: the window's and the printout's title.
+    void GetTitle(StringPtr out) const;
     virtual void RemoveAccount(QLMCompte& compte);
     int32_t CountPeriods() const { return int32_t(fPeriods.size()); }
     // 1-based; false outside the array.

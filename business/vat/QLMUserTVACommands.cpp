@@ -4,6 +4,7 @@
 #include "business/vat/QLMUserTVA.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMModuleTablePrint.h"
 #include "business/reports/QLMTVAReport.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -439,6 +440,18 @@ void QLMUserTVA::ShowJustification()
     infos.Set(QLMTVAReportInfos::whichRudavar, uint8_t(1));
     infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
     ShowJustification(infos);
+}
+
+void QLMUserTVA::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    QLMGetModuleTablePageCount(GetTableView(), pageRect, across, down, acrossFirst);
+}
+
+void QLMUserTVA::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    Str255 title;
+    GetTitle(title);
+    QLMDrawModuleTablePage(GetTableView(), title, doc, page, env, pageRect);
 }
 
 bool QLMUserTVA::AskPageLayout(CPPrintFormat& format) { return format.RunPageLayout(nullptr); }

@@ -278,6 +278,7 @@ public:
     bool ChooseItem(ConstStringPtr title, std::span<const CPPString> items, int16_t& outIndex) override
     {
         prompts.push_back(Text(title));
+        preselected.push_back(outIndex);
         for (const CPPString& item : items)
             choices.emplace_back(item.View());
         outIndex = chosen;
@@ -323,6 +324,7 @@ public:
     ResID chosenChequier = 0;
     std::vector<std::string> prompts;
     std::vector<std::string> choices;
+    std::vector<int16_t> preselected; // the row each chooser opened on, 1-based (0: none named)
     std::vector<int16_t> prefsTabs;
     std::vector<QLMCompte*> imports;
 

@@ -9,6 +9,8 @@
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
+#include "records/Categorie.h"
+#include "records/QLMExportComptableInfos.h"
 #include "storage/CPResourceSet.h"
 #include "tests/app/QLMContainerTestSupport.h"
 #include "tests/core/CPFileTestSupport.h"
@@ -291,6 +293,32 @@ TEST_F(QLMContainerStarterTest, ShippedStarterAndExampleFiles)
         ASSERT_NE(compte, nullptr);
         EXPECT_EQ(compte->GetCategoriesSet()->CountResources(), 4);
         EXPECT_EQ(Group()->GetCategoriesSet()->CountResources(), 4);
+        // Every category and account carries its chart-of-accounts number: the cheque account books on the
+        // bank (512), the cash account on the cash (530), the non-bank operations on internal transfers (580).
+        const char* banks[] = {"512000", "530000", "580000"};
+        for (int16_t i = 1; i <= 3; ++i) {
+            QLMCompte* each = Group()->OpenCompteAt(i, false, false);
+            ASSERT_NE(each, nullptr) << i;
+            QLMExportComptableInfos infos;
+            InitQLMExportComptableInfos(infos, false);
+            each->GetExportComptableInfos(infos);
+            EXPECT_EQ(infos.Get(QLMExportComptableInfos::compteBanque).TextView(CPComptaCompte::numero),
+                      banks[i - 1])
+                << name << " " << i;
+            CPResourceSet& categories = *each->GetCategoriesSet();
+            for (int16_t c = 1; c <= categories.CountResources(); ++c) {
+                Categorie cat;
+                ASSERT_TRUE(categories.TryReadResource(categories.GetIdAtIndex(c), &cat, int32_t(sizeof cat)));
+                const std::string_view number = cat.TextView(Categorie::noCompte);
+                EXPECT_EQ(number.size(), 6u) << name << " " << c;
+                EXPECT_EQ(number.substr(0, 1), cat.Get(Categorie::type) == 1 ? "6" : "7") << name << " " << c;
+            }
+        }
+        QLMExportComptableInfos group;
+        InitQLMExportComptableInfos(group, false);
+        ASSERT_TRUE(Group()->ReadExportComptableInfos(group));
+        EXPECT_EQ(group.Get(QLMExportComptableInfos::compteClient).TextView(CPComptaCompte::numero), "411000");
+        EXPECT_EQ(group.Get(QLMExportComptableInfos::compteFournisseur).TextView(CPComptaCompte::numero), "401000");
     }
     container.CloseGroup();
     EXPECT_TRUE(fPresenter.shown.empty());

@@ -12,6 +12,7 @@
 #include "business/accounting/QLMComptaBuilder.h"
 #include "business/accounting/QLMComptaExport.h"
 #include "core/CPAtomicFile.h"
+#include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
 #include "records/QLMExportComptableInfos.h"
 #include "records/UserTiersRecords.h"
@@ -323,6 +324,23 @@ TEST_F(ComptaBuilder, ProblemsAreReportLinesAndTheBuildAnswersFalse)
     EXPECT_EQ(QLMRunComptaExport(comptes, false, settings, nullptr, ',', path, fileReport),
               QLMComptaExportResult::kBuildFailed);
     EXPECT_EQ(CPReadWholeFile(path).value_or(""), "earlier");
+}
+
+// An operation of the period not yet reconciled: the reconciliation is said once, with what to do, and the
+// operation it leaves out of the bank journal is not said again; the refusal stands.
+TEST_F(ComptaBuilder, AReconciliationNotUpToDateIsSaidOnceWithWhatToDo)
+{
+    for (const double amount : {120.0, -45.0}) {
+        Operation op = MakeOp("En attente", amount, kOpEngage, Day(20, 12, 2025));
+        op.Set(Operation::categorie, amount > 0 ? ventes : achats);
+        op.Set(Operation::tiers, amount > 0 ? client : dupont);
+        Add(op);
+    }
+    settings.Set(QLMExportComptableInfos::exportAchatVente, 0);
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(CPMacRomanBytesToUTF8(report.GetText()),
+              "Courant\tLe pointage n'est pas \xC3\xA0 jour au 31/12/25 : pointez les op\xC3\xA9rations du compte "
+              "jusqu'\xC3\xA0 cette date (Pointage), puis exportez \xC3\xA0 nouveau.\r");
 }
 
 TEST_F(ComptaBuilder, MovementsOfIdsFromTwoToThe30thDoNotOverflow)

@@ -213,4 +213,20 @@ TEST_F(ExportAssistant, AMissingNumberWritesNoFileOffersTheReportThenStillAsksTo
                                                          "Voulez-vous verrouiller le compte au 31/12/25 ?"}));
 }
 
+// The report saved is read in the desktop's text editor: UTF-8, every line ended by LF.
+TEST_F(ExportAssistant, TheSavedReportIsUTF8WithLineFeeds)
+{
+    Categorie cat;
+    courant.CategoriesSet().ReadRecord(achats, cat);
+    cat.SetText(Categorie::noCompte, std::string_view(""));
+    courant.CategoriesSet().WriteRecord(achats, cat);
+    presenter.answer = true;
+    Run();
+    ASSERT_EQ(panels.asked.size(), 2u) << "the export file, then the report";
+    const std::string report = Written(2);
+    EXPECT_NE(report.find("\tCat\xC3\xA9gorie sans no de compte\tAchats\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\r'), std::string::npos);
+    EXPECT_EQ(report.back(), '\n');
+}
+
 } // namespace

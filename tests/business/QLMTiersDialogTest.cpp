@@ -15,6 +15,7 @@
 #include "ui/CPDialogPopUpItem.h"
 
 #include <memory>
+#include <tuple>
 
 namespace file_qlm_tiers_dialog_test {
 
@@ -176,6 +177,35 @@ TEST_F(TiersDialogTest, EachTypeShowsItsOwnItemsOnTheFirstTabOnly)
     EXPECT_EQ(tiers.TextView(UserTiers::conditions), "30 jours");
     EXPECT_EQ(tiers.TextView(UserTiers::email), "paul@example.org");
     EXPECT_EQ(tiers.Get(UserTiers::directoryID), 0);
+}
+
+// A client, supplier or employee confirmed without an account number takes the next one of its kind, as the
+// chart of accounts numbers them; a number typed stays, and the other kinds are not numbered.
+TEST_F(TiersDialogTest, AThirdPartyConfirmedWithoutANumberTakesTheNextOfItsKind)
+{
+    CPResourceSet& set = *group->GetTiersSet();
+    for (const auto& [named, type, number] : {std::tuple{"Durand", 1, "411001"}, {"Leroy", 1, "411002"},
+                                              {"Papeterie", 2, ""}}) {
+        UserTiers t;
+        InitUserTiers(t);
+        t.Set(UserTiers::type, uint8_t(type));
+        t.SetText(UserTiers::noCompte, std::string_view(number));
+        AddGroupRecord(set, named, t);
+    }
+    const struct {
+        uint8_t type;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{1, "", "411003"}, {2, "", "401001"}, {3, "", "421001"}, {1, "411CLI", "411CLI"}, {5, "", ""}};
+    for (const auto& c : cases) {
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, c.type);
+        Dialog dialog(group.get(), nullptr, &chooser, book);
+        const std::string typed = c.typed;
+        dialog.steps = {[typed](Dialog& d) { return QLMType(d, 13, typed.c_str()); }, Ok};
+        ASSERT_TRUE(Run(dialog, false)) << int(c.type);
+        EXPECT_EQ(tiers.TextView(UserTiers::noCompte), c.kept) << int(c.type) << " " << c.typed;
+    }
 }
 
 TEST_F(TiersDialogTest, TheDeliveryBoxCopiesTheBillingAddressThenKeepsWhatWasTyped)

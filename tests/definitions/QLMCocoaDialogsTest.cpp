@@ -22,7 +22,7 @@ struct Catalogued {
 };
 
 // The catalogue of the design, under the titles a user reads where the design
-// gives internal names; besides it the project's own instalment dialog,
+// gives internal names; besides it the project's own instalment dialog, question chooser (911),
 // fixed-asset editor (1507) and sales-document page setup (1506).
 constexpr Catalogued kCatalogue[] = {
     {900, "Alerte", 3},
@@ -143,10 +143,10 @@ TEST(QLMCocoaDialogs, EachIdOfTheCatalogueAnswersItsTitleAndItsEntries)
         EXPECT_EQ(definition->Find("vScale")->GetReal(), 1.2000000476837158) << c.id;
     }
     EXPECT_EQ(total, 1211u);
-    for (int32_t id : {0, -1, -1201, 899, 911, 959, 963, 1004, 1040, 1043, 1106, 1214, 1302, 1308, 1511,
+    for (int32_t id : {0, -1, -1201, 899, 912, 959, 963, 1004, 1040, 1043, 1106, 1214, 1302, 1308, 1511,
                        65536 + 1201})
         EXPECT_EQ(CPDialogDefinition(id), nullptr) << id;
-    EXPECT_EQ(QLMCocoaDialogRows().size(), std::size(kCatalogue) + 4);
+    EXPECT_EQ(QLMCocoaDialogRows().size(), std::size(kCatalogue) + 5);
 }
 
 // A window shows its definition's title until its opener gives another: none
@@ -254,7 +254,7 @@ TEST(QLMCocoaDialogs, EachAnswerEqualsItsDataRowsKeyByKey)
 {
     const QLMCocoaDialogs dialogs;
     const QLMDialogTables tables;
-    ASSERT_EQ(tables.Entries().size(), std::size(kCatalogue) + 4);
+    ASSERT_EQ(tables.Entries().size(), std::size(kCatalogue) + 5);
     size_t items = 0;
     for (const QLMDialogTableEntry& entry : tables.Entries()) {
         const std::string where = "dialog " + std::to_string(entry.id);
@@ -267,7 +267,7 @@ TEST(QLMCocoaDialogs, EachAnswerEqualsItsDataRowsKeyByKey)
             ExpectSameKeys(*entry.items[i], *answered.At(i), {}, where + " entry " + std::to_string(i + 1));
         items += entry.items.size();
     }
-    EXPECT_EQ(items, 1211u + 9u + 5u + 27u + 2u);
+    EXPECT_EQ(items, 1211u + 9u + 5u + 27u + 2u + 4u);
 }
 
 TEST(QLMCocoaDialogs, EntriesCarryExactlyTheKeysOfTheirType)
@@ -300,7 +300,7 @@ TEST(QLMCocoaDialogs, EntriesCarryExactlyTheKeysOfTheirType)
             EXPECT_EQ(Keys(*item), wanted) << at;
         }
     }
-    EXPECT_EQ(shaped, (std::map<int64_t, int>{{0, 1254 - 49}, {14, 6}, {15, 20}, {16, 20}, {17, 1}, {18, 1}, {19, 1}}));
+    EXPECT_EQ(shaped, (std::map<int64_t, int>{{0, 1258 - 49}, {14, 6}, {15, 20}, {16, 20}, {17, 1}, {18, 1}, {19, 1}}));
     EXPECT_EQ(optional["offset"], (std::vector<std::string>{"1001:6=100", "1211:6=90"}));
     EXPECT_EQ(optional["marks"], (std::vector<std::string>{"1200:3=false", "1204:72=true", "1206:49=true"}));
 }

@@ -15,23 +15,25 @@ class QLMChooserAnswers : public CPRecordingFactory {
 public:
     std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override
     {
-        if (dialog.GetDialogID() == kChooser || dialog.GetDialogID() == kEditingChooser || !GetPrevious())
+        const int32_t id = dialog.GetDialogID();
+        if (id == kChooser || id == kEditingChooser || id == kQuestionChooser || !GetPrevious())
             return std::make_unique<Peer>(*this);
         return GetPrevious()->MakeDialog(dialog);
     }
     std::set<int> rows;
-    // The last chooser's title, rows and the rows selected when it opened.
-    std::string title;
+    // The last chooser's title, the question it shows in itself, rows and the rows selected when it opened.
+    std::string title, question;
     std::vector<std::string> listed;
     std::set<int> preselected;
 
 private:
-    static constexpr int32_t kChooser = 907, kEditingChooser = 908;
+    static constexpr int32_t kChooser = 907, kEditingChooser = 908, kQuestionChooser = 911;
     struct Peer : CPFakeDialog {
         explicit Peer(QLMChooserAnswers& a) : answers(a) {}
         int RunModalSession() override
         {
             answers.title = title;
+            answers.question = items.count(4) ? Item(4).text : std::string();
             answers.listed.clear();
             for (const CPDialogListRow& row : Item(3).rows)
                 answers.listed.push_back(row.content);

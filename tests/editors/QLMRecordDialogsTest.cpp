@@ -4,6 +4,7 @@
 // group's account located before its dialog opens.
 #include "editors/QLMCategorieDialog.h"
 #include "editors/QLMDeviseDialog.h"
+#include "editors/QLMEntryDialogs.h"
 #include "editors/QLMModeDialog.h"
 #include "editors/QLMRecordChoosers.h"
 
@@ -363,6 +364,28 @@ TEST_F(QLMGroupRecordDialogsTest, TheRudavarChoosersHandBackTheChosenInListOrder
     ASSERT_TRUE(QLMChooseRudavar({&courant, &epargne}, chosen));
     EXPECT_EQ(answers.listed, (std::vector<std::string>{"Courant", "Epargne"}));
     EXPECT_EQ(chosen, std::vector<QLMCompte*>{&courant});
+}
+
+// The group's account chooser (the VAT payment's account...) says what it asks in the dialog, above the
+// accounts, as well as in the window's title.
+TEST_F(QLMGroupRecordDialogsTest, TheAccountChooserShowsItsQuestionAboveTheAccounts)
+{
+    QLMEntryDialogs dialogs;
+    QLMChooserAnswers answers;
+    std::vector<ResID> ids;
+    for (const char* name : {"Compte Ch\xC3\xA8que.cpt", "Compte Caisse.cpt"}) {
+        std::ofstream(Path(name)) << "x";
+        ids.push_back(group->AddCompte(Spec(name), 0));
+    }
+    Str255 question;
+    CPUTF8StringToPString("Veuillez indiquer le compte :", question);
+    answers.rows = {1};
+    ResID chosen = 0;
+    ASSERT_TRUE(group->ChooseCompteId(question, chosen));
+    EXPECT_EQ(answers.question, "Veuillez indiquer le compte :");
+    EXPECT_EQ(answers.title, "Veuillez indiquer le compte :");
+    EXPECT_EQ(answers.listed.size(), 2u);
+    EXPECT_EQ(chosen, ids[1]);
 }
 
 TEST_F(QLMGroupRecordDialogsTest, TheComposeDialogGetsTheRequestAsItCame)

@@ -275,4 +275,37 @@ TEST_P(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
     EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filler)); // no template
 }
 
+// The chooser opens on the template of the document's kind, whatever the folder's order ("Avoir" comes
+// first), then on the one last chosen for that kind; a credit note has its own.
+TEST_P(QLMUserFichiers, TheTemplateChooserOpensOnTheKindsTemplateThenOnTheLastChosen)
+{
+    TestFiller filler;
+    Make("Documents/Mod\xC3\xA8les/Factures/Avoir.fodt");
+    Make("Documents/Mod\xC3\xA8les/Factures/Facture.fodt");
+    Make("Documents/Mod\xC3\xA8les/Factures/Facture export.fodt");
+    Make("Documents/Mod\xC3\xA8les/Devis/Autre devis.fodt");
+    Make("Documents/Mod\xC3\xA8les/Devis/Devis.fodt");
+    const struct {
+        const char* shown;
+        bool quote, creditNote;
+        int16_t chosen, preselected;
+    } steps[] = {
+        {"an invoice", false, false, 2, 3},    {"the next invoice", false, false, 0, 2},
+        {"a credit note", false, true, 0, 1},  {"a quote", true, false, 1, 2},
+        {"the next quote", true, false, 0, 1}, {"an invoice again", false, false, 0, 2},
+    };
+    int number = 0;
+    for (const auto& step : steps) {
+        dialogs.chosen = step.chosen;
+        const CPPString name(("N" + std::to_string(++number)).c_str());
+        if (step.quote)
+            group.MakeQuoteDocument(name.GetPtr(), false, true, nullptr, &filler);
+        else
+            group.MakeInvoiceDocument(name.GetPtr(), false, true, nullptr, &filler, step.creditNote);
+        ASSERT_FALSE(dialogs.preselected.empty()) << step.shown;
+        EXPECT_EQ(dialogs.preselected.back(), step.preselected) << step.shown;
+    }
+    EXPECT_EQ(filler.made, (std::vector<std::string>{"Facture export.fodt", "Autre devis.fodt"}));
+}
+
 QLM_GROUP_KINDS(QLMUserFichiers);

@@ -1025,6 +1025,15 @@ TEST_F(QLMUserListesTest, TheCatalogueAndTheDirectoriesShowTheirDefaultColumns)
             EXPECT_EQ(CPListAlignment(info.style), c.alignment) << c.title;
         }
     }
+    // The rate and the category show a record's name: as wide as the other names by default.
+    CPDataColumnInfo reference;
+    articles.GetColumnInfo(2, reference);
+    for (CPListHeaderColumnID named : {8, 10}) {
+        CPDataColumnInfo info;
+        articles.GetColumnInfo(named, info);
+        EXPECT_GE(info.width, reference.width) << named;
+        EXPECT_GE(info.max, reference.width) << named;
+    }
     CPDataColumnInfo designation;
     articles.GetColumnInfo(1, designation);
     EXPECT_EQ(designation.style & kCPListResizeMask, kCPListElastic) << "the designation takes the free width";

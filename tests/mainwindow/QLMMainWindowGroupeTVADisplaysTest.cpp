@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace file_qlm_main_window_groupe_tva_displays_test {
 
 QLMTVAReportInfos Period(CPDate first, CPDate last, uint8_t accounts)
@@ -443,6 +445,49 @@ TEST_F(GroupeTVAReturn, OneColumnAPeriodWithItsValuesAndWholeTitles)
     EXPECT_EQ(Cell(*view, 8, 2, 1), "20,00");
     EXPECT_EQ(Width(view->GetCellsView()), 2 * view->GetColumnWidth(1));
     EXPECT_EQ(Width(columns), 2 * view->GetColumnWidth(1));
+}
+
+// "Imprimer…": the pages hold the table the view shows, its box titles, period titles and values as text;
+// a table wider than the paper goes on pages across, each with the row titles.
+TEST_F(GroupeTVAReturn, ThePrintoutIsTheTableWithItsTitlesAndValuesOnPagesAcross)
+{
+    Sale(CPMakeDate(30, 12, 2026), 306.0, normal, 51.0);
+    Sale(CPMakeDate(5, 1, 2027), 120.0, normal, 20.0);
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3121));
+    ASSERT_NE(display, nullptr);
+    QLMMainWindowTableView* view = display->GetTableViewOfDisplay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->CountColumns(), 2);
+    const auto printed = [&](const Rect& paper, int16_t number) {
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        CPPrintable& printable = *display; // what "Imprimer…" prints
+        printable.GetPageCount(paper, across, down, acrossFirst);
+        CPRecordingGraphicEnv env(paper);
+        CPPrintPage page(&env);
+        page.number = number;
+        printable.DrawPage(nullptr, &page, &env, paper);
+        return std::make_pair(int(across) * int(down), env.Texts());
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != t.npos; });
+    };
+    const Rect wide{0, 0, 3000, 3000};
+    const auto [pages, texts] = printed(wide, 1);
+    EXPECT_EQ(pages, 1);
+    for (const char* part : {"Base HT taux normal", "TVA taux normal", "Total TVA perçue", "Décembre 2026",
+                             "Janvier 2027", "255,00", "51,00", "20,00"})
+        EXPECT_TRUE(has(texts, part)) << part;
+
+    // A paper narrower than the two periods: one period a page, the boxes on each.
+    const int16_t width = int16_t(view->GetHeaderSize(0) + view->GetColumnWidth(1) + 40);
+    const Rect narrow{0, 0, 3000, width};
+    const auto [across, first] = printed(narrow, 1);
+    ASSERT_GE(across, 2);
+    const auto second = printed(narrow, 2).second;
+    EXPECT_TRUE(has(first, "Décembre 2026") && !has(first, "Janvier 2027"));
+    EXPECT_TRUE(has(second, "Janvier 2027") && !has(second, "Décembre 2026"));
+    EXPECT_TRUE(has(first, "Base HT taux normal") && has(second, "Base HT taux normal"));
 }
 
 // "Nouvelle déclaration", "Oui" to the uncleared account: the group's declaration dialog edits the period's

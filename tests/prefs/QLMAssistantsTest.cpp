@@ -191,6 +191,16 @@ TEST_F(QLMAssistantsTest, ShippedRatesAndCategoriesAreReadyForACompany)
     ASSERT_TRUE(groupCategories.TryReadResource(groupCategories.GetIdOfName(QLMPrefsText("Loyers")), &loyers,
                                                 int32_t(sizeof loyers)));
     EXPECT_EQ(loyers.Get(Categorie::type), 1); // a charge
+    // Every category and rate brings its number of the French chart of accounts: charges in class 6,
+    // products in class 7, collected VAT under 44571, deductible VAT under 44566.
+    for (int16_t i = 1; i <= groupCategories.CountResources(); ++i) {
+        Categorie c;
+        ASSERT_TRUE(groupCategories.TryReadResource(groupCategories.GetIdAtIndex(i), &c, int32_t(sizeof c)));
+        const std::string_view number = c.TextView(Categorie::noCompte);
+        EXPECT_EQ(number.size(), 6u) << i;
+        EXPECT_EQ(number.substr(0, 1), c.Get(Categorie::type) == 1 ? "6" : "7") << i;
+    }
+    EXPECT_EQ(loyers.TextView(Categorie::noCompte), "613200");
     EXPECT_FALSE(groupCategories.HasNamedResource(QLMPrefsText("Alimentation")));
 
     Next(a);
@@ -222,6 +232,9 @@ TEST_F(QLMAssistantsTest, ShippedRatesAndCategoriesAreReadyForACompany)
         EXPECT_EQ(rate.Get(TauxTVA::typeOfTaux), r.typeOfTaux);
         EXPECT_EQ(rate.Get(TauxTVA::typeOfTVA), 1);
         EXPECT_DOUBLE_EQ(GetTauxTVAEffectiveRate(rate), r.taux);
+        if (std::string_view(r.name) != "Taux seul") {
+            EXPECT_EQ(rate.TextView(TauxTVA::noCompte).substr(0, 5), r.kind == 1 ? "44571" : "44566");
+        }
     }
     // What the sales documents' lines offer: the sales rates, the one of the plain file among them.
     QLMVenteTauxTVASubResourceSet sales(&set);

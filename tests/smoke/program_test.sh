@@ -555,12 +555,14 @@ step_directory() {
 
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
-# example): its assistant, its first account, its first invoice and its VAT return. No desktop
+# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. No desktop
 # application is named for the made document, whose place the program then says.
 step_premierefacture() {
   empty="$dir/premierefacture-apps"
   mkdir -p "$empty"
   XDG_DATA_DIRS="$empty" run premierefacture premierefacture
+  fec=$(sed -n 's/^fec: //p' "$dir/premierefacture.out")
+  [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
 }
 
 # ---- The parts

@@ -46,7 +46,7 @@ TEST(QLMSyncNames, NamesAreMadeAndCheckedAsReceiversRead)
     }
 }
 
-TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageEndedByACarriageReturn)
+TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageInUTF8EndedByALineFeed)
 {
     EXPECT_EQ(Sync::FillMessage("Début lecture de ^1", {"QLMSync_03_07_00012_240315.xmd"}),
               CPUTF8ToMacRomanBytes("Début lecture de QLMSync_03_07_00012_240315.xmd"));
@@ -54,7 +54,10 @@ TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageEndedByACarriageReturn)
     EXPECT_EQ(Sync::FillMessage("^1 et ^2", {"un"}), "un et ^2");
     EXPECT_EQ(Sync::FillMessage("^1", {std::string(300, 'x')}).size(), 255u);
     const CPDate when = CPMakeDateTime(2024, 3, 15, 9, 5, 7);
-    EXPECT_EQ(Sync::MakeLogLine("Fin", when), "15/03/24\t09:05:07\tFin\r");
+    EXPECT_EQ(Sync::MakeLogLine("Fin", when), "15/03/24\t09:05:07\tFin\n");
+    // The user reads it in a text editor: the message's accents in UTF-8.
+    EXPECT_EQ(Sync::MakeLogLine(Sync::FillMessage("Début de synchronisation In", {}), when),
+              "15/03/24\t09:05:07\tD\xC3\xA9" "but de synchronisation In\n");
 }
 
 class QLMSyncStations : public QLMSyncTest {};

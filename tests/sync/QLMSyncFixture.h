@@ -113,10 +113,11 @@ protected:
     {
         std::vector<std::string> out;
         for (const std::string& name : Files(SyncDir(base) / "Log")) {
-            const std::string text = CPMacRomanBytesToUTF8(Read(SyncDir(base) / "Log" / name));
+            // Written for the user: UTF-8, LF-ended.
+            const std::string text = Read(SyncDir(base) / "Log" / name);
             size_t at = 0;
             while (at < text.size()) {
-                const size_t end = text.find('\r', at);
+                const size_t end = text.find('\n', at);
                 const std::string line = text.substr(at, end - at);
                 const size_t tab = line.find('\t', line.find('\t') + 1);
                 out.push_back(line.substr(tab + 1));

@@ -26,6 +26,8 @@ public:
     bool IsEnabled() const override { return enabled; }
     void SetTitle(std::string_view utf8) override { title = utf8; }
     std::string GetTitle() const override { return title; }
+    void SetText(std::string_view utf8) override { text = utf8; }
+    std::string GetText() const override { return text; }
     void SetValue(double v) override { value = v; }
     double GetValue() const override { return value; }
     int CountRows() const override { return int(rows.size()); }
@@ -67,7 +69,7 @@ public:
 
     bool enabled = true;
     double value = 0;
-    std::string title;
+    std::string title, text;
     std::vector<CPDialogListRow> rows;
     std::set<int> selected;
 

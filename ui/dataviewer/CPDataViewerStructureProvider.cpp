@@ -22,9 +22,11 @@ struct TypeLook {
 
 constexpr TypeLook kTypeLooks[] = {
     {kCPFieldBool, 2, 40, 15, 255},  {kCPFieldChar, 2, 40, 15, 255}, {kCPFieldCode, 2, 40, 15, 255},
-    {kCPFieldDate, 1, 70, 45, 100},  {kCPFieldLink, 1, 40, 15, 255}, {kCPFieldLong, 1, 40, 15, 255},
+    {kCPFieldDate, 1, 70, 45, 100},  {kCPFieldLong, 1, 40, 15, 255},
     {kCPFieldRsid, 1, 40, 15, 255},  {kCPFieldShrt, 1, 40, 15, 255}, {kCPFieldNum, 1, 80, 20, 120},
     {kCPFieldPStr, 0, 150, 40, 10000},
+    // A link shows the name of the record it points to: a text.
+    {kCPFieldLink, 0, 150, 40, 10000},
 };
 
 bool OptionKeyHeld() { return (CPGetCurrentKeyModifiers() & kCPOptionKey) != 0; }

@@ -11,7 +11,9 @@
 #include "ui/platform/CocoaViewController.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -42,6 +44,7 @@
 #include <QWebEngineView>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -797,6 +800,118 @@ bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& f
         return true;
     }
     return false;
+}
+
+bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : modal.findChildren<QLineEdit*>())
+        if (field->isVisible())
+            fields << field;
+    std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+        const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    if (fields.size() < 2)
+        return false;
+    Type(fields[0], from);
+    Type(fields[1], upto);
+    fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
+                               const QString& shots, const ExportChoices& period)
+{
+    ExportSeen seen;
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
+    // The group's "Extras" comes with its accounts display, which this program lacks: the
+    // window is sent the menu's command instead.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!command && menu == QStringLiteral("Extras") && front)
+        std::printf("note: no \"Extras\" in the menu bar, command 2154 sent to the window\n");
+    else
+        Check(command && command->isEnabled(), QStringLiteral("\"Export comptable\" of \"%1\" is enabled").arg(menu));
+    if ((!command || !command->isEnabled()) && !(menu == QStringLiteral("Extras") && front))
+        return seen;
+    bool reportAsked = false;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // A slow machine gets two minutes; then Escape, and a window that keeps it is closed, so
+        // that a stuck page ends the run with what it showed rather than at the run's limit.
+        if (++ticks > 400) {
+            if (ticks == 401)
+                std::printf("stuck: \"%s\" %s\n", qPrintable(modal->windowTitle()),
+                            qPrintable(LabelsOf(*modal).join(u' ')));
+            if (ticks < 405)
+                CloseModal(modal);
+            else
+                modal->close();
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, reportAsked ? period.report : path)) {
+                seen.saved = true;
+                QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+            }
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (labels.contains(QStringLiteral("Indiquez le format d'export"))) {
+            seen.title = modal->windowTitle() + QStringLiteral(": ") + labels;
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible()) {
+                    seen.boxes << box->text();
+                    if (box->text() == QStringLiteral("Le journal de banque") && box->isChecked() != period.bank)
+                        box->click();
+                }
+            for (QComboBox* popUp : modal->findChildren<QComboBox*>())
+                if (popUp->isVisible()) {
+                    seen.formats.clear();
+                    for (int i = 0; i < popUp->count(); ++i)
+                        seen.formats << popUp->itemText(i);
+                    if (const int at = popUp->findText(format); at >= 0)
+                        popUp->setCurrentIndex(at);
+                }
+            ShotPainted(modal, shots + QStringLiteral("-start"));
+            // Clicked once this handler has returned: what the click opens runs its own loop.
+            if (QAbstractButton* next = ButtonOf(*modal, "Suite"))
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
+        } else if (labels.contains(QStringLiteral("riode"))) {
+            seen.period = true;
+            TypePeriod(*modal, period.from, period.upto);
+            ShotPainted(modal, shots + QStringLiteral("-infos"));
+            QAbstractButton* finish = ButtonOf(*modal, "Fin");
+            if (!finish)
+                finish = ButtonOf(*modal, "Suite");
+            if (finish && finish->isEnabled())
+                QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
+        } else {
+            seen.questions << labels;
+            reportAsked = !period.report.isEmpty() && labels.contains(QStringLiteral("erreurs d'exportation"));
+            for (const char* answer : {reportAsked ? "Oui" : "Non", "OK", "Annuler"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                    break;
+                }
+        }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    if (command && command->isEnabled())
+        command->trigger();
+    else
+        front->DoCommand(2154);
+    Pump(1000);
+    timer.stop();
+    gKeepModals = false;
+    return seen;
 }
 
 // ---- Printing

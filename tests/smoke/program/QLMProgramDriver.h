@@ -244,6 +244,28 @@ QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path);
 bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
                      const char* button = "Ouvrir");
 
+// The first two of the window's visible fields, top to bottom and left to right, given the period's
+// dates, the focus then on the third (or the first); false when it has fewer than two.
+bool TypePeriod(QWidget& modal, const QString& from, const QString& upto);
+
+// What the accounting export's assistant showed and asked.
+struct ExportSeen {
+    QString title;
+    QStringList formats, boxes, questions;
+    bool period = false, saved = false;
+};
+// The period the export is given, whether the bank journal is kept (the example's operations are not all
+// cleared: by default it is left out), and where the error report is saved (empty: it is not).
+struct ExportChoices {
+    QString from = QStringLiteral("01/01/20"), upto = QStringLiteral("31/12/30");
+    bool bank = false;
+    QString report;
+};
+// "Export comptable…" of that menu: page 1 with its journals and formats, the format chosen; page 2 given
+// the period; the file saved at path; the report's question answered as the choices say, every other "Non".
+ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
+                               const QString& shots, const ExportChoices& period = {});
+
 // ---- Printing
 
 // The next prints go whole into that PDF, their print panel answered; the print information out.

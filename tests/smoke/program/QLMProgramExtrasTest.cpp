@@ -78,26 +78,6 @@
 namespace program_test {
 namespace {
 
-// The first two of the window's visible fields, top to bottom and left to right, given the period's
-// dates, the focus then on the third (or the first); false when it has fewer than two.
-bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
-{
-    QList<QLineEdit*> fields;
-    for (QLineEdit* field : modal.findChildren<QLineEdit*>())
-        if (field->isVisible())
-            fields << field;
-    std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
-        const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    if (fields.size() < 2)
-        return false;
-    Type(fields[0], from);
-    Type(fields[1], upto);
-    fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
-    return true;
-}
-
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 // The accounting export: the records of every open account given account
 // numbers first (the example's have none), so that the build reports nothing.
@@ -148,108 +128,6 @@ std::vector<QLMCompte*> OpenNumberedProBook(QMainWindow* window)
     for (QLMCompte* each : open)
         NumberAccountRecords(*each);
     return open;
-}
-
-struct ExportSeen {
-    QString title;
-    QStringList formats, boxes, questions;
-    bool period = false, saved = false;
-};
-
-// "Export comptable…" of that menu: page 1 with its journals and formats, the
-// bank journal left out (the example's operations are not all cleared) and
-// the format chosen; page 2 given the period; the file saved at path; every
-// question answered "Non".
-ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
-                               const QString& shots)
-{
-    ExportSeen seen;
-    window->activateWindow();
-    Pump(200);
-    QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
-    // The group's "Extras" comes with its accounts display, which this program lacks: the
-    // window is sent the menu's command instead.
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    if (!command && menu == QStringLiteral("Extras") && front)
-        std::printf("note: no \"Extras\" in the menu bar, command 2154 sent to the window\n");
-    else
-        Check(command && command->isEnabled(), QStringLiteral("\"Export comptable\" of \"%1\" is enabled").arg(menu));
-    if ((!command || !command->isEnabled()) && !(menu == QStringLiteral("Extras") && front))
-        return seen;
-    QTimer timer;
-    int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        // A slow machine gets two minutes; then Escape, and a window that keeps it is closed, so
-        // that a stuck page ends the run with what it showed rather than at the run's limit.
-        if (++ticks > 400) {
-            if (ticks == 401)
-                std::printf("stuck: \"%s\" %s\n", qPrintable(modal->windowTitle()),
-                            qPrintable(LabelsOf(*modal).join(u' ')));
-            if (ticks < 405)
-                CloseModal(modal);
-            else
-                modal->close();
-            return;
-        }
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (QAbstractButton* save = TypeSaveName(*files, path)) {
-                seen.saved = true;
-                QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
-            }
-            return;
-        }
-        const QString labels = LabelsOf(*modal).join(u' ');
-        if (labels.contains(QStringLiteral("Indiquez le format d'export"))) {
-            seen.title = modal->windowTitle() + QStringLiteral(": ") + labels;
-            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
-                if (box->isVisible()) {
-                    seen.boxes << box->text();
-                    if (box->text() == QStringLiteral("Le journal de banque") && box->isChecked())
-                        box->click();
-                }
-            for (QComboBox* popUp : modal->findChildren<QComboBox*>())
-                if (popUp->isVisible()) {
-                    seen.formats.clear();
-                    for (int i = 0; i < popUp->count(); ++i)
-                        seen.formats << popUp->itemText(i);
-                    if (const int at = popUp->findText(format); at >= 0)
-                        popUp->setCurrentIndex(at);
-                }
-            ShotPainted(modal, shots + QStringLiteral("-start"));
-            // Clicked once this handler has returned: what the click opens runs its own loop.
-            if (QAbstractButton* next = ButtonOf(*modal, "Suite"))
-                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
-        } else if (labels.contains(QStringLiteral("riode"))) {
-            seen.period = true;
-            TypePeriod(*modal, QStringLiteral("01/01/20"), QStringLiteral("31/12/30"));
-            ShotPainted(modal, shots + QStringLiteral("-infos"));
-            QAbstractButton* finish = ButtonOf(*modal, "Fin");
-            if (!finish)
-                finish = ButtonOf(*modal, "Suite");
-            if (finish && finish->isEnabled())
-                QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
-        } else {
-            seen.questions << labels;
-            for (const char* answer : {"Non", "OK", "Annuler"})
-                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
-                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-                    break;
-                }
-        }
-    });
-    gKeepModals = true;
-    timer.start(300);
-    if (command && command->isEnabled())
-        command->trigger();
-    else
-        front->DoCommand(2154);
-    Pump(1000);
-    timer.stop();
-    gKeepModals = false;
-    return seen;
 }
 
 // "Compte courant"'s "Liste" ▸ "Export comptable…" writes a "CCMX Winner" file; the group's

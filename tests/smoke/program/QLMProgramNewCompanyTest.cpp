@@ -1,17 +1,21 @@
 // A new company's first invoice and VAT return, as a new user makes them in a fresh home folder: the company
 // and its assistant with the French rates, a first account, a client, an invoice of three lines at three
-// rates whose document comes from the shipped template, and the VAT return of its period.
+// rates whose document comes from the shipped template, the VAT return of its period printed and declared,
+// and the FEC of its first year, refused with a report a text editor reads when an account number is missing.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMContainerFaces.h"
+#include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
+#include "business/records/QLMTiersNumbering.h"
 #include "business/vat/QLMCalculTVAItem.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
+#include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "records/UserCompteRecords.h"
 #include "group/QLMUserPreferences.h"
@@ -26,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -174,6 +179,8 @@ void FillCompany(QLMUserPreferences& group)
     billing.SetText(FactureAddress::cp, std::string_view("44000"));
     billing.SetText(FactureAddress::ville, std::string_view("Nantes"));
     client.Set(UserTiers::facturation, billing);
+    // Confirmed without a number, its dialog gives it the next client's.
+    client.SetText(UserTiers::noCompte, std::string_view(QLMNextTiersNumber(*group.GetTiersSet(), 1)));
     group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
                                      &client, int32_t(sizeof client));
     CPResourceSet& rates = *group.GetTauxTVASet();
@@ -313,9 +320,8 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
              return true;
          }},
         {QStringLiteral("Sélectionnez un modèle"), [&](QWidget& choose) {
+             // "Avoir.fodt", then "Facture.fodt": the chooser opens on the invoice's, "OK" takes it.
              Shot(&choose, shots + QStringLiteral("10-facture-modele"));
-             // "Avoir.fodt", then "Facture.fodt".
-             ClickListRow(choose, 1);
              return Press(choose, "OK");
          }},
         {QStringLiteral("Il est enregistré dans le dossier"), [&](QWidget& said) {
@@ -359,6 +365,28 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
     }
     for (const QString& wanted : documentWords)
         Check(text.contains(wanted), QStringLiteral("the document shows \"%1\"").arg(wanted));
+    Check(!text.contains(QStringLiteral("Avoir à valoir")), "the document is made from the invoice's template");
+}
+
+// The invoice's payment as the reconciliation leaves it: its booked operation cleared on its day.
+void ReconcilePayment(QLMUserPreferences& group)
+{
+    // The account the invoice was booked in is open: taken as it is, the window keeps its display.
+    std::vector<QLMCompte*> open;
+    group.GetOpenRudavar(open);
+    QLMCompte* compte = open.empty() ? nullptr : open.front();
+    Operation op;
+    uint32_t position = 0;
+    int cleared = 0;
+    for (bool more = compte && compte->GetFirstOperation(op, position); more;
+         more = compte->GetNextOperation(op, position))
+        if (op.Get(Operation::status) != kOpPointe) {
+            op.Set(Operation::status, uint8_t(kOpPointe));
+            op.Set(Operation::datePointe, op.Get(Operation::date));
+            compte->ChangeOperation(position, op);
+            ++cleared;
+        }
+    Check(cleared == 1, QStringLiteral("the invoice's payment is booked and reconciled (%1)").arg(cleared));
 }
 
 // "Calcul de TVA" of "Extras": one column, the invoice's period, with its bases and VAT at the normal rate
@@ -428,17 +456,28 @@ void FirstVATReturn(QMainWindow* window)
         Check(false, QStringLiteral("the return has its table view"));
     }
     Shot(window, QStringLiteral("13-calcul-de-tva"));
+    // "Imprimer…": the printout holds the box titles, the period and its figures as text.
+    const QString printed = PrintedText(window, QStringLiteral("the VAT return"), false);
+    for (const char* wanted : {"Base HT taux normal", "TVA taux normal", "255,00", "51,00"})
+        Check(printed.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the printed return shows \"%1\" (%2)").arg(QString::fromUtf8(wanted), printed.left(120).simplified()));
+    Check(!titles.isEmpty() && printed.contains(titles.first()), "the printed return shows its period");
 
-    // "Nouvelle déclaration": "Oui" to the account not cleared, the declaration dialog's "OK", "Non" to the
-    // VAT payment; the period is then declared, nothing left to declare.
+    // "Nouvelle déclaration": the declaration dialog's "OK", "Oui" to the VAT payment, whose account the
+    // chooser asks for in words; the period is then declared, nothing left to declare.
+    QString asks;
     auto steps = std::make_shared<ModalSteps>();
     steps->steps = {
-        {QStringLiteral("n'est pas point"), [](QWidget& asked) { return Press(asked, "Oui"); }},
         {QStringLiteral("Déclaration de TVA de"), [](QWidget& dialog) {
              Shot(&dialog, QStringLiteral("14-declaration-de-tva"));
              return Press(dialog, "OK");
          }},
-        {QStringLiteral("Créer l'opération de TVA"), [](QWidget& asked) { return Press(asked, "Non"); }},
+        {QStringLiteral("Créer l'opération de TVA"), [](QWidget& asked) { return Press(asked, "Oui"); }},
+        {QStringLiteral("Veuillez indiquer le compte"), [&asks](QWidget& chooser) {
+             asks = LabelsOf(chooser).join(u' ');
+             Shot(&chooser, QStringLiteral("14b-declaration-compte"));
+             return Press(chooser, "Annuler");
+         }},
     };
     gKeepModals = true;
     WorkModals(steps);
@@ -446,8 +485,10 @@ void FirstVATReturn(QMainWindow* window)
     for (int i = 0; i < 100 && (StepsLeft(*steps) || QApplication::activeModalWidget()); ++i)
         Pump(200);
     gKeepModals = false;
-    Check(!StepsLeft(*steps), QStringLiteral("the question, the dialog and the payment's question (%1)")
+    Check(!StepsLeft(*steps), QStringLiteral("the dialog, the payment's question and its account's chooser (%1)")
                                   .arg(steps->seen.join(u';')));
+    Check(asks.contains(QStringLiteral("Veuillez indiquer le compte :")),
+          QStringLiteral("the chooser says what it asks (%1)").arg(asks));
     CPResourceSet* declarations = vat->GetDeclarationsSet();
     Check(declarations && declarations->CountResources() == 1,
           QStringLiteral("the declaration is stored (%1)").arg(declarations ? declarations->CountResources() : -1));
@@ -457,6 +498,51 @@ void FirstVATReturn(QMainWindow* window)
               QStringLiteral("the period shows declared (%1, \"%2\", style %3)")
                   .arg(cell(8, 2), cell(8, 3)).arg(vat->GetColumns().GetItemStyle(1)));
     Shot(window, QStringLiteral("15-calcul-de-tva-declaree"));
+}
+
+// "Export comptable…" of "Extras": the FEC of the year with both journals, written with no error report
+// (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
+void FirstYearFec(QMainWindow* window)
+{
+    const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC 2026.txt"));
+    ExportChoices year;
+    year.from = QStringLiteral("01/01/26");
+    year.upto = QStringLiteral("31/12/26");
+    year.bank = true;
+    const ExportSeen seen = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), fec,
+                                                QStringLiteral("16-export-fec"), year);
+    const bool refused = std::any_of(seen.questions.begin(), seen.questions.end(), [](const QString& q) {
+        return q.contains(QStringLiteral("erreurs d'exportation"));
+    });
+    Check(seen.saved && !refused && QFileInfo(fec).size() > 0,
+          QStringLiteral("the year's FEC is written with no error report (%1)").arg(seen.questions.join(u'|')));
+    std::printf("fec: %s\n", fec.toUtf8().constData());
+
+    // A rate's number taken away, as the chart of accounts' "Effacer" leaves it: the export is refused and the
+    // report saved reads in a text editor, UTF-8 with LF.
+    std::vector<QLMCompte*> open;
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+            face->GetGroup().GetOpenRudavar(open);
+    CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
+    Str255 name;
+    const ResID reduced = rates ? rates->GetIdOfName(CPUTF8StringToPString("Taux réduit", name)) : 0;
+    TauxTVA rate;
+    Check(reduced != 0 && rates->TryReadResource(reduced, &rate, int32_t(sizeof rate)),
+          "the account holds the reduced rate the invoice used");
+    if (!reduced)
+        return;
+    rate.SetText(TauxTVA::noCompte, std::string_view(""));
+    rates->WriteResource(reduced, &rate, int32_t(sizeof rate));
+    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport 2026.txt"));
+    const QString refusedFile = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC refusé.txt"));
+    const ExportSeen second = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), refusedFile,
+                                                  QStringLiteral("17-export-refuse"), year);
+    QFile report(year.report);
+    const QByteArray bytes = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+    Check(bytes.contains("\tTaux de TVA sans no de compte\tTaux r\xC3\xA9" "duit\n") && !bytes.contains('\r'),
+          QStringLiteral("the refused export's report reads as UTF-8 with LF (%1; %2)")
+              .arg(QString::fromUtf8(bytes.left(200)), second.questions.join(u'|')));
 }
 
 void NewCompanyScenario(QMainWindow* window)
@@ -566,7 +652,9 @@ void NewCompanyScenario(QMainWindow* window)
                          QStringLiteral("L441-10"), QStringLiteral("40 €"), QStringLiteral("Prestation de conseil"),
                          QStringLiteral("5,5%")},
                         QString());
+    ReconcilePayment(*group);
     FirstVATReturn(window);
+    FirstYearFec(window);
 }
 
 // In the example company, an invoice of three lines typed with the quantities 82,9, 0,004 and 2,99: its
