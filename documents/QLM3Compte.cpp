@@ -105,12 +105,19 @@ void PutBigDouble(unsigned char* p, double value)
     PutBigLong(p + 4, uint32_t(bits));
 }
 
+// FNV-1a over 8-byte words, then the last bytes: a torn or mixed trailer fails it.
 uint32_t Checksum(const unsigned char* bytes, size_t size)
 {
-    uint32_t h = 2166136261u; // FNV-1a
-    for (size_t i = 0; i < size; ++i)
-        h = (h ^ bytes[i]) * 16777619u;
-    return h;
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return uint32_t(h ^ (h >> 32));
 }
 
 // The header's counters as a footer keeps them.
@@ -316,6 +323,9 @@ void QLM3Compte::OpenFile(bool create, bool check)
         due = CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
+        // The cache the file still holds goes with the opening's own writes, in their one sync.
+        if (fTrailerOnDisk != kNoTrailer)
+            CutDataFork(EndOfData());
         fInfos.Set(CompteInfos::reload, 0);
         fInfos.Set(CompteInfos::lastReloadDate, now);
         // The totals take the operations from the repair's walk when they can: each is decoded once.
@@ -582,12 +592,17 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         (void)sizeof(R);
         return changed;
     };
-    // The live sub-operations of each operation, found in one walk.
+    // The live sub-operations of each operation, found in one walk; the
+    // parents that have some are marked, so that the nine operations in ten
+    // without any look nothing up.
     std::unordered_map<uint16_t, std::vector<uint32_t>> children;
+    std::vector<bool> parents(size_t(1) << 16, false);
     for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (WalkedSlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+        if (WalkedSlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot)) {
             children[SlotParent(slot)].push_back(Base() + uint32_t(off));
+            parents[SlotParent(slot)] = true;
+        }
     }
     Operation op;
     uint32_t position = 0;
@@ -611,7 +626,8 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         int16_t live = 0;
         double sum = 0.0, sumTva = 0.0;
         sousOps.clear();
-        const auto found = children.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+        const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
+        const auto found = parents[parent] ? children.find(parent) : children.end();
         const std::vector<uint32_t> none;
         for (uint32_t sousPosition : found == children.end() ? none : found->second) {
             SousOperation& sousOp = sousOps.emplace_back();
