@@ -28,6 +28,8 @@ class CPStream;
 struct CPDataFormat;
 struct QLMOpenEvent;
 struct QLMOperationDialogRun;
+struct Operation;
+struct SousOperation;
 
 // How the sub-operation dialog opens.
 struct QLMSousOperationDialogMode {
@@ -159,6 +161,13 @@ public:
     // Forgets every cached total; computes them all again from the operations.
     virtual void ClearAll() {}
     virtual void RecomputeAll() {}
+    // After ClearAll, a recomputation from the operations an opening walks
+    // already, so that each is decoded once: true when the totals take them
+    // (each live operation once, with its live sub-operations, then
+    // EndFedRecompute); false when they walk the account themselves (RecomputeAll).
+    virtual bool BeginFedRecompute() { return false; }
+    virtual void FeedOperation(const Operation&, std::span<const SousOperation>) {}
+    virtual void EndFedRecompute() {}
 };
 
 // The application that keeps the open accounts ('CONT' 6, 7 and 8).

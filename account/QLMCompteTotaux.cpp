@@ -117,6 +117,24 @@ void QLMCompteTotaux::RecomputeAll()
     fComputed = true;
 }
 
+bool QLMCompteTotaux::BeginFedRecompute()
+{
+    BeginRecompute(QLMTotauxKinds::All());
+    return true;
+}
+
+void QLMCompteTotaux::FeedOperation(const Operation& op, std::span<const SousOperation> sousOps)
+{
+    LoadOperation(fCompte, op, sousOps, QLMTotauxKinds::All(), true, false);
+}
+
+void QLMCompteTotaux::EndFedRecompute()
+{
+    EndLoadCompte(fCompte);
+    EndRecompute(QLMTotauxKinds::All());
+    fComputed = true;
+}
+
 void QLMCompteTotaux::Rebuild()
 {
     ClearAll();

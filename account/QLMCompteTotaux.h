@@ -45,6 +45,9 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     void ClearAll() override;
     void RecomputeAll() override;
+    bool BeginFedRecompute() override;
+    void FeedOperation(const Operation& op, std::span<const SousOperation> sousOps) override;
+    void EndFedRecompute() override;
     void InitTresorStart() override;
     void RecomputeFilters() override;
     void SetTitresPeriod(const CPPeriod& period) override;

@@ -121,19 +121,35 @@ void QLMTotaux::EndRecompute(const QLMTotauxKinds& kinds)
 
 void QLMTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, bool silent, bool newFiltersOnly)
 {
-    QLMTotauxKinds sousKinds = kinds;
-    sousKinds.kind[kTotauxTresor] = sousKinds.kind[kTotauxTitres] = false;
     Operation op;
     SousOperation sousOp;
+    std::vector<SousOperation> sousOps;
     uint32_t position = 0, sousPosition = 0;
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
-        AddOperation(compte, op, kinds, silent, newFiltersOnly);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        for (bool sub = compte.GetFirstSousOperation(op, sousOp, sousPosition); sub;
-             sub = compte.GetNextSousOperation(op, sousOp, sousPosition))
-            AddSousOperation(compte, op, sousOp, sousKinds, silent, newFiltersOnly);
+        sousOps.clear();
+        if (op.Get(Operation::sousOpsNbr) > 0)
+            for (bool sub = compte.GetFirstSousOperation(op, sousOp, sousPosition); sub;
+                 sub = compte.GetNextSousOperation(op, sousOp, sousPosition))
+                sousOps.push_back(sousOp);
+        LoadOperation(compte, op, sousOps, kinds, silent, newFiltersOnly);
     }
+    EndLoadCompte(compte);
+}
+
+void QLMTotaux::LoadOperation(QLMCompte& compte, const Operation& op, std::span<const SousOperation> sousOps,
+                              const QLMTotauxKinds& kinds, bool silent, bool newFiltersOnly)
+{
+    AddOperation(compte, op, kinds, silent, newFiltersOnly);
+    if (sousOps.empty())
+        return;
+    QLMTotauxKinds sousKinds = kinds;
+    sousKinds.kind[kTotauxTresor] = sousKinds.kind[kTotauxTitres] = false;
+    for (const SousOperation& sousOp : sousOps)
+        AddSousOperation(compte, op, sousOp, sousKinds, silent, newFiltersOnly);
+}
+
+void QLMTotaux::EndLoadCompte(QLMCompte& compte)
+{
     MergePendingKeys();
     BroadcastMessage(kQLMTotauxMessage, kTotoCompteLoaded, &compte);
 }

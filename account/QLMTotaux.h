@@ -10,6 +10,8 @@
 // next read. A full load is silent and ends with one 'TOTO' 3 and one 'TOTO' 2.
 #pragma once
 
+#include <span>
+
 #include "account/FiltreItem.h"
 #include "account/QLMTotauxItems.h"
 #include "account/TresorCumul.h"
@@ -211,6 +213,10 @@ public:
     virtual void BeginRecompute(const QLMTotauxKinds& kinds);
     virtual void EndRecompute(const QLMTotauxKinds& kinds);
     virtual void LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, bool silent, bool newFiltersOnly);
+    // One operation of a load with its sub-operations; then, once all are in, EndLoadCompte.
+    void LoadOperation(QLMCompte& compte, const Operation& op, std::span<const SousOperation> sousOps,
+                       const QLMTotauxKinds& kinds, bool silent, bool newFiltersOnly);
+    void EndLoadCompte(QLMCompte& compte);
     bool IsKindEnabled(int member) const { return fEnabled[member]; }
 
 protected:

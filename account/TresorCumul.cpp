@@ -51,6 +51,14 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
     uint32_t lo = 1, hi = count; // the first item dated on or after date lies in [lo, hi]
     if (date == last)
         lo = count;
+    // A clearing date a few days past its operation's puts the items the
+    // next operations need just before the last: those first, then halving.
+    for (int step = 0; lo < hi && step < 8; ++step) {
+        if (dateAt(hi - 1) < date)
+            lo = hi;
+        else
+            --hi;
+    }
     while (lo < hi) {
         const uint32_t mid = lo + (hi - lo) / 2;
         if (dateAt(mid) < date)

@@ -10,6 +10,7 @@
 #include "documents/QLM3Compte.h"
 #include "statements/import/QLMCompteTelBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,17 +28,58 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Lines a day: forty, or more when the statement would run past 2029 (ten
+// years of 336 days), so that every size keeps its dates in order and in the
+// decade the readers are checked against.
+int gLinesADay = 40;
+void SetLinesADay(int lines) { gLinesADay = std::max(40, (lines + 3359) / 3360); }
+
 // Day i of a run of dates from 2020 on, as day, month and year.
 void DayOf(int i, int& d, int& m, int& y)
 {
-    const int day = i / 40; // forty lines a day
+    const int day = i / gLinesADay;
     y = 2020 + day / 336;
     m = 1 + (day / 28) % 12;
     d = 1 + day % 28;
 }
 
-int Cents(int i) { return (i * 7919) % 200000 - 100000; }
-int CFONBCents(int i) { return (i * 7919) % 100000; }
+// Whether a date read is the day line i was written with.
+bool DatedAsWritten(CPDate date, int i)
+{
+    int d, m, y;
+    DayOf(i, d, m, y);
+    return CPGetDay(date) == d && CPGetMonth(date) == m && CPGetYear(date) == y;
+}
+
+// The last number of a line's label ("PAIEMENT 17 ": 17); -1 when none.
+int LineNumber(const QLMLineText& label)
+{
+    const ConstStringPtr text = label;
+    int n = -1;
+    bool inNumber = false;
+    for (int k = 1; k <= text[0]; ++k) {
+        const bool digit = text[k] >= '0' && text[k] <= '9';
+        if (digit)
+            n = (inNumber ? n * 10 : 0) + (text[k] - '0');
+        inNumber = digit;
+    }
+    return n;
+}
+
+// Removes the account file beside the statement and its resources, which an
+// earlier run may have left.
+void RemoveAccountFiles(const fs::path& account)
+{
+    std::error_code ec;
+    const std::string name = account.filename().string();
+    for (const auto& entry : fs::directory_iterator(account.parent_path(), ec))
+        if (entry.path().filename().string().compare(0, name.size(), name) == 0)
+            fs::remove(entry.path(), ec);
+}
+
+// Taken in 64 bits: i * 7919 passes the int range above 271,183 lines.
+int Cents(int i) { return int(int64_t(i) * 7919 % 200000) - 100000; }
+int CFONBCents(int i) { return int(int64_t(i) * 7919 % 100000); }
 
 std::string Amount(int i, char point)
 {
@@ -54,7 +97,7 @@ std::string OFX(int lines)
     for (int i = 0; i < lines; ++i) {
         int d, m, y;
         DayOf(i, d, m, y);
-        char date[16];
+        char date[48];
         std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
         s += "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>" + std::string(date) + "\r\n<TRNAMT>" + Amount(i, '.') +
              "\r\n<FITID>" + std::to_string(i) + "\r\n<NAME>PAIEMENT " + std::to_string(i) + "\r\n</STMTTRN>\r\n";
@@ -82,7 +125,7 @@ std::string QIF(int lines)
     for (int i = 0; i < lines; ++i) {
         int d, m, y;
         DayOf(i, d, m, y);
-        char date[16];
+        char date[48];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", d, m, y);
         s += "D" + std::string(date) + "\r\nT" + Amount(i, ',') + "\r\nPPAIEMENT " + std::to_string(i) + "\r\n^\r\n";
     }
@@ -97,7 +140,7 @@ std::string CFONB(int lines)
         auto put = [&](int from, const std::string& text) { r.replace(size_t(from - 1), text.size(), text); };
         int d, m, y;
         DayOf(i, d, m, y);
-        char date[16];
+        char date[48];
         std::snprintf(date, sizeof date, "%02d%02d%02d", d, m, y % 100);
         put(1, code);
         put(17, "EUR");
@@ -125,7 +168,7 @@ std::string DebitCredit(int lines)
     for (int i = 0; i < lines; ++i) {
         int d, m, y;
         DayOf(i, d, m, y);
-        char date[16];
+        char date[48];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", d, m, y);
         std::string amount = Amount(i, ',');
         const bool debit = amount[0] == '-';
@@ -155,6 +198,7 @@ int main(int argc, char** argv)
         {"CFONB 120", "releve.txt", CFONB, CFONBCents},
         {"Debit-credit EUR CSV", "releve.csv", DebitCredit, Cents},
     };
+    SetLinesADay(lines);
     std::printf("%d statement lines into an empty downloaded list (aim: under 500 ms each)\n", lines);
     const std::string only = argc > 3 ? argv[3] : "";
     int failures = 0;
@@ -166,6 +210,7 @@ int main(int argc, char** argv)
             std::ofstream(file, std::ios::binary) << format.make(lines);
         }
         const fs::path account = folder / (std::string("Compte-") + format.file + ".cpt");
+        RemoveAccountFiles(account);
         std::fflush(stdout);
         const pid_t child = ::fork();
         if (child == 0) {
@@ -176,6 +221,11 @@ int main(int argc, char** argv)
             compte.OpenFile(true, true);
             QLMCompteTelBase tel(compte);
             tel.GetListFileSpec(list);
+            // The downloaded list an earlier run left (its name is cut to the
+            // file system's length, so it is asked of the account) goes first:
+            // every run imports into an empty list.
+            std::error_code ec;
+            fs::remove(CPFileSpecToUTF8Path(list), ec);
             // The detectors alone, on the bytes in memory: the layouts before
             // the file's own each refuse it first.
             std::ifstream in(file, std::ios::binary);
@@ -194,19 +244,26 @@ int main(int argc, char** argv)
                         (PeakResidentKiB() - before) / 1024, faults,
                         double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
             std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
-            // The lines read are the lines written: their amounts and their dates.
-            int64_t written = 0, got = 0;
-            for (int i = 0; i < lines; ++i)
-                written += std::abs(format.cents(i));
-            bool dated = true;
+            // The lines read are the lines written, each once: the line its
+            // label numbers, with its amount and its date.
+            std::vector<bool> seen(size_t(lines), false);
+            int differ = 0;
             for (const QLMInternetDataItem& item : tel.GetLines()) {
-                got += std::llround(std::fabs(item.amount) * 100.0);
-                dated = dated && CPGetYear(item.date) >= 2020 && CPGetYear(item.date) <= 2030;
+                const int i = LineNumber(item.label);
+                const bool same = i >= 0 && i < lines && !seen[size_t(i)] &&
+                                  std::llround(std::fabs(item.amount) * 100.0) == std::abs(format.cents(i)) &&
+                                  DatedAsWritten(item.date, i);
+                if (i >= 0 && i < lines)
+                    seen[size_t(i)] = true;
+                if (!same && differ++ == 0)
+                    std::printf("%-22s line %d read as %04d-%02d-%02d %.2f\n", "", i, CPGetYear(item.date),
+                                CPGetMonth(item.date), CPGetDay(item.date), item.amount);
             }
-            const bool same = got == written && dated;
+            const bool same = differ == 0;
             if (!same)
-                std::printf("%-22s the lines read differ from the lines written\n", "");
+                std::printf("%-22s %d lines read differ from the lines written\n", "", differ);
             std::fflush(stdout);
+            fs::remove(CPFileSpecToUTF8Path(list), ec);
             ::_exit(read && same && tel.GetLines().size() == size_t(lines) ? 0 : 1);
         }
         int status = 0;
@@ -217,7 +274,7 @@ int main(int argc, char** argv)
         }
         std::error_code ec;
         fs::remove(file, ec);
-        fs::remove(account, ec);
+        RemoveAccountFiles(account);
     }
     if (!BenchFolderGiven(argc, argv, 2))
         fs::remove_all(folder);

@@ -7,8 +7,11 @@
 // file's resource map (16-bit offsets) holds about 5,400 records and 64 KB
 // of names. Other tenths (up to 7) give other sizes, those past what a
 // company file holds sized down to it, and said; "-" for a temporary
-// folder, else a folder of its own inside the one given.
-// Usage: bench_sync [folder|-] [tenths]
+// folder, else a folder of its own inside the one given. An event count
+// after the tenths makes the journal that long with more sales documents
+// (they live in the file's data, not in its resource map): 10,000 events
+// over the records of four tenths.
+// Usage: bench_sync [folder|-] [tenths] [events]
 #include "bench/BenchFileRoom.h"
 #include "bench/BenchGroupFiles.h"
 #include "bench/BenchTimes.h"
@@ -142,6 +145,8 @@ int Run(int argc, char** argv, Stations& s)
     kTiers = kArticles = 375 * gTenths;
     kNewTiers = 400 * gTenths;
     kChangedArticles = kDocuments = 300 * gTenths;
+    if (argc > 3)
+        kDocuments = std::max(kDocuments, std::atoi(argv[3]) - kNewTiers - kChangedArticles);
     fs::remove_all(s.root);
     fs::create_directories(s.Shared());
     WriteBase(s);
@@ -187,8 +192,10 @@ int Run(int argc, char** argv, Stations& s)
         }
         // The journal sent to the three stations.
         const std::vector<double> send = BenchTimes(1, [&] { a->DoCommand(2400); });
-        std::printf("a journal of %d events sent to 3 stations: %.1f ms (target 500 ms for 10,000)\n",
-                    kNewTiers + kChangedArticles + kDocuments, send[0]);
+        const int events = kNewTiers + kChangedArticles + kDocuments;
+        std::printf("a journal of %d events sent to 3 stations: %.1f ms, %.1f us an event (target 500 ms for "
+                    "10,000, 50 us an event)\n",
+                    events, send[0], send[0] * 1000.0 / events);
     }
 
     // Opening station 7 receives the file.

@@ -45,7 +45,7 @@
 # "comptetiers" a client's statement of 10,000 entries in two accounts of 5,000 operations, every page drawn.
 # "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
 #   documents of 5 lines) over 1,500 third parties and 1,500 articles, sent to three stations, applied at one; and
-#   at a quarter and a half of those sizes.
+#   at a quarter and a half of those sizes; then 10,000 events over the same records (7,200 documents).
 # "internet" the internet reconciliation (2004) shown over 1,000 downloaded lines and 50,000 operations.
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
 #   operations: first walk, a line mode switched, one change up to the table filled; "suivicroise affaires"
@@ -125,7 +125,11 @@ for parents in sorted({p for p, _ in costs}):
   suivicroise)
     if [ "${2:-}" = affaires ]; then bench suivi_croise 50000 "" affaires; else bench suivi_croise 50000 "${@:2}"; fi
     exit 0 ;;
-  sync) for tenths in 1 2 4; do bench sync "${2:--}" "$tenths"; done; exit 0 ;;
+  sync)
+    for tenths in 1 2 4; do bench sync "${2:--}" "$tenths"; done
+    # 10,000 events over the records of four tenths: the rest are sales documents.
+    bench sync "${2:--}" 4 10000
+    exit 0 ;;
   tiers) bench tiers 10 10000 "${@:2}"; exit 0 ;;
   tierslists) bench tiers_lists 50000 "${@:2}"; exit 0 ;;
   internet) bench internet_display 50000 1000 "${@:2}"; exit 0 ;;

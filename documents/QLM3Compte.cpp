@@ -73,6 +73,92 @@ double SlotMontant(const unsigned char* slot)
 
 [[noreturn]] void ThrowBadData() { throw CPException(1, kOpenList, kBadData); }
 
+// The walks raise on a slot that is no operation nor sub-operation: the
+// opening of a file a clean closing left does not look at its slots.
+uint8_t WalkedSlotType(const unsigned char* slot)
+{
+    const uint8_t type = SlotType(slot);
+    if (BigLong(slot) != kDataMarker || (type != kQLM3OperationBlock && type != kQLM3SousOperationBlock))
+        ThrowBadData();
+    return type;
+}
+
+// The footer a closing writes after the totals cache's block: the block's
+// length and checksum, then the header's counters at that closing, then a
+// mark. A file that ends in a footer whose block and counters read right
+// closed cleanly and nothing changed it since (the first change of a session
+// cuts the cache off the file first): its opening need not walk its slots.
+constexpr uint32_t kFooterMark = CPFourCC("QLMF");
+constexpr size_t kFooterSize = 40;
+
+void PutBigLong(unsigned char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (24 - 8 * i));
+}
+
+void PutBigDouble(unsigned char* p, double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutBigLong(p, uint32_t(bits >> 32));
+    PutBigLong(p + 4, uint32_t(bits));
+}
+
+// FNV-1a over 8-byte words, then the last bytes: a torn or mixed trailer fails it.
+uint32_t Checksum(const unsigned char* bytes, size_t size)
+{
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return uint32_t(h ^ (h >> 32));
+}
+
+// The header's counters as a footer keeps them.
+void PutCounters(unsigned char* p, const CompteInfos& infos)
+{
+    p[0] = uint8_t(infos.Get(CompteInfos::nbOfOperations) >> 8);
+    p[1] = uint8_t(infos.Get(CompteInfos::nbOfOperations));
+    p[2] = uint8_t(infos.Get(CompteInfos::autoIncrement) >> 8);
+    p[3] = uint8_t(infos.Get(CompteInfos::autoIncrement));
+    const MontantSet total = infos.Get(CompteInfos::total);
+    PutBigDouble(p + 4, total.prevu);
+    PutBigDouble(p + 12, total.engage);
+    PutBigDouble(p + 20, total.pointe);
+}
+
+void AppendFooter(std::vector<unsigned char>& block, const CompteInfos& infos)
+{
+    unsigned char footer[kFooterSize];
+    PutBigLong(footer, uint32_t(block.size()));
+    PutBigLong(footer + 4, Checksum(block.data(), block.size()));
+    PutCounters(footer + 8, infos);
+    PutBigLong(footer + 36, kFooterMark);
+    block.insert(block.end(), footer, footer + kFooterSize);
+}
+
+// The length of the block that the bytes' footer ends, its length and
+// checksum right; 0 when they end in no such footer.
+size_t FootedBlock(const unsigned char* bytes, size_t size)
+{
+    if (size < kFooterSize + kBlockHeader)
+        return 0;
+    const unsigned char* footer = bytes + size - kFooterSize;
+    const size_t block = BigLong(footer);
+    if (BigLong(footer + 36) != kFooterMark || block < kBlockHeader || block > size - kFooterSize)
+        return 0;
+    const unsigned char* start = footer - block;
+    if (BigLong(start) != kDataMarker || start[4] != kQLM3TrailerBlock || Checksum(start, block) != BigLong(footer + 4))
+        return 0;
+    return block;
+}
+
 [[noreturn]] void ThrowAccountFull(const Operation& op)
 {
     Str255 text;
@@ -237,13 +323,21 @@ void QLM3Compte::OpenFile(bool create, bool check)
         due = CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
+        // The cache the file still holds goes with the opening's own writes, in their one sync.
+        if (fTrailerOnDisk != kNoTrailer)
+            CutDataFork(EndOfData());
         fInfos.Set(CompteInfos::reload, 0);
         fInfos.Set(CompteInfos::lastReloadDate, now);
-        RecomputeData();
-        if (QLMCompteTotauxHooks* totaux = GetTotaux()) {
+        // The totals take the operations from the repair's walk when they can: each is decoded once.
+        QLMCompteTotauxHooks* totaux = GetTotaux();
+        if (totaux)
             totaux->ClearAll();
+        const bool fed = totaux && totaux->BeginFedRecompute();
+        RecomputeData(fed ? totaux : nullptr);
+        if (fed)
+            totaux->EndFedRecompute();
+        else if (totaux)
             totaux->RecomputeAll();
-        }
     }
     if (fInfos.Get(CompteInfos::converted) && !CPAskYesNoFromList(kNotesList, kConverted))
         fInfos.Set(CompteInfos::converted, 0);
@@ -366,6 +460,7 @@ void QLM3Compte::ReadData()
         CPThrowCode(kCPErrAbandoned);
     const uint32_t base = Base();
     ForgetSousSlots();
+    fTrailerOnDisk = kNoTrailer;
     if (fData.MapFile(CPFileSpecToUTF8Path(fSpec), base, length - base))
         return;
     fData.resize(length - base);
@@ -375,8 +470,31 @@ void QLM3Compte::ReadData()
     }
 }
 
+bool QLM3Compte::FindClosedTrailer(bool keepTrailer)
+{
+    const size_t size = fData.size();
+    const size_t block = FootedBlock(fData.data(), size);
+    if (block == 0)
+        return false;
+    const size_t start = size - kFooterSize - block;
+    unsigned char counters[28];
+    PutCounters(counters, fInfos);
+    if (start % kSlot != 0 || std::memcmp(counters, fData.data() + size - kFooterSize + 8, sizeof counters) != 0)
+        return false;
+    if (keepTrailer)
+        fTrailer.assign(fData.begin() + long(start), fData.begin() + long(start + block));
+    fTrailerOnDisk = kFootedTrailer;
+    fData.resize(start);
+    ForgetSousSlots();
+    return true;
+}
+
 void QLM3Compte::CheckData(bool keepTrailer)
 {
+    // A clean closing's cache, with the counters it saw: the slots are as it
+    // left them (an opening that recomputes everything still repairs them).
+    if (FindClosedTrailer(keepTrailer))
+        return;
     Str255 message;
     CPSetProgressDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
     MontantSet sums;
@@ -394,8 +512,13 @@ void QLM3Compte::CheckData(bool keepTrailer)
         const bool marked = BigLong(slot) == kDataMarker;
         const uint8_t type = SlotType(slot);
         if (marked && type == kQLM3TrailerBlock) {
-            if (keepTrailer)
-                fTrailer.assign(fData.begin() + long(off), fData.end());
+            if (keepTrailer) {
+                const size_t footed = FootedBlock(slot, remaining);
+                fTrailer.assign(fData.begin() + long(off),
+                                footed == remaining - kFooterSize ? fData.begin() + long(off + footed) : fData.end());
+            }
+            // It stays on the file until the first change.
+            fTrailerOnDisk = kOlderTrailer;
             end = off;
             break;
         }
@@ -422,11 +545,12 @@ void QLM3Compte::CheckData(bool keepTrailer)
                          std::fabs(sums.pointe - total.pointe) > limit || count != fInfos.Get(CompteInfos::nbOfOperations);
     if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
-    // The trailer, or a slot cut short, leaves the data fork until the next closing.
+    // A slot cut short leaves the data fork; the trailer leaves it at the first change.
     if (end != size) {
         fData.resize(end);
         ForgetSousSlots();
-        CutDataFork(EndOfData());
+        if (fTrailerOnDisk == kNoTrailer)
+            CutDataFork(EndOfData());
     }
     fInfos.Set(CompteInfos::total, sums);
     fInfos.Set(CompteInfos::nbOfOperations, uint16_t(count));
@@ -437,7 +561,7 @@ void QLM3Compte::CheckData(bool keepTrailer)
         fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(highest + 1, 0xFFFF)));
 }
 
-void QLM3Compte::RecomputeData()
+void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
 {
     int32_t corrections = 0;
     QLMCompteGroup* group = GetGroup();
@@ -468,15 +592,21 @@ void QLM3Compte::RecomputeData()
         (void)sizeof(R);
         return changed;
     };
-    // The live sub-operations of each operation, found in one walk.
+    // The live sub-operations of each operation, found in one walk; the
+    // parents that have some are marked, so that the nine operations in ten
+    // without any look nothing up.
     std::unordered_map<uint16_t, std::vector<uint32_t>> children;
+    std::vector<bool> parents(size_t(1) << 16, false);
     for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+        if (WalkedSlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot)) {
             children[SlotParent(slot)].push_back(Base() + uint32_t(off));
+            parents[SlotParent(slot)] = true;
+        }
     }
     Operation op;
     uint32_t position = 0;
+    std::vector<SousOperation> sousOps;
     // The balances follow the corrected amounts, summed in the same walk.
     MontantSet sums;
     for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
@@ -495,10 +625,12 @@ void QLM3Compte::RecomputeData()
                               Operation::montantOrigine, op.Get(Operation::tva) == 0);
         int16_t live = 0;
         double sum = 0.0, sumTva = 0.0;
-        SousOperation sousOp;
-        const auto found = children.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+        sousOps.clear();
+        const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
+        const auto found = parents[parent] ? children.find(parent) : children.end();
         const std::vector<uint32_t> none;
         for (uint32_t sousPosition : found == children.end() ? none : found->second) {
+            SousOperation& sousOp = sousOps.emplace_back();
             ReadSousOperation(sousPosition, sousOp);
             if (fixAmounts(sousOp, SousOperation::montant, SousOperation::montantTva, SousOperation::deviseOrigine,
                            SousOperation::montantOrigine, sousOp.Get(SousOperation::tva) == 0))
@@ -517,6 +649,8 @@ void QLM3Compte::RecomputeData()
         if (changed)
             WriteSlot(position, &op, Operation::kSize);
         AddAtStatus(sums, op.Get(Operation::status), op.Get(Operation::montant));
+        if (fed)
+            fed->FeedOperation(op, sousOps);
     }
     fInfos.Set(CompteInfos::total, sums);
     if (fOptions.repairTVA) {
@@ -574,11 +708,18 @@ void QLM3Compte::WriteTotalsCache()
     stream.SetMarker(0, kCPFromStart);
     stream.ReadBytes(bytes.data(), length);
     KeepCacheStamps(bytes);
+    // The same cache as the file holds after the same slots: nothing to write.
+    if (fTrailerOnDisk == kFootedTrailer && bytes == fOpenedCache)
+        return;
+    AppendFooter(bytes, fInfos);
     // Not waited for: the slots before it are on disk already, and a cache
-    // lost or cut short by a crash fails its tags at the next opening, which
-    // then recomputes it.
+    // lost or cut short by a crash fails its footer or its tags at the next
+    // opening, which then recomputes it.
     fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
-    fStream->WriteBytes(bytes.data(), length);
+    fStream->WriteBytes(bytes.data(), uint32_t(bytes.size()));
+    // An older trailer's tail, when it was longer.
+    if (std::exchange(fTrailerOnDisk, kFootedTrailer) != kNoTrailer)
+        fStream->SetLength(EndOfData() + uint32_t(bytes.size()));
 }
 
 void QLM3Compte::KeepCacheStamps(std::vector<unsigned char>& bytes) const
@@ -588,9 +729,9 @@ void QLM3Compte::KeepCacheStamps(std::vector<unsigned char>& bytes) const
     constexpr size_t kStampsFrom = 6, kStampsTo = 14;
     if (fOpenedCache.size() != bytes.size() || bytes.size() < kStampsTo)
         return;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if ((i < kStampsFrom || i >= kStampsTo) && fOpenedCache[i] != bytes[i])
-            return;
+    if (std::memcmp(fOpenedCache.data(), bytes.data(), kStampsFrom) != 0 ||
+        std::memcmp(fOpenedCache.data() + kStampsTo, bytes.data() + kStampsTo, bytes.size() - kStampsTo) != 0)
+        return;
     bytes = fOpenedCache;
 }
 
@@ -634,8 +775,20 @@ void QLM3Compte::WriteInfos()
     WriteDataFork(0, block, kHeaderSize);
 }
 
+void QLM3Compte::DropTrailerOnDisk()
+{
+    if (fTrailerOnDisk == kNoTrailer)
+        return;
+    // On disk before the change that follows: a crash in between must not
+    // leave a cache (and a footer's counters) that the change belies.
+    fStream->SetLength(EndOfData());
+    SyncDataFork();
+    fTrailerOnDisk = kNoTrailer;
+}
+
 void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t count)
 {
+    DropTrailerOnDisk();
     fStream->SetMarker(int32_t(offset), kCPFromStart);
     fStream->WriteBytes(bytes, count);
     if (fBulkDepth > 0)
@@ -683,6 +836,8 @@ void QLM3CompteBulkWrite::End()
 
 void QLM3Compte::CutDataFork(uint32_t length)
 {
+    // Never past the data: the trailer goes with the cut.
+    fTrailerOnDisk = kNoTrailer;
     fStream->SetLength(length);
     if (fBulkDepth > 0)
         fSyncPending = true;
@@ -829,6 +984,8 @@ uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
     const uint32_t position = EndOfData();
     if (uint64_t(position) + kSlot > 0x7FFFFFFF)
         throw CPException(1, kOpenList, kBadData);
+    // Cut where the data ends now, before the slot takes the trailer's place.
+    DropTrailerOnDisk();
     fData.resize(fData.size() + kSlot, 0);
     try {
         WriteSlot(position, record, size);
@@ -862,7 +1019,7 @@ bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)
 {
     for (size_t off = from; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+        if (WalkedSlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
             continue;
         position = Base() + uint32_t(off);
         ReadOperation(position, out);
@@ -877,7 +1034,7 @@ const std::vector<uint32_t>& QLM3Compte::SousSlotsOf(uint16_t parent)
         fSousSlots.clear();
         for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
             const unsigned char* slot = fData.data() + off;
-            if (SlotType(slot) == kQLM3SousOperationBlock)
+            if (WalkedSlotType(slot) == kQLM3SousOperationBlock)
                 fSousSlots[SlotParent(slot)].push_back(uint32_t(off));
         }
         fSousSlotsBuilt = true;
@@ -929,7 +1086,7 @@ bool QLM3Compte::GetOperationAt(int32_t index, Operation& out, uint32_t& positio
     int32_t n = 0;
     for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+        if (WalkedSlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
             continue;
         if (++n == index) {
             position = Base() + uint32_t(off);

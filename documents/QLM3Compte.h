@@ -162,7 +162,14 @@ protected:
     void InitNewData();
     void ReadData();
     void CheckData(bool keepTrailer);
-    void RecomputeData();
+    // The cache and counters a clean closing left at the file's end, found
+    // (and the cache kept, with keepTrailer) without a walk of the slots;
+    // false when the file does not end in them.
+    bool FindClosedTrailer(bool keepTrailer);
+    // The trailer left on the file is cut off it before its first change.
+    void DropTrailerOnDisk();
+    // The opening's repair walk; each operation then goes to fed, when given, as repaired.
+    void RecomputeData(QLMCompteTotauxHooks* fed = nullptr);
     bool ReadTotalsCache();
     void WriteTotalsCache();
     void KeepCacheStamps(std::vector<unsigned char>& bytes) const;
@@ -212,6 +219,10 @@ private:
     std::unordered_map<uint16_t, std::vector<uint32_t>> fSousSlots;
     bool fSousSlotsBuilt = false;
     std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
+    // The trailer the file still holds after the data: none, one without the
+    // footer of a clean closing (or whose counters differ), or a footed one.
+    enum TrailerOnDisk : uint8_t { kNoTrailer, kOlderTrailer, kFootedTrailer };
+    TrailerOnDisk fTrailerOnDisk = kNoTrailer;
     std::vector<unsigned char> fOpenedCache; // the totals block the opening read, stamps and all
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;

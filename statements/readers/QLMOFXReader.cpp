@@ -303,25 +303,51 @@ bool QLMOFXReader::ReadTagValue(std::string_view tag, std::string_view stopTag, 
     }
     if (restore)
         fStream->SetMarker(int32_t(start), kCPFromStart);
-    if (!found)
-        return false;
-    {
-        // The raw bytes of the line: its value is decoded once cut.
-        std::string_view text = ViewOf(line);
-        const size_t gt = text.find('>');
-        text = gt == std::string_view::npos ? std::string_view() : text.substr(gt + 1);
-        std::string closing = "</";
-        closing += tag.substr(1);
-        const size_t close = FindTag(text, closing);
-        if (close != std::string_view::npos)
-            text = text.substr(0, close);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        DecodeValue(text, fCharset, value);
+    if (found)
+        ValueOfLine(line, tag, value);
+    return found;
+}
+
+void QLMOFXReader::ReadTagValues(std::span<Wanted> wanted, std::string_view stopTag)
+{
+    const uint32_t start = fStream->GetMarker();
+    Str255 line;
+    size_t left = wanted.size();
+    for (Wanted& w : wanted)
+        w.found = false;
+    while (left > 0) {
+        bool atEnd = false;
+        if (!ReadLine(line, atEnd))
+            break;
+        for (Wanted& w : wanted)
+            if (!w.found && QLMContainsTag(ViewOf(line), w.tag)) {
+                ValueOfLine(line, w.tag, w.value);
+                w.found = true;
+                --left;
+            }
+        if (QLMContainsTag(ViewOf(line), stopTag) || atEnd)
+            break;
     }
-    return true;
+    fStream->SetMarker(int32_t(start), kCPFromStart);
+}
+
+// The raw bytes of a tag's line after the tag, up to its closing tag, without
+// the blanks around: the value is decoded once cut.
+void QLMOFXReader::ValueOfLine(ConstStringPtr line, std::string_view tag, StringPtr value) const
+{
+    std::string_view text = ViewOf(line);
+    const size_t gt = text.find('>');
+    text = gt == std::string_view::npos ? std::string_view() : text.substr(gt + 1);
+    std::string closing = "</";
+    closing += tag.substr(1);
+    const size_t close = FindTag(text, closing);
+    if (close != std::string_view::npos)
+        text = text.substr(0, close);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    DecodeValue(text, fCharset, value);
 }
 
 bool QLMOFXReader::ReadTagDate(std::string_view tag, std::string_view stopTag, CPDate& date, bool restore)
@@ -329,6 +355,12 @@ bool QLMOFXReader::ReadTagDate(std::string_view tag, std::string_view stopTag, C
     Str255 value;
     if (!ReadTagValue(tag, stopTag, value, restore))
         return false;
+    DateOfValue(value, date);
+    return true;
+}
+
+void QLMOFXReader::DateOfValue(ConstStringPtr value, CPDate& date)
+{
     const std::string_view text = ViewOf(value);
     auto number = [&](size_t from, size_t count) {
         Str255 part;
@@ -345,7 +377,6 @@ bool QLMOFXReader::ReadTagDate(std::string_view tag, std::string_view stopTag, C
         if (CPPStringToDate(value, parsed, false))
             date = parsed;
     }
-    return true;
 }
 
 bool QLMOFXReader::ReadTagAmount(std::string_view tag, std::string_view stopTag, double& amount, bool restore)
@@ -353,12 +384,17 @@ bool QLMOFXReader::ReadTagAmount(std::string_view tag, std::string_view stopTag,
     Str255 value;
     if (!ReadTagValue(tag, stopTag, value, restore))
         return false;
+    AmountOfValue(value, amount);
+    return true;
+}
+
+void QLMOFXReader::AmountOfValue(StringPtr value, double& amount)
+{
     if (value[0] >= 3 && value[value[0] - 2] == '.')
         value[value[0] - 2] = ',';
     double parsed = 0;
     if (CPPStringToNumber(value, parsed))
         amount = parsed;
-    return true;
 }
 
 bool QLMOFXReader::ReadSignOn()
@@ -452,11 +488,15 @@ bool QLMOFXReader::ReadTransaction(QLMOFXTransaction& t)
     InitOFXTransaction(t);
     if (!SeekTag("<STMTTRN>", "</BANKTRANLIST>"))
         return false;
-    ReadTagAmount("<TRNAMT>", "</STMTTRN>", t.amount, true);
-    ReadTagDate("<DTPOSTED>", "</STMTTRN>", t.date, true);
-    ReadTagValue("<NAME>", "</STMTTRN>", t.name, true);
-    ReadTagValue("<MEMO>", "</STMTTRN>", t.memo, true);
-    ReadTagValue("<CHECKNUM>", "</STMTTRN>", t.checkNumber, true);
+    // Every tag of the transaction in one walk of its lines, as each alone would find it.
+    Str255 amount, date;
+    Wanted wanted[] = {{"<TRNAMT>", amount}, {"<DTPOSTED>", date}, {"<NAME>", t.name}, {"<MEMO>", t.memo},
+                       {"<CHECKNUM>", t.checkNumber}};
+    ReadTagValues(wanted, "</STMTTRN>");
+    if (wanted[0].found)
+        AmountOfValue(amount, t.amount);
+    if (wanted[1].found)
+        DateOfValue(date, t.date);
     for (StringPtr text : {t.name, t.memo, t.checkNumber})
         if (text[0] > 127)
             text[0] = 127;

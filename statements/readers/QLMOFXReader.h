@@ -9,6 +9,7 @@
 #include "storage/CPTabCrStream.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 struct QLMOFXStatement {
@@ -54,6 +55,18 @@ private:
     enum class Charset : uint8_t { kUnknown, kUTF8, kWindows };
     void NoteCharset(std::string_view line);
     static void DecodeValue(std::string_view raw, Charset charset, StringPtr value);
+    void ValueOfLine(ConstStringPtr line, std::string_view tag, StringPtr value) const;
+    static void DateOfValue(ConstStringPtr value, CPDate& date);
+    static void AmountOfValue(StringPtr value, double& amount);
+    // Several tags' values in one walk of the lines up to the one holding
+    // stopTag (or the end), each as ReadTagValue would find it alone; the
+    // marker comes back where it was.
+    struct Wanted {
+        std::string_view tag;
+        StringPtr value;
+        bool found = false;
+    };
+    void ReadTagValues(std::span<Wanted> wanted, std::string_view stopTag);
 
     // One line, split before a second tag that follows the first at once;
     // false when nothing was left to read.

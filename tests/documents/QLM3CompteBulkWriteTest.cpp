@@ -84,10 +84,10 @@ TEST_F(QLM3CompteTest, BulkWriteLosesNothingOnceItEnded)
 
 namespace {
 
-// An account opened and closed without a change: its opening writes its
-// header and cuts its trailer in one sync; its closing makes the disk wait
-// for nothing (the settings are as they were; the totals cache is not waited for).
-TEST_F(QLM3CompteTest, AnUnchangedAccountSyncsOnceAtOpeningAndNotAtClosing)
+// An account opened and closed without a change writes nothing and makes
+// the disk wait for nothing: its trailer stays on the file through the
+// session, the settings and the totals cache are as they were.
+TEST_F(QLM3CompteTest, AnUnchangedAccountWritesAndSyncsNothing)
 {
     {
         auto created = Open(true);
@@ -101,13 +101,18 @@ TEST_F(QLM3CompteTest, AnUnchangedAccountSyncsOnceAtOpeningAndNotAtClosing)
     { auto once = Open(false); } // its settings and cache as closing writes them
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        const QLMBytes bytes = QLMReadFile(Path());
+        const auto written = std::filesystem::last_write_time(Path());
         const uint64_t before = CPDiskSyncs::Files();
         auto compte = Open(false);
-        EXPECT_EQ(CPDiskSyncs::Files() - before, 1u);
+        EXPECT_EQ(CPDiskSyncs::Files() - before, 0u);
         EXPECT_EQ(Totaux(*compte).reads, 1); // the cache of the last closing was read
+        EXPECT_EQ(QLMReadFile(Path()), bytes);
         const uint64_t opened = CPDiskSyncs::Files();
         compte.reset();
         EXPECT_EQ(CPDiskSyncs::Files() - opened, 0u);
+        EXPECT_EQ(QLMReadFile(Path()), bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(Path()), written);
     }
 }
 

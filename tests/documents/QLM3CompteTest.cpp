@@ -37,8 +37,9 @@ TEST_F(QLM3CompteTest, NewFileHasAHeaderOnlyAndATrailerWhileClosed)
         EXPECT_EQ(fs::file_size(Path()), 512u);
     }
     QLMBytes bytes = QLMReadFile(Path());
-    // The trailer: a type-4 block header, then the totals' own stream (8 bytes here).
-    ASSERT_EQ(bytes.size(), 512u + 18 + 8);
+    // The trailer: a type-4 block header, then the totals' own stream (8 bytes
+    // here), then the closing's footer (40 bytes).
+    ASSERT_EQ(bytes.size(), 512u + 18 + 8 + 40);
     EXPECT_EQ(QLMBigLong(bytes, 0), kDataMarker);
     EXPECT_EQ(bytes[4], 1);
     EXPECT_EQ(QLMBigLong(bytes, 512), kDataMarker);
@@ -48,15 +49,61 @@ TEST_F(QLM3CompteTest, NewFileHasAHeaderOnlyAndATrailerWhileClosed)
     std::memcpy(&version, bytes.data() + 530, 4);
     EXPECT_EQ(version, QLMFileTestTotaux::kVersion);
     {
-        // The next opening takes the cache and cuts the trailer from the file.
+        // The next opening takes the cache and leaves the trailer on the
+        // file; the first change cuts it off before it is made.
         auto compte = Open(false);
         EXPECT_EQ(Totaux(*compte).reads, 1);
         EXPECT_EQ(Totaux(*compte).recomputes, 0);
-        EXPECT_EQ(fs::file_size(Path()), 512u);
+        EXPECT_EQ(QLMReadFile(Path()), bytes);
         Add(*compte, "Loyer", -500);
         EXPECT_EQ(fs::file_size(Path()), 512u + kSlot);
     }
-    EXPECT_EQ(fs::file_size(Path()), 512u + kSlot + 18 + 8);
+    EXPECT_EQ(fs::file_size(Path()), 512u + kSlot + 18 + 8 + 40);
+}
+
+// A file opened from its cache keeps the cache on disk only while nothing
+// changes: the first change cuts it off (synced) before it is made, so that
+// what a crash leaves then opens from its slots, never from a cache the
+// change belies.
+TEST_F(QLM3CompteTest, TheFirstChangeCutsTheCacheOffTheFileBeforeItIsMade)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QLM3Compte&, uint32_t)> change;
+    };
+    const Case cases[] = {
+        {"an operation changed in place",
+         [](QLM3Compte& compte, uint32_t position) {
+             Operation op;
+             compte.ReadOperation(position, op);
+             op.Set(Operation::montant, -99.0);
+             compte.ChangeOperation(position, op);
+         }},
+        {"the opening balances, in the header alone",
+         [](QLM3Compte& compte, uint32_t) { compte.SetReport(MontantSet{1, 2, 3}); }},
+    };
+    for (const Case& c : cases) {
+        uint32_t first = 0;
+        {
+            auto compte = Open(true);
+            first = Add(*compte, "Un", -10);
+            Add(*compte, "Deux", -20);
+        }
+        const size_t closed = fs::file_size(Path());
+        QLMBytes crashed;
+        {
+            auto compte = Open(false);
+            EXPECT_EQ(Totaux(*compte).reads, 1) << c.what;
+            c.change(*compte, first);
+            crashed = QLMReadFile(Path()); // every write is on disk: what a crash now leaves
+        }
+        EXPECT_EQ(crashed.size(), 512u + 2 * kSlot) << c.what;
+        EXPECT_LT(crashed.size(), closed) << c.what;
+        QLMWriteFile(Path(), crashed);
+        auto compte = Open(false);
+        EXPECT_EQ(Totaux(*compte).reads, 0) << c.what;
+        EXPECT_EQ(Totaux(*compte).recomputes, 1) << c.what;
+    }
 }
 
 TEST_F(QLM3CompteTest, OperationIdsAdvanceByTwoAndSubOperationIdsNeverRepeat)
@@ -501,14 +548,33 @@ TEST_F(QLM3CompteTest, DamagedDataForkIsRefused)
         {"history beyond the fork", [](QLMBytes& b) { QLMPutBigLong(b, 356, 0x100000); }},
         {"negative history", [](QLMBytes& b) { QLMPutBigLong(b, 356, 0xFFFFFF00u); }},
         {"header marker", [](QLMBytes& b) { b[0] ^= 0xFF; }},
-        {"slot marker", [](QLMBytes& b) { b[512 + kSlot] ^= 0x01; }},
-        {"slot type", [](QLMBytes& b) { b[512 + 4] = 7; }},
     };
     for (const Case& c : cases) {
         QLMBytes bytes = clean;
         c.damage(bytes);
         QLMWriteFile(Path(), bytes);
         EXPECT_EQ(RaisedMessage([&] { Open(false); }), bad) << c.what;
+    }
+    // A damaged slot: refused by the opening of a file without a clean
+    // closing's cache (cut off, as a crash leaves it); a file that has one
+    // opens without a look at its slots, and its first walk raises instead.
+    const Case slots[] = {
+        {"slot marker", [](QLMBytes& b) { b[512 + kSlot] ^= 0x01; }},
+        {"slot type", [](QLMBytes& b) { b[512 + 4] = 7; }},
+    };
+    for (const Case& c : slots) {
+        QLMBytes bytes = clean;
+        c.damage(bytes);
+        QLMWriteFile(Path(), bytes);
+        EXPECT_EQ(RaisedMessage([&] {
+                      auto compte = Open(false);
+                      Contents(*compte);
+                  }),
+                  bad)
+            << c.what;
+        bytes.resize(512 + 3 * kSlot);
+        QLMWriteFile(Path(), bytes);
+        EXPECT_EQ(RaisedMessage([&] { Open(false); }), bad) << c.what << ", without the cache";
     }
     // A slot cut short at the end is dropped; the rest opens.
     QLMBytes bytes = clean;

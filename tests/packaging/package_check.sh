@@ -93,8 +93,8 @@ export DEBIAN_FRONTEND=noninteractive
 # A test's packages need not survive a power cut: dpkg and the MIME database's
 # trigger skip their syncs, a third of the time.
 export PKGSYSTEM_ENABLE_FSYNC=0
-apt=(apt-get -y -qq -o Dpkg::Options::=--force-unsafe-io)
-"${apt[@]}" install --no-install-recommends "$deb" > "$dir/apt.log" 2>&1 || fault "apt-get install ($(tail -3 "$dir/apt.log"))"
+. "$(dirname "$0")/apt_step.sh"
+apt_step "$dir/apt.log" install install --no-install-recommends "$deb"
 dpkg -L quillmont > "$dir/files"
 [ "$(command -v quillmont)" = /usr/bin/quillmont ] || fault "quillmont on PATH"
 
@@ -147,7 +147,7 @@ done
 [ -s "$dir/opened.pid" ] || fault "gio open started no quillmont ($(cat "$dir/gio.out"))"
 
 echo "package installed and run in ${SECONDS} s"
-"${apt[@]}" purge quillmont > "$dir/purge.log" 2>&1 || fault "apt-get purge ($(tail -3 "$dir/purge.log"))"
+apt_step "$dir/purge.log" purge purge quillmont
 # A folder the package shared with others stays: dpkg names its owners, all in one call.
 shared=()
 while IFS= read -r path; do
