@@ -429,6 +429,17 @@ void ForEachDocument(const CPArray_T<FacturesDataItem>& documents, F f)
 
 } // namespace
 
+QLMUserFacturesShowNoteAction::QLMUserFacturesShowNoteAction(QLMUserFactures& module)
+    : QLMUserFacturesAction(module, 0, 0, 0, 0)
+{
+}
+
+bool QLMUserFacturesShowNoteAction::Do()
+{
+    ForEachDocument(fDocuments, [&](uint32_t reference) { GetGroup().ShowFactureNote(reference); });
+    return false;
+}
+
 QLMUserFacturesRemoveNoteAction::QLMUserFacturesRemoveNoteAction(QLMUserFactures& module)
     : QLMUserFacturesAction(module, 0, 0, 0, 0)
 {
