@@ -277,6 +277,11 @@ public:
 
     // --- Display settings (inside the general preference record)
     const QLMProUserPrefs& GetProUserPrefs() const { return fPrefs; }
+    // The VAT regime a sales document without one takes.
+    static constexpr int16_t GetDefaultRegimeTVA() { return 1; }
+    // The kept position (packed, -1 centred) that the sales-document editor, the sales documents'
+    // selection-mask dialog and the VAT declaration dialog share.
+    int32_t* GetFactureDialogPos() { return &fFactureDialogPos; }
     QLMProUserPrefs& ProUserPrefs() { return fPrefs; }
     int16_t GetDecimals() const override { return fPrefs.Get(QLMProUserPrefs::decimales); }
     void SetDecimals(int16_t decimals);
@@ -790,6 +795,7 @@ private:
 
     QLMUserServices fServices;
     QLMProUserPrefs fPrefs;
+    int32_t fFactureDialogPos = -1;
     // Each account record's file once resolved, by record id: looked up for every account at each rebuild.
     std::unordered_map<ResID, CPFileSpec> fFileSpecs;
     CPPString fEnteredPassword;
