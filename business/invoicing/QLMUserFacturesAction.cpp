@@ -447,9 +447,10 @@ QLMUserFacturesRemoveNoteAction::QLMUserFacturesRemoveNoteAction(QLMUserFactures
 
 bool QLMUserFacturesRemoveNoteAction::Do()
 {
+    // The note goes with the document's reference to it, so that the document reads as having none.
     ForEachDocument(fDocuments, [&](uint32_t reference) {
         if (GetGroup().HasFactureNote(reference))
-            GetGroup().DeleteFactureNote(reference);
+            GetGroup().DeleteSmallNote(kQLMNoteFacture, int32_t(reference), 0);
     });
     return false;
 }

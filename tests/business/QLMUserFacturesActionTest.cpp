@@ -401,6 +401,13 @@ TEST_P(QLMUserFacturesActionTest, ShowingTheNoteOpensTheDocumentsNoteWindowWhose
     EXPECT_EQ(container.lastNote.text, "Rappeler le client");
     // Nothing to undo.
     EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+
+    // "Supprimer la note": the window closes and the document has no note any more.
+    ASSERT_TRUE(list.DoCommand(6157));
+    EXPECT_EQ(container.closedNotes, std::vector<int32_t>{int32_t(one)});
+    EXPECT_FALSE(group.HasFactureNote(one));
+    ASSERT_TRUE(list.DoCommand(6156));
+    EXPECT_EQ(container.lastNote.text, "");
 }
 
 TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
