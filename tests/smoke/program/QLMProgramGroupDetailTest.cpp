@@ -10,7 +10,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
-#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "records/Operation.h"
 #include "storage/CPResourceSet.h"
@@ -147,62 +147,60 @@ void DetailNotesScenario(QMainWindow* window)
     QDir(folder).removeRecursively();
 }
 
-// "Catégories" of "Paramètres du groupe": a new category "Carburant", "Oui" to "Voulez-vous mettre à jour des
-// comptes du groupe ?", then the accounts' chooser "Rudavar" with "Compte courant.cpt" alone chosen: that account
-// gets "Carburant", the others do not.
-void CarburantScenario(QMainWindow* window)
+// In the list of that entry of "Paramètres du groupe": a new record of that name, "Oui" to "Voulez-vous mettre à
+// jour des comptes du groupe ?", then the accounts' chooser "Rudavar" with "Compte courant.cpt" alone chosen: that
+// account's set (setOf) gets the record, the others do not.
+void AddedRecordReachesTheChosenAccount(QMainWindow* window, const char* entry, const QString& record,
+                                        CPResourceSet* (*setOf)(QLMCompte&), const QString& shot)
 {
     QLMMainWindow* front = nullptr;
     QTreeView* displays = nullptr;
     if (!SelectExampleGroup(window, front, displays))
         return;
-    const bool clicked = ClickRow(*displays, "Catégories", "Paramètres du groupe");
-    auto* categories = dynamic_cast<QLMMainWindowGroupeCategoriesDisplay*>(front->GetDisplay());
-    Check(clicked && categories, QStringLiteral("\"Catégories\" shows the group's categories (%1)").arg(front->GetDisplayId()));
-    if (!categories)
+    const bool clicked = ClickRow(*displays, entry, "Paramètres du groupe");
+    auto* list = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
+    Check(clicked && list, QStringLiteral("\"%1\" shows its list (%2)").arg(QString::fromUtf8(entry)).arg(front->GetDisplayId()));
+    if (!list)
         return;
-    QLMUserPreferences& group = categories->QLMMainWindowGroupeDisplay::GetGroup();
+    QLMUserPreferences& group = list->GetGroup();
     QStringList asked, listed;
     bool typed = false, chosen = false;
     QTimer timer;
-    WorkModalsOnTicks(timer, 120, [&](QWidget& shown) {
-        QWidget* modal = &shown;
-        const QString labels = LabelsOf(*modal).join(u' ');
-        if (auto* list = modal->findChild<QListView*>(); list && list->isVisible() && list->model()) {
+    WorkModalsOnTicks(timer, 120, [&](QWidget& modal) {
+        const QString labels = LabelsOf(modal).join(u' ');
+        if (auto* files = modal.findChild<QListView*>(); files && files->isVisible() && files->model()) {
             // The accounts' chooser: "Compte courant.cpt" alone selected, then "OK".
             listed.clear();
-            for (int row = 0; row < list->model()->rowCount(); ++row)
-                listed << list->model()->index(row, 0).data().toString();
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                listed << files->model()->index(row, 0).data().toString();
             const int courant = int(listed.indexOf(QStringLiteral("Compte courant.cpt")));
             if (courant < 0) {
-                CloseModal(modal);
+                CloseModal(&modal);
                 return;
             }
-            list->selectionModel()->clearSelection();
-            list->selectionModel()->select(list->model()->index(courant, 0), QItemSelectionModel::Select);
-            ShotPainted(modal, QStringLiteral("carburant-comptes"));
+            files->selectionModel()->clearSelection();
+            files->selectionModel()->select(files->model()->index(courant, 0), QItemSelectionModel::Select);
+            ShotPainted(&modal, shot + QStringLiteral("-comptes"));
             chosen = true;
-            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+            if (QAbstractButton* ok = ButtonOf(modal, "OK"))
                 QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
         if (labels.contains(QStringLiteral("mettre à jour des comptes du groupe"))) {
             asked << labels;
-            if (QAbstractButton* yes = ButtonOf(*modal, "Oui"))
+            if (QAbstractButton* yes = ButtonOf(modal, "Oui"))
                 QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
-        if (!typed) {
-            // The category's dialog: its name typed, then "OK".
-            if (QLineEdit* field = modal->findChild<QLineEdit*>(); field && field->isVisible()) {
-                field->setText(QStringLiteral("Carburant"));
-                typed = true;
-                if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
-                    QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
-                return;
-            }
+        // The record's dialog: its name typed in its first field, then "OK".
+        if (QLineEdit* field = typed ? nullptr : modal.findChild<QLineEdit*>(); field && field->isVisible()) {
+            field->setText(record);
+            typed = true;
+            if (QAbstractButton* ok = ButtonOf(modal, "OK"))
+                QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
         }
-        CloseModal(modal);
+        CloseModal(&modal);
     });
     gKeepModals = true;
     timer.start(300);
@@ -218,12 +216,12 @@ void CarburantScenario(QMainWindow* window)
     timer.stop();
     gKeepModals = false;
     Check(add != nullptr, "a menu of the display offers \"Nouveau…\"");
-    Check(typed, "the new category is named \"Carburant\"");
+    Check(typed, QStringLiteral("the new record is named \"%1\"").arg(record));
     Check(!asked.isEmpty(), QStringLiteral("\"Voulez-vous mettre à jour des comptes du groupe ?\" is asked (%1)").arg(asked.join(u'|')));
     Check(chosen && listed.contains(QStringLiteral("Compte courant.cpt")),
           QStringLiteral("the accounts' chooser lists the account files (%1)").arg(listed.join(u',')));
-    Str255 carburant;
-    CPUTF8StringToPString("Carburant", carburant);
+    Str255 wanted;
+    CPUTF8StringToPString(record.toStdString(), wanted);
     QStringList holding, without;
     for (int16_t p = 1; p <= group.GetCompteCount(); ++p) {
         QLMCompte* compte = group.OpenCompteAt(p, false, false);
@@ -231,19 +229,35 @@ void CarburantScenario(QMainWindow* window)
             continue;
         Str255 name;
         compte->GetName(name);
-        CPResourceSet* own = compte->GetCategoriesSet();
-        (own && own->HasNamedResource(carburant) ? holding : without)
-            << QString::fromStdString(CPPStringToUTF8String(name));
+        CPResourceSet* own = setOf(*compte);
+        (own && own->HasNamedResource(wanted) ? holding : without) << QString::fromStdString(CPPStringToUTF8String(name));
     }
     Check(holding == QStringList{QStringLiteral("Compte courant")} && !without.isEmpty(),
-          QStringLiteral("\"Carburant\" reaches \"Compte courant\" alone (%1; not %2)")
-              .arg(holding.join(u','), without.join(u',')));
-    Shot(window, QStringLiteral("carburant"));
+          QStringLiteral("\"%1\" reaches \"Compte courant\" alone (%2; not %3)")
+              .arg(record, holding.join(u','), without.join(u',')));
+    Shot(window, shot);
+}
+
+// "Carburant" added to the group's categories.
+void CarburantScenario(QMainWindow* window)
+{
+    AddedRecordReachesTheChosenAccount(window, "Catégories", QStringLiteral("Carburant"),
+                                       [](QLMCompte& compte) { return compte.GetCategoriesSet(); },
+                                       QStringLiteral("carburant"));
+}
+
+// "Carte Pro" added to the group's payment modes.
+void CarteProScenario(QMainWindow* window)
+{
+    AddedRecordReachesTheChosenAccount(window, "Modes de paiement", QStringLiteral("Carte Pro"),
+                                       [](QLMCompte& compte) { return compte.GetModesSet(); },
+                                       QStringLiteral("carte-pro"));
 }
 
 const ProgramScenarios kGroupDetailScenarios{{
     {"detailnotes", DetailNotesScenario},
     {"carburant", CarburantScenario},
+    {"cartepro", CarteProScenario},
 }};
 
 } // namespace
