@@ -535,6 +535,11 @@ public:
     void UnassignResource(QLMCompteResourceKind kind, ResID id) { ReplaceResource(kind, id, 0); }
     // The record of the same name in other's set; created there when missing and create is set. 0 when none.
     virtual ResID CopyResourceToCompte(QLMCompteResourceKind kind, ResID id, QLMCompte& other, bool create);
+    // The account's mode for the group's mode id: the mode of the old name renamed to the group
+    // mode's name, else the mode of that name as it is, else (create) a copy of the group's. 0 when none.
+    ResID CopyGroupMode(CPResourceSet& groupModes, ResID id, ConstStringPtr oldName, bool create);
+    // A mode's cheque book, transfer and card belong to the account it was in: cleared in a copy.
+    static void ClearModeLinks(Mode& mode);
     void MergeDuplicateDestinations();
     CPResourceSet* GetResourceSet(QLMCompteResourceKind kind);
 

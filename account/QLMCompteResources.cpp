@@ -253,19 +253,50 @@ ResID QLMCompte::CopyResourceToCompte(QLMCompteResourceKind kind, ResID id, QLMC
     std::vector<unsigned char> bytes(own->GetResourceSize(id));
     own->ReadResource(id, bytes.data(), int32_t(bytes.size()));
     if (kind == Kind::kMode && bytes.size() >= sizeof(Mode)) {
-        // These refer to records of this account, not of the other one.
         Mode mode;
         std::memcpy(&mode, bytes.data(), sizeof(mode));
-        mode.Set(Mode::chequierID, int16_t(0));
-        mode.Set(Mode::virementID, int16_t(0));
-        mode.SetText(Mode::noCarte, std::string_view(""));
-        mode.SetText(Mode::titulaireCarte, std::string_view(""));
-        mode.Set(Mode::expirationCarte, CPDate(0));
+        ClearModeLinks(mode);
         std::memcpy(bytes.data(), &mode, sizeof(mode));
     }
     const ResID newId = target->NewUniqueId();
     target->AddResource(newId, name, bytes.data(), int32_t(bytes.size()));
     return newId;
+}
+
+void QLMCompte::ClearModeLinks(Mode& mode)
+{
+    mode.Set(Mode::chequierID, int16_t(0));
+    mode.Set(Mode::askForChequier, uint8_t(0));
+    mode.Set(Mode::virementID, int16_t(0));
+    mode.Set(Mode::askForVirement, uint8_t(0));
+    mode.SetText(Mode::noCarte, std::string_view(""));
+    mode.Set(Mode::expirationCarte, CPDate(0));
+    mode.SetText(Mode::titulaireCarte, std::string_view(""));
+    mode.SetText(Mode::noAppelCarte, std::string_view(""));
+}
+
+ResID QLMCompte::CopyGroupMode(CPResourceSet& groupModes, ResID id, ConstStringPtr oldName, bool create)
+{
+    CPResourceSet* modes = GetModesSet();
+    if (!modes || !groupModes.HasResource(id))
+        return 0;
+    Str255 name;
+    groupModes.GetResourceName(id, name);
+    // A namesake of the new name is used as it is: two modes of one name would not be told apart.
+    if (oldName && oldName[0] && modes->HasNamedResource(oldName) && !modes->HasNamedResource(name)) {
+        const ResID renamed = modes->GetIdOfName(oldName);
+        modes->SetResourceName(renamed, name);
+        return renamed;
+    }
+    if (modes->HasNamedResource(name))
+        return modes->GetIdOfName(name);
+    Mode mode;
+    if (!create || !groupModes.TryReadResource(id, &mode, int32_t(sizeof(mode))))
+        return 0;
+    ClearModeLinks(mode);
+    const ResID added = modes->NewUniqueId();
+    modes->AddResource(added, name, &mode, int32_t(sizeof(mode)));
+    return added;
 }
 
 void QLMCompte::MergeDuplicateDestinations()

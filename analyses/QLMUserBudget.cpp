@@ -417,17 +417,7 @@ bool QLMUserBudget::AskFormula(std::string&) { return false; }
 
 bool QLMUserBudget::ShowCellNote(const QLMBudgetCell& cell, ResID note, ConstStringPtr title)
 {
-    QLMUserPreferences& group = GetGroup();
-    auto* container = dynamic_cast<QLMCompteContainer*>(group.GetServices().container);
-    if (!container)
-        return false;
-    const int16_t subId = QLMBudgetNoteSubId(cell.month, cell.year);
-    QLMSmallNoteText text;
-    QLMSmallNoteInfos infos;
-    InitQLMSmallNoteInfos(infos);
-    group.GetSmallNote(kQLMNoteBudget, cell.poste, subId, text, infos);
-    return container->ShowSmallNote(group, kQLMNoteBudget, uint32_t(cell.poste), uint16_t(subId), note, title, text,
-                                    infos);
+    return GetGroup().ShowSmallNote(kQLMNoteBudget, cell.poste, QLMBudgetNoteSubId(cell.month, cell.year), note, title);
 }
 
 void QLMUserBudget::ShowNote()

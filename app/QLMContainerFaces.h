@@ -41,6 +41,7 @@ public:
     bool GetFileSpec(CPFileSpec& out) const override;
     bool HasLinkedFactures(int16_t position) const override;
     void RemoveCompte(int16_t position, bool unlinkFactures) override;
+    void OpenAllRudavarFor(int16_t use) override;
 
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
 

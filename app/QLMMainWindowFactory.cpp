@@ -96,6 +96,9 @@ void QLMMainWindow::SwitchDisplay(int16_t displayId)
         case QLMDisplayDocument::group:
             document = fGroup;
             buildable = fGroup != nullptr;
+            // What the display sums is in its accounts: those of its use are opened before it is built.
+            if (fGroup && row->accountsUse)
+                fGroup->OpenAllRudavarFor(row->accountsUse);
             break;
         case QLMDisplayDocument::account:
             document = fCompte;

@@ -90,6 +90,8 @@ public:
     virtual bool HasLinkedFactures(int16_t) const { return false; }
     // Takes the account's reference out of the group (its file stays), with the invoices' links when told.
     virtual void RemoveCompte(int16_t, bool) {}
+    // Opens the accounts of that use that are not open yet, so that a display sums them all.
+    virtual void OpenAllRudavarFor(int16_t) {}
 };
 
 // The global preferences the window reads and writes (integer values under their keys).

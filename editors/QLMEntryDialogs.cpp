@@ -227,6 +227,22 @@ bool QLMEntryDialogs::RunAffectationDialog(StringPtr name, Affectation& record, 
     return dialog.Run(name, record, decimals, thousands);
 }
 
+bool QLMEntryDialogs::ChooseCompteFiles(QLMUserPreferences&, std::vector<CPFileSpec>& files)
+{
+    CPArray_T<CPFileSpec> listed, chosen;
+    for (const CPFileSpec& file : files)
+        listed.AddItem(file);
+    if (!QLMChooseCompteFiles(listed, chosen))
+        return false;
+    files.clear();
+    for (uint32_t i = 1; i <= chosen.GetCount(); ++i) {
+        CPFileSpec file;
+        chosen.GetItem(i, file);
+        files.push_back(file);
+    }
+    return true;
+}
+
 bool QLMEntryDialogs::RunDeviseDialog(QLMUserPreferences& group, StringPtr code, Devise& record, bool thousands)
 {
     QLMDeviseDialog dialog(group);

@@ -62,6 +62,7 @@ public:
     bool RunAffectationDialog(StringPtr name, Affectation& record, int16_t decimals, bool thousands,
                               CPPoint* position) override;
     bool RunDeviseDialog(QLMUserPreferences& group, StringPtr code, Devise& record, bool thousands) override;
+    bool ChooseCompteFiles(QLMUserPreferences& group, std::vector<CPFileSpec>& files) override;
     bool RunCompteRefDialog(QLMUserPreferences& group, StringPtr name, UserCompte& record,
                             const CPFileSpec& groupFile) override;
     bool RunColorDialog(StringPtr name, CPRGBColor& color) override;

@@ -618,14 +618,7 @@ void QLMCopyGroupModes(CPResourceSet& groupModes, CPResourceSet& compteModes)
             Mode mode;
             if (compteModes.HasNamedResource(name) || !groupModes.TryReadResource(id, &mode, int32_t(sizeof(mode))))
                 continue;
-            mode.Set(Mode::chequierID, int16_t(0));
-            mode.Set(Mode::askForChequier, uint8_t(0));
-            mode.Set(Mode::virementID, int16_t(0));
-            mode.Set(Mode::askForVirement, uint8_t(0));
-            mode.SetText(Mode::noCarte, std::string_view(""));
-            mode.Set(Mode::expirationCarte, CPDate(0));
-            mode.SetText(Mode::titulaireCarte, std::string_view(""));
-            mode.SetText(Mode::noAppelCarte, std::string_view(""));
+            QLMCompte::ClearModeLinks(mode);
             compteModes.AddResource(compteModes.NewUniqueId(), name, &mode, int32_t(sizeof(mode)));
         }
     });

@@ -277,6 +277,11 @@ public:
 
     // --- Display settings (inside the general preference record)
     const QLMProUserPrefs& GetProUserPrefs() const { return fPrefs; }
+    // The VAT regime a sales document without one takes.
+    static constexpr int16_t GetDefaultRegimeTVA() { return 1; }
+    // The kept position (packed, -1 centred) that the sales-document editor, the sales documents'
+    // selection-mask dialog and the VAT declaration dialog share.
+    int32_t* GetFactureDialogPos() { return &fFactureDialogPos; }
     QLMProUserPrefs& ProUserPrefs() { return fPrefs; }
     int16_t GetDecimals() const override { return fPrefs.Get(QLMProUserPrefs::decimales); }
     void SetDecimals(int16_t decimals);
@@ -489,6 +494,8 @@ public:
     bool HasFactureNote(uint32_t identifier);
     static bool FactureHasNote(const QLMUserFacture& facture) { return facture.header.Get(FactureHeader::note) != 0; }
     void DeleteFactureNote(uint32_t identifier);
+    // The document's note window, named after its label; beeps when it cannot be shown.
+    void ShowFactureNote(uint32_t identifier);
     bool CreatePaymentOperation(const QLMUserFacture& facture, QLMCompte& compte, uint32_t& outPosition,
                                 uint8_t state, bool takeMode, double downPayment, bool isDownPayment);
     bool CreatePaymentOperationInFile(const QLMUserFacture& facture, uint32_t& outPosition, uint8_t state,
@@ -634,6 +641,9 @@ public:
     bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNoteText& note, const QLMSmallNoteInfos& infos);
     bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNoteText& out, QLMSmallNoteInfos& outInfos);
     void DeleteSmallNote(OSType kind, int32_t id, int16_t subId);
+    // The note window of (kind, id, sub-id) over the stored note, an empty one
+    // when there is none; false when the application cannot show it.
+    bool ShowSmallNote(OSType kind, int32_t id, int16_t subId, ResID note, ConstStringPtr title);
     // The same for the note windows, which name a note by (kind, id, sub-id).
     void SetNote(OSType kind, uint32_t id, uint32_t subId, const QLMSmallNoteText& text,
                  const QLMSmallNoteInfos& infos) override
@@ -793,6 +803,7 @@ private:
 
     QLMUserServices fServices;
     QLMProUserPrefs fPrefs;
+    int32_t fFactureDialogPos = -1;
     // Each account record's file once resolved, by record id: looked up for every account at each rebuild.
     std::unordered_map<ResID, CPFileSpec> fFileSpecs;
     CPPString fEnteredPassword;

@@ -5,6 +5,7 @@
 
 #include "account/QLMCompte.h"
 #include "core/CPMoney.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 
@@ -173,6 +174,15 @@ void QLMUserPreferences::DeleteFactureNote(uint32_t identifier)
             set->DeleteResource(note);
     if (fServices.container)
         fServices.container->CloseSmallNote(*this, kQLMNoteFacture, int32_t(identifier), 0);
+}
+
+void QLMUserPreferences::ShowFactureNote(uint32_t identifier)
+{
+    QLMUserFacture facture;
+    if (!ReadFacture(identifier, facture) ||
+        !ShowSmallNote(kQLMNoteFacture, int32_t(identifier), 0, facture.header.Get(FactureHeader::note),
+                       facture.header.Text(FactureHeader::libelle)))
+        CPBeep();
 }
 
 std::unique_ptr<QLMUserReport> QLMUserPreferences::NewReport(QLMUserReportKind kind, const void* options,

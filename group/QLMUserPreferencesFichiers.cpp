@@ -539,6 +539,18 @@ void QLMUserPreferences::DeleteSmallNote(OSType kind, int32_t id, int16_t subId)
     WriteNoteOwner(kind, id, subId, 0, &facture, &item);
 }
 
+bool QLMUserPreferences::ShowSmallNote(OSType kind, int32_t id, int16_t subId, ResID note, ConstStringPtr title)
+{
+    auto* container = dynamic_cast<QLMCompteContainer*>(fServices.container);
+    if (!container)
+        return false;
+    QLMSmallNoteText text;
+    QLMSmallNoteInfos infos;
+    if (!GetSmallNote(kind, id, subId, text, infos))
+        InitQLMSmallNoteInfos(infos);
+    return container->ShowSmallNote(*this, kind, uint32_t(id), uint32_t(uint16_t(subId)), note, title, text, infos);
+}
+
 // ---------------------------------------------------------------------------
 // Documents made from templates
 

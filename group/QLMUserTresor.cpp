@@ -60,8 +60,10 @@ void QLMUserTresor::GetCurveTitle(StringPtr out) const { GetGroup().GetFileName(
 
 void QLMUserTresor::Show(CPWindow* window)
 {
-    // The group's balances are those of its accounts: the closed ones it sums are opened.
-    GetGroup().OpenRudavarOfKind(kKind, false);
+    // The group's balances are those of its accounts: in a window of its own the module opens the closed
+    // ones it sums, as the main window does before it shows the display.
+    if (!window)
+        GetGroup().OpenRudavarOfKind(kKind, false);
     Open(window);
     OpenCurve();
     if (!window)

@@ -24,6 +24,7 @@
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogPopUpItem.h"
 #include "ui/CPDialogTextItem.h"
+#include "ui/CPStackDialog.h"
 
 #include <cmath>
 #include <cstring>
@@ -665,6 +666,8 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     Items& it = *fItems;
     fDocument = document;
     FactureHeader& h = fDocument.header;
+    if (h.Get(H::regimeTva) == 0)
+        h.Set(H::regimeTva, QLMUserPreferences::GetDefaultRegimeTVA());
     ComputeTotals();
     fLastTotalTTC = h.Get(H::total_ttc);
     fItems->lines->DeleteAllRows();
@@ -914,6 +917,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         fItems->tabs->SetValue(2);
     else
         fItems->libelle->SetText(fAutoLibelle);
+    const CPStackDialogPos keepPosition(*this, fGroup.GetFactureDialogPos());
     Show();
     fLastHit = 0;
     for (;;) {

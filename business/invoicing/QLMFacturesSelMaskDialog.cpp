@@ -53,12 +53,6 @@ void ForEachListCriterion(F&& f)
 }
 } // namespace
 
-int32_t* QLMFacturesDialogPosition()
-{
-    static int32_t position = -1;
-    return &position;
-}
-
 QLMFacturesSelMaskDialog::QLMFacturesSelMaskDialog(QLMUserPreferences& group, bool renameMode, int32_t* savedPosition)
     : QLMSelectionMaskDialog_T<QLMFacturesSelMask>(SetOf(group), renameMode, savedPosition), fGroup(group),
       fSet(SetOf(group))
@@ -250,6 +244,6 @@ int16_t QLMFacturesSelMaskDialog::Run(StringPtr name, QLMFacturesSelMask& mask, 
 bool QLMRunFacturesSelMaskDialog(QLMUserPreferences& group, StringPtr title, QLMFacturesSelMask& mask,
                                  bool renameMode)
 {
-    QLMFacturesSelMaskDialog dialog(group, renameMode, QLMFacturesDialogPosition());
+    QLMFacturesSelMaskDialog dialog(group, renameMode, group.GetFactureDialogPos());
     return dialog.Run(title, mask) == 1;
 }

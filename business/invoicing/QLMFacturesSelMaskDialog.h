@@ -64,9 +64,6 @@ struct QLMFacturesSelMaskCopy {
     QLMFacturesSelMask mask;
 };
 
-// The kept position of the sales documents' dialogs.
-int32_t* QLMFacturesDialogPosition();
-
 // Runs the dialog on mask with title (or the saved selection's name, rename
 // mode on); true when the user confirmed, mask then holding the criteria.
 bool QLMRunFacturesSelMaskDialog(QLMUserPreferences& group, StringPtr title, QLMFacturesSelMask& mask,

@@ -81,6 +81,7 @@ enum : CPCommandID {
     kShowEnclosureCommand = 6152,
     kOpenEnclosureCommand = 6153,
     kRemoveEnclosureCommand = 6154,
+    kShowNoteCommand = 6156,
     kRemoveNoteCommand = 6157,
     kRemindersCommand = 6125,
     kMailCommand = 6126,
@@ -1006,6 +1007,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     case kRemoveEnclosureCommand:
         PostAction(std::make_unique<QLMUserFacturesRemoveEnclosureAction>(*this));
         return true;
+    case kShowNoteCommand: PostAction(std::make_unique<QLMUserFacturesShowNoteAction>(*this)); return true;
     case kRemoveNoteCommand: PostAction(std::make_unique<QLMUserFacturesRemoveNoteAction>(*this)); return true;
     case kRemindersCommand: GenerateReminders(); return true;
     case kMailCommand: SendDocumentsByMail(); return true;

@@ -429,6 +429,17 @@ void ForEachDocument(const CPArray_T<FacturesDataItem>& documents, F f)
 
 } // namespace
 
+QLMUserFacturesShowNoteAction::QLMUserFacturesShowNoteAction(QLMUserFactures& module)
+    : QLMUserFacturesAction(module, 0, 0, 0, 0)
+{
+}
+
+bool QLMUserFacturesShowNoteAction::Do()
+{
+    ForEachDocument(fDocuments, [&](uint32_t reference) { GetGroup().ShowFactureNote(reference); });
+    return false;
+}
+
 QLMUserFacturesRemoveNoteAction::QLMUserFacturesRemoveNoteAction(QLMUserFactures& module)
     : QLMUserFacturesAction(module, 0, 0, 0, 0)
 {
@@ -436,9 +447,10 @@ QLMUserFacturesRemoveNoteAction::QLMUserFacturesRemoveNoteAction(QLMUserFactures
 
 bool QLMUserFacturesRemoveNoteAction::Do()
 {
+    // The note goes with the document's reference to it, so that the document reads as having none.
     ForEachDocument(fDocuments, [&](uint32_t reference) {
         if (GetGroup().HasFactureNote(reference))
-            GetGroup().DeleteFactureNote(reference);
+            GetGroup().DeleteSmallNote(kQLMNoteFacture, int32_t(reference), 0);
     });
     return false;
 }

@@ -161,6 +161,12 @@ public:
     static std::string FileName(CPDate today, uint32_t ticks);
 };
 
+class QLMUserFacturesShowNoteAction : public QLMUserFacturesAction {
+public:
+    explicit QLMUserFacturesShowNoteAction(QLMUserFactures& module);
+    bool Do() override;
+};
+
 class QLMUserFacturesRemoveNoteAction : public QLMUserFacturesAction {
 public:
     explicit QLMUserFacturesRemoveNoteAction(QLMUserFactures& module);

@@ -43,7 +43,7 @@ bool QLMBusinessRecordDialogs::RunExternLinkDialog(QLMUserPreferences& group, St
 bool QLMBusinessRecordDialogs::RunDeclarationTVADialog(QLMUserPreferences& group, DeclarationTVA& record,
                                                        StringPtr name)
 {
-    return QLMRunDeclarationTVADialog(group, record, name, &fDeclarationPosition);
+    return QLMRunDeclarationTVADialog(group, record, name, group.GetFactureDialogPos());
 }
 
 bool QLMBusinessRecordDialogs::RunTauxTVADialog(StringPtr name, TauxTVA& record, int16_t focusAccount,

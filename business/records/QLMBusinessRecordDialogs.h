@@ -35,5 +35,4 @@ public:
 
 private:
     QLMTVAMultipleDialogEditor fTvaMultiple;
-    int32_t fDeclarationPosition = -1;
 };

@@ -114,6 +114,7 @@ void QLMUserTVA::SetCurrency(DeviseCode code)
 {
     fSettings.Set(QLMUserCalculTVAPrefs::devise, code);
     QLMUserModule::SetCurrency(code);
+    SelectPopUpCurrency(code);
 }
 
 DeviseCode QLMUserTVA::GetCurrency() const { return fSettings.Get(QLMUserCalculTVAPrefs::devise); }

@@ -151,6 +151,7 @@ public:
     // The display's currency pop-up (none here) and the currency chosen there.
     virtual CPMenuButton* GetCurrencyPopUp() { return nullptr; }
     DeviseCode GetPopUpCurrency() { return GetCurrencyOfPopUp(GetCurrencyPopUp()); }
+    void SelectPopUpCurrency(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyPopUp(), code); }
 
     // The day taken as today (the current date unless set, for tests).
     CPDate Today() const;

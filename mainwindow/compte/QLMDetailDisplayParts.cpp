@@ -14,25 +14,37 @@
 #include <utility>
 
 void QLMDetailDisplayParts::BuildToolbar(const char* toolbar, const QLMCompteToolbarPeers& peers, CPWindow* window,
-                                         CPViewToolbarView& strip, CPImageButton*& criteria,
-                                         CPImageButton*& newWindow, QLMDevisesPopUpButton*& currency)
+                                         CPViewToolbarView& strip, QLMDetailToolbarItems& items)
 {
+    constexpr CPCommandID kEnclosureChoiceCommand = 9011, kNoteChoiceCommand = 9012;
     const QLMCompteToolbarMaker maker(peers, window, strip);
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar(toolbar)) {
         switch (item.kind) {
-        case QLMCompteToolbarKind::pullDown: maker.AddPullDown(item); break;
+        case QLMCompteToolbarKind::pullDown: {
+            CPMenuButton& pullDown = maker.AddPullDown(item);
+            if (item.command == kNoteChoiceCommand)
+                items.notes = &pullDown;
+            else if (item.command == kEnclosureChoiceCommand)
+                items.enclosures = &pullDown;
+            break;
+        }
         case QLMCompteToolbarKind::button: {
             CPImageButton& button = maker.AddButton(item);
             if (item.command == kDetailNewSearchCommand)
-                criteria = &button;
+                items.criteria = &button;
             else if (item.command == kDetailNewWindowCommand)
-                newWindow = &button;
+                items.newWindow = &button;
             break;
         }
-        case QLMCompteToolbarKind::currency: currency = &maker.AddCurrency(item); break;
+        case QLMCompteToolbarKind::currency: items.currency = &maker.AddCurrency(item); break;
         default: break;
         }
     }
+}
+
+int16_t QLMDetailDisplayParts::TakeChoice(CPMenuButton* pullDown)
+{
+    return int16_t(QLMCompteList::TakePopUpChoice(pullDown));
 }
 
 bool QLMDetailDisplayParts::GetSearchCommandStatus(CPCommandID command, bool& enabled)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CPImageButton;
+class CPMenuButton;
 class CPViewToolbarView;
 class CPWindow;
 class QLMCompte;
@@ -21,12 +22,22 @@ class QLMSearchDetail;
 class QLMUserPreferences;
 struct QLMCompteToolbarPeers;
 
+// The strip's items a display keeps.
+struct QLMDetailToolbarItems {
+    CPImageButton* criteria = nullptr;
+    CPImageButton* newWindow = nullptr;
+    QLMDevisesPopUpButton* currency = nullptr;
+    // The note and enclosure pull-downs, which send 9012 and 9011 to the detail.
+    CPMenuButton* notes = nullptr;
+    CPMenuButton* enclosures = nullptr;
+};
+
 class QLMDetailDisplayParts {
 public:
-    // The criteria, new-window and currency items are handed back.
     static void BuildToolbar(const char* toolbar, const QLMCompteToolbarPeers& peers, CPWindow* window,
-                             CPViewToolbarView& strip, CPImageButton*& criteria, CPImageButton*& newWindow,
-                             QLMDevisesPopUpButton*& currency);
+                             CPViewToolbarView& strip, QLMDetailToolbarItems& items);
+    // The item chosen in a pull-down, which is cleared for the next click; 0 for none.
+    static int16_t TakeChoice(CPMenuButton* pullDown);
     // "Nouvelle recherche" (4400) and "Nouvelle fenêtre" (4401), always
     // enabled; false for any other command.
     static bool GetSearchCommandStatus(CPCommandID command, bool& enabled);

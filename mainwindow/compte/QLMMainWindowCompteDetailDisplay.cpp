@@ -36,8 +36,7 @@ QLMMainWindowCompteDetailDisplay::QLMMainWindowCompteDetailDisplay(QLMMainWindow
 QLMMainWindowCompteDetailDisplay::~QLMMainWindowCompteDetailDisplay()
 {
     LeaveMainWindow();
-    fCurrency = nullptr;
-    fCriteria = fNewWindow = nullptr;
+    fItems = {};
     QLMDeletePane(fToolbar);
     // The list container goes after the detail, which deletes its views in it.
 }
@@ -55,10 +54,10 @@ void QLMMainWindowCompteDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
     QLMCompteToolbarPeers peers;
     peers.display = static_cast<QLMMainWindowDisplay*>(this);
+    peers.module = static_cast<QLMCompteDetail*>(this);
     peers.listView = GetListView();
     peers.currencies = dynamic_cast<QLMUserPreferences*>(GetDisplayCompte().GetGroup());
-    QLMDetailDisplayParts::BuildToolbar("detail", peers, GetMainWindow().GetWindow(), strip, fCriteria, fNewWindow,
-                                        fCurrency);
+    QLMDetailDisplayParts::BuildToolbar("detail", peers, GetMainWindow().GetWindow(), strip, fItems);
 }
 
 void QLMMainWindowCompteDetailDisplay::Refresh()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analyses/QLMCompteDetail.h"
+#include "mainwindow/compte/QLMDetailDisplayParts.h"
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
 
 #include <memory>
@@ -49,12 +50,13 @@ public:
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
-    CPImageButton* GetCriteriaButton() const { return fCriteria; }
-    CPImageButton* GetNewWindowButton() const { return fNewWindow; }
+    CPImageButton* GetCriteriaButton() const { return fItems.criteria; }
+    CPImageButton* GetNewWindowButton() const { return fItems.newWindow; }
+    const QLMDetailToolbarItems& GetToolbarItems() const { return fItems; }
+    int16_t GetNoteChoice() const override { return QLMDetailDisplayParts::TakeChoice(fItems.notes); }
+    int16_t GetEnclosureChoice() const override { return QLMDetailDisplayParts::TakeChoice(fItems.enclosures); }
 
 private:
     std::unique_ptr<CPViewToolbarView> fToolbar;
-    CPImageButton* fCriteria = nullptr;
-    CPImageButton* fNewWindow = nullptr;
-    QLMDevisesPopUpButton* fCurrency = nullptr;
+    QLMDetailToolbarItems fItems;
 };

@@ -59,6 +59,7 @@ void QLMMainWindowGroupeCalculTVADisplay::BuildToolbar(CPViewToolbarView& strip)
         default: break;
         }
     }
+    SelectPopUpCurrency(GetCurrency());
 }
 
 CPMenuButton* QLMMainWindowGroupeCalculTVADisplay::GetCurrencyPopUpButton() { return fCurrency; }
@@ -67,4 +68,5 @@ void QLMMainWindowGroupeCalculTVADisplay::RefreshCurrency()
 {
     if (fCurrency)
         fCurrency->Refill();
+    SelectPopUpCurrency(GetCurrency());
 }

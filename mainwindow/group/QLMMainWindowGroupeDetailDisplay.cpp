@@ -71,8 +71,7 @@ QLMMainWindowGroupeDetailDisplay::QLMMainWindowGroupeDetailDisplay(const char* t
 QLMMainWindowGroupeDetailDisplay::~QLMMainWindowGroupeDetailDisplay()
 {
     LeaveMainWindow();
-    fCurrency = nullptr;
-    fCriteria = fNewWindow = nullptr;
+    fItems = {};
     QLMDeletePane(fToolbar);
     // The list container goes after the detail, which deletes its views in it.
 }
@@ -104,10 +103,10 @@ void QLMMainWindowGroupeDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
     QLMCompteToolbarPeers peers;
     peers.display = static_cast<QLMMainWindowDisplay*>(this);
+    peers.module = static_cast<QLMUserDetail*>(this);
     peers.listView = GetListView();
     peers.currencies = &GetUserGroup();
-    QLMDetailDisplayParts::BuildToolbar(fToolbarName, peers, GetMainWindow().GetWindow(), strip, fCriteria, fNewWindow,
-                                        fCurrency);
+    QLMDetailDisplayParts::BuildToolbar(fToolbarName, peers, GetMainWindow().GetWindow(), strip, fItems);
 }
 
 void QLMMainWindowGroupeDetailDisplay::Refresh()

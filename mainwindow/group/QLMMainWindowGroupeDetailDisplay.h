@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analyses/QLMUserDetail.h"
+#include "mainwindow/compte/QLMDetailDisplayParts.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 
 #include <memory>
@@ -50,8 +51,11 @@ public:
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
-    CPImageButton* GetCriteriaButton() const { return fCriteria; }
-    CPImageButton* GetNewWindowButton() const { return fNewWindow; }
+    CPImageButton* GetCriteriaButton() const { return fItems.criteria; }
+    CPImageButton* GetNewWindowButton() const { return fItems.newWindow; }
+    const QLMDetailToolbarItems& GetToolbarItems() const { return fItems; }
+    int16_t GetNoteChoice() const override { return QLMDetailDisplayParts::TakeChoice(fItems.notes); }
+    int16_t GetEnclosureChoice() const override { return QLMDetailDisplayParts::TakeChoice(fItems.enclosures); }
 
 protected:
     QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMMainWindow& window, int16_t itemId, int16_t displayId,
@@ -64,9 +68,7 @@ protected:
 private:
     const char* fToolbarName;
     std::unique_ptr<CPViewToolbarView> fToolbar;
-    CPImageButton* fCriteria = nullptr;
-    CPImageButton* fNewWindow = nullptr;
-    QLMDevisesPopUpButton* fCurrency = nullptr;
+    QLMDetailToolbarItems fItems;
     int32_t fDetailMenuRef = 0;
 };
 

@@ -173,10 +173,10 @@ void QLMUserModesListe::RenameInCompte(const void*, ConstStringPtr oldName, Cons
     modes->SetResourceName(old, name);
 }
 
-void QLMUserModesListe::UpdateRecordInCompte(ResID id, ConstStringPtr, QLMCompte& compte, bool add, bool)
+void QLMUserModesListe::UpdateRecordInCompte(ResID id, ConstStringPtr oldName, QLMCompte& compte, bool add, bool)
 {
-    if (add)
-        fHandler->CopyToCompte(id, compte);
+    if (CPResourceSet* modes = fHandler->GetGroupSet())
+        compte.CopyGroupMode(*modes, id, oldName, add);
 }
 
 void QLMUserModesListe::DeleteFromCompte(ConstStringPtr name, QLMCompte& compte)

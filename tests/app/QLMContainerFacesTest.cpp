@@ -223,6 +223,22 @@ TEST_F(QLMContainerFacesTest, RemovingAnAccountFromTheGroupLeavesItsFile)
     EXPECT_TRUE(fs::is_regular_file(fDir / "Courant.cpt"));
 }
 
+// What the factory asks before a display of use 1 (every account) is built.
+TEST_F(QLMContainerFacesTest, TheClosedAccountsOfAUseAreOpenedForADisplay)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMUserPreferences& group = *fContainer->GetGroup();
+    for (const char* name : {"Courant.cpt", "Livret.cpt"}) {
+        QLMCompte* compte = nullptr;
+        ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec(name)));
+        group.AddCompte(Spec(name), 0);
+    }
+    fContainer->CloseAllRudavar();
+    ASSERT_FALSE(group.AreRudavarOfKindOpen(1));
+    fContainer->GetCurrentGroup()->OpenAllRudavarFor(1);
+    EXPECT_TRUE(group.AreRudavarOfKindOpen(1));
+}
+
 } // namespace
 
 namespace {

@@ -149,8 +149,10 @@ public:
         return true;
     }
     void SetLeftSplitterPosition(int32_t position) override { splitter = position; }
+    void OpenAllRudavarFor(int16_t use) override { openedUses.push_back(use); }
     // Record 128; negative: none.
     int32_t splitter = -1;
+    std::vector<int16_t> openedUses;
 
 private:
     std::vector<std::string> fFiles;
@@ -596,6 +598,22 @@ TEST_F(MainWindows, SubDisplaysTakeAllButTheDisplaysOwnCommands)
     EXPECT_TRUE(display.ExecuteCommand(10));
     EXPECT_EQ(display.subOffered, std::vector<CPCommandID>{10}) << "the excluded commands never reach it";
     EXPECT_EQ(sub.executed, std::vector<CPCommandID>{10});
+}
+
+// The treasury sums the accounts of use 4, the receipts analyses those of use 5; the welcome
+// page and the VAT rates need none.
+TEST_F(MainWindows, AGroupDisplayHasTheAccountsOfItsUseOpenedFirst)
+{
+    TestGroup group({"/tmp/a.qlmc"});
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    group.openedUses.clear();
+    for (int16_t id : {1005, 103, 3001, 3081, 1500})
+        w->ShowDisplay(id, false);
+    EXPECT_EQ(group.openedUses, (std::vector<int16_t>{4, 5, 1}));
+    delete w;
+    application.group = nullptr;
 }
 
 TEST_F(MainWindows, SwitchingRefreshesNewDisplaysAndKeepsTheNewestStatePerKey)

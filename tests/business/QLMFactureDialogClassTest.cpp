@@ -147,6 +147,36 @@ TEST_F(QLMFactureDialogClassTest, ANewInvoiceTakesItsNumberOnlyWhenConfirmed)
     EXPECT_EQ(options.planned, 1);
 }
 
+// Moved, cancelled, reopened where it was left; a document without a VAT regime takes the group's default.
+TEST_F(QLMFactureDialogClassTest, TheEditorReopensWhereItWasLeftAndGivesTheDefaultVATRegime)
+{
+    Facture document = NewInvoice(10);
+    ASSERT_EQ(document.header.Get(H::regimeTva), 0);
+    QLMFactureEditOptions options(document);
+    const int32_t moved = (40 << 16) | 60;
+    {
+        ScriptedEditor editor(*group);
+        editor.steps = {[&](ScriptedEditor& e) {
+            e.MoveTo(moved);
+            return int16_t(2);
+        }};
+        EXPECT_FALSE(editor.Run(document, false, nullptr, options, false, 0));
+    }
+    EXPECT_EQ(*group->GetFactureDialogPos(), moved);
+    for (int16_t regime : {0, 2}) {
+        document.header.Set(H::regimeTva, regime);
+        int32_t reopened = -1;
+        ScriptedEditor editor(*group);
+        editor.steps = {[&](ScriptedEditor& e) {
+            reopened = e.GetPosition();
+            return int16_t(1);
+        }};
+        ASSERT_TRUE(editor.Run(document, false, nullptr, options, false, 0));
+        EXPECT_EQ(reopened, moved);
+        EXPECT_EQ(document.header.Get(H::regimeTva), regime == 0 ? 1 : regime);
+    }
+}
+
 TEST_F(QLMFactureDialogClassTest, ANumberTakenMeanwhileIsReplacedWithOneWarning)
 {
     Facture document = NewInvoice(10);

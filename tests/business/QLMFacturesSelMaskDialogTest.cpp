@@ -90,7 +90,7 @@ TEST_F(QLMFacturesSelMaskDialogTest, EveryPartOfASelectionGoesThroughItsCriterio
         m.Set(M::kLists[row], ids);
     }
 
-    Scripted dialog(*group, false, QLMFacturesDialogPosition());
+    Scripted dialog(*group, false, group->GetFactureDialogPos());
     dialog.steps = {[](Scripted&) { return int16_t(1); }};
     QLMFacturesSelMaskCopy read(given.mask);
     ASSERT_EQ(Run(dialog, "Montrer...", read.mask), 1);
@@ -112,7 +112,7 @@ TEST_F(QLMFacturesSelMaskDialogTest, EveryPartOfASelectionGoesThroughItsCriterio
 TEST_F(QLMFacturesSelMaskDialogTest, AnUnknownNameIsCustomAndAllAfterASavedSelectionKeepsEveryDocument)
 {
     AddSelection("Loyers", "loyer");
-    Scripted dialog(*group, false, QLMFacturesDialogPosition());
+    Scripted dialog(*group, false, group->GetFactureDialogPos());
     int32_t entry = 0;
     std::string title;
     dialog.steps = {[&](Scripted& d) {
@@ -145,7 +145,7 @@ TEST_F(QLMFacturesSelMaskDialogTest, AnUnknownNameIsCustomAndAllAfterASavedSelec
     mask.mask.SetText(M::reference, std::string_view("R2"));
 
     // Cancel after loading a saved selection leaves the caller's mask as it was.
-    Scripted again(*group, false, QLMFacturesDialogPosition());
+    Scripted again(*group, false, group->GetFactureDialogPos());
     again.steps = {[](Scripted& d) { return QLMChoose(d, 6, QLMSelectionsPopUpItem::kFirstSaved); },
                    [](Scripted&) { return int16_t(2); }};
     ASSERT_EQ(Run(again, "Loyers", mask.mask), 0);
@@ -159,7 +159,7 @@ TEST_F(QLMFacturesSelMaskDialogTest, StoringUnderATakenNameReplacesOnlyWhenTheUs
         group.reset();
         group = Open(true, replace ? "Replace.soc" : "Keep.soc");
         const ResID old = AddSelection("Impayés", "ancien");
-        Scripted dialog(*group, false, QLMFacturesDialogPosition());
+        Scripted dialog(*group, false, group->GetFactureDialogPos());
         prompts.typed = {"Impayés"};
         prompts.confirms = {replace};
         dialog.steps = {[](Scripted&) { return int16_t(3); }, [](Scripted&) { return int16_t(2); }};

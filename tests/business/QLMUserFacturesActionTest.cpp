@@ -379,6 +379,37 @@ TEST_P(QLMUserFacturesActionTest, HidingTheRestAndGeneratingOperationsUndo)
     EXPECT_EQ(OperationCount(courant), 1);
 }
 
+TEST_P(QLMUserFacturesActionTest, ShowingTheNoteOpensTheDocumentsNoteWindowWhoseTextIsKeptAndReadBack)
+{
+    const uint32_t one = Store("F1", kEtatFacture, {Line(1, "A", 1, 10)});
+    Select({one});
+    ASSERT_TRUE(list.DoCommand(6156));
+    ASSERT_EQ(container.noteTitles, std::vector<std::string>{"Facture F1"});
+    const auto shown = container.lastNote;
+    ASSERT_EQ(shown.owner, static_cast<QLMSmallNoteHandler*>(&group));
+    EXPECT_EQ(shown.kind, CPFourCC("fact"));
+    EXPECT_EQ(shown.position, one);
+    EXPECT_EQ(shown.text, "");
+    // The window closed after an edit: the document keeps the note.
+    QLMSmallNoteInfos infos;
+    InitQLMSmallNoteInfos(infos);
+    shown.owner->SmallNoteChanged(shown.kind, shown.position, shown.subPosition, {"Rappeler le client", ""}, infos);
+    EXPECT_NE(Facture(one).header.Get(H::note), 0);
+    EXPECT_TRUE(group.HasFactureNote(one));
+    ASSERT_TRUE(list.DoCommand(6156));
+    EXPECT_EQ(container.noteTitles.size(), 2u);
+    EXPECT_EQ(container.lastNote.text, "Rappeler le client");
+    // Nothing to undo.
+    EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+
+    // "Supprimer la note": the window closes and the document has no note any more.
+    ASSERT_TRUE(list.DoCommand(6157));
+    EXPECT_EQ(container.closedNotes, std::vector<int32_t>{int32_t(one)});
+    EXPECT_FALSE(group.HasFactureNote(one));
+    ASSERT_TRUE(list.DoCommand(6156));
+    EXPECT_EQ(container.lastNote.text, "");
+}
+
 TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
 {
     const CPDate today = CPGetCurrentDate();

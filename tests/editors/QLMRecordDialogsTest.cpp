@@ -12,6 +12,7 @@
 
 #include "group/QLMUserRecordDialogs.h"
 #include "records/UserCompteRecords.h"
+#include "editors/QLMEntryDialogs.h"
 #include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
@@ -332,6 +333,27 @@ TEST_F(QLMGroupRecordDialogsTest, AChooserWithOnlyTheExcludedAccountAnswersFalse
     EXPECT_FALSE(QLMChooseOpenCompte(container, chosen, true));
     EXPECT_EQ(chosen, &compte);
     container.open.clear();
+}
+
+// What the group's lists ask after "Oui" to updating the accounts: the files kept are those chosen.
+TEST_F(QLMGroupRecordDialogsTest, TheGroupsChoiceOfAccountFilesKeepsTheChosenAndCancelKeepsThemAll)
+{
+    QLMChooserAnswers answers;
+    std::vector<CPFileSpec> files;
+    for (const char* name : {"Courant.cpt", "Epargne.cpt"}) {
+        std::ofstream(Path(name)) << "x";
+        files.push_back(Spec(name));
+    }
+    QLMEntryDialogs dialogs;
+    QLMUserRecordDialogs& asked = dialogs;
+    answers.rows = {};
+    EXPECT_FALSE(asked.ChooseCompteFiles(*group, files));
+    EXPECT_EQ(files.size(), 2u);
+    answers.rows = {1};
+    ASSERT_TRUE(asked.ChooseCompteFiles(*group, files));
+    EXPECT_EQ(answers.listed, (std::vector<std::string>{"Courant.cpt", "Epargne.cpt"}));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(CPGetUTF8FileName(files[0], true), "Epargne.cpt");
 }
 
 TEST_F(QLMGroupRecordDialogsTest, TheRudavarChoosersHandBackTheChosenInListOrderAndCancelKeepsTheOutList)

@@ -74,13 +74,20 @@ public:
     void CloseDocumentNotes(QLMUserPreferences&) override { ++notesClosed; }
     void CloseSmallNote(QLMUserPreferences&, OSType, int32_t id, int16_t) override { closedNotes.push_back(id); }
     void CloseDocumentNotesOfKind(QLMUserPreferences&, OSType kind) override { closedNoteKinds.push_back(kind); }
-    // The titles of the note windows asked for.
-    bool ShowSmallNote(QLMSmallNoteHandler&, OSType, uint32_t, uint32_t, ResID, ConstStringPtr title,
-                       const QLMSmallNoteText&, const QLMSmallNoteInfos&) override
+    // The titles of the note windows asked for; the last one's owner, address and text.
+    bool ShowSmallNote(QLMSmallNoteHandler& owner, OSType kind, uint32_t position, uint32_t subPosition, ResID,
+                       ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos&) override
     {
         noteTitles.push_back(CPPStringToUTF8String(title));
+        lastNote = {&owner, kind, position, subPosition, text.text};
         return true;
     }
+    struct ShownNote {
+        QLMSmallNoteHandler* owner = nullptr;
+        OSType kind = 0;
+        uint32_t position = 0, subPosition = 0;
+        std::string text;
+    } lastNote;
     bool CloseAllRudavar(QLMUserPreferences&) override
     {
         ++closeAlls;

@@ -154,6 +154,62 @@ TEST_F(GroupeSettings, ARenamedModeReachesEveryAccountClosedOnesToo)
     EXPECT_EQ(presenter.asked, (std::vector<std::string>{Text(356, 1)}));
 }
 
+// An added mode reaches an account as a copy without the group's cheque book, transfer and card; an
+// account's mode of the same name is used as it is; an edited mode renames the account's of its old name.
+TEST_F(GroupeSettings, AGroupModeCopiedIntoAnAccountLeavesItsLinksAndKeepsTheAccountsNamesake)
+{
+    CPResourceSet& modes = *group.GetModesSet();
+    Mode given;
+    InitMode(given);
+    given.Set(Mode::type, uint8_t(5));
+    given.Set(Mode::chequierID, int16_t(3));
+    given.Set(Mode::askForChequier, uint8_t(1));
+    given.Set(Mode::virementID, int16_t(4));
+    given.SetText(Mode::noCarte, std::string_view("4970 1234"));
+    given.SetText(Mode::titulaireCarte, std::string_view("Martin"));
+    given.SetText(Mode::noAppelCarte, std::string_view("0800"));
+    const ResID pro = AddGroupRecord(modes, "Carte Pro", given);
+    Mode own;
+    InitMode(own);
+    own.Set(Mode::type, uint8_t(7));
+    const ResID carteOwn = AddGroupRecord(*carte.GetModesSet(), "Carte Pro", own);
+    QLMUserModesListe list(group);
+    list.SetDataProvider();
+    Str255 name;
+    CPUTF8StringToPString("Carte Pro", name);
+    list.UpdateRecordInCompte(pro, name, courant, true, true);
+    list.UpdateRecordInCompte(pro, name, carte, true, true);
+
+    CPResourceSet& courantModes = *courant.GetModesSet();
+    ASSERT_TRUE(courantModes.HasNamedResource(name));
+    Mode copied;
+    ASSERT_TRUE(courantModes.TryReadResource(courantModes.GetIdOfName(name), &copied, int32_t(sizeof(copied))));
+    EXPECT_EQ(copied.Get(Mode::type), 5);
+    EXPECT_EQ(copied.Get(Mode::chequierID), 0);
+    EXPECT_EQ(copied.Get(Mode::askForChequier), 0);
+    EXPECT_EQ(copied.Get(Mode::virementID), 0);
+    EXPECT_EQ(copied.TextView(Mode::noCarte), "");
+    EXPECT_EQ(copied.TextView(Mode::titulaireCarte), "");
+    EXPECT_EQ(copied.TextView(Mode::noAppelCarte), "");
+    Mode kept;
+    ASSERT_TRUE(carte.GetModesSet()->TryReadResource(carteOwn, &kept, int32_t(sizeof(kept))));
+    EXPECT_EQ(kept.Get(Mode::type), 7) << "the account's namesake is not overwritten";
+    EXPECT_EQ(carte.GetModesSet()->CountResources(), 1);
+
+    // Renamed in the group, then carried without adding.
+    Str255 renamed;
+    modes.SetResourceName(pro, CPUTF8StringToPString("Carte Société", renamed));
+    const ResID before = courantModes.GetIdOfName(name);
+    list.UpdateRecordInCompte(pro, name, courant, false, true);
+    EXPECT_FALSE(courantModes.HasNamedResource(name));
+    ASSERT_TRUE(courantModes.HasNamedResource(renamed));
+    EXPECT_EQ(courantModes.GetIdOfName(renamed), before);
+    // Without adding, an account that has neither name gets nothing.
+    QLMTestCompte livret(&container, &group, "Livret");
+    list.UpdateRecordInCompte(pro, name, livret, false, true);
+    EXPECT_EQ(livret.GetModesSet()->CountResources(), 0);
+}
+
 TEST_F(GroupeSettings, RenamingToAnotherModesNameMergesThemWhenTheUserAgrees)
 {
     AddAccounts();

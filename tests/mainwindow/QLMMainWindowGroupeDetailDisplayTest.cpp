@@ -4,14 +4,20 @@
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 
 #include "analyses/QLMDetailListHeader.h"
+#include "analyses/QLMDetailListView.h"
+#include "core/CPFilePath.h"
 #include "app/QLMDisplayState.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPRecordingPopUp.h"
 #include "ui/CPButton.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace file_qlm_main_window_groupe_detail_display_test {
 
@@ -133,6 +139,69 @@ TEST_F(GroupeDetail, AnOperationOfAnAccountOutsideTheGroupShowsNothing)
     QLMTestCompte stranger(&container, &group, "Ailleurs");
     detail->ShowOperationInList(stranger, 1);
     EXPECT_EQ(window->GetDisplay(), detail);
+}
+
+class PullDownFactory : public QLMGroupeTestFactory {
+public:
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+    {
+        return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+    }
+};
+
+class GroupeDetailPullDowns : public QLMGroupeDisplayTestT<PullDownFactory> {
+protected:
+    GroupeDetailPullDowns() { QLMRegisterGroupeDetailDisplays(application.GetDisplayMakers()); }
+};
+
+// As the register's pull-downs, the chosen item acts on the selected operation, and the pull-down is cleared.
+TEST_F(GroupeDetailPullDowns, TheNoteAndEnclosurePullDownsActOnTheSelectedOperation)
+{
+    struct Selection : QLMDetailSelection {
+        std::vector<uint32_t> GetSelectedLines() const override { return {0}; }
+        void SelectOnly(uint32_t) override {}
+    } selection;
+    for (int16_t id : {1500, 1501}) {
+        auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(Show(id));
+        ASSERT_NE(detail, nullptr);
+        CPMenuButton* notes = detail->GetToolbarItems().notes;
+        CPMenuButton* enclosures = detail->GetToolbarItems().enclosures;
+        ASSERT_NE(notes, nullptr);
+        ASSERT_NE(enclosures, nullptr);
+        EXPECT_EQ(notes->GetCommand(), 9012);
+        EXPECT_EQ(enclosures->GetCommand(), 9011);
+
+        QLMTestCompte compte(&container, &group, "Courant");
+        Operation op;
+        InitOperation(op);
+        op.SetText(Operation::libelle, std::string_view("Loyer janvier"));
+        op.Set(Operation::montant, -500.0);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+        const std::filesystem::path file = std::filesystem::temp_directory_path() / "detail-pull-down-pj.pdf";
+        std::ofstream(file) << "x";
+        CPFileSpec spec;
+        ASSERT_TRUE(CPUTF8PathToFileSpec(file.string(), spec));
+        compte.SetOperationEnclosure(position, spec);
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        compte.SetNote(kQLMNoteOperation, position, 0, {"Payé le 5", ""}, infos);
+        detail->AddItem(DetailItem{kDetailOperation, &compte, position, 0, 0, -500, 1, false}, false);
+        detail->SetSelection(&selection);
+
+        container.noteTitles.clear();
+        notes->GetPopUpButton()->SelectPlatformIndex(1);
+        notes->ItemChosen(1);
+        EXPECT_EQ(container.noteTitles, std::vector<std::string>{"Loyer janvier"}) << id;
+        EXPECT_EQ(notes->GetIntValue(), 0);
+        enclosures->GetPopUpButton()->SelectPlatformIndex(4);
+        enclosures->ItemChosen(4);
+        EXPECT_FALSE(compte.HasOperationEnclosure(position)) << id;
+        EXPECT_EQ(enclosures->GetIntValue(), 0);
+        detail->Clear();
+        detail->SetSelection(detail->GetListView());
+        std::filesystem::remove(file);
+    }
 }
 
 } // namespace

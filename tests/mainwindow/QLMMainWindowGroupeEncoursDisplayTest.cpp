@@ -45,6 +45,9 @@ TEST_F(GroupeEncoursDisplays, EachListsItsTypesPlannedOperationsUnderTheDetailsM
         const std::vector<std::string> items = EditItems();
         EXPECT_NE(std::find(items.begin(), items.end(), "Voir dans la Liste"), items.end()) << id;
         EXPECT_EQ(display->GetToolbar().CountItems(), 4u) << id;
+        // The note and attachment pull-downs send their choice to the detail, as on "Détail".
+        EXPECT_NE(display->GetToolbarItems().notes, nullptr) << id;
+        EXPECT_NE(display->GetToolbarItems().enclosures, nullptr) << id;
         QLMDetailFilter* filter = display->GetFilter();
         if (id == 3033)
             EXPECT_NE(dynamic_cast<QLMUserEncoursClientsDetailFilter*>(filter), nullptr);

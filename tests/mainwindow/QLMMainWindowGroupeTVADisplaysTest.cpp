@@ -21,6 +21,7 @@
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPRecordingPopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,41 @@ protected:
 
 // What the window shows: one column a period with its found, declared and running values, the cells
 // as wide as their columns, every row and period title whole; a sale of a new period adds its column.
+class PopUpFactory : public MeasuringFactory {
+public:
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+    {
+        return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+    }
+};
+
+class GroupeTVACurrency : public QLMGroupeDisplayTestT<PopUpFactory, DeclaringGroup> {
+protected:
+    GroupeTVACurrency()
+    {
+        QLMMainWindowGroupeCalculTVADisplay::Register(application.GetDisplayMakers());
+        if (!group.GetDevisesSet()->HasResource(1))
+            AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
+        AddDevise(group, "USD", 0.9, 1.0);
+    }
+};
+
+// The pop-up shows the return's currency, when it is set and when the currencies are refilled.
+TEST_F(GroupeTVACurrency, ThePopUpSelectsTheModulesCurrency)
+{
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3121));
+    ASSERT_NE(display, nullptr);
+    CPMenuButton* popUp = display->GetCurrencyPopUpButton();
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->CountItems(), 2);
+    display->SetCurrency(DeviseCode::FromText("USD"));
+    EXPECT_EQ(popUp->GetValue(), 2);
+    display->RefreshCurrency();
+    EXPECT_EQ(popUp->GetValue(), 2);
+    display->SetCurrency(DeviseCode::FromText("EUR"));
+    EXPECT_EQ(popUp->GetValue(), 1);
+}
+
 TEST_F(GroupeTVAReturn, OneColumnAPeriodWithItsValuesAndWholeTitles)
 {
     Sale(CPMakeDate(30, 12, 2026), 306.0, normal, 51.0);

@@ -565,6 +565,13 @@ step_premierefacture() {
   [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
 }
 
+# A note written on a new invoice, then read back after a restart on the same copy.
+step_facturenote() {
+  noted=$(company facturenote)
+  run facturenote facturenote "$noted"
+  QLM_PROGRAM_AGAIN=1 run facturenote-again facturenote "$noted"
+}
+
 # ---- The parts
 
 # step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a

@@ -253,6 +253,20 @@ void CloseModal(QWidget* modal)
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
 }
 
+void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidget&)>& work)
+{
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(&timer, &QTimer::timeout, [ticks, limit, work] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++*ticks > limit)
+            CloseModal(modal);
+        else
+            work(*modal);
+    });
+}
+
 void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
 {
     auto* watch = new QTimer(qApp);

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -139,6 +140,9 @@ void WatchModals();
 // look(modal) on the next modal window, however late it shows, once its own loop runs; nothing when
 // none shows within the seconds given.
 void OnNextModal(const std::function<void(QWidget&)>& look, int seconds = 20);
+// On each tick of the timer, work(modal) on the modal window shown; after limit ticks with one shown, it is
+// closed instead (Escape), so that a window the work cannot answer never holds the step.
+void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidget&)>& work);
 
 // ---- What a command may change that a user sees
 

@@ -37,6 +37,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -47,6 +48,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -923,7 +925,125 @@ void VentesAfterFacturesMenuScenario(QMainWindow* window)
           QStringLiteral("the sales show (%1)").arg(front ? front->GetDisplayId() : 0));
 }
 
+// The invoice "Relance Durand" of the example company, stored the first time; its reference, 0 when it is missing.
+uint32_t InvoiceDurand(QLMMainWindowGroupeFacturesDisplay& display, bool store)
+{
+    display.ShowAll();
+    Pump(300);
+    FactureHeader header;
+    uint32_t reference = 0, row = 0;
+    for (bool more = display.GetFirstDocumentRow(header, reference, row); more;
+         more = display.GetNextDocumentRow(header, reference, row))
+        if (header.TextView(FactureHeader::libelle) == "Relance Durand")
+            return reference;
+    if (!store)
+        return 0;
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F26040001"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Relance Durand"));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    invoice.header.Set(FactureHeader::total_ht, 100.0);
+    invoice.header.Set(FactureHeader::total_ttc, 120.0);
+    display.QLMUserFactures::GetGroup().StoreNewFacture(invoice, reference, false);
+    display.ShowAll();
+    Pump(500);
+    return reference;
+}
+
+// The text view of a note window, or null.
+QWidget* NoteText(QWidget* note)
+{
+    for (QWidget* child : note->findChildren<QWidget*>())
+        if ((qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child)) && child->isVisible())
+            return child;
+    return nullptr;
+}
+QString NoteTextOf(QWidget* text)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(text))
+        return plain->toPlainText();
+    auto* rich = qobject_cast<QTextEdit*>(text);
+    return rich ? rich->toPlainText() : QString();
+}
+
+// A new invoice "Relance Durand" in "Devis / BL / Factures": "Ouvrir la note" of its context menu opens its note
+// window, where "Rappeler jeudi" is typed; closed, the invoice has its note. Its editor, moved to (40, 60) and
+// cancelled, opens there again. Run again on the same company (QLM_PROGRAM_AGAIN), the note opens with its text.
+void FactureNoteScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
+    if (!display || !table)
+        return;
+    const bool again = !Env("QLM_PROGRAM_AGAIN").isEmpty();
+    const uint32_t reference = InvoiceDurand(*display, !again);
+    uint32_t row = 0;
+    Check(reference != 0 && display->FindRow(reference, row), "the invoice \"Relance Durand\" is listed");
+    table = InvoicesTable(window, *display);
+    if (!table || row == 0)
+        return;
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QStringList items;
+    const bool chosen = ChooseInContextMenu(*table, int32_t(row), QStringLiteral("Ouvrir la note"),
+                                            QStringLiteral("facture-note-menu"), items);
+    Check(chosen, QStringLiteral("the context menu offers \"Ouvrir la note\" (%1)").arg(items.join(u',')));
+    QList<QWidget*> notes;
+    WaitFor([&] { return (notes = WindowsTitled(QStringLiteral("Relance Durand"), true)).size() == 1; });
+    Check(notes.size() == 1, QStringLiteral("the invoice's note window opens (%1)").arg(notes.size()));
+    if (notes.size() != 1)
+        return;
+    QWidget* note = notes.front();
+    QWidget* text = NoteText(note);
+    Check(text != nullptr, "the note window has its text");
+    if (!text)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    if (again) {
+        Check(NoteTextOf(text) == QStringLiteral("Rappeler jeudi"),
+              QStringLiteral("after a restart the note reads \"Rappeler jeudi\" (%1)").arg(NoteTextOf(text)));
+        Shot(note, QStringLiteral("facture-note-relue"));
+        note->close();
+        Pump(500);
+        return;
+    }
+    Check(!group.HasFactureNote(reference), "the new invoice has no note yet");
+    note->activateWindow();
+    text->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(text, QStringLiteral("Rappeler jeudi"));
+    Pump(300);
+    Shot(note, QStringLiteral("facture-note-ecrite"));
+    note->close();
+    Pump(800);
+    Check(group.HasFactureNote(reference), "closed, the note is kept with the invoice");
+
+    // The editor of the invoice, moved, cancelled, then opened again where it was left.
+    QPoint reopened;
+    gKeepModals = true;
+    OnNextModal([](QWidget& editor) {
+        editor.move(40, 60);
+        QTimer::singleShot(400, [&editor] { CloseModal(&editor); });
+    });
+    display->GetList().SelectOneLine(int32_t(row) - 1);
+    Key(table, Qt::Key_Return, Qt::NoModifier);
+    Pump(1500);
+    OnNextModal([&](QWidget& editor) {
+        reopened = editor.pos();
+        Shot(&editor, QStringLiteral("facture-editeur-rouvert"));
+        QTimer::singleShot(300, [&editor] { CloseModal(&editor); });
+    });
+    Key(table, Qt::Key_Return, Qt::NoModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(reopened == QPoint(40, 60),
+          QStringLiteral("the editor opens again where it was left (%1, %2)").arg(reopened.x()).arg(reopened.y()));
+}
+
 const ProgramScenarios kInvoicingScenarios{{
+    {"facturenote", FactureNoteScenario},
     {"ventesapresfactures", VentesAfterFacturesMenuScenario},
     {"factures", FacturesScenario},
     {"facturesbarre", FacturesToolbarScenario},

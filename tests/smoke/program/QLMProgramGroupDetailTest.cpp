@@ -1,0 +1,265 @@
+// The group's detail displays and the accounts its lists reach: the note and attachment pull-downs of
+// "Détail" and "Recherche d'opérations" on a selected operation, and a category added in "Paramètres du
+// groupe" carried into the one account chosen.
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "analyses/QLMDetailListView.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
+#include "records/Operation.h"
+#include "storage/CPResourceSet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+#include <QWidget>
+
+#include <string>
+
+namespace program_test {
+
+namespace {
+
+// The line of the detail's row of that label, from 1; 0 when none.
+int32_t DetailLineOf(QLMDetail& detail, const char* label, DetailItem& out)
+{
+    for (uint32_t i = 1; i <= detail.CountRows(); ++i) {
+        const DetailItem row = detail.GetRow(i);
+        Operation op;
+        if (!row.compte || row.kind != kDetailOperation)
+            continue;
+        row.compte->ReadOperation(row.operation, op);
+        if (CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)) == label) {
+            out = row;
+            return int32_t(i);
+        }
+    }
+    return 0;
+}
+
+// "Détail" then "Recherche d'opérations" of the group, their criteria answered "OK" (every operation):
+// "Loyer janvier" selected, the note pull-down's "Afficher la note" opens its note, and the attachment
+// pull-down's "Associer une pièce jointe..." asks for a file, which becomes the operation's attachment.
+void DetailNotesScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    const QString folder = QDir::tempPath() + QStringLiteral("/qlm-detail-pj-") + QString::number(qApp->applicationPid());
+    QDir().mkpath(folder);
+    {
+        QFile file(folder + QStringLiteral("/quittance.pdf"));
+        Check(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0, "the receipt's file is written");
+    }
+    for (const char* entry : {"Détail", "Recherche d'opérations"}) {
+        const QString name = QString::fromUtf8(entry);
+        gKeepModals = true;
+        OnNextModal([](QWidget& criteria) { Click(criteria, "OK"); });
+        const bool clicked = ClickRow(*displays, entry);
+        Pump(1500);
+        gKeepModals = false;
+        auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
+        Check(clicked && detail, QStringLiteral("\"%1\" shows the group's detail (%2)").arg(name).arg(front->GetDisplayId()));
+        if (!detail)
+            return;
+        DetailItem loyer;
+        const int32_t line = DetailLineOf(*detail, "Loyer janvier", loyer);
+        Check(line > 0, QStringLiteral("\"%1\" lists \"Loyer janvier\" (%2 rows)").arg(name).arg(detail->CountRows()));
+        if (line == 0 || !detail->GetListView())
+            return;
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        loyer.compte->SetNote(kQLMNoteOperation, loyer.operation, 0, {"Payé le 5", ""}, infos);
+        if (loyer.compte->HasOperationEnclosure(loyer.operation))
+            loyer.compte->DeleteOperationEnclosure(loyer.operation);
+        detail->GetListView()->SelectOneLine(line - 1);
+        Pump(300);
+
+        QAction* show = PullDownItem(window, QStringLiteral("Associer des notes aux opérations"),
+                                     QStringLiteral("Afficher la note"));
+        Check(show && show->isEnabled(), QStringLiteral("\"%1\": the note pull-down offers \"Afficher la note\"").arg(name));
+        if (show)
+            show->trigger();
+        QList<QWidget*> notes;
+        WaitFor([&] { return !(notes = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); });
+        Check(notes.size() == 1, QStringLiteral("\"%1\": \"Afficher la note\" opens the note of \"Loyer janvier\" (%2)")
+                                     .arg(name)
+                                     .arg(notes.size()));
+        const QString shot = entry[0] == 'D' ? QStringLiteral("detail") : QStringLiteral("recherche");
+        Shot(window, QStringLiteral("detail-note-%1").arg(shot));
+        if (!notes.isEmpty())
+            Shot(notes.front(), QStringLiteral("detail-note-%1-fenetre").arg(shot));
+        for (QWidget* note : notes)
+            note->close();
+        Pump(500);
+
+        QAction* attach = PullDownItem(window, QStringLiteral("Associer des pièces jointes aux opérations"),
+                                       QStringLiteral("Associer une pièce jointe..."));
+        Check(attach && attach->isEnabled(),
+              QStringLiteral("\"%1\": the attachment pull-down offers \"Associer une pièce jointe...\"").arg(name));
+        if (!attach)
+            return;
+        bool chooser = false, chose = false;
+        QString buttons;
+        QTimer timer;
+        WorkModalsOnTicks(timer, 80, [&](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            if (!files) {
+                CloseModal(&modal);
+                return;
+            }
+            chooser = true;
+            buttons = ButtonsOf(*files).join(u',');
+            chose = WorkFileChooser(*files, folder, QStringLiteral("quittance.pdf"),
+                                    chose ? QString() : QStringLiteral("detail-piece-jointe"), "Choisir") ||
+                    chose;
+        });
+        gKeepModals = true;
+        timer.start(300);
+        attach->trigger();
+        WaitFor([&] { return chose && !QApplication::activeModalWidget(); });
+        Pump(500);
+        timer.stop();
+        gKeepModals = false;
+        Check(chooser && chose, QStringLiteral("\"%1\": \"Associer une pièce jointe...\" opens the file chooser, where "
+                                               "\"quittance.pdf\" is chosen (%2)")
+                                    .arg(name, buttons));
+        Check(loyer.compte->HasOperationEnclosure(loyer.operation),
+              QStringLiteral("\"%1\": the chosen file is the attachment of \"Loyer janvier\"").arg(name));
+    }
+    QDir(folder).removeRecursively();
+}
+
+// In the list of that entry of "Paramètres du groupe": a new record of that name, "Oui" to "Voulez-vous mettre à
+// jour des comptes du groupe ?", then the accounts' chooser "Rudavar" with "Compte courant.cpt" alone chosen: that
+// account's set (setOf) gets the record, the others do not.
+void AddedRecordReachesTheChosenAccount(QMainWindow* window, const char* entry, const QString& record,
+                                        CPResourceSet* (*setOf)(QLMCompte&), const QString& shot)
+{
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    const bool clicked = ClickRow(*displays, entry, "Paramètres du groupe");
+    auto* list = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
+    Check(clicked && list, QStringLiteral("\"%1\" shows its list (%2)").arg(QString::fromUtf8(entry)).arg(front->GetDisplayId()));
+    if (!list)
+        return;
+    QLMUserPreferences& group = list->GetGroup();
+    QStringList asked, listed;
+    bool typed = false, chosen = false;
+    QTimer timer;
+    WorkModalsOnTicks(timer, 120, [&](QWidget& modal) {
+        const QString labels = LabelsOf(modal).join(u' ');
+        if (auto* files = modal.findChild<QListView*>(); files && files->isVisible() && files->model()) {
+            // The accounts' chooser: "Compte courant.cpt" alone selected, then "OK".
+            listed.clear();
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                listed << files->model()->index(row, 0).data().toString();
+            const int courant = int(listed.indexOf(QStringLiteral("Compte courant.cpt")));
+            if (courant < 0) {
+                CloseModal(&modal);
+                return;
+            }
+            files->selectionModel()->clearSelection();
+            files->selectionModel()->select(files->model()->index(courant, 0), QItemSelectionModel::Select);
+            ShotPainted(&modal, shot + QStringLiteral("-comptes"));
+            chosen = true;
+            if (QAbstractButton* ok = ButtonOf(modal, "OK"))
+                QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
+        if (labels.contains(QStringLiteral("mettre à jour des comptes du groupe"))) {
+            asked << labels;
+            if (QAbstractButton* yes = ButtonOf(modal, "Oui"))
+                QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
+        // The record's dialog: its name typed in its first field, then "OK".
+        if (QLineEdit* field = typed ? nullptr : modal.findChild<QLineEdit*>(); field && field->isVisible()) {
+            field->setText(record);
+            typed = true;
+            if (QAbstractButton* ok = ButtonOf(modal, "OK"))
+                QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
+        CloseModal(&modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    // "Nouveau…" of the display's own menu.
+    QAction* add = nullptr;
+    for (const QString& title : MenuBarTitles(window))
+        if (QAction* item = add ? nullptr : MenuItem(window, title, QStringLiteral("Nouveau…")); item && item->isEnabled())
+            add = item;
+    if (add)
+        add->trigger();
+    WaitFor([&] { return chosen && !QApplication::activeModalWidget(); });
+    Pump(1000);
+    timer.stop();
+    gKeepModals = false;
+    Check(add != nullptr, "a menu of the display offers \"Nouveau…\"");
+    Check(typed, QStringLiteral("the new record is named \"%1\"").arg(record));
+    Check(!asked.isEmpty(), QStringLiteral("\"Voulez-vous mettre à jour des comptes du groupe ?\" is asked (%1)").arg(asked.join(u'|')));
+    Check(chosen && listed.contains(QStringLiteral("Compte courant.cpt")),
+          QStringLiteral("the accounts' chooser lists the account files (%1)").arg(listed.join(u',')));
+    Str255 wanted;
+    CPUTF8StringToPString(record.toStdString(), wanted);
+    QStringList holding, without;
+    for (int16_t p = 1; p <= group.GetCompteCount(); ++p) {
+        QLMCompte* compte = group.OpenCompteAt(p, false, false);
+        if (!compte)
+            continue;
+        Str255 name;
+        compte->GetName(name);
+        CPResourceSet* own = setOf(*compte);
+        (own && own->HasNamedResource(wanted) ? holding : without) << QString::fromStdString(CPPStringToUTF8String(name));
+    }
+    Check(holding == QStringList{QStringLiteral("Compte courant")} && !without.isEmpty(),
+          QStringLiteral("\"%1\" reaches \"Compte courant\" alone (%2; not %3)")
+              .arg(record, holding.join(u','), without.join(u',')));
+    Shot(window, shot);
+}
+
+// "Carburant" added to the group's categories.
+void CarburantScenario(QMainWindow* window)
+{
+    AddedRecordReachesTheChosenAccount(window, "Catégories", QStringLiteral("Carburant"),
+                                       [](QLMCompte& compte) { return compte.GetCategoriesSet(); },
+                                       QStringLiteral("carburant"));
+}
+
+// "Carte Pro" added to the group's payment modes.
+void CarteProScenario(QMainWindow* window)
+{
+    AddedRecordReachesTheChosenAccount(window, "Modes de paiement", QStringLiteral("Carte Pro"),
+                                       [](QLMCompte& compte) { return compte.GetModesSet(); },
+                                       QStringLiteral("carte-pro"));
+}
+
+const ProgramScenarios kGroupDetailScenarios{{
+    {"detailnotes", DetailNotesScenario},
+    {"carburant", CarburantScenario},
+    {"cartepro", CarteProScenario},
+}};
+
+} // namespace
+
+} // namespace program_test
