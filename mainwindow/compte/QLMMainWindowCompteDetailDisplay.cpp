@@ -7,6 +7,7 @@
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMDetailDisplayParts.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPViewToolbarView.h"
 
@@ -59,6 +60,7 @@ void QLMMainWindowCompteDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
     peers.currencies = dynamic_cast<QLMUserPreferences*>(GetDisplayCompte().GetGroup());
     QLMDetailDisplayParts::BuildToolbar("detail", peers, GetMainWindow().GetWindow(), strip, fCriteria, fNewWindow,
                                         fCurrency);
+    ShowCurrency(GetDisplayCurrency());
 }
 
 void QLMMainWindowCompteDetailDisplay::Refresh()
@@ -95,3 +97,5 @@ void QLMMainWindowCompteDetailDisplay::ShowOperationInList(QLMCompte& compte, ui
     QLMDetailDisplayParts::ShowOperationInList(GetMainWindow(), dynamic_cast<QLMUserPreferences*>(compte.GetGroup()),
                                                compte, opId);
 }
+
+CPMenuButton* QLMMainWindowCompteDetailDisplay::GetCurrencyControl() const { return fCurrency; }

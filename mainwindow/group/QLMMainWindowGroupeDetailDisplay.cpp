@@ -108,6 +108,7 @@ void QLMMainWindowGroupeDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
     peers.currencies = &GetUserGroup();
     QLMDetailDisplayParts::BuildToolbar(fToolbarName, peers, GetMainWindow().GetWindow(), strip, fCriteria, fNewWindow,
                                         fCurrency);
+    ShowCurrency(GetDisplayCurrency());
 }
 
 void QLMMainWindowGroupeDetailDisplay::Refresh()
@@ -156,3 +157,5 @@ void QLMRegisterGroupeDetailDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDetailDisplay>(makers, "QLMMainWindowGroupeDetailDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeFindDisplay>(makers, "QLMMainWindowGroupeFindDisplay");
 }
+
+CPMenuButton* QLMMainWindowGroupeDetailDisplay::GetCurrencyControl() const { return fCurrency; }

@@ -16,6 +16,7 @@ class CPContainerView;
 class CPViewToolbarView;
 class CPImageButton;
 class CPImagePullDownButton;
+class CPMenuButton;
 class QLMDevisesPopUpButton;
 
 // The panes that outlive the detail's own views, which the detail deletes last.
@@ -48,6 +49,8 @@ public:
     bool HandleKey(const CPKeyEvent& event) override { return QLMUserDetail::HandleKey(event); }
     void OnActivate() override { InstallMenus(); }
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
+    // The strip's currency pop-up.
+    CPMenuButton* GetCurrencyControl() const override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPImageButton* GetCriteriaButton() const { return fCriteria; }
