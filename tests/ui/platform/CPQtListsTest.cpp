@@ -604,6 +604,52 @@ TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+// A header whose second column has a help tag.
+class TaggedHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+    bool GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text) override
+    {
+        asked.push_back(id);
+        if (id != 7)
+            return false;
+        CPUTF8StringToPString("Libellé de l'opération", text);
+        return true;
+    }
+    std::vector<CPListHeaderColumnID> asked;
+};
+} // namespace
+
+TEST(QtListTips, ATitleShowsItsColumnsHelpTag)
+{
+    CPWindowOwner owner;
+    Rect frame = CPMakeRect(40, 60, 400, 300);
+    CPWindow window(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+    TaggedHeader header;
+    header.GetItems().AddItem(Column(5, "Montant", 80));
+    header.GetItems().AddItem(Column(7, "Libellé", 120));
+    {
+        ProbeList list(&window, header);
+        window.Show();
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        QHeaderView* columns = peer->tableView()->horizontalHeader();
+        const int middle = columns->height() / 2;
+        const QPoint onLabel(header.GetColumnLeft(2) + 10, middle);
+        QHelpEvent help(QEvent::ToolTip, onLabel, columns->viewport()->mapToGlobal(onLabel));
+        QCoreApplication::sendEvent(columns->viewport(), &help);
+        ASSERT_EQ(header.asked, std::vector<CPListHeaderColumnID>{7});
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Libellé de l'opération"));
+        // The amount has none.
+        const QPoint onAmount(10, middle);
+        QHelpEvent none(QEvent::ToolTip, onAmount, columns->viewport()->mapToGlobal(onAmount));
+        QCoreApplication::sendEvent(columns->viewport(), &none);
+        EXPECT_EQ(header.asked.size(), 2u);
+    }
+    window.SetOwner(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(QtListTips, TheListGivesTheTipOfThePointInItsOwnCoordinates)
 {
     CPWindowOwner owner;
