@@ -9,6 +9,7 @@
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaControlController.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAccessible>
@@ -253,6 +254,55 @@ TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
               QAccessible::CheckBox);
     one.RemoveFromContainer();
     any.RemoveFromContainer();
+}
+
+// The top-of-view style ("Devis / BL / Factures | Articles"): the chosen segment drawn from the pushed
+// pictures, the others from the back picture between their edges, every title in white bold; the
+// platform style keeps the platform's buttons.
+TEST_F(QtPeers, TopOfViewSegmentsAreDrawnFromTheirPictures)
+{
+    CPRecordingSupervisor supervisor;
+    CPSegmentedControl bar(&supervisor, nullptr, window.get(), nullptr, 11, 0, 60, 400, 24, 0, kCPSegmentsSelectOne,
+                           kCPTopOfViewSegments);
+    CPSegmentedControl plain(&supervisor, nullptr, window.get(), nullptr, 12, 0, 90, 400, 24, 0, kCPSegmentsSelectOne,
+                             0);
+    Str255 label;
+    for (const char* title : {" Devis / BL / Factures  ", " Articles  "}) {
+        bar.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+        plain.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+    }
+    bar.SelectSegment(1);
+    const QList<QToolButton*> segments = WidgetOf(bar)->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_EQ(dynamic_cast<CocoaTopOfViewSegmentedControlCell*>(WidgetOf(plain)->findChildren<QToolButton*>()[0]),
+              nullptr);
+    const auto near = [](QRgb pixel, int r, int g, int b) {
+        return std::abs(qRed(pixel) - r) <= 12 && std::abs(qGreen(pixel) - g) <= 12 && std::abs(qBlue(pixel) - b) <= 12;
+    };
+    const auto whites = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qRed(image.pixel(x, y)) > 240 && qGreen(image.pixel(x, y)) > 240 && qBlue(image.pixel(x, y)) > 240;
+        return count;
+    };
+    for (QToolButton* segment : segments) {
+        ASSERT_NE(dynamic_cast<CocoaTopOfViewSegmentedControlCell*>(segment), nullptr);
+        EXPECT_TRUE(segment->font().bold());
+        EXPECT_EQ(segment->font().pixelSize(), 13);
+    }
+    const QImage pushed = segments[0]->grab().toImage();
+    const QImage back = segments[1]->grab().toImage();
+    ASSERT_GT(pushed.width(), 20);
+    ASSERT_GT(back.width(), 20);
+    EXPECT_TRUE(near(pushed.pixel(4, 0), 58, 84, 128)) << std::hex << pushed.pixel(4, 0);
+    EXPECT_TRUE(near(back.pixel(6, 0), 148, 158, 176)) << std::hex << back.pixel(6, 0);
+    EXPECT_TRUE(near(back.pixel(0, back.height() / 2), 150, 156, 166)) << std::hex << back.pixel(0, back.height() / 2);
+    EXPECT_TRUE(near(back.pixel(back.width() - 1, back.height() / 2), 96, 104, 118));
+    EXPECT_GT(whites(pushed), 20) << "the title and the arrow";
+    EXPECT_GT(whites(back), 10) << "the title";
+    bar.RemoveFromContainer();
+    plain.RemoveFromContainer();
 }
 
 // A view the program draws (the company's home summary) reads its drawn texts
