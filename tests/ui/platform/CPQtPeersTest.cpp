@@ -10,9 +10,13 @@
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaSplitViewController.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -25,6 +29,11 @@
 #include <QTest>
 #include <QToolButton>
 
+// GLib names a member after Qt's keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 #include <gtest/gtest.h>
 
 #include <map>
@@ -178,6 +187,60 @@ TEST_F(QtPeers, PanesFollowTheirWindowAndSplitViewsLayOut)
     EXPECT_EQ(WidgetOf(right)->geometry().x(), 501);
     left.RemoveFromContainer();
     right.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
+// The lower pane slides out over two seconds, the panes drawn meanwhile and the call back
+// once it is in place (stopped here, a moment in); where the desktop asks for reduced motion
+// it comes back at once.
+TEST_F(QtPeers, ACollapsedPaneSlidesOutOverTwoSecondsOrAtOnceWithReducedMotion)
+{
+    // The desktop's settings of this process alone, read before anything else reads them.
+    qputenv("GSETTINGS_BACKEND", "memory");
+    ProbeView filler(window.get(), nullptr, 1, 0, 0, -1, -1, kCPWidthFollows | kCPHeightFollows);
+    CPSplitView split(nullptr, &filler, 2, 0, 0, 300, 400, 0, 1);
+    ProbeView upper(nullptr, &split, 1, 0, 0, 300, 200, 0);
+    ProbeView lower(nullptr, &split, 2, 0, 201, 300, 199, 0);
+    split.SetDividerPosition(1, 200);
+    auto* peer = dynamic_cast<CocoaSplitViewController*>(split.GetNSView());
+    ASSERT_NE(peer, nullptr);
+    int duration = 0, midTop = 0;
+    bool collapsedMeanwhile = false;
+    QTimer::singleShot(300, [&] {
+        if (QVariantAnimation* running = peer->animation())
+            duration = running->duration();
+        midTop = WidgetOf(lower)->geometry().y();
+        collapsedMeanwhile = split.IsPaneCollapsed(2);
+        split.StopCollapseAnimation();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    split.CollapsePane(2, true);
+    EXPECT_LT(clock.elapsed(), 1500) << "stopped a moment in";
+    EXPECT_EQ(duration, 2000);
+    EXPECT_TRUE(collapsedMeanwhile);
+    EXPECT_GT(midTop, 201) << "on its way down";
+    EXPECT_LT(midTop, 400);
+    EXPECT_EQ(peer->animation(), nullptr);
+    EXPECT_EQ(upper.GetHeight(), 400);
+    EXPECT_EQ(lower.GetHeight(), 0);
+
+    GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
+    g_settings_set_boolean(desktop, "enable-animations", FALSE);
+    bool slid = false;
+    QTimer::singleShot(0, [&] { slid = peer->animation() != nullptr; });
+    clock.restart();
+    split.UncollapsePane(2, true);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(slid);
+    EXPECT_FALSE(split.IsPaneCollapsed(2));
+    EXPECT_EQ(upper.GetHeight(), 200);
+    EXPECT_EQ(WidgetOf(lower)->geometry().y(), 201);
+    g_settings_reset(desktop, "enable-animations");
+    g_object_unref(desktop);
+    QCoreApplication::processEvents();
+    upper.RemoveFromContainer();
+    lower.RemoveFromContainer();
     split.RemoveFromContainer();
 }
 
