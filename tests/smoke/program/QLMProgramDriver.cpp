@@ -672,14 +672,14 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
-bool PointerClick(QWidget* widget, QPoint local)
+bool PointerClick(QWidget* widget, QPoint local, int button)
 {
     const QPoint at = widget->mapToGlobal(local);
     // Without --sync: it waits forever for a pointer already at its place.
     const bool done = QProcess::execute(QStringLiteral("xdotool"),
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
-                                         QStringLiteral("1")}) == 0;
+                                         QString::number(button)}) == 0;
     Pump(30);
     return done;
 }

@@ -214,8 +214,8 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
-// A click of the pointer at that place of the widget.
-bool PointerClick(QWidget* widget, QPoint local);
+// A click of the pointer at that place of the widget (button 3: a right click).
+bool PointerClick(QWidget* widget, QPoint local, int button = 1);
 
 // Waits until the menu is shown; false after a second.
 bool MenuShown(QMenu* menu);
