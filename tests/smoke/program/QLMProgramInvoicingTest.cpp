@@ -923,6 +923,35 @@ void VentesAfterFacturesMenuScenario(QMainWindow* window)
           QStringLiteral("the sales show (%1)").arg(front ? front->GetDisplayId() : 0));
 }
 
+// "Devis / BL / Factures | Articles" at the top of the sales documents: its segments drawn in the bar's own look, the
+// chosen one pushed (darker, its arrow at its right end), the other on the bar's back; "Articles" clicked is pushed next.
+void SegmentBarScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(ShowInvoices(window) != nullptr, "\"Devis / BL / Factures\" is shown");
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    QWidget* row = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    Check(row != nullptr, "the bar of its segments");
+    if (!row)
+        return;
+    const QList<QAbstractButton*> segments = row->findChildren<QAbstractButton*>();
+    // A pushed segment is darker than the bar's back at its middle's left.
+    const auto darkness = [](QAbstractButton* segment) {
+        const QImage image = segment->grab().toImage();
+        const QRgb pixel = image.pixel(6, image.height() / 2);
+        return 765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel);
+    };
+    Check(segments.size() == 2 && segments[0]->isChecked() && darkness(segments[0]) > darkness(segments[1]) + 60,
+          QStringLiteral("the chosen segment is pushed, the other on the bar's back (%1, %2)")
+              .arg(segments.size() == 2 ? darkness(segments[0]) : -1)
+              .arg(segments.size() == 2 ? darkness(segments[1]) : -1));
+    ShotPainted(window, QStringLiteral("segmentbar-factures"));
+    Check(ClickSegment(front, QStringLiteral("Articles")) && segments.size() == 2 && segments[1]->isChecked() &&
+              darkness(segments[1]) > darkness(segments[0]) + 60,
+          "\"Articles\" clicked is pushed in its turn");
+    ShotPainted(window, QStringLiteral("segmentbar-articles"));
+}
+
 const ProgramScenarios kInvoicingScenarios{{
     {"ventesapresfactures", VentesAfterFacturesMenuScenario},
     {"factures", FacturesScenario},
@@ -932,6 +961,7 @@ const ProgramScenarios kInvoicingScenarios{{
     {"facturechiffres", FactureFiguresScenario},
     {"facturetiers", FactureTiersUpdateScenario},
     {"shoporders", ShopOrdersScenario},
+    {"segmentbar", SegmentBarScenario},
 }};
 
 } // namespace program_test
