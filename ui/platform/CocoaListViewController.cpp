@@ -503,8 +503,11 @@ void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
 
 bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)
 {
+    // The controller is asked only for a help tag: the view's own events come also while it goes.
+    if (event->type() != QEvent::ToolTip)
+        return QHeaderView::viewportEvent(event);
     CPListHeader* header = fController.listHeader();
-    if (event->type() != QEvent::ToolTip || !header)
+    if (!header)
         return QHeaderView::viewportEvent(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const uint32_t position = header->ColumnAtX(int16_t(help->pos().x() + offset()));

@@ -11,6 +11,10 @@
 #include "ui/platform/CocoaViewController.h"
 
 #include <QApplication>
+#include <QToolTip>
+#include <QTableView>
+#include <QMenu>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -689,6 +693,48 @@ bool MenuShown(QMenu* menu)
     for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
         Pump(25);
     return menu && menu->isVisible();
+}
+
+bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
+                     QStringList& items, QString* tip)
+{
+    QHeaderView* titles = table.horizontalHeader();
+    int section = -1;
+    for (int i = 0; i < titles->count() && section < 0; ++i)
+        if (!titles->isSectionHidden(i) && table.model()->headerData(i, Qt::Horizontal).toString().startsWith(title))
+            section = i;
+    if (section < 0)
+        return false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty() && !shot.isEmpty())
+            menu->screen()->grabWindow(0).save(folder + QStringLiteral("/") + shot + QStringLiteral(".png"));
+        if (QAction* chosen = choose.isEmpty() ? nullptr : ActionOf(menu->actions(), choose)) {
+            menu->setActiveAction(chosen);
+            Key(menu, Qt::Key_Return, Qt::NoModifier);
+        } else {
+            menu->close();
+        }
+    });
+    const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
+    if (!PointerClick(titles->viewport(), at, 3))
+        return false;
+    Pump(1200);
+    if (tip) {
+        // The pointer moved off and back: the help tag of a title that rests under it.
+        const QPoint global = titles->viewport()->mapToGlobal(at);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x() + 1),
+                                                      QString::number(global.y())});
+        for (int i = 0; i < 60 && !QToolTip::isVisible(); ++i)
+            Pump(50);
+        *tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    return true;
 }
 
 QAction* ActionOf(const QList<QAction*>& actions, const QString& text)

@@ -220,6 +220,12 @@ bool PointerClick(QWidget* widget, QPoint local, int button = 1);
 // Waits until the menu is shown; false after a second.
 bool MenuShown(QMenu* menu);
 
+// A right click of the pointer on the list's title that starts with that text: the texts of the menu shown (a
+// picture of the screen under shot when there is one), its item chosen (none: the menu closed); false without such a
+// title. Then the pointer rests on the title until its help tag shows, whose text goes to tip.
+bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
+                     QStringList& items, QString* tip = nullptr);
+
 // The action of that text among those, or null.
 QAction* ActionOf(const QList<QAction*>& actions, const QString& text);
 

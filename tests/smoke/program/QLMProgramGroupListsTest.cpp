@@ -30,6 +30,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPTypes.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserEcheancier.h"
 #include "group/QLMUserEcheancierView.h"
@@ -1320,7 +1321,40 @@ void RudavarScenario(QMainWindow* window)
 
 } // namespace
 
+// "Détail" of the group, its criteria asked and dismissed: a right click of the pointer on its "Libellé" title shows
+// the column menu, and the pointer resting on the title shows the column's help tag.
+void DetailTitlesScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!group || !front)
+        return;
+    front->ShowDisplay(1500, false);
+    Pump(1500);
+    Check(front->GetDisplayId() == 1500, QStringLiteral("\"Détail\" is shown (%1)").arg(front->GetDisplayId()));
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        for (int i = 0; candidate->isVisible() && i < candidate->horizontalHeader()->count(); ++i)
+            if (candidate->model()->headerData(i, Qt::Horizontal).toString().startsWith(QStringLiteral("Libell")))
+                table = candidate;
+    Check(table != nullptr, "the detail's table with its \"Libellé\" title");
+    if (!table)
+        return;
+    QStringList items;
+    QString tip;
+    Check(RightClickTitle(*table, QStringLiteral("Libell"), QString(), QStringLiteral("detail-columnmenu"), items, &tip),
+          "the pointer's right click on the \"Libellé\" title");
+    Check(items.size() == 5 && items.value(0) == QStringLiteral("Critère de tri primaire croissant"),
+          QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
+    Str255 expected;
+    CPGetIndString(403, 12, expected);
+    Check(!tip.isEmpty() && tip == QString::fromStdString(CPPStringToUTF8String(expected)),
+          QStringLiteral("the title's help tag shows (%1)").arg(tip));
+    Shot(window, QStringLiteral("detail-titles"));
+}
+
 const ProgramScenarios kGroupListsScenarios{{
+    {"detailtitres", DetailTitlesScenario},
     {"groupe", GroupeScenario},
     {"grouplists", GroupListsScenario},
     {"grouptauxtva", GroupTauxTVAScenario},

@@ -952,6 +952,28 @@ void SegmentBarScenario(QMainWindow* window)
     ShotPainted(window, QStringLiteral("segmentbar-articles"));
 }
 
+// A right click of the pointer on the documents' "Client" title shows the column menu; its "Critère de tri primaire
+// décroissant" sorts the documents by client, descending.
+void FacturesTitlesScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = ShowInvoices(window);
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    Check(table != nullptr, "the documents' table");
+    if (!table)
+        return;
+    QStringList items;
+    Check(RightClickTitle(*table, QStringLiteral("Client"), QStringLiteral("Critère de tri primaire décroissant"),
+                          QStringLiteral("factures-columnmenu"), items),
+          "the pointer's right click on the \"Client\" title");
+    Check(items.size() == 5 && items.value(4) == QStringLiteral("Masque la colonne"),
+          QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
+    int16_t key1 = 0, key2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    display->GetSort(key1, ascending1, key2, ascending2);
+    Check(key1 == 4 && !ascending1,
+          QStringLiteral("the documents are sorted by client, descending (%1 %2)").arg(key1).arg(ascending1));
+}
+
 const ProgramScenarios kInvoicingScenarios{{
     {"ventesapresfactures", VentesAfterFacturesMenuScenario},
     {"factures", FacturesScenario},
@@ -962,6 +984,7 @@ const ProgramScenarios kInvoicingScenarios{{
     {"facturetiers", FactureTiersUpdateScenario},
     {"shoporders", ShopOrdersScenario},
     {"segmentbar", SegmentBarScenario},
+    {"facturestitres", FacturesTitlesScenario},
 }};
 
 } // namespace program_test

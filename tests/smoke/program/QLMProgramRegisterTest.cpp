@@ -726,43 +726,17 @@ void ColumnMenuScenario(QMainWindow* window)
     Check(table != nullptr, "the register's table");
     if (!table)
         return;
-    QHeaderView* titles = table->horizontalHeader();
-    int section = -1;
-    for (int i = 0; i < titles->count(); ++i)
-        if (table->model()->headerData(i, Qt::Horizontal).toString().startsWith(QStringLiteral("Libell")))
-            section = i;
-    Check(section >= 0, "the register shows a \"Libellé\" title");
-    if (section < 0)
-        return;
     QStringList items;
-    bool chosen = false;
-    QTimer::singleShot(700, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                items << action->text();
-        if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty())
-            menu->screen()->grabWindow(0).save(folder + QStringLiteral("/columnmenu.png"));
-        if (QAction* descending = ActionOf(menu->actions(), QStringLiteral("Critère de tri primaire décroissant"))) {
-            menu->setActiveAction(descending);
-            chosen = true;
-            Key(menu, Qt::Key_Return, Qt::NoModifier);
-        } else {
-            menu->close();
-        }
-    });
-    const QPoint title(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
-    Check(PointerClick(titles->viewport(), title, 3), "the pointer's right click on the title");
-    Pump(1200);
+    Check(RightClickTitle(*table, QStringLiteral("Libell"), QStringLiteral("Critère de tri primaire décroissant"),
+                          QStringLiteral("columnmenu"), items),
+          "the pointer's right click on the \"Libellé\" title");
     Check(items.size() == 5 && items.value(0) == QStringLiteral("Critère de tri primaire croissant") &&
               items.value(4) == QStringLiteral("Masque la colonne"),
           QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
     uint8_t key1 = 0, key2 = 0;
     bool ascending1 = true, ascending2 = true;
     display->GetSortKeys(key1, ascending1, key2, ascending2);
-    Check(chosen && key1 == 3 && !ascending1,
+    Check(key1 == 3 && !ascending1,
           QStringLiteral("\"Critère de tri primaire décroissant\" sorts by label, descending (%1 %2)")
               .arg(key1)
               .arg(ascending1));
