@@ -606,6 +606,9 @@ public:
     // With a web view: the security's quote page is shown in it by the
     // securities script; the stored quote stays as it is.
     bool UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError);
+    // The security's page of the securities information script, in the web view when one is
+    // given; false with the error text (256 bytes), empty for a security without a code.
+    bool GetTitreInfos(ResID id, CPWebView* view, StringPtr outError);
 
     // --- Formula providers of the account (QLMCompteFormulas.cpp)
     CPFunctionsProvider& GetFunctionsProvider() { return fFunctions; }

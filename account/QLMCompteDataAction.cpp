@@ -4,6 +4,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPPlatformUtils.h"
 #include "records/QLMReferenceDataStructures.h"
+#include "records/QLMTiersDataStructure.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPImExStructure.h"
@@ -82,6 +83,10 @@ void QLMCompteExportReferenceSets(QLMCompte& compte, const CPFileSpec& file)
     }
     if (CPResourceSet* set = compte.GetModesSet()) {
         QLMModeDataStructure schema(set, compte.GetChequiersSet(), compte.GetModelSet(QLMCompteModelSet::kDestinations));
+        ExportSet(set, schema, folder);
+    }
+    if (CPResourceSet* set = compte.GetTauxTVASet()) {
+        QLMTauxTVADataStructure schema(set);
         ExportSet(set, schema, folder);
     }
 }

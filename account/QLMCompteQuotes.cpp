@@ -10,6 +10,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPStoredFileRef.h"
@@ -27,6 +28,7 @@ constexpr int16_t kLocateTitle = 61;     // list 353: "Fichier de mise à jour d
 constexpr int16_t kWebList = 439;
 enum : int16_t { kOneErrorWithText = 16, kOneError = 17, kErrorsWithText = 18, kErrors = 19 };
 constexpr const char* kNoScriptURL = "Impossible d'obtenir l'URL du script de mise à jour des titres.";
+constexpr const char* kNoInfosScriptURL = "Impossible d'obtenir l'URL du script d'informations sur les titres.";
 constexpr const char* kCacheFolderName = "Quillmont Vuvudoreve";
 constexpr int32_t kScriptMaxAge = 86400;
 constexpr OSType kTextType = CPFourCC("TEXT");
@@ -192,14 +194,15 @@ bool QLMCompte::WriteTitresQuotesFile(const CPFileSpec& spec)
 
 namespace {
 
-// The script's location (up to its last '/') and name, and the cache folder;
-// false with the error text when the application has no script.
-bool FindTitresScript(QLMCompte& compte, StringPtr location, StringPtr name, CPFileSpec& folder, bool& cached,
-                      StringPtr outError)
+// The quote script's or the information script's location (up to its last '/') and name, and
+// the cache folder; false with the error text when the application has no script.
+bool FindTitresScript(QLMCompte& compte, bool infos, StringPtr location, StringPtr name, CPFileSpec& folder,
+                      bool& cached, StringPtr outError)
 {
     Str255 url;
-    if (!compte.GetContainer() || !compte.GetContainer()->GetTitresScriptURL(url)) {
-        CPSetPString(outError, kNoScriptURL);
+    QLMCompteContainer* container = compte.GetContainer();
+    if (!container || !(infos ? container->GetTitresInfosScriptURL(url) : container->GetTitresScriptURL(url))) {
+        CPUTF8StringToPString(infos ? kNoInfosScriptURL : kNoScriptURL, outError);
         return false;
     }
     const std::string_view whole = CPPStringView(url);
@@ -219,11 +222,40 @@ bool FindTitresScript(QLMCompte& compte, StringPtr location, StringPtr name, CPF
 
 bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError) { return UpdateTitreQuote(id, nullptr, outError); }
 
+namespace {
+
+// The page a securities script shows about the security: the quote script's or the
+// information script's, in the web view when one is given.
+bool ShowTitrePage(QLMCompte& compte, ResID id, bool infos, CPWebView* view, StringPtr outError)
+{
+    outError[0] = 0;
+    CPResourceSet* titres = compte.GetTitresSet();
+    Titre titre;
+    if (!titres || !titres->TryReadResource(id, &titre, sizeof(titre)))
+        return false;
+    // The script looks a security up by its codes.
+    if (titre.TextView(Titre::codeSICOVAM).empty() && titre.TextView(Titre::codeISIN).empty())
+        return false;
+    Str255 location, name;
+    CPFileSpec folder;
+    bool cached = false;
+    if (!FindTitresScript(compte, infos, location, name, folder, cached, outError))
+        return false;
+    QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
+    return access && access->GetTitreInfos(location, name, cached ? &folder : nullptr, kScriptMaxAge,
+                                           titre.Text(Titre::codeSICOVAM), titre.Text(Titre::codeISIN), view,
+                                           outError);
+}
+
+} // namespace
+
 bool QLMCompte::UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError)
 {
     outError[0] = 0;
     const bool first = IsFirstQuoteUpdate();
     ClearFirstQuoteUpdate();
+    if (view)
+        return ShowTitrePage(*this, id, false, view, outError);
     CPResourceSet* titres = GetTitresSet();
     Titre titre;
     if (!titres || !titres->TryReadResource(id, &titre, sizeof(titre)))
@@ -235,24 +267,25 @@ bool QLMCompte::UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError)
     Str255 location, name;
     CPFileSpec folder;
     bool cached = false;
-    if (!FindTitresScript(*this, location, name, folder, cached, outError))
+    if (!FindTitresScript(*this, false, location, name, folder, cached, outError))
         return false;
-    const CPFileSpec* cache = cached ? &folder : nullptr;
-    QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
-    if (view)
-        return access && access->ShowQuotePage(location, name, cache, kScriptMaxAge, titre.Text(Titre::codeSICOVAM),
-                                               titre.Text(Titre::codeISIN), *view, outError);
     double quote = 0.0;
     bool updated = false;
-    if (access)
-        updated = access->GetQuote(location, name, cache, kScriptMaxAge, first, titre.Text(Titre::codeSICOVAM),
-                                   titre.Text(Titre::codeISIN), quote, outError, nullptr);
+    if (QLMStockExchangeAccess* access = QLMGetStockExchangeAccess())
+        updated = access->GetQuote(location, name, cached ? &folder : nullptr, kScriptMaxAge, first,
+                                   titre.Text(Titre::codeSICOVAM), titre.Text(Titre::codeISIN), quote, outError,
+                                   nullptr);
     if (updated) {
         titre.Set(Titre::coursVente, quote);
         titre.Set(Titre::dateMAJ, CPGetCurrentDate());
     }
     titres->WriteResource(id, &titre, sizeof(titre));
     return updated;
+}
+
+bool QLMCompte::GetTitreInfos(ResID id, CPWebView* view, StringPtr outError)
+{
+    return ShowTitrePage(*this, id, true, view, outError);
 }
 
 void QLMCompte::UpdateAllTitresQuotes()

@@ -198,8 +198,10 @@ public:
     virtual std::unique_ptr<QLMCompte> OpenCompteForCopy(const CPFileSpec& spec);
     // Closes and deletes an open account document.
     virtual void CloseCompte(QLMCompte&) {}
-    // The URL of the securities script (256 bytes); false when there is none.
+    // The URL of the securities quote script, and of the securities information script (256
+    // bytes each); false when there is none.
     virtual bool GetTitresScriptURL(StringPtr) { return false; }
+    virtual bool GetTitresInfosScriptURL(StringPtr) { return false; }
     // The application's 'CONT' messages, which the modules listen to; null when none.
     virtual CPBroadcaster* GetContainerBroadcaster() { return nullptr; }
 };

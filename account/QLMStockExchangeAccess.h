@@ -8,7 +8,6 @@
 
 class CPStream;
 class CPWebView;
-class QLMCompte;
 
 class QLMStockExchangeAccess {
 public:
@@ -18,19 +17,13 @@ public:
     virtual bool GetQuote(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
                           int32_t maxAgeSeconds, bool firstAccess, ConstStringPtr sicovam, ConstStringPtr isin,
                           double& quote, StringPtr error, CPStream* log) = 0;
-    // The security's information from the web; false with the error text
-    // (256 bytes), empty when the access can give none.
-    virtual bool GetTitreInfos(QLMCompte& /*compte*/, ResID /*titre*/, ConstStringPtr /*sicovam*/,
-                               ConstStringPtr /*isin*/, StringPtr error)
-    {
-        error[0] = 0;
-        return false;
-    }
-    // The security's quote page shown in the web view by the script; false
-    // with the error text (256 bytes), empty when the access can show none.
-    virtual bool ShowQuotePage(ConstStringPtr /*scriptLocation*/, ConstStringPtr /*scriptName*/,
+    // Runs a securities script for the page it shows about the security: in the web view when
+    // one is given, else through the desktop. False with the error text (256 bytes), empty when
+    // the access can show none. The account's portfolio pane shows the quote script's page, the
+    // information commands the information script's.
+    virtual bool GetTitreInfos(ConstStringPtr /*scriptLocation*/, ConstStringPtr /*scriptName*/,
                                const CPFileSpec* /*cacheFolder*/, int32_t /*maxAgeSeconds*/,
-                               ConstStringPtr /*sicovam*/, ConstStringPtr /*isin*/, CPWebView& /*view*/,
+                               ConstStringPtr /*sicovam*/, ConstStringPtr /*isin*/, CPWebView* /*view*/,
                                StringPtr error)
     {
         error[0] = 0;

@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteEditActions.h"
+#include "account/QLMModulePeriod.h"
 #include "account/list/QLMListWithHeaderActions.h"
 #include "core/CPKeyEvent.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
@@ -406,7 +407,15 @@ void QLMDetail::ShowTotals(bool show)
     show ? fTotauxView->Show() : fTotauxView->Hide();
 }
 
-void QLMDetail::SetCurrency(DeviseCode code) { QLMModule::SetCurrency(code); }
+void QLMDetail::SetCurrency(DeviseCode code)
+{
+    QLMModule::SetCurrency(code);
+    ShowCurrency(code);
+}
+
+DeviseCode QLMDetail::GetChosenCurrency() const { return QLMGetPopUpCurrency(GetGroup(), GetCurrencyControl()); }
+
+void QLMDetail::ShowCurrency(DeviseCode code) { QLMSetPopUpCurrency(GetGroup(), GetCurrencyControl(), code); }
 
 DeviseCode QLMDetail::GetAccountCurrency(QLMCompte& compte) const
 {
@@ -894,7 +903,7 @@ bool QLMDetail::DoCommand(CPCommandID command)
         if (fListView)
             fListView->SelectAllLines(true);
         return true;
-    case kCurrencyCommand: return true;
+    case kCurrencyCommand: SetCurrency(GetChosenCurrency()); return true;
     case kEnclosureChoiceCommand: {
         static constexpr CPCommandID kByItem[] = {9009, kShowEnclosureCommand, 9006, kRemoveEnclosureCommand};
         const int16_t item = GetEnclosureChoice();

@@ -57,6 +57,7 @@ public:
     virtual void SelectOnly(uint32_t line) = 0;
 };
 
+class CPMenuButton;
 class QLMDetailListView;
 class QLMDetailBottomView;
 class QLMDetailTotauxView;
@@ -100,7 +101,14 @@ public:
     const QLMDetailTotals& GetTotals() const { return fTotals; }
     const QLMDetailVatTotals& GetVatTotals() const { return fVatTotals; }
     DeviseCode GetReferenceCurrency() const override { return fReference; }
+    // The module's, then the display's currency pop-up shows the code.
     void SetCurrency(DeviseCode code) override;
+    // The currency pop-up of a display that embeds the list; none of its own.
+    virtual CPMenuButton* GetCurrencyControl() const { return nullptr; }
+    // The group's currency at the pop-up's chosen item (none without a pop-up).
+    virtual DeviseCode GetChosenCurrency() const;
+    // The pop-up's item of that currency chosen, with its name.
+    virtual void ShowCurrency(DeviseCode code);
     DeviseCode GetAccountCurrency(QLMCompte& compte) const;
 
     void GetSort(uint8_t& key, bool& ascending) const

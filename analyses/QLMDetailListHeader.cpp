@@ -7,12 +7,15 @@
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicContextBuilder.h"
+#include "ui/CPMenu.h"
+#include "ui/CPPeerFactory.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int16_t kTitlesList = 362;
+constexpr int16_t kHelpTags = 403;
 constexpr int16_t kCurrencyTitleItem = 20;
 constexpr int16_t kLayoutNames = 363, kDetailLayoutName = 2;
 constexpr int16_t kWideScreen = 1024;
@@ -194,6 +197,57 @@ void QLMDetailListHeader::ClickColumn(CPListHeaderColumnID id)
     fDetail.GetSort(key, ascending);
     // A click on the current sort column turns the direction round.
     SortByColumn(id, SortKeyToColumn(key) == id ? !ascending : true, 0, true);
+}
+
+bool QLMDetailListHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text)
+{
+    if (id < kDetailColDate || id > kDetailColAffaire)
+        return false;
+    CPGetIndString(kHelpTags, int16_t(id + 5), text);
+    return text[0] != 0;
+}
+
+bool QLMDetailListHeader::ColumnContextMenu(CPPane* pane, CPGraphicEnv&, uint32_t position, Point)
+{
+    return ShowColumnMenu(pane, position);
+}
+
+bool QLMDetailListHeader::ShowColumnMenu(CPPane* pane, uint32_t position)
+{
+    const CPListHeaderColumnID id = GetColumnId(position);
+    const int16_t key = ColumnToSortKey(id);
+    if (key < 0)
+        return false;
+    uint8_t current = 0;
+    bool ascending = true;
+    fDetail.GetSort(current, ascending);
+    CPSetCursor(1); // the arrow
+    CPMenu menu(kQLMColumnMenu, 0);
+    QLMMarkColumnSortMenu(menu, key == current, ascending, false, true);
+    if (id == kDetailColPicto || id == kDetailColStatus)
+        menu.EnableItem(kQLMColumnMenuHideItem, false);
+    if (id == kDetailColDevise)
+        QLMAppendCurrencyItems(menu, fDetail.GetGroup());
+    const int16_t choice = menu.TrackPopUp(pane, nullptr, nullptr);
+    DeviseCode code;
+    switch (choice) {
+    case 1:
+    case 2: return SortByColumn(id, choice == 1, 0, true);
+    case kQLMColumnMenuHideItem:
+        if (id == kDetailColDepense || id == kDetailColRecette || id == kDetailColMontant) {
+            const bool halves = id == kDetailColMontant;
+            ShowColumn(kDetailColMontant, !halves);
+            ShowColumn(kDetailColDepense, halves);
+            ShowColumn(kDetailColRecette, halves);
+        } else {
+            ShowColumn(id, false);
+        }
+        return false;
+    default:
+        if (id == kDetailColDevise && QLMCurrencyOfColumnMenuItem(fDetail.GetGroup(), choice, code))
+            fDetail.SetCurrency(code);
+        return false;
+    }
 }
 
 uint16_t QLMDetailListHeader::FitMinimum(const CPListHeaderItem& item) const

@@ -41,6 +41,13 @@ public:
     bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                       bool secondaryAscending) override;
     void ClickColumn(CPListHeaderColumnID id) override;
+    // String list 403 item id + 5, for the columns 2 to 25.
+    bool GetColumnHelpTag(uint32_t position, CPListHeaderColumnID id, StringPtr text) override;
+    // Menu 45 on the title of a column with a key: its primary items sort on it, its secondary
+    // ones do nothing here, "Masque la colonne" hides it (the amount against its two halves),
+    // a currency item of column 19 gives the list that display currency. True when it sorted.
+    bool ShowColumnMenu(CPPane* pane, uint32_t position);
+    bool ColumnContextMenu(CPPane* pane, CPGraphicEnv& env, uint32_t position, Point where) override;
     // A narrow list follows the register's rule (QLMNarrowColumnToLeaveOut): the label keeps thirty
     // characters, optional columns are left out before any narrows; the columns the filter asks for stay.
     uint16_t FitMinimum(const CPListHeaderItem& item) const override;

@@ -103,10 +103,31 @@ public:
     }
     QLMCompte* OpenCompte(const CPFileSpec& spec) override { return OpenCompte(spec, false, false); }
     void CloseCompte(QLMCompte& compte) override { delete &compte; }
+    // The securities scripts' addresses, asked of the publisher's service.
+    bool GetTitresScriptURL(StringPtr out) override
+    {
+        std::string url;
+        return TakeURL(fContainer.GetTitresQuoteScriptURL(url), url, out);
+    }
+    bool GetTitresInfosScriptURL(StringPtr out) override
+    {
+        std::string url;
+        return TakeURL(fContainer.GetTitresInfosScriptURL(url), url, out);
+    }
     // The documents' side of the 'CONT' messages, with the document as data.
     CPBroadcaster* GetContainerBroadcaster() override { return this; }
 
 private:
+    // An address of 255 bytes at most; a longer one cannot be run.
+    static bool TakeURL(bool found, const std::string& url, StringPtr out)
+    {
+        out[0] = 0;
+        if (!found || url.empty() || url.size() > 255)
+            return false;
+        CPSetPString(out, url);
+        return true;
+    }
+
     class PendingGroup : public CPTimer {
     public:
         explicit PendingGroup(QLMContainer& container) : fContainer(container) {}

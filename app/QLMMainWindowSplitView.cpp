@@ -21,8 +21,8 @@ void QLMMainWindowSplitView::CollapsePane(int16_t pane, bool animate)
     if (animate) {
         fCollapsed = true;
         fCollapsing = true;
-        // The toolkit's split view has no animation of its own: the collapse is immediate.
-        CPSplitView::CollapsePane(pane, false);
+        // The toolkit's slide of two seconds, at once where the desktop asks for reduced motion.
+        CPSplitView::CollapsePane(pane, true);
         fCollapsing = false;
     } else {
         CPSplitView::CollapsePane(pane, false);
@@ -40,7 +40,7 @@ void QLMMainWindowSplitView::UncollapsePane(int16_t pane, bool animate)
     if (animate) {
         fExpanding = true;
         fCollapsed = false;
-        CPSplitView::UncollapsePane(pane, false);
+        CPSplitView::UncollapsePane(pane, true);
         fExpanding = false;
     } else {
         CPSplitView::UncollapsePane(pane, false);

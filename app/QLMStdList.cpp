@@ -272,7 +272,7 @@ bool QLMStdListHeader::ColumnContextMenu(CPPane* pane, CPGraphicEnv&, uint32_t p
     uint8_t k1 = 0, a1 = 1, k2 = 0, a2 = 1;
     fOwner.GetSortKeys(k1, a1, k2, a2);
     CPSetCursor(1);
-    CPMenu menu(kColumnMenu);
+    CPMenu menu(kColumnMenu, 0);
     if (key == k1) {
         menu.CheckItem(a1 ? 1 : 2);
         menu.EnableItem(a1 ? 1 : 2, false);

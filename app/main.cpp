@@ -143,12 +143,12 @@ public:
         return CPStockExchangeAccess::GetQuote(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
                                                firstAccess, sicovam, isin, quote, error, log);
     }
-    bool ShowQuotePage(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
-                       int32_t maxAgeSeconds, ConstStringPtr sicovam, ConstStringPtr isin, CPWebView& view,
+    bool GetTitreInfos(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
+                       int32_t maxAgeSeconds, ConstStringPtr sicovam, ConstStringPtr isin, CPWebView* view,
                        StringPtr error) override
     {
         return CPStockExchangeAccess::ShowInfo(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
-                                               sicovam, isin, error, &view, nullptr);
+                                               sicovam, isin, error, view, nullptr);
     }
 };
 // A module that opens without a window (a detail list) gets a document

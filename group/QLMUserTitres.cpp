@@ -315,6 +315,21 @@ void QLMUserTitres::UpdateQuotes(bool selectedOnly)
         ShowAlert(text);
 }
 
+void QLMUserTitres::ShowTitreInfos()
+{
+    QLMCompte* compte = nullptr;
+    ResID id = 0;
+    if (!GetSelectedTitre(compte, id) || !compte)
+        return;
+    Str255 error{}, text;
+    Titre titre;
+    InitTitre(titre);
+    if (CPResourceSet* set = compte->GetTitresSet())
+        set->TryReadResource(id, &titre, int32_t(sizeof titre));
+    if (!compte->GetTitreInfos(id, GetInfosWebView(), error) && HasCode(titre) && FailureText(1, error, text))
+        ShowAlert(text);
+}
+
 void QLMUserTitres::EditTitre(QLMCompte& compte, ResID id)
 {
     Str255 name;
@@ -379,12 +394,7 @@ bool QLMUserTitres::DoCommand(CPCommandID command)
         if (GetSelectedTitre(compte, id))
             UpdateQuotes(true);
         return true;
-    case kUserTitresInfosCommand:
-        if (GetSelectedTitre(compte, id)) {
-            Str255 error{};
-            compte->UpdateTitreQuote(id, nullptr, error);
-        }
-        return true;
+    case kUserTitresInfosCommand: ShowTitreInfos(); return true;
     case kUserTitresEditCommand:
         if (GetSelectedTitre(compte, id))
             EditTitre(*compte, id);

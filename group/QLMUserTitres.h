@@ -16,6 +16,7 @@
 
 class CPMenuButton;
 class CPTableView;
+class CPWebView;
 class QLMUserTitres;
 class QLMUserTotaux;
 
@@ -106,6 +107,11 @@ public:
     void UpdateQuotes(bool selectedOnly);
     // The text of the failures: none, one, or several (the last error text in it).
     static bool FailureText(int failures, ConstStringPtr lastError, StringPtr out);
+    // "Cotation sur Internet": the selected security's page of the information script, in
+    // the display's web view when it has one; a failure of a security with a code is said.
+    void ShowTitreInfos();
+    // Where that page shows; null: the desktop's browser.
+    virtual CPWebView* GetInfosWebView() { return nullptr; }
     virtual void EditTitre(QLMCompte& compte, ResID id);
 
     void SetTableView(CPTableView* view) { fTableView = view; }

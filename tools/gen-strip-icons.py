@@ -6,7 +6,7 @@ treasury curve's zoom segments, the chart's style segments, the notes' buttons a
 browser buttons, the portfolio's quotes and layout buttons), the treasury
 curve's header panel and rule background, the register's reconciliation-mode and original-columns
 buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
-bar's background and edge, the form views' strips and buttons, the schedule's day-line icons and the print
+bar's background and edges, its pushed segment and that segment's arrow, the form views' strips and buttons, the schedule's day-line icons and the print
 preview's strip, the summary's lock and the internet reconciliation's search, card and statement buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas, but for the summary's two page headers (the
 year N or N-1 chosen), drawn at half the size of their 984 x 489 page; the ".tiff" names hold PNG data,
@@ -364,6 +364,16 @@ def edge(c):
     c.rect(0, 0, SIZE, SIZE, (150, 156, 166))
 
 
+# The top-of-view segments: a slate segment, darker when pushed, its two edges and the
+# pushed one's arrow; their white titles read on both.
+def right_edge(c):
+    c.rect(0, 0, SIZE, SIZE, (96, 104, 118))
+
+
+def pushed_arrow(c):
+    c.polygon([(8, 10), (24, 16), (8, 22)], WHITE)
+
+
 # The schedule's day lines: an income or expense, a balance above or below its
 # threshold (a bar crossed by an arrow), an operation past its day.
 def amount_sign(positive):
@@ -593,8 +603,11 @@ PICTURES = {
     "vtb_arrow_down.tiff": vertical_arrow(1),
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),
     "message_close_box.png": close_box,
-    "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),
+    "topOfViewSegmentedControl_back.png": gradient((148, 158, 176), (116, 126, 144)),
     "topOfViewSegmentedControl_left.png": edge,
+    "topOfViewSegmentedControl_right.png": right_edge,
+    "topOfViewSegmentedControl_pushed.png": gradient((58, 84, 128), (34, 56, 96)),
+    "topOfViewSegmentedControl_pushedarrow.png": pushed_arrow,
     "vtb_web_home.tiff": icons.home,
     "vtb_web_reload.tiff": reload_page,
     "vtb_web_stop.tiff": stop_loading,
@@ -667,7 +680,8 @@ def self_test():
         assert icons.struct.unpack(">II", data[16:24]) == (HEADER_WIDTH, HEADER_HEIGHT), name
     pictures.update(large)
     assert len(set(pictures.values())) == len(pictures), "two pictures alike"
-    assert all(name.startswith("vtb_") for name in PICTURES if "arrow" in name or "nav" in name)
+    assert all(name.startswith(("vtb_", "topOfViewSegmentedControl_")) for name in PICTURES
+               if "arrow" in name or "nav" in name)
     print("ok: %d pictures" % len(pictures))
 
 

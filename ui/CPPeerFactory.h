@@ -126,6 +126,16 @@ public:
     virtual void SetCollapsing(bool flag) = 0;
     virtual bool IsVertical() const = 0;
     virtual int DividerThickness() const = 0;
+    // Slides the two subviews from their frames to the end frames over the duration, the
+    // user's input held meanwhile, and returns when the slide ends or is stopped. False,
+    // sliding nothing, when the desktop asks for reduced motion or the peer has no animations.
+    virtual bool AnimateSubviews(CPViewPeer& /*first*/, const Rect& /*firstEnd*/, CPViewPeer& /*second*/,
+                                 const Rect& /*secondEnd*/, int32_t /*milliseconds*/)
+    {
+        return false;
+    }
+    virtual bool IsAnimating() const { return false; }
+    virtual void StopAnimation() {}
 };
 
 class CPWindowPeer {

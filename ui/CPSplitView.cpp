@@ -32,13 +32,31 @@ int32_t CPSplitView::AxisSize() const
     return fPeer->IsVertical() ? frame.Width() : frame.Height();
 }
 
-void CPSplitView::SetAxisFrame(CPViewPeer& view, int32_t start, int32_t size, int32_t across) const
+Rect CPSplitView::AxisFrame(const CPViewPeer& view, int32_t start, int32_t size, int32_t across) const
 {
     const Rect frame = view.GetFrame();
     if (fPeer->IsVertical())
-        view.SetFrame(CPMakeRect(start, frame.top, size, across));
-    else
-        view.SetFrame(CPMakeRect(frame.left, start, across, size));
+        return CPMakeRect(start, frame.top, size, across);
+    return CPMakeRect(frame.left, start, across, size);
+}
+
+void CPSplitView::SetAxisFrame(CPViewPeer& view, int32_t start, int32_t size, int32_t across) const
+{
+    view.SetFrame(AxisFrame(view, start, size, across));
+}
+
+int32_t CPSplitView::FirstPaneSize() const
+{
+    const bool collapsing = fPeer->IsCollapsing();
+    const int32_t total = AxisSize();
+    const int32_t m1 = collapsing ? 0 : GetMinimumPaneSize(1);
+    const int32_t m2 = collapsing ? 0 : GetMinimumPaneSize(2);
+    const int32_t wanted = fPeer->GetWantedSize(0);
+    if (m1 + m2 != 0 && m1 + m2 > total)
+        return m1 * total / (m1 + m2);
+    if (wanted + m2 > total)
+        return total - m2;
+    return wanted;
 }
 
 int32_t CPSplitView::GetDividerPosition(int16_t divider) const
@@ -65,20 +83,18 @@ void CPSplitView::RepositionSubViews()
 {
     CPViewPeer* first = nullptr;
     CPViewPeer* second = nullptr;
-    if (!GetSubviews(first, second))
+    // A slide places the panes itself until it ends.
+    if (!GetSubviews(first, second) || fPeer->IsAnimating())
         return;
     const bool collapsing = fPeer->IsCollapsing();
     const int32_t d = fPeer->DividerThickness();
     const Rect frame = fPeer->GetFrame();
     const int32_t total = AxisSize();
     const int32_t across = fPeer->IsVertical() ? frame.Height() : frame.Width();
-    const int32_t m1 = collapsing ? 0 : GetMinimumPaneSize(1);
-    const int32_t m2 = collapsing ? 0 : GetMinimumPaneSize(2);
     if (fPeer->GetWantedSize(0) == -1) {
         const Rect f = first->GetFrame();
         fPeer->SetWantedSize(0, fPeer->IsVertical() ? f.Width() : f.Height());
     }
-    const int32_t wanted = fPeer->GetWantedSize(0);
     const int32_t gap = fPeer->DisplaysCollapsedDivider() ? d : 0;
     if (fPeer->IsSubviewCollapsed(0) && !collapsing) {
         SetAxisFrame(*first, 0, 0, across);
@@ -87,15 +103,55 @@ void CPSplitView::RepositionSubViews()
         SetAxisFrame(*first, 0, total - gap, across);
         SetAxisFrame(*second, total, 0, across);
     } else {
-        int32_t g = wanted;
-        if (m1 + m2 != 0 && m1 + m2 > total)
-            g = m1 * total / (m1 + m2);
-        else if (wanted + m2 > total)
-            g = total - m2;
+        const int32_t g = FirstPaneSize();
         SetAxisFrame(*first, 0, g, across);
         SetAxisFrame(*second, g + d, total - (g + d), across);
     }
 }
+
+bool CPSplitView::StartCollapseAnimation(int16_t pane, bool collapsing)
+{
+    StopCollapseAnimation();
+    CPViewPeer* first = nullptr;
+    CPViewPeer* second = nullptr;
+    if ((pane != 1 && pane != 2) || !GetSubviews(first, second))
+        return false;
+    const bool vertical = fPeer->IsVertical();
+    const auto size = [vertical](const CPViewPeer& view) {
+        const Rect f = view.GetFrame();
+        return int32_t(vertical ? f.Width() : f.Height());
+    };
+    const int32_t d = fPeer->DividerThickness();
+    const int32_t total = AxisSize();
+    const int32_t across = vertical ? fPeer->GetFrame().Height() : fPeer->GetFrame().Width();
+    const int32_t gap = fPeer->DisplaysCollapsedDivider() ? d : 0;
+    if (fPeer->GetWantedSize(0) == -1)
+        fPeer->SetWantedSize(0, size(*first));
+    Rect firstEnd{}, secondEnd{};
+    if (collapsing && pane == 1) {
+        // Out beyond the leading edge, the other pane taking the room.
+        firstEnd = AxisFrame(*first, -size(*first), size(*first), across);
+        secondEnd = AxisFrame(*second, gap, total - gap, across);
+    } else if (collapsing) {
+        firstEnd = AxisFrame(*first, 0, total - gap, across);
+        secondEnd = AxisFrame(*second, total - gap, size(*second), across);
+    } else {
+        const int32_t g = FirstPaneSize();
+        firstEnd = AxisFrame(*first, 0, g, across);
+        secondEnd = AxisFrame(*second, g + d, total - (g + d), across);
+        // The pane coming back starts at its own size just out of sight, and slides in.
+        if (pane == 1)
+            SetAxisFrame(*first, -g, g, across);
+        else
+            SetAxisFrame(*second, total, total - (g + d), across);
+    }
+    fPeer->SetSubviewCollapsed(pane - 1, collapsing);
+    const bool slid = fPeer->AnimateSubviews(*first, firstEnd, *second, secondEnd, kCollapseMilliseconds);
+    RepositionSubViews();
+    return slid;
+}
+
+void CPSplitView::StopCollapseAnimation() { fPeer->StopAnimation(); }
 
 void CPSplitView::DividerDragged(int32_t position)
 {
@@ -117,14 +173,18 @@ Rect CPSplitView::GetDividerHitArea() const
     return CPMakeRect(f.left, f.bottom - 2, f.Width(), 4);
 }
 
-void CPSplitView::CollapsePane(int16_t pane, bool)
+void CPSplitView::CollapsePane(int16_t pane, bool animated)
 {
+    if (animated && StartCollapseAnimation(pane, true))
+        return;
     fPeer->SetSubviewCollapsed(pane - 1, true);
     RepositionSubViews();
 }
 
-void CPSplitView::UncollapsePane(int16_t pane, bool)
+void CPSplitView::UncollapsePane(int16_t pane, bool animated)
 {
+    if (animated && StartCollapseAnimation(pane, false))
+        return;
     fPeer->SetSubviewCollapsed(pane - 1, false);
     RepositionSubViews();
 }

@@ -16,9 +16,14 @@ public:
     // The wanted size of the first pane for divider 1, -1 for any other.
     virtual int32_t GetDividerPosition(int16_t divider) const;
     virtual void SetDividerPosition(int16_t divider, int32_t position);
-    // Without animation: the collapse animation is not built.
+    static constexpr int32_t kCollapseMilliseconds = 2000;
+    // Animated, the pane slides out or in over two seconds (at once where the desktop asks
+    // for reduced motion); the call returns once it is in place.
     virtual void CollapsePane(int16_t pane, bool animated);
     virtual void UncollapsePane(int16_t pane, bool animated);
+    // The pane's slide, its collapse flag set to collapsing; false when nothing slid.
+    bool StartCollapseAnimation(int16_t pane, bool collapsing);
+    void StopCollapseAnimation();
     virtual bool IsPaneCollapsed(int16_t pane) const;
     // While set, the minimum sizes are ignored.
     virtual void SetCollapsing(bool collapsing);
@@ -39,6 +44,9 @@ private:
     // The views of the two panes, or false when the split view does not hold exactly two.
     bool GetSubviews(CPViewPeer*& first, CPViewPeer*& second) const;
     int32_t AxisSize() const;
+    // The first pane's size along the axis when neither pane is collapsed.
+    int32_t FirstPaneSize() const;
+    Rect AxisFrame(const CPViewPeer& view, int32_t start, int32_t size, int32_t across) const;
     void SetAxisFrame(CPViewPeer& view, int32_t start, int32_t size, int32_t across) const;
 
     CPSplitPeer* fPeer;

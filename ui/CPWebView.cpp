@@ -202,9 +202,17 @@ void CPWebView::RequestWillBeSent(std::string_view url)
         SetStatus("Attente de " + std::string(url));
 }
 
-void CPWebView::ResourceFinished(std::string_view) {}
+void CPWebView::ResourceFinished(std::string_view url)
+{
+    if (fLoading)
+        SetStatus("Chargement de " + std::string(url));
+}
 
-void CPWebView::ResourceFailed(std::string_view text) { SetStatus("Erreur lors du chargement de " + std::string(text)); }
+void CPWebView::ResourceFailed(std::string_view text)
+{
+    if (fLoading)
+        SetStatus("Erreur lors du chargement de " + std::string(text));
+}
 
 void CPWebView::MouseOverLink(std::string_view url) { SetStatus(std::string(url)); }
 

@@ -109,6 +109,8 @@ public:
     virtual void AddressChanged(std::string_view url);
     virtual void TitleReceived(std::string_view title);
     virtual void LoadFailed(std::string_view text);
+    // While the page loads, the status follows its resources: "Attente de", "Chargement de"
+    // with the address, "Erreur lors du chargement de" with the failure's description.
     virtual void RequestWillBeSent(std::string_view url);
     virtual void ResourceFinished(std::string_view url);
     virtual void ResourceFailed(std::string_view text);

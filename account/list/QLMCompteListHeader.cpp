@@ -6,6 +6,8 @@
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicContextBuilder.h"
+#include "ui/CPMenu.h"
+#include "ui/CPPeerFactory.h"
 
 #include <algorithm>
 #include <vector>
@@ -277,6 +279,65 @@ bool QLMCompteListHeader::SortByColumn(CPListHeaderColumnID primary, bool primar
     return CPListHeader::SortByColumn(primary, primaryAscending, secondary, secondaryAscending);
 }
 
+void QLMMarkColumnSortMenu(CPMenu& menu, bool primary, bool primaryAscending, bool secondary, bool secondaryAscending)
+{
+    const auto mark = [&menu](int16_t up, int16_t down, bool ascending) {
+        menu.CheckItem(ascending ? up : down);
+        menu.EnableItem(ascending ? up : down, false);
+        menu.EnableItem(ascending ? down : up, true);
+    };
+    if (primary)
+        mark(1, 2, primaryAscending);
+    if (secondary)
+        mark(3, 4, secondaryAscending);
+}
+
+void QLMAppendCurrencyItems(CPMenu& menu, const QLMCompteGroup* group)
+{
+    const int16_t count = group ? group->CountDevises() : 0;
+    if (count == 0)
+        return;
+    menu.AppendSeparator(false);
+    for (int16_t i = 1; i <= count; ++i) {
+        DeviseCode code;
+        Str255 name, fullName, symbol;
+        if (!group->GetDeviseAt(i, code, name, fullName, symbol))
+            name[0] = 0;
+        menu.AppendItem(fullName[0] ? fullName : name, true, false, false);
+    }
+}
+
+bool QLMCurrencyOfColumnMenuItem(const QLMCompteGroup* group, int16_t item, DeviseCode& code)
+{
+    Str255 name, fullName, symbol;
+    return group && item >= kQLMColumnMenuFirstCurrency &&
+           group->GetDeviseAt(int16_t(item - kQLMColumnMenuFirstCurrency + 1), code, name, fullName, symbol);
+}
+
+bool QLMCompteListHeader::ColumnContextMenu(CPPane* pane, CPGraphicEnv&, uint32_t position, Point where)
+{
+    return ShowColumnMenu(pane, where, position);
+}
+
+bool QLMCompteListHeader::ShowColumnMenu(CPPane* pane, Point, uint32_t position)
+{
+    const CPListHeaderColumnID column = GetColumnId(position);
+    uint8_t key = 0;
+    if (!GetClassementOfColumn(column, key))
+        return false;
+    uint8_t key1 = 0, key2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    fList.GetSortKeys(key1, ascending1, key2, ascending2);
+    CPSetCursor(1); // the arrow
+    CPMenu menu(kQLMColumnMenu, 0);
+    QLMMarkColumnSortMenu(menu, key == key1, ascending1, key == key2, ascending2);
+    if (column == kQLMColumnTriangle || column == kQLMColumnStatus)
+        menu.EnableItem(kQLMColumnMenuHideItem, false);
+    if (column == kQLMColumnMontantDevise)
+        QLMAppendCurrencyItems(menu, fCompte.GetGroup());
+    return ChooseColumnMenuItem(column, menu.TrackPopUp(pane, nullptr, nullptr));
+}
+
 bool QLMCompteListHeader::ChooseColumnMenuItem(CPListHeaderColumnID column, int16_t item)
 {
     CPListHeaderColumnID primary = 0, secondary = 0;
@@ -292,13 +353,8 @@ bool QLMCompteListHeader::ChooseColumnMenuItem(CPListHeaderColumnID column, int1
             HidePairedColumn(column);
         return false;
     default:
-        if (column == kQLMColumnMontantDevise && item >= 8) {
-            QLMCompteGroup* group = fCompte.GetGroup();
-            DeviseCode code;
-            Str255 name, fullName, symbol;
-            if (group && group->GetDeviseAt(int16_t(item - 7), code, name, fullName, symbol))
-                fList.SetCurrency(code);
-        }
+        if (DeviseCode code; column == kQLMColumnMontantDevise && QLMCurrencyOfColumnMenuItem(fCompte.GetGroup(), item, code))
+            fList.SetCurrency(code);
         return false;
     }
 }

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "core/CPBroadcaster.h"
+#include "records/CPRecordLayout.h"
 #include "ui/lists/CPListHeader.h"
 
 #include <cstddef>
 #include <span>
 
+class CPMenu;
 class QLMCompte;
+class QLMCompteGroup;
 class QLMCompteList;
 
 enum QLMListColumnVisibility : uint8_t {
@@ -57,6 +60,20 @@ uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem&
 // An operation list's column's rank: the columns the rule keeps there, else the one given.
 QLMNarrowRank QLMOperationListNarrowRank(CPListHeaderColumnID id, QLMNarrowRank rank);
 
+// Menu 45 "Tri colonnes liste", the column menu of the register's and the detail lists' titles:
+// sort items 1 and 2 (primary, ascending and descending) and 3 and 4 (secondary), "Masque la
+// colonne" 6, and for the amount in the display currency the group's currencies from item 8.
+constexpr int16_t kQLMColumnMenu = 45;
+constexpr int16_t kQLMColumnMenuHideItem = 6;
+constexpr int16_t kQLMColumnMenuFirstCurrency = 8;
+// The column's direction checked and disabled among the primary items when it is the primary
+// column, among the secondary items when it is the secondary one, the other direction enabled.
+void QLMMarkColumnSortMenu(CPMenu& menu, bool primary, bool primaryAscending, bool secondary, bool secondaryAscending);
+// A separator and the group's currencies by their names, in the order of its set.
+void QLMAppendCurrencyItems(CPMenu& menu, const QLMCompteGroup* group);
+// The currency of a currency item; false for another item.
+bool QLMCurrencyOfColumnMenuItem(const QLMCompteGroup* group, int16_t item, DeviseCode& code);
+
 class QLMCompteListHeader : public CPListHeader, public CPListener {
 public:
     static constexpr ResID kResourceId = 10000;
@@ -77,6 +94,11 @@ public:
     // The first answers 0 when the primary column has no key; the selection is kept.
     bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                       bool secondaryAscending) override;
+    // The column menu (menu 45) of the column at that position, for a column with a key; true
+    // when the list was re-sorted.
+    bool ShowColumnMenu(CPPane* pane, Point where, uint32_t position);
+    // A right click on a title.
+    bool ColumnContextMenu(CPPane* pane, CPGraphicEnv& env, uint32_t position, Point where) override;
     // A choice of the column menu (menu 45) for the column; true when the list was re-sorted.
     bool ChooseColumnMenuItem(CPListHeaderColumnID column, int16_t item);
     // A column chosen in the corner menu shown when hidden, hidden when

@@ -4,7 +4,6 @@
 #include "ui/tables/CPTableView.h"
 #include "account/QLMCompteTotaux.h"
 #include "account/QLMModulePeriod.h"
-#include "account/QLMStockExchangeAccess.h"
 #include "account/titres/QLMTitresUpdateAssistant.h"
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
@@ -344,11 +343,10 @@ bool QLMCompteTitres::DoCommand(CPCommandID command)
         const ResID id = fRows.GetItemId(GetSelectedRow());
         if (fTitres)
             fTitres->TryReadResource(id, &titre, int32_t(sizeof(titre)));
-        Str255 isin, sicovam, error{};
-        CPSetPString(isin, titre.TextView(Titre::codeISIN));
-        CPSetPString(sicovam, titre.TextView(Titre::codeSICOVAM));
-        QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
-        if ((access && access->GetTitreInfos(compte, id, sicovam, isin, error)) || (!isin[0] && !sicovam[0]))
+        Str255 error{};
+        // A security without a code is looked up by nothing: no failure to tell.
+        if (compte.GetTitreInfos(id, nullptr, error) ||
+            (titre.TextView(Titre::codeISIN).empty() && titre.TextView(Titre::codeSICOVAM).empty()))
             return true;
         Str255 text;
         if (error[0]) {

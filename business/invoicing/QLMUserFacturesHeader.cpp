@@ -160,17 +160,8 @@ bool QLMUserFacturesHeader::ColumnContextMenu(CPPane* pane, CPGraphicEnv&, uint3
     int16_t key1 = 0, key2 = 0;
     bool a1 = true, a2 = true;
     fModule.GetSort(key1, a1, key2, a2);
-    CPMenu menu(kHeaderSortMenu);
-    auto mark = [&](int16_t up, int16_t down, bool ascending) {
-        const int16_t checked = ascending ? up : down;
-        menu.CheckItem(checked);
-        menu.EnableItem(checked, false);
-        menu.EnableItem(ascending ? down : up, true);
-    };
-    if (key == key1)
-        mark(1, 2, a1);
-    if (key == key2)
-        mark(3, 4, a2);
+    CPMenu menu(kHeaderSortMenu, 0);
+    QLMMarkColumnSortMenu(menu, key == key1, a1, key == key2, a2);
     return ApplySortMenuChoice(position, TrackSortMenu(menu, pane, where));
 }
 

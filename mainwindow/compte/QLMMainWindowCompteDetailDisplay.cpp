@@ -7,6 +7,7 @@
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMDetailDisplayParts.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPViewToolbarView.h"
 
@@ -58,6 +59,7 @@ void QLMMainWindowCompteDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
     peers.listView = GetListView();
     peers.currencies = dynamic_cast<QLMUserPreferences*>(GetDisplayCompte().GetGroup());
     QLMDetailDisplayParts::BuildToolbar("detail", peers, GetMainWindow().GetWindow(), strip, fItems);
+    ShowCurrency(GetDisplayCurrency());
 }
 
 void QLMMainWindowCompteDetailDisplay::Refresh()
@@ -94,3 +96,5 @@ void QLMMainWindowCompteDetailDisplay::ShowOperationInList(QLMCompte& compte, ui
     QLMDetailDisplayParts::ShowOperationInList(GetMainWindow(), dynamic_cast<QLMUserPreferences*>(compte.GetGroup()),
                                                compte, opId);
 }
+
+CPMenuButton* QLMMainWindowCompteDetailDisplay::GetCurrencyControl() const { return fItems.currency; }

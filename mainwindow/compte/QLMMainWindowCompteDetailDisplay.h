@@ -14,6 +14,7 @@
 class CPContainerView;
 class CPImageButton;
 class CPViewToolbarView;
+class CPMenuButton;
 class QLMDevisesPopUpButton;
 
 // The list's container outlives the detail, which deletes its views in it last.
@@ -48,6 +49,8 @@ public:
     bool HandleKey(const CPKeyEvent& event) override { return QLMCompteDetail::HandleKey(event); }
     void OnActivate() override { InstallMenus(); }
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
+    // The strip's currency pop-up.
+    CPMenuButton* GetCurrencyControl() const override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPImageButton* GetCriteriaButton() const { return fItems.criteria; }

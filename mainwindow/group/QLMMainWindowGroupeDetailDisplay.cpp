@@ -107,6 +107,7 @@ void QLMMainWindowGroupeDetailDisplay::BuildToolbar(CPViewToolbarView& strip)
     peers.listView = GetListView();
     peers.currencies = &GetUserGroup();
     QLMDetailDisplayParts::BuildToolbar(fToolbarName, peers, GetMainWindow().GetWindow(), strip, fItems);
+    ShowCurrency(GetDisplayCurrency());
 }
 
 void QLMMainWindowGroupeDetailDisplay::Refresh()
@@ -155,3 +156,5 @@ void QLMRegisterGroupeDetailDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDetailDisplay>(makers, "QLMMainWindowGroupeDetailDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeFindDisplay>(makers, "QLMMainWindowGroupeFindDisplay");
 }
+
+CPMenuButton* QLMMainWindowGroupeDetailDisplay::GetCurrencyControl() const { return fItems.currency; }

@@ -17,6 +17,7 @@ class CPContainerView;
 class CPViewToolbarView;
 class CPImageButton;
 class CPImagePullDownButton;
+class CPMenuButton;
 class QLMDevisesPopUpButton;
 
 // The panes that outlive the detail's own views, which the detail deletes last.
@@ -49,6 +50,8 @@ public:
     bool HandleKey(const CPKeyEvent& event) override { return QLMUserDetail::HandleKey(event); }
     void OnActivate() override { InstallMenus(); }
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
+    // The strip's currency pop-up.
+    CPMenuButton* GetCurrencyControl() const override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPImageButton* GetCriteriaButton() const { return fItems.criteria; }

@@ -65,6 +65,12 @@ void QLMMainWindowGroupePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& str
 
 CPMenuButton* QLMMainWindowGroupePortefeuilleDisplay::GetCurrencyMenu() { return GetStrip().currency; }
 
+CPWebView* QLMMainWindowGroupePortefeuilleDisplay::GetInfosWebView()
+{
+    QLMMainWindowWebDisplay* page = GetQuoteSubDisplay();
+    return page ? &page->GetWebView() : nullptr;
+}
+
 int16_t QLMMainWindowGroupePortefeuilleDisplay::GetSelectedRow() const
 {
     return QLMPortefeuilleSelection::GetSecurityRow(GetTablePane());

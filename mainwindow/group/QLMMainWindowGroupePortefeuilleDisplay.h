@@ -42,6 +42,8 @@ public:
 
     // Hooks of the securities module.
     CPMenuButton* GetCurrencyMenu() override;
+    // The lower pane's page, when it shows one.
+    CPWebView* GetInfosWebView() override;
     int16_t GetSelectedRow() const override;
 
     // The lower pane follows the table's selection, and "Détail" its operations.

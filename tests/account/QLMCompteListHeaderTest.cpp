@@ -2,6 +2,10 @@
 // amount columns' rules, sorting from a column and the stored form.
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/account/QLMNarrowFitCheck.h"
+#include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPTestMenuDefinitions.h"
+#include "ui/CPBlankGraphicEnv.h"
 
 namespace file_qlm_compte_list_header_test {
 
@@ -146,6 +150,65 @@ TEST_F(CompteListHeaderTest, ColumnMenuSortsAndHides)
     EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(22)));
     header.ChooseColumnMenuItem(kQLMColumnStatus, 6);
     EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(23)));
+}
+
+// Menus that show their items and answer the choice given.
+class ScriptedMenus : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
+// A right click on a title: the column menu, its sort items marked as the list sorts, and the choice made.
+TEST_F(CompteListHeaderTest, ARightClickOnATitleShowsTheColumnMenu)
+{
+    Add("small", -5, Day(1, 3, 2025));
+    Add("big", -500, Day(2, 3, 2025));
+    OpenList();
+    list->SetSortKeys(kClassementDate, true, kClassementMontant, false);
+    ScriptedMenus factory;
+    CPTestMenuDefinitions definitions;
+    definitions.AddColumnMenu();
+    CPBlankGraphicEnv env;
+    QLMCompteListHeader& header = list->GetHeader();
+    using Shown = std::vector<CPScriptedMenuPeer::Item>;
+    auto state = [](const Shown& items, size_t i) { return std::pair(items[i].checked, items[i].enabled); };
+
+    CPScriptedMenuPeer::next = {};
+    CPScriptedMenuPeer::lastShown.clear();
+    EXPECT_FALSE(header.ColumnContextMenu(nullptr, env, header.FindColumn(kQLMColumnDate), {}));
+    Shown shown = CPScriptedMenuPeer::lastShown;
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0].text, "Critère de tri primaire croissant");
+    EXPECT_EQ(state(shown, 0), std::pair(true, false));
+    EXPECT_EQ(state(shown, 1), std::pair(false, true));
+    EXPECT_EQ(state(shown, 2), std::pair(false, true));
+    EXPECT_TRUE(shown[5].enabled);
+
+    // "Dépense" shares the amount's key, the secondary one, descending; the status keeps its column.
+    CPScriptedMenuPeer::lastShown.clear();
+    header.ColumnContextMenu(nullptr, env, header.FindColumn(kQLMColumnStatus), {});
+    ASSERT_EQ(CPScriptedMenuPeer::lastShown.size(), 6u);
+    EXPECT_FALSE(CPScriptedMenuPeer::lastShown[5].enabled);
+    CPScriptedMenuPeer::next.position = 2;
+    CPScriptedMenuPeer::lastShown.clear();
+    EXPECT_TRUE(header.ColumnContextMenu(nullptr, env, header.FindColumn(kQLMColumnDepense), {}));
+    shown = CPScriptedMenuPeer::lastShown;
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(state(shown, 3), std::pair(true, false));
+    EXPECT_EQ(state(shown, 2), std::pair(false, true));
+    uint8_t key1 = 0, key2 = 0;
+    bool asc1 = true, asc2 = false;
+    list->GetSortKeys(key1, asc1, key2, asc2);
+    EXPECT_EQ(key1, kClassementMontant);
+    EXPECT_FALSE(asc1);
+    EXPECT_EQ(key2, kClassementDate);
+    EXPECT_TRUE(asc2);
+
+    // A column without a key shows no menu.
+    CPScriptedMenuPeer::lastShown.clear();
+    EXPECT_FALSE(header.ColumnContextMenu(nullptr, env, header.FindColumn(27), {}));
+    EXPECT_TRUE(CPScriptedMenuPeer::lastShown.empty());
+    CPScriptedMenuPeer::next = {};
 }
 
 TEST_F(CompteListHeaderTest, KeysAndColumnsMapBothWays)

@@ -337,10 +337,12 @@ public:
     CPResourceSet* GetCategoriesSet() override { return &categories; }
     CPResourceSet* GetChequiersSet() override { return &chequiers; }
     CPResourceSet* GetModesSet() override { return &modes; }
+    CPResourceSet* GetTauxTVASet() override { return &taux; }
 
     LabelledSet<Categorie> categories{&Storage(), CPFourCC("CATX"), "Cat\216gories"};
     LabelledSet<Chequier> chequiers{&Storage(), CPFourCC("CHQX"), "Ch\216quiers"};
     LabelledSet<Mode> modes{&Storage(), CPFourCC("MODX"), "Modes"};
+    LabelledSet<TauxTVA> taux{&Storage(), CPFourCC("TVAX"), "Taux de TVA"};
 };
 
 TEST_F(TextExportTest, ReferenceSetsGoToOneFileEach)
@@ -354,6 +356,11 @@ TEST_F(TextExportTest, ReferenceSetsGoToOneFileEach)
     Mode mode;
     InitMode(mode);
     AddRecord(compte.modes, "CB", mode);
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    AddRecord(compte.taux, "Normal", rate);
+    AddRecord(compte.taux, "R\216duit", rate);
     CPTemporaryFolder folder;
     QLMCompteExportReferenceSets(compte, folder.Spec("Export.cpt"));
     auto read = [&](const std::string& name) {
@@ -367,6 +374,12 @@ TEST_F(TextExportTest, ReferenceSetsGoToOneFileEach)
     const auto modes = read("Modes");
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[1].rfind("CB\t", 0), 0u);
+    // The fourth set, after the three others.
+    const auto rates = read("Taux de TVA");
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_EQ(rates[1].rfind("Normal\t", 0), 0u);
+    EXPECT_EQ(rates[2].rfind("R\216duit\t", 0), 0u) << rates[2];
+    EXPECT_NE(rates[1].find("20"), std::string::npos) << rates[1];
 }
 
 } // namespace

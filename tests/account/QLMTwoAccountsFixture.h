@@ -254,10 +254,16 @@ public:
         CPSetPString(out, titresScriptURL);
         return !titresScriptURL.empty();
     }
+    bool GetTitresInfosScriptURL(StringPtr out) override
+    {
+        CPSetPString(out, titresInfosScriptURL);
+        return !titresInfosScriptURL.empty();
+    }
     std::vector<std::string> events;
     std::vector<QLMCompte*> open;
     std::vector<QLMCompte*> openable;
     std::string titresScriptURL;
+    std::string titresInfosScriptURL;
 };
 
 // Dialogs answered from a script.

@@ -14,10 +14,15 @@
 #include "core/CPFileUtils.h"
 #include "core/CPKeyEvent.h"
 #include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/account/QLMNarrowFitCheck.h"
 #include "tests/analyses/QLMDetailPlatform.h"
+#include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPTestMenuDefinitions.h"
+#include "ui/CPBlankGraphicEnv.h"
 
 namespace QLMDetailTest {
 
@@ -374,6 +379,92 @@ TEST_F(DetailColumnsTest, CoupledAmountColumns)
     QLMDetail& split = OpenWithColumns();
     EXPECT_FALSE(Visible(split, kDetailColMontant));
     EXPECT_TRUE(Visible(split, kDetailColDepense));
+}
+
+// Menus that show their items and answer the choice given.
+class ScriptedMenus : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
+// A right click on a title: menu 45, its current direction marked; a primary item sorts, a
+// secondary one does nothing, "Masque la colonne" hides, a currency of column 19 is shown.
+TEST_F(DetailColumnsTest, ARightClickOnATitleShowsTheColumnMenu)
+{
+    group.devises = {{"EUR", "EUR", "Euro", "E"}, {"USD", "USD", "Dollar", "$"}};
+    QLMDetail& detail = OpenWithColumns();
+    QLMDetailListHeader& header = detail.GetListHeader();
+    ScriptedMenus factory;
+    CPTestMenuDefinitions definitions;
+    definitions.AddColumnMenu();
+    CPBlankGraphicEnv env;
+    const auto choose = [&](CPListHeaderColumnID id, int16_t item) {
+        CPScriptedMenuPeer::next = {};
+        CPScriptedMenuPeer::next.position = item;
+        CPScriptedMenuPeer::lastShown.clear();
+        const bool sorted = header.ColumnContextMenu(nullptr, env, header.FindColumn(id), {});
+        CPScriptedMenuPeer::next = {};
+        return sorted;
+    };
+    // Sorted by date, ascending: that item checked and disabled.
+    EXPECT_FALSE(choose(kDetailColDate, 0));
+    std::vector<CPScriptedMenuPeer::Item> shown = CPScriptedMenuPeer::lastShown;
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(shown[0].checked);
+    EXPECT_FALSE(shown[0].enabled);
+    EXPECT_TRUE(shown[1].enabled);
+    EXPECT_TRUE(shown[5].enabled);
+
+    EXPECT_TRUE(choose(kDetailColLibelle, 2));
+    uint8_t key = 0;
+    bool ascending = true;
+    detail.GetSort(key, ascending);
+    EXPECT_EQ(key, kClassementLibelle);
+    EXPECT_FALSE(ascending);
+    EXPECT_FALSE(choose(kDetailColDate, 3));
+    detail.GetSort(key, ascending);
+    EXPECT_EQ(key, kClassementLibelle);
+
+    // The status cannot be hidden; the amount hidden shows its two halves, a half hidden brings it back.
+    choose(kDetailColStatus, 0);
+    ASSERT_EQ(CPScriptedMenuPeer::lastShown.size(), 6u);
+    EXPECT_FALSE(CPScriptedMenuPeer::lastShown[5].enabled);
+    choose(kDetailColMontant, 6);
+    EXPECT_FALSE(Visible(detail, kDetailColMontant));
+    EXPECT_TRUE(Visible(detail, kDetailColDepense));
+    EXPECT_TRUE(Visible(detail, kDetailColRecette));
+    choose(kDetailColRecette, 6);
+    EXPECT_TRUE(Visible(detail, kDetailColMontant));
+    EXPECT_FALSE(Visible(detail, kDetailColRecette));
+    choose(kDetailColCategorie, 6);
+    EXPECT_FALSE(Visible(detail, kDetailColCategorie));
+
+    // Column 19 lists the group's currencies after a separator; the second one becomes the list's.
+    choose(kDetailColDevise, 9);
+    shown = CPScriptedMenuPeer::lastShown;
+    ASSERT_EQ(shown.size(), 9u);
+    EXPECT_TRUE(shown[6].separator);
+    EXPECT_EQ(shown[8].text, "Dollar");
+    EXPECT_EQ(detail.GetDisplayCurrency(), DeviseCode::FromText("USD"));
+
+    // A column without a key shows none.
+    EXPECT_FALSE(choose(kDetailColSolde, 1));
+    EXPECT_TRUE(CPScriptedMenuPeer::lastShown.empty());
+}
+
+TEST_F(DetailColumnsTest, TheTitlesHelpTagsComeFromTheirList)
+{
+    QLMDetail& detail = OpenWithColumns();
+    QLMDetailListHeader& header = detail.GetListHeader();
+    Str255 text{}, list{};
+    for (const CPListHeaderColumnID id : {kDetailColDate, kDetailColLibelle, kDetailColAffaire}) {
+        ASSERT_TRUE(header.GetColumnHelpTag(header.FindColumn(id), id, text)) << id;
+        CPGetIndString(403, int16_t(id + 5), list);
+        EXPECT_GT(text[0], 0) << id;
+        EXPECT_EQ(CPPStringView(text), CPPStringView(list));
+    }
+    EXPECT_FALSE(header.GetColumnHelpTag(header.FindColumn(kDetailColPicto), kDetailColPicto, text));
+    EXPECT_FALSE(header.GetColumnHelpTag(header.FindColumn(kDetailColSolde), kDetailColSolde, text));
 }
 
 TEST_F(DetailColumnsTest, TheLabelKeepsThirtyCharactersAndOptionalColumnsGoFirst)

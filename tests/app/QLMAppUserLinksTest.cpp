@@ -95,6 +95,10 @@ TEST_F(QLMAppUserLinksTest, AddressesAreKeptAndKeysAskedEachTime)
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(app.GetTitresQuoteScriptURL(url));
         EXPECT_EQ(url, "https://s.test/cours.js");
+        // The accounts take it through their container.
+        Str255 forAccounts;
+        EXPECT_TRUE(app.GetCompteContainer().GetTitresScriptURL(forAccounts));
+        EXPECT_EQ(CPPStringView(forAccounts), "https://s.test/cours.js");
         // Only "URL": an empty form; the address answered holds for any key.
         EXPECT_TRUE(app.GetPhonePostURL(url, post, i == 0 ? "CL\xC3\x89 1" : "autre"));
         EXPECT_EQ(url, "https://127.0.0.1:" + std::to_string(sPort) + "/soldes");
@@ -121,6 +125,11 @@ TEST_F(QLMAppUserLinksTest, AddressesAreKeptAndKeysAskedEachTime)
     EXPECT_FALSE(app.GetTitresInfosScriptURL(url));
     EXPECT_EQ(url, "avant");
     EXPECT_EQ(Count(Requests(), "query=titreInfosScript"), 2);
+    Str255 infos;
+    EXPECT_FALSE(app.GetCompteContainer().GetTitresInfosScriptURL(infos));
+    SetReply("titreInfosScript", "URL\thttps://s.test/infos.js\r\n");
+    ASSERT_TRUE(app.GetCompteContainer().GetTitresInfosScriptURL(infos));
+    EXPECT_EQ(CPPStringView(infos), "https://s.test/infos.js");
 
     // The group's queries: their parameters after the standard ones; a name
     // that is not a plain word asks nothing.

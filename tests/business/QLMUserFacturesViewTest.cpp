@@ -13,6 +13,10 @@
 #include "storage/CPResourceSet.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPTestMenuDefinitions.h"
+#include "ui/CPBlankGraphicEnv.h"
 #include "ui/CPFocusHandler.h"
 #include "ui/CPMenu.h"
 
@@ -324,6 +328,43 @@ TEST_F(QLMUserFacturesViewTest, HeaderColumnsSortAndFontAreKeptInTheGroup)
     EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(20)));
     EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(QLMUserFacturesHeader::kCurrencyColumn)));
     EXPECT_EQ(header.CountColumns(), 32u);
+}
+
+// Menus that show their items and answer the choice given.
+class ScriptedMenus : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
+// A right click on a title shows menu 45 with its items, the sort criteria marked, and applies the choice.
+TEST_F(QLMUserFacturesViewTest, ARightClickOnATitleShowsTheSortMenu)
+{
+    ScriptedMenus factory;
+    CPTestMenuDefinitions definitions;
+    definitions.AddColumnMenu();
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    list.Open(nullptr);
+    QLMUserFacturesHeader& header = list.GetHeader();
+    list.SetSort(4, true, 15, true);
+    CPBlankGraphicEnv env;
+    CPScriptedMenuPeer::next = {};
+    CPScriptedMenuPeer::next.position = 2;
+    CPScriptedMenuPeer::lastShown.clear();
+    // The due date, second criterion ascending, made the first one descending.
+    EXPECT_TRUE(header.ColumnContextMenu(&view, env, header.FindColumn(15), {}));
+    CPScriptedMenuPeer::next = {};
+    const std::vector<CPScriptedMenuPeer::Item> shown = CPScriptedMenuPeer::lastShown;
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[1].text, "Critère de tri primaire décroissant");
+    EXPECT_TRUE(shown[2].checked);
+    EXPECT_FALSE(shown[2].enabled);
+    EXPECT_TRUE(shown[3].enabled);
+    EXPECT_TRUE(shown[4].separator);
+    int16_t k1 = 0, k2 = 0;
+    bool a1 = true, a2 = false;
+    list.GetSort(k1, a1, k2, a2);
+    EXPECT_EQ(std::tuple(k1, a1, k2, a2), std::tuple(int16_t(15), false, int16_t(4), true));
 }
 
 TEST_F(QLMUserFacturesViewTest, TheColumnChooserListsEveryColumnButTheCurrencyAndTogglesThem)

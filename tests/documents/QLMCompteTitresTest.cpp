@@ -166,10 +166,11 @@ TEST_F(TitresTest, SecurityCommandsNeedASelectedRowAndItsOwnWindowIsTitled)
     titres->SetSelectedRow(1);
     for (CPCommandID command : {3204, 3205, 3206})
         EXPECT_TRUE(Enabled(command)) << command;
-    // Without a securities web access, the information fails without text.
+    // Without the publisher's service (no network), the information fails and says why.
     titres->DoCommand(3205);
     ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), "Une erreur est intervenue !");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Une erreur est intervenue (Impossible d'obtenir l'URL du script d'informations sur les titres.)");
 }
 
 // ---------------------------------------------------------------------------

@@ -103,6 +103,13 @@ public:
         return true;
     }
 
+    // The securities information script's address; empty: none.
+    bool GetTitresInfosScriptURL(StringPtr out) override
+    {
+        CPSetPString(out, titresInfosScriptURL);
+        return !titresInfosScriptURL.empty();
+    }
+    std::string titresInfosScriptURL;
     std::vector<QLMCompte*> open;
     std::map<std::string, QLMTestCompte*> files; // the account files it can open, by path
     std::map<int16_t, CPFileSpec> applicationFolders;

@@ -2,6 +2,7 @@
 // its rows from the accounts' securities, the quote of a holding in another
 // currency, the cells' texts and marks, the selection's commands and the
 // texts of the quotes' failures.
+#include "account/QLMStockExchangeAccess.h"
 #include "account/titres/QLMTitreRow.h"
 #include "group/QLMUserTitres.h"
 #include "group/QLMUserTitresSet.h"
@@ -107,6 +108,124 @@ TEST_P(UserTitresTest, RowsComeFromTheAccountsAndQuotesInTheMainCurrency)
     EXPECT_TRUE(marked);
     titres->GetCommandStatus(9112, enabled, marked);
     EXPECT_FALSE(marked);
+}
+
+// A security given to an account while the group's portfolio is open, 10 held at 50,00, and one
+// the account already held when the portfolio opens: each row shows the account's figures.
+TEST_P(UserTitresTest, ARowShowsTheFiguresOfTheAccountThatHoldsIt)
+{
+    Open();
+    const auto add = [&](QLMTestCompte& compte, const char* name) {
+        Titre titre;
+        InitTitre(titre);
+        titre.Set(Titre::initialQuantity, 10.0);
+        titre.Set(Titre::initialSolde, 500.0);
+        titre.Set(Titre::initialPAMP, 50.0);
+        titre.Set(Titre::coursVente, 50.0);
+        titre.Set(Titre::dateMAJ, Day(1, 3));
+        AddGroupRecord(*compte.GetTitresSet(), name, titre);
+    };
+    add(courant, "Acme");
+    ASSERT_EQ(titres->GetRows().CountItems(), 1);
+    EXPECT_DOUBLE_EQ(Value(1, 1), 10.0) << "Qté initiale";
+    EXPECT_DOUBLE_EQ(Value(1, 9), 10.0) << "Qté finale";
+    EXPECT_DOUBLE_EQ(Value(1, 10), 50.0) << "PAMP";
+    EXPECT_DOUBLE_EQ(Value(1, 12), 500.0) << "Valorisation";
+    add(courant, "Bolt");
+    titres.reset();
+    Open();
+    ASSERT_EQ(titres->GetRows().CountItems(), 2);
+    for (int16_t line : {int16_t(1), int16_t(2)})
+        EXPECT_DOUBLE_EQ(Value(line, 9), 10.0) << line;
+
+    // A purchase of 10 at 50,00 in the account (money into the securities account) adds to its row.
+    Titre none;
+    InitTitre(none);
+    const ResID globex = AddGroupRecord(*carte.GetTitresSet(), "Globex", none);
+    Operation op;
+    InitOperation(op);
+    op.SetText(Operation::libelle, std::string_view("Achat Globex"));
+    op.Set(Operation::montant, 500.0);
+    op.Set(Operation::status, uint8_t(1));
+    op.Set(Operation::date, Day(5, 3));
+    op.Set(Operation::isATitre, uint8_t(1));
+    op.Set(Operation::titre, globex);
+    op.Set(Operation::quantity, 10.0);
+    uint32_t opId = 0;
+    carte.AddOperation(op, opId, false);
+    ASSERT_EQ(titres->GetRows().CountItems(), 3);
+    EXPECT_DOUBLE_EQ(Value(3, 9), 10.0) << "Qté finale";
+}
+
+// The information script as the access runs it: what it was given, and the answer set.
+class InfosAccess : public QLMStockExchangeAccess {
+public:
+    InfosAccess() : fPrevious(QLMSetStockExchangeAccess(this)) {}
+    ~InfosAccess() override { QLMSetStockExchangeAccess(fPrevious); }
+    bool GetQuote(ConstStringPtr, ConstStringPtr, const CPFileSpec*, int32_t, bool, ConstStringPtr, ConstStringPtr,
+                  double&, StringPtr error, CPStream*) override
+    {
+        ++quotes;
+        error[0] = 0;
+        return false;
+    }
+    bool GetTitreInfos(ConstStringPtr location, ConstStringPtr name, const CPFileSpec*, int32_t maxAge,
+                       ConstStringPtr sicovam, ConstStringPtr isin, CPWebView*, StringPtr error) override
+    {
+        runs.push_back(std::string(CPPStringView(location)) + std::string(CPPStringView(name)) + " " +
+                       std::string(CPPStringView(sicovam)) + "/" + std::string(CPPStringView(isin)) + " " +
+                       std::to_string(maxAge));
+        CPSetPString(error, answer);
+        return answer.empty();
+    }
+    std::vector<std::string> runs;
+    std::string answer;
+    int quotes = 0;
+
+private:
+    QLMStockExchangeAccess* fPrevious;
+};
+
+// "Cotation sur Internet" runs the information script of the holding account for the selected security,
+// never a quote update; its failure, or the want of a script, is said with its reason.
+TEST_P(UserTitresTest, TheSecuritysInformationComesFromItsScriptAndAFailureSaysWhy)
+{
+    InfosAccess access;
+    Titre titre;
+    InitTitre(titre);
+    titre.SetText(Titre::codeISIN, std::string_view("FR0000120271"));
+    AddGroupRecord(*carte.GetTitresSet(), "Total", titre);
+    InitTitre(titre);
+    AddGroupRecord(*carte.GetTitresSet(), "Sans code", titre);
+    Open();
+    titres->SetSelectedRow(1);
+    ASSERT_TRUE(Enabled(3204));
+    presenter.shown.clear();
+
+    // No script address (no network): the reason in the alert.
+    EXPECT_TRUE(titres->DoCommand(3204));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Une erreur est intervenue (Impossible d'obtenir l'URL du script d'informations sur les titres.)");
+    EXPECT_TRUE(access.runs.empty());
+
+    container.titresInfosScriptURL = "https://s.test/scripts/infos.js";
+    access.answer = "Titre inconnu";
+    EXPECT_TRUE(titres->DoCommand(3204));
+    ASSERT_EQ(access.runs.size(), 1u);
+    EXPECT_EQ(access.runs[0], "https://s.test/scripts/infos.js /FR0000120271 86400");
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Une erreur est intervenue (Titre inconnu)");
+    access.answer.clear();
+    EXPECT_TRUE(titres->DoCommand(3204));
+    EXPECT_EQ(presenter.shown.size(), 2u) << "shown: nothing to say";
+    EXPECT_EQ(access.quotes, 0);
+
+    // A security without a code is looked up by nothing, and says nothing.
+    titres->SetSelectedRow(2);
+    EXPECT_TRUE(titres->DoCommand(3204));
+    EXPECT_EQ(access.runs.size(), 2u);
+    EXPECT_EQ(presenter.shown.size(), 2u);
 }
 
 // "Actualiser les cours par Internet…" is off without a security; with

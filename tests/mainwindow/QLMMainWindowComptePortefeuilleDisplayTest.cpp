@@ -53,14 +53,14 @@ public:
         error[0] = 0;
         return false;
     }
-    bool ShowQuotePage(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, int32_t, ConstStringPtr,
-                       ConstStringPtr isin, CPWebView& view, StringPtr error) override
+    bool GetTitreInfos(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, int32_t, ConstStringPtr,
+                       ConstStringPtr isin, CPWebView* view, StringPtr error) override
     {
         error[0] = 0;
         const std::filesystem::path page = fFolder / (std::string(CPPStringView(isin)) + ".html");
-        if (CPPStringView(name) != "cours.js" || !std::filesystem::exists(page))
+        if (!view || CPPStringView(name) != "cours.js" || !std::filesystem::exists(page))
             return false;
-        view.SetURL("file://" + page.string());
+        view->SetURL("file://" + page.string());
         return true;
     }
 

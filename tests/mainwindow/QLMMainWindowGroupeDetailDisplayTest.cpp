@@ -12,6 +12,7 @@
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPRecordingPopUp.h"
 #include "ui/CPButton.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,40 @@ TEST_F(GroupeDetailAsking, TheCriteriaAreAskedWithTheDisplaysMenusInTheBar)
     EXPECT_EQ(barWhileAsked[0], (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
     EXPECT_EQ(shownWhileAsked, 1500);
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
+}
+
+// Pop-ups whose menus keep their items.
+class PopUpFactory : public QLMGroupeTestFactory {
+public:
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& frame) override
+    {
+        return std::make_unique<CPRecordingPopUp>(frame, pullsDown);
+    }
+};
+
+class GroupeDetailPopUps : public QLMGroupeDisplayTestT<PopUpFactory> {
+protected:
+    GroupeDetailPopUps() { QLMRegisterGroupeDetailDisplays(application.GetDisplayMakers()); }
+};
+
+// The strip's pop-up sets the list's currency, and a currency set elsewhere shows in it.
+TEST_F(GroupeDetailPopUps, TheCurrencyPopUpChoosesTheShownCurrency)
+{
+    AddDevise(group, "USD", 2.0, 1.0, 0, "$");
+    AddDevise(group, "CHF", 1.0, 1.0, 0, "F");
+    const int16_t count = group.GetDevisesSet()->CountResources();
+    ASSERT_GE(count, 2);
+    for (const int16_t id : {1500, 1501}) {
+        auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(Show(id));
+        ASSERT_NE(detail, nullptr);
+        CPMenuButton* popup = detail->GetCurrencyControl();
+        ASSERT_NE(popup, nullptr);
+        popup->SetValue(count - 1);
+        EXPECT_TRUE(detail->DoCommand(9200));
+        EXPECT_EQ(detail->GetDisplayCurrency(), DeviseCode::FromText("USD")) << id;
+        detail->SetCurrency(DeviseCode::FromText("CHF"));
+        EXPECT_EQ(popup->GetValue(), count) << id;
+    }
 }
 
 TEST_F(GroupeDetail, AnOperationOfAnAccountOutsideTheGroupShowsNothing)

@@ -13,6 +13,14 @@ holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
+# The desktop asks for reduced motion (its settings in a file of their own): the panes' slides of
+# two seconds go at once, and the steps keep their pace.
+export GSETTINGS_BACKEND=keyfile
+reduced_motion() {
+  mkdir -p "$1/glib-2.0/settings"
+  printf '[org/gnome/desktop/interface]\nenable-animations=false\n' > "$1/glib-2.0/settings/keyfile"
+}
+reduced_motion "$XDG_CONFIG_HOME"
 # No session bus: the program keeps to its calendar file and vCard folder and never meets the
 # user's own calendars; the desktop's store runs in a session of its own (step_desktopcalendar).
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
@@ -92,6 +100,7 @@ step_mouse() {
   (
     # Each its own settings, as the walks run at once.
     export XDG_CONFIG_HOME="$dir/$walk/config" XDG_DATA_HOME="$dir/$walk/data" XDG_CACHE_HOME="$dir/$walk/cache"
+    reduced_motion "$XDG_CONFIG_HOME"
     QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SEEN=$seen QLM_PROGRAM_SCENARIO=mouse \
       QLM_PROGRAM_STARTED="$dir/$walk.started" timeout 110 sh "$xserver" "$program" -platform xcb ${soc:+"$soc"} \
       > "$dir/$walk.out" 2> "$dir/$walk.err"

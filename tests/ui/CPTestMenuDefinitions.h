@@ -28,6 +28,17 @@ public:
     ~CPTestMenuDefinitions() override { CPSetMenuDefinitionSource(fPrevious); }
 
     void Add(const CPMenuDefinitionRecord& record) { fRecords[record.id] = record; }
+    // Menu 45, the column menu of the lists' titles.
+    void AddColumnMenu()
+    {
+        Add({"Tri colonnes liste", 45, 6,
+             {{1, "line", "Critère de tri primaire croissant", 0, "", 0, 0},
+              {2, "line", "Critère de tri primaire décroissant", 0, "", 0, 0},
+              {3, "line", "Critère de tri secondaire croissant", 0, "", 0, 0},
+              {4, "line", "Critère de tri secondaire décroissant", 0, "", 0, 0},
+              {5, "line", "-", 0, "", 0, 0},
+              {6, "line", "Masque la colonne", 0, "", 0, 0}}});
+    }
     const CPMenuDefinitionRecord* Find(int16_t id) const override
     {
         const auto it = fRecords.find(id);

@@ -124,12 +124,17 @@ TEST_F(WebViews, StatusFollowsTheLoad)
     EXPECT_EQ(view->GetStatus(), "Chargement de https://bank.example/");
     view->RequestWillBeSent("https://bank.example/logo.png");
     EXPECT_EQ(view->GetStatus(), "Attente de https://bank.example/logo.png");
-    view->LoadFinished();
-    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
-    view->RequestWillBeSent("https://bank.example/late.js");
-    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
+    view->ResourceFinished("https://bank.example/logo.png");
+    EXPECT_EQ(view->GetStatus(), "Chargement de https://bank.example/logo.png");
     view->ResourceFailed("délai dépassé");
     EXPECT_EQ(view->GetStatus(), "Erreur lors du chargement de délai dépassé");
+    view->LoadFinished();
+    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
+    // Once the page is loaded its late resources leave the status alone.
+    view->RequestWillBeSent("https://bank.example/late.js");
+    view->ResourceFinished("https://bank.example/late.js");
+    view->ResourceFailed("délai dépassé");
+    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
     view->LoadStarted("https://bank.example/" + std::string(300, 'e'));
     EXPECT_EQ(view->GetStatus().size(), 255u);
 }

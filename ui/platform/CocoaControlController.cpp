@@ -14,12 +14,17 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -386,9 +391,53 @@ void CocoaRadioButtonController::ParentChanged()
 
 // ---- Segmented controls
 
+namespace {
+// A picture of the application by its name, kept once read.
+const QPixmap& SegmentPicture(const char* name)
+{
+    static std::map<std::string, QPixmap> pictures;
+    auto found = pictures.find(name);
+    if (found == pictures.end())
+        found = pictures.emplace(name, QPixmap(QStringLiteral(":/images/") + QString::fromLatin1(name))).first;
+    return found->second;
+}
+constexpr int kSegmentEdge = 2;
+constexpr int kSegmentArrow = 14;
+} // namespace
+
+CocoaTopOfViewSegmentedControlCell::CocoaTopOfViewSegmentedControlCell(QWidget* parent) : QToolButton(parent)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    setFont(font);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CocoaTopOfViewSegmentedControlCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    if (isChecked()) {
+        painter.drawPixmap(r, SegmentPicture("topOfViewSegmentedControl_pushed.png"));
+        painter.drawPixmap(QRect(r.right() + 1 - kSegmentArrow, r.top(), kSegmentArrow, r.height()),
+                           SegmentPicture("topOfViewSegmentedControl_pushedarrow.png"));
+    } else {
+        painter.drawPixmap(r, SegmentPicture("topOfViewSegmentedControl_back.png"));
+        painter.drawPixmap(QRect(r.left(), r.top(), kSegmentEdge, r.height()),
+                           SegmentPicture("topOfViewSegmentedControl_left.png"));
+        painter.drawPixmap(QRect(r.right() + 1 - kSegmentEdge, r.top(), kSegmentEdge, r.height()),
+                           SegmentPicture("topOfViewSegmentedControl_right.png"));
+    }
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    painter.drawText(r.translated(0, 1), Qt::AlignCenter, text());
+}
+
 CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedControl& control, uint8_t selectionMode,
-                                                                 uint8_t, const CPPeerFrame& frame)
-    : CocoaControlControllerT(Placed(new QWidget, frame)), fSegmentedControl(&control), fMode(selectionMode)
+                                                                 uint8_t style, const CPPeerFrame& frame)
+    : CocoaControlControllerT(Placed(new QWidget, frame)), fSegmentedControl(&control), fMode(selectionMode),
+      fStyle(style)
 {
     QWidget* row = view();
     auto* layout = new QHBoxLayout(row);
@@ -426,7 +475,8 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
         delete last;
     }
     while (GetSegmentCount() < count) {
-        auto* segment = new QToolButton(view());
+        auto* segment = fStyle == kCPTopOfViewSegments ? new CocoaTopOfViewSegmentedControlCell(view())
+                                                       : new QToolButton(view());
         segment->setCheckable(fMode != kCPSegmentsMomentary);
         // One segment of several chosen: a radio button to screen readers.
         if (fMode == kCPSegmentsSelectOne)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 class CPButton;
 class CPCheckBox;
@@ -105,6 +106,16 @@ private:
     int32_t fGroup;
 };
 
+// One segment of the top-of-view style: drawn from the application's pictures, the pushed
+// ones for the selected segment, its title in white bold Helvetica of 13 points.
+class CocoaTopOfViewSegmentedControlCell : public QToolButton {
+public:
+    explicit CocoaTopOfViewSegmentedControlCell(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Segments are tool buttons in a row; the commands are their tags.
 class CocoaSegmentedControlController : public CocoaControlControllerT<CPSegmentedPeer> {
 public:
@@ -127,6 +138,7 @@ private:
 
     CPSegmentedControl* fSegmentedControl;
     uint8_t fMode;
+    uint8_t fStyle;
     QButtonGroup* fGroup;
     int fSelected = -1;
 };

@@ -501,6 +501,37 @@ void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
     CPQtGuard([&] { header->ColumnContextMenu(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
 }
 
+bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)
+{
+    // The controller is asked only for a help tag: the view's own events come also while it goes.
+    if (event->type() != QEvent::ToolTip)
+        return QHeaderView::viewportEvent(event);
+    CPListHeader* header = fController.listHeader();
+    if (!header)
+        return QHeaderView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const uint32_t position = header->ColumnAtX(int16_t(help->pos().x() + offset()));
+    Str255 text = {0};
+    bool has = false;
+    CPQtGuard([&] {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        uint16_t width = 0;
+        CPListHeaderStyle style = 0;
+        has = header->GetColumnSummary(position, id, visible, width, style) &&
+              header->GetColumnHelpTag(position, id, text);
+    });
+    const int section = logicalIndexAt(help->pos());
+    if (has && text[0] && section >= 0) {
+        const QRect area(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height());
+        QToolTip::showText(help->globalPos(), CPQtFromUTF8(CPPStringToUTF8String(text)), viewport(), area);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
 // ---- Controller
 
 CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader* header, const CPPeerFrame& frame)

@@ -59,6 +59,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A title's help tag, from the list's header.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     CocoaListViewController& fController;

@@ -1,10 +1,13 @@
 #include "ui/platform/CocoaSplitViewController.h"
 
 #include "ui/CPSplitView.h"
+#include "platform/CPDesktopMotion.h"
 #include "ui/platform/CPQtEvents.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 void CocoaSplitView::paintEvent(QPaintEvent* event)
 {
@@ -50,6 +53,7 @@ CocoaSplitViewController::CocoaSplitViewController(CPSplitView& split, const CPP
 
 CocoaSplitViewController::~CocoaSplitViewController()
 {
+    StopAnimation();
     if (auto* widget = static_cast<CocoaSplitView*>(view()))
         widget->setController(nullptr);
 }
@@ -83,4 +87,58 @@ void CocoaSplitViewController::SetSubviewCollapsed(int index, bool collapsed)
         if (collapsed)
             fFirstViewCollapsed = false;
     }
+}
+
+bool CocoaSplitViewController::AnimateSubviews(CPViewPeer& first, const Rect& firstEnd, CPViewPeer& second,
+                                               const Rect& secondEnd, int32_t milliseconds)
+{
+    StopAnimation();
+    auto* firstPeer = dynamic_cast<CocoaViewController*>(&first);
+    auto* secondPeer = dynamic_cast<CocoaViewController*>(&second);
+    if (CPDesktopReducesMotion() || milliseconds <= 0 || !firstPeer || !secondPeer || !firstPeer->view() ||
+        !secondPeer->view())
+        return false;
+    // Gone widgets are left alone: the split view lays out what remains at the end.
+    const QPointer<QWidget> views[2] = {firstPeer->view(), secondPeer->view()};
+    const QRect starts[2] = {views[0]->geometry(), views[1]->geometry()};
+    const auto rect = [](const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); };
+    const QRect ends[2] = {rect(firstEnd), rect(secondEnd)};
+    QVariantAnimation animation;
+    animation.setStartValue(0.0);
+    animation.setEndValue(1.0);
+    animation.setDuration(milliseconds);
+    animation.setEasingCurve(QEasingCurve::InOutQuad);
+    QObject::connect(&animation, &QVariantAnimation::valueChanged, [&](const QVariant& value) {
+        const double t = value.toDouble();
+        for (int i = 0; i < 2; ++i)
+            if (views[i])
+                views[i]->setGeometry(QRect(QPoint(int(starts[i].x() + (ends[i].x() - starts[i].x()) * t),
+                                                   int(starts[i].y() + (ends[i].y() - starts[i].y()) * t)),
+                                            QSize(int(starts[i].width() + (ends[i].width() - starts[i].width()) * t),
+                                                  int(starts[i].height() +
+                                                      (ends[i].height() - starts[i].height()) * t))));
+    });
+    QEventLoop loop;
+    // Its end, or a stop, leaves the loop.
+    QObject::connect(&animation, &QAbstractAnimation::stateChanged, &loop,
+                     [&loop](QAbstractAnimation::State state) {
+                         if (state == QAbstractAnimation::Stopped)
+                             loop.quit();
+                     });
+    fAnimation = &animation;
+    animation.start();
+    // The slide's own loop, as the platform's blocking animations run: the panes are drawn,
+    // the user's clicks and keys wait.
+    if (animation.state() == QAbstractAnimation::Running)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    fAnimation = nullptr;
+    if (auto* widget = view())
+        widget->update();
+    return true;
+}
+
+void CocoaSplitViewController::StopAnimation()
+{
+    if (fAnimation)
+        fAnimation->stop();
 }

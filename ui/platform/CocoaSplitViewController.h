@@ -5,6 +5,8 @@
 
 #include "ui/platform/CocoaViewController.h"
 
+#include <QVariantAnimation>
+
 class CPSplitView;
 class CocoaSplitViewController;
 
@@ -41,8 +43,15 @@ public:
     void SetCollapsing(bool flag) override { fCollapsing = flag; }
     bool IsVertical() const override { return fVertical; }
     int DividerThickness() const override { return 1; }
+    // An ease-in-out slide of both panes' widgets; the user's input waits for its end.
+    bool AnimateSubviews(CPViewPeer& first, const Rect& firstEnd, CPViewPeer& second, const Rect& secondEnd,
+                         int32_t milliseconds) override;
+    bool IsAnimating() const override { return fAnimation != nullptr; }
+    void StopAnimation() override;
 
     CPSplitView* cp_splitview() const { return fSplit; }
+    // The running slide, or null.
+    QVariantAnimation* animation() const { return fAnimation; }
 
 private:
     CPSplitView* fSplit;
@@ -52,4 +61,5 @@ private:
     bool fSecondViewCollapsed = false;
     bool fDisplayCollapsedDivider = false;
     bool fCollapsing = false;
+    QVariantAnimation* fAnimation = nullptr;
 };

@@ -23,6 +23,8 @@
 #include "ui/CPGraphicContextBuilder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +43,12 @@
 #include <QUrl>
 
 #include <memory>
+
+// GLib names a member after Qt's keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 
 namespace program_test {
 
@@ -378,8 +386,49 @@ void CompteFileScenario(QMainWindow* window)
 
 } // namespace
 
+// The lower pane of "Liste des comptes" hidden: where the desktop asks for animations it slides down over two
+// seconds, the list growing; where it asks for reduced motion (as the test's desktop does) it comes back at once.
+void LowerPaneSlideScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeRudavarDisplay* list = ShownList();
+    Check(list != nullptr && list->IsLowerPaneVisible() && list->GetLowerPane(),
+          "\"Liste des comptes\" shows its lower pane");
+    if (!list || !list->GetLowerPane())
+        return;
+    QWidget* lower = PaneWidget(list->GetLowerPane());
+    const int top = lower ? lower->geometry().y() : -1;
+    // The desktop's setting, in the settings file the test gives the program.
+    GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
+    g_settings_set_boolean(desktop, "enable-animations", TRUE);
+    int midway = -1;
+    QTimer::singleShot(900, [&] {
+        midway = lower ? lower->geometry().y() : -1;
+        if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty())
+            window->screen()->grabWindow(window->winId()).save(folder + QStringLiteral("/lower-pane-sliding.png"));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    list->SetLowerPaneVisible(false);
+    const qint64 slid = clock.elapsed();
+    Check(slid >= 1800 && slid < 4000 && midway > top && !list->IsLowerPaneVisible(),
+          QStringLiteral("the lower pane slides down over two seconds (%1 ms, from %2 through %3)")
+              .arg(slid)
+              .arg(top)
+              .arg(midway));
+    g_settings_set_boolean(desktop, "enable-animations", FALSE);
+    clock.restart();
+    list->SetLowerPaneVisible(true);
+    Check(clock.elapsed() < 1000 && list->IsLowerPaneVisible() && lower && lower->geometry().y() == top,
+          QStringLiteral("with reduced motion it comes back at once (%1 ms, at %2)")
+              .arg(clock.elapsed())
+              .arg(lower ? lower->geometry().y() : -1));
+    g_object_unref(desktop);
+    Shot(window, QStringLiteral("lower-pane-back"));
+}
+
 const ProgramScenarios kAccountsListScenarios{{
     {"comptes", ComptesScenario},
+    {"lowerpaneslide", LowerPaneSlideScenario},
     {"comptefile", CompteFileScenario},
 }};
 

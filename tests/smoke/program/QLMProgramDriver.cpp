@@ -12,6 +12,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QToolTip>
+#include <QTableView>
+#include <QMenu>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -689,14 +693,14 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
-bool PointerClick(QWidget* widget, QPoint local)
+bool PointerClick(QWidget* widget, QPoint local, int button)
 {
     const QPoint at = widget->mapToGlobal(local);
     // Without --sync: it waits forever for a pointer already at its place.
     const bool done = QProcess::execute(QStringLiteral("xdotool"),
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
-                                         QStringLiteral("1")}) == 0;
+                                         QString::number(button)}) == 0;
     Pump(30);
     return done;
 }
@@ -706,6 +710,48 @@ bool MenuShown(QMenu* menu)
     for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
         Pump(25);
     return menu && menu->isVisible();
+}
+
+bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
+                     QStringList& items, QString* tip)
+{
+    QHeaderView* titles = table.horizontalHeader();
+    int section = -1;
+    for (int i = 0; i < titles->count() && section < 0; ++i)
+        if (!titles->isSectionHidden(i) && table.model()->headerData(i, Qt::Horizontal).toString().startsWith(title))
+            section = i;
+    if (section < 0)
+        return false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty() && !shot.isEmpty())
+            menu->screen()->grabWindow(0).save(folder + QStringLiteral("/") + shot + QStringLiteral(".png"));
+        if (QAction* chosen = choose.isEmpty() ? nullptr : ActionOf(menu->actions(), choose)) {
+            menu->setActiveAction(chosen);
+            Key(menu, Qt::Key_Return, Qt::NoModifier);
+        } else {
+            menu->close();
+        }
+    });
+    const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
+    if (!PointerClick(titles->viewport(), at, 3))
+        return false;
+    Pump(1200);
+    if (tip) {
+        // The pointer moved off and back: the help tag of a title that rests under it.
+        const QPoint global = titles->viewport()->mapToGlobal(at);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x() + 1),
+                                                      QString::number(global.y())});
+        for (int i = 0; i < 60 && !QToolTip::isVisible(); ++i)
+            Pump(50);
+        *tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    return true;
 }
 
 QAction* ActionOf(const QList<QAction*>& actions, const QString& text)

@@ -218,11 +218,17 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
-// A click of the pointer at that place of the widget.
-bool PointerClick(QWidget* widget, QPoint local);
+// A click of the pointer at that place of the widget (button 3: a right click).
+bool PointerClick(QWidget* widget, QPoint local, int button = 1);
 
 // Waits until the menu is shown; false after a second.
 bool MenuShown(QMenu* menu);
+
+// A right click of the pointer on the list's title that starts with that text: the texts of the menu shown (a
+// picture of the screen under shot when there is one), its item chosen (none: the menu closed); false without such a
+// title. Then the pointer rests on the title until its help tag shows, whose text goes to tip.
+bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
+                     QStringList& items, QString* tip = nullptr);
 
 // The action of that text among those, or null.
 QAction* ActionOf(const QList<QAction*>& actions, const QString& text);

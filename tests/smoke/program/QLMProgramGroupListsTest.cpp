@@ -16,6 +16,8 @@
 #include "account/list/QLMCompteListView.h"
 #include "account/tresor/QLMTresorChartPainter.h"
 #include "analyses/QLMDetailListView.h"
+#include "analyses/QLMDetailLine.h"
+#include "analyses/QLMDetailListHeader.h"
 #include "analyses/QLMDetailTarget.h"
 #include "analyses/QLMUserBilan.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
@@ -30,6 +32,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPTypes.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserEcheancier.h"
 #include "group/QLMUserEcheancierView.h"
@@ -94,6 +97,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QTreeView>
 #include <QWidget>
 
@@ -1320,7 +1325,77 @@ void RudavarScenario(QMainWindow* window)
 
 } // namespace
 
+// "Détail" of the group, its criteria asked and dismissed: "Dollar" chosen with the pointer in its currency pop-up
+// counts the list in dollars, a column "Dollar" shown; a right click of the pointer on its "Libellé" title shows the
+// column menu, and the pointer resting on the title shows the column's help tag.
+void DetailTitlesScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!group || !front)
+        return;
+    // A second currency of the group: "Dollar", 2 to the euro.
+    Devise dollar;
+    InitDevise(dollar);
+    dollar.Set(Devise::taux, 2.0);
+    dollar.Set(Devise::base, 1.0);
+    Str255 text;
+    dollar.SetText(Devise::monnaie, CPPStringView(CPUTF8StringToPString("Dollar", text)));
+    dollar.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString("$", text)));
+    CPResourceSet* devises = group->GetDevisesSet();
+    if (devises)
+        devises->AddResource(devises->NewUniqueId(), CPUTF8StringToPString("USD", text), &dollar, int32_t(sizeof dollar));
+    front->ShowDisplay(1500, false);
+    Pump(1500);
+    Check(front->GetDisplayId() == 1500, QStringLiteral("\"Détail\" is shown (%1)").arg(front->GetDisplayId()));
+    auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
+    // The strip's currency pop-up chosen with the pointer: "Dollar" becomes the list's currency, its column shown.
+    QComboBox* currencies = nullptr;
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        if (combo->isVisible() && combo->findText(QStringLiteral("Dollar")) >= 0)
+            currencies = combo;
+    Check(detail && currencies, "the strip's currency pop-up offers \"Dollar\"");
+    if (!detail || !currencies)
+        return;
+    PointerClick(currencies, currencies->rect().center());
+    for (int i = 0; i < 40 && !currencies->view()->isVisible(); ++i)
+        Pump(25);
+    const QModelIndex item = currencies->model()->index(currencies->findText(QStringLiteral("Dollar")), 0);
+    PointerClick(currencies->view()->viewport(), currencies->view()->visualRect(item).center());
+    Pump(600);
+    QLMDetailListHeader& header = detail->GetListHeader();
+    const uint32_t column = header.FindColumn(kDetailColDevise);
+    CPListHeaderItem shown;
+    const bool present = column && header.GetColumn(column, shown);
+    Check(detail->GetDisplayCurrency() == DeviseCode::FromText("USD") && present && shown.visible &&
+              QString::fromStdString(CPPStringToUTF8String(shown.title)).contains(QStringLiteral("Dollar")) &&
+              currencies->currentText() == QStringLiteral("Dollar"),
+          QStringLiteral("\"Dollar\" chosen: the list counts in dollars, its column \"%1\" shown")
+              .arg(present ? QString::fromStdString(CPPStringToUTF8String(shown.title)) : QString()));
+    ShotPainted(window, QStringLiteral("detail-dollar"));
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        for (int i = 0; candidate->isVisible() && i < candidate->horizontalHeader()->count(); ++i)
+            if (candidate->model()->headerData(i, Qt::Horizontal).toString().startsWith(QStringLiteral("Libell")))
+                table = candidate;
+    Check(table != nullptr, "the detail's table with its \"Libellé\" title");
+    if (!table)
+        return;
+    QStringList items;
+    QString tip;
+    Check(RightClickTitle(*table, QStringLiteral("Libell"), QString(), QStringLiteral("detail-columnmenu"), items, &tip),
+          "the pointer's right click on the \"Libellé\" title");
+    Check(items.size() == 5 && items.value(0) == QStringLiteral("Critère de tri primaire croissant"),
+          QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
+    Str255 expected;
+    CPGetIndString(403, 12, expected);
+    Check(!tip.isEmpty() && tip == QString::fromStdString(CPPStringToUTF8String(expected)),
+          QStringLiteral("the title's help tag shows (%1)").arg(tip));
+    Shot(window, QStringLiteral("detail-titles"));
+}
+
 const ProgramScenarios kGroupListsScenarios{{
+    {"detailtitres", DetailTitlesScenario},
     {"groupe", GroupeScenario},
     {"grouplists", GroupListsScenario},
     {"grouptauxtva", GroupTauxTVAScenario},

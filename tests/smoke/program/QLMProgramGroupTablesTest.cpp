@@ -31,6 +31,8 @@
 #include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "records/OperationAutoRecords.h"
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -1402,7 +1404,79 @@ void GroupSuivisScenario(QMainWindow* window)
 
 } // namespace
 
+// "Compte courant" made a securities account holding 10 "Acme" at 50,00: the group's "Portefeuille" shows the
+// account's figures in Acme's row; "Cotation sur Internet" on it, without the publisher's service, says why it failed.
+void GroupPortefeuilleScenario(QMainWindow* window)
+{
+    QLMUserPreferences* shownGroup = GroupAfterCompteCourant(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!shownGroup || !front)
+        return;
+    QLMUserPreferences& group = *shownGroup;
+    QLMCompte* compte = nullptr;
+    for (int16_t position = 1; position <= group.GetCompteCount() && !compte; ++position) {
+        QLMCompte* open = nullptr;
+        Str255 name{};
+        if (group.FindOpenCompte(position, open, false) && open)
+            open->GetName(name);
+        if (open && CPPStringToUTF8String(name) == "Compte courant") {
+            compte = open;
+            UserCompte record;
+            group.ReadCompteRecord(position, record);
+            record.Set(UserCompte::titres, uint8_t(1));
+            group.WriteCompteRecord(position, record);
+        }
+    }
+    Check(compte != nullptr, "\"Compte courant\" is open");
+    if (!compte)
+        return;
+    compte->SetTitres(true, true);
+    CPResourceSet* set = compte->GetTitresSet();
+    Check(set != nullptr, "its securities");
+    if (!set)
+        return;
+    Titre titre;
+    InitTitre(titre);
+    titre.Set(Titre::initialQuantity, 10.0);
+    titre.Set(Titre::initialSolde, 500.0);
+    titre.Set(Titre::initialPAMP, 50.0);
+    titre.Set(Titre::coursVente, 50.0);
+    titre.SetText(Titre::codeISIN, std::string_view("FR0000120271"));
+    Str255 name;
+    set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Acme", name), &titre, int32_t(sizeof titre));
+    front->ShowDisplay(QLMMainWindowGroupePortefeuilleDisplay::kDisplayId, false);
+    Pump(1000);
+    auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());
+    Check(display != nullptr, "\"Portefeuille\" is shown");
+    if (!display)
+        return;
+    const auto cell = [&](int16_t column) {
+        Str255 text{};
+        display->GetTable().GetCellText(1, column, 1, text, nullptr, nullptr, nullptr);
+        return QString::fromStdString(CPPStringToUTF8String(text));
+    };
+    Check(HeaderTitles(display->GetRows()).value(0) == QStringLiteral("Acme") && cell(1) == QStringLiteral("10") &&
+              cell(9) == QStringLiteral("10") && cell(10) == QStringLiteral("50,00") &&
+              cell(12) == QStringLiteral("500,00"),
+          QStringLiteral("Acme's row shows the account's figures (%1 | %2 | %3 | %4 | %5)")
+              .arg(HeaderTitles(display->GetRows()).value(0), cell(1), cell(9), cell(10), cell(12)));
+    ShotPainted(window, QStringLiteral("portefeuille-groupe"));
+    if (CPTableSelection* selection = display->GetTableView().GetSelection())
+        selection->SelectCell(2, 1);
+    Pump(300);
+    QLMCompte* holder = nullptr;
+    ResID held = 0;
+    Check(display->GetSelectedTitre(holder, held) && holder == compte, "Acme is selected");
+    const size_t before = gModals.size();
+    display->QLMUserTitres::DoCommand(3204);
+    Pump(800);
+    const QString said = gModals.size() > before ? gModals.back().texts.join(QStringLiteral(" ")) : QString();
+    Check(said.contains(QStringLiteral("Une erreur est intervenue (")) && said.contains(QStringLiteral("informations")),
+          QStringLiteral("\"Cotation sur Internet\" says why it failed (%1)").arg(said));
+}
+
 const ProgramScenarios kGroupTablesScenarios{{
+    {"groupportefeuille", GroupPortefeuilleScenario},
     {"groupresultat", GroupResultatScenario},
     {"januaryfigures", JanuaryFiguresScenario},
     {"grouptdb", GroupTdBScenario},

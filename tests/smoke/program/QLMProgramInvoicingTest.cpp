@@ -1042,6 +1042,57 @@ void FactureNoteScenario(QMainWindow* window)
           QStringLiteral("the editor opens again where it was left (%1, %2)").arg(reopened.x()).arg(reopened.y()));
 }
 
+// "Devis / BL / Factures | Articles" at the top of the sales documents: its segments drawn in the bar's own look, the
+// chosen one pushed (darker, its arrow at its right end), the other on the bar's back; "Articles" clicked is pushed next.
+void SegmentBarScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(ShowInvoices(window) != nullptr, "\"Devis / BL / Factures\" is shown");
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    QWidget* row = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    Check(row != nullptr, "the bar of its segments");
+    if (!row)
+        return;
+    const QList<QAbstractButton*> segments = row->findChildren<QAbstractButton*>();
+    // A pushed segment is darker than the bar's back at its middle's left.
+    const auto darkness = [](QAbstractButton* segment) {
+        const QImage image = segment->grab().toImage();
+        const QRgb pixel = image.pixel(6, image.height() / 2);
+        return 765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel);
+    };
+    Check(segments.size() == 2 && segments[0]->isChecked() && darkness(segments[0]) > darkness(segments[1]) + 60,
+          QStringLiteral("the chosen segment is pushed, the other on the bar's back (%1, %2)")
+              .arg(segments.size() == 2 ? darkness(segments[0]) : -1)
+              .arg(segments.size() == 2 ? darkness(segments[1]) : -1));
+    ShotPainted(window, QStringLiteral("segmentbar-factures"));
+    Check(ClickSegment(front, QStringLiteral("Articles")) && segments.size() == 2 && segments[1]->isChecked() &&
+              darkness(segments[1]) > darkness(segments[0]) + 60,
+          "\"Articles\" clicked is pushed in its turn");
+    ShotPainted(window, QStringLiteral("segmentbar-articles"));
+}
+
+// A right click of the pointer on the documents' "Client" title shows the column menu; its "Critère de tri primaire
+// décroissant" sorts the documents by client, descending.
+void FacturesTitlesScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = ShowInvoices(window);
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    Check(table != nullptr, "the documents' table");
+    if (!table)
+        return;
+    QStringList items;
+    Check(RightClickTitle(*table, QStringLiteral("Client"), QStringLiteral("Critère de tri primaire décroissant"),
+                          QStringLiteral("factures-columnmenu"), items),
+          "the pointer's right click on the \"Client\" title");
+    Check(items.size() == 5 && items.value(4) == QStringLiteral("Masque la colonne"),
+          QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
+    int16_t key1 = 0, key2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    display->GetSort(key1, ascending1, key2, ascending2);
+    Check(key1 == 4 && !ascending1,
+          QStringLiteral("the documents are sorted by client, descending (%1 %2)").arg(key1).arg(ascending1));
+}
+
 const ProgramScenarios kInvoicingScenarios{{
     {"facturenote", FactureNoteScenario},
     {"ventesapresfactures", VentesAfterFacturesMenuScenario},
@@ -1052,6 +1103,8 @@ const ProgramScenarios kInvoicingScenarios{{
     {"facturechiffres", FactureFiguresScenario},
     {"facturetiers", FactureTiersUpdateScenario},
     {"shoporders", ShopOrdersScenario},
+    {"segmentbar", SegmentBarScenario},
+    {"facturestitres", FacturesTitlesScenario},
 }};
 
 } // namespace program_test

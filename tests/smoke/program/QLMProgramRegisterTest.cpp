@@ -35,6 +35,8 @@
 #include "ui/lists/CPListHeader.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -715,6 +717,31 @@ void RepairScenario(QMainWindow* window)
                                  .arg(QString::fromStdString(piece)));
 }
 
+// A right click of the pointer on the register's "Libellé" title shows the column menu, its sort items first
+// and "Masque la colonne" last; "Critère de tri primaire décroissant" sorts the register by label, descending.
+void ColumnMenuScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    QStringList items;
+    Check(RightClickTitle(*table, QStringLiteral("Libell"), QStringLiteral("Critère de tri primaire décroissant"),
+                          QStringLiteral("columnmenu"), items),
+          "the pointer's right click on the \"Libellé\" title");
+    Check(items.size() == 5 && items.value(0) == QStringLiteral("Critère de tri primaire croissant") &&
+              items.value(4) == QStringLiteral("Masque la colonne"),
+          QStringLiteral("the right click shows the column menu (%1)").arg(items.join(QStringLiteral(" | "))));
+    uint8_t key1 = 0, key2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    display->GetSortKeys(key1, ascending1, key2, ascending2);
+    Check(key1 == 3 && !ascending1,
+          QStringLiteral("\"Critère de tri primaire décroissant\" sorts by label, descending (%1 %2)")
+              .arg(key1)
+              .arg(ascending1));
+}
+
 } // namespace
 
 const ProgramScenarios kRegisterScenarios{{
@@ -726,6 +753,7 @@ const ProgramScenarios kRegisterScenarios{{
     {"delete", DeleteScenario},
     {"tvamultiple", TvaMultipleScenario},
     {"repair", RepairScenario},
+    {"columnmenu", ColumnMenuScenario},
 }};
 
 } // namespace program_test

@@ -554,7 +554,17 @@ public:
         clicks.push_back({pane, index});
         return true;
     }
+    // The label's title has a help tag.
+    bool GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text) override
+    {
+        tagsAsked.push_back(id);
+        if (id != 7)
+            return false;
+        CPUTF8StringToPString("Libellé de l'opération", text);
+        return true;
+    }
     std::vector<std::pair<CPPane*, uint32_t>> clicks;
+    std::vector<CPListHeaderColumnID> tagsAsked;
 };
 
 class TipList : public ProbeList {
@@ -575,7 +585,7 @@ public:
 };
 } // namespace
 
-TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
+TEST(QtListHeader, ARightOrControlClickOrAHelpTagOnTheHeaderGoesToTheColumnUnderIt)
 {
     CPWindowOwner owner;
     Rect frame = CPMakeRect(40, 60, 400, 300);
@@ -599,6 +609,17 @@ TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
         // A plain click sorts, it is no context click.
         QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, middle));
         EXPECT_EQ(header.clicks.size(), 2u);
+
+        // Resting over a title shows its column's help tag; the amount has none.
+        const QPoint onLabel(header.GetColumnLeft(2) + 10, middle);
+        QHelpEvent help(QEvent::ToolTip, onLabel, columns->viewport()->mapToGlobal(onLabel));
+        QCoreApplication::sendEvent(columns->viewport(), &help);
+        ASSERT_EQ(header.tagsAsked, std::vector<CPListHeaderColumnID>{7});
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Libellé de l'opération"));
+        const QPoint onAmount(10, middle);
+        QHelpEvent none(QEvent::ToolTip, onAmount, columns->viewport()->mapToGlobal(onAmount));
+        QCoreApplication::sendEvent(columns->viewport(), &none);
+        EXPECT_EQ(header.tagsAsked.size(), 2u);
     }
     window.SetOwner(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,9 +9,14 @@
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaSplitViewController.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -24,6 +29,11 @@
 #include <QTest>
 #include <QToolButton>
 
+// GLib names a member after Qt's keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 #include <gtest/gtest.h>
 
 #include <map>
@@ -180,6 +190,60 @@ TEST_F(QtPeers, PanesFollowTheirWindowAndSplitViewsLayOut)
     split.RemoveFromContainer();
 }
 
+// The lower pane slides out over two seconds, the panes drawn meanwhile and the call back
+// once it is in place (stopped here, a moment in); where the desktop asks for reduced motion
+// it comes back at once.
+TEST_F(QtPeers, ACollapsedPaneSlidesOutOverTwoSecondsOrAtOnceWithReducedMotion)
+{
+    // The desktop's settings of this process alone, read before anything else reads them.
+    qputenv("GSETTINGS_BACKEND", "memory");
+    ProbeView filler(window.get(), nullptr, 1, 0, 0, -1, -1, kCPWidthFollows | kCPHeightFollows);
+    CPSplitView split(nullptr, &filler, 2, 0, 0, 300, 400, 0, 1);
+    ProbeView upper(nullptr, &split, 1, 0, 0, 300, 200, 0);
+    ProbeView lower(nullptr, &split, 2, 0, 201, 300, 199, 0);
+    split.SetDividerPosition(1, 200);
+    auto* peer = dynamic_cast<CocoaSplitViewController*>(split.GetNSView());
+    ASSERT_NE(peer, nullptr);
+    int duration = 0, midTop = 0;
+    bool collapsedMeanwhile = false;
+    QTimer::singleShot(300, [&] {
+        if (QVariantAnimation* running = peer->animation())
+            duration = running->duration();
+        midTop = WidgetOf(lower)->geometry().y();
+        collapsedMeanwhile = split.IsPaneCollapsed(2);
+        split.StopCollapseAnimation();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    split.CollapsePane(2, true);
+    EXPECT_LT(clock.elapsed(), 1500) << "stopped a moment in";
+    EXPECT_EQ(duration, 2000);
+    EXPECT_TRUE(collapsedMeanwhile);
+    EXPECT_GT(midTop, 201) << "on its way down";
+    EXPECT_LT(midTop, 400);
+    EXPECT_EQ(peer->animation(), nullptr);
+    EXPECT_EQ(upper.GetHeight(), 400);
+    EXPECT_EQ(lower.GetHeight(), 0);
+
+    GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
+    g_settings_set_boolean(desktop, "enable-animations", FALSE);
+    bool slid = false;
+    QTimer::singleShot(0, [&] { slid = peer->animation() != nullptr; });
+    clock.restart();
+    split.UncollapsePane(2, true);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(slid);
+    EXPECT_FALSE(split.IsPaneCollapsed(2));
+    EXPECT_EQ(upper.GetHeight(), 200);
+    EXPECT_EQ(WidgetOf(lower)->geometry().y(), 201);
+    g_settings_reset(desktop, "enable-animations");
+    g_object_unref(desktop);
+    QCoreApplication::processEvents();
+    upper.RemoveFromContainer();
+    lower.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
 class Content : public CPScrollingView {
 public:
     Content(CPScrollerView* scroller, int16_t left, int16_t width)
@@ -253,6 +317,55 @@ TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
               QAccessible::CheckBox);
     one.RemoveFromContainer();
     any.RemoveFromContainer();
+}
+
+// The top-of-view style ("Devis / BL / Factures | Articles"): the chosen segment drawn from the pushed
+// pictures, the others from the back picture between their edges, every title in white bold; the
+// platform style keeps the platform's buttons.
+TEST_F(QtPeers, TopOfViewSegmentsAreDrawnFromTheirPictures)
+{
+    CPRecordingSupervisor supervisor;
+    CPSegmentedControl bar(&supervisor, nullptr, window.get(), nullptr, 11, 0, 60, 400, 24, 0, kCPSegmentsSelectOne,
+                           kCPTopOfViewSegments);
+    CPSegmentedControl plain(&supervisor, nullptr, window.get(), nullptr, 12, 0, 90, 400, 24, 0, kCPSegmentsSelectOne,
+                             0);
+    Str255 label;
+    for (const char* title : {" Devis / BL / Factures  ", " Articles  "}) {
+        bar.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+        plain.AppendSegment(CPUTF8StringToPString(title, label), 0, true);
+    }
+    bar.SelectSegment(1);
+    const QList<QToolButton*> segments = WidgetOf(bar)->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_EQ(dynamic_cast<CocoaTopOfViewSegmentedControlCell*>(WidgetOf(plain)->findChildren<QToolButton*>()[0]),
+              nullptr);
+    const auto near = [](QRgb pixel, int r, int g, int b) {
+        return std::abs(qRed(pixel) - r) <= 12 && std::abs(qGreen(pixel) - g) <= 12 && std::abs(qBlue(pixel) - b) <= 12;
+    };
+    const auto whites = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qRed(image.pixel(x, y)) > 240 && qGreen(image.pixel(x, y)) > 240 && qBlue(image.pixel(x, y)) > 240;
+        return count;
+    };
+    for (QToolButton* segment : segments) {
+        ASSERT_NE(dynamic_cast<CocoaTopOfViewSegmentedControlCell*>(segment), nullptr);
+        EXPECT_TRUE(segment->font().bold());
+        EXPECT_EQ(segment->font().pixelSize(), 13);
+    }
+    const QImage pushed = segments[0]->grab().toImage();
+    const QImage back = segments[1]->grab().toImage();
+    ASSERT_GT(pushed.width(), 20);
+    ASSERT_GT(back.width(), 20);
+    EXPECT_TRUE(near(pushed.pixel(4, 0), 58, 84, 128)) << std::hex << pushed.pixel(4, 0);
+    EXPECT_TRUE(near(back.pixel(6, 0), 148, 158, 176)) << std::hex << back.pixel(6, 0);
+    EXPECT_TRUE(near(back.pixel(0, back.height() / 2), 150, 156, 166)) << std::hex << back.pixel(0, back.height() / 2);
+    EXPECT_TRUE(near(back.pixel(back.width() - 1, back.height() / 2), 96, 104, 118));
+    EXPECT_GT(whites(pushed), 20) << "the title and the arrow";
+    EXPECT_GT(whites(back), 10) << "the title";
+    bar.RemoveFromContainer();
+    plain.RemoveFromContainer();
 }
 
 // A view the program draws (the company's home summary) reads its drawn texts

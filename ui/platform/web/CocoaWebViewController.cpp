@@ -14,6 +14,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
@@ -34,6 +38,23 @@ const char* const kInputBorderScript = R"(
     try { if (frame.contentDocument) mark(frame.contentDocument); } catch (e) {}
   }
 })(document);
+)";
+
+// Every element of the page, its frames' too, that loads a resource or fails to: its address
+// on a console line of the watcher's own world, after the mark (L loaded, F failed).
+const char* const kResourceWatcherScript = R"(
+(function (mark) {
+  const log = console.log.bind(console);
+  const report = (kind, event) => {
+    const target = event.target;
+    if (!(target instanceof Element)) return;
+    const address = target.currentSrc || target.src || target.href || target.data;
+    if (typeof address === 'string' && address) log(mark + kind + address);
+  };
+  // An element's load event never reaches the window: the document hears both.
+  document.addEventListener('load', (event) => report('L', event), true);
+  document.addEventListener('error', (event) => report('F', event), true);
+})(%1);
 )";
 
 uint32_t gDownloadCounter = 0;
@@ -176,6 +197,13 @@ bool CocoaWebPage::javaScriptPrompt(const QUrl&, const QString& message, const Q
     return true;
 }
 
+void CocoaWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                            const QString& source)
+{
+    if (!fController.ResourceReported(message))
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+}
+
 // ---- View
 
 CocoaWebView::CocoaWebView() { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -190,6 +218,14 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
     webView()->setPage(fPage);
     fPage->setBackgroundColor(Qt::white);
     fPage->setUrlRequestInterceptor(new CocoaWebRequestWatcher(*this, fPage));
+    fResourceMark = QStringLiteral("qlm-resource-%1:").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    QWebEngineScript watcher;
+    watcher.setName(QStringLiteral("qlm-resources"));
+    watcher.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    watcher.setWorldId(QWebEngineScript::ApplicationWorld);
+    watcher.setRunsOnSubFrames(true);
+    watcher.setSourceCode(QString::fromUtf8(kResourceWatcherScript).arg(ScriptLiteral({CPQtToUTF8(fResourceMark)}).mid(1).chopped(1)));
+    fPage->scripts().insert(watcher);
     QObject::connect(fPage, &QWebEnginePage::loadingChanged, fContext.get(),
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
     QObject::connect(fPage, &QWebEnginePage::titleChanged, fContext.get(), [this](const QString& title) {
@@ -401,6 +437,23 @@ void CocoaWebViewController::RequestWillBeSent(const QUrl& url)
     ++fResourceCount;
     if (fWebView)
         fWebView->RequestWillBeSent(RelativeText(url));
+}
+
+bool CocoaWebViewController::ResourceReported(const QString& message)
+{
+    if (fResourceMark.isEmpty() || !message.startsWith(fResourceMark) || message.size() < fResourceMark.size() + 2)
+        return false;
+    const bool loaded = message.at(fResourceMark.size()) == QLatin1Char('L');
+    const std::string address = CPQtToUTF8(message.mid(fResourceMark.size() + 1));
+    QTimer::singleShot(0, fContext.get(), [this, loaded, address] {
+        if (!fWebView)
+            return;
+        if (loaded)
+            fWebView->ResourceFinished(address);
+        else
+            fWebView->ResourceFailed(address);
+    });
+    return true;
 }
 
 void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)

@@ -31,6 +31,9 @@ protected:
     bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
     bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
                           QString* result) override;
+    // The resource watcher's reports come as console lines under the controller's mark.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override;
 
 private:
     CocoaWebViewController& fController;
@@ -79,6 +82,9 @@ public:
 
     // The page's events, as the page and the profile report them.
     void RequestWillBeSent(const QUrl& url);
+    // A resource of the page loaded or failed, reported to the portable view on the next turn
+    // of the event loop; a line without the controller's mark is the page's own.
+    bool ResourceReported(const QString& message);
     // The page's answer for a main-frame navigation: a refused one was never a load.
     void NavigationDecided(const QUrl& url, bool accepted);
     void Download(QWebEngineDownloadRequest* request);
@@ -96,6 +102,8 @@ private:
     CocoaWebPage* fPage;
     QUrl fURL;
     int32_t fResourceCount = 0;
+    // Starts the resource watcher's lines; the pages cannot read it.
+    QString fResourceMark;
     // The engine starts a load before it asks the page: the start waits for the answer.
     QUrl fPendingStart;
     QUrl fAccepted;
