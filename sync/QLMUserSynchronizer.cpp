@@ -66,12 +66,13 @@ void QLMUserSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
     if (!fRecording)
         return;
     if (code == kQLMUserMessage) {
-        if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !data)
+        QLMCompte* compte = QLMUserMessageData(subCode, data).Compte();
+        if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !compte)
             return;
         if (subCode == kUserCompteOpened)
-            AttachCompte(*static_cast<QLMCompte*>(data));
+            AttachCompte(*compte);
         else if (subCode == kUserCompteClosing)
-            DetachCompte(*static_cast<QLMCompte*>(data));
+            DetachCompte(*compte);
         return;
     }
     if (code == kCPResourceMessage) {
