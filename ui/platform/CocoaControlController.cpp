@@ -347,6 +347,8 @@ CocoaRadioButtonController::CocoaRadioButtonController(CPRadioButton& button, co
 {
     auto* radio = static_cast<QRadioButton*>(view());
     radio->setAutoExclusive(false);
+    // The program keeps the groups, so Qt would read it as a check box.
+    CPQtMarkAsChoice(*radio);
     radio->setText(CPQtTitle(title));
     radio->setChecked(value);
     radio->adjustSize();
