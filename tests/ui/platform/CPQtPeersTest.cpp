@@ -412,6 +412,21 @@ TEST_F(QtPeers, BeginModalReturnsAtOnceAndTheLoopStartsLater)
     EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
 }
 
+// A dialog or an assistant centred as it opens is centred on the window that
+// opens it, not at the screen's corner nor its middle.
+TEST_F(QtPeers, APanelCentredOpensOverTheMiddleOfTheWindowBelow)
+{
+    Rect frame = CPMakeRect(0, 0, 200, 100);
+    CPWindow panel(nullptr, kCPPanel, nullptr, 1, &frame);
+    QTest::qWait(50);
+    panel.Center();
+    Rect below{}, above{};
+    window->GetGlobalFrame(below);
+    panel.GetGlobalFrame(above);
+    EXPECT_NEAR((above.left + above.right) / 2, (below.left + below.right) / 2, 2);
+    EXPECT_NEAR((above.top + above.bottom) / 2, (below.top + below.bottom) / 2, 2);
+}
+
 // A window over another before either loop starts, the one below going first, then the top
 // one: no loop is left running, and none starts for a window that ended before its start.
 TEST_F(QtPeers, ModalWindowsEndedBeforeTheirLoopsStartLeaveNoLoopRunning)
