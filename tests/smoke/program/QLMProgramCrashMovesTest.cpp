@@ -1,12 +1,14 @@
-// Moves that once ended the program, made with the example company: the invoices display left for the
-// outstanding amounts, the income's, the suppliers' then the third parties' list, and for an account from
-// its internet reconciliation; Ctrl+V, the middle button and "Coller" in an empty "Notes" with nothing
-// copied. Each ends with the program up and the display asked shown.
+// Moves that once ended the program or did nothing, made with the example company: the invoices display
+// left for the outstanding amounts, the income's, the suppliers' then the third parties' list, and for an
+// account from its internet reconciliation; Ctrl+V, the middle button and "Coller" in an empty "Notes"
+// with nothing copied; the strip's "Assistant de création de compte" of "Liste des comptes". Each ends
+// with the program up and the display asked shown.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
@@ -15,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
+#include <memory>
 
 namespace program_test {
 
@@ -142,11 +147,53 @@ void PasteNothingScenario(QMainWindow* window)
     Check(front && front->GetDisplayId() == 2500, "the notes stay shown");
 }
 
+// The title of the modal window the press opens, "Quitter" closing it; empty when none opens.
+QString AssistantOf(const std::function<void()>& press)
+{
+    auto title = std::make_shared<QString>();
+    auto looked = std::make_shared<bool>(false);
+    gKeepModals = true;
+    OnNextModal([title, looked](QWidget& assistant) {
+        if (*looked)
+            return;
+        *title = assistant.windowTitle();
+        if (!Click(assistant, "Quitter"))
+            CloseModal(&assistant);
+        *looked = true;
+    });
+    press();
+    WaitFor([looked] { return *looked; });
+    Pump(800);
+    *looked = true;
+    gKeepModals = false;
+    return *title;
+}
+
+// "Liste des comptes": the strip's "Assistant de création de compte" opens the assistant that "Fichier" >
+// "Nouveau compte…" opens (the same command, the container's).
+void StripNewCompteScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+              Shows(window, "Liste des comptes", "Rudavar", 1001),
+          "\"Liste des comptes\" is shown");
+    const QString byMenu = AssistantOf([window] {
+        if (QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Nouveau compte")))
+            command->trigger();
+    });
+    const QString byStrip = AssistantOf([window] {
+        if (QAbstractButton* button = ToolButton(window, "Assistant de création de compte"))
+            PointerClick(button, button->rect().center());
+    });
+    Check(!byMenu.isEmpty() && byStrip == byMenu,
+          QStringLiteral("the strip's button opens the menu item's assistant (%1, %2)").arg(byStrip, byMenu));
+}
+
 } // namespace
 
 const ProgramScenarios kCrashMovesScenarios{{
     {"leaveinvoices", LeaveInvoicesScenario},
     {"pastenothing", PasteNothingScenario},
+    {"stripnewcompte", StripNewCompteScenario},
 }};
 
 } // namespace program_test
