@@ -12,6 +12,7 @@
 // group, as the data of 1 to 4; its listeners read no data of those codes.
 #pragma once
 
+#include "core/CPMessageData_T.h"
 #include "core/CPTypes.h"
 
 #include <optional>
@@ -121,9 +122,9 @@ constexpr QLMUserData QLMUserDataOf(int32_t code)
 }
 
 // One 'USER' message's data read by its code.
-class QLMUserMessageData {
+class QLMUserMessageData : public CPMessageData_T<QLMUserData, QLMUserDataOf> {
 public:
-    QLMUserMessageData(int32_t code, void* data) : fCode(code), fData(data) {}
+    using CPMessageData_T::CPMessageData_T;
 
     QLMUserPreferences* Group() const { return As<QLMUserPreferences>(QLMUserData::kGroup); }
     QLMCompte* Compte() const { return As<QLMCompte>(QLMUserData::kCompte); }
@@ -157,14 +158,4 @@ public:
     {
         return As<const QLMUserSiteMarchandPrefs>(QLMUserData::kShopPrefs);
     }
-
-private:
-    template <class T>
-    T* As(QLMUserData kind) const
-    {
-        return QLMUserDataOf(fCode) == kind ? static_cast<T*>(fData) : nullptr;
-    }
-
-    int32_t fCode;
-    void* fData;
 };

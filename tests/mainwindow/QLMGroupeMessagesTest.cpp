@@ -5,6 +5,7 @@
 // another's (under AddressSanitizer a misread stops the run). The invoices'
 // preferences record ('USER' 16) read as an account by the detail filters of
 // the outstanding amounts ended the program as the invoices display was left.
+#include "account/QLMCompteMessages.h"
 #include "account/QLMUserMessages.h"
 #include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindowContainerView.h"
@@ -176,6 +177,25 @@ TEST(UserMessageData, EachCodeAnswersOnlyTheReaderOfItsKind)
         EXPECT_EQ(QLMUserDataOf(code), QLMUserData::kCompte) << code;
     EXPECT_EQ(QLMUserDataOf(kUserFacturesChanged), QLMUserData::kFacturesPrefs);
     EXPECT_EQ(QLMUserMessageData(kUserCompteClosing, nullptr).Compte(), nullptr);
+}
+
+// An account's messages alike: each operation message is read only under its own codes.
+TEST(CompteMessageData, EachCodeAnswersOnlyTheReaderOfItsKind)
+{
+    int byte = 1;
+    for (int32_t code = 0; code <= kCpteLockDateChanged + 1; ++code) {
+        const QLMCompteMessageData message(code, &byte);
+        const QLMCompteData kind = QLMCompteDataOf(code);
+        EXPECT_EQ(message.Operation() != nullptr, code == kCpteOperationAdded || code == kCpteOperationDeleted)
+            << code;
+        EXPECT_EQ(message.OperationChange() != nullptr, code == kCpteOperationChanged) << code;
+        EXPECT_EQ(message.SousOperation() != nullptr,
+                  code == kCpteSousOperationAdded || code == kCpteSousOperationDeleted)
+            << code;
+        EXPECT_EQ(message.SousOperationChange() != nullptr, code == kCpteSousOperationChanging) << code;
+        EXPECT_EQ(message.ListPrefs() != nullptr, kind == QLMCompteData::kListPrefs) << code;
+        EXPECT_EQ(message.Report() != nullptr, code == kCpteReportChanged) << code;
+    }
 }
 
 } // namespace
