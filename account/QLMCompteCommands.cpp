@@ -4,6 +4,7 @@
 #include "account/QLMCompte.h"
 
 #include "account/QLMCompteServices.h"
+#include "account/QLMUserMessages.h"
 #include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -233,7 +234,7 @@ void QLMCompte::BackupCompte()
     if (!CPAskFileToSave(prompt, proposed, nullptr, CPFourCC("CPT3"), spec))
         return;
     if (fGroup)
-        fGroup->BroadcastUser(20, nullptr);
+        fGroup->BroadcastUser(kUserChangesBegin, nullptr);
     try {
         CopyToFile(spec, DeviseCode(), GetHistoriqueDate());
     } catch (const CPException& e) {
@@ -242,7 +243,7 @@ void QLMCompte::BackupCompte()
         CPShowAlertFromList(kLibErrors, kLibError);
     }
     if (fGroup)
-        fGroup->BroadcastUser(21, nullptr);
+        fGroup->BroadcastUser(kUserChangesEnd, nullptr);
 }
 
 void QLMCompte::ConvertToEuro()
@@ -256,10 +257,10 @@ void QLMCompte::ConvertToEuro()
         return;
     QLMCompteGroup* group = fGroup;
     if (group)
-        group->BroadcastUser(20, nullptr);
+        group->BroadcastUser(kUserChangesBegin, nullptr);
     CopyToFile(spec, kEuroCode, GetHistoriqueDate());
     if (group) {
-        group->BroadcastUser(21, nullptr);
+        group->BroadcastUser(kUserChangesEnd, nullptr);
         group->SetCompteFile(*this, spec);
         group->OpenCompteFile(spec);
     }
@@ -277,10 +278,10 @@ void QLMCompte::ConvertToDevise(DeviseCode devise, bool replace, bool open)
         CPThrowCode(kCPErrNotFound);
     QLMCompteGroup* group = fGroup;
     if (group)
-        group->BroadcastUser(20, nullptr);
+        group->BroadcastUser(kUserChangesBegin, nullptr);
     CopyToFile(target, devise, GetHistoriqueDate());
     if (group) {
-        group->BroadcastUser(21, nullptr);
+        group->BroadcastUser(kUserChangesEnd, nullptr);
         if (replace)
             group->SetCompteFile(*this, target);
         if (open)
@@ -317,21 +318,21 @@ void QLMCompte::SetHistoriqueDate(CPDate date)
         if (CPFileExists(temp))
             CPDeleteFile(temp);
         if (group) {
-            group->BroadcastUser(20, nullptr);
-            group->BroadcastUser(24, this);
+            group->BroadcastUser(kUserChangesBegin, nullptr);
+            group->BroadcastUser(kUserHistoryChanging, this);
         }
         CopyToFile(temp, DeviseCode(), date);
         if (container)
             container->CloseCompte(*this); // this account is gone from here on
         if (group)
-            group->BroadcastUser(21, nullptr);
+            group->BroadcastUser(kUserChangesEnd, nullptr);
         const bool replaced = replaceFile(spec, temp);
         if (CPFileExists(temp))
             CPDeleteFile(temp);
         // The account's own file is opened again, replaced or not.
         if (group) {
             group->OpenCompteFile(spec);
-            group->BroadcastUser(25, nullptr);
+            group->BroadcastUser(kUserHistoryChanged, nullptr);
         }
         if (!replaced) {
             CPShowAlertFromList(kErrorList, kHistoriqueError);

@@ -106,19 +106,20 @@ void QLMCompteIndex::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t
 {
     if (code != kQLMCompteMessage || sender != static_cast<CPBroadcaster*>(&fCompte) || !data)
         return;
+    const QLMCompteMessageData message(subCode, data);
     switch (subCode) {
     case kCpteOperationAdded: {
-        auto* m = static_cast<QLMCpteOperationMsg*>(data);
+        const QLMCpteOperationMsg* m = message.Operation();
         AddOperation(m->position, *m->operation);
         break;
     }
     case kCpteOperationChanged: {
-        auto* m = static_cast<QLMCpteOperationChangeMsg*>(data);
+        const QLMCpteOperationChangeMsg* m = message.OperationChange();
         ChangeOperation(m->position, *m->oldOperation, *m->newOperation);
         break;
     }
     case kCpteOperationDeleted: {
-        auto* m = static_cast<QLMCpteOperationMsg*>(data);
+        const QLMCpteOperationMsg* m = message.Operation();
         RemoveOperation(m->position, *m->operation);
         break;
     }

@@ -1,12 +1,16 @@
 // The 'CPTE' message of an account: one class, a sub-code a kind of change,
-// and a data block valid only during the broadcast.
+// and a data block valid only during the broadcast, read through
+// QLMCompteMessageData: a listener never casts the data itself, so one
+// code's data is never read as another's.
 #pragma once
 
+#include "core/CPMessageData_T.h"
 #include "core/CPTypes.h"
 #include "records/MontantSet.h"
 
 struct Operation;
 struct SousOperation;
+struct QLMCompteListPrefs;
 
 constexpr OSType kQLMCompteMessage = CPFourCC("CPTE");
 
@@ -73,4 +77,51 @@ struct QLMCpteReportMsg {
 struct QLMCpteValuationMsg {
     MontantSet valuation;
     void* callerData;
+};
+
+// The kinds of data of the 'CPTE' codes the listeners read; kOther for the rest.
+enum class QLMCompteData : uint8_t { kOther, kListPrefs, kOperation, kOperationChange, kSousOperation,
+                                     kSousOperationChange, kReport, kValuation };
+
+constexpr QLMCompteData QLMCompteDataOf(int32_t code)
+{
+    using D = QLMCompteData;
+    switch (code) {
+    case kCpteListPrefsChanged: return D::kListPrefs;
+    case kCpteOperationAdded:
+    case kCpteOperationDeleted: return D::kOperation;
+    case kCpteOperationChanged: return D::kOperationChange;
+    case kCpteSousOperationAdded:
+    case kCpteSousOperationDeleted: return D::kSousOperation;
+    case kCpteSousOperationChanging: return D::kSousOperationChange;
+    case kCpteReportChanged: return D::kReport;
+    case kCpteTitresValuation: return D::kValuation;
+    default: return D::kOther;
+    }
+}
+
+// One 'CPTE' message's data read by its code: each reader answers null unless the code carries that kind.
+class QLMCompteMessageData : public CPMessageData_T<QLMCompteData, QLMCompteDataOf> {
+public:
+    using CPMessageData_T::CPMessageData_T;
+
+    const QLMCompteListPrefs* ListPrefs() const { return As<const QLMCompteListPrefs>(QLMCompteData::kListPrefs); }
+    // 6 and 8.
+    const QLMCpteOperationMsg* Operation() const { return As<const QLMCpteOperationMsg>(QLMCompteData::kOperation); }
+    const QLMCpteOperationChangeMsg* OperationChange() const
+    {
+        return As<const QLMCpteOperationChangeMsg>(QLMCompteData::kOperationChange);
+    }
+    // 9 and 11.
+    const QLMCpteSousOperationMsg* SousOperation() const
+    {
+        return As<const QLMCpteSousOperationMsg>(QLMCompteData::kSousOperation);
+    }
+    const QLMCpteSousOperationChangeMsg* SousOperationChange() const
+    {
+        return As<const QLMCpteSousOperationChangeMsg>(QLMCompteData::kSousOperationChange);
+    }
+    const QLMCpteReportMsg* Report() const { return As<const QLMCpteReportMsg>(QLMCompteData::kReport); }
+    QLMCpteValuationMsg* Valuation() const { return As<QLMCpteValuationMsg>(QLMCompteData::kValuation); }
+
 };

@@ -188,31 +188,32 @@ void QLMCompteModule::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
 {
     QLMCompte& compte = GetCompte();
     if (code == kQLMCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&compte)) {
+        const QLMCompteMessageData message(subCode, data);
         switch (subCode) {
         case kCpteDeviseChanged: RefreshCurrency(); break;
         case kCpteOperationAdded:
-            if (auto* m = static_cast<QLMCpteOperationMsg*>(data))
+            if (auto* m = message.Operation())
                 OperationAdded(m->position, *m->operation);
             break;
         case kCpteOperationChanged:
-            if (auto* m = static_cast<QLMCpteOperationChangeMsg*>(data))
+            if (auto* m = message.OperationChange())
                 OperationChanged(m->position, *m->oldOperation, *m->newOperation);
             break;
         case kCpteOperationDeleted:
-            if (auto* m = static_cast<QLMCpteOperationMsg*>(data))
+            if (auto* m = message.Operation())
                 OperationDeleted(m->position, *m->operation);
             break;
         case kCpteSousOperationAdded:
-            if (auto* m = static_cast<QLMCpteSousOperationMsg*>(data))
+            if (auto* m = message.SousOperation())
                 SousOperationAdded(m->operationPosition, *m->operation, m->position, *m->sousOperation);
             break;
         case kCpteSousOperationChanging:
-            if (auto* m = static_cast<QLMCpteSousOperationChangeMsg*>(data))
+            if (auto* m = message.SousOperationChange())
                 SousOperationChanged(m->operationPosition, *m->operation, m->position, *m->oldSousOperation,
                                      *m->newSousOperation);
             break;
         case kCpteSousOperationDeleted:
-            if (auto* m = static_cast<QLMCpteSousOperationMsg*>(data))
+            if (auto* m = message.SousOperation())
                 SousOperationDeleted(m->operationPosition, *m->operation, m->position, *m->sousOperation);
             break;
         default: break;

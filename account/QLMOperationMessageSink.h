@@ -20,28 +20,29 @@ public:
 // False when the sub-code is not one of the six or there is no data.
 inline bool QLMForwardOperationMessage(int32_t subCode, void* data, QLMOperationMessageSink& sink)
 {
+    const QLMCompteMessageData message(subCode, data);
     if (!data)
         return false;
     switch (subCode) {
-    case kCpteOperationAdded: sink.OperationAdded(*static_cast<QLMCpteOperationMsg*>(data)->operation); return true;
+    case kCpteOperationAdded: sink.OperationAdded(*message.Operation()->operation); return true;
     case kCpteOperationChanged: {
-        auto* m = static_cast<QLMCpteOperationChangeMsg*>(data);
+        const QLMCpteOperationChangeMsg* m = message.OperationChange();
         sink.OperationChanged(*m->oldOperation, *m->newOperation);
         return true;
     }
-    case kCpteOperationDeleted: sink.OperationDeleted(*static_cast<QLMCpteOperationMsg*>(data)->operation); return true;
+    case kCpteOperationDeleted: sink.OperationDeleted(*message.Operation()->operation); return true;
     case kCpteSousOperationAdded: {
-        auto* m = static_cast<QLMCpteSousOperationMsg*>(data);
+        const QLMCpteSousOperationMsg* m = message.SousOperation();
         sink.SousOperationAdded(*m->operation, *m->sousOperation);
         return true;
     }
     case kCpteSousOperationChanging: {
-        auto* m = static_cast<QLMCpteSousOperationChangeMsg*>(data);
+        const QLMCpteSousOperationChangeMsg* m = message.SousOperationChange();
         sink.SousOperationChanged(*m->operation, *m->oldSousOperation, *m->newSousOperation);
         return true;
     }
     case kCpteSousOperationDeleted: {
-        auto* m = static_cast<QLMCpteSousOperationMsg*>(data);
+        const QLMCpteSousOperationMsg* m = message.SousOperation();
         sink.SousOperationDeleted(*m->operation, *m->sousOperation);
         return true;
     }

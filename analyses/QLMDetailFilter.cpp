@@ -379,35 +379,36 @@ void QLMDetailFilter::ApplyCompteMessage(QLMCompte& compte, int32_t subCode, voi
 {
     if (!data)
         return;
+    const QLMCompteMessageData message(subCode, data);
     switch (subCode) {
     case kCpteOperationAdded: {
-        const auto& m = *static_cast<const QLMCpteOperationMsg*>(data);
+        const auto& m = *message.Operation();
         OperationAdded(compte, m.position, *m.operation, false);
         break;
     }
     case kCpteOperationChanged: {
-        const auto& m = *static_cast<const QLMCpteOperationChangeMsg*>(data);
+        const auto& m = *message.OperationChange();
         OperationChanged(compte, m.position, *m.oldOperation, *m.newOperation);
         break;
     }
     case kCpteOperationDeleted: {
-        const auto& m = *static_cast<const QLMCpteOperationMsg*>(data);
+        const auto& m = *message.Operation();
         OperationDeleted(compte, m.position, *m.operation);
         break;
     }
     case kCpteSousOperationAdded: {
-        const auto& m = *static_cast<const QLMCpteSousOperationMsg*>(data);
+        const auto& m = *message.SousOperation();
         SousOperationAdded(compte, m.operationPosition, *m.operation, m.position, *m.sousOperation, false);
         break;
     }
     case kCpteSousOperationChanging: {
-        const auto& m = *static_cast<const QLMCpteSousOperationChangeMsg*>(data);
+        const auto& m = *message.SousOperationChange();
         SousOperationChanged(compte, m.operationPosition, *m.operation, m.position, *m.oldSousOperation,
                              *m.newSousOperation);
         break;
     }
     case kCpteSousOperationDeleted: {
-        const auto& m = *static_cast<const QLMCpteSousOperationMsg*>(data);
+        const auto& m = *message.SousOperation();
         SousOperationDeleted(compte, m.operationPosition, *m.operation, m.position, *m.sousOperation);
         break;
     }

@@ -61,7 +61,10 @@ void QLMUserModuleDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSTy
         CloseDetail();
         return;
     }
-    QLMCompte* compte = static_cast<QLMCompte*>(data);
+    // Only 7 and 8 carry an account that opens or closes (24 one whose history goes).
+    if (subCode != kUserCompteOpened && subCode != kUserCompteClosing)
+        return;
+    QLMCompte* compte = QLMUserMessageData(subCode, data).Compte();
     if (compte && subCode == kUserCompteClosing)
         ForgetBalanceRows(*compte);
     if (!compte || !IsModuleCompte(*compte))

@@ -94,7 +94,8 @@ bool QLMContainer::CanRun(CPCommandID command) const
     case 1026:
     case 1031:
     case 1032: return fAssistants->Offers(QLMAssistant::placementEmprunt);
-    // Handled, with nothing to do on this system.
+    // Handled, with nothing to do on this system: the euro converter keeps a settings record but
+    // no window of its own, and an enabled item that did nothing would mislead.
     case 9301:
     case 9302:
     case 9905:

@@ -584,25 +584,25 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
     }
     if (code == kQLMGroupMessage && fGroup && sender == fGroup) {
         switch (number) {
-        case 2:
-        case 5:
+        case kUserReopened:
+        case kUserCompteAdded:
             SetGroup(fApplication.GetCurrentGroup(), true);
             break;
-        case 6:
+        case kUserCompteRemoved:
             SetGroup(fApplication.GetCurrentGroup(), false);
             break;
-        case 20:
-        case 24:
+        case kUserChangesBegin:
+        case kUserHistoryChanging:
             fListsOtherComptes = false;
             break;
-        case 21:
+        case kUserChangesEnd:
             fListsOtherComptes = true;
             break;
-        case 22:
+        case kUserImmosChanged:
             if (fDisplayId != 1901)
                 RefreshDisplay();
             break;
-        case 25:
+        case kUserHistoryChanged:
             fListsOtherComptes = true;
             ShowDocumentItem(fItemId, true, true);
             break;

@@ -158,6 +158,16 @@ bool QLMMainWindowDisplay::ExecuteCommand(CPCommandID command)
     return fSubDisplay->ExecuteCommand(command);
 }
 
+bool QLMMainWindowDisplay::RunAsMenuItem(CPCommandID command)
+{
+    if (ExecuteCommand(command))
+        return true;
+    bool enabled = false, marked = false;
+    if (GetCommandStatus(command, enabled, marked))
+        return false;
+    return fWindow.DoCommand(command);
+}
+
 void QLMMainWindowDisplay::RunPageLayout()
 {
     if (CPPrintInfo* info = CPGetSharedPrintInfo())

@@ -93,8 +93,12 @@ public:
     virtual void DeleteTopView() {}
     virtual void UpdateTopView() {}
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    // A control's command (a strip's button) runs as its menu item does.
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     virtual bool ExecuteCommand(CPCommandID command);
+    // The display acts when it answers the command; else the window's chain does (its own
+    // commands, the group's and the application's), as for the menu item of the command.
+    bool RunAsMenuItem(CPCommandID command);
     bool HandleKey(const CPKeyEvent&) override { return false; }
     // The page setup and the print of the container's content.
     virtual void RunPageLayout();

@@ -11,11 +11,22 @@ const RGBColor kSidebarColour = {0xD600, 0xDD00, 0xE500};
 // One font for both lists.
 constexpr int16_t kSourceListFontSize = 12;
 
-// The icon numbers the document items use; the pictures are the peer's.
+// The picture of each row's icon number, in both panes: the documents (group, account, web, help,
+// editions) and the displays of a group or an account; the build makes the pictures.
 const CPHierViewIconListItem kIcons[] = {
-    {3, "web", 0}, {4, "group", 0}, {5, "account", 0}, {26, "help", 0}, {29, "edition", 0}, {30, "edition", 0},
-    {31, "edition", 0}, {32, "edition", 0}, {33, "edition", 0}, {34, "edition", 0}, {35, "edition", 0},
-    {36, "edition", 0}, {0, "", 0},
+    {3, "displayView_web.png", 0},          {4, "docView_groupe.png", 0},
+    {5, "docView_compte.png", 0},           {6, "displayView_liste_op.png", 0},
+    {7, "displayView_tresorerie.png", 0},   {8, "displayView_releveInternet.png", 0},
+    {9, "displayView_releves.png", 0},      {16, "displayView_filtres.png", 0},
+    {18, "displayView_notes.png", 0},       {19, "displayView_detail.png", 0},
+    {20, "displayView_portefeuille.png", 0}, {21, "displayView_echeancier.png", 0},
+    {25, "displayView_resources.png", 0},   {26, "docView_aide.png", 0},
+    {27, "displayView_detail.png", 0},      {28, "displayView_nelvo.png", 0},
+    {29, "docView_edition.png", 0},         {30, "docView_edition.png", 0},
+    {31, "docView_edition.png", 0},         {32, "docView_edition.png", 0},
+    {33, "docView_edition.png", 0},         {34, "docView_edition.png", 0},
+    {35, "docView_edition.png", 0},         {36, "docView_edition.png", 0},
+    {0, "", 0},
 };
 } // namespace
 

@@ -208,7 +208,7 @@ void QLMMainWindowGroupeItem::ListenToMessage(CPBroadcaster* sender, OSType code
     if (!fGroup)
         return;
     // The group closing; the application says so for the group's face before the group goes.
-    const bool groupClosing = code == kQLMGroupMessage && number == 1 && sender == fGroup;
+    const bool groupClosing = code == kQLMGroupMessage && number == kUserClosing && sender == fGroup;
     const bool faceClosing = code == kQLMContainerMessage && number == kQLMDocumentClosing && data == fGroup;
     if (groupClosing || faceClosing) {
         ForgetGroup();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "account/QLMCompteMessages.h"
+#include "account/QLMUserMessages.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPFilePath.h"
@@ -25,7 +26,7 @@ class CPPane;
 
 // Messages of the application ('CONT'), of a group ('USER') and of an account
 // ('CPTE'); the documents' headers give the codes of 'CONT' and 'CPTE'.
-constexpr OSType kQLMGroupMessage = CPFourCC("USER");
+constexpr OSType kQLMGroupMessage = kQLMUserMessage;
 enum : int32_t {
     kQLMGroupOpened = 1,
     kQLMDocumentClosing = 2,
@@ -36,7 +37,7 @@ enum : int32_t {
     kQLMShowCompte = 8,
 };
 // Of a group: the online shop's link or mode changed.
-constexpr int32_t kQLMGroupShopChanged = 23;
+constexpr int32_t kQLMGroupShopChanged = kUserShopChanged;
 
 // An open account as the window lists it.
 class QLMMainWindowCompte : public CPBroadcaster {

@@ -1,6 +1,7 @@
 #include "app/QLMStdList.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMUserMessages.h"
 #include "account/list/QLMCompteListHeader.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -718,15 +719,15 @@ void QLMStdListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, in
         UpdateBatchHook(subCode == 1);
         return;
     }
-    if (code == CPFourCC("USER") && subCode >= 12 && subCode <= 14) {
-        const bool on = data && *static_cast<const bool*>(data);
-        if (subCode == 12)
+    if (code == kQLMUserMessage && subCode >= kUserColumnSepChanged && subCode <= kUserListingChanged) {
+        const bool on = QLMUserMessageData(subCode, data).Flag().value_or(false);
+        if (subCode == kUserColumnSepChanged)
             SetColumnSeparator(on);
-        else if (subCode == 13)
+        else if (subCode == kUserLineSepChanged)
             SetLineSeparator(on);
         else
             SetAlternatingRows(on);
-        if (subCode != 14)
+        if (subCode != kUserListingChanged)
             return;
     }
     CPListWithHeaderView::ListenToMessage(broadcaster, code, subCode, data);

@@ -50,6 +50,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteDetailDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteWebDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteRelevesDisplay.h"
+#include "mainwindow/group/QLMGroupeDisplays.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
@@ -363,35 +364,11 @@ int main(int argc, char** argv)
         QLMRegisterCompteAnalyseDisplays(container->GetDisplayMakers());
         // The account's settings lists.
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
-        // The group's settings lists.
-        QLMRegisterGroupeListeDisplays(container->GetDisplayMakers());
-        // The group's accounts list.
-        QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
-        QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
-        QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
-        QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
-        QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
-        QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
-        QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
-        QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
-        QLMRegisterGroupeBudgetDisplay(container->GetDisplayMakers());
-        QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
-        QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
-        // The group's quotes, delivery notes and invoices.
-        QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());
-        // The sales by article and by client.
-        QLMRegisterGroupeVentesDisplays(container->GetDisplayMakers());
-        // The group's detail and find lists.
-        QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
-        // The currency rate update, its script reached through the application.
-        QLMMainWindowUpdateDevisesDisplay::Register(container->GetDisplayMakers());
+        // Every display of the group.
+        QLMRegisterGroupeDisplays(container->GetDisplayMakers());
+        // The currency rate update's script is reached through the application.
         static QLMDevisesScriptAccess devisesScript;
         QLMSetDevisesScriptRunner(&devisesScript);
-        // The group's categories, allocations and budget items with their operations.
-        QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
-        QLMRegisterGroupeEncoursDisplays(container->GetDisplayMakers());
-        // The group's preferences.
-        QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
         // An account's preferences.
         QLMMainWindowComptePrefsDisplay::Register(container->GetDisplayMakers());
         // An account's detail search.
@@ -400,23 +377,6 @@ int main(int argc, char** argv)
         QLMMainWindowCompteWebDisplay::Register(container->GetDisplayMakers());
         // The statements of an account.
         QLMMainWindowCompteRelevesDisplay::Register(container->GetDisplayMakers());
-        // The closing's accounting reports: journals, general ledger, trial balance.
-        QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
-        // The VAT family: the return, its justification and the declarations.
-        QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
-        // The fixed assets of the further extras.
-        QLMMainWindowGroupeImmobilisationsDisplay::Register(container->GetDisplayMakers());
-        // The fees paid, the further extras' second segment.
-        QLMMainWindowGroupeHonorairesDisplay::Register(container->GetDisplayMakers());
-        // The chart of accounts of the closing.
-        QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
-        // The closing's totals by category and by third party.
-        QLMRegisterGroupeTotauxDisplays(container->GetDisplayMakers());
-        QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
-        QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
-        // The clients' and suppliers' account statements.
-        QLMMainWindowGroupeCompteClientDisplay::Register(container->GetDisplayMakers());
-        QLMMainWindowGroupeCompteFournisseurDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -121,8 +121,8 @@ void QLMUserEcheancier::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
     } else if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(&GetGroup())) {
         if (subCode == kUserCompteClosing) {
             Redraw();
-        } else if (subCode == kUserCompteKindChanged && data) {
-            const auto& message = *static_cast<const QLMUserKindMsg*>(data);
+        } else if (const QLMUserKindMsg* kind = QLMUserMessageData(subCode, data).KindChange()) {
+            const QLMUserKindMsg& message = *kind;
             ResID id = 0;
             if (message.kind == kKind && GetGroup().GetCompteIdAt(message.position, id)) {
                 if (message.value) {

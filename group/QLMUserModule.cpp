@@ -188,28 +188,29 @@ void QLMUserModule::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
         data != fUser && FollowsOtherGroups())
         MoveToGroup(*static_cast<QLMUserPreferences*>(data));
     if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(fUser)) {
+        const QLMUserMessageData message(subCode, data);
+        QLMCompte* compte = message.Compte();
         switch (subCode) {
         case kUserClosing: StopListening(); return;
         case kUserCompteOpened:
-            if (data && fUser->IsOpenCompteOfKind(*static_cast<QLMCompte*>(data), fKind))
-                OnAccountOpened(*static_cast<QLMCompte*>(data));
+            if (compte && fUser->IsOpenCompteOfKind(*compte, fKind))
+                OnAccountOpened(*compte);
             break;
         case kUserCompteClosing:
-            if (data && fUser->IsOpenCompteOfKind(*static_cast<QLMCompte*>(data), fKind))
-                OnAccountClosed(*static_cast<QLMCompte*>(data));
+            if (compte && fUser->IsOpenCompteOfKind(*compte, fKind))
+                OnAccountClosed(*compte);
             break;
         case kUserFactureAdded:
-            if (const auto* message = static_cast<const QLMUserFactureMsg*>(data); message && message->facture)
-                OnSalesDocumentAdded(message->identifier, *message->facture);
+            if (const QLMUserFactureMsg* m = message.Facture(); m && m->facture)
+                OnSalesDocumentAdded(m->identifier, *m->facture);
             break;
         case kUserFactureChanged:
-            if (const auto* message = static_cast<const QLMUserFactureChangeMsg*>(data);
-                message && message->stored && message->changed)
-                OnSalesDocumentChanged(message->identifier, *message->stored, *message->changed);
+            if (const QLMUserFactureChangeMsg* m = message.FactureChange(); m && m->stored && m->changed)
+                OnSalesDocumentChanged(m->identifier, *m->stored, *m->changed);
             break;
         case kUserFactureDeleting:
-            if (const auto* message = static_cast<const QLMUserFactureMsg*>(data); message && message->facture)
-                OnSalesDocumentDeleted(message->identifier, *message->facture);
+            if (const QLMUserFactureMsg* m = message.Facture(); m && m->facture)
+                OnSalesDocumentDeleted(m->identifier, *m->facture);
             break;
         default: break;
         }

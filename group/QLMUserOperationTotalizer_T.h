@@ -423,14 +423,14 @@ private:
             fDevises = nullptr;
             return;
         case kUserCompteOpened:
-            if (auto* compte = static_cast<QLMCompte*>(data); compte && !IsListened(compte) &&
-                                                              this->AcceptsCompte(*compte)) {
+            if (auto* compte = QLMUserMessageData(subCode, data).Compte();
+                compte && !IsListened(compte) && this->AcceptsCompte(*compte)) {
                 AddCompte(*compte, false);
                 compte->AddListener(this, true);
             }
             return;
         case kUserCompteClosing:
-            if (auto* compte = static_cast<QLMCompte*>(data); compte && IsListened(compte)) {
+            if (auto* compte = QLMUserMessageData(subCode, data).Compte(); compte && IsListened(compte)) {
                 fClosing.push_back(compte);
                 compte->RemoveListener(this);
                 RemoveCompte(*compte, false);
@@ -438,10 +438,8 @@ private:
             }
             return;
         case kUserCompteKindChanged:
-            if (data) {
-                const auto* m = static_cast<const QLMUserKindMsg*>(data);
+            if (const QLMUserKindMsg* m = QLMUserMessageData(subCode, data).KindChange())
                 OnCompteKindChanged(m->position, m->kind, m->value != 0);
-            }
             return;
         case kUserCompteAdded: JoinOpenComptes(); return;
         case kUserCompteRemoved: LeaveRemovedComptes(); return;

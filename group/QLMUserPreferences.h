@@ -14,6 +14,7 @@
 
 #include "account/QLMCompteServices.h"
 #include "account/QLMSmallNoteHandler.h"
+#include "account/QLMUserMessages.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
@@ -55,48 +56,7 @@ class QLMUserTotaux;
 // The current group; written by the container, cleared by the group's destructor.
 extern QLMUserPreferences* gUserPreferences;
 
-// 'USER': the group's messages.
-constexpr OSType kQLMUserMessage = CPFourCC("USER");
-enum : int32_t {
-    kUserClosing = 1,        // data: the group
-    kUserReopened = 2,       // data: the group
-    kUserFacturesChanging = 3,   // a series of sales-document changes begins; data: the group
-    kUserFacturesChangesDone = 4, // and ends
-    kUserCompteAdded = 5,    // data: the account file's spec
-    kUserCompteRemoved = 6,  // data: the former id (int16_t)
-    kUserCompteOpened = 7,   // data: the account document
-    kUserCompteClosing = 8,  // data: the account document
-    kUserCompteKindChanged = 9, // data: QLMUserKindMsg
-    kUserDecimalsChanged = 10,  // data: the general preference record
-    kUserThousandsChanged = 11, // data: the general preference record
-    kUserColumnSepChanged = 12, // data: the new value (one byte)
-    kUserLineSepChanged = 13,
-    kUserListingChanged = 14,
-    kUserAchatsChanged = 15,   // data: the purchases record
-    kUserFacturesChanged = 16, // data: the invoice preferences record
-    kUserFactureAdded = 17,    // data: QLMUserFactureMsg
-    kUserFactureChanged = 18,  // data: QLMUserFactureChangeMsg
-    kUserFactureDeleting = 19, // data: QLMUserFactureMsg
-    kUserChangesBegin = 20,    // a bulk change of the group's files begins
-    kUserChangesEnd = 21,      // and ends; sent on every path once begun
-    kUserImmosChanged = 22,    // data: the fixed-assets record
-    kUserShopChanged = 23,     // the shop link or its mode changed; data: the online-shop record
-};
-
-struct QLMUserKindMsg {
-    int16_t position;
-    uint8_t kind;
-    uint8_t value;
-};
-struct QLMUserFactureMsg {
-    uint32_t identifier;
-    const QLMUserFacture* facture;
-};
-struct QLMUserFactureChangeMsg {
-    uint32_t identifier;
-    const QLMUserFacture* stored;
-    const QLMUserFacture* changed;
-};
+// 'USER': the group's messages, read by their code (account/QLMUserMessages.h).
 
 // What a copy of the group carries: a copy, a currency conversion or an
 // archive leave out the notes, fixed assets, dictionary, module display

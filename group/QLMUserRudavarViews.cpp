@@ -453,7 +453,7 @@ void QLMUserRudavarListView::ListenToMessage(CPBroadcaster* broadcaster, OSType 
     if (code == kQLMUserMessage) {
         switch (subCode) {
         case kUserCompteOpened:
-            if (auto* compte = static_cast<QLMCompte*>(data); compte && !compte->HasListener(this))
+            if (auto* compte = QLMUserMessageData(subCode, data).Compte(); compte && !compte->HasListener(this))
                 compte->AddListener(this);
             RefreshAll();
             break;

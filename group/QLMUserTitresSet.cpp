@@ -53,9 +53,13 @@ uint32_t QLMUserTitresSet::ReadRecord(ResID id, Titre& out)
 
 void QLMUserTitresSet::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
-    if ((code == kQLMContainerMessage && subCode == kContCompteClosing) ||
-        (code == kQLMUserMessage && subCode == kUserCompteClosing)) {
+    // The container's 7 carries the account document as the group's 8 does.
+    if (code == kQLMContainerMessage && subCode == kContCompteClosing) {
         Forget(static_cast<QLMCompte*>(data));
+        return;
+    }
+    if (code == kQLMUserMessage && subCode == kUserCompteClosing) {
+        Forget(QLMUserMessageData(subCode, data).Compte());
         return;
     }
     // Every account's securities are listed again: once for a run of changes.

@@ -848,6 +848,7 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             fPositions.clear();
             fCurrentCompte = nullptr;
         }
+        const QLMUserMessageData message(subCode, data);
         switch (subCode) {
         case kUserClosing:
             // The group's sets and accounts go next: nothing of them is kept.
@@ -863,32 +864,28 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             OnCompteRemoved();
             break;
         case kUserCompteOpened:
-            if (data)
-                OnCompteOpened(*static_cast<QLMCompte*>(data));
+            if (QLMCompte* compte = message.Compte())
+                OnCompteOpened(*compte);
             break;
         case kUserCompteClosing:
-            if (data)
-                OnCompteClosed(*static_cast<QLMCompte*>(data));
+            if (QLMCompte* compte = message.Compte())
+                OnCompteClosed(*compte);
             break;
         case kUserCompteKindChanged:
-            if (data) {
-                const auto* m = static_cast<const QLMUserKindMsg*>(data);
+            if (const QLMUserKindMsg* m = message.KindChange())
                 OnCompteKindChanged(m->position, m->kind, m->value != 0);
-            }
             break;
         case kUserFactureAdded:
-            if (data)
-                AddSalesDocument(*static_cast<const QLMUserFactureMsg*>(data)->facture, false);
+            if (const QLMUserFactureMsg* m = message.Facture(); m && m->facture)
+                AddSalesDocument(*m->facture, false);
             return;
         case kUserFactureChanged:
-            if (data) {
-                const auto* m = static_cast<const QLMUserFactureChangeMsg*>(data);
+            if (const QLMUserFactureChangeMsg* m = message.FactureChange(); m && m->stored && m->changed)
                 ReplaceSalesDocument(*m->stored, *m->changed);
-            }
             return;
         case kUserFactureDeleting:
-            if (data)
-                RemoveSalesDocument(*static_cast<const QLMUserFactureMsg*>(data)->facture);
+            if (const QLMUserFactureMsg* m = message.Facture(); m && m->facture)
+                RemoveSalesDocument(*m->facture);
             return;
         default: break;
         }

@@ -336,20 +336,20 @@ void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, O
     uint32_t position = 0;
     uint32_t dataId = 0;
     const QLMUserFacture* now = nullptr;
-    if (subCode == kUserFactureAdded) {
-        const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
-        WriteAddDocument(stream, msg->identifier, *msg->facture, fBaseId);
-        position = msg->identifier;
-        now = msg->facture;
-    } else if (subCode == kUserFactureChanged) {
-        const auto* msg = static_cast<const QLMUserFactureChangeMsg*>(data);
+    const QLMUserMessageData message(subCode, data);
+    if (const QLMUserFactureChangeMsg* msg = message.FactureChange(); msg && msg->stored && msg->changed) {
         WriteModifyDocument(stream, msg->identifier, *msg->stored, *msg->changed, fBaseId);
         position = msg->identifier;
         now = msg->changed;
-    } else if (subCode == kUserFactureDeleting) {
-        const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
-        WriteDeleteDocument(stream, msg->identifier, *msg->facture, fBaseId);
-        dataId = msg->facture->GetDocumentId();
+    } else if (const QLMUserFactureMsg* msg = message.Facture(); msg && msg->facture) {
+        if (subCode == kUserFactureAdded) {
+            WriteAddDocument(stream, msg->identifier, *msg->facture, fBaseId);
+            position = msg->identifier;
+            now = msg->facture;
+        } else {
+            WriteDeleteDocument(stream, msg->identifier, *msg->facture, fBaseId);
+            dataId = msg->facture->GetDocumentId();
+        }
     } else {
         return;
     }

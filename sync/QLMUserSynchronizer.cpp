@@ -66,12 +66,13 @@ void QLMUserSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
     if (!fRecording)
         return;
     if (code == kQLMUserMessage) {
-        if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !data)
+        QLMCompte* compte = QLMUserMessageData(subCode, data).Compte();
+        if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !compte)
             return;
         if (subCode == kUserCompteOpened)
-            AttachCompte(*static_cast<QLMCompte*>(data));
+            AttachCompte(*compte);
         else if (subCode == kUserCompteClosing)
-            DetachCompte(*static_cast<QLMCompte*>(data));
+            DetachCompte(*compte);
         return;
     }
     if (code == kCPResourceMessage) {
@@ -87,13 +88,14 @@ void QLMUserSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
     QLMCompte* compte = dynamic_cast<QLMCompte*>(broadcaster);
     if (!compte)
         return;
+    const QLMCompteMessageData message(subCode, data);
     switch (subCode) {
     case kCpteDeviseChanged: CompteDeviseChanged(*compte); break;
     case kCpteTypeChanged: CompteTypeChanged(*compte); break;
     case kCpteBanqueChanged: CompteBanqueInfosChanged(*compte); break;
     case kCpteOperationAdded:
     case kCpteOperationDeleted: {
-        const auto* msg = static_cast<const QLMCpteOperationMsg*>(data);
+        const QLMCpteOperationMsg* msg = message.Operation();
         if (!msg || !msg->operation)
             return;
         if (subCode == kCpteOperationAdded)
@@ -103,14 +105,14 @@ void QLMUserSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
         break;
     }
     case kCpteOperationChanged: {
-        const auto* msg = static_cast<const QLMCpteOperationChangeMsg*>(data);
+        const QLMCpteOperationChangeMsg* msg = message.OperationChange();
         if (msg && msg->oldOperation && msg->newOperation)
             ModifyOperation(*compte, msg->position, *msg->oldOperation, *msg->newOperation);
         break;
     }
     case kCpteSousOperationAdded:
     case kCpteSousOperationDeleted: {
-        const auto* msg = static_cast<const QLMCpteSousOperationMsg*>(data);
+        const QLMCpteSousOperationMsg* msg = message.SousOperation();
         if (!msg || !msg->operation || !msg->sousOperation)
             return;
         if (subCode == kCpteSousOperationAdded)
@@ -121,7 +123,7 @@ void QLMUserSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
         break;
     }
     case kCpteSousOperationChanging: {
-        const auto* msg = static_cast<const QLMCpteSousOperationChangeMsg*>(data);
+        const QLMCpteSousOperationChangeMsg* msg = message.SousOperationChange();
         if (msg && msg->operation && msg->oldSousOperation && msg->newSousOperation)
             ModifySousOperation(*compte, msg->operationPosition, *msg->operation, msg->position,
                                 *msg->oldSousOperation, *msg->newSousOperation);

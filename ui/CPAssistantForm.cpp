@@ -82,12 +82,12 @@ void CPAssistantForm::Open(bool modal)
     CPWindow* window = GetWindow();
     if (!window)
         return;
-    if (modal) {
+    // Centred on the window that opens it.
+    window->Center();
+    if (modal)
         window->BeginModal();
-    } else {
-        window->Center();
+    else
         window->Show();
-    }
 }
 
 void CPAssistantForm::DeletePage()

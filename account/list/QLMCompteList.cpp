@@ -381,8 +381,8 @@ void QLMCompteList::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
     if (code == kQLMCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&GetCompte())) {
         switch (subCode) {
         case kCpteListPrefsChanged:
-            if (data)
-                std::memcpy(fPrefs.Bytes(), static_cast<const QLMCompteListPrefs*>(data)->Bytes(), sizeof(fPrefs));
+            if (const QLMCompteListPrefs* prefs = QLMCompteMessageData(subCode, data).ListPrefs())
+                std::memcpy(fPrefs.Bytes(), prefs->Bytes(), sizeof(fPrefs));
             break;
         case kCpteBeginChanges: BeginBulk(); break;
         case kCpteEndChanges:

@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTextExport.h"
 #include "account/list/QLMCompteList.h"
+#include "account/QLMUserMessages.h"
 #include "account/list/QLMCompteListHeader.h"
 #include "core/CPBroadcastArray.h"
 #include "core/CPDate.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr OSType kViewContainerMessage = CPFourCC("CONT");
-constexpr OSType kViewUserMessage = CPFourCC("USER");
-constexpr int32_t kViewUserColumnSeparators = 12, kViewUserLineSeparators = 13, kViewUserListingEffect = 14;
 constexpr int16_t kViewRemainderList = 437, kViewRemainderItem = 4;
 constexpr int16_t kViewSubIndent = 15;
 constexpr double kViewZero = 0.0001;
@@ -191,11 +190,11 @@ void QLMCompteListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
     } else if (fromList && code == kQLMModuleMessage && subCode == 1) {
         Invalidate();
         return;
-    } else if (code == kViewUserMessage && subCode >= kViewUserColumnSeparators && subCode <= kViewUserListingEffect) {
-        const bool on = data && *static_cast<const uint8_t*>(data) != 0;
-        if (subCode == kViewUserColumnSeparators)
+    } else if (code == kQLMUserMessage && subCode >= kUserColumnSepChanged && subCode <= kUserListingChanged) {
+        const bool on = QLMUserMessageData(subCode, data).Flag().value_or(false);
+        if (subCode == kUserColumnSepChanged)
             SetColumnSeparator(on);
-        else if (subCode == kViewUserLineSeparators)
+        else if (subCode == kUserLineSepChanged)
             SetLineSeparator(on);
         else
             SetAlternatingRows(on);

@@ -792,8 +792,8 @@ void QLMUserFactures::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
     if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(&GetGroup())) {
         if (subCode == kUserFactureAdded || subCode == kUserFactureChanged || subCode == kUserFactureDeleting)
             fHeaders.clear();
-        if (subCode == kUserFacturesChanged && data)
-            fPrefs = *static_cast<const QLMUserFacturesPrefs*>(data);
+        if (const QLMUserFacturesPrefs* prefs = QLMUserMessageData(subCode, data).FacturesPrefs())
+            fPrefs = *prefs;
     }
     // The saved selections and the clients the pull-downs list.
     if (broadcaster && (broadcaster == static_cast<CPBroadcaster*>(GetGroup().FindGroupSet(CPFourCC("FSEL"))) ||

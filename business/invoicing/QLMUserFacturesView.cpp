@@ -512,7 +512,7 @@ void QLMUserFacturesView::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
         return;
     }
     if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(&fGroup)) {
-        const bool on = data && *static_cast<const uint8_t*>(data) != 0;
+        const bool on = QLMUserMessageData(subCode, data).Flag().value_or(false);
         switch (subCode) {
         case kUserColumnSepChanged: SetColumnSeparator(on); return;
         case kUserLineSepChanged: SetLineSeparator(on); return;

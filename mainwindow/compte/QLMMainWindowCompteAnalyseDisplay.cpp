@@ -446,7 +446,7 @@ bool QLMMainWindowCompteAnalyseDisplay_T<Content>::DoCommand(CPCommandID command
             fViews->ShowSettingsDisplay(fViews->GetKind().columnsDisplay);
             return true;
         }
-    return this->ExecuteCommand(command);
+    return this->RunAsMenuItem(command);
 }
 
 template <class Content>

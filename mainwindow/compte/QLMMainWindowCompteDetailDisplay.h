@@ -45,7 +45,7 @@ public:
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override { return QLMCompteDetail::HandleKey(event); }
     void OnActivate() override { InstallMenus(); }
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;

@@ -240,7 +240,7 @@ bool QLMMainWindowCompteInternetDisplay::GetCommandStatus(CPCommandID command, b
     return QLMMainWindowCompteDisplay_T<QLMCompteTel>::GetCommandStatus(command, enabled, marked);
 }
 
-bool QLMMainWindowCompteInternetDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
+bool QLMMainWindowCompteInternetDisplay::DoCommand(CPCommandID command) { return RunAsMenuItem(command); }
 
 bool QLMMainWindowCompteInternetDisplay::ExecuteCommand(CPCommandID command)
 {

@@ -302,7 +302,7 @@ bool QLMMainWindowCompteListDisplay::GetCommandStatus(CPCommandID command, bool&
     return QLMMainWindowCompteDisplay_T<QLMCompteList>::GetCommandStatus(command, enabled, marked);
 }
 
-bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
+bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command) { return RunAsMenuItem(command); }
 
 void QLMMainWindowCompteListDisplay::MoveUnderBalances(bool show)
 {

@@ -71,4 +71,4 @@ bool QLMMainWindowCompteNotesDisplay::GetCommandStatus(CPCommandID command, bool
     return QLMMainWindowCompteDisplay_T<QLMCompteNotes>::GetCommandStatus(command, enabled, marked);
 }
 
-bool QLMMainWindowCompteNotesDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
+bool QLMMainWindowCompteNotesDisplay::DoCommand(CPCommandID command) { return RunAsMenuItem(command); }

@@ -31,7 +31,7 @@ public:
     // close: the window is the main window's, which closes it whole.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
 
     QLMComptePrefsTabForWindowFormView& GetForm() const { return fPane->GetForm(); }
     CPScrollerView& GetScroller() const { return fPane->GetScroller(); }

@@ -50,7 +50,7 @@ public:
     void DidCollapseLowerPane() override { FillLowerPane(); }
     std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool ExecuteCommand(CPCommandID command) override;
     bool HandleKey(const CPKeyEvent& event) override { return QLMCompteReleves::HandleKey(event); }
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;

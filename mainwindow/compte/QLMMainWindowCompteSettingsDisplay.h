@@ -170,7 +170,7 @@ public:
     {
         return QLMMainWindowCompteSettingsDisplay::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     void OnActivate() override { InstallMenus(); }
 
 private:

@@ -35,7 +35,7 @@ public:
     void ApplyDisplayState(const QLMDisplayState& state) override;
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool ExecuteCommand(CPCommandID command) override;
 
     // The address field's text, at most 255 characters.

@@ -69,7 +69,7 @@ public:
     {
         return Base::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return this->ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return this->RunAsMenuItem(command); }
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPContainerView& GetUpperContainer() const { return *fUpper; }

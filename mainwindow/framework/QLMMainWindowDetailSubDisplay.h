@@ -29,7 +29,7 @@ public:
     void InstallMenus() override;
     void RemoveMenus() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     // The detail's keys, their commands asked of the display first.
     bool HandleKey(const CPKeyEvent& event) override { return QLMDetail::HandleKey(event); }
     // The account's entry and its register shown, then the operation in it;
@@ -69,7 +69,7 @@ public:
     void RemoveMenus() override;
     void BuildToolbar(CPViewToolbarView& strip) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent&) override { return false; }
 
 private:

@@ -23,7 +23,7 @@ public:
     // The display's rule first (a sub-display never gets print, page setup
     // or the preview's own commands), then the preview's.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override { return QLMPrintPreview::HandleKey(event); }
 
 protected:

@@ -40,7 +40,7 @@ public:
     {
         return QLMMainWindowGroupeDisplay_T<QLMUserDataViewer>::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override
     {
         return QLMMainWindowGroupeDisplay_T<QLMUserDataViewer>::HandleKey(event);

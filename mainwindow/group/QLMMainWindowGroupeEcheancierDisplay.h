@@ -38,7 +38,7 @@ public:
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     void OnActivate() override { InstallMenus(); }
     // The month goes into the strip's title, not the window's.
     void UpdateTitle() override;

@@ -46,7 +46,7 @@ public:
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override
     {

@@ -117,7 +117,7 @@ public:
     {
         return QLMMainWindowGroupeListeDisplay::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override { return QLMMainWindowGroupeListeDisplay::HandleKey(event); }
     // The list's window is the main window's: its activation puts the menus back.
     void OnActivate() override { InstallMenus(); }

@@ -28,7 +28,7 @@ public:
     // the window is the main window's.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
 
     QLMUserPrefsTabForWindowFormView& GetForm() const { return fPane->GetForm(); }
     CPScrollerView& GetScroller() const { return fPane->GetScroller(); }

@@ -145,7 +145,7 @@ public:
     {
         return QLMMainWindowGroupeRecordsDisplay::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     void OnActivate() override { InstallMenus(); }
 
 protected:

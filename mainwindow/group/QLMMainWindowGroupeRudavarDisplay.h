@@ -63,7 +63,7 @@ public:
     void DeleteTopView() override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     // Return or Enter opens the selected accounts (2005), Backspace sends 15.
     bool HandleKey(const CPKeyEvent& event) override;
     void OnActivate() override { InstallMenus(); }

@@ -192,7 +192,7 @@ public:
     {
         return QLMMainWindowGroupeDisplay_T<M>::GetCommandStatus(command, enabled, marked);
     }
-    bool DoCommand(CPCommandID command) override { return this->ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return this->RunAsMenuItem(command); }
     bool HandleKey(const CPKeyEvent& event) override { return QLMMainWindowGroupeDisplay_T<M>::HandleKey(event); }
 
     QLMMainWindowTableView* GetTableViewOfDisplay() const { return fTableView.get(); }

@@ -1,6 +1,7 @@
 #include "statements/reconcile/QLMInternetViews.h"
 
 #include "account/QLMCompteServices.h"
+#include "account/QLMUserMessages.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -518,11 +519,11 @@ void QLMInternetDataListView::ListenToMessage(CPBroadcaster* broadcaster, OSType
         ApplyGroupLook();
         return;
     }
-    if (code == CPFourCC("USER") && subCode >= 12 && subCode <= 14) {
-        const bool on = data && *static_cast<const uint8_t*>(data) != 0;
-        if (subCode == 12)
+    if (code == kQLMUserMessage && subCode >= kUserColumnSepChanged && subCode <= kUserListingChanged) {
+        const bool on = QLMUserMessageData(subCode, data).Flag().value_or(false);
+        if (subCode == kUserColumnSepChanged)
             SetColumnSeparator(on);
-        else if (subCode == 13)
+        else if (subCode == kUserLineSepChanged)
             SetLineSeparator(on);
         else
             SetAlternatingRows(on);

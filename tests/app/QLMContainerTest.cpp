@@ -353,11 +353,14 @@ TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
         EXPECT_EQ(state(command), "off") << command;
     EXPECT_EQ(state(9604), "unhandled");
     EXPECT_FALSE(container.DoCommand(9604));
+    // "Environnement graphique" of "Fenêtres": no handler anywhere, so its item is disabled.
+    EXPECT_EQ(state(9502), "unhandled");
     EXPECT_EQ(state(1035), "off");
 
     ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
     EXPECT_EQ(state(2), "on");
     EXPECT_EQ(state(9310), "on");
+    EXPECT_EQ(state(9502), "unhandled") << "the group answers it no more than the application";
     EXPECT_EQ(state(1035), "off");
     NewCompte("Courant.cpt");
     EXPECT_EQ(state(1035), "on");

@@ -66,7 +66,14 @@ class QLMGroupeTestApplication : public QLMStartApplication {
 public:
     QLMGroupeTestApplication() : QLMStartApplication("") { Start(); }
     QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
+    // The commands that reached the application, as the container would take them.
+    bool DoCommand(CPCommandID command) override
+    {
+        commands.push_back(command);
+        return false;
+    }
     QLMMainWindowGroup* group = nullptr;
+    std::vector<CPCommandID> commands;
 };
 
 // The group double that keeps the module display records ('MODD') a company file keeps.

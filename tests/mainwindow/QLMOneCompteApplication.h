@@ -35,7 +35,14 @@ public:
     QLMMainWindowGroup* GetCurrentGroup() const override { return const_cast<QLMEmptyTestGroup*>(&group); }
     int32_t CountOpenRudavar() const override { return 1; }
     QLMMainWindowCompte* GetOpenCompteAt(int32_t) const override { return &fFace; }
+    // The commands that reached the application, as the container would take them.
+    bool DoCommand(CPCommandID command) override
+    {
+        commands.push_back(command);
+        return false;
+    }
     QLMEmptyTestGroup group;
+    std::vector<CPCommandID> commands;
 
 private:
     QLMMainWindowCompte& fFace;

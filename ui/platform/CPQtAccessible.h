@@ -2,7 +2,8 @@
 // draws (the company's home summary, a dialog's totals box) by the texts it
 // draws, in order, as its name (one that draws no text stays a plain pane);
 // a button that is one choice among several (the segments of a bar, a period
-// selector) as a radio button, not a check box.
+// selector, a radio button whose group the program keeps) as a radio button,
+// not a check box.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtPlainTextEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ protected:
 };
 
 // A plain text editor that tells its peer the text before each change.
-class CocoaEditField : public QPlainTextEdit {
+class CocoaEditField : public CPQtPlainTextEdit {
 public:
     CPTextControl* fField = nullptr;
 
@@ -119,22 +120,19 @@ public:
     }
 
 protected:
+    void WillPaste() override { TellBefore(); }
     void keyPressEvent(QKeyEvent* event) override
     {
+        // A paste tells before it changes the text, when it does.
         const bool command = event->modifiers() & Qt::ControlModifier;
-        const bool edits = command ? (event->key() == Qt::Key_X || event->key() == Qt::Key_V) : !event->text().isEmpty();
+        const bool edits = command ? event->key() == Qt::Key_X : !event->text().isEmpty();
         if (edits && !isReadOnly())
             TellBefore();
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        TellBefore();
-        QPlainTextEdit::insertFromMimeData(source);
+        CPQtPlainTextEdit::keyPressEvent(event);
     }
     void focusInEvent(QFocusEvent* event) override
     {
-        QPlainTextEdit::focusInEvent(event);
+        CPQtPlainTextEdit::focusInEvent(event);
         if (CPTextControl* field = fField)
             CPQtGuard([field] { field->FocusedFromPeer(); });
     }
@@ -354,6 +352,8 @@ CocoaRadioButtonController::CocoaRadioButtonController(CPRadioButton& button, co
 {
     auto* radio = static_cast<QRadioButton*>(view());
     radio->setAutoExclusive(false);
+    // The program keeps the groups, so Qt would read it as a check box.
+    CPQtMarkAsChoice(*radio);
     radio->setText(CPQtTitle(title));
     radio->setChecked(value);
     radio->adjustSize();

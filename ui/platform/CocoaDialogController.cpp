@@ -4,6 +4,7 @@
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogItem.h"
+#include "ui/platform/CocoaWindowController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,14 +224,7 @@ void CocoaDialogController::KeepOnScreen()
         fPanel->move(fPanel->x() + x - frame.left(), fPanel->y() + y - frame.top());
 }
 
-void CocoaDialogController::Center()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    fPanel->move(area.x() + (area.width() - fPanel->width()) / 2, area.y() + (area.height() - fPanel->height()) / 2);
-}
+void CocoaDialogController::Center() { CPQtCentreOnOpener(*fPanel); }
 
 void CocoaDialogController::Show()
 {

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolTip>
 
@@ -91,13 +92,22 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole: {
         CPHierarchicView* view = fController.cp_view();
         const CPHierViewIconListItem* icons = view ? view->GetIconList() : nullptr;
-        if (!icons || entry->icon == 0 || entry->kind == CPHierEntry::space)
+        if (!icons || entry->kind != CPHierEntry::leaf)
             return {};
         // The list ends with value 0; an entry names its picture by value, not by position.
-        for (const CPHierViewIconListItem* item = icons; item->value != 0; ++item)
-            if (item->value == uint32_t(entry->icon))
-                return QIcon::fromTheme(QString::fromUtf8(static_cast<const char*>(item->name)));
-        return {};
+        QIcon picture;
+        for (const CPHierViewIconListItem* item = icons; entry->icon != 0 && item->value != 0; ++item)
+            if (item->value == uint32_t(entry->icon)) {
+                picture = CPQtImageNamed(static_cast<const char*>(item->name));
+                break;
+            }
+        // Every entry keeps the picture's room, drawn or not, so that siblings' texts line up.
+        if (picture.isNull()) {
+            QPixmap blank(32, 32);
+            blank.fill(Qt::transparent);
+            picture = QIcon(blank);
+        }
+        return picture;
     }
     default:
         return {};

@@ -6,9 +6,9 @@
 #include <QTextCursor>
 
 CocoaTextViewController::CocoaTextViewController(CPTextView&, const CPPeerFrame& frame)
-    : CocoaViewControllerT<CPTextViewPeer>(new QPlainTextEdit)
+    : CocoaViewControllerT<CPTextViewPeer>(new CPQtPlainTextEdit)
 {
-    QPlainTextEdit* text = textView();
+    CPQtPlainTextEdit* text = textView();
     text->setGeometry(CPQtRect(frame));
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

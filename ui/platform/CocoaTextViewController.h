@@ -1,11 +1,11 @@
-// The text view peer: a QPlainTextEdit that wraps at its width, in its own
+// The text view peer: a plain text editor that wraps at its width, in its own
 // scroll area, with a vertical scroller only when needed.
 #pragma once
 
 #include "ui/CPTextView.h"
 #include "ui/platform/CocoaViewController.h"
 
-#include <QPlainTextEdit>
+#include "ui/platform/CPQtPlainTextEdit.h"
 
 class CocoaTextViewController : public CocoaViewControllerT<CPTextViewPeer> {
 public:
@@ -19,13 +19,9 @@ public:
     void Cut() override { textView()->cut(); }
     void Copy() override { textView()->copy(); }
     void Delete() override { textView()->textCursor().removeSelectedText(); }
-    // With nothing copied the X clipboard gives no data, which Qt's paste does not check.
-    void Paste() override
-    {
-        if (textView()->canPaste())
-            textView()->paste();
-    }
+    // With nothing copied the X clipboard gives no data: nothing changes.
+    void Paste() override { textView()->PasteFrom(QClipboard::Clipboard); }
     void SelectAll() override { textView()->selectAll(); }
 
-    QPlainTextEdit* textView() const { return static_cast<QPlainTextEdit*>(view()); }
+    CPQtPlainTextEdit* textView() const { return static_cast<CPQtPlainTextEdit*>(view()); }
 };

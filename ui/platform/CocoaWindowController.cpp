@@ -272,13 +272,29 @@ void CocoaWindowController_::Show()
 
 bool CocoaWindowController_::IsVisible() const { return fWidget && fWidget->isVisible(); }
 
+void CPQtCentreOnOpener(QWidget& window)
+{
+    auto opens = [&window](QWidget* other) { return other && other != &window && other->isVisible(); };
+    QWidget* opener = QApplication::activeModalWidget();
+    if (!opens(opener))
+        opener = QApplication::activeWindow();
+    if (!opens(opener))
+        opener = gMainWindow.data();
+    QScreen* screen = opens(opener) ? opener->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(opens(opener) ? opener->frameGeometry().center() : free.center());
+    frame.moveTo(std::clamp(frame.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
+                 std::clamp(frame.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    window.move(frame.topLeft());
+}
+
 void CocoaWindowController_::Center()
 {
-    if (!fWidget)
-        return;
-    QRect frame = fWidget->geometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    fWidget->setGeometry(frame);
+    if (fWidget)
+        CPQtCentreOnOpener(*fWidget);
 }
 
 bool CocoaWindowController_::IsZoomed() const { return fWidget && fWidget->isMaximized(); }

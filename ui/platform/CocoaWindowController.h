@@ -10,6 +10,11 @@
 class CPWindow;
 class CocoaWindowController_;
 
+// Moves a dialog or an assistant about to show so that it is centred on the
+// window that opens it (the innermost modal window, else the active one, else
+// the main window; the screen's free area without any), kept on that screen.
+void CPQtCentreOnOpener(QWidget& window);
+
 // What the three window classes share.
 class CocoaWindowEvents {
 public:

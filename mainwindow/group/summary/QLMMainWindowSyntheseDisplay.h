@@ -23,7 +23,7 @@ public:
 
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
-    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    bool DoCommand(CPCommandID command) override { return RunAsMenuItem(command); }
     // The model handles no key.
     bool HandleKey(const CPKeyEvent&) override { return false; }
     QLMProUserSynthese* GetModel() const override { return const_cast<QLMMainWindowSyntheseDisplay*>(this); }

@@ -423,7 +423,7 @@ void QLMProUserSynthese::ListenToMessage(CPBroadcaster* broadcaster, OSType code
         if (broadcaster != &fGroup || !((subCode >= kUserCompteAdded && subCode <= kUserCompteKindChanged) ||
                                         subCode == kUserImmosChanged))
             return;
-        fClosingCompte = subCode == kUserCompteClosing ? static_cast<QLMCompte*>(data) : nullptr;
+        fClosingCompte = subCode == kUserCompteClosing ? QLMUserMessageData(subCode, data).Compte() : nullptr;
         ListenToRudavar();
         fClosingCompte = nullptr;
         InvalidateView();

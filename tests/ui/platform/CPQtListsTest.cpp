@@ -31,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -444,6 +445,53 @@ TEST_F(QtLists, TheTreeShowsGroupsInCapitalsAndInsertsRowByRow)
     tree.RemoveItem(group);
     EXPECT_EQ(treePeer->model()->rowCount(), 0);
     EXPECT_FALSE(tree.GetSelectedRef(ref, nullptr));
+}
+
+// Each entry draws the picture of its number from the program's own pictures; one without a
+// picture keeps its room, so that siblings' texts start at the same place.
+TEST_F(QtLists, TheTreesEntriesDrawTheirPicturesAndLineUpTheirTexts)
+{
+    static const CPHierViewIconListItem kPictures[] = {{3, "displayView_web.png", 0}, {5, "none.png", 0}, {0, "", 0}};
+    Tree tree(window.get());
+    tree.SetIconList(kPictures);
+    tree.SetIconHeight(18);
+    auto* treePeer = dynamic_cast<CocoaHierarchicViewController*>(tree.GetController());
+    ASSERT_NE(treePeer, nullptr);
+    const int64_t group = tree.Add(0, 1, "Suivi de trésorerie", true);
+    Str255 text;
+    int64_t ref = 0;
+    for (const auto& [id, icon, name] : {std::tuple{2, 3u, "Site web de la banque"}, std::tuple{3, 5u, "Caisse"},
+                                         std::tuple{4, 0u, "Notes"}}) {
+        CPHierarchicViewItem item;
+        item.Init(id, CPUTF8StringToPString(name, text), int16_t(icon), true);
+        ASSERT_TRUE(tree.AppendItem(group, item, ref));
+    }
+    tree.SetExpanded(group, true);
+    QTreeView* outline = treePeer->outlineView();
+    outline->resize(200, 300);
+    const QModelIndex top = treePeer->model()->index(0, 0);
+    EXPECT_TRUE(top.data(Qt::DecorationRole).isNull()) << "a header draws no picture";
+    std::vector<int> textLefts;
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = treePeer->model()->index(row, 0, top);
+        const QIcon picture = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        ASSERT_FALSE(picture.isNull()) << row;
+        const QImage drawn = picture.pixmap(18, 18).toImage();
+        bool inked = false;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inked = inked || qAlpha(drawn.pixel(x, y)) != 0;
+        EXPECT_EQ(inked, row == 0) << "only the web row has a picture shipped, row " << row;
+        QStyleOptionViewItem option;
+        option.initFrom(outline);
+        option.rect = outline->visualRect(index);
+        auto* cell = dynamic_cast<CocoaHierarchicViewCell*>(outline->itemDelegate());
+        ASSERT_NE(cell, nullptr);
+        cell->initStyleOption(&option, index);
+        textLefts.push_back(outline->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, outline).left());
+    }
+    EXPECT_EQ(textLefts[0], textLefts[1]);
+    EXPECT_EQ(textLefts[0], textLefts[2]);
 }
 
 TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)

@@ -368,6 +368,28 @@ TEST_F(QtPeers, TopOfViewSegmentsAreDrawnFromTheirPictures)
     plain.RemoveFromContainer();
 }
 
+// Radio buttons, whose groups the program keeps itself (the send-balances
+// assistant's four methods), read as radio buttons with their checked state.
+TEST_F(QtPeers, RadioButtonsReadAsRadioButtons)
+{
+    CPRecordingSupervisor supervisor;
+    Str255 title;
+    CPRadioButton mail(&supervisor, nullptr, 1, window.get(), nullptr, 11, 0, 0, 200, 20, 0, 1,
+                       CPUTF8StringToPString("Envoi par email", title), true);
+    CPRadioButton calendar(&supervisor, nullptr, 2, window.get(), nullptr, 12, 0, 30, 200, 20, 0, 1,
+                           CPUTF8StringToPString("Envoi par une t\xC3\xA2" "che du calendrier", title), false);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(WidgetOf(mail));
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(WidgetOf(calendar));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->role(), QAccessible::RadioButton);
+    EXPECT_EQ(second->role(), QAccessible::RadioButton);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Envoi par email"));
+    EXPECT_TRUE(first->state().checked);
+    EXPECT_FALSE(second->state().checked);
+    mail.RemoveFromContainer();
+    calendar.RemoveFromContainer();
+}
+
 // A view the program draws (the company's home summary) reads its drawn texts
 // to a screen reader, in order; one that draws none stays a plain pane.
 TEST_F(QtPeers, ADrawnViewReadsItsTextsToScreenReaders)
@@ -501,6 +523,21 @@ TEST_F(QtPeers, BeginModalReturnsAtOnceAndTheLoopStartsLater)
     QTRY_VERIFY_WITH_TIMEOUT(loopRan, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!CPQtIdlePaused(), 5000);
     EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
+}
+
+// A dialog or an assistant centred as it opens is centred on the window that
+// opens it, not at the screen's corner nor its middle.
+TEST_F(QtPeers, APanelCentredOpensOverTheMiddleOfTheWindowBelow)
+{
+    Rect frame = CPMakeRect(0, 0, 200, 100);
+    CPWindow panel(nullptr, kCPPanel, nullptr, 1, &frame);
+    QTest::qWait(50);
+    panel.Center();
+    Rect below{}, above{};
+    window->GetGlobalFrame(below);
+    panel.GetGlobalFrame(above);
+    EXPECT_NEAR((above.left + above.right) / 2, (below.left + below.right) / 2, 2);
+    EXPECT_NEAR((above.top + above.bottom) / 2, (below.top + below.bottom) / 2, 2);
 }
 
 // A window over another before either loop starts, the one below going first, then the top

@@ -1,0 +1,199 @@
+// Moves that once ended the program or did nothing, made with the example company: the invoices display
+// left for the outstanding amounts, the income's, the suppliers' then the third parties' list, and for an
+// account from its internet reconciliation; Ctrl+V, the middle button and "Coller" in an empty "Notes"
+// with nothing copied; the strip's "Assistant de création de compte" of "Liste des comptes". Each ends
+// with the program up and the display asked shown.
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMMainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+namespace program_test {
+
+namespace {
+
+// The row under its header clicked in "Affichages": the display shown is the one wanted.
+bool Shows(QMainWindow* window, const char* row, const char* header, int16_t display)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool clicked = displays && front && ClickRow(*displays, row, header);
+    const int16_t shown = front ? front->GetDisplayId() : 0;
+    Check(clicked && shown == display,
+          QStringLiteral("\"%1\" shows %2 (%3)").arg(QString::fromUtf8(row)).arg(display).arg(shown));
+    return clicked && shown == display;
+}
+
+// The group's "Devis / BL / Factures", from wherever the window is.
+bool ShowsInvoices(QMainWindow* window)
+{
+    return ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+           Shows(window, "Devis / BL / Factures", "Facturation", 3011);
+}
+
+// The item of the bar's "Groupe" at that path, its menus set as they are about to show; null when missing.
+QAction* GroupMenuItem(QMainWindow* window, const QStringList& path)
+{
+    GiveBackFocus(window);
+    QMenu* menu = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe"))
+            menu = bar->menu();
+    for (qsizetype i = 0; menu && i < path.size(); ++i) {
+        emit menu->aboutToShow();
+        QAction* item = ActionOf(menu->actions(), path[i]);
+        if (!item || i + 1 == path.size())
+            return item;
+        menu = item->menu();
+    }
+    return nullptr;
+}
+
+// "Groupe" of the bar, a sub-menu, its item chosen: the display shown is the one wanted.
+bool GroupMenuShows(QMainWindow* window, const QStringList& path, int16_t display)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QAction* item = GroupMenuItem(window, path);
+    const bool chosen = item && item->isEnabled();
+    // The display shown next makes the menus again: the item is not read after.
+    if (chosen)
+        item->trigger();
+    Pump(800);
+    const int16_t shown = front ? front->GetDisplayId() : 0;
+    Check(chosen && shown == display, QStringLiteral("\"Groupe\" > %1 shows %2 (%3)")
+                                          .arg(path.join(QStringLiteral(" > ")))
+                                          .arg(display)
+                                          .arg(shown));
+    return chosen && shown == display;
+}
+
+// A segment of the display's bar chosen: the display shown is the one wanted.
+bool SegmentShows(const char* title, int16_t display)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool clicked = ClickSegment(front, QString::fromUtf8(title));
+    const int16_t shown = front ? front->GetDisplayId() : 0;
+    Check(clicked && shown == display,
+          QStringLiteral("the bar's \"%1\" shows %2 (%3)").arg(QString::fromUtf8(title)).arg(display).arg(shown));
+    return clicked && shown == display;
+}
+
+// "Devis / BL / Factures" left, as the user's walk did, for the clients' and the income's outstanding
+// amounts by the bar's "Groupe", for the suppliers' then the third parties' list by the sidebar, and, from
+// an account's internet reconciliation and the invoices, for the account in the sidebar. The
+// invoices' settings sent as their display went were read as an account by the detail built before.
+void LeaveInvoicesScenario(QMainWindow* window)
+{
+    Check(ShowsInvoices(window) &&
+              GroupMenuShows(window, {QStringLiteral("Clients"), QStringLiteral("Encours clients")}, 3033),
+          "\"Encours clients\" after the invoices");
+    Check(ShowsInvoices(window) &&
+              GroupMenuShows(window, {QStringLiteral("Recettes"), QStringLiteral("Encours des recettes")}, 3086),
+          "\"Encours des recettes\" after the invoices");
+    Check(ShowsInvoices(window) && Shows(window, "Fournisseurs", "Tiers", 3040) && SegmentShows("Encours", 3043) &&
+              Shows(window, "Tiers", "Paramètres du groupe", 3051),
+          "the suppliers' \"Encours\" then \"Tiers\" after the invoices");
+    Check(ClickDocument(window, "Compte courant") && Shows(window, "Rapprochement Internet", "Suivi de trésorerie", 2004) &&
+              ShowsInvoices(window) && ClickDocument(window, "Compte courant"),
+          "\"Compte courant\" after its internet reconciliation and the invoices");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() > 2000 && front->GetDisplayId() < 3000,
+          QStringLiteral("an account's display is shown (%1)").arg(front ? front->GetDisplayId() : 0));
+}
+
+// "Notes" of each account emptied, nothing copied: Ctrl+V, the middle button and "Coller" leave it empty.
+void PasteNothingScenario(QMainWindow* window)
+{
+    for (const char* compte : {"Caisse", "Compte courant"}) {
+        Check(ClickDocument(window, compte) && Shows(window, "Notes", nullptr, 2500),
+              QStringLiteral("\"Notes\" of \"%1\"").arg(QString::fromUtf8(compte)));
+        QPlainTextEdit* notes = nullptr;
+        for (QPlainTextEdit* text : window->findChildren<QPlainTextEdit*>())
+            if (text->isVisible())
+                notes = text;
+        if (!notes) {
+            Check(false, "the notes' text is shown");
+            continue;
+        }
+        QApplication::clipboard()->clear(QClipboard::Clipboard);
+        QApplication::clipboard()->clear(QClipboard::Selection);
+        MouseClick(notes->viewport(), QPoint(20, 10));
+        notes->selectAll();
+        QTest::keyClick(notes, Qt::Key_Delete);
+        Pump(200);
+        QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, QPoint(20, 10));
+        if (QAction* coller = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Coller")))
+            coller->trigger();
+        Pump(300);
+        Check(notes->toPlainText().isEmpty(),
+              QStringLiteral("nothing pasted in the notes of \"%1\" (%2)")
+                  .arg(QString::fromUtf8(compte), notes->toPlainText().left(40)));
+    }
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 2500, "the notes stay shown");
+}
+
+// The title of the modal window the press opens, "Quitter" closing it; empty when none opens.
+QString AssistantOf(const std::function<void()>& press)
+{
+    auto title = std::make_shared<QString>();
+    auto looked = std::make_shared<bool>(false);
+    gKeepModals = true;
+    OnNextModal([title, looked](QWidget& assistant) {
+        if (*looked)
+            return;
+        *title = assistant.windowTitle();
+        if (!Click(assistant, "Quitter"))
+            CloseModal(&assistant);
+        *looked = true;
+    });
+    press();
+    WaitFor([looked] { return *looked; });
+    Pump(800);
+    *looked = true;
+    gKeepModals = false;
+    return *title;
+}
+
+// "Liste des comptes": the strip's "Assistant de création de compte" opens the assistant that "Fichier" >
+// "Nouveau compte…" opens (the same command, the container's).
+void StripNewCompteScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+              Shows(window, "Liste des comptes", "Rudavar", 1001),
+          "\"Liste des comptes\" is shown");
+    const QString byMenu = AssistantOf([window] {
+        if (QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Nouveau compte")))
+            command->trigger();
+    });
+    const QString byStrip = AssistantOf([window] {
+        if (QAbstractButton* button = ToolButton(window, "Assistant de création de compte"))
+            PointerClick(button, button->rect().center());
+    });
+    Check(!byMenu.isEmpty() && byStrip == byMenu,
+          QStringLiteral("the strip's button opens the menu item's assistant (%1, %2)").arg(byStrip, byMenu));
+}
+
+} // namespace
+
+const ProgramScenarios kCrashMovesScenarios{{
+    {"leaveinvoices", LeaveInvoicesScenario},
+    {"pastenothing", PasteNothingScenario},
+    {"stripnewcompte", StripNewCompteScenario},
+}};
+
+} // namespace program_test
