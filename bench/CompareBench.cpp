@@ -161,7 +161,7 @@ int SumBytes(const fs::path& folder)
 int main(int argc, char** argv)
 {
     const std::string step = argc > 2 ? argv[1] : "";
-    // The files' specifications are made from whole paths.
+    // The file references are made from whole paths.
     const fs::path folder = argc > 2 ? fs::absolute(argv[2]) : fs::path();
     if (step == "write" && argc > 4)
         return Write(folder, std::atoi(argv[3]), std::atoi(argv[4]), argc > 5 ? uint32_t(std::atoi(argv[5])) : 20240315u);
