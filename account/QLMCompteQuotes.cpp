@@ -7,6 +7,7 @@
 #include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
+#include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -16,6 +17,7 @@
 #include "storage/CPStoredFileRef.h"
 #include "storage/CPTabCrStream.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,6 +35,9 @@ constexpr const char* kCacheFolderName = "Quillmont Vuvudoreve";
 constexpr int32_t kScriptMaxAge = 86400;
 constexpr OSType kTextType = CPFourCC("TEXT");
 constexpr OSType kTextCreator = CPFourCC("ttxt");
+constexpr int16_t kWebLogList = 425;
+constexpr int16_t kWebLogPrompt = 52; // "Fichier de suivi de connexion :"
+constexpr const char* kWebLogName = "Log.txt";
 
 bool CodeMatches(ConstStringPtr code, const Titre& titre)
 {
@@ -218,6 +223,40 @@ bool FindTitresScript(QLMCompte& compte, bool infos, StringPtr location, StringP
     return true;
 }
 
+// With the Option key held, a securities run writes its trace into a file the user names
+// and fetches its script anew; a cancelled panel leaves the run as it would be without.
+class ConnectionLog {
+public:
+    ConnectionLog()
+    {
+        if (!(CPGetCurrentKeyModifiers() & kCPOptionKey))
+            return;
+        Str255 message, name;
+        CPGetIndString(kWebLogList, kWebLogPrompt, message);
+        CPFileSpec spec;
+        if (!CPAskFileToSave(message, CPUTF8StringToPString(kWebLogName, name), nullptr, kTextType, spec))
+            return;
+        try {
+            auto file = std::make_unique<CPFileStream>(spec);
+            if (file->Exists())
+                file->Delete();
+            file->Create(kTextCreator, kTextType, true, false);
+            file->Open(kCPReadWritePermission);
+            fFile = std::move(file);
+        } catch (const CPException&) {
+            fFile.reset();
+        }
+    }
+    CPStream* Stream() const { return fFile.get(); }
+    const CPFileSpec* Cache(bool cached, const CPFileSpec& folder) const
+    {
+        return cached && !fFile ? &folder : nullptr;
+    }
+
+private:
+    std::unique_ptr<CPFileStream> fFile;
+};
+
 } // namespace
 
 bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError) { return UpdateTitreQuote(id, nullptr, outError); }
@@ -242,9 +281,12 @@ bool ShowTitrePage(QLMCompte& compte, ResID id, bool infos, CPWebView* view, Str
     if (!FindTitresScript(compte, infos, location, name, folder, cached, outError))
         return false;
     QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
-    return access && access->GetTitreInfos(location, name, cached ? &folder : nullptr, kScriptMaxAge,
-                                           titre.Text(Titre::codeSICOVAM), titre.Text(Titre::codeISIN), view,
-                                           outError);
+    if (!access)
+        return false;
+    const ConnectionLog log;
+    return access->GetTitreInfos(location, name, log.Cache(cached, folder), kScriptMaxAge,
+                                 titre.Text(Titre::codeSICOVAM), titre.Text(Titre::codeISIN), view, outError,
+                                 log.Stream());
 }
 
 } // namespace
@@ -271,10 +313,12 @@ bool QLMCompte::UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError)
         return false;
     double quote = 0.0;
     bool updated = false;
-    if (QLMStockExchangeAccess* access = QLMGetStockExchangeAccess())
-        updated = access->GetQuote(location, name, cached ? &folder : nullptr, kScriptMaxAge, first,
+    if (QLMStockExchangeAccess* access = QLMGetStockExchangeAccess()) {
+        const ConnectionLog log;
+        updated = access->GetQuote(location, name, log.Cache(cached, folder), kScriptMaxAge, first,
                                    titre.Text(Titre::codeSICOVAM), titre.Text(Titre::codeISIN), quote, outError,
-                                   nullptr);
+                                   log.Stream());
+    }
     if (updated) {
         titre.Set(Titre::coursVente, quote);
         titre.Set(Titre::dateMAJ, CPGetCurrentDate());

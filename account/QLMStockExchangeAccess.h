@@ -20,11 +20,12 @@ public:
     // Runs a securities script for the page it shows about the security: in the web view when
     // one is given, else through the desktop. False with the error text (256 bytes), empty when
     // the access can show none. The account's portfolio pane shows the quote script's page, the
-    // information commands the information script's.
+    // information commands the information script's. Both runs write their trace into log when
+    // one is given.
     virtual bool GetTitreInfos(ConstStringPtr /*scriptLocation*/, ConstStringPtr /*scriptName*/,
                                const CPFileSpec* /*cacheFolder*/, int32_t /*maxAgeSeconds*/,
                                ConstStringPtr /*sicovam*/, ConstStringPtr /*isin*/, CPWebView* /*view*/,
-                               StringPtr error)
+                               StringPtr error, CPStream* /*log*/)
     {
         error[0] = 0;
         return false;

@@ -146,10 +146,10 @@ public:
     }
     bool GetTitreInfos(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
                        int32_t maxAgeSeconds, ConstStringPtr sicovam, ConstStringPtr isin, CPWebView* view,
-                       StringPtr error) override
+                       StringPtr error, CPStream* log) override
     {
         return CPStockExchangeAccess::ShowInfo(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
-                                               sicovam, isin, error, view, nullptr);
+                                               sicovam, isin, error, view, log);
     }
 };
 // A module that opens without a window (a detail list) gets a document

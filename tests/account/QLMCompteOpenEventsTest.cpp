@@ -8,10 +8,12 @@
 #include "account/QLMStockExchangeAccess.h"
 #include "core/CPPlatformUtils.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/records/QLMTestFilePanels.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -250,6 +252,101 @@ TEST_F(QuotesTest, WebUpdateCollectsTheErrors)
     EXPECT_EQ(web.firsts, (std::vector<bool>{true, false, false}));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(Utf8(presenter.shown[0]), "Plusieurs erreurs sont intervenues dont : Code inconnu");
+}
+
+// The desktop for the connection log: a caches folder under the test's own, the Option key as asked.
+class LogDesktop : public CPPlatformServices {
+public:
+    explicit LogDesktop(bool option) : fOption(option) {}
+    std::optional<std::string> BundleIdentifier() override { return "net.quillmont.test"; }
+    uint16_t KeyModifiers() override { return fOption ? kCPOptionKey : 0; }
+
+private:
+    bool fOption;
+};
+
+// Keeps what each run was given and writes a trace line into the log.
+class TracedQuotes : public QLMStockExchangeAccess {
+public:
+    TracedQuotes() : fPrevious(QLMSetStockExchangeAccess(this)) {}
+    ~TracedQuotes() override { QLMSetStockExchangeAccess(fPrevious); }
+    bool GetQuote(ConstStringPtr, ConstStringPtr, const CPFileSpec* cache, int32_t, bool, ConstStringPtr,
+                  ConstStringPtr, double& quote, StringPtr error, CPStream* log) override
+    {
+        quote = 12.5;
+        error[0] = 0;
+        return Ran("GET quote", cache, log);
+    }
+    bool GetTitreInfos(ConstStringPtr, ConstStringPtr, const CPFileSpec* cache, int32_t, ConstStringPtr,
+                       ConstStringPtr, CPWebView*, StringPtr error, CPStream* log) override
+    {
+        error[0] = 0;
+        return Ran("GET infos", cache, log);
+    }
+    std::vector<std::string> runs; // "cache|log" of each run
+
+private:
+    bool Ran(const std::string& line, const CPFileSpec* cache, CPStream* log)
+    {
+        runs.push_back(std::string(cache ? "cache" : "anew") + "|" + (log ? "log" : "none"));
+        if (log)
+            log->WriteBytes(line.data(), uint32_t(line.size()));
+        return true;
+    }
+    QLMStockExchangeAccess* fPrevious;
+};
+
+// With the Option key both securities runs ask where to write a connection log, write their
+// trace there and fetch the script anew; without it, or when the panel is cancelled, they keep
+// the cached script and write no log.
+TEST_F(QuotesTest, OptionKeyWritesAConnectionLogAndFetchesTheScriptAnew)
+{
+    const char* previousCache = std::getenv("XDG_CACHE_HOME");
+    const std::string keptCache = previousCache ? previousCache : "";
+    ::setenv("XDG_CACHE_HOME", (dir / "caches").string().c_str(), 1);
+    container.titresScriptURL = "https://example.invalid/scripts/titres.qws";
+    container.titresInfosScriptURL = "https://example.invalid/scripts/infos.qws";
+    const ResID a = AddTitre("Alpha", "FR1", 1.0, 1.0);
+    const std::filesystem::path logPath = dir / "suivi.txt";
+    CPFileSpec logSpec;
+    CPUTF8PathToFileSpec(logPath.string(), logSpec);
+    struct Case {
+        bool option;
+        bool cancel;
+        bool infos;
+        const char* run;
+        const char* logged; // the log file's text; null when none is written
+    };
+    const Case cases[] = {
+        {true, false, false, "anew|log", "GET quote"},  {true, false, true, "anew|log", "GET infos"},
+        {true, true, false, "cache|none", nullptr},     {false, false, false, "cache|none", nullptr},
+        {false, false, true, "cache|none", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.infos ? "infos" : "quote") + (c.option ? " option" : "") +
+                     (c.cancel ? " cancel" : ""));
+        std::filesystem::remove(logPath);
+        CPSetPlatformServices(std::make_unique<LogDesktop>(c.option));
+        QLMTestFilePanels panels({logSpec});
+        panels.cancelAll = c.cancel;
+        TracedQuotes web;
+        Str255 error;
+        EXPECT_TRUE(c.infos ? courant.GetTitreInfos(a, nullptr, error) : courant.UpdateTitreQuote(a, error));
+        EXPECT_EQ(web.runs, std::vector<std::string>{c.run});
+        EXPECT_EQ(panels.asked,
+                  c.option ? std::vector<std::string>{"Fichier de suivi de connexion :|Log.txt"}
+                           : std::vector<std::string>{});
+        ASSERT_EQ(std::filesystem::exists(logPath), c.logged != nullptr);
+        if (c.logged) {
+            std::ifstream in(logPath, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.logged);
+        }
+    }
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    if (previousCache)
+        ::setenv("XDG_CACHE_HOME", keptCache.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 // ---- Resources ----

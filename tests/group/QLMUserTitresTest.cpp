@@ -170,7 +170,7 @@ public:
         return false;
     }
     bool GetTitreInfos(ConstStringPtr location, ConstStringPtr name, const CPFileSpec*, int32_t maxAge,
-                       ConstStringPtr sicovam, ConstStringPtr isin, CPWebView*, StringPtr error) override
+                       ConstStringPtr sicovam, ConstStringPtr isin, CPWebView*, StringPtr error, CPStream*) override
     {
         runs.push_back(std::string(CPPStringView(location)) + std::string(CPPStringView(name)) + " " +
                        std::string(CPPStringView(sicovam)) + "/" + std::string(CPPStringView(isin)) + " " +

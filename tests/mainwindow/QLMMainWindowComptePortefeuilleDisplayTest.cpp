@@ -54,7 +54,7 @@ public:
         return false;
     }
     bool GetTitreInfos(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, int32_t, ConstStringPtr,
-                       ConstStringPtr isin, CPWebView* view, StringPtr error) override
+                       ConstStringPtr isin, CPWebView* view, StringPtr error, CPStream*) override
     {
         error[0] = 0;
         const std::filesystem::path page = fFolder / (std::string(CPPStringView(isin)) + ".html");
