@@ -204,28 +204,6 @@ void WalkScenario(QMainWindow* window)
 
 // ---- The group's detail commands and the display table, in the real program
 
-// The bar's item of that command, or null; the menus are asked first, as when they open.
-QAction* ActionOfCommand(QMainWindow* window, CPCommandID command)
-{
-    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions()) {
-            if (action->menu()) {
-                if (QAction* found = find(action->menu()))
-                    return found;
-            } else if (action->property("qlmCommand").toLongLong() == command) {
-                return action;
-            }
-        }
-        return nullptr;
-    };
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu())
-            if (QAction* found = find(bar->menu()))
-                return found;
-    return nullptr;
-}
-
 // What one command showed: every modal's title and texts, the windows it opened, the display then in front.
 struct CommandSeen {
     QStringList modals;

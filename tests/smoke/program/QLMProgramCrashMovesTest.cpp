@@ -15,11 +15,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTreeView>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace program_test {
 
@@ -188,12 +192,133 @@ void StripNewCompteScenario(QMainWindow* window)
           QStringLiteral("the strip's button opens the menu item's assistant (%1, %2)").arg(byStrip, byMenu));
 }
 
+// A plain button of a display's strip, by its tool tip, and the command it sends.
+struct StripButton {
+    const char* tip;
+    CPCommandID command;
+};
+
+// What a press or a choice did: the modal windows it opened (the watcher closes each), the windows it opened,
+// the display then in front, and which of the other lines of State() it changed; "not done" when it could
+// not be made.
+QString ActOf(QMainWindow* window, const std::function<bool()>& act)
+{
+    const auto topsBefore = QApplication::topLevelWidgets();
+    const size_t modals = gModals.size();
+    // The count of modal windows seen, after the windows' titles, is told by the modals' own titles.
+    const auto lines = [window] {
+        QStringList state = State(window).split(u'\n');
+        qsizetype tops = 0;
+        while (tops < state.size() && state[tops].startsWith(QStringLiteral("top:")))
+            ++tops;
+        if (tops < state.size())
+            state.removeAt(tops);
+        return state;
+    };
+    const QStringList before = lines();
+    if (!act())
+        return QStringLiteral("not done");
+    Pump(1500);
+    WaitFor([] { return !QApplication::activeModalWidget(); });
+    QStringList seen;
+    for (size_t i = modals; i < gModals.size(); ++i)
+        seen << QStringLiteral("modal:") + gModals[i].title;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+            seen << QStringLiteral("window:") + top->windowTitle();
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    seen << QStringLiteral("display:%1").arg(front ? front->GetDisplayId() : 0);
+    CloseNewWindows(window, topsBefore);
+    Pump(500);
+    WaitFor([] { return !QApplication::activeModalWidget(); });
+    const QStringList after = lines();
+    if (after.size() != before.size())
+        seen << QStringLiteral("lines:%1>%2").arg(before.size()).arg(after.size());
+    else
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after[i] != before[i])
+                seen << QStringLiteral("changed:%1").arg(i);
+    return seen.join(u' ');
+}
+
+// Each plain button of the strip, pressed with the pointer, and the bar's item of its command, chosen with
+// the pointer, from the display shown anew before each: both enabled or both not, and the same windows, the
+// same display, the same lines of what a user sees changed. A button whose command no item carries acts on
+// its list alone ("Présentation d'origine"): it is said, not compared.
+void CompareStrip(QMainWindow* window, const char* display, const std::function<bool()>& show,
+                  const std::vector<StripButton>& buttons, std::pair<int, int> slice, int& index)
+{
+    for (const StripButton& strip : buttons) {
+        if (index++ < slice.first || index > slice.second)
+            continue;
+        const QString what = QStringLiteral("%1: \"%2\"").arg(QString::fromUtf8(display), QString::fromUtf8(strip.tip));
+        if (!show()) {
+            Check(false, what + QStringLiteral(": its display is shown"));
+            continue;
+        }
+        QStringList path;
+        GiveBackFocus(window);
+        QAction* item = ActionOfCommand(window, strip.command, &path);
+        QAbstractButton* button = ToolButton(window, strip.tip);
+        if (!button || !item) {
+            Check(button && (item || strip.command == 600),
+                  what + QStringLiteral(" (%1): a button %2, a menu item %3")
+                             .arg(strip.command)
+                             .arg(button != nullptr)
+                             .arg(item != nullptr));
+            continue;
+        }
+        const bool buttonEnabled = button->isEnabled();
+        const bool itemEnabled = item->isEnabled();
+        if (!buttonEnabled || !itemEnabled) {
+            Check(buttonEnabled == itemEnabled, what + QStringLiteral(" and %1 enabled alike (%2, %3)")
+                                                          .arg(path.join(QStringLiteral(" > ")))
+                                                          .arg(buttonEnabled)
+                                                          .arg(itemEnabled));
+            continue;
+        }
+        const QString byStrip = ActOf(window, [button] {
+            return PointerClick(button, button->rect().center());
+        });
+        const QString byMenu = show() ? ActOf(window, [window, path] {
+            return ChooseWithPointer(window, path) == Chosen::kChosen;
+        })
+                                      : QStringLiteral("not shown");
+        Check(byStrip == byMenu && byStrip != QStringLiteral("not done"),
+              what + QStringLiteral(" acts as %1 (%2; %3)").arg(path.join(QStringLiteral(" > ")), byStrip, byMenu));
+    }
+}
+
+// Every plain button of the strips of "Liste des comptes", "Compte courant"'s register and "Devis / BL /
+// Factures" compared with the bar's item of its command (a share of them: QLM_PROGRAM_SLICE).
+void StripsAsMenusScenario(QMainWindow* window)
+{
+    const std::vector<StripButton> rudavar{{"Assistant de création de compte", 2},
+                                           {"Ajouter un compte existant à la liste", 2000},
+                                           {"Mettre à jour le cours des devises", 2021},
+                                           {"Récupérer les factures NELVO", 2031},
+                                           {"Présentation d'origine", 600}};
+    const std::vector<StripButton> registre{{"Basculer du mode Édition au mode Pointage", 3107},
+                                            {"Présentation d'origine", 600}};
+    const std::vector<StripButton> factures{{"Ajouter une nouvelle facture", 6100}, {"Ouvrir le document", 6105},
+                                            {"Imprime le document", 6109},          {"Envoyer par email", 6126},
+                                            {"Récupérer les factures NELVO", 6134}, {"Présentation d'origine", 600}};
+    const auto slice = SliceOf(int(rudavar.size() + registre.size() + factures.size()));
+    int index = 0;
+    CompareStrip(window, "Liste des comptes", [window] { return ShowRudavar(window) != nullptr; }, rudavar, slice,
+                 index);
+    CompareStrip(window, "Compte courant", [window] { return ShowCompteCourant(window) != nullptr; }, registre, slice,
+                 index);
+    CompareStrip(window, "Devis / BL / Factures", [window] { return ShowsInvoices(window); }, factures, slice, index);
+}
+
 } // namespace
 
 const ProgramScenarios kCrashMovesScenarios{{
     {"leaveinvoices", LeaveInvoicesScenario},
     {"pastenothing", PasteNothingScenario},
     {"stripnewcompte", StripNewCompteScenario},
+    {"stripsasmenus", StripsAsMenusScenario},
 }};
 
 } // namespace program_test

@@ -600,6 +600,36 @@ QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString
     return command && command->isEnabled() ? command : nullptr;
 }
 
+QAction* ActionOfCommand(QMainWindow* window, CPCommandID command, QStringList* path)
+{
+    QStringList texts;
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                texts << action->text();
+                if (QAction* found = find(action->menu()))
+                    return found;
+                texts.removeLast();
+            } else if (action->property("qlmCommand").toLongLong() == command) {
+                texts << action->text();
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu()) {
+            texts = {bar->menu()->title()};
+            if (QAction* found = find(bar->menu())) {
+                if (path)
+                    *path = texts;
+                return found;
+            }
+        }
+    return nullptr;
+}
+
 QStringList MenuItemTexts(QMainWindow* window, const QString& title)
 {
     QStringList texts;

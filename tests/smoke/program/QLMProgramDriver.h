@@ -201,6 +201,10 @@ QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& 
 // The item of the bar's menu, the window made active first; null, and said, when it is not enabled.
 QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item);
 
+// The bar's item of that command, or null; the menus are asked first, as when they open. path: the bar's
+// title, the sub-menus' and the item's texts, as ChooseWithPointer takes them.
+QAction* ActionOfCommand(QMainWindow* window, CPCommandID command, QStringList* path = nullptr);
+
 // The texts of a menu of the bar once it was about to show ("&" dropped).
 QStringList MenuItemTexts(QMainWindow* window, const QString& title);
 
