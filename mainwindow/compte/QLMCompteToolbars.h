@@ -64,7 +64,7 @@ struct QLMCompteToolbarPeers {
     CPCommandHandler* module = nullptr;
     CPCommandHandler* listView = nullptr;
     CPCommandHandler* tableView = nullptr;
-    CPBroadcaster* broadcaster = nullptr; // the module's
+    CPBroadcaster* broadcaster = nullptr; // the module's, or the list's whose selection the commands need
     QLMUserPreferences* currencies = nullptr;
 };
 

@@ -88,7 +88,9 @@ void QLMMainWindowGroupeFacturesDisplay::BuildToolbar(CPViewToolbarView& strip)
     QLMCompteToolbarPeers peers;
     peers.display = static_cast<QLMMainWindowDisplay*>(this);
     peers.listView = fList.get();
-    peers.broadcaster = static_cast<QLMUserFactures*>(this);
+    // The selection's items follow the list's command broadcasts; the module tells its own
+    // listeners of the selection in another message, which controls do not read.
+    peers.broadcaster = fList.get();
     peers.currencies = &QLMUserFactures::GetGroup();
     const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
     QLMUserSiteMarchandPrefs shop;

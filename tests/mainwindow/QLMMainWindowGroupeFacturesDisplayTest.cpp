@@ -13,6 +13,7 @@
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/ui/CPRecordingPopUp.h"
 #include "core/CPPlatformUtils.h"
+#include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/group/QLMSalesDocumentsRequest.h"
 #include "ui/CPViewToolbarView.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace file_qlm_main_window_groupe_factures_display_test {
 
@@ -168,6 +170,38 @@ TEST_F(GroupeFactures, TheToolbarHasTheShopsButtonOnlyWhenTheShopRetrievesInvoic
     Show(1004);
     const std::vector<int16_t> menus = MenuIds();
     EXPECT_EQ(std::find(menus.begin(), menus.end(), 6100), menus.end());
+}
+
+// The documents' buttons follow the list's selection as their menu items do: disabled with no line chosen,
+// enabled once one is, and disabled again when the selection goes.
+TEST_F(GroupeFactures, TheDocumentsButtonsFollowTheListsSelectionAsTheirMenuItems)
+{
+    AddInvoice("F1", AddClient("Durand"), AddArticle("Conseil"));
+    auto* display = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(Show(3012));
+    ASSERT_NE(display, nullptr);
+    const auto states = [display] {
+        std::string out;
+        CPViewToolbarView& strip = display->GetToolbar();
+        for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+            CPPane* pane = nullptr;
+            if (strip.GetPaneAt(i, pane))
+                if (auto* button = dynamic_cast<CPButton*>(pane)) {
+                    const CPCommandID command = button->GetCommand();
+                    if (command == 6105 || command == 6109 || command == 6126) {
+                        bool enabled = false, marked = false;
+                        display->GetCommandStatus(command, enabled, marked);
+                        out += std::to_string(command) + (button->IsEnabled() ? "+" : "-") + (enabled ? "+ " : "- ");
+                    }
+                }
+        }
+        return out;
+    };
+    ASSERT_EQ(display->CountRows(), 1u);
+    EXPECT_EQ(states(), "6105-- 6109-- 6126-- ") << "button then menu item";
+    display->GetList().SelectOneLine(1);
+    EXPECT_EQ(states(), "6105++ 6109++ 6126++ ");
+    display->GetList().SelectAllLines(false);
+    EXPECT_EQ(states(), "6105-- 6109-- 6126-- ");
 }
 
 TEST_F(GroupeFactures, ThePullDownsShowPresetsClientsAndColoursAndOfferTheNoteAndEnclosureMenus)

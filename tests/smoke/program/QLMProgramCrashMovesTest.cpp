@@ -7,6 +7,11 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
+#include "core/CPDate.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "records/FactureHeaderRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,11 +22,13 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTableView>
 #include <QTreeView>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -196,6 +203,7 @@ void StripNewCompteScenario(QMainWindow* window)
 struct StripButton {
     const char* tip;
     CPCommandID command;
+    bool toggles = false; // pressed on and off: pressed again before the menu's turn
 };
 
 // What a press or a choice did: the modal windows it opened (the watcher closes each), the windows it opened,
@@ -260,8 +268,12 @@ void CompareStrip(QMainWindow* window, const char* display, const std::function<
         GiveBackFocus(window);
         QAction* item = ActionOfCommand(window, strip.command, &path);
         QAbstractButton* button = ToolButton(window, strip.tip);
+        if (!button && !item) {
+            Check(true, what + QStringLiteral(" (%1): neither a button nor a menu item here").arg(strip.command));
+            continue;
+        }
         if (!button || !item) {
-            Check(button && (item || strip.command == 600),
+            Check(button && strip.command == 600,
                   what + QStringLiteral(" (%1): a button %2, a menu item %3")
                              .arg(strip.command)
                              .arg(button != nullptr)
@@ -280,17 +292,62 @@ void CompareStrip(QMainWindow* window, const char* display, const std::function<
         const QString byStrip = ActOf(window, [button] {
             return PointerClick(button, button->rect().center());
         });
+        if (strip.toggles)
+            if (QAbstractButton* again = ToolButton(window, strip.tip))
+                PointerClick(again, again->rect().center());
         const QString byMenu = show() ? ActOf(window, [window, path] {
             return ChooseWithPointer(window, path) == Chosen::kChosen;
         })
                                       : QStringLiteral("not shown");
         Check(byStrip == byMenu && byStrip != QStringLiteral("not done"),
               what + QStringLiteral(" acts as %1 (%2; %3)").arg(path.join(QStringLiteral(" > ")), byStrip, byMenu));
+        if (strip.toggles && show())
+            if (QAbstractButton* again = ToolButton(window, strip.tip))
+                PointerClick(again, again->rect().center());
     }
 }
 
+// The invoices shown and their last document chosen with the pointer: the documents' commands need one. The
+// example company has none: one is stored first.
+bool ShowsInvoicesWithOneChosen(QMainWindow* window)
+{
+    if (!ShowsInvoices(window))
+        return false;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    if (!display)
+        return false;
+    if (display->CountRows() == 0) {
+        QLMUserFacture invoice;
+        InitFactureHeader(invoice.header);
+        invoice.header.SetText(FactureHeader::numero, std::string_view("F26120099"));
+        invoice.header.SetText(FactureHeader::libelle, std::string_view("Entretien annuel"));
+        invoice.header.Set(FactureHeader::etat, uint8_t(3));
+        invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+        invoice.header.Set(FactureHeader::total_ht, 100.0);
+        invoice.header.Set(FactureHeader::total_ttc, 120.0);
+        uint32_t stored = 0;
+        display->QLMUserFactures::GetGroup().StoreNewFacture(invoice, stored, false);
+        display->ShowAll();
+        Pump(500);
+    }
+    QTableView* list = nullptr;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() &&
+            (!list || table->model()->rowCount() > list->model()->rowCount()))
+            list = table;
+    if (!list || list->model()->rowCount() == 0)
+        return false;
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    list->scrollTo(last);
+    const bool clicked = PointerClick(list->viewport(), list->visualRect(last).center());
+    Pump(300);
+    return clicked && list->selectionModel() && list->selectionModel()->hasSelection();
+}
+
 // Every plain button of the strips of "Liste des comptes", "Compte courant"'s register and "Devis / BL /
-// Factures" compared with the bar's item of its command (a share of them: QLM_PROGRAM_SLICE).
+// Factures" (with no document chosen, then with one) compared with the bar's item of its command (a share of
+// them: QLM_PROGRAM_SLICE).
 void StripsAsMenusScenario(QMainWindow* window)
 {
     const std::vector<StripButton> rudavar{{"Assistant de création de compte", 2},
@@ -298,18 +355,22 @@ void StripsAsMenusScenario(QMainWindow* window)
                                            {"Mettre à jour le cours des devises", 2021},
                                            {"Récupérer les factures NELVO", 2031},
                                            {"Présentation d'origine", 600}};
-    const std::vector<StripButton> registre{{"Basculer du mode Édition au mode Pointage", 3107},
+    const std::vector<StripButton> registre{{"Basculer du mode Édition au mode Pointage", 3107, true},
                                             {"Présentation d'origine", 600}};
     const std::vector<StripButton> factures{{"Ajouter une nouvelle facture", 6100}, {"Ouvrir le document", 6105},
                                             {"Imprime le document", 6109},          {"Envoyer par email", 6126},
                                             {"Récupérer les factures NELVO", 6134}, {"Présentation d'origine", 600}};
-    const auto slice = SliceOf(int(rudavar.size() + registre.size() + factures.size()));
+    const std::vector<StripButton> document{{"Ouvrir le document", 6105}, {"Imprime le document", 6109},
+                                            {"Envoyer par email", 6126}};
+    const auto slice = SliceOf(int(rudavar.size() + registre.size() + factures.size() + document.size()));
     int index = 0;
     CompareStrip(window, "Liste des comptes", [window] { return ShowRudavar(window) != nullptr; }, rudavar, slice,
                  index);
     CompareStrip(window, "Compte courant", [window] { return ShowCompteCourant(window) != nullptr; }, registre, slice,
                  index);
     CompareStrip(window, "Devis / BL / Factures", [window] { return ShowsInvoices(window); }, factures, slice, index);
+    CompareStrip(window, "Devis / BL / Factures, un document choisi",
+                 [window] { return ShowsInvoicesWithOneChosen(window); }, document, slice, index);
 }
 
 } // namespace
