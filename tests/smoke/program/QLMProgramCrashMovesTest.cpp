@@ -123,6 +123,15 @@ void LeaveInvoicesScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDisplayId() > 2000 && front->GetDisplayId() < 3000,
           QStringLiteral("an account's display is shown (%1)").arg(front ? front->GetDisplayId() : 0));
+    // There "Mémoriser le libellé…" owns the key, which "Factures" shows in its title: chosen all the same.
+    const bool chosen = Shows(window, "Rapprochement Internet", "Suivi de trésorerie", 2004) &&
+                        ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Factures")}) ==
+                            Chosen::kChosen;
+    Pump(1000);
+    front = QLMMainWindow::GetFrontWindow();
+    Check(chosen && front && front->GetDisplayId() == 3012,
+          QStringLiteral("\"Groupe\" > \"Factures\" from the internet reconciliation shows the invoices (%1)")
+              .arg(front ? front->GetDisplayId() : 0));
 }
 
 // "Notes" of each account emptied, nothing copied: Ctrl+V, the middle button and "Coller" leave it empty.

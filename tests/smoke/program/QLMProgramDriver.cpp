@@ -784,10 +784,11 @@ bool RightClickTitle(QTableView& table, const QString& title, const QString& cho
     return true;
 }
 
+// By its title: a key another item owns is shown after a tab in the title.
 QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
 {
     for (QAction* action : actions)
-        if (!action->isSeparator() && action->text() == text)
+        if (!action->isSeparator() && (action->text() == text || action->text().section(u'\t', 0, 0) == text))
             return action;
     return nullptr;
 }
