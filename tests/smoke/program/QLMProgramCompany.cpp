@@ -3,6 +3,8 @@
 #include "account/list/QLMCompteListView.h"
 #include "app/QLMContainerFaces.h"
 #include "core/CPUnicode.h"
+#include "group/QLMUserFacture.h"
+#include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "ui/lists/CPListHeader.h"
@@ -166,6 +168,22 @@ QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window)
     Check(display && front->GetDisplayId() == 1001,
           QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
     return display;
+}
+
+uint32_t StoreTodaysInvoice(QLMUserPreferences& group, std::string_view numero, std::string_view libelle, double ht,
+                            double ttc)
+{
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, numero);
+    invoice.header.SetText(FactureHeader::libelle, libelle);
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    invoice.header.Set(FactureHeader::total_ht, ht);
+    invoice.header.Set(FactureHeader::total_ttc, ttc);
+    uint32_t reference = 0;
+    group.StoreNewFacture(invoice, reference, false);
+    return reference;
 }
 
 } // namespace program_test

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace program_test {
 
@@ -49,6 +50,10 @@ ResID AddVATRate(CPResourceSet& set, const char* name, double taux);
 // "Facture 2026-001" of the example at the account's rate with 200 of VAT, as its entry dialog leaves it;
 // its date, 0 when the account lacks it.
 CPDate GiveTheSaleItsRate(QLMCompte& compte, ResID rate);
+
+// An invoice of today, as its editor would store it (stage 3, no client, no lines): its reference.
+uint32_t StoreTodaysInvoice(QLMUserPreferences& group, std::string_view numero, std::string_view libelle, double ht,
+                            double ttc);
 
 // The group's open account of that name, or null.
 QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted);

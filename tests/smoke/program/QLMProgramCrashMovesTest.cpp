@@ -7,11 +7,7 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
-#include "core/CPDate.h"
-#include "group/QLMUserFacture.h"
-#include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
-#include "records/FactureHeaderRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +24,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -327,16 +322,7 @@ bool ShowsInvoicesWithOneChosen(QMainWindow* window)
     if (!display)
         return false;
     if (display->CountRows() == 0) {
-        QLMUserFacture invoice;
-        InitFactureHeader(invoice.header);
-        invoice.header.SetText(FactureHeader::numero, std::string_view("F26120099"));
-        invoice.header.SetText(FactureHeader::libelle, std::string_view("Entretien annuel"));
-        invoice.header.Set(FactureHeader::etat, uint8_t(3));
-        invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
-        invoice.header.Set(FactureHeader::total_ht, 100.0);
-        invoice.header.Set(FactureHeader::total_ttc, 120.0);
-        uint32_t stored = 0;
-        display->QLMUserFactures::GetGroup().StoreNewFacture(invoice, stored, false);
+        StoreTodaysInvoice(display->QLMUserFactures::GetGroup(), "F26120099", "Entretien annuel", 100.0, 120.0);
         display->ShowAll();
         Pump(500);
     }

@@ -938,15 +938,7 @@ uint32_t InvoiceDurand(QLMMainWindowGroupeFacturesDisplay& display, bool store)
             return reference;
     if (!store)
         return 0;
-    QLMUserFacture invoice;
-    InitFactureHeader(invoice.header);
-    invoice.header.SetText(FactureHeader::numero, std::string_view("F26040001"));
-    invoice.header.SetText(FactureHeader::libelle, std::string_view("Relance Durand"));
-    invoice.header.Set(FactureHeader::etat, uint8_t(3));
-    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
-    invoice.header.Set(FactureHeader::total_ht, 100.0);
-    invoice.header.Set(FactureHeader::total_ttc, 120.0);
-    display.QLMUserFactures::GetGroup().StoreNewFacture(invoice, reference, false);
+    reference = StoreTodaysInvoice(display.QLMUserFactures::GetGroup(), "F26040001", "Relance Durand", 100.0, 120.0);
     display.ShowAll();
     Pump(500);
     return reference;
