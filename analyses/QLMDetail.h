@@ -49,6 +49,18 @@ struct QLMDetailVatTotals {
 
 class QLMDetail;
 
+// The detail lists' print previews, made above the analyses; the entry
+// installs the maker. Without one a list has no preview.
+class QLMDetailPreviewMaker {
+public:
+    virtual ~QLMDetailPreviewMaker() = default;
+    // A preview that goes with the list, titled with the title.
+    virtual CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat& format,
+                                             ConstStringPtr title) = 0;
+};
+// Not owned; null removes it. Returns the previous one.
+QLMDetailPreviewMaker* QLMSetDetailPreviewMaker(QLMDetailPreviewMaker* maker);
+
 // What the list's view tells the module: which rows are selected (0-based lines).
 class QLMDetailSelection {
 public:
@@ -201,6 +213,13 @@ public:
     // Page 1 holds the totals; the others give the list their room.
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+    // "Aperçu avant impression": the installed maker's preview, titled with
+    // the window's title (the filter's long description without a window).
+    virtual CPPrintPreview* NewPrintPreview(CPPrintable* printable, const CPPrintFormat& format);
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format) override
+    {
+        return NewPrintPreview(printable, format);
+    }
 
     QLMDetailListHeader& GetListHeader() const { return *fHeader; }
     // Null without a window.

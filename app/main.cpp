@@ -4,6 +4,7 @@
 // help pages alone are found in the source checkout's help/ too.
 #include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
+#include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailWindows.h"
 #include "analyses/QLMUserDetailWindows.h"
 #include "analyses/selection/QLMRudavaRelectionMaskDialog.h"
@@ -218,6 +219,17 @@ public:
         return new QLMPrintPreview(*gApplication, &list, &list, printable, format, title, nullptr);
     }
 };
+// A detail list's preview goes with the list, whose rows it prints.
+class DetailPreviews : public QLMDetailPreviewMaker {
+public:
+    CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat& format,
+                                     ConstStringPtr title) override
+    {
+        if (!gApplication)
+            return nullptr;
+        return new QLMPrintPreview(*gApplication, &detail, &detail, printable, format, title, nullptr);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,6 +272,8 @@ int main(int argc, char** argv)
     QLMSetUserPrintPreviewMaker(&userPreviews);
     CompteListPreviews compteListPreviews;
     QLMSetCompteListPreviewMaker(&compteListPreviews);
+    DetailPreviews detailPreviews;
+    QLMSetDetailPreviewMaker(&detailPreviews);
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);

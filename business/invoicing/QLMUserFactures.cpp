@@ -1169,6 +1169,17 @@ void QLMUserFactures::GetSelectedLineNumbers(bool unselected, std::vector<long>&
     }
 }
 
+void QLMUserFactures::AddDragItems(CPArray_T<FacturesDataItem>& collection) const
+{
+    std::vector<long> lines;
+    GetSelectedLineNumbers(false, lines);
+    for (long line : lines) {
+        FacturesDataItem row;
+        if (GetLineRow(line, row) && row.Get(FacturesDataItem::type) == kFacturesDocumentRow)
+            collection.AddItem(MakeDocumentRow(GetRowReference(row)));
+    }
+}
+
 bool QLMUserFactures::GetLineRow(long line, FacturesDataItem& out) const
 {
     if (line < 0 || uint32_t(line) >= fRows.GetCount())

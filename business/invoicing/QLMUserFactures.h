@@ -192,6 +192,10 @@ public:
     void GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const;
     // The row of a 0-based line; false past the rows.
     bool GetLineRow(long line, FacturesDataItem& out) const;
+    // The drag items of the selected documents: one document row (kind 1,
+    // the document's reference) a selected document, appended to the
+    // collection in line order; group rows give none.
+    virtual void AddDragItems(CPArray_T<FacturesDataItem>& collection) const;
     // The lines of these documents selected, the others not.
     void SelectDocuments(const CPArray_T<FacturesDataItem>& documents);
 

@@ -9,7 +9,10 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "records/FactureHeader.h"
+#include "group/QLMFactureDataStructure.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPTabCrStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPMenu.h"
@@ -34,6 +37,7 @@ enum : CPCommandID {
 };
 
 enum : CPListHeaderColumnID {
+    kViewClientColumn = 4,
     kViewSettledColumn = 17,
     kViewNoteColumn = 24,
     kViewEnclosureColumn = 25,
@@ -120,6 +124,7 @@ QLMUserFacturesView::QLMUserFacturesView(QLMUserPreferences& group, QLMUserFactu
     SetLineHeight(int16_t(module.GetFontSize() + 5));
     SetFocusRing(false);
     UseFullWidthStyle();
+    SetCanDragLines(true);
 }
 
 QLMUserFacturesView::~QLMUserFacturesView()
@@ -448,6 +453,37 @@ bool QLMUserFacturesView::AcceptsDrop(CPDragRef drag, CPDragItemRef item)
         return false;
     dropped.SetMarker(0, kCPFromStart);
     return fModule.PostDropAction(dropped);
+}
+
+void QLMUserFacturesView::AddDragItems(CPDragRef drag, CPDragItemRef item)
+{
+    QLMFactureDataStructure schema(&fGroup);
+    CPImExStructure columns(&schema, false);
+    CPHandleStream memory;
+    CPTabCrStream text(memory, true);
+    fModule.WriteSelectedDocuments(columns, text);
+    AddDragDataFromHandle(drag, item, kDroppedTextFlavor, memory.GetHandle(), 0);
+}
+
+bool QLMUserFacturesView::GetToolTip(Point where, StringPtr text, Rect& area)
+{
+    text[0] = 0;
+    GetBounds(area);
+    int32_t row = -1;
+    CPListHeader& header = GetHeader();
+    FacturesDataItem item;
+    FactureHeader h;
+    if (!LineAtPoint(where, row) || row < 0 || header.GetColumnId(header.ColumnAtX(where.h)) != kViewClientColumn ||
+        !LoadLine(row + 1, item, h) || item.Get(FacturesDataItem::type) != kFacturesDocumentRow ||
+        h.Get(H::note) == 0)
+        return true;
+    QLMSmallNoteText note;
+    QLMSmallNoteInfos infos;
+    if (!fGroup.GetNote(kQLMNoteFacture, QLMUserFactures::GetRowReference(item), 0, note, infos))
+        return true;
+    CPSetPString(text, std::string_view(note.text).substr(0, 255));
+    area = GetLineRect(row);
+    return true;
 }
 
 int16_t QLMUserFacturesView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }

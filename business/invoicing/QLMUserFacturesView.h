@@ -48,6 +48,15 @@ public:
     // Text dragged from elsewhere goes to the module's import; a drag of files is taken as files.
     bool IsDragFromSelf(CPDragRef drag, CPDragItemRef item) override;
     bool AcceptsDrop(CPDragRef drag, CPDragItemRef item) override;
+    // The dragged (selected) documents as tab/CR text under 'TEXT', one
+    // record a document with every field, as "Copier" writes them; group rows
+    // give none.
+    void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
+    // The list's own lines dropped on it stay where they are.
+    void MoveLines(const std::vector<int64_t>&, int32_t) override {}
+    // Over the client of a document that has a note: the note's text, over
+    // the line; anywhere else an empty tip over the whole list.
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
     using CPListView::HandleKey;
     bool HandleKey(int16_t key, uint16_t modifiers) override;
     void SelectAllLines(bool state) override;

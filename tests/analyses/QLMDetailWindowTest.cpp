@@ -422,6 +422,47 @@ TEST_F(DetailWindowTest, AnotherDisplayCurrencyShowsBothAmountsInTheTotals)
     EXPECT_EQ(converted[0], 0);
 }
 
+// Keeps what each preview was asked for.
+class RecordingPreviews : public QLMDetailPreviewMaker {
+public:
+    CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat&,
+                                     ConstStringPtr title) override
+    {
+        asked.push_back({&detail, printable, CPPStringToUTF8String(title)});
+        return nullptr;
+    }
+    struct Ask {
+        QLMDetail* detail;
+        CPPrintable* printable;
+        std::string title;
+    };
+    std::vector<Ask> asked;
+};
+
+// "Aperçu avant impression" (930) asks the installed maker for a preview of the list's own pages, titled
+// as its window; without a maker there is none, and nothing else happens.
+TEST_F(DetailWindowTest, ThePrintPreviewOfTheListComesFromTheInstalledMaker)
+{
+    Add("Loyer", -500, 2, Day(2, 1, 26));
+    QLMDetail& d = Open();
+    ASSERT_NE(d.GetWindow(), nullptr);
+    EXPECT_TRUE(Enabled(930));
+    EXPECT_TRUE(d.DoCommand(930)) << "no maker: no preview";
+    RecordingPreviews previews;
+    QLMDetailPreviewMaker* previous = QLMSetDetailPreviewMaker(&previews);
+    EXPECT_TRUE(d.DoCommand(930));
+    QLMSetDetailPreviewMaker(previous);
+    ASSERT_EQ(previews.asked.size(), 1u);
+    EXPECT_EQ(previews.asked[0].detail, &d);
+    EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(&d));
+    Str255 window = {0}, description = {0};
+    d.GetWindow()->GetTitle(window);
+    d.GetFilterLongDescription(description);
+    EXPECT_EQ(previews.asked[0].title, CPPStringToUTF8String(window));
+    EXPECT_EQ(previews.asked[0].title, CPPStringToUTF8String(description)) << "its window takes the description";
+    EXPECT_FALSE(previews.asked[0].title.empty());
+}
+
 } // namespace
 
 } // namespace QLMDetailWindowTest

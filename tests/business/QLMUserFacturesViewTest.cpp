@@ -14,6 +14,7 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPBlankGraphicEnv.h"
@@ -21,6 +22,8 @@
 #include "ui/CPMenu.h"
 
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 
@@ -397,6 +400,164 @@ TEST_F(QLMUserFacturesViewTest, TheColumnChooserListsEveryColumnButTheCurrencyAn
     EXPECT_TRUE(header.IsColumnVisible(columns[mode]));
     corner.Choose(columns, fontsItem, sizesItem, int16_t(mode + 1), 0);
     EXPECT_FALSE(header.IsColumnVisible(columns[mode]));
+}
+
+// Keeps what a drag out of the list carries, flavour by flavour.
+class OutgoingDrag : public CPDragPeer {
+public:
+    bool IsFromSamePane() const override { return false; }
+    uint16_t CountItems() const override { return 1; }
+    uint16_t CountFlavors(CPDragItemRef) const override { return uint16_t(flavors.size()); }
+    bool GetFlavorType(CPDragItemRef, uint16_t, OSType&) const override { return false; }
+    bool GetFlavorDataSize(CPDragItemRef, OSType, uint32_t&) const override { return false; }
+    bool GetFlavorData(CPDragItemRef, OSType, uint32_t, void*) const override { return false; }
+    void AddFlavor(CPDragItemRef, OSType type, uint32_t size, const void* data) override
+    {
+        flavors[type] = std::string(static_cast<const char*>(data), size);
+    }
+    bool GetFile(CPDragItemRef, CPFileSpec&) const override { return false; }
+    std::map<OSType, std::string> flavors;
+};
+
+// The document row of a line, and a group row carrying the same document.
+FacturesDataItem RowOf(QLMUserFacturesView& view, int32_t line)
+{
+    FacturesDataItem item;
+    FactureHeader h;
+    EXPECT_TRUE(view.LoadLine(line, item, h)) << line;
+    return item;
+}
+FacturesDataItem GroupRowOf(const FacturesDataItem& document)
+{
+    FacturesDataItem row = document;
+    row.Set(FacturesDataItem::type, uint8_t(kFacturesGroupRow));
+    return row;
+}
+// The rows' bytes, one string a row.
+template <class Rows>
+std::vector<std::string> Bytes(const Rows& rows)
+{
+    std::vector<std::string> out;
+    for (uint32_t n = 1; n <= rows.GetCount(); ++n) {
+        FacturesDataItem row;
+        rows.GetItem(n, row);
+        out.emplace_back(reinterpret_cast<const char*>(row.Bytes()), sizeof(row));
+    }
+    return out;
+}
+
+// Dragging lines out carries the selected documents as the text "Copier" writes, one record each in line
+// order, group rows giving none. The module's drag items are the same documents' rows, appended to what the
+// collection held. A drop of the list's own lines moves none.
+TEST_F(QLMUserFacturesViewTest, DraggedLinesCarryTheSelectedDocumentsAsTextAndItems)
+{
+    Add({"F1", kEtatFacture, 120, 0});
+    Add({"F2", kEtatFacture, 60, 60});
+    Add({"D3", kEtatDevis, 30, 30});
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    list.Open(nullptr);
+    EXPECT_TRUE(view.CanDragLines());
+    const FacturesDataItem f1 = RowOf(view, LineOf(view, "F1")), f2 = RowOf(view, LineOf(view, "F2")),
+                           d3 = RowOf(view, LineOf(view, "D3"));
+    list.GetRows().AddItem(GroupRowOf(f1));
+    ASSERT_EQ(list.CountRows(), 4u);
+    // Rows are selected from 0; the group row is the last line.
+    view.SelectLine(LineOf(view, "D3") - 1, true);
+    view.SelectLine(3, true);
+    view.SelectLine(LineOf(view, "F2") - 1, true);
+
+    OutgoingDrag drag;
+    view.AddDragItems(&drag, 1);
+    ASSERT_EQ(drag.flavors.size(), 1u);
+    ASSERT_EQ(drag.flavors.count(CPFourCC("TEXT")), 1u);
+    const std::string text = drag.flavors[CPFourCC("TEXT")];
+    ASSERT_FALSE(text.empty());
+    // Every field of the schema a record, "Numéro" second and the line count last; no line records.
+    std::vector<std::string> numbers;
+    for (size_t start = 0, end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
+        std::vector<std::string> fields(1);
+        for (char c : text.substr(start, end - start)) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back().push_back(c);
+        }
+        ASSERT_EQ(fields.size(), 61u) << text.substr(start, end - start);
+        numbers.push_back(fields[1]);
+        EXPECT_EQ(fields[60], "1") << fields[1];
+    }
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    std::vector<std::string> expected;
+    for (int32_t line = 1; line <= 3; ++line)
+        if (const std::string n = Text(view, line, 2); n != "F1")
+            expected.push_back(n);
+    EXPECT_EQ(numbers, expected) << "the selected documents in line order, \"Numéro\" second";
+
+    CPArray_T<FacturesDataItem> items;
+    items.AddItem(f1);
+    list.AddDragItems(items);
+    CPArray_T<FacturesDataItem> expectedItems;
+    const bool f2First = LineOf(view, "F2") < LineOf(view, "D3");
+    for (const FacturesDataItem& row : {f1, f2First ? f2 : d3, f2First ? d3 : f2})
+        expectedItems.AddItem(row);
+    EXPECT_EQ(Bytes(items), Bytes(expectedItems)) << "what the collection held stays first";
+
+    // The list's own lines dropped on it stay in place.
+    const std::vector<std::string> before = Bytes(list.GetRows());
+    view.MoveLines({0, 1}, 4);
+    EXPECT_EQ(Bytes(list.GetRows()), before);
+}
+
+// Over the client of a document that has a note the tip is the note, over the line; over another column, a
+// document without a note, a group row or no line at all, an empty tip over the whole list. Always answered.
+TEST_F(QLMUserFacturesViewTest, TheClientOfADocumentWithANoteTipsTheNote)
+{
+    CPRecordingListFactory peers;
+    Add({"F1", kEtatFacture, 120, 0});
+    Add({"F2", kEtatFacture, 60, 60});
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    list.Open(nullptr);
+    const FacturesDataItem f2 = RowOf(view, LineOf(view, "F2"));
+    QLMSmallNoteText note{"Relancer le client en mai", {}};
+    QLMSmallNoteInfos infos;
+    infos.Clear();
+    group->SetNote(kQLMNoteFacture, QLMUserFactures::GetRowReference(f2), 0, note, infos);
+    list.GetRows().AddItem(GroupRowOf(f2));
+    ASSERT_EQ(list.CountRows(), 3u);
+
+    CPListHeader& header = list.GetHeader();
+    const int16_t clientX = int16_t(header.GetColumnLeft(header.FindColumn(4)) + 1);
+    const int16_t labelX = int16_t(header.GetColumnLeft(header.FindColumn(3)) + 1);
+    const int16_t height = view.GetLineHeight();
+    Rect bounds;
+    view.GetBounds(bounds);
+    struct Case {
+        const char* what;
+        int32_t row; // from 0
+        int16_t x;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"the client of the document with a note", LineOf(view, "F2") - 1, clientX, true},
+        {"its label", LineOf(view, "F2") - 1, labelX, false},
+        {"the client of a document without one", LineOf(view, "F1") - 1, clientX, false},
+        {"a group row of the document with a note", 2, clientX, false},
+        {"below the lines", 5, clientX, false},
+    };
+    for (const Case& c : cases) {
+        Str255 tip;
+        CPSetPString(tip, "stale");
+        Rect area{};
+        EXPECT_TRUE(view.GetToolTip(Point{int16_t(c.row * height + 1), c.x}, tip, area)) << c.what;
+        EXPECT_EQ(CPPStringToUTF8String(tip), c.tip ? note.text : "") << c.what;
+        const Rect expected = c.tip ? view.GetLineRect(c.row) : bounds;
+        EXPECT_EQ(std::tuple(area.top, area.left, area.bottom, area.right),
+                  std::tuple(expected.top, expected.left, expected.bottom, expected.right))
+            << c.what;
+    }
 }
 
 } // namespace file_qlm_user_factures_view_test

@@ -1,6 +1,6 @@
 // The group's detail displays and the accounts its lists reach: the note and attachment pull-downs of
-// "Détail" and "Recherche d'opérations" on a selected operation, and a category added in "Paramètres du
-// groupe" carried into the one account chosen.
+// "Détail" and "Recherche d'opérations" on a selected operation, the print preview of "Détail", and a category
+// added in "Paramètres du groupe" carried into the one account chosen.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -238,6 +238,52 @@ void AddedRecordReachesTheChosenAccount(QMainWindow* window, const char* entry, 
     Shot(window, shot);
 }
 
+// "Détail" of the group, its criteria answered "OK" (every operation), then "Fichier" ▸ "Aperçu avant
+// impression": a window of its own titled as the main window with " {Aperçu}" shows the list's pages, which
+// are not blank; closing it leaves the detail shown.
+void DetailPreviewScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    gKeepModals = true;
+    OnNextModal([](QWidget& criteria) { Click(criteria, "OK"); });
+    const bool clicked = ClickRow(*displays, "Détail");
+    Pump(1500);
+    gKeepModals = false;
+    auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
+    Check(clicked && detail && detail->CountRows() > 0,
+          QStringLiteral("\"Détail\" shows the group's operations (%1 rows)").arg(detail ? detail->CountRows() : 0));
+    if (!detail)
+        return;
+    QAction* preview = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Aperçu avant impression"));
+    Check(preview && preview->isEnabled(), "\"Aperçu avant impression\" is enabled on \"Détail\"");
+    if (!preview || !preview->isEnabled())
+        return;
+    const QWidgetList topsBefore = QApplication::topLevelWidgets();
+    const QString title = window->windowTitle() + QStringLiteral(" {Aperçu}");
+    preview->trigger();
+    QList<QWidget*> previews;
+    WaitFor([&] { return !(previews = WindowsTitled(title)).isEmpty(); });
+    Pump(800);
+    QStringList tops;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !topsBefore.contains(top))
+            tops << top->windowTitle();
+    Check(previews.size() == 1, QStringLiteral("\"Aperçu avant impression\" opens one window titled \"%1\" (new: %2)")
+                                    .arg(title, tops.join(u'|')));
+    if (!previews.isEmpty()) {
+        const int ink = InkOf(previews.front());
+        Check(ink > 0, QStringLiteral("the preview shows the list's pages, not blank ones (%1)").arg(ink));
+        Shot(previews.front(), QStringLiteral("detail-apercu"));
+    }
+    CloseNewWindows(window, topsBefore);
+    Pump(500);
+    Check(dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay()) == detail,
+          "the preview closed, \"Détail\" is still shown");
+}
+
 // "Carburant" added to the group's categories.
 void CarburantScenario(QMainWindow* window)
 {
@@ -256,6 +302,7 @@ void CarteProScenario(QMainWindow* window)
 
 const ProgramScenarios kGroupDetailScenarios{{
     {"detailnotes", DetailNotesScenario},
+    {"detailpreview", DetailPreviewScenario},
     {"carburant", CarburantScenario},
     {"cartepro", CarteProScenario},
 }};
