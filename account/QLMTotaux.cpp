@@ -356,10 +356,9 @@ void QLMTotaux::ReplaceSousOperation(QLMCompte& compte, const Operation& op, con
 
 namespace {
 
-uint64_t PackedKey(const QLMIdTimeTotalItem& key)
+uint64_t PackedKey(uint16_t month, uint16_t year, ResID id)
 {
-    return (uint64_t(uint16_t(key.Get(QLMIdTimeTotalItem::id))) << 32) |
-           (uint64_t(key.Get(QLMIdTimeTotalItem::year)) << 16) | key.Get(QLMIdTimeTotalItem::month);
+    return (uint64_t(uint16_t(id)) << 32) | (uint64_t(year) << 16) | month;
 }
 
 bool KeyedItemBefore(const QLMIdTimeTotalItem& a, const QLMIdTimeTotalItem& b)
@@ -367,7 +366,48 @@ bool KeyedItemBefore(const QLMIdTimeTotalItem& a, const QLMIdTimeTotalItem& b)
     return CompareIdTimeTotalItems(a, b) < 0;
 }
 
+size_t SlotOf(uint64_t key, size_t mask)
+{
+    const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & mask;
+}
+
 } // namespace
+
+QLMIdTimeTotalItem* QLMTotaux::PendingKeys::Find(uint64_t key)
+{
+    if (table.empty())
+        return nullptr;
+    const size_t mask = table.size() - 1;
+    for (size_t s = SlotOf(key, mask);; s = (s + 1) & mask) {
+        const uint32_t at = table[s];
+        if (at == 0)
+            return nullptr;
+        if (keys[at - 1] == key)
+            return &items[at - 1];
+    }
+}
+
+void QLMTotaux::PendingKeys::Add(uint64_t key, const QLMIdTimeTotalItem& item)
+{
+    if ((items.size() + 1) * 2 > table.size()) {
+        table.assign(std::max<size_t>(64, table.size() * 2), 0);
+        const size_t mask = table.size() - 1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            size_t s = SlotOf(keys[i], mask);
+            while (table[s] != 0)
+                s = (s + 1) & mask;
+            table[s] = uint32_t(i + 1);
+        }
+    }
+    const size_t mask = table.size() - 1;
+    size_t s = SlotOf(key, mask);
+    while (table[s] != 0)
+        s = (s + 1) & mask;
+    keys.push_back(key);
+    items.push_back(item);
+    table[s] = uint32_t(items.size());
+}
 
 QLMTotaux::PendingKeys& QLMTotaux::PendingOf(const void* array) const
 {
@@ -443,16 +483,12 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
     const uint16_t year = uint16_t(YearOfNearestMonth(month, date));
     if (amount == 0.0)
         return;
-    const Item key(uint16_t(month), year, id);
+    const uint64_t packed = PackedKey(uint16_t(month), year, id);
     PendingKeys& pending = PendingOf(&array);
     // A key waiting aside takes its amounts there, in the order they come, as it would in the array.
     if (silent && !pending.items.empty()) {
-        const auto waiting = pending.index.find(PackedKey(key));
-        if (waiting != pending.index.end()) {
-            QLMIdTimeTotalItem& item = pending.items[waiting->second];
-            ExtMontantSet amounts = item.Get(Item::montant);
-            AddToExtMontantSet(amounts, status, credit, amount);
-            item.Set(Item::montant, amounts);
+        if (QLMIdTimeTotalItem* waiting = pending.Find(packed)) {
+            AddToItemAmounts(waiting->Bytes() + Item::montant.offset, status, credit, amount);
             if (grandTotal)
                 AddToExtMontantSet(*grandTotal, status, credit, amount);
             return;
@@ -460,6 +496,7 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
     }
     if (!silent)
         MergeInto(array, pending);
+    const Item key(uint16_t(month), year, id);
     uint32_t index = 0;
     bool found = false;
     if (array.SearchSorted(key, nullptr, &CompareKeyedTotalItems<Item>, &index, &found) && found) {
@@ -475,8 +512,7 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
         AddToExtMontantSet(amounts, status, credit, amount);
         item.Set(Item::montant, amounts);
         if (silent) {
-            pending.index.emplace(PackedKey(key), uint32_t(pending.items.size()));
-            pending.items.push_back(item);
+            pending.Add(packed, item);
         } else {
             array.InsertSorted(item, nullptr, &CompareKeyedTotalItems<Item>);
         }

@@ -20,7 +20,6 @@
 #include "records/Operation.h"
 #include "storage/CPResourceRunHold.h"
 
-#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -246,8 +245,13 @@ private:
     // met, each summed in place: inserting each into the array moved its
     // tail every time, a cost growing with the square of the keys.
     struct PendingKeys {
-        std::unordered_map<uint64_t, uint32_t> index; // packed key to position in items
+        // Open addressing over the packed keys, at most half full: a load
+        // looks one up for every amount, without a division or a node.
+        std::vector<uint32_t> table; // a power of two of them; 0 or a position in items + 1
+        std::vector<uint64_t> keys;  // the packed key of each item
         std::vector<QLMIdTimeTotalItem> items;
+        QLMIdTimeTotalItem* Find(uint64_t key);
+        void Add(uint64_t key, const QLMIdTimeTotalItem& item);
     };
     template <class Item>
     static void MergeInto(CPEncodableArray_T<Item>& array, PendingKeys& pending);

@@ -11,6 +11,9 @@
 #include "records/OperationAutoRecords.h"
 #include "records/UserCompteRecords.h"
 
+#include <cstddef>
+#include <cstring>
+
 struct CPDataFormat;
 
 constexpr OSType kQLMTotauxMessage = CPFourCC("TOTO");
@@ -44,6 +47,21 @@ struct QLM2ResKey {
 inline void AddToExtMontantSet(ExtMontantSet& set, int status, bool credit, double amount)
 {
     set.Add(status, credit, amount);
+}
+// The same addition on the amounts an item holds, where they lie: a load adds
+// one amount at a time, and copying all six out and back stalls on the copy.
+inline void AddToItemAmounts(unsigned char* amounts, int status, bool credit, double amount)
+{
+    static_assert(offsetof(MontantSet, prevu) == 0 && offsetof(MontantSet, engage) == 8 &&
+                  offsetof(MontantSet, pointe) == 16 && offsetof(ExtMontantSet, recette) == sizeof(MontantSet));
+    if (status < 0 || status > 2)
+        return; // no state of MontantSet::AddToState
+    unsigned char* at = amounts + (credit ? offsetof(ExtMontantSet, recette) : offsetof(ExtMontantSet, depense)) +
+                        size_t(status) * sizeof(Montant);
+    Montant value;
+    std::memcpy(&value, at, sizeof value);
+    value += amount;
+    std::memcpy(at, &value, sizeof value);
 }
 // All six amounts strictly between -0.0001 and 0.0001.
 inline bool IsExtMontantSetZero(const ExtMontantSet& set) { return set.IsZero(); }

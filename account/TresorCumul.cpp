@@ -14,6 +14,7 @@ void TresorCumul::ResetFields()
     fPeriodStart = fPeriodEnd = 0;
     fPeriodMin = fPeriodMax = 0.0;
     fPeriodValid = false;
+    fLastIndex = 0;
 }
 
 void TresorCumul::RemoveAllItems()
@@ -35,9 +36,9 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
     if (count == 0 || !GetHandle())
         return false;
     // The dates are read where the items lie: a load searches once an
-    // operation, each search without a copy or a call a comparison.
-    CPHandleLock lock(GetHandle());
-    const char* items = lock.GetPtr();
+    // operation, each search without a copy, a lock or a call a comparison
+    // (nothing here allocates, so the items cannot move).
+    const char* items = *GetHandle();
     const auto dateAt = [items](uint32_t index) {
         CPDate d = 0;
         std::memcpy(&d, items + size_t(index - 1) * sizeof(TresorCumulItem), sizeof d);
@@ -51,6 +52,16 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
     uint32_t lo = 1, hi = count; // the first item dated on or after date lies in [lo, hi]
     if (date == last)
         lo = count;
+    // A load in date order finds its date at the last addition's item, just
+    // after it, or a few items before it.
+    if (lo < hi && fLastIndex >= lo && fLastIndex < hi) {
+        if (dateAt(fLastIndex) < date)
+            lo = fLastIndex + 1;
+        else
+            hi = fLastIndex;
+        if (lo < hi && dateAt(lo) >= date)
+            hi = lo;
+    }
     // A clearing date a few days past its operation's puts the items the
     // next operations need just before the last: those first, then halving.
     for (int step = 0; lo < hi && step < 8; ++step) {
@@ -71,17 +82,28 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
     return true;
 }
 
+void TresorCumul::CountIn(uint32_t index, double amount)
+{
+    // As in Search: nothing allocates, so no lock.
+    unsigned char* at = reinterpret_cast<unsigned char*>(*GetHandle()) + size_t(index - 1) * sizeof(TresorCumulItem);
+    int64_t count = 0;
+    double cumul = 0.0;
+    std::memcpy(&count, at + TresorCumulItem::count.offset, sizeof count);
+    std::memcpy(&cumul, at + TresorCumulItem::cumul.offset, sizeof cumul);
+    count += 1;
+    cumul += amount;
+    std::memcpy(at + TresorCumulItem::count.offset, &count, sizeof count);
+    std::memcpy(at + TresorCumulItem::cumul.offset, &cumul, sizeof cumul);
+}
+
 void TresorCumul::AddAmount(CPDate date, bool silent, double amount)
 {
     uint32_t index = 0;
     bool found = false;
-    TresorCumulItem item;
     if (Search(date, index, found)) {
+        fLastIndex = index;
         if (found) {
-            GetItem(index, item);
-            item.Set(TresorCumulItem::count, item.Get(TresorCumulItem::count) + 1);
-            item.Set(TresorCumulItem::cumul, item.Get(TresorCumulItem::cumul) + amount);
-            SetItem(index, item);
+            CountIn(index, amount);
         } else {
             double cumul = amount;
             if (index > 1 && !silent) {
@@ -101,6 +123,7 @@ void TresorCumul::AddAmount(CPDate date, bool silent, double amount)
             cumul += last.Get(TresorCumulItem::cumul);
         }
         AddItem(TresorCumulItem(date, 1, cumul));
+        fLastIndex = GetCount();
         if (!silent) {
             if (fExtremesValid)
                 Widen(cumul, fMin, fMax);

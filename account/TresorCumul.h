@@ -66,6 +66,8 @@ private:
     void Widen(double value, double& lo, double& hi) const;
     // The position of the first item dated on or after date; found when equal.
     bool Search(CPDate date, uint32_t& outIndex, bool& outFound) const;
+    // One more movement of amount on the item at index, updated where it lies.
+    void CountIn(uint32_t index, double amount);
 
     double fStart = 0.0;
     double fMin = 0.0;
@@ -76,4 +78,7 @@ private:
     double fPeriodMin = 0.0;
     double fPeriodMax = 0.0;
     bool fPeriodValid = false;
+    // The item the last addition went to: a load in date order finds its
+    // next date there or just after it (checked, so never stale).
+    uint32_t fLastIndex = 0;
 };

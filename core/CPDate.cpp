@@ -232,11 +232,15 @@ struct KeptZone {
 
 } // namespace
 
-CPDateParts CPGetDateParts(CPDate date)
+namespace {
+
+// The kept conversion of date, made first when missing; valid until the next call.
+const CPDateParts& KeptDateParts(CPDate date)
 {
     // localtime_r takes the zone's lock and works the zone's rules out on
     // every call: a totals walk asks it for every operation, and a book holds
-    // few days, each many times. The last conversion of each of 256 days is kept.
+    // few days, each many times. The last conversion of each of 2,048 days is
+    // kept: over five years, as every account of a group walks the same days.
     struct Kept {
         CPDate date = 0;
         bool valid = false;
@@ -252,7 +256,7 @@ CPDateParts CPGetDateParts(CPDate date)
         bool operator==(const Zone&) const = default;
     };
     struct Known {
-        std::array<Kept, 256> days;
+        std::array<Kept, 2048> days;
         Zone zone;
     };
     thread_local Known known;
@@ -279,6 +283,17 @@ CPDateParts CPGetDateParts(CPDate date)
     parts.second = int16_t(tm.tm_sec);
     parts.weekday = int16_t(tm.tm_wday == 0 ? 7 : tm.tm_wday);
     return parts;
+}
+
+} // namespace
+
+CPDateParts CPGetDateParts(CPDate date) { return KeptDateParts(date); }
+
+void CPGetYearAndMonth(CPDate date, int16_t& year, int16_t& month)
+{
+    const CPDateParts& parts = KeptDateParts(date);
+    year = parts.year;
+    month = parts.month;
 }
 
 namespace {

@@ -27,6 +27,8 @@ struct CPDateParts {
     int16_t weekday = 5;
 };
 CPDateParts CPGetDateParts(CPDate date);
+// The year and month of CPGetDateParts alone: a totals load asks them for every amount.
+void CPGetYearAndMonth(CPDate date, int16_t& year, int16_t& month);
 // Builds a local time from parts that the calendar normalises (day 32 is
 // the 1st of the next month, month 13 January of the next year); 0 when the
 // result lies outside the CPDate range.

@@ -1001,8 +1001,7 @@ void QLM3Compte::ReadOperation(uint32_t position, Operation& out)
 {
     const size_t off = SlotAt(position, kQLM3OperationBlock);
     QLM3Operation disk;
-    std::memcpy(disk.Bytes(), fData.data() + off, QLM3Operation::kSize);
-    QLM3OperationFromFormat(disk, &kFileFormat);
+    QLM3OperationFromFormatOf(disk, fData.data() + off, &kFileFormat);
     CopyOperationFromDisk(disk, out);
 }
 
@@ -1010,8 +1009,7 @@ void QLM3Compte::ReadSousOperation(uint32_t position, SousOperation& out)
 {
     const size_t off = SlotAt(position, kQLM3SousOperationBlock);
     QLM3SousOperation disk;
-    std::memcpy(disk.Bytes(), fData.data() + off, QLM3SousOperation::kSize);
-    QLM3SousOperationFromFormat(disk, &kFileFormat);
+    QLM3SousOperationFromFormatOf(disk, fData.data() + off, &kFileFormat);
     CopySousOperationFromDisk(disk, out);
 }
 

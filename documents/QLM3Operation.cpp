@@ -75,6 +75,10 @@ void QLM3OperationFromFormat(QLM3Operation& r, const CPDataFormat* f)
 {
     OperationFromFormat(AsMemory<QLM3Operation, Operation>(r), f);
 }
+void QLM3OperationFromFormatOf(QLM3Operation& r, const unsigned char* source, const CPDataFormat* f)
+{
+    CPRecordFromFormatOf(kOperationLayout, r.Bytes(), source, f);
+}
 void QLM3SousOperationToFormat(QLM3SousOperation& r, const CPDataFormat* f)
 {
     SousOperationToFormat(AsMemory<QLM3SousOperation, SousOperation>(r), f);
@@ -82,6 +86,11 @@ void QLM3SousOperationToFormat(QLM3SousOperation& r, const CPDataFormat* f)
 void QLM3SousOperationFromFormat(QLM3SousOperation& r, const CPDataFormat* f)
 {
     SousOperationFromFormat(AsMemory<QLM3SousOperation, SousOperation>(r), f);
+}
+
+void QLM3SousOperationFromFormatOf(QLM3SousOperation& r, const unsigned char* source, const CPDataFormat* f)
+{
+    CPRecordFromFormatOf(kSousOperationLayout, r.Bytes(), source, f);
 }
 
 void CopyOperationToDisk(const Operation& source, QLM3Operation& d)

@@ -35,8 +35,12 @@ void QLM3CompteInfosToFormat(QLM3CompteInfos& record, const CPDataFormat* format
 void QLM3CompteInfosFromFormat(QLM3CompteInfos& record, const CPDataFormat* format);
 void QLM3OperationToFormat(QLM3Operation& record, const CPDataFormat* format);
 void QLM3OperationFromFormat(QLM3Operation& record, const CPDataFormat* format);
+// The record converted from the bytes of one at `source`, read where they lie.
+void QLM3OperationFromFormatOf(QLM3Operation& record, const unsigned char* source, const CPDataFormat* format);
 void QLM3SousOperationToFormat(QLM3SousOperation& record, const CPDataFormat* format);
 void QLM3SousOperationFromFormat(QLM3SousOperation& record, const CPDataFormat* format);
+void QLM3SousOperationFromFormatOf(QLM3SousOperation& record, const unsigned char* source,
+                                   const CPDataFormat* format);
 
 void CopyOperationToDisk(const Operation& source, QLM3Operation& destination);
 void CopyOperationFromDisk(const QLM3Operation& source, Operation& destination);

@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 unsigned char* At(void* record, const CPFieldDesc& f, size_t i)
@@ -185,8 +189,81 @@ namespace {
 struct SwapPlan {
     bool plain = true;         // no layout of the record has hooks
     bool nestedHooks = false;  // a nested record's layout has hooks
-    std::vector<std::pair<uint16_t, uint8_t>> swaps; // offset, width
+    // The offsets of the 2-, 4- and 8-byte swaps: the fields are disjoint, so
+    // each width's run goes in one tight loop, without a test a field.
+    std::vector<uint16_t> swaps[3];
+    // The record copied and swapped in 16-byte shuffles from where it lies, in
+    // windows that end before any field they would cut, then a scalar tail:
+    // read from the source, not from a copy just written, which would stall.
+    struct Window {
+        uint16_t at;
+        uint8_t order[16]; // the byte of the window each byte takes
+    };
+    std::vector<Window> windows;
+    uint16_t tail = 0;                  // where the windows end
+    std::vector<uint16_t> tailSwaps[3]; // the swaps past it
 };
+
+void AddWindows(SwapPlan& plan, size_t size)
+{
+    std::vector<uint16_t> from(size), fieldStart(size);
+    for (size_t i = 0; i < size; ++i)
+        from[i] = fieldStart[i] = uint16_t(i);
+    static constexpr size_t kWidths[3] = {2, 4, 8};
+    for (int k = 0; k < 3; ++k)
+        for (const uint16_t at : plan.swaps[k])
+            for (size_t j = 0; j < kWidths[k]; ++j) {
+                from[at + j] = uint16_t(at + kWidths[k] - 1 - j);
+                fieldStart[at + j] = at;
+            }
+    size_t start = 0;
+    while (start + 16 <= size) {
+        size_t end = start + 16;
+        if (end < size && fieldStart[end] != end)
+            end = fieldStart[end]; // the field at the end goes to the next window
+        SwapPlan::Window w{uint16_t(start), {}};
+        for (size_t j = 0; j < 16; ++j)
+            w.order[j] = uint8_t(start + j < end ? from[start + j] - start : j);
+        plan.windows.push_back(w);
+        start = end;
+    }
+    plan.tail = uint16_t(start);
+    for (int k = 0; k < 3; ++k)
+        for (const uint16_t at : plan.swaps[k])
+            if (at >= start)
+                plan.tailSwaps[k].push_back(at);
+}
+
+void SwapAt(const std::vector<uint16_t> (&swaps)[3], unsigned char* bytes)
+{
+    for (const uint16_t offset : swaps[0])
+        CPSwapBytes16(bytes + offset);
+    for (const uint16_t offset : swaps[1])
+        CPSwapBytes32(bytes + offset);
+    for (const uint16_t offset : swaps[2])
+        CPSwapBytes64(bytes + offset);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("ssse3")))
+void ShuffleCopy(const SwapPlan& plan, unsigned char* bytes, const unsigned char* source, size_t size)
+{
+    // Each window writes 16 bytes; the next one (or the tail) rewrites those past its own.
+    for (const SwapPlan::Window& w : plan.windows) {
+        const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.order));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + w.at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + w.at), _mm_shuffle_epi8(v, order));
+    }
+    std::memcpy(bytes + plan.tail, source + plan.tail, size - plan.tail);
+    SwapAt(plan.tailSwaps, bytes);
+}
+
+bool CanShuffle()
+{
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+#endif
 
 void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan, bool nested = false)
 {
@@ -200,10 +277,10 @@ void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan, bool ne
         for (size_t i = 0; i < f.count; ++i) {
             const size_t at = base + f.offset + i * f.size;
             switch (f.type) {
-            case CPFieldType::kShort: plan.swaps.emplace_back(uint16_t(at), uint8_t(2)); break;
+            case CPFieldType::kShort: plan.swaps[0].push_back(uint16_t(at)); break;
             case CPFieldType::kLong:
-            case CPFieldType::kDate: plan.swaps.emplace_back(uint16_t(at), uint8_t(4)); break;
-            case CPFieldType::kDouble: plan.swaps.emplace_back(uint16_t(at), uint8_t(8)); break;
+            case CPFieldType::kDate: plan.swaps[1].push_back(uint16_t(at)); break;
+            case CPFieldType::kDouble: plan.swaps[2].push_back(uint16_t(at)); break;
             case CPFieldType::kRecord: AddSwaps(*f.nested, at, plan, true); break;
             default: break;
             }
@@ -220,14 +297,42 @@ const SwapPlan& PlanOf(const CPRecordLayout& layout)
     if (last == &layout)
         return *lastPlan;
     auto [at, added] = plans.try_emplace(&layout);
-    if (added)
+    if (added) {
         AddSwaps(layout, 0, at->second);
+        AddWindows(at->second, layout.size);
+    }
     last = &layout;
     lastPlan = &at->second;
     return at->second;
 }
 
+// The record's own hooks after the plan's swaps, as the walk below has them.
+void PlanHooks(const CPRecordLayout& layout, unsigned char* bytes, const CPDataFormat* format, bool swap)
+{
+    if (swap && layout.hooks && layout.hooks->flip)
+        layout.hooks->flip(bytes);
+    if (layout.hooks && layout.hooks->texts)
+        layout.hooks->texts(bytes, format, false);
+}
+
 } // namespace
+
+void CPRecordFromFormatOf(const CPRecordLayout& layout, void* record, const void* source, const CPDataFormat* format)
+{
+    auto* bytes = static_cast<unsigned char*>(record);
+#if defined(__x86_64__)
+    if (CPDataFormatNeedsSwap(format) && format->charset == kCPCharsetMacRoman &&
+        format->dateBase == kCPDateBase1904 && CanShuffle()) {
+        if (const SwapPlan& plan = PlanOf(layout); !plan.nestedHooks) {
+            ShuffleCopy(plan, bytes, static_cast<const unsigned char*>(source), layout.size);
+            PlanHooks(layout, bytes, format, true);
+            return;
+        }
+    }
+#endif
+    std::memcpy(bytes, source, layout.size);
+    CPRecordFromFormat(layout, record, format);
+}
 
 // One walk over the fields: every record read from a file passes here, and
 // the fields are disjoint, so each is taken whole in turn. The hooks keep
@@ -243,18 +348,8 @@ void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPData
         if (const SwapPlan& plan = PlanOf(layout); !plan.nestedHooks) {
             auto* bytes = static_cast<unsigned char*>(record);
             if (swap)
-                for (const auto& [offset, width] : plan.swaps) {
-                    if (width == 2)
-                        CPSwapBytes16(bytes + offset);
-                    else if (width == 4)
-                        CPSwapBytes32(bytes + offset);
-                    else
-                        CPSwapBytes64(bytes + offset);
-                }
-            if (swap && layout.hooks && layout.hooks->flip)
-                layout.hooks->flip(bytes);
-            if (layout.hooks && layout.hooks->texts)
-                layout.hooks->texts(bytes, format, false);
+                SwapAt(plan.swaps, bytes);
+            PlanHooks(layout, bytes, format, swap);
             return;
         }
     }

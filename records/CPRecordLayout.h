@@ -132,6 +132,9 @@ void CPClearRecord(const CPRecordLayout& layout, void* record);
 void CPFlipRecord(const CPRecordLayout& layout, void* record);
 void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format);
 void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format);
+// The same over a copy of the layout's bytes at `source` (not overlapping `record`), read where
+// they lie: converting a copy just written would wait on its stores.
+void CPRecordFromFormatOf(const CPRecordLayout& layout, void* record, const void* source, const CPDataFormat* format);
 
 // One text field converted in place, never running past its `size` bytes.
 void CPConvertTextFieldToFormat(unsigned char* text, size_t size, const CPDataFormat* format);

@@ -2,6 +2,9 @@
 // the curve's scale, start balances and the daily statistics.
 #include "tests/account/QLMTotauxFixture.h"
 
+#include <map>
+#include <random>
+
 namespace {
 
 CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
@@ -53,6 +56,47 @@ TEST(TresorCumulTest, LiveAndSilentAddsGiveTheSameRunningSums)
     // Two movements of one day share an item.
     silent.AddAmount(Day(5, 3, 2024), false, -10.0);
     ExpectItems(silent, {{Day(5, 3, 2024), 2, -40.0}, {Day(10, 3, 2024), 1, 60.0}});
+}
+
+// A load in date order with clearing dates a few days on, and now and then an older or a much
+// later date: silent and live adds give the days, counts and sums of a plain tally.
+TEST(TresorCumulTest, AddsAroundTheLastOnesDayFindTheirItems)
+{
+    std::mt19937 random(139);
+    TresorCumul silent, live;
+    std::map<CPDate, std::pair<int64_t, double>> tally;
+    CPDate day = Day(1, 1, 2024);
+    for (int i = 0; i < 3000; ++i) {
+        if (random() % 4 == 0)
+            day += 86400u;
+        CPDate date = day + CPDate(random() % 5) * 86400u;
+        if (random() % 50 == 0)
+            date = day - CPDate(1 + random() % 300) * 86400u;
+        else if (random() % 80 == 0)
+            date = day + CPDate(30 + random() % 300) * 86400u;
+        const double amount = double(int(random() % 20001) - 10000) / 7.0;
+        silent.AddAmount(date, true, amount);
+        live.AddAmount(date, false, amount);
+        auto& [count, sum] = tally[date];
+        ++count;
+        sum = count == 1 ? amount : sum + amount;
+    }
+    silent.Cumulate();
+    std::vector<Entry> expected;
+    double running = 0.0;
+    for (const auto& [date, entry] : tally) {
+        running += entry.second;
+        expected.push_back({date, entry.first, running});
+    }
+    ExpectItems(silent, expected);
+    // Live sums are shifted in as they come: the same to rounding.
+    const std::vector<Entry> got = Items(live);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].date, expected[i].date) << i;
+        EXPECT_EQ(got[i].count, expected[i].count) << i;
+        EXPECT_NEAR(got[i].cumul, expected[i].cumul, 1e-6) << i;
+    }
 }
 
 TEST(TresorCumulTest, RemovingTheOnlyMovementOfADayDropsItAndLowersLaterSums)

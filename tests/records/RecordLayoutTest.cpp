@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,34 @@ TEST(RecordLayout, EveryKindSurvivesTheResourceFormatByteForByte)
         CPRecordFromFormat(*layout, r.data(), &format);
         EXPECT_EQ(r, original);
     }
+}
+
+// The conversion from the bytes where they lie gives the bytes of a copy converted in place, for
+// every kind and any bytes (the swapped and the Windows formats), and leaves its source alone.
+TEST(RecordLayout, ConvertingFromTheSourceIsConvertingACopy)
+{
+    std::mt19937 random(139);
+    for (const CPDataFormat format : {CPMacResourceDataFormat(), CPWindowsDataFormat()})
+        for (const CPRecordLayout* layout : AllLayouts()) {
+            SCOPED_TRACE(std::string(layout->name) + (format.charset == 1 ? " swapped" : " windows"));
+            for (int round = 0; round < 3; ++round) {
+                std::vector<unsigned char> source(layout->size);
+                for (unsigned char& b : source)
+                    b = uint8_t(random());
+                if (round == 0) {
+                    unsigned seed = 0;
+                    Fill(*layout, source.data(), seed);
+                    CPRecordToFormat(*layout, source.data(), &format);
+                }
+                const std::vector<unsigned char> kept = source;
+                std::vector<unsigned char> copy = source;
+                CPRecordFromFormat(*layout, copy.data(), &format);
+                std::vector<unsigned char> converted(layout->size, 0xEE);
+                CPRecordFromFormatOf(*layout, converted.data(), source.data(), &format);
+                EXPECT_EQ(converted, copy) << "round " << round;
+                EXPECT_EQ(source, kept);
+            }
+        }
 }
 
 TEST(RecordLayout, NativeFormatChangesNothing)
