@@ -144,6 +144,10 @@ public:
     // Writes the file's bytes into the folder under "." + name, syncs them and
     // renames the copy to name; false (logged, no copy left) on any failure.
     bool CopyFile(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name);
+    // The same, but a second name for the file's bytes when the folder is on
+    // the file's disk (synced, under "." + name first, then renamed): no byte
+    // written again; a copy otherwise.
+    bool LinkOrCopyFile(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name);
 
     // The folders and files (for the tests and the group's commands).
     const CPFileSpec& GetSynchroFolder() const { return fSynchroFolder; }
@@ -181,6 +185,8 @@ public:
                            bool byTokens = false);
     // The bytes of the copy for one destination: without the events it sent.
     static std::string JournalCopyBytes(const JournalCopies& copies, int32_t destination);
+    // Whether the copy for one destination holds the journal's own bytes.
+    static bool JournalCopyIsJournal(const JournalCopies& copies, int32_t destination);
 
 private:
     friend class QLMProUserSyncOutStream;

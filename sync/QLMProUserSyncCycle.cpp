@@ -7,6 +7,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "core/CPDataFormat.h"
+#include "core/CPDiskSyncs.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -20,6 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -355,8 +359,11 @@ void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, in
             read = ReadJournalCopies(renamed, copy, copies);
         auto sentBy = [&](const JournalCopies::Event& e) { return e.sender == channel.numero; };
         const bool leavesOut = read && std::any_of(copies.events.begin(), copies.events.end(), sentBy);
-        if (CPFileSpecIsEmpty(target) || !read ||
-            !WriteJournalCopy(copies, target, channel.numero, !leavesOut && wholeMade ? &whole : nullptr)) {
+        // A copy of the journal's own bytes is a second name for the journal.
+        const CPFileSpec* same = !leavesOut && wholeMade ? &whole
+                                 : read && !leavesOut && JournalCopyIsJournal(copies, channel.numero) ? &renamed
+                                                                                                      : nullptr;
+        if (CPFileSpecIsEmpty(target) || !read || !WriteJournalCopy(copies, target, channel.numero, same)) {
             Log("Impossible de copier ^1 dans le dossier ^2 du dossier À transmettre.", {"Journal.xmd", copy});
             return;
         }
@@ -411,7 +418,7 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
     const std::string name = Name(file);
     // A failed, missing or short copy fails the transmission: the file waits
     // in "À transmettre" for the next cycle.
-    if (!CopyFile(file, folder, name)) {
+    if (!LinkOrCopyFile(file, folder, name)) {
         Log("Impossible de copier le fichier ^1 dans le dossier de destination ^2.", {name, Name(folder)});
         return false;
     }
@@ -431,6 +438,34 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
         Log("Le fichier ^1 n'a pas la même taille que sa copie.", {name});
         Remove(copy);
         return false;
+    }
+    return true;
+}
+
+bool QLMProUserFolderSynchronizer::LinkOrCopyFile(const CPFileSpec& file, const CPFileSpec& folder,
+                                                  std::string_view name)
+{
+    const std::string target(name);
+    CPFileSpec temporary, placed;
+    CPMakeFileSpecInFolderUTF8(folder, target, placed);
+    CPMakeFileSpecInFolderUTF8(folder, "." + target, temporary);
+    if (CPFileSpecIsEmpty(temporary) || CPFileSpecIsEmpty(placed) || !CPFileExists(file))
+        return CopyFile(file, folder, name);
+    const std::string path = CPFileSpecToUTF8Path(temporary);
+    CPDeleteFile(temporary);
+    if (::link(CPFileSpecToUTF8Path(file).c_str(), path.c_str()) != 0)
+        return CopyFile(file, folder, name);
+    // The bytes on the disk before the name is given: as a copy's are.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    CPDiskSyncs::NoteFile();
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    const bool renamed = synced && (CPFileExists(placed) ? CPReplaceFile(placed, temporary)
+                                                         : CPRenameFile(temporary, CPPString(CPUTF8ToMacRomanBytes(target).c_str())));
+    if (!renamed || CPSyncFolderOf(CPFileSpecToUTF8Path(placed)) != 0) {
+        CPDeleteFile(temporary);
+        return CopyFile(file, folder, name);
     }
     return true;
 }

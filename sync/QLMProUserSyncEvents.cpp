@@ -576,7 +576,10 @@ bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, 
     return true;
 }
 
-std::string QLMProUserFolderSynchronizer::JournalCopyBytes(const JournalCopies& copies, int32_t destination)
+namespace {
+
+// A copy's head (the XMD header and the FROM section) and its footer.
+std::pair<std::string, std::string> CopyHeadAndFooter(const QLMProUserFolderSynchronizer::JournalCopies& copies)
 {
     QLMSyncBufferStream head;
     CPXMD_ExportHeader(head, copies.creator, copies.contentType, copies.version, copies.charset);
@@ -587,20 +590,47 @@ std::string QLMProUserFolderSynchronizer::JournalCopyBytes(const JournalCopies& 
     CPWriteXMDCloseTag(head, depth, QLMSyncMac("FROM"), kMac);
     QLMSyncBufferStream footer;
     CPXMD_ExportFooter(footer, kMac);
-    size_t size = head.Bytes().size() + footer.Bytes().size();
+    return {head.Bytes(), footer.Bytes()};
+}
+
+} // namespace
+
+std::string QLMProUserFolderSynchronizer::JournalCopyBytes(const JournalCopies& copies, int32_t destination)
+{
+    const auto [head, footer] = CopyHeadAndFooter(copies);
+    size_t size = head.size() + footer.size();
     for (const JournalCopies::Event& e : copies.events)
         size += e.head.size() + e.body.size();
     std::string out;
     out.reserve(size);
-    out += head.Bytes();
+    out += head;
     // Without the events the destination sent.
     for (const JournalCopies::Event& e : copies.events)
         if (e.sender != destination) {
             out += e.head;
             out += e.body;
         }
-    out += footer.Bytes();
+    out += footer;
     return out;
+}
+
+bool QLMProUserFolderSynchronizer::JournalCopyIsJournal(const JournalCopies& copies, int32_t destination)
+{
+    const auto [head, footer] = CopyHeadAndFooter(copies);
+    const std::string_view journal(copies.bytes);
+    size_t at = 0;
+    auto next = [&](std::string_view piece) {
+        if (journal.compare(at, piece.size(), piece) != 0)
+            return false;
+        at += piece.size();
+        return true;
+    };
+    if (!next(head))
+        return false;
+    for (const JournalCopies::Event& e : copies.events)
+        if (e.sender == destination || !next(e.head) || !next(e.body))
+            return false;
+    return next(footer) && at == journal.size();
 }
 
 bool QLMProUserFolderSynchronizer::WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target,

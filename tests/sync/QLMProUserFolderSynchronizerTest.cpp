@@ -381,6 +381,8 @@ TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesO
     for (int destination : {7, 4, 8}) {
         const std::string copy = Sync::JournalCopyBytes(laidOut, destination);
         EXPECT_EQ(copy, Sync::JournalCopyBytes(tokens, destination)) << destination;
+        // The relayed event's sender is rewritten: no copy is the journal itself.
+        EXPECT_FALSE(Sync::JournalCopyIsJournal(laidOut, destination)) << destination;
         EXPECT_EQ(copy.find("<SENDER_BASE_ID>7<"), std::string::npos) << destination;
         EXPECT_EQ(copy.find("<NAME>Relay") == std::string::npos, destination == 7) << destination;
     }
@@ -395,6 +397,48 @@ TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesO
     EXPECT_NE(inode(4), ino_t(0));
     EXPECT_EQ(inode(4), inode(8));
     EXPECT_NE(inode(7), inode(4));
+    ExpectEventFilesRead();
+}
+
+// A journal of the station's own events is every copy's bytes: the archived
+// journal, the copies sent and those in the shared folder are one file, which
+// each receiver still takes whole and alone.
+TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
+{
+    auto a = OpenStation(3, {7, 8});
+    AddTiers(*a, "Dupont");
+    QLMUserFacture f = MakeFacture("F24030001", "Dupont", {120.0, 3.5});
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    a->DoCommand(2400);
+    const fs::path archived = SyncDir(3) / "Émission" / "Archivés" / Sync::MakeSyncFileName(3, 0, 1);
+    const std::string journal = Read(archived);
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(archived.string(), spec);
+    Sync::JournalCopies copies;
+    ASSERT_TRUE(Sync(*a).ReadJournalCopies(spec, archived.filename().string(), copies));
+    auto inode = [](const fs::path& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    ASSERT_NE(inode(archived), ino_t(0));
+    for (int destination : {7, 8}) {
+        EXPECT_TRUE(Sync::JournalCopyIsJournal(copies, destination)) << destination;
+        EXPECT_EQ(Sync::JournalCopyBytes(copies, destination), journal) << destination;
+        const std::string name = Sync::MakeSyncFileName(3, destination, 1);
+        for (const fs::path& file : {SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) / name,
+                                     Shared() / std::to_string(destination) / name}) {
+            EXPECT_EQ(inode(file), inode(archived)) << file;
+            EXPECT_EQ(Read(file), journal) << file;
+        }
+    }
+    // Station 7 takes its file: the others keep their bytes.
+    auto b = OpenStation(7, {3});
+    EXPECT_EQ(Names(b->GetTiersSet()), std::vector<std::string>{"Dupont"}) << Joined(LogMessages(7));
+    EXPECT_EQ(b->CountFactures(), 1u);
+    EXPECT_TRUE(Files(Shared() / "7").empty());
+    EXPECT_EQ(Read(archived), journal);
+    EXPECT_EQ(Read(Shared() / "8" / Sync::MakeSyncFileName(3, 8, 1)), journal);
     ExpectEventFilesRead();
 }
 
