@@ -207,29 +207,20 @@ public:
         return new QLMPrintPreview(*gApplication, &module, &module.GetGroup(), printable, format, title, nullptr);
     }
 };
-// The register's previews live as long as their account.
-class CompteListPreviews : public QLMCompteListPreviewMaker {
+// The register's and a detail list's previews go with the list whose rows they print.
+template <class Maker, class List>
+class ListPreviews : public Maker {
 public:
-    CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable, const CPPrintFormat& format,
+    CPPrintPreview* MakePrintPreview(List& list, CPPrintable* printable, const CPPrintFormat& format,
                                      ConstStringPtr title) override
     {
         if (!gApplication)
             return nullptr;
-        // It goes with the register, whose rows it prints.
         return new QLMPrintPreview(*gApplication, &list, &list, printable, format, title, nullptr);
     }
 };
-// A detail list's preview goes with the list, whose rows it prints.
-class DetailPreviews : public QLMDetailPreviewMaker {
-public:
-    CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat& format,
-                                     ConstStringPtr title) override
-    {
-        if (!gApplication)
-            return nullptr;
-        return new QLMPrintPreview(*gApplication, &detail, &detail, printable, format, title, nullptr);
-    }
-};
+using CompteListPreviews = ListPreviews<QLMCompteListPreviewMaker, QLMCompteList>;
+using DetailPreviews = ListPreviews<QLMDetailPreviewMaker, QLMDetail>;
 } // namespace
 
 int main(int argc, char** argv)
