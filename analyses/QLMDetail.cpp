@@ -59,8 +59,6 @@ bool IsTvaRow(int16_t kind) { return kind == kDetailOperationTva || kind == kDet
 
 int Sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
-QLMDetailPreviewMaker* gDetailPreviewMaker = nullptr;
-
 // The row's records, read from its account: an operation row its operation,
 // a sub-operation row both.
 struct RowRecords {
@@ -268,23 +266,16 @@ void QLMDetail::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, 
         fListView->DrawPage(doc, page, env, list);
 }
 
-QLMDetailPreviewMaker* QLMSetDetailPreviewMaker(QLMDetailPreviewMaker* maker)
-{
-    QLMDetailPreviewMaker* previous = gDetailPreviewMaker;
-    gDetailPreviewMaker = maker;
-    return previous;
-}
-
 CPPrintPreview* QLMDetail::NewPrintPreview(CPPrintable* printable, const CPPrintFormat& format)
 {
-    if (!gDetailPreviewMaker)
+    if (!QLMDetailPreviewMaker::IsInstalled())
         return nullptr;
     Str255 title = {0};
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
     if (title[0] == 0)
         GetFilterLongDescription(title);
-    return gDetailPreviewMaker->MakePrintPreview(*this, printable, format, title);
+    return QLMDetailPreviewMaker::Make(*this, printable, format, title);
 }
 
 void QLMDetail::AddToTotals(const DetailItem& item, double sign)

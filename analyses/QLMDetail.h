@@ -11,6 +11,7 @@
 #include "analyses/QLMDetailListHeader.h"
 #include "records/MontantSet.h"
 #include "records/QLMSelectionMask.h"
+#include "ui/CPPrintPreviewMaker_T.h"
 
 #include <functional>
 #include <memory>
@@ -51,15 +52,7 @@ class QLMDetail;
 
 // The detail lists' print previews, made above the analyses; the entry
 // installs the maker. Without one a list has no preview.
-class QLMDetailPreviewMaker {
-public:
-    virtual ~QLMDetailPreviewMaker() = default;
-    // A preview that goes with the list, titled with the title.
-    virtual CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat& format,
-                                             ConstStringPtr title) = 0;
-};
-// Not owned; null removes it. Returns the previous one.
-QLMDetailPreviewMaker* QLMSetDetailPreviewMaker(QLMDetailPreviewMaker* maker);
+using QLMDetailPreviewMaker = CPPrintPreviewMaker_T<QLMDetail>;
 
 // What the list's view tells the module: which rows are selected (0-based lines).
 class QLMDetailSelection {

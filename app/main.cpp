@@ -260,11 +260,11 @@ int main(int argc, char** argv)
     // The previews render their pages as PDF through Qt: without the service every preview stays blank.
     CPQtSharedPDFService();
     UserModulePreviews userPreviews;
-    QLMSetUserPrintPreviewMaker(&userPreviews);
+    QLMUserPrintPreviewMaker::Install(&userPreviews);
     CompteListPreviews compteListPreviews;
-    QLMSetCompteListPreviewMaker(&compteListPreviews);
+    QLMCompteListPreviewMaker::Install(&compteListPreviews);
     DetailPreviews detailPreviews;
-    QLMSetDetailPreviewMaker(&detailPreviews);
+    QLMDetailPreviewMaker::Install(&detailPreviews);
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);

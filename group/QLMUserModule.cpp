@@ -13,16 +13,7 @@ namespace {
 
 constexpr CPCommandID kSaveCommand = 18;
 
-QLMUserPrintPreviewMaker* gPreviewMaker = nullptr;
-
 } // namespace
-
-QLMUserPrintPreviewMaker* QLMSetUserPrintPreviewMaker(QLMUserPrintPreviewMaker* maker)
-{
-    QLMUserPrintPreviewMaker* previous = gPreviewMaker;
-    gPreviewMaker = maker;
-    return previous;
-}
 
 QLMUserModule::QLMUserModule(QLMUserPreferences& group, uint8_t kind, int16_t moduleId)
     : QLMModule(&group, &group.GetModelObject(), moduleId, &group, nullptr, nullptr), CPLifeDependant(&group),
@@ -116,11 +107,11 @@ bool QLMUserModule::GetModuleIndex(uint32_t& outIndex) const { return fUser->Ind
 
 CPPrintPreview* QLMUserModule::NewPrintPreview(CPPrintable* printable, const CPPrintFormat& format)
 {
-    if (!gPreviewMaker)
+    if (!QLMUserPrintPreviewMaker::IsInstalled())
         return nullptr;
     Str255 title;
     GetWindowTitle(title);
-    return gPreviewMaker->MakePrintPreview(*this, printable, format, title);
+    return QLMUserPrintPreviewMaker::Make(*this, printable, format, title);
 }
 
 void QLMUserModule::OnSalesDocumentAdded(uint32_t, const QLMUserFacture&)

@@ -15,6 +15,7 @@
 
 #include "account/QLMModule.h"
 #include "core/CPLifeControler.h"
+#include "ui/CPPrintPreviewMaker_T.h"
 
 #include <functional>
 
@@ -41,17 +42,8 @@ enum : CPCommandID {
     kUserModuleAllStatesCommand = 1903,
 };
 
-// The print previews of the group modules, made above the group; the entry
-// installs the maker. Without one a module has no preview.
-class QLMUserPrintPreviewMaker {
-public:
-    virtual ~QLMUserPrintPreviewMaker() = default;
-    // A preview dependent on the module's group, titled with the title.
-    virtual CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable,
-                                             const CPPrintFormat& format, ConstStringPtr title) = 0;
-};
-// Not owned; null removes it. Returns the previous one.
-QLMUserPrintPreviewMaker* QLMSetUserPrintPreviewMaker(QLMUserPrintPreviewMaker* maker);
+// The print previews of the group modules, each dependent on its module's group.
+using QLMUserPrintPreviewMaker = CPPrintPreviewMaker_T<QLMUserModule>;
 
 class QLMUserModule : public QLMModule, public CPLifeDependant {
 public:

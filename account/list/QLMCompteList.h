@@ -18,6 +18,7 @@
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray.h"
 #include "records/QLMSelectionMask.h"
+#include "ui/CPPrintPreviewMaker_T.h"
 
 #include <memory>
 #include <optional>
@@ -75,14 +76,7 @@ enum : int16_t { kListMaskAll = 1, kListMaskNarrow = 2, kListMaskAdd = 3, kListM
 
 // The register's print previews, made above the account; the entry installs
 // the maker. Without one the register has no preview.
-class QLMCompteListPreviewMaker {
-public:
-    virtual ~QLMCompteListPreviewMaker() = default;
-    virtual CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable,
-                                             const CPPrintFormat& format, ConstStringPtr title) = 0;
-};
-// Not owned; null removes it. Returns the previous one.
-QLMCompteListPreviewMaker* QLMSetCompteListPreviewMaker(QLMCompteListPreviewMaker* maker);
+using QLMCompteListPreviewMaker = CPPrintPreviewMaker_T<QLMCompteList>;
 
 class QLMCompteList : public QLMCompteModule {
 public:

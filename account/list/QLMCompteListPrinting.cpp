@@ -39,8 +39,6 @@ void ReadKeys(const Operation& op, int16_t (&keys)[7])
     keys[6] = op.Get(Operation::mois);
 }
 
-QLMCompteListPreviewMaker* gPreviewMaker = nullptr;
-
 // Without a toolkit list the printed layout takes the list's usual sizes.
 constexpr int16_t kDefaultLineHeight = 16, kDefaultHeaderHeight = 18;
 
@@ -150,20 +148,13 @@ PrintLayout ComputeLayout(const Rect& pageRect, CPListView* toolkit, QLMCompteLi
 
 } // namespace
 
-QLMCompteListPreviewMaker* QLMSetCompteListPreviewMaker(QLMCompteListPreviewMaker* maker)
-{
-    QLMCompteListPreviewMaker* previous = gPreviewMaker;
-    gPreviewMaker = maker;
-    return previous;
-}
-
 CPPrintPreview* QLMCompteList::CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format)
 {
-    if (!gPreviewMaker)
+    if (!QLMCompteListPreviewMaker::IsInstalled())
         return nullptr;
     Str255 title;
     GetWindowTitle(title);
-    return gPreviewMaker->MakePrintPreview(*this, printable, format, title);
+    return QLMCompteListPreviewMaker::Make(*this, printable, format, title);
 }
 
 int16_t QLMCompteList::GetPrintLinesPerPage(const Rect& pageRect)

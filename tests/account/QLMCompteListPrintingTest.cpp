@@ -142,9 +142,9 @@ TEST_F(PrintingTest, ThePreviewComesFromTheInstalledMaker)
     CPPrintFormat format(nullptr);
     EXPECT_EQ(list->CreatePrintPreview(list.get(), format), nullptr);
     RecordingPreviews previews;
-    QLMCompteListPreviewMaker* previous = QLMSetCompteListPreviewMaker(&previews);
+    QLMCompteListPreviewMaker* previous = QLMCompteListPreviewMaker::Install(&previews);
     list->CreatePrintPreview(list.get(), format);
-    QLMSetCompteListPreviewMaker(previous);
+    QLMCompteListPreviewMaker::Install(previous);
     ASSERT_EQ(previews.asked.size(), 1u);
     EXPECT_EQ(previews.asked[0].list, list.get());
     EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(list.get()));

@@ -449,9 +449,9 @@ TEST_F(DetailWindowTest, ThePrintPreviewOfTheListComesFromTheInstalledMaker)
     EXPECT_TRUE(Enabled(930));
     EXPECT_TRUE(d.DoCommand(930)) << "no maker: no preview";
     RecordingPreviews previews;
-    QLMDetailPreviewMaker* previous = QLMSetDetailPreviewMaker(&previews);
+    QLMDetailPreviewMaker* previous = QLMDetailPreviewMaker::Install(&previews);
     EXPECT_TRUE(d.DoCommand(930));
-    QLMSetDetailPreviewMaker(previous);
+    QLMDetailPreviewMaker::Install(previous);
     ASSERT_EQ(previews.asked.size(), 1u);
     EXPECT_EQ(previews.asked[0].detail, &d);
     EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(&d));

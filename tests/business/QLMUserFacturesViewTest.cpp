@@ -16,6 +16,7 @@
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPTestDragPeer.h"
 #include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPBlankGraphicEnv.h"
 #include "ui/CPFocusHandler.h"
@@ -402,23 +403,6 @@ TEST_F(QLMUserFacturesViewTest, TheColumnChooserListsEveryColumnButTheCurrencyAn
     EXPECT_FALSE(header.IsColumnVisible(columns[mode]));
 }
 
-// Keeps what a drag out of the list carries, flavour by flavour.
-class OutgoingDrag : public CPDragPeer {
-public:
-    bool IsFromSamePane() const override { return false; }
-    uint16_t CountItems() const override { return 1; }
-    uint16_t CountFlavors(CPDragItemRef) const override { return uint16_t(flavors.size()); }
-    bool GetFlavorType(CPDragItemRef, uint16_t, OSType&) const override { return false; }
-    bool GetFlavorDataSize(CPDragItemRef, OSType, uint32_t&) const override { return false; }
-    bool GetFlavorData(CPDragItemRef, OSType, uint32_t, void*) const override { return false; }
-    void AddFlavor(CPDragItemRef, OSType type, uint32_t size, const void* data) override
-    {
-        flavors[type] = std::string(static_cast<const char*>(data), size);
-    }
-    bool GetFile(CPDragItemRef, CPFileSpec&) const override { return false; }
-    std::map<OSType, std::string> flavors;
-};
-
 // The document row of a line, and a group row carrying the same document.
 FacturesDataItem RowOf(QLMUserFacturesView& view, int32_t line)
 {
@@ -467,11 +451,12 @@ TEST_F(QLMUserFacturesViewTest, DraggedLinesCarryTheSelectedDocumentsAsTextAndIt
     view.SelectLine(3, true);
     view.SelectLine(LineOf(view, "F2") - 1, true);
 
-    OutgoingDrag drag;
+    CPTestDrag drag(false);
     view.AddDragItems(&drag, 1);
-    ASSERT_EQ(drag.flavors.size(), 1u);
-    ASSERT_EQ(drag.flavors.count(CPFourCC("TEXT")), 1u);
-    const std::string text = drag.flavors[CPFourCC("TEXT")];
+    std::map<OSType, std::string>& flavors = drag.items[0].flavors;
+    ASSERT_EQ(flavors.size(), 1u);
+    ASSERT_EQ(flavors.count(CPFourCC("TEXT")), 1u);
+    const std::string text = flavors[CPFourCC("TEXT")];
     ASSERT_FALSE(text.empty());
     // Every field of the schema a record, "Numéro" second and the line count last; no line records.
     std::vector<std::string> numbers;

@@ -1121,8 +1121,8 @@ public:
         }
         bool Open(CPPaneContainer*, CPPane*, bool) override { return true; }
     };
-    RecordingPreviews() : fPrevious(QLMSetUserPrintPreviewMaker(this)) {}
-    ~RecordingPreviews() override { QLMSetUserPrintPreviewMaker(fPrevious); }
+    RecordingPreviews() : fPrevious(QLMUserPrintPreviewMaker::Install(this)) {}
+    ~RecordingPreviews() override { QLMUserPrintPreviewMaker::Install(fPrevious); }
     CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format,
                                      ConstStringPtr title) override
     {
