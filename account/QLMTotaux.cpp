@@ -5,6 +5,7 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 QLMTotauxKinds QLMTotauxKinds::All()
@@ -49,12 +50,12 @@ void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
 {
     if (kinds[kTotauxCategories]) {
         fCategories.RemoveAllItems();
-        PendingOf(&fCategories) = {};
+        PendingOf(&fCategories).Release();
         fCatTotal.Clear();
     }
     if (kinds[kTotauxPostes]) {
         fPostes.RemoveAllItems();
-        PendingOf(&fPostes) = {};
+        PendingOf(&fPostes).Release();
     }
     if (kinds[kTotauxFiltres])
         fFiltres.DisposeAll();
@@ -68,12 +69,12 @@ void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
     }
     if (kinds[kTotauxTiers]) {
         fTiers.RemoveAllItems();
-        PendingOf(&fTiers) = {};
+        PendingOf(&fTiers).Release();
         fTiersTotal.Clear();
     }
     if (kinds[kTotauxAffaires]) {
         fAffaires.RemoveAllItems();
-        PendingOf(&fAffaires) = {};
+        PendingOf(&fAffaires).Release();
         fAffairesTotal.Clear();
     }
     BroadcastMessage(kQLMTotauxMessage, kTotoCleared, nullptr);
@@ -196,6 +197,9 @@ ResID KeyOf(int member, const R& r)
 void QLMTotaux::AddTresor(const Operation& op, bool remove, bool silent)
 {
     const uint8_t status = op.Get(Operation::status);
+    // Each cumulation's AddOperation and RemoveOperation, the date and amount read once.
+    const CPDate date = GetOperationPointeDate(op);
+    const double amount = op.Get(Operation::montant);
     for (int k = 0; k < 3; ++k) {
         // bank: cleared only; real: committed and cleared; final: every status.
         const bool counts = k == 2 || (k == 1 && (status == kOpEngage || status == kOpPointe)) ||
@@ -203,9 +207,9 @@ void QLMTotaux::AddTresor(const Operation& op, bool remove, bool silent)
         if (!counts)
             continue;
         if (remove)
-            fTresor[k].RemoveOperation(op);
+            fTresor[k].RemoveAmount(date, amount);
         else
-            fTresor[k].AddOperation(op, silent);
+            fTresor[k].AddAmount(date, silent, amount);
     }
 }
 
@@ -356,9 +360,18 @@ void QLMTotaux::ReplaceSousOperation(QLMCompte& compte, const Operation& op, con
 
 namespace {
 
+// In the order of CompareIdTimeTotalItems: the signed id, the year, the month.
 uint64_t PackedKey(uint16_t month, uint16_t year, ResID id)
 {
-    return (uint64_t(uint16_t(id)) << 32) | (uint64_t(year) << 16) | month;
+    return (uint64_t(uint16_t(id) ^ 0x8000u) << 32) | (uint64_t(year) << 16) | month;
+}
+
+template <class Item>
+Item UnpackedItem(uint64_t key, const unsigned char* amounts)
+{
+    Item item(uint16_t(key), uint16_t(key >> 16), ResID(uint16_t(key >> 32) ^ 0x8000u));
+    std::memcpy(item.Bytes() + Item::montant.offset, amounts, sizeof(ExtMontantSet));
+    return item;
 }
 
 bool KeyedItemBefore(const QLMIdTimeTotalItem& a, const QLMIdTimeTotalItem& b)
@@ -374,39 +387,94 @@ size_t SlotOf(uint64_t key, size_t mask)
 
 } // namespace
 
-QLMIdTimeTotalItem* QLMTotaux::PendingKeys::Find(uint64_t key)
+// Kept from one load to the next: each account opened would otherwise take its
+// keys' tables from memory never touched, a page fault every 4 KB.
+struct QLMTotaux::PendingKeys::Spare {
+    std::vector<uint64_t> keys;
+    std::unique_ptr<Amounts[]> amounts;
+    std::vector<std::pair<uint64_t, uint32_t>> sorted;
+};
+
+QLMTotaux::PendingKeys::Spare& QLMTotaux::PendingKeys::SpareStorage()
 {
-    if (table.empty())
+    thread_local Spare spare;
+    return spare;
+}
+
+unsigned char* QLMTotaux::PendingKeys::Find(uint64_t key)
+{
+    if (count == 0)
         return nullptr;
-    const size_t mask = table.size() - 1;
+    const size_t mask = keys.size() - 1;
+    key |= kTaken;
     for (size_t s = SlotOf(key, mask);; s = (s + 1) & mask) {
-        const uint32_t at = table[s];
-        if (at == 0)
+        if (keys[s] == key)
+            return amounts[s].bytes;
+        if (keys[s] == 0)
             return nullptr;
-        if (keys[at - 1] == key)
-            return &items[at - 1];
     }
 }
 
-void QLMTotaux::PendingKeys::Add(uint64_t key, const QLMIdTimeTotalItem& item)
+unsigned char* QLMTotaux::PendingKeys::Add(uint64_t key)
 {
-    if ((items.size() + 1) * 2 > table.size()) {
-        table.assign(std::max<size_t>(64, table.size() * 2), 0);
-        const size_t mask = table.size() - 1;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            size_t s = SlotOf(keys[i], mask);
-            while (table[s] != 0)
+    key |= kTaken;
+    if ((count + 1) * 2 > keys.size()) {
+        const size_t wanted = std::max<size_t>(64, keys.size() * 2);
+        std::vector<uint64_t> oldKeys;
+        std::unique_ptr<Amounts[]> oldAmounts;
+        oldKeys.swap(keys);
+        oldAmounts.swap(amounts);
+        Spare& spare = SpareStorage();
+        if (spare.amounts && spare.keys.capacity() >= wanted) {
+            // The spare's whole capacity: a power of two, as every size here.
+            keys.swap(spare.keys);
+            amounts.swap(spare.amounts);
+            keys.assign(keys.capacity(), 0);
+        } else {
+            keys.assign(wanted, 0);
+            amounts = std::make_unique_for_overwrite<Amounts[]>(wanted);
+        }
+        const size_t mask = keys.size() - 1;
+        for (size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i] == 0)
+                continue;
+            size_t s = SlotOf(oldKeys[i], mask);
+            while (keys[s] != 0)
                 s = (s + 1) & mask;
-            table[s] = uint32_t(i + 1);
+            keys[s] = oldKeys[i];
+            amounts[s] = oldAmounts[i];
         }
     }
-    const size_t mask = table.size() - 1;
+    const size_t mask = keys.size() - 1;
     size_t s = SlotOf(key, mask);
-    while (table[s] != 0)
+    while (keys[s] != 0)
         s = (s + 1) & mask;
-    keys.push_back(key);
-    items.push_back(item);
-    table[s] = uint32_t(items.size());
+    keys[s] = key;
+    ++count;
+    std::memset(amounts[s].bytes, 0, sizeof amounts[s].bytes);
+    return amounts[s].bytes;
+}
+
+void QLMTotaux::PendingKeys::Sort(std::vector<std::pair<uint64_t, uint32_t>>& out) const
+{
+    out.clear();
+    for (size_t s = 0; s < keys.size(); ++s)
+        if (keys[s] != 0)
+            out.emplace_back(keys[s] & ~kTaken, uint32_t(s));
+    // The keys are unique: the order of the keys alone.
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void QLMTotaux::PendingKeys::Release()
+{
+    Spare& spare = SpareStorage();
+    if (amounts && (!spare.amounts || spare.keys.capacity() < keys.capacity())) {
+        spare.keys.swap(keys);
+        spare.amounts.swap(amounts);
+    }
+    keys.clear();
+    amounts.reset();
+    count = 0;
 }
 
 QLMTotaux::PendingKeys& QLMTotaux::PendingOf(const void* array) const
@@ -423,24 +491,31 @@ QLMTotaux::PendingKeys& QLMTotaux::PendingOf(const void* array) const
 template <class Item>
 void QLMTotaux::MergeInto(CPEncodableArray_T<Item>& array, PendingKeys& pending)
 {
-    if (pending.items.empty())
+    if (pending.count == 0)
         return;
-    // The pending keys are none of the array's: one sort of them, one merge.
-    std::sort(pending.items.begin(), pending.items.end(), &KeyedItemBefore);
-    std::vector<Item> merged(size_t(array.GetCount()) + pending.items.size());
-    array.CopyItemsTo(merged.data());
-    const auto kept = merged.begin() + std::ptrdiff_t(array.GetCount());
-    std::copy_backward(merged.begin(), kept, merged.end());
-    auto out = merged.begin();
-    auto old = merged.begin() + std::ptrdiff_t(pending.items.size());
-    for (const QLMIdTimeTotalItem& item : pending.items) {
-        while (old != merged.end() && KeyedItemBefore(*old, item))
-            *out++ = *old++;
-        static_cast<QLMIdTimeTotalItem&>(*out++) = item;
+    // The pending keys are none of the array's: one sort of them, one merge
+    // from the back, in the array's own storage.
+    std::vector<std::pair<uint64_t, uint32_t>>& sorted = PendingKeys::SpareStorage().sorted;
+    pending.Sort(sorted);
+    const size_t kept = array.GetCount();
+    array.SetCount(uint32_t(kept + sorted.size()));
+    static_assert(sizeof(Item) == sizeof(QLMIdTimeTotalItem));
+    unsigned char* base = reinterpret_cast<unsigned char*>(*array.GetHandle());
+    const auto at = [base](size_t index) { return base + index * sizeof(Item); };
+    size_t old = kept, out = kept + sorted.size();
+    Item item, fresh;
+    for (size_t next = sorted.size(); next-- > 0;) {
+        const auto [key, slot] = sorted[next];
+        fresh = UnpackedItem<Item>(key, pending.amounts[slot].bytes);
+        for (; old > 0; --old) {
+            std::memcpy(item.Bytes(), at(old - 1), sizeof(Item));
+            if (!KeyedItemBefore(fresh, item))
+                break;
+            std::memcpy(at(--out), item.Bytes(), sizeof(Item));
+        }
+        std::memcpy(at(--out), fresh.Bytes(), sizeof(Item));
     }
-    array.RemoveAllItems();
-    array.AppendItems(uint32_t(merged.size()), merged.data());
-    pending = {};
+    pending.Release();
 }
 
 template <class Item>
@@ -486,9 +561,9 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
     const uint64_t packed = PackedKey(uint16_t(month), year, id);
     PendingKeys& pending = PendingOf(&array);
     // A key waiting aside takes its amounts there, in the order they come, as it would in the array.
-    if (silent && !pending.items.empty()) {
-        if (QLMIdTimeTotalItem* waiting = pending.Find(packed)) {
-            AddToItemAmounts(waiting->Bytes() + Item::montant.offset, status, credit, amount);
+    if (silent) {
+        if (unsigned char* waiting = pending.Find(packed)) {
+            AddToItemAmounts(waiting, status, credit, amount);
             if (grandTotal)
                 AddToExtMontantSet(*grandTotal, status, credit, amount);
             return;
@@ -507,13 +582,13 @@ void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* g
         item.Set(Item::montant, amounts);
         array.SetItem(index, item);
     } else {
-        Item item = key;
-        ExtMontantSet amounts;
-        AddToExtMontantSet(amounts, status, credit, amount);
-        item.Set(Item::montant, amounts);
         if (silent) {
-            pending.Add(packed, item);
+            AddToItemAmounts(pending.Add(packed), status, credit, amount);
         } else {
+            Item item = key;
+            ExtMontantSet amounts;
+            AddToExtMontantSet(amounts, status, credit, amount);
+            item.Set(Item::montant, amounts);
             array.InsertSorted(item, nullptr, &CompareKeyedTotalItems<Item>);
         }
     }

@@ -10,6 +10,7 @@
 // next read. A full load is silent and ends with one 'TOTO' 3 and one 'TOTO' 2.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "account/FiltreItem.h"
@@ -20,6 +21,7 @@
 #include "records/Operation.h"
 #include "storage/CPResourceRunHold.h"
 
+#include <utility>
 #include <vector>
 
 class CPResourceSet;
@@ -241,17 +243,32 @@ protected:
     ExtMontantSet fAffairesTotal;
 
 private:
-    // The keys met while silent and not in their sorted array, in the order
-    // met, each summed in place: inserting each into the array moved its
-    // tail every time, a cost growing with the square of the keys.
+    // The keys met while silent and not in their sorted array, each summed in
+    // place: inserting each into the array moved its tail every time, a cost
+    // growing with the square of the keys.
     struct PendingKeys {
+        // Six amounts as bytes, left unset until a key takes them.
+        struct Amounts {
+            unsigned char bytes[sizeof(ExtMontantSet)];
+        };
         // Open addressing over the packed keys, at most half full: a load
-        // looks one up for every amount, without a division or a node.
-        std::vector<uint32_t> table; // a power of two of them; 0 or a position in items + 1
-        std::vector<uint64_t> keys;  // the packed key of each item
-        std::vector<QLMIdTimeTotalItem> items;
-        QLMIdTimeTotalItem* Find(uint64_t key);
-        void Add(uint64_t key, const QLMIdTimeTotalItem& item);
+        // looks one up for every amount, without a division or a node. A
+        // slot's amounts lie at its own index, so that they are reached
+        // without waiting for a position read first.
+        std::vector<uint64_t> keys; // a power of two of them; 0 free, or the packed key with kTaken
+        std::unique_ptr<Amounts[]> amounts;
+        size_t count = 0;
+        static constexpr uint64_t kTaken = uint64_t(1) << 63;
+        unsigned char* Find(uint64_t key);
+        // The zero amounts of a key not there yet.
+        unsigned char* Add(uint64_t key);
+        // The slots taken, in the order of their keys.
+        void Sort(std::vector<std::pair<uint64_t, uint32_t>>& out) const;
+        // Empties the keys; their storage goes to the next load's.
+        void Release();
+        // The storage last released, and the merges' scratch.
+        struct Spare;
+        static Spare& SpareStorage();
     };
     template <class Item>
     static void MergeInto(CPEncodableArray_T<Item>& array, PendingKeys& pending);

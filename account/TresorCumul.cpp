@@ -45,6 +45,12 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
         return d;
     };
     static_assert(TresorCumulItem::date.offset == 0);
+    // The last addition's own date: the next operations of a day go there.
+    if (fLastIndex >= 1 && fLastIndex <= count && dateAt(fLastIndex) == date) {
+        outIndex = fLastIndex;
+        outFound = true;
+        return true;
+    }
     // Past the last: appended (an operation of a book kept in date order).
     const CPDate last = dateAt(count);
     if (date > last)
@@ -180,14 +186,16 @@ void TresorCumul::Cumulate()
 {
     double running = 0.0;
     fMin = fMax = fPeriodMin = fPeriodMax = 0.0;
-    TresorCumulItem item;
-    for (uint32_t i = 1; i <= GetCount(); ++i) {
-        GetItem(i, item);
-        running += item.Get(TresorCumulItem::cumul);
-        item.Set(TresorCumulItem::cumul, running);
-        SetItem(i, item);
+    // Each item updated where it lies, as CountIn does: nothing here allocates.
+    unsigned char* at = GetHandle() ? reinterpret_cast<unsigned char*>(*GetHandle()) : nullptr;
+    for (uint32_t i = 1; i <= GetCount(); ++i, at += sizeof(TresorCumulItem)) {
+        double cumul = 0.0;
+        CPDate date = 0;
+        std::memcpy(&cumul, at + TresorCumulItem::cumul.offset, sizeof cumul);
+        std::memcpy(&date, at + TresorCumulItem::date.offset, sizeof date);
+        running += cumul;
+        std::memcpy(at + TresorCumulItem::cumul.offset, &running, sizeof running);
         Widen(running, fMin, fMax);
-        const CPDate date = item.Get(TresorCumulItem::date);
         if (fPeriodStart <= date && date <= fPeriodEnd)
             Widen(running, fPeriodMin, fPeriodMax);
     }
