@@ -241,6 +241,7 @@ bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
 void QLMCompteTotaux::WriteToStream(CPStream& stream, const CPDataFormat* format)
 {
     MergePendingKeys();
+    MergeTresorLoad();
     stream.WriteLongInFormat(kStreamVersion, format);
     ExtMontantSet amounts = fCatTotal;
     ExtMontantSetToFormat(amounts, format);
@@ -276,6 +277,7 @@ void QLMCompteTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* forma
 {
     // The categories read replace those summed so far, the pending ones among them.
     MergePendingKeys();
+    MergeTresorLoad();
     uint32_t version = 0;
     stream.ReadLongInFormat(version, format);
     if (version != kStreamVersion)
@@ -345,6 +347,7 @@ void QLMCompteTotaux::GetTitresValuation(MontantSet& out)
 void QLMCompteTotaux::GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries)
 {
     EnsureComputed();
+    MergeTresorLoad();
     const TresorCumul& cumul = fTresor[kind == QLMTresorKind::kPointe ? 0 : (kind == QLMTresorKind::kEngage ? 1 : 2)];
     initial = cumul.GetStartBalance();
     entries.clear();

@@ -59,9 +59,11 @@ void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
     }
     if (kinds[kTotauxFiltres])
         fFiltres.DisposeAll();
-    if (kinds[kTotauxTresor])
+    if (kinds[kTotauxTresor]) {
+        fTresorLoad.Clear();
         for (TresorCumul& cumul : fTresor)
             cumul.RemoveAllItems();
+    }
     if (kinds[kTotauxTitres]) {
         fTitres.RemoveAllItems();
         fTitresPeriod = CPPeriod(0, 0);
@@ -109,6 +111,7 @@ void QLMTotaux::BeginRecompute(const QLMTotauxKinds& kinds)
 
 void QLMTotaux::EndRecompute(const QLMTotauxKinds& kinds)
 {
+    MergeTresorLoad();
     if (kinds[kTotauxTresor])
         for (TresorCumul& cumul : fTresor)
             cumul.Cumulate();
@@ -152,6 +155,7 @@ void QLMTotaux::LoadOperation(QLMCompte& compte, const Operation& op, std::span<
 void QLMTotaux::EndLoadCompte(QLMCompte& compte)
 {
     MergePendingKeys();
+    MergeTresorLoad();
     BroadcastMessage(kQLMTotauxMessage, kTotoCompteLoaded, &compte);
 }
 
@@ -200,17 +204,29 @@ void QLMTotaux::AddTresor(const Operation& op, bool remove, bool silent)
     // Each cumulation's AddOperation and RemoveOperation, the date and amount read once.
     const CPDate date = GetOperationPointeDate(op);
     const double amount = op.Get(Operation::montant);
+    // bank: cleared only; real: committed and cleared; final: every status.
+    const bool counts[3] = {status == kOpPointe, status == kOpEngage || status == kOpPointe, true};
+    if (!remove && silent &&
+        (!fTresorLoad.IsEmpty() || (fTresor[0].GetCount() == 0 && fTresor[1].GetCount() == 0 &&
+                                    fTresor[2].GetCount() == 0))) {
+        fTresorLoad.Add(date, counts, amount);
+        return;
+    }
+    MergeTresorLoad();
     for (int k = 0; k < 3; ++k) {
-        // bank: cleared only; real: committed and cleared; final: every status.
-        const bool counts = k == 2 || (k == 1 && (status == kOpEngage || status == kOpPointe)) ||
-                            (k == 0 && status == kOpPointe);
-        if (!counts)
+        if (!counts[k])
             continue;
         if (remove)
             fTresor[k].RemoveAmount(date, amount);
         else
             fTresor[k].AddAmount(date, silent, amount);
     }
+}
+
+void QLMTotaux::MergeTresorLoad()
+{
+    if (!fTresorLoad.IsEmpty())
+        fTresorLoad.MoveInto(fTresor);
 }
 
 void QLMTotaux::AddOperation(QLMCompte& compte, const Operation& op, const QLMTotauxKinds& kinds, bool silent,

@@ -224,6 +224,9 @@ protected:
     // The keys a silent load left aside, merged into the keyed arrays; every
     // reader of those arrays calls it first.
     void MergePendingKeys() const;
+    // The same for the treasury: the dates a silent load into empty
+    // cumulations gathered, handed to them.
+    void MergeTresorLoad();
 
     bool fEnabled[7] = {};
     bool fTiersWithTva = true;
@@ -237,6 +240,7 @@ protected:
     TitreTotalArray fTitres;
     TitreTotalItem fTitresTotal;
     TresorCumul fTresor[3];
+    TresorLoad fTresorLoad;
     mutable TiersTotalArray fTiers;
     ExtMontantSet fTiersTotal;
     mutable AffaireTotalArray fAffaires;
@@ -289,6 +293,8 @@ private:
     // sign +1 moves the sub-operation out of its operation, -1 gives it back.
     void MoveSousOperation(int member, const Operation& op, const SousOperation& sousOp, double sign, bool silent);
     void AddTresor(const Operation& op, bool remove, bool silent);
+    // Enabled, and the silent load's dates handed over: before any read of the cumulations.
+    void ReadyTreasury();
     bool ReadTitre(ResID id, Titre& out);
     void EnsureTitres();
     CPResourceRunHold fTitresRun;

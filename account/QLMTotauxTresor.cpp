@@ -29,17 +29,22 @@ void QLMTotaux::GetInitialBalances(MontantSet& out) const
     out.prevu = fTresor[2].GetStartBalance() - fTresor[1].GetStartBalance();
 }
 
-TresorCumul& QLMTotaux::GetTresorCumul(QLMTresorCumulKind kind)
+void QLMTotaux::ReadyTreasury()
 {
     if (!fEnabled[kTotauxTresor])
         EnableTreasury();
+    MergeTresorLoad();
+}
+
+TresorCumul& QLMTotaux::GetTresorCumul(QLMTresorCumulKind kind)
+{
+    ReadyTreasury();
     return fTresor[std::clamp(int(kind), 0, 2)];
 }
 
 void QLMTotaux::GetBalancesAt(CPDate date, MontantSet& out)
 {
-    if (!fEnabled[kTotauxTresor])
-        EnableTreasury();
+    ReadyTreasury();
     double balance[3];
     for (int k = 0; k < 3; ++k) {
         uint32_t index = 0;
@@ -53,8 +58,7 @@ void QLMTotaux::GetBalancesAt(CPDate date, MontantSet& out)
 
 void QLMTotaux::ComputeCurveScale(QLMTresorCurveRequest& request, QLMTresorCurveScale& out)
 {
-    if (!fEnabled[kTotauxTresor])
-        EnableTreasury();
+    ReadyTreasury();
     out.verticalScale = request.verticalScale;
     out.horizontalScale = request.horizontalScale;
     double minimum = -100.0, maximum = 1000.0;
@@ -104,8 +108,7 @@ void QLMTotaux::ComputeCurveScale(QLMTresorCurveRequest& request, QLMTresorCurve
 void QLMTotaux::GetDailyStatistics(CPDate first, CPDate last, double& outMin, double& outMax, double& outMean,
                                    double& outSpread)
 {
-    if (!fEnabled[kTotauxTresor])
-        EnableTreasury();
+    ReadyTreasury();
     TresorCumul& bank = fTresor[0];
     outMean = outSpread = 0.0;
     if (last < first) {

@@ -141,6 +141,15 @@ void TresorCumul::AddAmount(CPDate date, bool silent, double amount)
         fExtremesValid = fPeriodValid = false;
 }
 
+void TresorCumul::TakeSilentSums(uint32_t count, const TresorCumulItem* items)
+{
+    if (count == 0)
+        return;
+    AppendItems(count, items);
+    fLastIndex = GetCount();
+    fExtremesValid = fPeriodValid = false;
+}
+
 void TresorCumul::RemoveAmount(CPDate date, double amount)
 {
     uint32_t index = 0;
@@ -316,4 +325,71 @@ void TresorCumul::Read(CPStream& stream, const CPDataFormat* format)
     fMax = hi;
     fExtremesValid = valid;
     fPeriodValid = false;
+}
+
+size_t TresorLoad::Find(CPDate date, bool& found) const
+{
+    // As TresorCumul::Search: the last addition's day, past the last, a few
+    // days before the last, then halving.
+    found = true;
+    if (fLast < fDays.size() && fDays[fLast].date == date)
+        return fLast;
+    found = false;
+    if (fDays.empty() || fDays.back().date < date)
+        return fDays.size();
+    auto at = fDays.end(); // every day from at on is dated on or after date
+    for (int step = 0; step < 8 && at != fDays.begin() && (at - 1)->date >= date; ++step)
+        --at;
+    if (at != fDays.begin() && (at - 1)->date >= date)
+        at = std::lower_bound(fDays.begin(), at, date, [](const Day& d, CPDate x) { return d.date < x; });
+    found = at->date == date;
+    return size_t(at - fDays.begin());
+}
+
+void TresorLoad::Add(CPDate date, const bool (&takes)[3], double amount)
+{
+    if (fDays.capacity() == 0)
+        fDays.swap(Spare());
+    bool found = false;
+    const size_t index = Find(date, found);
+    if (!found)
+        fDays.insert(fDays.begin() + std::ptrdiff_t(index), Day{date, {0, 0, 0}, {0.0, 0.0, 0.0}});
+    fLast = index;
+    Day& day = fDays[index];
+    for (int k = 0; k < 3; ++k) {
+        if (!takes[k])
+            continue;
+        // A date's first amount is its sum as it comes, as a new item takes it.
+        day.sum[k] = day.count[k] == 0 ? amount : day.sum[k] + amount;
+        ++day.count[k];
+    }
+}
+
+std::vector<TresorLoad::Day>& TresorLoad::Spare()
+{
+    thread_local std::vector<Day> spare;
+    return spare;
+}
+
+void TresorLoad::MoveInto(TresorCumul (&cumuls)[3])
+{
+    thread_local std::vector<TresorCumulItem> items;
+    items.reserve(fDays.size());
+    for (int k = 0; k < 3; ++k) {
+        items.clear();
+        for (const Day& day : fDays)
+            if (day.count[k] > 0)
+                items.emplace_back(day.date, int64_t(day.count[k]), day.sum[k]);
+        cumuls[k].TakeSilentSums(uint32_t(items.size()), items.data());
+    }
+    Clear();
+}
+
+void TresorLoad::Clear()
+{
+    fDays.clear();
+    if (fDays.capacity() > Spare().capacity())
+        fDays.swap(Spare());
+    std::vector<Day>().swap(fDays);
+    fLast = 0;
 }

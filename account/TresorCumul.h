@@ -6,6 +6,8 @@
 #include "core/CPPeriod.h"
 #include "records/CPRecordLayout.h"
 
+#include <vector>
+
 struct Operation;
 
 struct TresorCumulItem : CPRecordBytes<20> {
@@ -53,6 +55,10 @@ public:
     // Index 0: the start balance.
     bool GetBalanceAt(uint32_t index, double& outBalance) const;
 
+    // Into an empty cumulation, the per-date sums and counts of a silent load
+    // summed elsewhere, in date order: as that load's AddAmount calls leave them.
+    void TakeSilentSums(uint32_t count, const TresorCumulItem* items);
+
     void SetStartBalance(double balance) { fStart = balance; }
     double GetStartBalance() const { return fStart; }
 
@@ -81,4 +87,33 @@ private:
     // The item the last addition went to: a load in date order finds its
     // next date there or just after it (checked, so never stale).
     uint32_t fLastIndex = 0;
+};
+
+// The three cumulations (bank, real, final) of a silent load into empty ones,
+// kept as one list of dates until handed over: an operation's date is searched
+// once rather than once a cumulation, and each cumulation receives the dates,
+// counts and sums its own AddAmount calls would have left.
+class TresorLoad {
+public:
+    bool IsEmpty() const { return fDays.empty(); }
+    // The amount on the cumulations takes selects.
+    void Add(CPDate date, const bool (&takes)[3], double amount);
+    // Into the three cumulations, empty all of them; then empty again.
+    void MoveInto(TresorCumul (&cumuls)[3]);
+    void Clear();
+
+private:
+    struct Day {
+        CPDate date;
+        uint32_t count[3];
+        double sum[3];
+    };
+    size_t Find(CPDate date, bool& found) const;
+    // The storage of the days last handed over, for the next load: each
+    // account opened would otherwise take it from memory never touched.
+    static std::vector<Day>& Spare();
+
+    std::vector<Day> fDays;
+    // The day the last addition went to (as TresorCumul's fLastIndex).
+    size_t fLast = 0;
 };
