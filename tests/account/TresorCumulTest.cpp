@@ -240,4 +240,79 @@ TEST_F(TresorTotauxTest, DailySpreadIsTheStandardDeviation)
     EXPECT_DOUBLE_EQ(spread, 0.0);
 }
 
+// The bytes a cumulation writes: extremes, their flag, every item.
+std::vector<unsigned char> Written(TresorCumul& cumul)
+{
+    CPHandleStream stream;
+    const CPDataFormat format = CPNativeDataFormat();
+    cumul.Write(stream, &format);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(*stream.GetHandle());
+    return {bytes, bytes + stream.GetLength()};
+}
+
+// A silent load into empty cumulations keeps the three in one list of dates
+// until it hands them over: the cumulations written after it are those of
+// each cumulation's own silent adds, whether a read comes in the middle of the
+// load (the adds after it go to the cumulations themselves) or not, and a
+// second load (a group's next account) goes on from the first one's.
+TEST_F(TresorTotauxTest, ASilentLoadWritesTheCumulationsOfItsOwnAdds)
+{
+    const QLMTotauxKinds tresor = QLMTotauxKinds::FromCode(kKindTresor);
+    std::mt19937 random(140);
+    std::vector<Operation> ops;
+    CPDate day = Day(1, 1, 2024);
+    for (int i = 0; i < 1500; ++i) {
+        if (random() % 4 == 0)
+            day += 86400u;
+        CPDate date = day;
+        if (random() % 40 == 0)
+            date = day - CPDate(1 + random() % 200) * 86400u;
+        // Now and then a zero of either sign, the first movement of its day or not.
+        double amount = double(int(random() % 20001) - 10000) / 7.0;
+        if (random() % 30 == 0)
+            amount = random() % 2 ? -0.0 : 0.0;
+        Operation op = MakeOp(amount, uint8_t(random() % 3), date, 1, 1);
+        if (op.Get(Operation::status) == kOpPointe && random() % 3 == 0)
+            op.Set(Operation::datePointe, date + CPDate(random() % 5) * 86400u);
+        ops.push_back(op);
+    }
+    struct Case {
+        const char* name;
+        size_t readAt;    // a read of the cumulations before this operation; none past the end
+        size_t secondAt;  // a second load from this operation on; none past the end
+    } cases[] = {
+        {"one load", ops.size(), ops.size()},
+        {"a read in the middle", ops.size() / 2, ops.size()},
+        {"a second load", ops.size(), ops.size() / 3},
+    };
+    for (const Case& c : cases) {
+        Totaux().Clear(tresor);
+        TresorCumul expected[3];
+        for (size_t i = 0; i < ops.size(); ++i) {
+            if (i == c.readAt) {
+                EXPECT_EQ(Totaux().GetTresorCumul(QLMTresorCumulKind::kFinal).GetCount() > 0, i > 0) << c.name;
+            }
+            if (i == c.secondAt)
+                Totaux().EndLoadCompte(compte);
+            Totaux().AddOperation(compte, ops[i], tresor, true, false);
+            const uint8_t status = ops[i].Get(Operation::status);
+            const bool takes[3] = {status == kOpPointe, status != kOpPrevu, true};
+            for (int k = 0; k < 3; ++k)
+                if (takes[k])
+                    expected[k].AddAmount(GetOperationPointeDate(ops[i]), true, ops[i].Get(Operation::montant));
+        }
+        // The day sums as the load leaves them, then the running sums.
+        Totaux().EndLoadCompte(compte);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Written(Totaux().GetTresorCumul(QLMTresorCumulKind(k))), Written(expected[k]))
+                << c.name << ", cumulation " << k;
+        Totaux().EndRecompute(tresor);
+        for (int k = 0; k < 3; ++k) {
+            expected[k].Cumulate();
+            EXPECT_EQ(Written(Totaux().GetTresorCumul(QLMTresorCumulKind(k))), Written(expected[k]))
+                << c.name << ", cumulation " << k;
+        }
+    }
+}
+
 } // namespace
