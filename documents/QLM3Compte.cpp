@@ -732,10 +732,12 @@ void QLM3Compte::WriteTotalsCache()
     stream.WriteBytes(header.Bytes(), kBlockHeader);
     if (totaux)
         totaux->WriteToStream(stream, CPNativeDataFormat());
+    // Taken from the stream's block in one copy, with room for the footer.
     const uint32_t length = stream.GetLength();
-    std::vector<unsigned char> bytes(length);
-    stream.SetMarker(0, kCPFromStart);
-    stream.ReadBytes(bytes.data(), length);
+    const auto* block = reinterpret_cast<const unsigned char*>(*stream.GetHandle());
+    std::vector<unsigned char> bytes;
+    bytes.reserve(length + kFooterSize);
+    bytes.assign(block, block + length);
     KeepCacheStamps(bytes);
     // The same cache as the file holds after the same slots: nothing to write.
     if (fTrailerOnDisk == kFootedTrailer && bytes == fOpenedCache)
