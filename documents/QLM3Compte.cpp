@@ -598,6 +598,7 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
     // empty chain.
     constexpr uint32_t kEnd = UINT32_MAX;
     constexpr size_t kPrefetchAhead = 8 * kSlot;
+    constexpr size_t kPrefetchOps = 4;
     std::vector<uint32_t> opSlots;
     opSlots.reserve(fInfos.Get(CompteInfos::nbOfOperations));
     struct SousSlot {
@@ -637,7 +638,13 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
     // The balances follow the corrected amounts, summed in the same walk.
     MontantSet sums;
     const uint32_t base = Base();
-    for (const uint32_t opOff : opSlots) {
+    for (size_t k = 0; k < opSlots.size(); ++k) {
+        const uint32_t opOff = opSlots[k];
+        // The slots have left the nearest caches since the first walk: the
+        // ones a few operations on are asked for again.
+        if (k + kPrefetchOps < opSlots.size())
+            for (uint32_t line = 0; line < kSlot; line += 64)
+                __builtin_prefetch(fData.data() + opSlots[k + kPrefetchOps] + line);
         const uint32_t position = base + opOff;
         OperationFromSlot(fData.data() + opOff, op, &kFileFormat);
         bool changed = false;
