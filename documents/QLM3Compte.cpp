@@ -592,24 +592,61 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         (void)sizeof(R);
         return changed;
     };
-    // The live sub-operations of each operation, found in one walk; the
-    // parents that have some are marked, so that the nine operations in ten
-    // without any look nothing up.
-    std::unordered_map<uint16_t, std::vector<uint32_t>> children;
-    std::vector<bool> parents(size_t(1) << 16, false);
+    // One walk over the slot headers finds the live operations and, chained
+    // by parent (the low 16 bits of its operation's id) in slot order, the
+    // live sub-operations; the nine operations in ten without any find an
+    // empty chain.
+    constexpr uint32_t kEnd = UINT32_MAX;
+    constexpr size_t kPrefetchAhead = 8 * kSlot;
+    constexpr size_t kPrefetchOps = 4;
+    std::vector<uint32_t> opSlots;
+    opSlots.reserve(fInfos.Get(CompteInfos::nbOfOperations));
+    struct SousSlot {
+        uint32_t off;
+        uint32_t next = kEnd; // the parent's next one
+    };
+    std::vector<SousSlot> sousSlots;
+    std::vector<uint32_t> firstOf; // by parent, into sousSlots
+    std::vector<uint32_t> lastOf;
     for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (WalkedSlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot)) {
-            children[SlotParent(slot)].push_back(Base() + uint32_t(off));
-            parents[SlotParent(slot)] = true;
+        // The walk below reads the whole slot again: asked for now, while
+        // this one waits on its first bytes, it is in the cache by then.
+        if (off + kPrefetchAhead + kSlot <= fData.size())
+            for (uint32_t line = 0; line < kSlot; line += 64)
+                __builtin_prefetch(slot + kPrefetchAhead + line);
+        const uint8_t type = WalkedSlotType(slot);
+        if (SlotDeleted(slot))
+            continue;
+        if (type == kQLM3OperationBlock) {
+            if (SlotId(slot) != 0)
+                opSlots.push_back(uint32_t(off));
+            continue;
         }
+        const uint16_t parent = SlotParent(slot);
+        if (parent >= firstOf.size()) {
+            firstOf.resize(size_t(parent) + 1, kEnd);
+            lastOf.resize(size_t(parent) + 1, kEnd);
+        }
+        const uint32_t index = uint32_t(sousSlots.size());
+        sousSlots.push_back({uint32_t(off)});
+        (firstOf[parent] == kEnd ? firstOf[parent] : sousSlots[lastOf[parent]].next) = index;
+        lastOf[parent] = index;
     }
     Operation op;
-    uint32_t position = 0;
     std::vector<SousOperation> sousOps;
     // The balances follow the corrected amounts, summed in the same walk.
     MontantSet sums;
-    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
+    const uint32_t base = Base();
+    for (size_t k = 0; k < opSlots.size(); ++k) {
+        const uint32_t opOff = opSlots[k];
+        // The slots have left the nearest caches since the first walk: the
+        // ones a few operations on are asked for again.
+        if (k + kPrefetchOps < opSlots.size())
+            for (uint32_t line = 0; line < kSlot; line += 64)
+                __builtin_prefetch(fData.data() + opSlots[k + kPrefetchOps] + line);
+        const uint32_t position = base + opOff;
+        OperationFromSlot(fData.data() + opOff, op, &kFileFormat);
         bool changed = false;
         if (op.Get(Operation::fictive) && std::fabs(op.Get(Operation::montant)) >= 0.0001) {
             op.Set(Operation::montant, 0.0);
@@ -627,14 +664,13 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         double sum = 0.0, sumTva = 0.0;
         sousOps.clear();
         const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
-        const auto found = parents[parent] ? children.find(parent) : children.end();
-        const std::vector<uint32_t> none;
-        for (uint32_t sousPosition : found == children.end() ? none : found->second) {
+        for (uint32_t i = parent < firstOf.size() ? firstOf[parent] : kEnd; i != kEnd; i = sousSlots[i].next) {
+            const uint32_t sousOff = sousSlots[i].off;
             SousOperation& sousOp = sousOps.emplace_back();
-            ReadSousOperation(sousPosition, sousOp);
+            SousOperationFromSlot(fData.data() + sousOff, sousOp, &kFileFormat);
             if (fixAmounts(sousOp, SousOperation::montant, SousOperation::montantTva, SousOperation::deviseOrigine,
                            SousOperation::montantOrigine, sousOp.Get(SousOperation::tva) == 0))
-                WriteSlot(sousPosition, &sousOp, SousOperation::kSize);
+                WriteSlot(base + sousOff, &sousOp, SousOperation::kSize);
             ++live;
             sum += sousOp.Get(SousOperation::montant);
             sumTva += sousOp.Get(SousOperation::montantTva);
@@ -703,10 +739,12 @@ void QLM3Compte::WriteTotalsCache()
     stream.WriteBytes(header.Bytes(), kBlockHeader);
     if (totaux)
         totaux->WriteToStream(stream, CPNativeDataFormat());
+    // Taken from the stream's block in one copy, with room for the footer.
     const uint32_t length = stream.GetLength();
-    std::vector<unsigned char> bytes(length);
-    stream.SetMarker(0, kCPFromStart);
-    stream.ReadBytes(bytes.data(), length);
+    const auto* block = reinterpret_cast<const unsigned char*>(*stream.GetHandle());
+    std::vector<unsigned char> bytes;
+    bytes.reserve(length + kFooterSize);
+    bytes.assign(block, block + length);
     KeepCacheStamps(bytes);
     // The same cache as the file holds after the same slots: nothing to write.
     if (fTrailerOnDisk == kFootedTrailer && bytes == fOpenedCache)
@@ -999,18 +1037,12 @@ uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
 
 void QLM3Compte::ReadOperation(uint32_t position, Operation& out)
 {
-    const size_t off = SlotAt(position, kQLM3OperationBlock);
-    QLM3Operation disk;
-    QLM3OperationFromFormatOf(disk, fData.data() + off, &kFileFormat);
-    CopyOperationFromDisk(disk, out);
+    OperationFromSlot(fData.data() + SlotAt(position, kQLM3OperationBlock), out, &kFileFormat);
 }
 
 void QLM3Compte::ReadSousOperation(uint32_t position, SousOperation& out)
 {
-    const size_t off = SlotAt(position, kQLM3SousOperationBlock);
-    QLM3SousOperation disk;
-    QLM3SousOperationFromFormatOf(disk, fData.data() + off, &kFileFormat);
-    CopySousOperationFromDisk(disk, out);
+    SousOperationFromSlot(fData.data() + SlotAt(position, kQLM3SousOperationBlock), out, &kFileFormat);
 }
 
 bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)

@@ -24,6 +24,22 @@ void ClipText(R& record, CPText<S> field, size_t limit)
         p[0] = uint8_t(limit);
 }
 
+// The texts a disk record's fields hold at most.
+template <class R>
+void ClipOperationTexts(R& r)
+{
+    ClipText(r, R::libelle, 99);
+    ClipText(r, R::noCheque, 7);
+    ClipText(r, R::releve, 5);
+    ClipText(r, R::noPiece, 12);
+}
+
+template <class R>
+void ClipSousOperationTexts(R& r)
+{
+    ClipText(r, R::libelle, 99);
+}
+
 template <class From, class To>
 void CopyImage(const From& source, To& destination)
 {
@@ -75,10 +91,6 @@ void QLM3OperationFromFormat(QLM3Operation& r, const CPDataFormat* f)
 {
     OperationFromFormat(AsMemory<QLM3Operation, Operation>(r), f);
 }
-void QLM3OperationFromFormatOf(QLM3Operation& r, const unsigned char* source, const CPDataFormat* f)
-{
-    CPRecordFromFormatOf(kOperationLayout, r.Bytes(), source, f);
-}
 void QLM3SousOperationToFormat(QLM3SousOperation& r, const CPDataFormat* f)
 {
     SousOperationToFormat(AsMemory<QLM3SousOperation, SousOperation>(r), f);
@@ -88,39 +100,41 @@ void QLM3SousOperationFromFormat(QLM3SousOperation& r, const CPDataFormat* f)
     SousOperationFromFormat(AsMemory<QLM3SousOperation, SousOperation>(r), f);
 }
 
-void QLM3SousOperationFromFormatOf(QLM3SousOperation& r, const unsigned char* source, const CPDataFormat* f)
-{
-    CPRecordFromFormatOf(kSousOperationLayout, r.Bytes(), source, f);
-}
-
 void CopyOperationToDisk(const Operation& source, QLM3Operation& d)
 {
     CopyImage(source, d);
-    ClipText(d, QLM3Operation::libelle, 99);
-    ClipText(d, QLM3Operation::noCheque, 7);
-    ClipText(d, QLM3Operation::releve, 5);
-    ClipText(d, QLM3Operation::noPiece, 12);
+    ClipOperationTexts(d);
 }
 
 void CopyOperationFromDisk(const QLM3Operation& source, Operation& d)
 {
     CopyImage(source, d);
-    ClipText(d, Operation::libelle, 99);
-    ClipText(d, Operation::noCheque, 7);
-    ClipText(d, Operation::releve, 5);
-    ClipText(d, Operation::noPiece, 12);
+    ClipOperationTexts(d);
 }
 
 void CopySousOperationToDisk(const SousOperation& source, QLM3SousOperation& d)
 {
     CopyImage(source, d);
-    ClipText(d, QLM3SousOperation::libelle, 99);
+    ClipSousOperationTexts(d);
 }
 
 void CopySousOperationFromDisk(const QLM3SousOperation& source, SousOperation& d)
 {
     CopyImage(source, d);
-    ClipText(d, SousOperation::libelle, 99);
+    ClipSousOperationTexts(d);
+}
+
+// The same layout converts both forms: the memory record takes the converted bytes itself.
+void OperationFromSlot(const unsigned char* source, Operation& d, const CPDataFormat* f)
+{
+    CPRecordFromFormatOf(kOperationLayout, d.Bytes(), source, f);
+    ClipOperationTexts(d);
+}
+
+void SousOperationFromSlot(const unsigned char* source, SousOperation& d, const CPDataFormat* f)
+{
+    CPRecordFromFormatOf(kSousOperationLayout, d.Bytes(), source, f);
+    ClipSousOperationTexts(d);
 }
 
 void CopyCompteInfosToDisk(const CompteInfos& source, QLM3CompteInfos& d) { CopyImage(source, d); }

@@ -35,16 +35,17 @@ void QLM3CompteInfosToFormat(QLM3CompteInfos& record, const CPDataFormat* format
 void QLM3CompteInfosFromFormat(QLM3CompteInfos& record, const CPDataFormat* format);
 void QLM3OperationToFormat(QLM3Operation& record, const CPDataFormat* format);
 void QLM3OperationFromFormat(QLM3Operation& record, const CPDataFormat* format);
-// The record converted from the bytes of one at `source`, read where they lie.
-void QLM3OperationFromFormatOf(QLM3Operation& record, const unsigned char* source, const CPDataFormat* format);
 void QLM3SousOperationToFormat(QLM3SousOperation& record, const CPDataFormat* format);
 void QLM3SousOperationFromFormat(QLM3SousOperation& record, const CPDataFormat* format);
-void QLM3SousOperationFromFormatOf(QLM3SousOperation& record, const unsigned char* source,
-                                   const CPDataFormat* format);
 
 void CopyOperationToDisk(const Operation& source, QLM3Operation& destination);
 void CopyOperationFromDisk(const QLM3Operation& source, Operation& destination);
 void CopySousOperationToDisk(const SousOperation& source, QLM3SousOperation& destination);
 void CopySousOperationFromDisk(const QLM3SousOperation& source, SousOperation& destination);
+// The memory record of the disk record whose bytes lie at `source`, read
+// where they lie: converted and clipped as the disk record's conversion and
+// copy above do.
+void OperationFromSlot(const unsigned char* source, Operation& out, const CPDataFormat* format);
+void SousOperationFromSlot(const unsigned char* source, SousOperation& out, const CPDataFormat* format);
 void CopyCompteInfosToDisk(const CompteInfos& source, QLM3CompteInfos& destination);
 void CopyCompteInfosFromDisk(const QLM3CompteInfos& source, CompteInfos& destination);

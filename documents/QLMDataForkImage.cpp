@@ -70,7 +70,8 @@ void QLMDataForkImage::TakeOwnership(size_t capacity)
 }
 
 // Pages past the data may lie beyond the file's end once the file is cut:
-// touching them would fault. They become plain memory.
+// touching them would fault. They become plain memory before the data grows
+// into them.
 void QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
 {
     if (regionOffset >= fFilePart)
@@ -88,11 +89,13 @@ void QLMDataForkImage::resize(size_t n) { resize(n, 0); }
 
 void QLMDataForkImage::resize(size_t n, unsigned char value)
 {
+    // Cut, the data leaves the pages past it as they are: nothing touches
+    // them until it grows again, and they go with the image.
     if (n <= fSize) {
         fSize = n;
-        DropFilePagesFrom(CPRoundUpToPages(fHead + n, CPMemoryPageSize()));
         return;
     }
+    DropFilePagesFrom(CPRoundUpToPages(fHead + fSize, CPMemoryPageSize()));
     if (!fRegion || fHead + n > fRegionSize)
         TakeOwnership(n);
     std::memset(data() + fSize, value, n - fSize);

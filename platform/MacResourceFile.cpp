@@ -193,15 +193,20 @@ OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done
     return kMacNoErr;
 }
 
+// Whether the n bytes are all zeros: the first one is, and each equals the
+// one after it (the library's compare goes many bytes a step).
+bool AllZeros(const uint8_t* p, size_t n) { return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0); }
+
 // Whether the file reads zeros from `from` to `to`.
 bool ZerosFrom(int fd, uint64_t from, uint64_t to)
 {
-    std::vector<uint8_t> chunk(64 * 1024);
+    // Every byte is read into it before it is looked at: no need to clear it first.
+    constexpr size_t kChunk = 64 * 1024;
+    const std::unique_ptr<uint8_t[]> chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunk);
     while (from < to) {
         size_t done = 0;
-        const size_t want = size_t(std::min<uint64_t>(chunk.size(), to - from));
-        if (ReadAt(fd, chunk.data(), want, from, done) != kMacNoErr || done != want ||
-            std::any_of(chunk.begin(), chunk.begin() + ptrdiff_t(want), [](uint8_t b) { return b != 0; }))
+        const size_t want = size_t(std::min<uint64_t>(kChunk, to - from));
+        if (ReadAt(fd, chunk.get(), want, from, done) != kMacNoErr || done != want || !AllZeros(chunk.get(), want))
             return false;
         from += want;
     }
@@ -225,7 +230,7 @@ bool LooksCut(std::span<const uint8_t> bytes, uint64_t at)
     const uint64_t end = at + kMarkSize;
     for (uint64_t from = regionStart; from < end;) {
         const uint64_t to = std::min(end, (from / kSectorSize + 1) * kSectorSize);
-        if (std::all_of(bytes.data() + from, bytes.data() + to, [](uint8_t b) { return b == 0; }))
+        if (AllZeros(bytes.data() + from, size_t(to - from)))
             return true;
         from = to;
     }

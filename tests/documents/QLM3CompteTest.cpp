@@ -178,6 +178,51 @@ TEST_F(QLM3CompteTest, FileOfAnotherVersionIsRefused)
 }
 
 // Sums of the slots against the header's total: within 0.1 nothing is asked.
+// The recompute counts each operation's live sub-operations afresh, however
+// their slots interleave with other operations' and deleted ones.
+TEST_F(QLM3CompteTest, RecomputeCountsEachOperationsLiveSubOperationsWhereverTheirSlotsLie)
+{
+    std::vector<uint32_t> ops;
+    {
+        auto compte = Open(true);
+        for (const char* libelle : {"Courses", "Loyer", "Essence"})
+            ops.push_back(Add(*compte, libelle, -100));
+        Operation op[3];
+        for (size_t i = 0; i < 3; ++i)
+            compte->ReadOperation(ops[i], op[i]);
+        uint32_t doomed = 0;
+        const std::pair<size_t, double> parts[] = {{0, -1}, {2, -10}, {0, -2}, {2, -20}, {0, -4}};
+        for (const auto& [owner, part] : parts) {
+            SousOperation s = MakeSousOp(op[owner], part);
+            uint32_t sp = 0;
+            compte->AddSousOperation(ops[owner], s, sp);
+            if (part == -20)
+                doomed = sp;
+        }
+        compte->DeleteSousOperation(ops[2], doomed);
+    }
+    // Counts and sums gone stale on the file: the recompute must find them again.
+    QLMBytes bytes = QLMReadFile(Path());
+    for (const uint32_t position : ops) {
+        QLMPutBigShort(bytes, position + QLM3Operation::sousOpsNbr.offset, 9);
+        QLMPutBigDouble(bytes, position + QLM3Operation::montantSousOp.offset, 99.0);
+    }
+    QLMWriteFile(Path(), bytes);
+
+    auto compte = Open(false, "Courant.cpt", false);
+    const std::pair<int16_t, double> expected[] = {{3, -7.0}, {0, 0.0}, {1, -10.0}};
+    for (size_t i = 0; i < 3; ++i) {
+        Operation op;
+        compte->ReadOperation(ops[i], op);
+        EXPECT_EQ(op.Get(Operation::sousOpsNbr), expected[i].first) << i;
+        EXPECT_EQ(op.Get(Operation::montantSousOp), expected[i].second) << i;
+    }
+    // Mended on the file too.
+    bytes = QLMReadFile(Path());
+    EXPECT_EQ(QLMBigShort(bytes, ops[0] + QLM3Operation::sousOpsNbr.offset), 3);
+    EXPECT_EQ(QLMBigShort(bytes, ops[1] + QLM3Operation::sousOpsNbr.offset), 0);
+}
+
 TEST_F(QLM3CompteTest, RepairIsAskedOnlyBeyondATenthOfDifference)
 {
     {
