@@ -48,6 +48,7 @@ void QLMTotaux::LoadCompteKind(QLMCompte& compte, int16_t code, bool newFiltersO
 
 void QLMTotaux::Clear(const QLMTotauxKinds& kinds)
 {
+    fLoadDate = {};
     if (kinds[kTotauxCategories]) {
         fCategories.RemoveAllItems();
         PendingOf(&fCategories).Release();
@@ -90,6 +91,7 @@ void QLMTotaux::RecomputeKinds(const QLMTotauxKinds& kinds)
 
 void QLMTotaux::BeginRecompute(const QLMTotauxKinds& kinds)
 {
+    fLoadDate = {};
     if (kinds[kTotauxTresor])
         InitTresorStart();
     if (kinds[kTotauxFiltres])
@@ -129,6 +131,7 @@ void QLMTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, bool 
     SousOperation sousOp;
     std::vector<SousOperation> sousOps;
     uint32_t position = 0, sousPosition = 0;
+    fLoadDate = {};
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
         sousOps.clear();
         if (op.Get(Operation::sousOpsNbr) > 0)
@@ -143,6 +146,12 @@ void QLMTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, bool 
 void QLMTotaux::LoadOperation(QLMCompte& compte, const Operation& op, std::span<const SousOperation> sousOps,
                               const QLMTotauxKinds& kinds, bool silent, bool newFiltersOnly)
 {
+    const CPDate date = op.Get(Operation::date);
+    if (!fLoadDate.set || fLoadDate.date != date) {
+        fLoadDate.date = date;
+        CPGetYearAndMonth(date, fLoadDate.year, fLoadDate.month);
+        fLoadDate.set = true;
+    }
     AddOperation(compte, op, kinds, silent, newFiltersOnly);
     if (sousOps.empty())
         return;
@@ -154,6 +163,7 @@ void QLMTotaux::LoadOperation(QLMCompte& compte, const Operation& op, std::span<
 
 void QLMTotaux::EndLoadCompte(QLMCompte& compte)
 {
+    fLoadDate = {};
     MergePendingKeys();
     MergeTresorLoad();
     BroadcastMessage(kQLMTotauxMessage, kTotoCompteLoaded, &compte);
@@ -566,12 +576,19 @@ const AffaireTotalArray& QLMTotaux::GetAffaireItems() const
     return fAffaires;
 }
 
+int16_t QLMTotaux::YearOfMonth(int16_t month, CPDate date) const
+{
+    if (fLoadDate.set && fLoadDate.date == date)
+        return YearOfNearestMonthOf(month, fLoadDate.year, fLoadDate.month);
+    return YearOfNearestMonth(month, date);
+}
+
 template <class Item>
 void QLMTotaux::AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* grandTotal, int32_t message,
                                uint8_t status, ResID id, CPDate date, int16_t month, double amount, bool credit,
                                bool silent)
 {
-    const uint16_t year = uint16_t(YearOfNearestMonth(month, date));
+    const uint16_t year = uint16_t(YearOfMonth(month, date));
     if (amount == 0.0)
         return;
     const uint64_t packed = PackedKey(uint16_t(month), year, id);

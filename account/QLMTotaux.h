@@ -281,6 +281,21 @@ private:
     PendingKeys& PendingOf(const void* array) const;
     mutable PendingKeys fPending[4]; // categories, postes, third parties, deals
 
+    // The calendar year and month of the date of the operation a load is
+    // adding, taken once for all its amounts and for the next operations of
+    // the same date (a book holds several a day): each amount asked them
+    // otherwise. A load leaves the time zone as it is; the load's end, a
+    // recompute's start or a clearing drops them.
+    struct LoadDate {
+        CPDate date = 0;
+        int16_t year = 0;
+        int16_t month = 0;
+        bool set = false;
+    };
+    LoadDate fLoadDate;
+    // YearOfNearestMonth, from the load's date when it is that one.
+    int16_t YearOfMonth(int16_t month, CPDate date) const;
+
     bool Updates(const QLMTotauxKinds& kinds, int member) const { return kinds[member] && fEnabled[member]; }
     template <class Item>
     void AddKeyedAmount(CPEncodableArray_T<Item>& array, ExtMontantSet* grandTotal, int32_t message,

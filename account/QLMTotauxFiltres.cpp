@@ -85,7 +85,7 @@ void QLMTotaux::RemoveSousOperationFromFilters(QLMCompte& compte, const Operatio
 void QLMTotaux::AddFilterAmount(uint8_t status, uint32_t index, CPDate date, int16_t month, double amount,
                                 bool credit, bool silent)
 {
-    const uint16_t year = uint16_t(YearOfNearestMonth(month, date));
+    const uint16_t year = uint16_t(YearOfMonth(month, date));
     if (amount == 0.0)
         return;
     FiltreItem item;

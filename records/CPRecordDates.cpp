@@ -99,15 +99,7 @@ int16_t YearOfNearestMonth(int16_t month, CPDate date)
 {
     int16_t year = 0, c = 0;
     CPGetYearAndMonth(date, year, c);
-    if (month == c)
-        return year; // the common case, the date's own month
-    const int d = ((month - c + 17) % 12 + 12) % 12 - 5;
-    const int m = c + d;
-    if (m > 12)
-        return int16_t(year + 1);
-    if (m <= 0)
-        return int16_t(year - 1);
-    return year;
+    return YearOfNearestMonthOf(month, year, c);
 }
 
 uint8_t GetRelativeDateClassAt(CPDate date, CPDate today)

@@ -44,7 +44,20 @@ PeriodRec RecordCurrentYearPeriod();
 PeriodRec RecordPreviousYearPeriod();
 
 CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit);
+// The year of the month nearest the date (5 months before to 6 after the date's own).
 int16_t YearOfNearestMonth(int16_t month, CPDate date);
+// The same from the date's calendar year and month, taken once for many months.
+inline int16_t YearOfNearestMonthOf(int16_t month, int16_t dateYear, int16_t dateMonth)
+{
+    if (month == dateMonth)
+        return dateYear; // the common case, the date's own month
+    const int m = dateMonth + ((month - dateMonth + 17) % 12 + 12) % 12 - 5;
+    if (m > 12)
+        return int16_t(dateYear + 1);
+    if (m <= 0)
+        return int16_t(dateYear - 1);
+    return dateYear;
+}
 uint8_t GetRelativeDateClass(CPDate date);
 // The same with "today" given, for callers that fix the day.
 uint8_t GetRelativeDateClassAt(CPDate date, CPDate today);

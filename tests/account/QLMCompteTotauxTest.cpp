@@ -5,6 +5,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPStringLists.h"
+#include "tests/core/CPDateTestSupport.h"
 
 #include <array>
 #include <map>
@@ -419,3 +420,48 @@ TEST_F(RealTotauxHooksTest, TreasuryCumulationMatchesAWalkOfTheAccount)
 }
 
 } // namespace
+
+// A load takes each date's month in the time zone of that load, for the
+// operation and its sub-operation, whether walked or fed; what it kept of a
+// date does not outlive it. At 23:30 UTC on 31 December a zone an hour ahead
+// is in January already, and month 7 nearest to that date is a year later.
+TEST_F(CompteTotauxTest, EachLoadTakesItsDatesInTheTimeZoneOfThatLoad)
+{
+    const ResID cat = AddCategorie("Voyages"), sousCat = AddCategorie("Hotels");
+    const CPDate date = CPDateFromUnixTime(1704065400); // 2023-12-31 23:30:00 UTC
+    const uint32_t p = Add(MakeOp(-50.0, kOpEngage, date, cat, 7));
+    AddSous(p, -20.0, sousCat, 7);
+    Operation op;
+    compte.ReadOperation(p, op);
+    SousOperation sousOp;
+    uint32_t sousPosition = 0;
+    ASSERT_TRUE(compte.GetFirstSousOperation(op, sousOp, sousPosition));
+    const std::vector<SousOperation> sousOps{sousOp};
+    struct Case {
+        const char* zone;
+        bool fed;
+        uint16_t year;
+    };
+    for (const Case& c : {Case{"UTC0", false, 2023}, Case{"CET-1", false, 2024}, Case{"UTC0", true, 2023},
+                          Case{"CET-1", true, 2024}}) {
+        SCOPED_TRACE(std::string(c.zone) + (c.fed ? " fed" : " walked"));
+        CPScopedTimeZone zone(c.zone);
+        if (c.fed) {
+            Totaux().ClearAll();
+            ASSERT_TRUE(Totaux().BeginFedRecompute());
+            Totaux().FeedOperation(op, sousOps);
+            Totaux().EndFedRecompute();
+        } else {
+            Totaux().Rebuild();
+        }
+        const uint16_t other = c.year == 2023 ? 2024 : 2023;
+        EXPECT_DOUBLE_EQ(Cat(cat, 7, c.year).Total(), -30.0);
+        EXPECT_DOUBLE_EQ(Cat(sousCat, 7, c.year).Total(), -20.0);
+        EXPECT_DOUBLE_EQ(Cat(cat, 7, other).Total(), 0.0);
+        EXPECT_DOUBLE_EQ(Cat(sousCat, 7, other).Total(), 0.0);
+        // An amount added after the load, in the other zone, takes that zone's month.
+        CPScopedTimeZone after(c.year == 2023 ? "CET-1" : "UTC0");
+        Totaux().AddCategorieAmount(kOpEngage, cat, date, 7, -1.0, false, true);
+        EXPECT_DOUBLE_EQ(Cat(cat, 7, other).Total(), -1.0);
+    }
+}
