@@ -265,6 +265,12 @@ QLM3Compte::~QLM3Compte()
 
 void QLM3Compte::CloseFile() noexcept
 {
+    try {
+        if (fStream)
+            FlushHeldWrites();
+    } catch (...) {
+        // As a write the closing could not make: the next opening repairs.
+    }
     // The sorted and sortable sets store their order while they go.
     try {
         while (!fSets.empty())
@@ -753,6 +759,7 @@ void QLM3Compte::WriteTotalsCache()
     // Not waited for: the slots before it are on disk already, and a cache
     // lost or cut short by a crash fails its footer or its tags at the next
     // opening, which then recomputes it.
+    FlushHeldWrites();
     fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
     fStream->WriteBytes(bytes.data(), uint32_t(bytes.size()));
     // An older trailer's tail, when it was longer.
@@ -819,6 +826,7 @@ void QLM3Compte::DropTrailerOnDisk()
         return;
     // On disk before the change that follows: a crash in between must not
     // leave a cache (and a footer's counters) that the change belies.
+    FlushHeldWrites();
     fStream->SetLength(EndOfData());
     SyncDataFork();
     fTrailerOnDisk = kNoTrailer;
@@ -827,15 +835,61 @@ void QLM3Compte::DropTrailerOnDisk()
 void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t count)
 {
     DropTrailerOnDisk();
+    if (fBulkDepth > 0) {
+        fSyncPending = true;
+        // A write at the end of the held ones, or over them, joins them; any
+        // other sends them first, so that the file sees the writes in order.
+        constexpr size_t kHeldLimit = size_t(4) << 20;
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        if (offset == 0 && count == kHeaderSize) {
+            fHeldHeader.assign(from, from + count);
+            return;
+        }
+        const uint64_t heldEnd = uint64_t(fHeldFrom) + fHeld.size();
+        if (!fHeld.empty() && offset >= fHeldFrom && uint64_t(offset) + count <= heldEnd) {
+            std::memcpy(fHeld.data() + (offset - fHeldFrom), from, count);
+            return;
+        }
+        if (!fHeld.empty() && offset == heldEnd && fHeld.size() + count <= kHeldLimit) {
+            fHeld.insert(fHeld.end(), from, from + count);
+            return;
+        }
+        FlushHeldWrites();
+        if (count < kHeldLimit && offset >= kHeaderSize) {
+            fHeldFrom = offset;
+            fHeld.assign(from, from + count);
+            return;
+        }
+    }
     fStream->SetMarker(int32_t(offset), kCPFromStart);
     fStream->WriteBytes(bytes, count);
-    if (fBulkDepth > 0)
-        fSyncPending = true;
-    else
+    if (fBulkDepth == 0)
         SyncDataFork();
 }
 
-void QLM3Compte::SyncDataFork() { fStream->Flush(); }
+void QLM3Compte::FlushHeldWrites()
+{
+    // Failed, they are gone as a failed write is: never sent after later ones.
+    std::vector<unsigned char> held = std::move(fHeld), header = std::move(fHeldHeader);
+    fHeld.clear();
+    fHeldHeader.clear();
+    if (!held.empty()) {
+        fStream->SetMarker(int32_t(fHeldFrom), kCPFromStart);
+        fStream->WriteBytes(held.data(), uint32_t(held.size()));
+        held.clear();
+        fHeld = std::move(held); // its room, for the next ones
+    }
+    if (!header.empty()) {
+        fStream->SetMarker(0, kCPFromStart);
+        fStream->WriteBytes(header.data(), uint32_t(header.size()));
+    }
+}
+
+void QLM3Compte::SyncDataFork()
+{
+    FlushHeldWrites();
+    fStream->Flush();
+}
 
 void QLM3Compte::EndBulkWrite()
 {
@@ -874,6 +928,7 @@ void QLM3CompteBulkWrite::End()
 
 void QLM3Compte::CutDataFork(uint32_t length)
 {
+    FlushHeldWrites();
     // Never past the data: the trailer goes with the cut.
     fTrailerOnDisk = kNoTrailer;
     fStream->SetLength(length);

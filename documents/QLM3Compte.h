@@ -204,8 +204,17 @@ private:
     void BeginBulkWrite() { ++fBulkDepth; }
     void EndBulkWrite();
 
+    // Inside a bulk, writes that follow one another on the file gathered into
+    // one write, and the header rewritten after each change written once after
+    // them: the file gets the same bytes in far fewer calls, and the system
+    // keeps its pages in large blocks.
+    void FlushHeldWrites();
+
     int fBulkDepth = 0;
     bool fSyncPending = false;
+    uint32_t fHeldFrom = 0;
+    std::vector<unsigned char> fHeld;
+    std::vector<unsigned char> fHeldHeader; // the last header written, sent after them
     int fHeaderHolds = 0;
     bool fHeaderWriteHeld = false;
     CompteInfos fHeldInfos;              // the header as on disk when the hold began

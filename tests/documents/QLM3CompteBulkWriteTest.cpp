@@ -5,6 +5,9 @@
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <csignal>
+#include <ctime>
+#include <optional>
+#include <set>
 #include <sys/wait.h>
 
 namespace {
@@ -78,6 +81,64 @@ TEST_F(QLM3CompteTest, BulkWriteLosesNothingOnceItEnded)
     const auto contents = Contents(*compte);
     ASSERT_EQ(contents.size(), 500u);
     EXPECT_EQ(contents.back(), "Lot 499");
+}
+
+// The same changes made inside a holder and written through leave the same
+// file: the holder's gathered writes (runs of slots, changes over them and
+// over slots sent already, the header after each change) reach the file in
+// their order.
+TEST_F(QLM3CompteTest, ABulksGatheredWritesLeaveTheFileTheWritesThroughLeave)
+{
+    auto run = [&](const std::string& name, bool bulk) {
+        auto compte = Open(true, name);
+        std::optional<QLM3CompteBulkWrite> holder;
+        if (bulk)
+            holder.emplace(*compte);
+        std::vector<uint32_t> positions;
+        std::set<uint32_t> deleted;
+        for (int i = 0; i < 400; ++i) {
+            positions.push_back(Add(*compte, "Lot", i));
+            if (i % 7 == 6) {
+                // The one before (still held) or one long sent.
+                const uint32_t at = positions[size_t(i % 14 == 6 ? i - 1 : i / 3)];
+                if (!deleted.count(at)) {
+                    Operation op;
+                    compte->ReadOperation(at, op);
+                    op.Set(Operation::montant, op.Get(Operation::montant) + 1000);
+                    compte->ChangeOperation(at, op);
+                }
+            }
+            if (i % 11 == 10) {
+                deleted.insert(positions[size_t(i / 2)]);
+                compte->DeleteOperation(positions[size_t(i / 2)]);
+            }
+            if (i % 13 == 12) {
+                Operation op;
+                compte->ReadOperation(positions.back(), op);
+                SousOperation s = MakeSousOp(op, 5);
+                uint32_t sp = 0;
+                compte->AddSousOperation(positions.back(), s, sp);
+            }
+        }
+        if (holder)
+            holder->End();
+        return std::make_pair(QLMReadFile(Path(name)), Contents(*compte));
+    };
+    // The stamps are the clock's seconds: both runs within one second.
+    for (int attempt = 0;; ++attempt) {
+        const std::time_t start = std::time(nullptr);
+        const auto through = run("Direct.cpt", false);
+        const auto gathered = run("Lot.cpt", true);
+        if (std::time(nullptr) != start && attempt < 5)
+            continue;
+        EXPECT_EQ(gathered.first, through.first);
+        EXPECT_EQ(gathered.second, through.second);
+        ASSERT_EQ(through.second.size(), 400u - 36u);
+        break;
+    }
+    auto reopened = Open(false, "Lot.cpt");
+    EXPECT_TRUE(presenter.asked.empty());
+    EXPECT_EQ(reopened->GetOperationCount(), 400 - 36);
 }
 
 } // namespace
