@@ -44,6 +44,13 @@ bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64
     bool mapped = false;
     if (::fstat(fd, &info) == 0 && uint64_t(info.st_size) >= minimumSize)
         mapped = ::mmap(at, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, off_t(start)) != MAP_FAILED;
+#ifdef MADV_HUGEPAGE
+    // A file not yet in memory is read from the disk in large blocks, which
+    // the mapping then takes and gives back at a fraction of the cost of
+    // pages one by one. Only a hint: a system without them reads as before.
+    if (mapped)
+        ::madvise(at, length, MADV_HUGEPAGE);
+#endif
     ::close(fd);
     return mapped;
 }
