@@ -29,25 +29,21 @@ void TresorCumul::Widen(double value, double& lo, double& hi) const
     hi = std::max(hi, value);
 }
 
-bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
+namespace {
+
+// The first of `count` ascending dates (1-based, read by dateAt) on or after
+// `date`, and whether it is that date; false when none is (past the last, or
+// none at all). `last` is the last addition's index (0 for none).
+template <class DateAt>
+bool SearchDates(uint32_t count, uint32_t lastIndex, CPDate date, const DateAt& dateAt, uint32_t& outIndex,
+                 bool& outFound)
 {
     outFound = false;
-    const uint32_t count = GetCount();
-    if (count == 0 || !GetHandle())
+    if (count == 0)
         return false;
-    // The dates are read where the items lie: a load searches once an
-    // operation, each search without a copy, a lock or a call a comparison
-    // (nothing here allocates, so the items cannot move).
-    const char* items = *GetHandle();
-    const auto dateAt = [items](uint32_t index) {
-        CPDate d = 0;
-        std::memcpy(&d, items + size_t(index - 1) * sizeof(TresorCumulItem), sizeof d);
-        return d;
-    };
-    static_assert(TresorCumulItem::date.offset == 0);
     // The last addition's own date: the next operations of a day go there.
-    if (fLastIndex >= 1 && fLastIndex <= count && dateAt(fLastIndex) == date) {
-        outIndex = fLastIndex;
+    if (lastIndex >= 1 && lastIndex <= count && dateAt(lastIndex) == date) {
+        outIndex = lastIndex;
         outFound = true;
         return true;
     }
@@ -60,11 +56,11 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
         lo = count;
     // A load in date order finds its date at the last addition's item, just
     // after it, or a few items before it.
-    if (lo < hi && fLastIndex >= lo && fLastIndex < hi) {
-        if (dateAt(fLastIndex) < date)
-            lo = fLastIndex + 1;
+    if (lo < hi && lastIndex >= lo && lastIndex < hi) {
+        if (dateAt(lastIndex) < date)
+            lo = lastIndex + 1;
         else
-            hi = fLastIndex;
+            hi = lastIndex;
         if (lo < hi && dateAt(lo) >= date)
             hi = lo;
     }
@@ -86,6 +82,26 @@ bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
     outIndex = lo;
     outFound = dateAt(lo) == date;
     return true;
+}
+
+} // namespace
+
+bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
+{
+    outFound = false;
+    if (!GetHandle())
+        return false;
+    // The dates are read where the items lie: a load searches once an
+    // operation, each search without a copy, a lock or a call a comparison
+    // (nothing here allocates, so the items cannot move).
+    const char* items = *GetHandle();
+    const auto dateAt = [items](uint32_t index) {
+        CPDate d = 0;
+        std::memcpy(&d, items + size_t(index - 1) * sizeof(TresorCumulItem), sizeof d);
+        return d;
+    };
+    static_assert(TresorCumulItem::date.offset == 0);
+    return SearchDates(GetCount(), fLastIndex, date, dateAt, outIndex, outFound);
 }
 
 void TresorCumul::CountIn(uint32_t index, double amount)
@@ -329,21 +345,13 @@ void TresorCumul::Read(CPStream& stream, const CPDataFormat* format)
 
 size_t TresorLoad::Find(CPDate date, bool& found) const
 {
-    // As TresorCumul::Search: the last addition's day, past the last, a few
-    // days before the last, then halving.
-    found = true;
-    if (fLast < fDays.size() && fDays[fLast].date == date)
-        return fLast;
-    found = false;
-    if (fDays.empty() || fDays.back().date < date)
+    // As TresorCumul::Search, over the days.
+    const auto dateAt = [this](uint32_t index) { return fDays[index - 1].date; };
+    const uint32_t last = fLast < fDays.size() ? uint32_t(fLast + 1) : 0;
+    uint32_t index = 0;
+    if (!SearchDates(uint32_t(fDays.size()), last, date, dateAt, index, found))
         return fDays.size();
-    auto at = fDays.end(); // every day from at on is dated on or after date
-    for (int step = 0; step < 8 && at != fDays.begin() && (at - 1)->date >= date; ++step)
-        --at;
-    if (at != fDays.begin() && (at - 1)->date >= date)
-        at = std::lower_bound(fDays.begin(), at, date, [](const Day& d, CPDate x) { return d.date < x; });
-    found = at->date == date;
-    return size_t(at - fDays.begin());
+    return index - 1;
 }
 
 void TresorLoad::Add(CPDate date, const bool (&takes)[3], double amount)

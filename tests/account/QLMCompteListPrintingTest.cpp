@@ -3,6 +3,7 @@
 // broken where a breaking sort key changes, months compared without their
 // year, and a page too small for a line still holding one row.
 #include "tests/account/QLMCompteListFixture.h"
+#include "tests/ui/CPRecordingPreviewMaker_T.h"
 
 #include <gtest/gtest.h>
 
@@ -120,21 +121,7 @@ namespace {
 
 // "Aperçu avant impression…": the register asks the installed maker for its
 // preview, titled as its window; without a maker it has none.
-class RecordingPreviews : public QLMCompteListPreviewMaker {
-public:
-    CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable, const CPPrintFormat&,
-                                     ConstStringPtr title) override
-    {
-        asked.push_back({&list, printable, CPPStringToUTF8String(title)});
-        return nullptr;
-    }
-    struct Ask {
-        QLMCompteList* list;
-        CPPrintable* printable;
-        std::string title;
-    };
-    std::vector<Ask> asked;
-};
+using RecordingPreviews = CPRecordingPreviewMaker_T<QLMCompteList>;
 
 TEST_F(PrintingTest, ThePreviewComesFromTheInstalledMaker)
 {
@@ -146,7 +133,7 @@ TEST_F(PrintingTest, ThePreviewComesFromTheInstalledMaker)
     list->CreatePrintPreview(list.get(), format);
     QLMCompteListPreviewMaker::Install(previous);
     ASSERT_EQ(previews.asked.size(), 1u);
-    EXPECT_EQ(previews.asked[0].list, list.get());
+    EXPECT_EQ(previews.asked[0].owner, list.get());
     EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(list.get()));
     Str255 title;
     list->GetWindowTitle(title);

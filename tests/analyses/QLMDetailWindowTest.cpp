@@ -14,6 +14,7 @@
 #include "tests/analyses/QLMModuleTestWindows.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "tests/ui/CPRecordingPreviewMaker_T.h"
 
 #include <filesystem>
 #include <fstream>
@@ -422,22 +423,7 @@ TEST_F(DetailWindowTest, AnotherDisplayCurrencyShowsBothAmountsInTheTotals)
     EXPECT_EQ(converted[0], 0);
 }
 
-// Keeps what each preview was asked for.
-class RecordingPreviews : public QLMDetailPreviewMaker {
-public:
-    CPPrintPreview* MakePrintPreview(QLMDetail& detail, CPPrintable* printable, const CPPrintFormat&,
-                                     ConstStringPtr title) override
-    {
-        asked.push_back({&detail, printable, CPPStringToUTF8String(title)});
-        return nullptr;
-    }
-    struct Ask {
-        QLMDetail* detail;
-        CPPrintable* printable;
-        std::string title;
-    };
-    std::vector<Ask> asked;
-};
+using RecordingPreviews = CPRecordingPreviewMaker_T<QLMDetail>;
 
 // "Aperçu avant impression" (930) asks the installed maker for a preview of the list's own pages, titled
 // as its window; without a maker there is none, and nothing else happens.
@@ -453,7 +439,7 @@ TEST_F(DetailWindowTest, ThePrintPreviewOfTheListComesFromTheInstalledMaker)
     EXPECT_TRUE(d.DoCommand(930));
     QLMDetailPreviewMaker::Install(previous);
     ASSERT_EQ(previews.asked.size(), 1u);
-    EXPECT_EQ(previews.asked[0].detail, &d);
+    EXPECT_EQ(previews.asked[0].owner, &d);
     EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(&d));
     Str255 window = {0}, description = {0};
     d.GetWindow()->GetTitle(window);
