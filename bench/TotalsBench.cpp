@@ -7,8 +7,11 @@
 // full recomputation to the cent (exit status 1 when they do not). The
 // accounts belong to a company file that lists them with the categories;
 // each opening opens that group first. Both openings are set beside every
-// byte of the files read once (target: totals from the operations within x4
-// of it, from the cache at most 0.33 of those from the operations).
+// byte of the files read once into memory of their own (target: totals from
+// the operations within x4 of it, from the cache at most 0.33 of those from
+// the operations); the same bytes only passed through one buffer are printed
+// beside them, a figure without a target: how fast that goes depends on how
+// the page cache happens to hold the files.
 //
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
@@ -222,10 +225,10 @@ int main(int argc, char** argv)
     const double cacheCpuMs = CpuMs() - cpu0;
     std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
                 cacheMs, cacheMs / accounts, cacheCpuMs, PeakMiB());
-    std::printf("totals from the operations: x%.2f the bytes read through one buffer, x%.2f read into memory of "
-                "their own (processor x%.2f and x%.2f; target x4)\n",
-                computeMs / readMs[0], computeMs / readMs[1], computeCpuMs / readCpuMs[0],
-                computeCpuMs / readCpuMs[1]);
+    std::printf("totals from the operations: x%.2f the bytes read into memory of their own (processor x%.2f; "
+                "target x4); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
+                computeMs / readMs[1], computeCpuMs / readCpuMs[1], computeMs / readMs[0],
+                computeCpuMs / readCpuMs[0]);
     std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; target 0.33)\n",
                 cacheMs / computeMs, cacheCpuMs / computeCpuMs);
     for (int k = 0; k < accounts; ++k)
