@@ -875,6 +875,37 @@ TEST_F(MacResourceFileTest, AnUpdateSyncsOnceAndACutOneOpensAsBefore)
     }
 }
 
+// A commit that grows the file by much writes its whole reserve of zeros
+// ahead (16 times its own bytes, at most 4 MB), however many writes that
+// takes, and the next commit lands in them without changing the file's size.
+TEST_F(MacResourceFileTest, AGrowingCommitWritesItsWholeReserveAheadForTheNextOne)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    uint64_t committed = 0;
+    {
+        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+        for (ResID id = 1; id <= 300; ++id)
+            ASSERT_EQ(file->Add(kCate, id, nullptr, Bytes(1000, uint8_t(id))), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        committed = file->GetCommittedLength();
+        EXPECT_EQ(fs::file_size(fPath), committed + 4 * 1024 * 1024);
+        CommittedBytes(fPath, committed); // nothing but zeros past the commit
+
+        IOLog log;
+        file->SetIOHook(log.Hook());
+        ASSERT_EQ(file->Add(kCate, 301, nullptr, Bytes(2000, 0x5A)), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        EXPECT_EQ(log.Count("ftruncate"), 0);
+        EXPECT_EQ(fs::file_size(fPath), committed + 4 * 1024 * 1024) << "the commit changed the file's size";
+        ASSERT_EQ(file->Close(), kMacNoErr);
+    }
+    auto again = OpenOrFail(MacResourceFile::kReadPermission);
+    ASSERT_TRUE(again);
+    for (ResID id : {1, 150, 300})
+        EXPECT_EQ(*again->Find(kCate, id)->data, Bytes(1000, uint8_t(id)));
+    EXPECT_EQ(*again->Find(kCate, 301)->data, Bytes(2000, 0x5A));
+}
+
 // A file no commit of ours marked (another program's) opens as its header
 // says, whatever follows its map; its first update syncs twice, the next once.
 TEST_F(MacResourceFileTest, AFileWithoutMarksOpensAsItsHeaderSays)
