@@ -3,8 +3,9 @@
 // third parties, and one of operations, imported into an empty account; a
 // tab/CR categories list imported into an account; a group exchange file of
 // sales documents imported into an empty company file; one sales document
-// of many lines stored. Prints the time of each (elapsed and processor), the syncs it made,
-// and the ratio and growth exponent between the sizes' processor times.
+// of many lines stored. Prints the time of each (elapsed and processor; the
+// round of three with the least processor time), the syncs it made, and the
+// ratio and growth exponent between the sizes' processor times.
 //
 // The syncs are counted here by standing in for the system's sync calls.
 //
@@ -125,14 +126,34 @@ QLMCompteTotauxFactory NoTotals()
 // The process's peak resident size so far, in MB.
 double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
 
-// Each size's figure, then the ratio and growth exponent of the processor
-// times between consecutive sizes (each size twice the one before).
-void Report(const char* what, const std::vector<int>& sizes, const std::function<Figure(int)>& measure, double target)
+// Each size's figure, the least processor time of kRounds, each round in a
+// folder of its own, then the ratio and growth exponent of those times
+// between consecutive sizes (each size twice the one before). The least,
+// because a size's first round also pays for what no measure before it
+// needed (memory the process touches for the first time, pages the system
+// has not yet given it) rather than for its own work.
+constexpr int kRounds = 3;
+
+void Report(const char* what, const fs::path& folder, const std::vector<int>& sizes,
+            const std::function<Figure(const fs::path&, int)>& measure, double target)
 {
     std::vector<Figure> figures;
-    for (const int size : sizes)
-        figures.push_back(measure(size));
-    std::printf("%s (target %.0f ms at the largest, at most x2.2 for twice the size)\n", what, target);
+    for (const int size : sizes) {
+        Figure best;
+        bool ok = true;
+        for (int round = 1; round <= kRounds; ++round) {
+            const fs::path own = folder / ("round" + std::to_string(round));
+            fs::create_directories(own);
+            const Figure f = measure(own, size);
+            ok = ok && f.ok;
+            if (round == 1 || f.cpuMs < best.cpuMs)
+                best = f;
+        }
+        best.ok = ok;
+        figures.push_back(best);
+    }
+    std::printf("%s (target %.0f ms at the largest, at most x2.2 for twice the size; the least of %d rounds)\n", what,
+                target, kRounds);
     for (size_t i = 0; i < sizes.size(); ++i) {
         const Figure& f = figures[i];
         std::printf("  %7d: %8.1f ms (cpu %8.1f) %5d syncs%s", sizes[i], f.ms, f.cpuMs, f.syncs, f.ok ? "" : " refused");
@@ -466,24 +487,21 @@ int Run(int argc, char** argv, fs::path& scratch)
     if (temporary)
         scratch = folder;
     fs::create_directories(folder);
-    auto at = [&folder](Figure (*measure)(const fs::path&, int)) {
-        return [&folder, measure](int size) { return measure(folder, size); };
-    };
-    Report("QIF read field by field (lines)", {50000, 100000, 200000}, at(ReadQIF), 300);
+    Report("QIF read field by field (lines)", folder, {50000, 100000, 200000}, ReadQIF, 300);
     // A resource file holds about 5,400 references in all (16-bit offsets
     // in its map): 10,000 categories and 10,000 third parties do not fit in
     // one account file; the sizes timed are ones that fit.
-    Report("account XMD categories + third parties (each)", {500, 1000, 2000},
-           [&](int n) { return ImportAccountXMD(folder, n); }, 2000);
-    Report("account XMD, third parties of one name (each)", {500, 1000, 2000},
-           [&](int n) { return ImportAccountXMD(folder, n, true); }, 2000);
-    Report("account XMD of operations (each)", {1000, 2000, 4000},
-           [&](int n) { return ImportAccountXMD(folder, n, false, true); }, 2000);
-    Report("account XMD of securities (each)", {1000, 2000, 4000}, at(ImportAccountTitres), 2000);
-    Report("tab/CR categories import (rows)", {1000, 2000, 4000}, at(ImportCategoriesText), 1000);
-    Report("group XMD of invoice lines (lines)", {10000, 20000, 40000}, at(ImportGroupXMD), 3000);
-    Report("group XMD of categories (each)", {1000, 2000, 4000}, at(ImportGroupCategories), 2000);
-    Report("one sales document stored (lines)", {1000, 2000, 4000}, at(StoreSalesDocument), 200);
+    Report("account XMD categories + third parties (each)", folder, {500, 1000, 2000},
+           [](const fs::path& at, int n) { return ImportAccountXMD(at, n); }, 2000);
+    Report("account XMD, third parties of one name (each)", folder, {500, 1000, 2000},
+           [](const fs::path& at, int n) { return ImportAccountXMD(at, n, true); }, 2000);
+    Report("account XMD of operations (each)", folder, {1000, 2000, 4000},
+           [](const fs::path& at, int n) { return ImportAccountXMD(at, n, false, true); }, 2000);
+    Report("account XMD of securities (each)", folder, {1000, 2000, 4000}, ImportAccountTitres, 2000);
+    Report("tab/CR categories import (rows)", folder, {1000, 2000, 4000}, ImportCategoriesText, 1000);
+    Report("group XMD of invoice lines (lines)", folder, {10000, 20000, 40000}, ImportGroupXMD, 3000);
+    Report("group XMD of categories (each)", folder, {1000, 2000, 4000}, ImportGroupCategories, 2000);
+    Report("one sales document stored (lines)", folder, {1000, 2000, 4000}, StoreSalesDocument, 200);
     return gRefused ? 1 : 0;
 }
 
