@@ -605,6 +605,10 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
     constexpr uint32_t kEnd = UINT32_MAX;
     constexpr size_t kPrefetchAhead = 8 * kSlot;
     constexpr size_t kPrefetchOps = 4;
+    const auto prefetchSlot = [](const unsigned char* slot) {
+        for (uint32_t line = 0; line < kSlot; line += 64)
+            __builtin_prefetch(slot + line);
+    };
     std::vector<uint32_t> opSlots;
     opSlots.reserve(fInfos.Get(CompteInfos::nbOfOperations));
     struct SousSlot {
@@ -619,8 +623,7 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         // The walk below reads the whole slot again: asked for now, while
         // this one waits on its first bytes, it is in the cache by then.
         if (off + kPrefetchAhead + kSlot <= fData.size())
-            for (uint32_t line = 0; line < kSlot; line += 64)
-                __builtin_prefetch(slot + kPrefetchAhead + line);
+            prefetchSlot(slot + kPrefetchAhead);
         const uint8_t type = WalkedSlotType(slot);
         if (SlotDeleted(slot))
             continue;
@@ -649,8 +652,7 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         // The slots have left the nearest caches since the first walk: the
         // ones a few operations on are asked for again.
         if (k + kPrefetchOps < opSlots.size())
-            for (uint32_t line = 0; line < kSlot; line += 64)
-                __builtin_prefetch(fData.data() + opSlots[k + kPrefetchOps] + line);
+            prefetchSlot(fData.data() + opSlots[k + kPrefetchOps]);
         const uint32_t position = base + opOff;
         OperationFromSlot(fData.data() + opOff, op, &kFileFormat);
         bool changed = false;
