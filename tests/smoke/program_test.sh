@@ -574,6 +574,11 @@ step_premierefacture() {
   [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
 }
 
+# The home summary shows the fiscal year that holds today: it runs in the example's year, whatever day it is.
+step_januaryfigures() {
+  QLM_PROGRAM_TODAY=15/06/2026 run januaryfigures januaryfigures "$(company januaryfigures)"
+}
+
 # A note written on a new invoice, then read back after a restart on the same copy.
 step_facturenote() {
   noted=$(company facturenote)

@@ -504,10 +504,13 @@ void FirstVATReturn(QMainWindow* window)
 // (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
 void FirstYearFec(QMainWindow* window)
 {
-    const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC 2026.txt"));
+    // The company was made today: its year is the program's.
+    const int current = CPGetCurrentYear();
+    const QString yy = QStringLiteral("%1").arg(current % 100, 2, 10, QLatin1Char('0'));
+    const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC %1.txt").arg(current));
     ExportChoices year;
-    year.from = QStringLiteral("01/01/26");
-    year.upto = QStringLiteral("31/12/26");
+    year.from = QStringLiteral("01/01/") + yy;
+    year.upto = QStringLiteral("31/12/") + yy;
     year.bank = true;
     const ExportSeen seen = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), fec,
                                                 QStringLiteral("16-export-fec"), year);
@@ -534,7 +537,7 @@ void FirstYearFec(QMainWindow* window)
         return;
     rate.SetText(TauxTVA::noCompte, std::string_view(""));
     rates->WriteResource(reduced, &rate, int32_t(sizeof rate));
-    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport 2026.txt"));
+    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport %1.txt").arg(current));
     const QString refusedFile = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC refusé.txt"));
     const ExportSeen second = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), refusedFile,
                                                   QStringLiteral("17-export-refuse"), year);
