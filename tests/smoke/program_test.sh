@@ -13,6 +13,18 @@ holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
+# A desktop of the test's own: the system's data folders (types, settings' schemas, icons) without their
+# applications, no handler for any kind of file and no desktop named, so that no step depends on the
+# applications the machine has, nor starts one of them.
+mkdir -p "$dir/share/applications" "$dir/xdg"
+for data in /usr/local/share /usr/share; do
+  for entry in "$data"/*; do
+    [ "${entry##*/}" = applications ] || [ -e "$dir/share/${entry##*/}" ] || ln -s "$entry" "$dir/share/${entry##*/}"
+  done
+done
+export XDG_DATA_DIRS="$dir/share" XDG_CONFIG_DIRS="$dir/xdg"
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION \
+  KDE_SESSION_VERSION
 # The desktop asks for reduced motion (its settings in a file of their own): the panes' slides of
 # two seconds go at once, and the steps keep their pace.
 export GSETTINGS_BACKEND=keyfile
@@ -564,12 +576,10 @@ step_directory() {
 
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
-# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. No desktop
-# application is named for the made document, whose place the program then says.
+# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. The test's
+# desktop names no application for the made document, whose place the program then says.
 step_premierefacture() {
-  empty="$dir/premierefacture-apps"
-  mkdir -p "$empty"
-  XDG_DATA_DIRS="$empty" run premierefacture premierefacture
+  run premierefacture premierefacture
   fec=$(sed -n 's/^fec: //p' "$dir/premierefacture.out")
   [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
 }
