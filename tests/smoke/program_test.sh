@@ -17,8 +17,8 @@ export XDG_DOCUMENTS_DIR="$dir/Documents"
 # applications, no handler for any kind of file and no desktop named, so that no step depends on the
 # applications the machine has, nor starts one of them.
 mkdir -p "$dir/share/applications" "$dir/xdg"
-for data in /usr/local/share /usr/share; do
-  for entry in "$data"/*; do
+for system in /usr/local/share /usr/share; do
+  for entry in "$system"/*; do
     [ "${entry##*/}" = applications ] || [ -e "$dir/share/${entry##*/}" ] || ln -s "$entry" "$dir/share/${entry##*/}"
   done
 done
