@@ -12,8 +12,9 @@ shift
 command -v faketime > /dev/null || { echo "faketime is missing: bash tools/install-deps.sh" >&2; exit 2; }
 build=build/test
 [ -f "$build/resources.json" ] || { echo "no test build: bash tools/test.sh" >&2; exit 2; }
-# The clock's library is loaded before the sanitizers' runtime, which then must not insist on coming first.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0
+# As tools/test.sh runs them; the clock's library is loaded before the sanitizers' runtime, which then must
+# not insist on coming first.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cores=$(nproc)
 cd "$build" && exec faketime "$when" ctest --output-on-failure --timeout 600 -j"$(( cores * 3 ))" \
