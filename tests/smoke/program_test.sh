@@ -577,7 +577,11 @@ step_premierefacture() {
 # The shipped invoice template as LibreOffice saves it (program/data/Facture.odt: the shipped Facture.fodt
 # converted once by `soffice --headless --convert-to odt`), beside the credit note's, its content.xml deflated as
 # LibreOffice writes it, then stored: "Facture…" of a new invoice fills it inside its archive, which reads whole.
+# No desktop application is named for the made document (the machine's office suite opens none), whose place the
+# program then says.
 step_factureodt() {
+  empty="$dir/factureodt-apps"
+  mkdir -p "$empty"
   for packing in deflated stored; do
     soc=$(company "factureodt-$packing")
     templates="$(dirname "$soc")/Documents/Modèles/Factures"
@@ -593,7 +597,7 @@ with zipfile.ZipFile(source) as a, zipfile.ZipFile(target, "w") as b:
             info.compress_type = zipfile.ZIP_STORED
         b.writestr(info, data)
 EOF2
-    run "factureodt-$packing" factureodt "$soc"
+    XDG_DATA_DIRS="$empty" run "factureodt-$packing" factureodt "$soc"
     made=$(sed -n 's/^odt: //p' "$dir/factureodt-$packing.out")
     [ -n "$made" ] && unzip -tq "$made" > /dev/null ||
       fault "the invoice made from Facture.odt, its content.xml $packing, reads whole ($made)"
