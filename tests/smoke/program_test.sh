@@ -589,6 +589,33 @@ step_januaryfigures() {
   QLM_PROGRAM_TODAY=15/06/2026 run januaryfigures januaryfigures "$(company januaryfigures)"
 }
 
+# The shipped invoice template as LibreOffice saves it (program/data/Facture.odt: the shipped Facture.fodt
+# converted once by `soffice --headless --convert-to odt`), beside the credit note's, its content.xml deflated as
+# LibreOffice writes it, then stored: "Facture…" of a new invoice fills it inside its archive, which reads whole.
+# The test desktop names no application for the made document, whose place the program then says.
+step_factureodt() {
+  for packing in deflated stored; do
+    soc=$(company "factureodt-$packing")
+    templates="$(dirname "$soc")/Documents/Modèles/Factures"
+    mkdir -p "$templates"
+    cp "$data/Modèles/Factures/Avoir.fodt" "$templates/"
+    python3 - "$(dirname "$0")/program/data/Facture.odt" "$templates/Facture.odt" "$packing" <<'EOF2'
+import sys, zipfile
+source, target, packing = sys.argv[1:]
+with zipfile.ZipFile(source) as a, zipfile.ZipFile(target, "w") as b:
+    for info in a.infolist():
+        data = a.read(info)
+        if packing == "stored" and info.filename == "content.xml":
+            info.compress_type = zipfile.ZIP_STORED
+        b.writestr(info, data)
+EOF2
+    run "factureodt-$packing" factureodt "$soc"
+    made=$(sed -n 's/^odt: //p' "$dir/factureodt-$packing.out")
+    [ -n "$made" ] && unzip -tq "$made" > /dev/null ||
+      fault "the invoice made from Facture.odt, its content.xml $packing, reads whole ($made)"
+  done
+}
+
 # A note written on a new invoice, then read back after a restart on the same copy.
 step_facturenote() {
   noted=$(company facturenote)
