@@ -153,11 +153,12 @@ step_walk_empty() {
   run walk-empty walk
 }
 
-# "Liste des comptes" worked with the mouse, then found as it was left after a restart; then the program
-# started on "Caisse.cpt" of that company, the one opened last.
+# "Liste des comptes" worked with the mouse on a day of the example's year, whose January the summary shows,
+# then found as it was left after a restart; then the program started on "Caisse.cpt" of that company, the
+# one opened last.
 step_comptes() {
   comptes=$(company comptes)
-  run comptes comptes "$comptes"
+  QLM_PROGRAM_TODAY=15/06/2026 run comptes comptes "$comptes"
   QLM_PROGRAM_AGAIN=1 run comptes-again comptes "$comptes"
   run comptefile comptefile "$(dirname "$comptes")/Caisse.cpt"
 }

@@ -211,12 +211,11 @@ void ComptesScenario(QMainWindow* window)
         return;
     }
 
-    // The summary at start: January's receipts of the example's year, whether it is this fiscal year or the last.
+    // The summary at start: January's receipts of the example's year, the program's day set in it by the step.
     auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(list->GetSubDisplay());
     SyntheseData data;
     const bool computed = summary && summary->GetData(data);
-    const bool yearN = data.firstYear * 12 + data.firstMonth <= 2026 * 12 + 1 && 2026 * 12 + 1 <= data.lastYear * 12 + data.lastMonth;
-    const double january = yearN ? data.MonthN(1).recettes : data.MonthN1(1).recettes;
+    const double january = data.MonthN(1).recettes;
     Check(computed && january > 1244.99 && january < 1245.01,
           QStringLiteral("the summary shows 1245 in January at start (%1)").arg(january));
     Shot(window, QStringLiteral("comptes-summary"));
