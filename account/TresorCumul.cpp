@@ -321,11 +321,26 @@ bool TresorCumul::GetBalanceAt(uint32_t index, double& outBalance) const
     return true;
 }
 
+void TresorCumul::Write(CPStream& stream, const CPDataFormat* format)
+{
+    stream.WriteBytes(&fMin, 8);
+    stream.WriteBytes(&fMax, 8);
+    stream.WriteBoolean(fExtremesValid);
+    CPArray_T<TresorCumulItem>::Write(stream, format);
+}
+
 void TresorCumul::Read(CPStream& stream, const CPDataFormat* format)
 {
+    double lo = 0.0, hi = 0.0;
+    bool valid = false;
+    stream.ReadBytes(&lo, 8);
+    stream.ReadBytes(&hi, 8);
+    stream.ReadBoolean(valid);
     CPArray_T<TresorCumulItem>::Read(stream, format);
-    // The extremes are found again from the items when first asked for.
-    fExtremesValid = fPeriodValid = false;
+    fMin = lo;
+    fMax = hi;
+    fExtremesValid = valid;
+    fPeriodValid = false;
 }
 
 size_t TresorLoad::Find(CPDate date, bool& found) const

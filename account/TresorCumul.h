@@ -62,9 +62,10 @@ public:
     void SetStartBalance(double balance) { fStart = balance; }
     double GetStartBalance() const { return fStart; }
 
-    // Stored as its items alone, in the array's stream form: the start
-    // balance, the extremes and the period are not stored.
+    // Extremes (raw host bytes), their flag, then the items; the start
+    // balance and the period are not stored.
     void Read(CPStream& stream, const CPDataFormat* format) override;
+    void Write(CPStream& stream, const CPDataFormat* format) override;
 
 private:
     void ResetFields();

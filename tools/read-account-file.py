@@ -33,6 +33,7 @@ ROW = 10            # ListDataItem
 CATEGORY = 54       # CatTotalItem
 FILTER_TOTAL = 52   # FiltreTotalItem
 TRESOR = 20         # TresorCumulItem
+TRESOR_EXTREMES = 17  # a cumulation's minimum and maximum (raw doubles) and their flag, before its items
 TITRE = 434         # TitreTotalItem
 PERIOD = 8          # CPPeriod
 
@@ -97,11 +98,12 @@ def read_cache(data, at):
             s.array(FILTER_TOTAL, "a filter item's totals")
     cache["filters"] = filters
     s.tag(3)
-    cache["tresor"] = [s.array(TRESOR, "the bank cumulation")]
-    s.tag(4)
-    cache["tresor"].append(s.array(TRESOR, "the real cumulation"))
-    s.tag(5)
-    cache["tresor"].append(s.array(TRESOR, "the final cumulation"))
+    cache["tresor"] = []
+    for index, name in enumerate(("bank", "real", "final")):
+        if index:
+            s.tag(3 + index)
+        s.take(TRESOR_EXTREMES, "the %s cumulation's extremes" % name)
+        cache["tresor"].append(s.array(TRESOR, "the %s cumulation" % name))
     s.tag(6)
     s.take(TITRE, "the portfolio total")
     s.take(PERIOD, "the period")

@@ -55,11 +55,15 @@ inline std::vector<unsigned char> QLMEmptyTotalsStream()
     none(54);
     put(0x1F596A2Fu);
     put(0); // no filter item
+    // Each treasury cumulation: its extremes and their flag, then its items.
     put(0x6A8FA5A3u);
+    zeros(17);
     none(20);
     put(0x5E76D3A6u);
+    zeros(17);
     none(20);
     put(0x4E194F33u);
+    zeros(17);
     none(20);
     put(0x61E8B28Cu);
     zeros(434 + 8);
