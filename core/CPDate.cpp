@@ -4,6 +4,7 @@
 #include "core/CPStringLists.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,7 +348,19 @@ CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
     return found->second;
 }
 
-CPDate CPGetCurrentDate() { return CPDateFromUnixTime(int64_t(std::time(nullptr))); }
+namespace {
+
+// Seconds added to the system's clock (CPSetCurrentDate).
+std::atomic<int64_t> gClockShift{0};
+
+} // namespace
+
+CPDate CPGetCurrentDate() { return CPDateFromUnixTime(int64_t(std::time(nullptr)) + gClockShift.load()); }
+
+void CPSetCurrentDate(CPDate now)
+{
+    gClockShift.store(now == 0 ? 0 : int64_t(now) - int64_t(CPDateFromUnixTime(int64_t(std::time(nullptr)))));
+}
 
 CPDate CPMakeDate(int16_t day, int16_t month, int16_t year)
 {

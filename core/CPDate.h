@@ -35,6 +35,10 @@ void CPGetYearAndMonth(CPDate date, int16_t& year, int16_t& month);
 CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);
 
 CPDate CPGetCurrentDate();
+// Makes the clock CPGetCurrentDate reads start from another moment, the time still passing from
+// there: a run whose checks follow the calendar (the program's tests) chooses its own day. 0 goes
+// back to the system's clock.
+void CPSetCurrentDate(CPDate now);
 // The day at 12:00:00. Years below 50 are 20xx, 50 to 99 are 19xx; month 0
 // is December of the year before, months above 12 carry into years.
 CPDate CPMakeDate(int16_t day, int16_t month, int16_t year);

@@ -8,6 +8,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
+#include "core/CPZip.h"
 
 #include <zlib.h>
 
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <functional>
@@ -247,7 +249,10 @@ bool CPIsFlatOpenDocument(std::string_view text)
 
 namespace {
 
-std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data)
+// The XML kinds' scan: each variable closed by its mark is replaced by what
+// value gives for its name as written (tags included); the rest is copied.
+template <class Value>
+std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
     std::string out, name;
     bool inTag = false, inVariable = false;
@@ -261,8 +266,7 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
                 inVariable = true;
                 name.clear();
             } else if (next == 0xBB && inVariable) {
-                for (char ch : CPMacRomanBytesToUTF8(XMLValue(name, callback, data, kCPTemplateWordXML)))
-                    AppendEscaped(out, ch, false);
+                out += value(name);
                 inVariable = false;
             } else {
                 out += in.substr(i, 2);
@@ -285,6 +289,16 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
     return out;
 }
 
+std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data)
+{
+    return ScanOfficeXML(in, [&](const std::string& name) {
+        std::string out;
+        for (char ch : CPMacRomanBytesToUTF8(XMLValue(name, callback, data, kCPTemplateWordXML)))
+            AppendEscaped(out, ch, false);
+        return out;
+    });
+}
+
 bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback, void* data)
 {
     const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
@@ -293,6 +307,99 @@ bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDoc
     if (!text || (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)))
         return false;
     return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data));
+}
+
+// ---- Kind 2 in its archive: OpenDocument packages ----
+
+// What a package may hold in memory at once.
+constexpr uint64_t kMaxPackageSize = uint64_t(256) << 20;
+// The package's parts that hold the text and its headers and footers.
+constexpr const char* kFilledParts[] = {"content.xml", "styles.xml"};
+
+bool NamedAsPackage(const CPFileSpec& spec)
+{
+    return EndsWith(spec, ".odt") || EndsWith(spec, ".ods") || EndsWith(spec, ".ott") || EndsWith(spec, ".ots");
+}
+
+bool IsZipFile(const CPFileSpec& spec)
+{
+    char head[4] = {};
+    std::ifstream file(PathOf(spec), std::ios::binary);
+    return file.read(head, sizeof head) && std::string_view(head, sizeof head) == "PK\x03\x04";
+}
+
+// The first variable of the text whose name holds markup: its letters, the tags left out.
+std::optional<std::string> VariableCutByMarkup(std::string_view xml)
+{
+    std::optional<std::string> cut;
+    ScanOfficeXML(xml, [&](const std::string& name) {
+        if (!cut && name.find('<') != std::string::npos) {
+            std::string letters;
+            bool inTag = false;
+            for (char c : name) {
+                if (c == '<' || c == '>')
+                    inTag = c == '<';
+                else if (!inTag)
+                    letters += c;
+            }
+            cut = letters;
+        }
+        return std::string();
+    });
+    return cut;
+}
+
+// Nothing is written: the user reads why, the template named.
+bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
+{
+    const std::string text =
+        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
+        std::string(why);
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
+    return false;
+}
+
+// An OpenDocument text or sheet saved by its program is a zip package: its
+// text and its headers and footers are filled as the flat kinds are, and the
+// package is written anew whole, its "mimetype" entry first and stored. A
+// template that cannot be filled whole is refused before anything is written.
+bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
+                        void* data)
+{
+    std::vector<CPZipEntry> entries;
+    if (!CPReadZipEntries(templateFile, kMaxPackageSize, entries))
+        return RefuseTemplate(templateFile, "son archive est endommagée ou illisible.");
+    auto find = [&entries](std::string_view name) -> CPZipEntry* {
+        for (CPZipEntry& entry : entries)
+            if (entry.name == name)
+                return &entry;
+        return nullptr;
+    };
+    auto text = [](const CPZipEntry* entry) {
+        return entry ? std::string_view(reinterpret_cast<const char*>(entry->bytes.data()), entry->bytes.size())
+                     : std::string_view();
+    };
+    const CPZipEntry* mimetype = find("mimetype");
+    if (!text(mimetype).starts_with("application/vnd.oasis.opendocument.") || !find("content.xml"))
+        return RefuseTemplate(templateFile, "seuls les documents OpenDocument (.odt, .ods) sont remplis dans leur archive.");
+    if (text(find("META-INF/manifest.xml")).find("encryption-data") != std::string_view::npos)
+        return RefuseTemplate(templateFile, "il est protégé par un mot de passe.");
+    for (const char* part : kFilledParts)
+        if (const std::optional<std::string> cut = VariableCutByMarkup(text(find(part))))
+            return RefuseTemplate(templateFile, "la variable «" + *cut +
+                                                    "» change de mise en forme en son milieu ; retapez-la "
+                                                    "d'un seul tenant.");
+    for (const char* part : kFilledParts)
+        if (CPZipEntry* entry = find(part)) {
+            const std::string filled = FillOfficeXML(text(entry), callback, data);
+            entry->bytes.assign(filled.begin(), filled.end());
+        }
+    // The package's first entry names its kind, stored, as readers look for it.
+    std::stable_partition(entries.begin(), entries.end(), [](const CPZipEntry& e) { return e.name == "mimetype"; });
+    entries.front().stored = true;
+    std::string bytes;
+    return CPMakeZipArchive(entries, bytes) && CPWriteFileAtomically(PathOf(output), bytes);
 }
 
 // ---- Kind 0: in place ----
@@ -450,6 +557,9 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
         if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml") ||
             EndsWith(templateFile, ".fodt") || EndsWith(templateFile, ".fods"))
             return FillXMLFile(templateFile, output, callback, data);
+        // A zip's parts are compressed and checked: nothing in it can be filled in place.
+        if (NamedAsPackage(templateFile) || IsZipFile(templateFile))
+            return FillPackageArchive(templateFile, output, callback, data);
         return FillInPlaceFile(templateFile, output, callback, data);
     });
 }

@@ -4,7 +4,10 @@
 //   3  a word-processor package (".pages"): "&#xAB;" "&#xBB;" in index.xml,
 //      values as ASCII or "&#x00E9;";
 //   2  Word or Excel XML, or a flat OpenDocument (".fodt", ".fods", or XML
-//      whose root is office:document): UTF-8 « », values in UTF-8;
+//      whose root is office:document): UTF-8 « », values in UTF-8; an
+//      OpenDocument package (".odt", ".ods", any zip) has its content.xml
+//      and styles.xml filled so inside its archive, written anew whole; a
+//      package that cannot be filled whole is refused with a message;
 //   0  Word or Excel binary (".doc", ".xls"): bytes 0xAB 0xBB, values written
 //      in place in Windows Latin or UTF-16, cut or padded to the variable;
 //   0  any other file: Mac Roman « », values in place in Mac Roman.

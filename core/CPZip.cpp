@@ -534,3 +534,83 @@ bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vect
         }
     return false;
 }
+
+bool CPReadZipEntries(const CPFileSpec& archive, uint64_t maxTotal, std::vector<CPZipEntry>& entries)
+{
+    entries.clear();
+    const ZipReader reader(archive);
+    if (!reader.IsSafe())
+        return false;
+    uint64_t total = 0;
+    for (const ZipReader::Entry& e : reader.Entries())
+        total += e.size;
+    if (total > maxTotal)
+        return false;
+    for (const ZipReader::Entry& e : reader.Entries()) {
+        CPZipEntry entry{e.name, {}, !e.deflated};
+        if (!e.isFolder && !reader.Read(e, entry.bytes)) {
+            entries.clear();
+            return false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool CPMakeZipArchive(const std::vector<CPZipEntry>& entries, std::string& out)
+{
+    out.clear();
+    // Written into memory: the caller puts the bytes in place in one step.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (memory == nullptr)
+        return false;
+    zip_t* zip = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    if (zip == nullptr) {
+        zip_source_free(memory);
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_source_keep(memory); // kept past zip_close, which writes into it
+    bool ok = true;
+    for (const CPZipEntry& entry : entries) {
+        zip_int64_t index = -1;
+        if (!entry.name.empty() && entry.name.back() == '/') {
+            index = zip_dir_add(zip, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* data = zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
+            index = data == nullptr ? -1 : zip_file_add(zip, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+            if (data != nullptr && index < 0)
+                zip_source_free(data);
+            if (index >= 0 &&
+                zip_set_file_compression(zip, zip_uint64_t(index), entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
+                index = -1;
+        }
+        if (index < 0) {
+            ok = false;
+            break;
+        }
+    }
+    // A failed close leaves the archive open, to be discarded.
+    if (!ok || zip_close(zip) != 0) {
+        zip_discard(zip);
+        zip_source_free(memory);
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(memory, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 && zip_source_open(memory) == 0) {
+        out.resize(size_t(stat.size));
+        ok = zip_source_read(memory, out.data(), stat.size) == zip_int64_t(stat.size);
+        zip_source_close(memory);
+    } else {
+        ok = false;
+    }
+    zip_source_free(memory);
+    zip_error_fini(&error);
+    if (!ok)
+        out.clear();
+    return ok;
+}

@@ -39,3 +39,17 @@ bool CPZipEntriesAreSafe(const CPFileSpec& archive);
 // The bytes of one entry (exact name); false when it is missing, when the
 // archive is not safe, or when its data is damaged or not its declared size.
 bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vector<uint8_t>& bytes);
+
+// One entry of an archive, its bytes whole; a name ending with "/" is a folder.
+struct CPZipEntry {
+    std::string name; // UTF-8
+    std::vector<uint8_t> bytes;
+    bool stored = false; // else deflated
+};
+// Every entry of a safe archive in its order, each read whole and checked;
+// false when the archive cannot be read, is not safe, declares more than
+// maxTotal bytes, or holds an entry that does not read (damaged, encrypted).
+bool CPReadZipEntries(const CPFileSpec& archive, uint64_t maxTotal, std::vector<CPZipEntry>& entries);
+// The bytes of a new archive of the entries, in their order, stored or
+// deflated as each says, their sizes and check sums the library's own.
+bool CPMakeZipArchive(const std::vector<CPZipEntry>& entries, std::string& out);

@@ -400,7 +400,16 @@ void QLMProUserFolderSynchronizer::Recover()
     std::error_code error;
     const uintmax_t journal = std::filesystem::file_size(CPFileSpecToUTF8Path(fJournal), error);
     QLMProUserSyncState told;
-    if (!told.Load(StatePath(), error ? 0 : journal)) {
+    std::vector<size_t> unread;
+    const bool loaded = told.Load(StatePath(), error ? 0 : journal, &unread);
+    // Each line left is named, up to a few: a file of anything at all does not fill the log.
+    constexpr size_t kNamedLines = 20;
+    for (size_t i = 0; i < unread.size() && i < kNamedLines; ++i)
+        Log("Ligne ^1 du fichier ^2 illisible : elle est ignorée.", {std::to_string(unread[i]), "Émission/État.txt"});
+    if (unread.size() > kNamedLines)
+        Log("^1 autres lignes illisibles du fichier ^2 sont ignorées.",
+            {std::to_string(unread.size() - kNamedLines), "Émission/État.txt"});
+    if (!loaded) {
         SaveState();
         return;
     }

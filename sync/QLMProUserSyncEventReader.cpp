@@ -419,14 +419,16 @@ bool QLMProUserSyncEventReader::ReadBody()
         fSync.Log("Erreur de contenu, section fermante ^1 attendue !", {"FROM"});
         return false;
     }
-    fSender = CPPStringToInt(base.value);
-    if (fSender == fSync.GetBaseId()) {
+    // A base number as file names carry it, and the one the name says sent
+    // the file: only that workstation may have written it.
+    const bool isBase =
+        QLMSyncReadNumber<int32_t>(CPPStringView(base.value), kQLMSyncFirstBase, kQLMSyncLastBase, fSender);
+    if (isBase && fSender == fSync.GetBaseId()) {
         fSync.Log("Numéro de poste distant identique au numéro de ce poste (^1) !", {std::to_string(fSender)});
         return false;
     }
-    // Only the workstation that the name says sent the file may have written it.
-    if (fSender != fNameOrigin) {
-        fSync.Log("Base d'origine du fichier de synchro ^1 incorrecte (^2).", {fFileName, std::to_string(fSender)});
+    if (!isBase || fSender != fNameOrigin) {
+        fSync.Log("Base d'origine du fichier de synchro ^1 incorrecte (^2).", {fFileName, QLMSyncUTF8(base.value)});
         return false;
     }
     // A file taken up again goes on from the committed position.
@@ -702,9 +704,15 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         return false;
     };
     CPXMDToken idToken, oldName, name;
-    if (!element("ID", idToken) || (operation == 'R' && !element("OLDNAME", oldName)) || !element("NAME", name))
+    if (!element("ID", idToken))
         return false;
-    const ResID id = ResID(CPPStringToInt(idToken.value));
+    ResID id = 0;
+    if (!QLMSyncReadId(idToken.value, id)) {
+        fSync.Log("Erreur de lecture de ^1, ID incorrect !", {label});
+        return false;
+    }
+    if ((operation == 'R' && !element("OLDNAME", oldName)) || !element("NAME", name))
+        return false;
     std::string key;
     if (operation != 'A') {
         const uint32_t before = fIn.GetMarker();
@@ -778,7 +786,9 @@ bool QLMProUserSyncEventReader::ReadEmbeddedResource(QLMSyncKind kind, const std
                                                      const std::string& label)
 {
     CPXMDToken idToken, name;
-    if (!idToken.Read(fIn, fCharset) || idToken.isTag || !Exact(idToken.name, "ID")) {
+    ResID id = 0;
+    if (!idToken.Read(fIn, fCharset) || idToken.isTag || !Exact(idToken.name, "ID") ||
+        !QLMSyncReadId(idToken.value, id)) {
         fSync.Log("Erreur de lecture de ^1, ID incorrect !", {label});
         return false;
     }
@@ -786,7 +796,7 @@ bool QLMProUserSyncEventReader::ReadEmbeddedResource(QLMSyncKind kind, const std
         fSync.Log("Erreur de lecture de ^1, NAME incorrect !", {label});
         return false;
     }
-    return ReadNamedRecord(kind, name.value, ResID(CPPStringToInt(idToken.value)), tag, label);
+    return ReadNamedRecord(kind, name.value, id, tag, label);
 }
 
 // ---- Documents

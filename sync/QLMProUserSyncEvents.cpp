@@ -388,7 +388,12 @@ bool QLMProUserFolderSynchronizer::ReadEventHeader(CPStream& in, uint8_t charset
             Log("Erreur de lecture de ^1, section ^2 au lieu de ^3 !", {label, QLMSyncUTF8(t.name), expected});
             return false;
         }
-        (expected[0] == 'O' ? origin : sender) = CPPStringToInt(t.value);
+        // A base number, as file names carry it: any other text is no workstation's.
+        int32_t& base = expected[0] == 'O' ? origin : sender;
+        if (!QLMSyncReadNumber<int32_t>(CPPStringView(t.value), kQLMSyncFirstBase, kQLMSyncLastBase, base)) {
+            Log("Erreur de lecture de ^1, ^2 incorrect !", {label, expected});
+            return false;
+        }
     }
     return true;
 }

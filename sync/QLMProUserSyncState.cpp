@@ -7,12 +7,14 @@
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "sync/QLMProUserFolderSynchronizer.h"
+#include "sync/QLMSyncText.h"
 
 #include "core/CPFileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,12 +42,22 @@ std::string Hex(std::string_view bytes)
     }
     return out;
 }
-std::string Unhex(std::string_view hex)
+// Hexadecimal digits, two a byte, of at most most bytes.
+bool ReadHex(std::string_view hex, size_t most, std::string& out)
 {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-    return out;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    if (hex.size() % 2 != 0 || hex.size() / 2 > most)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out += char(high * 16 + low);
+    }
+    return true;
 }
 std::vector<std::string> Fields(const std::string& line)
 {
@@ -155,49 +167,139 @@ QLMProUserSyncState QLMProUserSyncState::Capture(QLMUserPreferences& group)
     return out;
 }
 
-bool QLMProUserSyncState::Apply(const std::string& line)
+namespace {
+
+// What a line says, once every field of it read as the program writes it.
+struct StateLine {
+    char kind = 0; // R r D d X Y
+    QLMSyncKind recordKind{};
+    ResID id = 0;
+    uint32_t dataId = 0;
+    QLMProUserSyncState::Record record;
+    QLMProUserSyncState::Document document;
+};
+
+// The numbers of a sales document are the header's texts of 12 characters.
+constexpr size_t kDocumentNumberBytes = 12;
+
+bool ReadKind(std::string_view field, QLMSyncKind& out)
 {
-    const std::vector<std::string> f = Fields(line);
-    try {
-        if (f[0] == "R" && f.size() == 5)
-            Records(QLMSyncKind(std::stoi(f[1])))[ResID(std::stoi(f[2]))] = Record{std::stoull(f[3]), Unhex(f[4])};
-        else if (f[0] == "r" && f.size() == 3)
-            Records(QLMSyncKind(std::stoi(f[1]))).erase(ResID(std::stoi(f[2])));
-        else if (f[0] == "D" && f.size() == 7)
-            fDocuments[uint32_t(std::stoul(f[1]))] =
-                Document{std::stoull(f[2]), 0, uint8_t(std::stoi(f[3])), Unhex(f[4]), Unhex(f[5]), Unhex(f[6]), false};
-        else if (f[0] == "d" && f.size() == 2)
-            fDocuments.erase(uint32_t(std::stoul(f[1])));
-        else if (f[0] == "X" && f.size() == 2)
-            fDocuments[uint32_t(std::stoul(f[1]))].received = true;
-        else if (f[0] == "Y" && f.size() == 3)
-            Records(QLMSyncKind(std::stoi(f[1])))[ResID(std::stoi(f[2]))].received = true;
-        else
-            return false;
-    } catch (...) {
+    int kind = 0;
+    if (!QLMSyncReadNumber(field, 0, int(QLMSyncKind::kTauxTVA), kind))
         return false;
-    }
+    out = QLMSyncKind(kind);
     return true;
 }
+bool ReadId(std::string_view field, ResID& out) { return QLMSyncReadNumber<ResID>(field, INT16_MIN, INT16_MAX, out); }
+bool ReadDataId(std::string_view field, uint32_t& out) { return QLMSyncReadNumber<uint32_t>(field, 0, UINT32_MAX, out); }
+bool ReadDigest(std::string_view field, uint64_t& out) { return QLMSyncReadNumber<uint64_t>(field, 0, UINT64_MAX, out); }
 
-bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength)
+std::optional<StateLine> ReadLine(const std::string& text)
+{
+    const std::vector<std::string> f = Fields(text);
+    StateLine line;
+    if (f[0].size() != 1)
+        return std::nullopt;
+    line.kind = f[0][0];
+    bool read = false;
+    switch (line.kind) {
+    case 'R':
+        read = f.size() == 5 && ReadKind(f[1], line.recordKind) && ReadId(f[2], line.id) &&
+               ReadDigest(f[3], line.record.digest) && ReadHex(f[4], 255, line.record.name);
+        break;
+    case 'r':
+    case 'Y':
+        read = f.size() == 3 && ReadKind(f[1], line.recordKind) && ReadId(f[2], line.id);
+        break;
+    case 'D': {
+        uint8_t etat = 0;
+        read = f.size() == 7 && ReadDataId(f[1], line.dataId) && ReadDigest(f[2], line.document.digest) &&
+               QLMSyncReadNumber<uint8_t>(f[3], 0, UINT8_MAX, etat) &&
+               ReadHex(f[4], kDocumentNumberBytes, line.document.devis) &&
+               ReadHex(f[5], kDocumentNumberBytes, line.document.bl) &&
+               ReadHex(f[6], kDocumentNumberBytes, line.document.numero);
+        line.document.etat = etat;
+        break;
+    }
+    case 'd':
+    case 'X':
+        read = f.size() == 2 && ReadDataId(f[1], line.dataId);
+        break;
+    default:
+        break;
+    }
+    return read ? std::optional<StateLine>(std::move(line)) : std::nullopt;
+}
+
+// A change's closing line and the journal's length it gives.
+bool ReadLength(const std::string& line, uint64_t& out)
+{
+    return line.starts_with("L\t") && QLMSyncReadNumber<uint64_t>(std::string_view(line).substr(2), 0, UINT64_MAX, out);
+}
+
+void Apply(QLMProUserSyncState& state, const StateLine& line)
+{
+    switch (line.kind) {
+    case 'R':
+        state.Records(line.recordKind)[line.id] = line.record;
+        break;
+    case 'r':
+        state.Records(line.recordKind).erase(line.id);
+        break;
+    case 'Y':
+        state.Records(line.recordKind)[line.id].received = true;
+        break;
+    case 'D':
+        state.Documents()[line.dataId] = line.document;
+        break;
+    case 'd':
+        state.Documents().erase(line.dataId);
+        break;
+    case 'X':
+        state.Documents()[line.dataId].received = true;
+        break;
+    }
+}
+
+} // namespace
+
+bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength, std::vector<size_t>* unread)
 {
     const auto text = CPReadWholeFile(path);
     if (!text)
         return false;
-    // Whole lines only; a change is the lines up to its "L" line.
-    std::vector<std::string> lines;
+    // Whole lines only (a line cut short is a stop's, not a fault); a change
+    // is the lines up to its "L" line. Every line is read before anything is
+    // applied: one that does not read is left and named, the others stand.
+    struct Read {
+        std::optional<StateLine> line;
+        bool closes = false;
+        std::optional<uint64_t> length; // of a closing line that reads
+    };
+    std::vector<Read> lines;
     for (size_t at = 0; at < text->size();) {
         const size_t end = text->find('\n', at);
         if (end == std::string::npos)
             break;
-        lines.push_back(text->substr(at, end - at));
+        const std::string line = text->substr(at, end - at);
         at = end + 1;
+        Read read;
+        uint64_t length = 0;
+        if (line == "L" || line.starts_with("L\t")) {
+            read.closes = true;
+            if (ReadLength(line, length))
+                read.length = length;
+        } else {
+            read.line = ReadLine(line);
+        }
+        if (!read.line && !read.length && unread)
+            unread->push_back(lines.size() + 1);
+        lines.push_back(std::move(read));
     }
     // The state written whole ends with its own "L" line: without one that
     // reads, the file tells nothing and is as good as missing.
-    const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("L\t"); });
-    if (saved == lines.end() || saved->find_first_not_of("0123456789", 2) != std::string::npos || saved->size() == 2)
+    const auto saved = std::find_if(lines.begin(), lines.end(), [](const Read& r) { return r.closes; });
+    if (saved == lines.end() || !saved->length)
         return false;
     // Each change whose length the journal does not reach never had its
     // event written, not only the last: a stop while the next start told
@@ -207,14 +309,12 @@ bool QLMProUserSyncState::Load(const std::string& path, uint64_t journalLength)
     // change cut short.
     size_t first = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].starts_with("L\t"))
+        if (!lines[i].closes)
             continue;
-        const char* text = lines[i].c_str() + 2;
-        char* end = nullptr;
-        const unsigned long long wanted = std::strtoull(text, &end, 10);
-        if (end != text && *end == 0 && wanted <= journalLength)
+        if (lines[i].length && *lines[i].length <= journalLength)
             for (size_t j = first; j < i; ++j)
-                Apply(lines[j]);
+                if (lines[j].line)
+                    Apply(*this, *lines[j].line);
         first = i + 1;
     }
     return true;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class CPResourceSet;
 class QLMUserPreferences;
@@ -48,8 +49,10 @@ public:
     static Record RecordOf(QLMUserPreferences& group, QLMSyncKind kind, ResID id, bool& exists);
     static Document DocumentOf(const QLMUserFacture& document);
 
-    // False when there is no file; journalLength is the journal's length now.
-    bool Load(const std::string& path, uint64_t journalLength);
+    // False when there is no file or it holds no state written whole;
+    // journalLength is the journal's length now. A line that does not read
+    // is left, its number (from 1) added to unread; the others are applied.
+    bool Load(const std::string& path, uint64_t journalLength, std::vector<size_t>* unread = nullptr);
     bool Save(const std::string& path) const;
 
     // The lines of one change, kept here and appended to the file (synced);
@@ -68,7 +71,6 @@ public:
 
 private:
     std::string Lines() const;
-    bool Apply(const std::string& line);
 
     std::array<std::map<ResID, Record>, 4> fRecords;
     std::map<uint32_t, Document> fDocuments;

@@ -6,12 +6,15 @@
 #include "core/CPTypes.h"
 #include "core/CPUnicode.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
 constexpr OSType kQLMSyncCreator = CPFourCC("ttxt");
 constexpr OSType kQLMSyncXMDType = CPFourCC("XMDF");
 constexpr OSType kQLMSyncTextType = CPFourCC("TEXT");
+// File names carry base numbers on two digits.
+constexpr int32_t kQLMSyncFirstBase = 1, kQLMSyncLastBase = 99;
 
 inline CPPString QLMSyncMac(std::string_view utf8) { return CPPString(CPUTF8ToMacRomanBytes(utf8).c_str()); }
 inline std::string QLMSyncUTF8(ConstStringPtr text) { return CPPStringToUTF8String(text); }
@@ -19,4 +22,24 @@ inline std::string QLMSyncUTF8(ConstStringPtr text) { return CPPStringToUTF8Stri
 inline bool QLMSyncSameTag(ConstStringPtr name, std::string_view tag)
 {
     return CPEqualPStrings(name, QLMSyncMac(tag), false);
+}
+
+// A field that is one decimal number within [low, high], as the program
+// writes it: no blank, no "+", no other character; false for anything else.
+template <class Int>
+bool QLMSyncReadNumber(std::string_view text, Int low, Int high, Int& out)
+{
+    Int value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+// A record's id in an event: a resource id, which is never 0.
+inline bool QLMSyncReadId(ConstStringPtr text, ResID& out)
+{
+    return QLMSyncReadNumber<ResID>(CPPStringView(text), INT16_MIN, INT16_MAX, out) && out != 0;
 }

@@ -14,7 +14,12 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DQLM_SANITIZE=ON \
     -DQLM_TEST_CXX_FLAGS=-O0 -DQLM_WINDOW_CXX_FLAGS=-O0
 cmake --build "$build"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The sanitizers' runtime of GCC 12 takes a block of dynamic thread-local storage whose address falls 16
+# bytes past a page for one with the header glibc dropped in 2.25, and the leak check's tracer then reads
+# the two words before it as that block's bounds and crashes at exit, where the allocations happen to
+# fall so. Without that interception the blocks are ordinary allocations, still reached through the
+# threads' own storage, and the leak check sees them as before.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A test that hangs fails after ten minutes instead of holding the run. Three tests a core, of
 # two kinds (the tests' RESOURCE_GROUPS): the GoogleTest processes compute, one a core

@@ -1,6 +1,8 @@
 #include "core/CPDocVariablesProvider.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "core/CPZip.h"
 
 #include "CPFileTestSupport.h"
 #include "CPTestAlerts.h"
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -203,6 +206,164 @@ TEST_F(Templates, FlatOpenDocumentIsFilledInUTF8WholeAndStaysWellFormed)
     for (int16_t kind : fValues.kinds)
         EXPECT_EQ(kind, kCPTemplateWordXML);
     EXPECT_FALSE(CPIsFlatOpenDocument("<?xml version=\"1.0\"?><office:document-content/>"));
+}
+
+// The OpenDocument templates of tests/core/data, as LibreOffice saved them
+// (README.md there): a text and a sheet, each with its content.xml deflated
+// and stored.
+const char* const kPackages[] = {"Modele.odt", "Modele-stocke.odt", "Modele.ods", "Modele-stocke.ods"};
+
+fs::path Fixture(const std::string& name) { return fs::path(QLM_TEST_SOURCE_DIR) / "data" / name; }
+
+std::string EntryText(const fs::path& archive, const std::string& name)
+{
+    std::vector<uint8_t> bytes;
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(archive.string(), spec);
+    CPReadZipEntry(spec, name, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<CPZipEntry> Entries(const fs::path& archive)
+{
+    std::vector<CPZipEntry> entries;
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(archive.string(), spec);
+    EXPECT_TRUE(CPReadZipEntries(spec, uint64_t(1) << 30, entries)) << archive;
+    return entries;
+}
+
+// A template saved by LibreOffice is filled inside its archive: its text and
+// its header or footer as the flat kinds are, the package written anew whole,
+// every other entry as it was, and its "mimetype" first, stored, where
+// readers look for it.
+TEST_F(Templates, OpenDocumentPackagesAreFilledInsideTheirArchiveWhole)
+{
+    fValues.values = {{"F_NUMERO", "F2026-007"},
+                      {"F_CLIENT", "\x83tablissements Dupont & Fils, Orl\x8E" "ans"},
+                      {"F_LLIB1", "Vis <M6> \"inox\""},
+                      {"F_LTOTAL1", "12,50"},
+                      {"F_TOTALTTC", "1 234,56"},
+                      {"S_SOCIETE", "Pelvarion SARL"}};
+    for (const std::string name : kPackages) {
+        SCOPED_TRACE(name);
+        const std::string output = "sortie-" + name;
+        fs::copy_file(Fixture(name), fFolder.Path() / name);
+        ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(name), fFolder.Spec(output), Callback, &fValues));
+        EXPECT_EQ(Shell("unzip -tq '" + Path(output) + "' > /dev/null"), 0);
+        const std::string bytes = CPReadTextFile(fFolder.Path() / output);
+        ASSERT_GT(bytes.size(), 38u);
+        const std::string mimetype = EntryText(Fixture(name), "mimetype");
+        EXPECT_EQ(bytes.substr(30, 8 + mimetype.size()), "mimetype" + mimetype);
+        EXPECT_EQ(bytes[8], 0); // stored
+
+        const std::vector<CPZipEntry> before = Entries(Fixture(name)), after = Entries(fFolder.Path() / output);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE(before[i].name);
+            EXPECT_EQ(after[i].name, before[i].name);
+            EXPECT_EQ(after[i].stored, before[i].stored);
+            if (before[i].name != "content.xml" && before[i].name != "styles.xml") {
+                EXPECT_TRUE(after[i].bytes == before[i].bytes);
+            }
+        }
+        const std::string content = EntryText(fFolder.Path() / output, "content.xml");
+        std::vector<std::string> shown = {"F2026-007", "\xC3\x89tablissements Dupont &amp; Fils, Orl\xC3\xA9" "ans",
+                                          "1 234,56"};
+        if (name.ends_with(".odt")) // the sheet has no line
+            shown.push_back("Vis &lt;M6&gt; \"inox\"");
+        for (const std::string& text : shown)
+            EXPECT_NE(content.find(text), std::string::npos) << text << "\n" << content;
+        EXPECT_EQ(content.find("\xC2\xAB"), std::string::npos);
+        const std::string styles = EntryText(fFolder.Path() / output, "styles.xml");
+        EXPECT_NE(styles.find("Pelvarion SARL"), std::string::npos);
+        EXPECT_EQ(styles.find("\xC2\xAB"), std::string::npos);
+        for (const auto& [part, text] : {std::pair{"content.xml", content}, {"styles.xml", styles}}) {
+            CPWriteTextFile(fFolder.Path() / part, text);
+            EXPECT_EQ(Shell("xmllint --noout '" + Path(part) + "'"), 0) << part;
+        }
+    }
+    for (int16_t kind : fValues.kinds)
+        EXPECT_EQ(kind, kCPTemplateWordXML);
+}
+
+// A package the program cannot fill whole is refused with why, before any
+// value is asked or a byte written: an output already there stays as it was.
+TEST_F(Templates, APackageThatCannotBeFilledWholeIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<CPZipEntry> text = Entries(Fixture("Modele.odt"));
+    auto with = [&](const std::function<void(std::vector<CPZipEntry>&)>& change) {
+        std::vector<CPZipEntry> entries = text;
+        change(entries);
+        std::string bytes;
+        EXPECT_TRUE(CPMakeZipArchive(entries, bytes));
+        return bytes;
+    };
+    auto part = [](std::vector<CPZipEntry>& entries, const std::string& name) -> CPZipEntry& {
+        for (CPZipEntry& entry : entries)
+            if (entry.name == name)
+                return entry;
+        return entries.front();
+    };
+    std::string damaged = CPReadTextFile(Fixture("Modele-stocke.odt"));
+    damaged[damaged.find("F_CLIENT")] = 'G'; // its check sum no longer holds
+    const std::string whole = CPReadTextFile(Fixture("Modele.odt"));
+    const std::string unreadable = "son archive est endommagée ou illisible.";
+    const std::string notOpenDocument = "seuls les documents OpenDocument (.odt, .ods) sont remplis dans leur archive.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string why;
+    } cases[] = {
+        {"a damaged entry", damaged, unreadable},
+        {"an archive cut short", whole.substr(0, whole.size() / 2), unreadable},
+        {"no archive", "\xC7" "F_CLIENT\xC8", unreadable},
+        {"an unsafe entry name", with([](auto& e) { e.push_back({"../../ailleurs.xml", {'x'}, false}); }), unreadable},
+        {"no mime type", with([](auto& e) { e.erase(e.begin()); }), notOpenDocument},
+        {"another mime type",
+         with([&](auto& e) {
+             const std::string word = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+             part(e, "mimetype").bytes.assign(word.begin(), word.end());
+         }),
+         notOpenDocument},
+        {"no content", with([](auto& e) { std::erase_if(e, [](const CPZipEntry& x) { return x.name == "content.xml"; }); }),
+         notOpenDocument},
+        {"a password",
+         with([&](auto& e) {
+             std::vector<uint8_t>& manifest = part(e, "META-INF/manifest.xml").bytes;
+             const std::string data = "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\"/>";
+             manifest.insert(manifest.end() - 1, data.begin(), data.end());
+         }),
+         "il est protégé par un mot de passe."},
+        {"a variable whose formatting changes",
+         with([&](auto& e) {
+             std::vector<uint8_t>& content = part(e, "content.xml").bytes;
+             std::string xml(content.begin(), content.end());
+             const size_t at = xml.find("F_CLIENT");
+             xml.replace(at, 8, "F_<text:span text:style-name=\"T1\">CLIENT</text:span>");
+             content.assign(xml.begin(), xml.end());
+         }),
+         "la variable «F_CLIENT» change de mise en forme en son milieu ; retapez-la d'un seul tenant."},
+    };
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    CPWriteTextFile(fFolder.Path() / "sortie.odt", "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPWriteTextFile(fFolder.Path() / "modele.odt", c.bytes);
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("modele.odt"), fFolder.Spec("sortie.odt"), Callback, &fValues));
+        EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                  "Le modèle « modele.odt » ne peut pas être rempli : " + c.why)});
+        EXPECT_TRUE(fValues.kinds.empty());
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.odt"), "ancien");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+    }
+    // Any zip but a package is refused whatever its name: nothing in it can be filled in place.
+    CPWriteTextFile(fFolder.Path() / "lettre.docx", with([](auto& e) { e.erase(e.begin()); }));
+    CPRecordingPresenter user;
+    EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("lettre.docx"), fFolder.Spec("sortie.docx"), Callback, &fValues));
+    EXPECT_EQ(user.shown.size(), 1u);
+    EXPECT_FALSE(fs::exists(fFolder.Path() / "sortie.docx"));
 }
 
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)

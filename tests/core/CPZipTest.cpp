@@ -345,4 +345,29 @@ TEST_F(CPZipTest, WritingRefusesTwoFilesOfOneName)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one");
 }
 
+// An archive made in memory reads back entry by entry, in its order, each
+// stored or deflated as it was asked, within the reader's limit only.
+TEST_F(CPZipTest, AnArchiveMadeInMemoryReadsBackWholeWithinItsLimit)
+{
+    const std::string text(5000, 'a');
+    const std::vector<CPZipEntry> entries = {{"premier", {'1', '2'}, true},
+                                             {"dossier/", {}, false},
+                                             {"dossier/texte.xml", std::vector<uint8_t>(text.begin(), text.end()), false}};
+    std::string bytes;
+    ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
+    CPWriteTextFile(fTemp.Path() / "fait.zip", bytes);
+    EXPECT_EQ(std::system(("unzip -tq '" + (fTemp.Path() / "fait.zip").string() + "' > /dev/null").c_str()), 0);
+    std::vector<CPZipEntry> read;
+    ASSERT_TRUE(CPReadZipEntries(Spec("fait.zip"), 5002, read));
+    ASSERT_EQ(read.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(read[i].name, entries[i].name);
+        EXPECT_TRUE(read[i].bytes == entries[i].bytes) << entries[i].name;
+        EXPECT_EQ(read[i].stored, entries[i].stored || entries[i].bytes.empty()) << entries[i].name;
+    }
+    EXPECT_LT(bytes.size(), text.size()); // deflated
+    EXPECT_FALSE(CPReadZipEntries(Spec("fait.zip"), 5001, read));
+    EXPECT_TRUE(read.empty());
+}
+
 } // namespace

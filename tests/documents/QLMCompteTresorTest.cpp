@@ -39,7 +39,15 @@ private:
 
 class TresorTest : public QLMModuleTest {
 protected:
-    TresorTest() : compte(OpenReal(true)) {}
+    // The module's period is the year of kToday, whatever day the tests run on: the default
+    // follows the clock.
+    TresorTest() : compte(OpenReal(true))
+    {
+        QLMCompteTresorPrefs prefs;
+        compte->GetTresorPrefs(prefs);
+        prefs.Set(QLMCompteTresorPrefs::period, PeriodRec{Day(1, 1, 2026), Day(31, 12, 2026)});
+        compte->SetTresorPrefs(prefs);
+    }
     ~TresorTest() override
     {
         tresor.reset();

@@ -13,6 +13,18 @@ holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
+# A desktop of the test's own: the system's data folders (types, settings' schemas, icons) without their
+# applications, no handler for any kind of file and no desktop named, so that no step depends on the
+# applications the machine has, nor starts one of them.
+mkdir -p "$dir/share/applications" "$dir/xdg"
+for system in /usr/local/share /usr/share; do
+  for entry in "$system"/*; do
+    [ "${entry##*/}" = applications ] || [ -e "$dir/share/${entry##*/}" ] || ln -s "$entry" "$dir/share/${entry##*/}"
+  done
+done
+export XDG_DATA_DIRS="$dir/share" XDG_CONFIG_DIRS="$dir/xdg"
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION \
+  KDE_SESSION_VERSION
 # The desktop asks for reduced motion (its settings in a file of their own): the panes' slides of
 # two seconds go at once, and the steps keep their pace.
 export GSETTINGS_BACKEND=keyfile
@@ -578,14 +590,44 @@ step_directory() {
 
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
-# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. No desktop
-# application is named for the made document, whose place the program then says.
+# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. The test's
+# desktop names no application for the made document, whose place the program then says.
 step_premierefacture() {
-  empty="$dir/premierefacture-apps"
-  mkdir -p "$empty"
-  XDG_DATA_DIRS="$empty" run premierefacture premierefacture
+  run premierefacture premierefacture
   fec=$(sed -n 's/^fec: //p' "$dir/premierefacture.out")
   [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
+}
+
+# The home summary shows the fiscal year that holds today: it runs in the example's year, whatever day it is.
+step_januaryfigures() {
+  QLM_PROGRAM_TODAY=15/06/2026 run januaryfigures januaryfigures "$(company januaryfigures)"
+}
+
+# The shipped invoice template as LibreOffice saves it (program/data/Facture.odt: the shipped Facture.fodt
+# converted once by `soffice --headless --convert-to odt`), beside the credit note's, its content.xml deflated as
+# LibreOffice writes it, then stored: "Facture…" of a new invoice fills it inside its archive, which reads whole.
+# The test desktop names no application for the made document, whose place the program then says.
+step_factureodt() {
+  for packing in deflated stored; do
+    soc=$(company "factureodt-$packing")
+    templates="$(dirname "$soc")/Documents/Modèles/Factures"
+    mkdir -p "$templates"
+    cp "$data/Modèles/Factures/Avoir.fodt" "$templates/"
+    python3 - "$(dirname "$0")/program/data/Facture.odt" "$templates/Facture.odt" "$packing" <<'EOF2'
+import sys, zipfile
+source, target, packing = sys.argv[1:]
+with zipfile.ZipFile(source) as a, zipfile.ZipFile(target, "w") as b:
+    for info in a.infolist():
+        data = a.read(info)
+        if packing == "stored" and info.filename == "content.xml":
+            info.compress_type = zipfile.ZIP_STORED
+        b.writestr(info, data)
+EOF2
+    run "factureodt-$packing" factureodt "$soc"
+    made=$(sed -n 's/^odt: //p' "$dir/factureodt-$packing.out")
+    [ -n "$made" ] && unzip -tq "$made" > /dev/null ||
+      fault "the invoice made from Facture.odt, its content.xml $packing, reads whole ($made)"
+  done
 }
 
 # A note written on a new invoice, then read back after a restart on the same copy.

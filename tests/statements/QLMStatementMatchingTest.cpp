@@ -174,7 +174,9 @@ TEST(QLMStatementLabels, DatesInLabels)
 {
     const int16_t year = CPGetCurrentYear();
     const CPDate today = CPGetCurrentDate();
-    const std::string dayMonth = std::to_string(CPGetDay(today)) + "/" + std::to_string(CPGetMonth(today));
+    // Today as a card payment's label gives it, two digits each (a label's short date is "XX/XX").
+    const auto twoDigits = [](int16_t n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    const std::string dayMonth = twoDigits(CPGetDay(today)) + "/" + twoDigits(CPGetMonth(today));
     const std::string loose = "CHQ 1234567 LE 1.1." + std::to_string(year);
     const struct {
         std::string label;

@@ -10,6 +10,7 @@
 #include "app/QLMMainWindow.h"
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
+#include "core/CPZip.h"
 #include "business/records/QLMTiersNumbering.h"
 #include "business/vat/QLMCalculTVAItem.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
@@ -243,6 +244,30 @@ struct TypedLine {
 // "Devis / BL / Factures": the toolbar's new invoice, for "Dupont SA", the lines typed; "Facture…" makes its
 // document from the shipped template, which no application opens here: the program says where it is. The list
 // then shows the cells asked and the document's text the words asked; the shots' names begin with shots.
+// The texts of the documents of the folder made from templates: a flat document's XML, a package's text and
+// its headers and footers.
+QString DocumentText(const CPFileSpec& invoices)
+{
+    const QDir folder(QString::fromStdString(CPFileSpecToUTF8Path(invoices)));
+    QString text;
+    for (const QString& name : folder.entryList({QStringLiteral("*.fodt"), QStringLiteral("*.odt")}, QDir::Files)) {
+        if (name.endsWith(QStringLiteral(".odt"))) {
+            CPFileSpec package;
+            CPUTF8PathToFileSpec(folder.filePath(name).toStdString(), package);
+            for (const char* part : {"content.xml", "styles.xml"}) {
+                std::vector<uint8_t> bytes;
+                if (CPReadZipEntry(package, part, bytes))
+                    text += QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+            }
+            continue;
+        }
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
 void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const std::vector<TypedLine>& typed,
                          const QStringList& listCells, const QStringList& documentWords, const QString& shots)
 {
@@ -354,15 +379,7 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
 
     // The document made from the template: its text read back.
     CPFileSpec invoices;
-    QString text;
-    if (group.GetInvoicesFolder(invoices)) {
-        const QDir folder(QString::fromStdString(CPFileSpecToUTF8Path(invoices)));
-        for (const QString& name : folder.entryList({QStringLiteral("*.fodt")}, QDir::Files)) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll());
-        }
-    }
+    const QString text = group.GetInvoicesFolder(invoices) ? DocumentText(invoices) : QString();
     for (const QString& wanted : documentWords)
         Check(text.contains(wanted), QStringLiteral("the document shows \"%1\"").arg(wanted));
     Check(!text.contains(QStringLiteral("Avoir à valoir")), "the document is made from the invoice's template");
@@ -504,10 +521,13 @@ void FirstVATReturn(QMainWindow* window)
 // (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
 void FirstYearFec(QMainWindow* window)
 {
-    const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC 2026.txt"));
+    // The company was made today: its year is the program's.
+    const int current = CPGetCurrentYear();
+    const QString yy = QStringLiteral("%1").arg(current % 100, 2, 10, QLatin1Char('0'));
+    const QString fec = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC %1.txt").arg(current));
     ExportChoices year;
-    year.from = QStringLiteral("01/01/26");
-    year.upto = QStringLiteral("31/12/26");
+    year.from = QStringLiteral("01/01/") + yy;
+    year.upto = QStringLiteral("31/12/") + yy;
     year.bank = true;
     const ExportSeen seen = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), fec,
                                                 QStringLiteral("16-export-fec"), year);
@@ -534,7 +554,7 @@ void FirstYearFec(QMainWindow* window)
         return;
     rate.SetText(TauxTVA::noCompte, std::string_view(""));
     rates->WriteResource(reduced, &rate, int32_t(sizeof rate));
-    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport 2026.txt"));
+    year.report = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Rapport %1.txt").arg(current));
     const QString refusedFile = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("FEC refusé.txt"));
     const ExportSeen second = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), refusedFile,
                                                   QStringLiteral("17-export-refuse"), year);
@@ -657,17 +677,16 @@ void NewCompanyScenario(QMainWindow* window)
     FirstYearFec(window);
 }
 
-// In the example company, an invoice of three lines typed with the quantities 82,9, 0,004 and 2,99: its
-// document made from the shipped template prints each quantity as typed beside its line's total.
-void InvoiceQuantitiesScenario(QMainWindow* window)
+// The example company's group, selected after an account, with the rates the new company's assistant
+// brings, which the catalogue's articles name; null when it does not show.
+QLMUserPreferences* ExampleGroupWithRates(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
     if (!face)
-        return;
-    // The rates the new company's assistant brings, which the catalogue's articles name.
+        return nullptr;
     QLMUserPreferences& group = face->GetGroup();
     for (const auto& [name, taux, kind] : {std::tuple{"Taux normal", 20.0, 1}, {"Taux intermédiaire", 10.0, 2},
                                            {"Taux réduit", 5.5, 2}}) {
@@ -680,7 +699,17 @@ void InvoiceQuantitiesScenario(QMainWindow* window)
         group.GetTauxTVASet()->AddResource(group.GetTauxTVASet()->NewUniqueId(), CPUTF8StringToPString(name, text),
                                            &rate, int32_t(sizeof rate));
     }
-    InvoiceWithDocument(window, group,
+    return &group;
+}
+
+// In the example company, an invoice of three lines typed with the quantities 82,9, 0,004 and 2,99: its
+// document made from the shipped template prints each quantity as typed beside its line's total.
+void InvoiceQuantitiesScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = ExampleGroupWithRates(window);
+    if (!group)
+        return;
+    InvoiceWithDocument(window, *group,
                         {{QStringLiteral("P1"), QStringLiteral("82,9"), QStringLiteral("0")},
                          {QStringLiteral("P2"), QStringLiteral("0,004"), QStringLiteral("0")},
                          {QStringLiteral("P3"), QStringLiteral("2,99"), QStringLiteral("0")}},
@@ -690,11 +719,44 @@ void InvoiceQuantitiesScenario(QMainWindow* window)
                         QStringLiteral("quantites-"));
 }
 
+// In the example company whose invoice template is the shipped one as LibreOffice saves it ("Facture.odt",
+// put there by its step): "Facture…" of an invoice of two lines fills it inside its archive, the invoice's
+// number, client, lines and totals in its text and the company's name in its footer. The document's place is
+// printed ("odt: "), for its step to test the archive.
+void InvoiceOpenDocumentScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = ExampleGroupWithRates(window);
+    if (!group)
+        return;
+    InvoiceWithDocument(window, *group,
+                        {{QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("0")},
+                         {QStringLiteral("P2"), QStringLiteral("2"), QStringLiteral("0")}},
+                        {QStringLiteral("Dupont SA"), QStringLiteral("470,00")},
+                        {QStringLiteral("Dupont SA"), QStringLiteral("Prestation de conseil"), QStringLiteral("Travaux"),
+                         QStringLiteral("400,00"), QStringLiteral("70,00"), QStringLiteral("470,00"),
+                         QStringLiteral("Atelier Morvan SARL")},
+                        QStringLiteral("odt-"));
+    CPFileSpec invoices;
+    const QStringList made = group->GetInvoicesFolder(invoices)
+                                 ? QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices)))
+                                       .entryList({QStringLiteral("*.odt")}, QDir::Files)
+                                 : QStringList();
+    Check(made.size() == 1, QStringLiteral("one document is made from \"Facture.odt\" (%1)").arg(made.join(u',')));
+    if (made.size() != 1)
+        return;
+    // Named by the invoice's number, which its text shows.
+    const QString number = QFileInfo(made.front()).completeBaseName();
+    Check(DocumentText(invoices).contains(number), QStringLiteral("the document shows its number %1").arg(number));
+    std::printf("odt: %s/%s\n", CPFileSpecToUTF8Path(invoices).c_str(), made.front().toUtf8().constData());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 const ProgramScenarios kNewCompanyScenarios{{
     {"premierefacture", NewCompanyScenario},
     {"facturequantites", InvoiceQuantitiesScenario},
+    {"factureodt", InvoiceOpenDocumentScenario},
 }};
 
 } // namespace program_test

@@ -9,7 +9,8 @@
 //   alert   a modal window shows the text in QLM_PROGRAM_ALERT
 //   example "Ouvrir le groupe d'exemple", then quit
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
-// QLM_PROGRAM_SHOTS names a folder for screenshots.
+// QLM_PROGRAM_SHOTS names a folder for screenshots; QLM_PROGRAM_TODAY (dd/mm/yyyy) the day the
+// program's clock starts from.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
 #undef main
@@ -17,6 +18,7 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
+#include "core/CPDate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 
 // The engine frees some of its own objects with a mismatched delete.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
@@ -111,6 +114,14 @@ Q_COREAPP_STARTUP_FUNCTION(Prepare)
 int main(int argc, char** argv)
 {
     using namespace program_test;
+    // A step whose checks follow the calendar runs on the day it names (dd/mm/yyyy), whatever day it is.
+    if (const char* today = std::getenv("QLM_PROGRAM_TODAY")) {
+        int day = 0, month = 0, year = 0;
+        if (std::sscanf(today, "%d/%d/%d", &day, &month, &year) == 3)
+            CPSetCurrentDate(CPMakeDateTime(year, month, day, 10, 0, 0));
+        else
+            Check(false, QStringLiteral("QLM_PROGRAM_TODAY reads as dd/mm/yyyy (%1)").arg(QString::fromUtf8(today)));
+    }
     const int code = QuillmontProgramMain(argc, argv);
     if (gSinceClose.isValid())
         Check(gSinceClose.elapsed() < 10000,
