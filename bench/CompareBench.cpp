@@ -13,7 +13,8 @@
 //   bench_compare walk FOLDER [rounds]
 //     the opening's check of every slot of every account file, mapped as the opening maps it, beside one pass
 //     that reads each slot's block header from the same mapped files: each the median of the rounds (5) of
-//     every file, freshly mapped each time, printed in ms ("walk 12.3 ms, headers 8.9 ms").
+//     every file, freshly mapped each time, printed in ms, of the clock then of the processor ("walk 12.3 ms,
+//     headers 8.9 ms, processor walk 12.0 ms, headers 8.7 ms").
 // The steps' times go to standard error; the totals and the walk's figures to standard output.
 #include "bench/BenchTotalsBook.h"
 #include "documents/QLM3Operation.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -37,6 +39,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's processor time so far, in ms: on a loaded machine the steadier figure.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // A cents amount as the journal writes it.
 std::string Amount(double value)
@@ -182,13 +192,15 @@ int Walk(const fs::path& folder, int rounds)
     }
     // Each pass maps every file afresh, as an opening does, and reads it whole.
     uint64_t seen = 0;
-    auto pass = [&](bool check) {
+    // A pass's wall and processor ms.
+    auto pass = [&](bool check) -> std::pair<double, double> {
         const auto start = Clock::now();
+        const double startCpu = CpuMs();
         for (const auto& [path, offset] : files) {
             QLMDataForkImage image;
             const size_t length = size_t(fs::file_size(path) - offset);
             if (!image.MapFile(path, offset, length))
-                return -1.0;
+                return {-1.0, -1.0};
             if (check) {
                 const QLM3SlotCheck found = QLM3CheckSlots(image.data(), image.size());
                 seen += found.count + found.end;
@@ -196,24 +208,29 @@ int Walk(const fs::path& folder, int rounds)
                 seen += HeaderPass(image.data(), image.size());
             }
         }
-        return Ms(Clock::now() - start);
+        return {Ms(Clock::now() - start), CpuMs() - startCpu};
     };
-    std::vector<double> walks, headers;
+    std::vector<double> walks, headers, walksCpu, headersCpu;
+    auto note = [](std::vector<double>& wall, std::vector<double>& cpu, std::pair<double, double> t) {
+        wall.push_back(t.first);
+        cpu.push_back(t.second);
+    };
     for (int round = 0; round < rounds; ++round) {
         // In turn first, so that neither always finds the other's pages warmer.
         if (round % 2 == 0) {
-            walks.push_back(pass(true));
-            headers.push_back(pass(false));
+            note(walks, walksCpu, pass(true));
+            note(headers, headersCpu, pass(false));
         } else {
-            headers.push_back(pass(false));
-            walks.push_back(pass(true));
+            note(headers, headersCpu, pass(false));
+            note(walks, walksCpu, pass(true));
         }
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("walk %.1f ms, headers %.1f ms\n", median(walks), median(headers));
+    std::printf("walk %.1f ms, headers %.1f ms, processor walk %.1f ms, headers %.1f ms\n", median(walks),
+                median(headers), median(walksCpu), median(headersCpu));
     std::fprintf(stderr, "%zu files, %d rounds, checksum %llu\n", files.size(), rounds, (unsigned long long)seen);
     return files.empty() ? 1 : 0;
 }

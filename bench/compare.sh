@@ -8,7 +8,8 @@
 # byte of the company's files summed once, bench_compare sumbytes); then one cold run of each, the files it reads
 # out of the page cache first; then the opening's check of every slot beside one pass over the slots' block headers
 # of the same mapped files (bench_compare walk).
-# Prints the medians, the cold runs, the ratios and their targets, with the machine's load.
+# Prints the medians (of the clock and of the processor), the cold runs, the ratios and their targets, with the
+# machine's load.
 # Usage: bash bench/compare.sh [pairs (3)] [sizes as ACCOUNTSxOPERATIONS, e.g. 1x10000 10x10000]
 # Debian's ledger and hledger are installed first when missing (as root, through apt-get). QLM_BENCH_JOBS sets the
 # build's jobs (4 by default); QLM_COMPARE_FOLDER the folder the books are written in (a temporary one by default).
@@ -46,7 +47,8 @@ def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
 
 def run(argv, prepare=None):
-    """Wall seconds and peak resident bytes of one process, its output thrown away; prepare runs before the clock."""
+    """Wall seconds, processor seconds (user and system) and peak resident bytes of one process, its output thrown
+    away; prepare runs before the clock."""
     if prepare:
         prepare()
     start = time.perf_counter()
@@ -55,7 +57,7 @@ def run(argv, prepare=None):
     wall = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{' '.join(argv)} ended with status {status}")
-    return wall, usage.ru_maxrss * 1024
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 def output(argv):
     return subprocess.run(argv, check=True, capture_output=True, text=True).stdout
@@ -152,14 +154,16 @@ for accounts, operations in sizes:
         "floor (sumbytes)": ([tool, "sumbytes", book], None, files_of(book)),
     }
     times = {name: [] for name in programs}
+    cpus = {name: [] for name in programs}
     peaks = {name: [] for name in programs}
     names = list(programs)
     for p in range(pairs):
         # Each pair in its own order, so that the machine's load weighs on all alike.
         for name in names[p % len(names):] + names[:p % len(names)]:
             argv, prepare, _ = programs[name]
-            wall, peak = run(argv, prepare)
+            wall, cpu, peak = run(argv, prepare)
             times[name].append(wall)
+            cpus[name].append(cpu)
             peaks[name].append(peak)
     # One cold run of each, what it reads out of the page cache first.
     cold, how = {}, []
@@ -169,24 +173,30 @@ for accounts, operations in sizes:
             if prepare:
                 prepare()
             how.append(evict(reads))
-        cold[name], _ = run(argv, cold_start)
+        cold[name], _, _ = run(argv, cold_start)
     med = {name: statistics.median(t) for name, t in times.items()}
+    cpu = {name: statistics.median(t) for name, t in cpus.items()}
     results[n] = med
-    print(f"  {'program':18s} {'median s':>9s} {'runs':>28s} {'cold s':>8s} {'peak MB':>8s} {'B an op':>8s}")
+    print(f"  {'program':18s} {'median s':>9s} {'runs':>28s} {'cpu s':>8s} {'cold s':>8s} {'peak MB':>8s} "
+          f"{'B an op':>8s}")
     for name in names:
         runs = " ".join(f"{t:.3f}" for t in times[name])
         peak = max(peaks[name])
-        print(f"  {name:18s} {med[name]:9.3f} {runs:>28s} {cold[name]:8.3f} {peak / 1e6:8.1f} {peak / n:8.0f}")
+        print(f"  {name:18s} {med[name]:9.3f} {runs:>28s} {cpu[name]:8.3f} {cold[name]:8.3f} {peak / 1e6:8.1f} "
+              f"{peak / n:8.0f}")
     print(f"  cold runs: {how[-1]}")
-    q = med["quillmont"]
-    print(f"  ratios: quillmont / hledger {q / med['hledger bal -M']:.4f} (x{med['hledger bal -M'] / q:.0f}), "
-          f"/ ledger {q / med['ledger reg -M']:.4f} (x{med['ledger reg -M'] / q:.0f}), "
-          f"/ floor x{q / med['floor (sumbytes)']:.2f}; cache / operations {med['quillmont cache'] / q:.3f}; "
-          f"first opening / operations {med['quillmont first'] / q:.3f}")
+    # The ratios of the wall times, then of the processor times: on a loaded machine the second is the steadier.
+    for what, t in (("time", med), ("processor", cpu)):
+        q = t["quillmont"]
+        print(f"  ratios ({what}): quillmont / hledger {q / t['hledger bal -M']:.4f} (x{t['hledger bal -M'] / q:.0f}), "
+              f"/ ledger {q / t['ledger reg -M']:.4f} (x{t['ledger reg -M'] / q:.0f}), "
+              f"/ floor x{q / t['floor (sumbytes)']:.2f}; cache / operations {t['quillmont cache'] / q:.3f}; "
+              f"first opening / operations {t['quillmont first'] / q:.3f}")
     walk = output([tool, "walk", book, "5"]).split()
-    walked, headers = float(walk[1]), float(walk[4])
+    walked, headers, walked_cpu, headers_cpu = float(walk[1]), float(walk[4]), float(walk[8]), float(walk[11])
     print(f"  the opening's check of every slot {walked:.1f} ms, one pass over the slots' block headers of the same "
-          f"mapped files {headers:.1f} ms: x{walked / headers:.2f} (medians of 5 rounds, each file mapped afresh)")
+          f"mapped files {headers:.1f} ms: x{walked / headers:.2f}; processor {walked_cpu:.1f} and "
+          f"{headers_cpu:.1f} ms: x{walked_cpu / headers_cpu:.2f} (medians of 5 rounds, each file mapped afresh)")
     if n >= 1000000:
         print(f"  targets at {n:,}: quillmont <= 0.01 of hledger's and of ledger's time, <= x3 the floor, peak memory "
               f"<= 404 B an operation, the check of every slot within x2 of the pass over their headers; the cache's "

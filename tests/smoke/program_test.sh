@@ -170,7 +170,7 @@ step_damagedaccount() {
   compte="$(dirname "$damaged")/Compte courant.cpt"
   printf '\005' | dd of="$compte" bs=1 seek=516 count=1 conv=notrunc 2> /dev/null
   before=$(sha256sum < "$compte")
-  QLM_PROGRAM_COMPANY=$damaged run damagedaccount damagedaccount
+  QLM_PROGRAM_TODAY=15/06/2026 QLM_PROGRAM_COMPANY=$damaged run damagedaccount damagedaccount
   [ "$(sha256sum < "$compte")" = "$before" ] || fault "the damaged account file is left as it was"
   # Not the program's file any more: the check of every account file at the end leaves it out.
   rm -f "$compte"
