@@ -323,7 +323,9 @@ void QLMCompteCopyMaker::CollectOperations()
     for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
         const CPDate date = op.Get(Operation::date);
         AddOperationItem(date, position);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
+        // Only a count of 0 says there are none: a negative one is a count
+        // that went past its 16 bits before the adds stopped at 32,767.
+        if (op.Get(Operation::sousOpsNbr) == 0)
             continue;
         SousOperation sousOp;
         uint32_t sousPosition = 0;

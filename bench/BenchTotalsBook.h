@@ -161,12 +161,14 @@ void WriteAccount(const std::filesystem::path& folder, int index, const BookAcco
 }
 
 // An account of the group opened with its totals: from the file's totals
-// cache when it has one, else from its operations.
-std::unique_ptr<QLM3Compte> OpenAccount(const std::filesystem::path& folder, int index, QLMCompteGroup* group)
+// cache when it has one, else from its operations; check left off
+// recomputes everything, as an opening past its reload delay does.
+std::unique_ptr<QLM3Compte> OpenAccount(const std::filesystem::path& folder, int index, QLMCompteGroup* group,
+                                        bool check = true)
 {
     auto compte = std::make_unique<QLM3Compte>(
         nullptr, group, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, SpecOf(folder, index));
-    compte->OpenFile(false, true);
+    compte->OpenFile(false, check);
     return compte;
 }
 

@@ -1,23 +1,33 @@
 // The program's side of bench/compare.sh, each step a process of its own:
 //   bench_compare write FOLDER ACCOUNTS OPERATIONS [seed]
-//     the totals benchmarks' seeded book (bench/BenchTotalsBook.h) as a company file with its account files, and
-//     as the same book in a ledger journal, FOLDER/livres.journal (an operation a transaction: its amount without
-//     VAT to its category, or to its sub-operations' categories and what is left to its own, its VAT to "TVA",
-//     against its account);
+//     the totals benchmarks' seeded book (bench/BenchTotalsBook.h) as a company file with its account files, never
+//     opened (no totals cache yet), and as the same book in a ledger journal, FOLDER/livres.journal (an operation a
+//     transaction: its amount without VAT to its category, or to its sub-operations' categories and what is left
+//     to its own, its VAT to "TVA", against its account);
 //   bench_compare totals FOLDER operations|cache
 //     the company opened, then its accounts with their totals (recomputed from the operations, or from the cache
-//     their last closing left), every category's total by month printed ("2022-01 C07 -123.45", summed over the
-//     accounts), and everything closed;
+//     their last closing left, when there is one), every category's total by month printed ("2022-01 C07
+//     -123.45", summed over the accounts), and everything closed;
 //   bench_compare sumbytes FOLDER
-//     the byte floor: every byte of the company's files (the journal aside) read once and summed.
-// The steps' times go to standard error; the totals alone to standard output.
+//     the byte floor: every byte of the company's files (the journal aside) read once and summed;
+//   bench_compare walk FOLDER [rounds]
+//     the opening's check of every slot of every account file, mapped as the opening maps it, beside one pass
+//     that reads each slot's block header from the same mapped files: each the median of the rounds (5) of
+//     every file, freshly mapped each time, printed in ms, of the clock then of the processor ("walk 12.3 ms,
+//     headers 8.9 ms, processor walk 12.0 ms, headers 8.7 ms").
+// The steps' times go to standard error; the totals and the walk's figures to standard output.
 #include "bench/BenchTotalsBook.h"
+#include "documents/QLM3Operation.h"
+#include "documents/QLM3SlotCheck.h"
+#include "documents/QLMDataForkImage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -29,6 +39,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's processor time so far, in ms: on a loaded machine the steadier figure.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // A cents amount as the journal writes it.
 std::string Amount(double value)
@@ -87,10 +105,6 @@ int Write(const fs::path& folder, int accounts, int operations, uint32_t seed)
         journal << text;
     }
     WriteGroup(folder, accounts);
-    // The first opening computes the totals; its closing leaves their cache.
-    auto group = OpenGroup(folder);
-    for (int k = 1; k <= accounts; ++k)
-        OpenAccount(folder, k, group.get());
     return journal ? 0 : 1;
 }
 
@@ -99,14 +113,8 @@ int Totals(const fs::path& folder, bool fromCache)
     const auto start = Clock::now();
     auto group = OpenGroup(folder);
     std::vector<std::unique_ptr<QLM3Compte>> open;
-    for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k) {
-        auto compte = std::make_unique<QLM3Compte>(
-            nullptr, group.get(), [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
-            SpecOf(folder, k));
-        // A check left off recomputes everything, as an opening past its reload delay does.
-        compte->OpenFile(false, fromCache);
-        open.push_back(std::move(compte));
-    }
+    for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k)
+        open.push_back(OpenAccount(folder, k, group.get(), fromCache));
     const auto opened = Clock::now();
     std::map<std::pair<int, int>, double> byMonth; // (year * 100 + month, category)
     for (const auto& compte : open) {
@@ -156,6 +164,77 @@ int SumBytes(const fs::path& folder)
     return 0;
 }
 
+// The block headers of the slots, as the check stops at the trailer: marker, type, deleted flag and id.
+uint64_t HeaderPass(const unsigned char* data, size_t size)
+{
+    uint64_t seen = 0;
+    for (size_t off = 0; off + 18 <= size; off += QLM3Compte::kSlotSize) {
+        const unsigned char* slot = data + off;
+        uint32_t marker, id;
+        std::memcpy(&marker, slot, 4);
+        std::memcpy(&id, slot + 14, 4);
+        if (marker == __builtin_bswap32(kDataMarker) && slot[4] == kQLM3TrailerBlock)
+            break;
+        seen += marker + slot[4] + slot[5] + id;
+    }
+    return seen;
+}
+
+int Walk(const fs::path& folder, int rounds)
+{
+    std::vector<std::pair<std::string, uint64_t>> files; // path, main area's offset
+    for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k) {
+        const fs::path path = folder / ("Compte " + std::to_string(k) + ".cpt");
+        unsigned char header[QLM3Compte::kHeaderSize] = {};
+        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+        const uint32_t history = uint32_t(header[356]) << 24 | uint32_t(header[357]) << 16 | uint32_t(header[358]) << 8 | header[359];
+        files.emplace_back(path.string(), QLM3Compte::kHeaderSize + uint64_t(history));
+    }
+    // Each pass maps every file afresh, as an opening does, and reads it whole.
+    uint64_t seen = 0;
+    // A pass's wall and processor ms.
+    auto pass = [&](bool check) -> std::pair<double, double> {
+        const auto start = Clock::now();
+        const double startCpu = CpuMs();
+        for (const auto& [path, offset] : files) {
+            QLMDataForkImage image;
+            const size_t length = size_t(fs::file_size(path) - offset);
+            if (!image.MapFile(path, offset, length))
+                return {-1.0, -1.0};
+            if (check) {
+                const QLM3SlotCheck found = QLM3CheckSlots(image.data(), image.size());
+                seen += found.count + found.end;
+            } else {
+                seen += HeaderPass(image.data(), image.size());
+            }
+        }
+        return {Ms(Clock::now() - start), CpuMs() - startCpu};
+    };
+    std::vector<double> walks, headers, walksCpu, headersCpu;
+    auto note = [](std::vector<double>& wall, std::vector<double>& cpu, std::pair<double, double> t) {
+        wall.push_back(t.first);
+        cpu.push_back(t.second);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // In turn first, so that neither always finds the other's pages warmer.
+        if (round % 2 == 0) {
+            note(walks, walksCpu, pass(true));
+            note(headers, headersCpu, pass(false));
+        } else {
+            note(headers, headersCpu, pass(false));
+            note(walks, walksCpu, pass(true));
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("walk %.1f ms, headers %.1f ms, processor walk %.1f ms, headers %.1f ms\n", median(walks),
+                median(headers), median(walksCpu), median(headersCpu));
+    std::fprintf(stderr, "%zu files, %d rounds, checksum %llu\n", files.size(), rounds, (unsigned long long)seen);
+    return files.empty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,7 +248,9 @@ int main(int argc, char** argv)
         return Totals(folder, std::strcmp(argv[3], "cache") == 0);
     if (step == "sumbytes")
         return SumBytes(folder);
+    if (step == "walk")
+        return Walk(folder, argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
     std::fprintf(stderr, "usage: bench_compare write FOLDER ACCOUNTS OPERATIONS [seed] | totals FOLDER "
-                         "operations|cache | sumbytes FOLDER\n");
+                         "operations|cache | sumbytes FOLDER | walk FOLDER [rounds]\n");
     return 2;
 }

@@ -1,5 +1,5 @@
-// A detail list of 100,000 operations of two seeded account files (a file
-// holds at most 60,000): the rows loaded by date through the filter, sorted
+// A detail list of 100,000 operations of two seeded account files (an account
+// holds at most 65,535): the rows loaded by date through the filter, sorted
 // by label, and the last screenful's cell texts with the running balance.
 // Usage: bench_detail [operations per account] [folder]
 #include "analyses/QLMDetail.h"

@@ -8,8 +8,9 @@
 // accounts belong to a company file that lists them with the categories;
 // each opening opens that group first. Both openings are set beside every
 // byte of the files read once into memory of their own (target: totals from
-// the operations within x4 of it, from the cache at most 0.33 of those from
-// the operations); the same bytes only passed through one buffer are printed
+// the operations within x4 of it; from the cache, their share of those from
+// the operations without a target, since every opening checks every slot
+// first); the same bytes only passed through one buffer are printed
 // beside them, a figure without a target: how fast that goes depends on how
 // the page cache happens to hold the files.
 //
@@ -229,7 +230,8 @@ int main(int argc, char** argv)
                 "target x4); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
                 computeMs / readMs[1], computeCpuMs / readCpuMs[1], computeMs / readMs[0],
                 computeCpuMs / readCpuMs[0]);
-    std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; target 0.33)\n",
+    std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; no target: every "
+                "opening checks every slot first)\n",
                 cacheMs / computeMs, cacheCpuMs / computeCpuMs);
     for (int k = 0; k < accounts; ++k)
         if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)

@@ -20,7 +20,7 @@
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
 # "tables" the table cache fill and screenful alone.
 # "labels" the label completion's candidates over a 60,000-operation account.
-# "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
+# "selection" the selection masks and detail filters over a 60,000-operation account (an account holds 65,535 at most).
 # "statements" 100,000-line OFX (a tag a line, and on one line), QIF, CFONB and Debit-credit CSV statements
 #   into an empty downloaded list.
 # "register" an account's register over 12,500, 25,000 and 65,000 operations (rebuild, one change, one quick

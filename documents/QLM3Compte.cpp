@@ -10,6 +10,7 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "documents/QLM3Operation.h"
+#include "documents/QLM3SlotCheck.h"
 #include "documents/QLMCompteCategoriesSet.h"
 #include "documents/QLMCompteFiltersSet.h"
 #include "documents/QLMCompteModesSet.h"
@@ -60,112 +61,29 @@ uint8_t SlotType(const unsigned char* slot) { return slot[4]; }
 bool SlotDeleted(const unsigned char* slot) { return slot[5] != 0; }
 int32_t SlotId(const unsigned char* slot) { return int32_t(BigLong(slot + 14)); }
 uint16_t SlotParent(const unsigned char* slot) { return BigShort(slot + 18); }
-// The two fields the opening's check sums, read without converting the whole record.
-uint8_t SlotStatus(const unsigned char* slot) { return slot[QLM3Operation::status.offset]; }
-double SlotMontant(const unsigned char* slot)
-{
-    const unsigned char* p = slot + QLM3Operation::montant.offset;
-    const uint64_t bits = uint64_t(BigLong(p)) << 32 | BigLong(p + 4);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 [[noreturn]] void ThrowBadData() { throw CPException(1, kOpenList, kBadData); }
 
-// The walks raise on a slot that is no operation nor sub-operation: the
-// opening of a file a clean closing left does not look at its slots.
-uint8_t WalkedSlotType(const unsigned char* slot)
+// A refused add: the message, ^1 the operation's label.
+[[noreturn]] void ThrowFull(const char* message, const Operation& op)
 {
-    const uint8_t type = SlotType(slot);
-    if (BigLong(slot) != kDataMarker || (type != kQLM3OperationBlock && type != kQLM3SousOperationBlock))
-        ThrowBadData();
-    return type;
-}
-
-// The footer a closing writes after the totals cache's block: the block's
-// length and checksum, then the header's counters at that closing, then a
-// mark. A file that ends in a footer whose block and counters read right
-// closed cleanly and nothing changed it since (the first change of a session
-// cuts the cache off the file first): its opening need not walk its slots.
-constexpr uint32_t kFooterMark = CPFourCC("QLMF");
-constexpr size_t kFooterSize = 40;
-
-void PutBigLong(unsigned char* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (24 - 8 * i));
-}
-
-void PutBigDouble(unsigned char* p, double value)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    PutBigLong(p, uint32_t(bits >> 32));
-    PutBigLong(p + 4, uint32_t(bits));
-}
-
-// FNV-1a over 8-byte words, then the last bytes: a torn or mixed trailer fails it.
-uint32_t Checksum(const unsigned char* bytes, size_t size)
-{
-    uint64_t h = 14695981039346656037ull;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        h = (h ^ word) * 1099511628211ull;
-    }
-    for (; i < size; ++i)
-        h = (h ^ bytes[i]) * 1099511628211ull;
-    return uint32_t(h ^ (h >> 32));
-}
-
-// The header's counters as a footer keeps them.
-void PutCounters(unsigned char* p, const CompteInfos& infos)
-{
-    p[0] = uint8_t(infos.Get(CompteInfos::nbOfOperations) >> 8);
-    p[1] = uint8_t(infos.Get(CompteInfos::nbOfOperations));
-    p[2] = uint8_t(infos.Get(CompteInfos::autoIncrement) >> 8);
-    p[3] = uint8_t(infos.Get(CompteInfos::autoIncrement));
-    const MontantSet total = infos.Get(CompteInfos::total);
-    PutBigDouble(p + 4, total.prevu);
-    PutBigDouble(p + 12, total.engage);
-    PutBigDouble(p + 20, total.pointe);
-}
-
-void AppendFooter(std::vector<unsigned char>& block, const CompteInfos& infos)
-{
-    unsigned char footer[kFooterSize];
-    PutBigLong(footer, uint32_t(block.size()));
-    PutBigLong(footer + 4, Checksum(block.data(), block.size()));
-    PutCounters(footer + 8, infos);
-    PutBigLong(footer + 36, kFooterMark);
-    block.insert(block.end(), footer, footer + kFooterSize);
-}
-
-// The length of the block that the bytes' footer ends, its length and
-// checksum right; 0 when they end in no such footer.
-size_t FootedBlock(const unsigned char* bytes, size_t size)
-{
-    if (size < kFooterSize + kBlockHeader)
-        return 0;
-    const unsigned char* footer = bytes + size - kFooterSize;
-    const size_t block = BigLong(footer);
-    if (BigLong(footer + 36) != kFooterMark || block < kBlockHeader || block > size - kFooterSize)
-        return 0;
-    const unsigned char* start = footer - block;
-    if (BigLong(start) != kDataMarker || start[4] != kQLM3TrailerBlock || Checksum(start, block) != BigLong(footer + 4))
-        return 0;
-    return block;
+    Str255 text;
+    CPSetPString(text, message);
+    CPReplaceParam(text, '1', op.Text(Operation::libelle));
+    throw CPException(1, text);
 }
 
 [[noreturn]] void ThrowAccountFull(const Operation& op)
 {
-    Str255 text;
-    CPSetPString(text, "Impossible d'ajouter l'op\216ration ^1 : le compte contient d\216j\210 65 535 "
-                       "op\216rations, supprimez-en pour en ajouter.");
-    CPReplaceParam(text, '1', op.Text(Operation::libelle));
-    throw CPException(1, text);
+    ThrowFull("Impossible d'ajouter l'op\216ration ^1 : le compte contient d\216j\210 65 535 op\216rations, "
+              "supprimez-en pour en ajouter.",
+              op);
+}
+
+[[noreturn]] void ThrowOperationFull(const Operation& op)
+{
+    ThrowFull("Impossible d'ajouter une sous-op\216ration \210 l'op\216ration ^1 : elle en compte d\216j\210 32 767, "
+              "supprimez-en pour en ajouter.",
+              op);
 }
 
 template <class R>
@@ -183,16 +101,6 @@ void Stamp(CompteDataHeader& h, uint8_t type, bool created)
     if (created)
         h.Set(CompteDataHeader::creation, now);
     h.Set(CompteDataHeader::modification, now);
-}
-
-void AddAtStatus(MontantSet& set, uint8_t status, double x)
-{
-    switch (status) {
-    case kOpPrevu: set.prevu += x; break;
-    case kOpEngage: set.engage += x; break;
-    case kOpPointe: set.pointe += x; break;
-    default: break;
-    }
 }
 
 // The separators of the operation list, stored as an array record.
@@ -318,15 +226,18 @@ void QLM3Compte::OpenFile(bool create, bool check)
         ReadData();
     // An opening that changes nothing of the header leaves it, stamps and all, as on disk.
     const CompteInfos read = fInfos;
-    CheckData(check);
+    const CPDate now = CPGetCurrentDate();
+    // A recompute known to be due before the slots are checked takes the
+    // live slots from the check's own pass.
+    const bool dueByHeader = !check || fInfos.Get(CompteInfos::reload) != 0 ||
+                             CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now;
+    QLM3LiveSlots live;
+    CheckData(check, dueByHeader ? &live : nullptr);
     BuildSets();
     ReadPreferenceRecords();
     QLMCompte::Open(create, true);
 
-    const CPDate now = CPGetCurrentDate();
-    bool due = !check || fInfos.Get(CompteInfos::reload) != 0;
-    if (!due)
-        due = CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now || !ReadTotalsCache();
+    const bool due = dueByHeader || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
         // The cache the file still holds goes with the opening's own writes, in their one sync.
@@ -339,7 +250,7 @@ void QLM3Compte::OpenFile(bool create, bool check)
         if (totaux)
             totaux->ClearAll();
         const bool fed = totaux && totaux->BeginFedRecompute();
-        RecomputeData(fed ? totaux : nullptr);
+        RecomputeData(fed ? totaux : nullptr, dueByHeader && live.GetWalked() == fData.size() ? &live : nullptr);
         if (fed)
             totaux->EndFedRecompute();
         else if (totaux)
@@ -476,98 +387,46 @@ void QLM3Compte::ReadData()
     }
 }
 
-bool QLM3Compte::FindClosedTrailer(bool keepTrailer)
+void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
 {
-    const size_t size = fData.size();
-    const size_t block = FootedBlock(fData.data(), size);
-    if (block == 0)
-        return false;
-    const size_t start = size - kFooterSize - block;
-    unsigned char counters[28];
-    PutCounters(counters, fInfos);
-    if (start % kSlot != 0 || std::memcmp(counters, fData.data() + size - kFooterSize + 8, sizeof counters) != 0)
-        return false;
-    if (keepTrailer)
-        fTrailer.assign(fData.begin() + long(start), fData.begin() + long(start + block));
-    fTrailerOnDisk = kFootedTrailer;
-    fData.resize(start);
-    ForgetSousSlots();
-    return true;
-}
-
-void QLM3Compte::CheckData(bool keepTrailer)
-{
-    // A clean closing's cache, with the counters it saw: the slots are as it
-    // left them (an opening that recomputes everything still repairs them).
-    if (FindClosedTrailer(keepTrailer))
-        return;
     Str255 message;
     CPSetProgressDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
-    MontantSet sums;
-    uint32_t count = 0;
-    int64_t highest = 0;
     const size_t size = fData.size();
-    size_t end = size;
-    for (size_t off = 0; off < size; off += kSlot) {
-        const size_t remaining = size - off;
-        const unsigned char* slot = fData.data() + off;
-        if (remaining < kBlockHeader) {
-            end = off; // a header cut short
-            break;
-        }
-        const bool marked = BigLong(slot) == kDataMarker;
-        const uint8_t type = SlotType(slot);
-        if (marked && type == kQLM3TrailerBlock) {
-            if (keepTrailer) {
-                const size_t footed = FootedBlock(slot, remaining);
-                fTrailer.assign(fData.begin() + long(off),
-                                footed == remaining - kFooterSize ? fData.begin() + long(off + footed) : fData.end());
-            }
-            // It stays on the file until the first change.
-            fTrailerOnDisk = kOlderTrailer;
-            end = off;
-            break;
-        }
-        if (remaining < kSlot) {
-            end = off; // the last slot, cut short by an interrupted write
-            break;
-        }
-        if (!marked || (type != kQLM3OperationBlock && type != kQLM3SousOperationBlock))
-            ThrowBadData();
-        if (type == kQLM3OperationBlock) {
-            highest = std::max<int64_t>(highest, uint32_t(SlotId(slot)));
-            if (!SlotDeleted(slot) && SlotId(slot) != 0) {
-                AddAtStatus(sums, SlotStatus(slot), SlotMontant(slot));
-                ++count;
-            }
-        }
-        if (size > 0)
-            progress.SetValue(int16_t(off * 100 / size));
+    if (live)
+        live->Reserve(size_t(fInfos.Get(CompteInfos::nbOfOperations)));
+    const QLM3SlotCheck check =
+        QLM3CheckSlots(fData.data(), size, live, [&progress](int16_t percent) { progress.SetValue(percent); });
+    if (check.trailer) {
+        // A closed file's totals cache; it stays on the file until the first change.
+        if (keepTrailer)
+            fTrailer.assign(fData.begin() + long(check.end), fData.end());
+        fTrailerOnDisk = kOtherTrailer;
     }
-    progress.SetValue(100);
     const MontantSet total = fInfos.Get(CompteInfos::total);
     const double limit = kRepairTolerance + 1e-9;
+    const MontantSet& sums = check.sums;
     const bool damaged = std::fabs(sums.prevu - total.prevu) > limit || std::fabs(sums.engage - total.engage) > limit ||
-                         std::fabs(sums.pointe - total.pointe) > limit || count != fInfos.Get(CompteInfos::nbOfOperations);
+                         std::fabs(sums.pointe - total.pointe) > limit ||
+                         check.count != fInfos.Get(CompteInfos::nbOfOperations);
     if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
     // A slot cut short leaves the data fork; the trailer leaves it at the first change.
-    if (end != size) {
-        fData.resize(end);
+    if (check.end != size) {
+        fData.resize(check.end);
         ForgetSousSlots();
         if (fTrailerOnDisk == kNoTrailer)
             CutDataFork(EndOfData());
     }
     fInfos.Set(CompteInfos::total, sums);
-    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(count));
+    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(check.count));
     // A header not rewritten before an interruption may lag behind the slots.
     // A file without operations keeps its counter (a new one starts at 0).
     const int64_t counter = fInfos.Get(CompteInfos::autoIncrement);
-    if (highest > 0 && counter < highest + 1)
-        fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(highest + 1, 0xFFFF)));
+    if (check.highestId > 0 && counter < check.highestId + 1)
+        fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(check.highestId + 1, 0xFFFF)));
 }
 
-void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
+void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed, const QLM3LiveSlots* checked)
 {
     int32_t corrections = 0;
     QLMCompteGroup* group = GetGroup();
@@ -598,50 +457,22 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         (void)sizeof(R);
         return changed;
     };
-    // One walk over the slot headers finds the live operations and, chained
-    // by parent (the low 16 bits of its operation's id) in slot order, the
-    // live sub-operations; the nine operations in ten without any find an
-    // empty chain.
-    constexpr uint32_t kEnd = UINT32_MAX;
-    constexpr size_t kPrefetchAhead = 8 * kSlot;
+    // The live operations and, chained by parent (the low 16 bits of its
+    // operation's id) in slot order, the live sub-operations: from the
+    // opening's check when it noted them, else from a pass of the same check.
+    QLM3LiveSlots own;
+    if (!checked) {
+        own.Reserve(size_t(fInfos.Get(CompteInfos::nbOfOperations)));
+        QLM3CheckSlots(fData.data(), fData.size(), &own);
+        checked = &own;
+    }
+    const QLM3LiveSlots& live = *checked;
+    const std::vector<uint32_t>& opSlots = live.Operations();
     constexpr size_t kPrefetchOps = 4;
     const auto prefetchSlot = [](const unsigned char* slot) {
         for (uint32_t line = 0; line < kSlot; line += 64)
             __builtin_prefetch(slot + line);
     };
-    std::vector<uint32_t> opSlots;
-    opSlots.reserve(fInfos.Get(CompteInfos::nbOfOperations));
-    struct SousSlot {
-        uint32_t off;
-        uint32_t next = kEnd; // the parent's next one
-    };
-    std::vector<SousSlot> sousSlots;
-    std::vector<uint32_t> firstOf; // by parent, into sousSlots
-    std::vector<uint32_t> lastOf;
-    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
-        const unsigned char* slot = fData.data() + off;
-        // The walk below reads the whole slot again: asked for now, while
-        // this one waits on its first bytes, it is in the cache by then.
-        if (off + kPrefetchAhead + kSlot <= fData.size())
-            prefetchSlot(slot + kPrefetchAhead);
-        const uint8_t type = WalkedSlotType(slot);
-        if (SlotDeleted(slot))
-            continue;
-        if (type == kQLM3OperationBlock) {
-            if (SlotId(slot) != 0)
-                opSlots.push_back(uint32_t(off));
-            continue;
-        }
-        const uint16_t parent = SlotParent(slot);
-        if (parent >= firstOf.size()) {
-            firstOf.resize(size_t(parent) + 1, kEnd);
-            lastOf.resize(size_t(parent) + 1, kEnd);
-        }
-        const uint32_t index = uint32_t(sousSlots.size());
-        sousSlots.push_back({uint32_t(off)});
-        (firstOf[parent] == kEnd ? firstOf[parent] : sousSlots[lastOf[parent]].next) = index;
-        lastOf[parent] = index;
-    }
     Operation op;
     std::vector<SousOperation> sousOps;
     // The balances follow the corrected amounts, summed in the same walk.
@@ -668,31 +499,33 @@ void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed)
         }
         changed |= fixAmounts(op, Operation::montant, Operation::montantTva, Operation::deviseOrigine,
                               Operation::montantOrigine, op.Get(Operation::tva) == 0);
-        int16_t live = 0;
+        int32_t count = 0;
         double sum = 0.0, sumTva = 0.0;
         sousOps.clear();
         const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
-        for (uint32_t i = parent < firstOf.size() ? firstOf[parent] : kEnd; i != kEnd; i = sousSlots[i].next) {
-            const uint32_t sousOff = sousSlots[i].off;
+        for (uint32_t i = live.FirstSousOperation(parent); i != QLM3LiveSlots::kEnd; i = live.NextSousOperation(i)) {
+            const uint32_t sousOff = live.SousOperationAt(i);
             SousOperation& sousOp = sousOps.emplace_back();
             SousOperationFromSlot(fData.data() + sousOff, sousOp, &kFileFormat);
             if (fixAmounts(sousOp, SousOperation::montant, SousOperation::montantTva, SousOperation::deviseOrigine,
                            SousOperation::montantOrigine, sousOp.Get(SousOperation::tva) == 0))
                 WriteSlot(base + sousOff, &sousOp, SousOperation::kSize);
-            ++live;
+            ++count;
             sum += sousOp.Get(SousOperation::montant);
             sumTva += sousOp.Get(SousOperation::montantTva);
         }
-        if (live != op.Get(Operation::sousOpsNbr) || sum != op.Get(Operation::montantSousOp) ||
+        // The count as its 16 bits can hold it (the adds stop there).
+        const int16_t stored = int16_t(std::min<int32_t>(count, kMaxSousOperations));
+        if (stored != op.Get(Operation::sousOpsNbr) || sum != op.Get(Operation::montantSousOp) ||
             sumTva != op.Get(Operation::montantTvaSousOp)) {
-            op.Set(Operation::sousOpsNbr, live);
+            op.Set(Operation::sousOpsNbr, stored);
             op.Set(Operation::montantSousOp, sum);
             op.Set(Operation::montantTvaSousOp, sumTva);
             changed = true;
         }
         if (changed)
             WriteSlot(position, &op, Operation::kSize);
-        AddAtStatus(sums, op.Get(Operation::status), op.Get(Operation::montant));
+        sums.AddToState(op.Get(Operation::status), op.Get(Operation::montant));
         if (fed)
             fed->FeedOperation(op, sousOps);
     }
@@ -717,6 +550,7 @@ bool QLM3Compte::ReadTotalsCache()
         fTrailer.clear();
         return false;
     }
+    uint32_t read = 0;
     try {
         QLM3CompteDataHeader header;
         std::memcpy(header.Bytes(), fTrailer.data(), kBlockHeader);
@@ -726,10 +560,15 @@ bool QLM3Compte::ReadTotalsCache()
             CPThrowCode(kCPErrNotFound);
         CPPtrStream stream(fTrailer.data() + kBlockHeader, uint32_t(fTrailer.size() - kBlockHeader));
         totaux->ReadFromStream(stream, CPNativeDataFormat());
+        read = kBlockHeader + uint32_t(stream.GetMarker());
     } catch (...) {
         fTrailer.clear();
         return false;
     }
+    // Bytes after the stream's end (an older closing's footer) leave the file at the next closing.
+    if (read == fTrailer.size())
+        fTrailerOnDisk = kCacheTrailer;
+    fTrailer.resize(read);
     fOpenedCache = std::move(fTrailer);
     fTrailer.clear();
     return true;
@@ -747,25 +586,24 @@ void QLM3Compte::WriteTotalsCache()
     stream.WriteBytes(header.Bytes(), kBlockHeader);
     if (totaux)
         totaux->WriteToStream(stream, CPNativeDataFormat());
-    // Taken from the stream's block in one copy, with room for the footer.
     const uint32_t length = stream.GetLength();
     const auto* block = reinterpret_cast<const unsigned char*>(*stream.GetHandle());
-    std::vector<unsigned char> bytes;
-    bytes.reserve(length + kFooterSize);
-    bytes.assign(block, block + length);
+    std::vector<unsigned char> bytes(block, block + length);
     KeepCacheStamps(bytes);
-    // The same cache as the file holds after the same slots: nothing to write.
-    if (fTrailerOnDisk == kFootedTrailer && bytes == fOpenedCache)
-        return;
-    AppendFooter(bytes, fInfos);
+    // The file ends in the type-4 header and the totals' stream, nothing after.
+    const bool same = fTrailerOnDisk != kNoTrailer && bytes == fOpenedCache;
+    if (same && fTrailerOnDisk == kCacheTrailer)
+        return; // the very bytes the file holds after the same slots
     // Not waited for: the slots before it are on disk already, and a cache
-    // lost or cut short by a crash fails its footer or its tags at the next
-    // opening, which then recomputes it.
+    // lost or cut short by a crash fails its tags at the next opening, which
+    // then recomputes it.
     FlushHeldWrites();
-    fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
-    fStream->WriteBytes(bytes.data(), uint32_t(bytes.size()));
-    // An older trailer's tail, when it was longer.
-    if (std::exchange(fTrailerOnDisk, kFootedTrailer) != kNoTrailer)
+    if (!same) {
+        fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
+        fStream->WriteBytes(bytes.data(), uint32_t(bytes.size()));
+    }
+    // Whatever an older trailer held after it.
+    if (std::exchange(fTrailerOnDisk, kCacheTrailer) != kNoTrailer)
         fStream->SetLength(EndOfData() + uint32_t(bytes.size()));
 }
 
@@ -1106,7 +944,7 @@ bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)
 {
     for (size_t off = from; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (WalkedSlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
             continue;
         position = Base() + uint32_t(off);
         ReadOperation(position, out);
@@ -1121,7 +959,7 @@ const std::vector<uint32_t>& QLM3Compte::SousSlotsOf(uint16_t parent)
         fSousSlots.clear();
         for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
             const unsigned char* slot = fData.data() + off;
-            if (WalkedSlotType(slot) == kQLM3SousOperationBlock)
+            if (SlotType(slot) == kQLM3SousOperationBlock)
                 fSousSlots[SlotParent(slot)].push_back(uint32_t(off));
         }
         fSousSlotsBuilt = true;
@@ -1173,7 +1011,7 @@ bool QLM3Compte::GetOperationAt(int32_t index, Operation& out, uint32_t& positio
     int32_t n = 0;
     for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
         const unsigned char* slot = fData.data() + off;
-        if (WalkedSlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
             continue;
         if (++n == index) {
             position = Base() + uint32_t(off);
@@ -1225,17 +1063,26 @@ int32_t QLM3Compte::NewOperationId()
 int32_t QLM3Compte::NewSousOperationId(const Operation& op)
 {
     // After the parent's count, and after every id its live sub-operations
-    // use, so that a deletion never lets an id come twice.
-    int32_t id = int32_t(op.Get(Operation::sousOpsNbr)) + 1;
+    // use, so that a deletion never lets an id come twice. Its slots, not its
+    // stored count, say how many it has.
     const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
-    for (uint32_t off : SousSlotsOf(parent)) {
-        if (off + kSlot > fData.size())
-            break;
-        const unsigned char* slot = fData.data() + off;
-        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent)
-            id = std::max(id, SlotId(slot) + 1);
+    auto tally = fSousTallies.find(parent);
+    if (tally == fSousTallies.end()) {
+        SousTally found;
+        for (uint32_t off : SousSlotsOf(parent)) {
+            if (off + kSlot > fData.size())
+                break;
+            const unsigned char* slot = fData.data() + off;
+            if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent) {
+                found.nextId = std::max(found.nextId, SlotId(slot) + 1);
+                ++found.live;
+            }
+        }
+        tally = fSousTallies.emplace(parent, found).first;
     }
-    return id;
+    if (std::max<int32_t>(tally->second.live, op.Get(Operation::sousOpsNbr)) >= kMaxSousOperations)
+        ThrowOperationFull(op);
+    return std::max(int32_t(op.Get(Operation::sousOpsNbr)) + 1, tally->second.nextId);
 }
 
 void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId)
@@ -1330,6 +1177,7 @@ void QLM3Compte::DeleteOperation(uint32_t position)
     h.Set(CompteDataHeader::deleted, 1);
     deleted.Set(Operation::header, h);
     WriteSlot(position, &deleted, Operation::kSize, kSlotOnDisk);
+    fSousTallies.erase(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
     for (uint32_t p : live) {
         ReadSousOperation(p, sousOp);
         CompteDataHeader sh = sousOp.Get(SousOperation::header);
@@ -1372,10 +1220,16 @@ void QLM3Compte::AddSousOperation(uint32_t opPosition, SousOperation& sousOp, ui
     CompteDataHeader h = sousOp.Get(SousOperation::header);
     Stamp(h, kQLM3SousOperationBlock, true);
     h.Set(CompteDataHeader::deleted, 0);
-    h.Set(CompteDataHeader::dataID, NewSousOperationId(op));
+    const int32_t id = NewSousOperationId(op);
+    h.Set(CompteDataHeader::dataID, id);
     sousOp.Set(SousOperation::header, h);
-    sousOp.Set(SousOperation::operation, uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+    const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
+    sousOp.Set(SousOperation::operation, parent);
     position = AppendSlot(&sousOp, SousOperation::kSize);
+    if (const auto tally = fSousTallies.find(parent); tally != fSousTallies.end()) {
+        ++tally->second.live;
+        tally->second.nextId = std::max(tally->second.nextId, id + 1);
+    }
     AdjustParent(op, sousOp, 1);
     WriteSlot(opPosition, &op, Operation::kSize);
     QLMCompte::AddSousOperation(opPosition, sousOp, position);
@@ -1394,6 +1248,7 @@ void QLM3Compte::ChangeSousOperation(uint32_t opPosition, const SousOperation& n
     Stamp(h, kQLM3SousOperationBlock, false);
     stored.Set(SousOperation::header, h);
     stored.Set(SousOperation::operation, old.Get(SousOperation::operation));
+    fSousTallies.erase(old.Get(SousOperation::operation));
     WriteSlot(position, &stored, SousOperation::kSize);
     Operation op;
     ReadOperation(opPosition, op);
@@ -1410,6 +1265,7 @@ void QLM3Compte::DeleteSousOperation(uint32_t opPosition, uint32_t position)
     ReadSousOperation(position, sousOp);
     if (!IsLive(sousOp))
         return;
+    fSousTallies.erase(sousOp.Get(SousOperation::operation));
     CompteDataHeader h = sousOp.Get(SousOperation::header);
     Stamp(h, kQLM3SousOperationBlock, false);
     h.Set(CompteDataHeader::deleted, 1);

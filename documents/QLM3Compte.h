@@ -23,6 +23,7 @@
 
 class CPResourceSet;
 class CPSetProgressDialog;
+class QLM3LiveSlots;
 class QLMCompteResIndexesSet;
 class QLMComptePreferencesSet;
 
@@ -41,6 +42,8 @@ public:
     static constexpr uint32_t kSlotSize = 256;
     // Ids, the count and the parent links of sub-operations are 16 bits.
     static constexpr int32_t kMaxOperations = 65535;
+    // An operation's count of live sub-operations is a signed 16-bit number.
+    static constexpr int32_t kMaxSousOperations = 32767;
 
     QLM3Compte(QLMCompteContainer* container, QLMCompteGroup* group, const QLMCompteTotauxFactory& makeTotaux,
                const CPFileSpec& spec, const QLM3CompteOptions& options = {});
@@ -161,15 +164,14 @@ protected:
 
     void InitNewData();
     void ReadData();
-    void CheckData(bool keepTrailer);
-    // The cache and counters a clean closing left at the file's end, found
-    // (and the cache kept, with keepTrailer) without a walk of the slots;
-    // false when the file does not end in them.
-    bool FindClosedTrailer(bool keepTrailer);
+    // Every slot checked; the trailer's bytes kept with keepTrailer; the live
+    // slots noted into live, when given, for the recompute that follows.
+    void CheckData(bool keepTrailer, QLM3LiveSlots* live = nullptr);
     // The trailer left on the file is cut off it before its first change.
     void DropTrailerOnDisk();
-    // The opening's repair walk; each operation then goes to fed, when given, as repaired.
-    void RecomputeData(QLMCompteTotauxHooks* fed = nullptr);
+    // The opening's repair walk over the live slots (the check's, or found
+    // anew); each operation then goes to fed, when given, as repaired.
+    void RecomputeData(QLMCompteTotauxHooks* fed = nullptr, const QLM3LiveSlots* checked = nullptr);
     bool ReadTotalsCache();
     void WriteTotalsCache();
     void KeepCacheStamps(std::vector<unsigned char>& bytes) const;
@@ -194,8 +196,15 @@ private:
     bool WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position);
     const std::vector<uint32_t>& SousSlotsOf(uint16_t parent);
     void NoteSousSlot(size_t off, uint16_t parent);
-    void ForgetSousSlots() { fSousSlots.clear(); fSousSlotsBuilt = false; }
+    void ForgetSousSlots()
+    {
+        fSousSlots.clear();
+        fSousSlotsBuilt = false;
+        fSousTallies.clear();
+    }
     int32_t NewOperationId();
+    // The id of the operation's next sub-operation; refused (nothing
+    // changed) when its count cannot hold one more.
     int32_t NewSousOperationId(const Operation& op);
     void AdjustParent(Operation& op, const SousOperation& sousOp, int sign);
     void CloseFile() noexcept;
@@ -227,10 +236,20 @@ private:
     // checks each slot, so a deleted or reused slot left here is harmless.
     std::unordered_map<uint16_t, std::vector<uint32_t>> fSousSlots;
     bool fSousSlotsBuilt = false;
+    // By parent, its live sub-operations counted and the id after theirs,
+    // kept across adds (so that adding many costs each the same) and
+    // forgotten at any other change of its sub-operations.
+    struct SousTally {
+        int32_t live = 0;
+        int32_t nextId = 1;
+    };
+    std::unordered_map<uint16_t, SousTally> fSousTallies;
     std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
-    // The trailer the file still holds after the data: none, one without the
-    // footer of a clean closing (or whose counters differ), or a footed one.
-    enum TrailerOnDisk : uint8_t { kNoTrailer, kOlderTrailer, kFootedTrailer };
+    // The trailer the file still holds after the data: none, the very block
+    // the opening read (its type-4 header and the totals' stream, nothing
+    // after), or another one (not read, unreadable, or with bytes after the
+    // stream's end, as the files of an older closing hold).
+    enum TrailerOnDisk : uint8_t { kNoTrailer, kCacheTrailer, kOtherTrailer };
     TrailerOnDisk fTrailerOnDisk = kNoTrailer;
     std::vector<unsigned char> fOpenedCache; // the totals block the opening read, stamps and all
     std::vector<std::unique_ptr<CPResourceSet>> fSets;

@@ -18,6 +18,7 @@
 #include "group/QLMUserModule.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+#include "records/OperationRecords.h"
 #include "records/QLMModelValue.h"
 #include "records/QLMRecordModelObjects.h"
 #include "records/UserCompteRecords.h"
@@ -33,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -261,6 +265,92 @@ TEST_F(QLMContainerTest, AccountOpenings)
         EXPECT_TRUE(container.ChooseAndOpenCompte());
     }
     EXPECT_EQ(container.CountOpenRudavar(), 1);
+}
+
+// An account file damaged on disk, as the company opens its accounts: the
+// one message of a slot that no account file holds, and none of it open; or
+// the repair question, and the account open as its slots say. The other
+// account opens as before, whatever the damaged one does.
+TEST_F(QLMContainerTest, ADamagedAccountIsRefusedWithOneMessageOrOpenedAfterItsQuestion)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    auto add = [](QLMCompte& compte, const char* libelle, double montant) {
+        Operation op;
+        InitOperation(op);
+        op.SetText(Operation::libelle, std::string_view(libelle));
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::status, kOpEngage);
+        op.Set(Operation::date, CPMakeDate(1, 4, 2025));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    };
+    QLMCompte* courant = NewCompte("Courant.cpt");
+    QLMCompte* caisse = NewCompte("Caisse.cpt");
+    ASSERT_TRUE(courant && caisse);
+    add(*courant, "Loyer", -500);
+    add(*courant, "Courses", -80);
+    add(*caisse, "Café", -3);
+    QLMUserPreferences& group = *container.GetGroup();
+    group.AddCompte(Spec("Courant.cpt"), 0);
+    group.AddCompte(Spec("Caisse.cpt"), 0);
+    ASSERT_EQ(group.GetCompteCount(), 2);
+    container.CloseAllRudavar();
+    const fs::path file = fDir / "Courant.cpt";
+    std::vector<unsigned char> clean;
+    {
+        std::ifstream in(file, std::ios::binary);
+        clean.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t second = 512 + 256; // the second operation's slot
+    auto putAmount = [second](std::vector<unsigned char>& b, double amount) {
+        uint64_t bits;
+        std::memcpy(&bits, &amount, 8);
+        for (int i = 0; i < 8; ++i)
+            b[second + 124 + size_t(i)] = uint8_t(bits >> (56 - 8 * i));
+    };
+    const std::string unreadable = Mac("Erreur : 1, Problème de lecture du compte") + "\xCA!";
+    const std::string repair = Mac("Le compte est endommagé, le réparer ?");
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<unsigned char>&)> damage;
+        bool answer;
+        std::vector<std::string> shown, asked;
+        double engage; // of the damaged account once open; NAN when it stays closed
+    };
+    const Case cases[] = {
+        {"a slot's marker", [](auto& b) { b[512] ^= 0x01; }, true, {unreadable}, {}, NAN},
+        {"a slot of type 5", [](auto& b) { b[512 + 4] = 5; }, true, {unreadable}, {}, NAN},
+        {"the sums off by 0.1", [&](auto& b) { putAmount(b, -80.1); }, true, {}, {}, -580.1},
+        {"the sums off by 0.1001", [&](auto& b) { putAmount(b, -80.1001); }, true, {}, {repair}, -580.1001},
+        {"the repair declined", [&](auto& b) { putAmount(b, -80.1001); }, false, {}, {repair}, NAN},
+        {"the last slot cut short", [](auto& b) { b.resize(512 + 256 + 100); }, true, {}, {repair}, -500},
+        {"an older closing's footer", [](auto& b) { b.insert(b.end(), 40, 0x5A); }, true, {}, {}, -580},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bytes = clean;
+        c.damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        fPresenter.shown.clear();
+        fPresenter.asked.clear();
+        fPresenter.answer = c.answer;
+        // As a display of every account does before it shows them.
+        group.OpenRudavarOfKind(1, false);
+        EXPECT_EQ(fPresenter.shown, c.shown);
+        EXPECT_EQ(fPresenter.asked, c.asked);
+        QLMCompte* open = nullptr;
+        EXPECT_TRUE(group.FindOpenCompte(2, open, false)) << "the other account";
+        const bool opened = group.FindOpenCompte(1, open, false);
+        EXPECT_EQ(opened, !std::isnan(c.engage));
+        if (opened) {
+            MontantSet soldes;
+            open->GetSoldes(soldes);
+            EXPECT_DOUBLE_EQ(soldes.engage, c.engage);
+        }
+        container.CloseAllRudavar();
+    }
 }
 
 // The calendars the container's links open, by name; each task stored.

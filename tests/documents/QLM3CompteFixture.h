@@ -10,12 +10,14 @@
 #include "platform/MacResourceManager.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/core/CPRunCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 // Closes an account by deleting it, as the application does.
@@ -29,23 +31,65 @@ public:
     std::unique_ptr<QLM3Compte> held;
 };
 
-// A totals engine that writes a small cache and counts what it was asked.
+// The account totals' stream with every part empty, in the host's order, as
+// an account file keeps it after its type-4 header: the version, the amounts,
+// then each part after its tag (empty arrays are their count and element
+// size), the last tag ending it.
+inline std::vector<unsigned char> QLMEmptyTotalsStream()
+{
+    std::vector<unsigned char> b;
+    auto put = [&b](uint32_t v) {
+        unsigned char x[4];
+        std::memcpy(x, &v, 4);
+        b.insert(b.end(), x, x + 4);
+    };
+    auto zeros = [&b](size_t n) { b.insert(b.end(), n, 0); };
+    auto none = [&put](uint32_t elementSize) {
+        put(0);
+        put(elementSize);
+    };
+    put(3);
+    zeros(48);
+    put(0xA5C25F2Bu);
+    none(10);
+    put(0x5C9B8D2Au);
+    none(54);
+    put(0x1F596A2Fu);
+    put(0); // no filter item
+    // Each treasury cumulation: its extremes and their flag, then its items.
+    put(0x6A8FA5A3u);
+    zeros(17);
+    none(20);
+    put(0x5E76D3A6u);
+    zeros(17);
+    none(20);
+    put(0x4E194F33u);
+    zeros(17);
+    none(20);
+    put(0x61E8B28Cu);
+    zeros(434 + 8);
+    none(434);
+    put(0xA3AB671Fu);
+    return b;
+}
+
+// A totals engine whose cache is the empty stream, read back whole, and that
+// counts what it was asked.
 class QLMFileTestTotaux : public QLMTestTotaux {
 public:
     static constexpr uint32_t kVersion = 3;
-    void WriteToStream(CPStream& stream, const CPDataFormat& format) override
+    void WriteToStream(CPStream& stream, const CPDataFormat&) override
     {
-        stream.WriteLongInFormat(kVersion, &format);
-        stream.WriteLongInFormat(0xA5C25F2Bu, &format);
+        const std::vector<unsigned char> bytes = QLMEmptyTotalsStream();
+        stream.WriteBytes(bytes.data(), uint32_t(bytes.size()));
         ++writes;
     }
     void ReadFromStream(CPStream& stream, const CPDataFormat&) override
     {
-        uint32_t version = 0;
-        uint32_t tag = 0;
-        stream.ReadLong(version);
-        stream.ReadLong(tag);
-        if (version != kVersion || tag != 0xA5C25F2Bu)
+        const std::vector<unsigned char> expected = QLMEmptyTotalsStream();
+        std::vector<unsigned char> bytes(expected.size());
+        stream.ReadBytes(bytes.data(), uint32_t(bytes.size()));
+        if (bytes != expected)
             CPThrowCode(5);
         ++reads;
     }
@@ -74,10 +118,44 @@ inline QLMBytes QLMReadFile(const std::filesystem::path& path)
     return CPReadFileBytes<QLMBytes>(path);
 }
 
+// The files a test wrote itself as bytes, and those bytes: damaged on purpose,
+// they are not the program's files while they stay so.
+inline std::map<std::filesystem::path, QLMBytes>& QLMFilesWrittenByTest()
+{
+    static std::map<std::filesystem::path, QLMBytes> written;
+    return written;
+}
+
 inline void QLMWriteFile(const std::filesystem::path& path, const QLMBytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    QLMFilesWrittenByTest()[std::filesystem::absolute(path)] = bytes;
+}
+
+// The account files under folder that the program wrote, read by the reader
+// written from the file's layout alone (tools/read-account-file.py, not the
+// program's own code): what it refuses, one line a file; empty when all read.
+inline std::string QLMAccountFilesRefused(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::string files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".cpt")
+            continue;
+        const auto written = QLMFilesWrittenByTest().find(fs::absolute(it->path()));
+        if (written != QLMFilesWrittenByTest().end() && written->second == QLMReadFile(it->path()))
+            continue;
+        files += " '" + it->path().string() + "'";
+    }
+    if (files.empty())
+        return {};
+    const fs::path reader = fs::path(__FILE__).parent_path() / "../../tools/read-account-file.py";
+    if (!fs::exists(reader))
+        return "the reader " + reader.string() + " is missing";
+    return CPRunCommand("python3 '" + reader.string() + "' --check" + files + " 2>&1");
 }
 
 inline uint32_t QLMBigLong(const QLMBytes& b, size_t at)
@@ -119,6 +197,10 @@ protected:
     }
     ~QLM3CompteTest() override
     {
+        // Every account file the test leaves is laid out as the format says.
+        const std::string refused = QLMAccountFilesRefused(fDir);
+        EXPECT_EQ(refused, "") << "account files the reader refuses";
+        QLMFilesWrittenByTest().clear();
         std::error_code ec;
         std::filesystem::remove_all(fDir, ec);
     }
@@ -169,6 +251,19 @@ protected:
         Operation op = MakeOp(libelle, montant, status, Day(1, 4, 2025));
         uint32_t position = 0;
         compte.AddOperation(op, position, false);
+        return position;
+    }
+    // An operation split into sub-operations of those amounts, each slot after the one before.
+    uint32_t AddSplit(QLM3Compte& compte, const char* libelle, double montant, std::initializer_list<double> parts)
+    {
+        const uint32_t position = Add(compte, libelle, montant);
+        Operation op;
+        compte.ReadOperation(position, op);
+        for (double part : parts) {
+            SousOperation s = MakeSousOp(op, part);
+            uint32_t sp = 0;
+            compte.AddSousOperation(position, s, sp);
+        }
         return position;
     }
 

@@ -282,4 +282,127 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
     EXPECT_TRUE(presenter.asked.empty());
 }
 
+
+// An account file of one operation "Partag\216e" of -n with `live` sub-operations of -1, its stored count
+// `stored`, as the file would hold them.
+void WriteSplitAccount(const fs::path& path, int32_t live, int16_t stored)
+{
+    constexpr size_t kSlot = QLM3Compte::kSlotSize;
+    const CPDataFormat format{2, 1, 1};
+    QLMBytes bytes(512 + (1 + size_t(live)) * kSlot, 0);
+    QLM3Operation op;
+    InitQLM3Operation(op);
+    CompteDataHeader h = op.Get(QLM3Operation::header);
+    h.Set(CompteDataHeader::dataID, 1);
+    op.Set(QLM3Operation::header, h);
+    op.SetText(QLM3Operation::libelle, std::string_view("Partag\216e"));
+    op.Set(QLM3Operation::montant, -double(live));
+    op.Set(QLM3Operation::status, kOpEngage);
+    op.Set(QLM3Operation::sousOpsNbr, stored);
+    op.Set(QLM3Operation::montantSousOp, -double(live));
+    QLM3OperationToFormat(op, &format);
+    std::memcpy(bytes.data() + 512, op.Bytes(), QLM3Operation::kSize);
+    for (int32_t k = 1; k <= live; ++k) {
+        QLM3SousOperation s;
+        InitQLM3SousOperation(s);
+        CompteDataHeader sh = s.Get(QLM3SousOperation::header);
+        sh.Set(CompteDataHeader::dataID, k);
+        s.Set(QLM3SousOperation::header, sh);
+        s.Set(QLM3SousOperation::operation, uint16_t(1));
+        s.Set(QLM3SousOperation::montant, -1.0);
+        QLM3SousOperationToFormat(s, &format);
+        std::memcpy(bytes.data() + 512 + size_t(k) * kSlot, s.Bytes(), QLM3SousOperation::kSize);
+    }
+    QLM3CompteInfos infos;
+    InitQLM3CompteInfos(infos);
+    infos.Set(QLM3CompteInfos::autoIncrement, uint16_t(2));
+    infos.Set(QLM3CompteInfos::nbOfOperations, uint16_t(1));
+    infos.Set(QLM3CompteInfos::total, MontantSet{0, -double(live), 0});
+    QLM3CompteInfosToFormat(infos, &format);
+    std::memcpy(bytes.data(), infos.Bytes(), QLM3CompteInfos::kSize);
+    QLMWriteFile(path, bytes);
+}
+
+// The live sub-operations of the account's first operation: their count and sum.
+std::pair<int32_t, double> SousOperationsOfFirst(QLM3Compte& compte, int16_t* stored = nullptr)
+{
+    Operation op;
+    uint32_t position = 0;
+    if (!compte.GetFirstOperation(op, position))
+        return {-1, 0.0};
+    if (stored)
+        *stored = op.Get(Operation::sousOpsNbr);
+    int32_t count = 0;
+    double sum = 0.0;
+    SousOperation s;
+    uint32_t sp = 0;
+    for (bool more = compte.GetFirstSousOperation(op, s, sp); more; more = compte.GetNextSousOperation(op, s, sp)) {
+        ++count;
+        sum += s.Get(SousOperation::montant);
+    }
+    return {count, sum};
+}
+
+// An operation's count of live sub-operations is a signed 16-bit number: the
+// 32,768th sub-operation is refused, telling why, and changes nothing; a copy
+// of the operation keeps all 32,767 of them.
+TEST_F(AccountIds, AFullOperationRefusesOneMoreSubOperationAndItsCopyKeepsThemAll)
+{
+    Open(true, "Partage.cpt").reset();
+    WriteSplitAccount(Path("Partage.cpt"), QLM3Compte::kMaxSousOperations, int16_t(QLM3Compte::kMaxSousOperations));
+    {
+        // Its first opening makes the resources and the totals cache.
+        auto compte = Open(false, "Partage.cpt");
+    }
+    const auto files = FolderBytes(fDir);
+    {
+        auto compte = Open(false, "Partage.cpt");
+        Operation op;
+        uint32_t position = 0;
+        ASSERT_TRUE(compte->GetFirstOperation(op, position));
+        SousOperation one = MakeSousOp(op, -1);
+        uint32_t sp = 0;
+        std::string text;
+        try {
+            compte->AddSousOperation(position, one, sp);
+        } catch (const CPException& e) {
+            text = CPPStringView(e.GetMessage());
+        }
+        EXPECT_EQ(text, "Impossible d'ajouter une sous-op\216ration \210 l'op\216ration Partag\216e : elle en compte "
+                        "d\216j\210 32 767, supprimez-en pour en ajouter.");
+        int16_t stored = 0;
+        EXPECT_EQ(SousOperationsOfFirst(*compte, &stored), std::make_pair(QLM3Compte::kMaxSousOperations, -32767.0));
+        EXPECT_EQ(stored, QLM3Compte::kMaxSousOperations);
+    }
+    EXPECT_TRUE(FolderBytes(fDir) == files) << "the refused add changed the account's files";
+    Open(false, "Partage.cpt")->CopyToFile(Spec("Copie.cpt"), DeviseCode(), 0);
+    auto copy = Open(false, "Copie.cpt");
+    int16_t stored = 0;
+    EXPECT_EQ(SousOperationsOfFirst(*copy, &stored), std::make_pair(QLM3Compte::kMaxSousOperations, -32767.0));
+    EXPECT_EQ(stored, QLM3Compte::kMaxSousOperations);
+}
+
+// A copy takes an operation's live sub-operations whatever its stored count
+// says, but for 0: a count past its 16 bits reads negative.
+TEST_F(AccountIds, ACopyKeepsTheSubOperationsOfAnOperationWhoseCountReadsNegative)
+{
+    uint32_t position = 0;
+    {
+        auto compte = Open(true, "Partage.cpt");
+        position = AddSplit(*compte, "Partag\216e", -3, {-1, -1, -1});
+    }
+    // The count as an add past 32,767 left it; the opening from the cache keeps it.
+    QLMBytes bytes = QLMReadFile(Path("Partage.cpt"));
+    QLMPutBigShort(bytes, position + QLM3Operation::sousOpsNbr.offset, 0x8000);
+    QLMWriteFile(Path("Partage.cpt"), bytes);
+    {
+        auto compte = Open(false, "Partage.cpt");
+        int16_t stored = 0;
+        EXPECT_EQ(SousOperationsOfFirst(*compte, &stored), std::make_pair(3, -3.0));
+        EXPECT_EQ(stored, -32768);
+        compte->CopyToFile(Spec("Copie.cpt"), DeviseCode(), 0);
+    }
+    auto copy = Open(false, "Copie.cpt");
+    EXPECT_EQ(SousOperationsOfFirst(*copy), std::make_pair(3, -3.0));
+}
 } // namespace

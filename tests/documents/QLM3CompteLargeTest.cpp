@@ -89,7 +89,8 @@ TEST_F(QLM3CompteTest, ThirtyThousandOperationsComeBackIntactAndTheReaderAgrees)
     EXPECT_EQ(JsonValue(json, "sousOperationCount"), std::to_string(subs));
     EXPECT_EQ(JsonValue(json, "slots"), std::to_string(kCount + 2 * splits));
     EXPECT_EQ(JsonValue(json, "autoIncrement"), std::to_string(compte->GetInfos().Get(CompteInfos::autoIncrement)));
-    EXPECT_EQ(JsonValue(json, "trailer"), "66"); // the cache's block and the closing's footer
+    // The type-4 header and the totals' stream, nothing after.
+    EXPECT_EQ(JsonValue(json, "trailer"), std::to_string(18 + QLMEmptyTotalsStream().size()));
     double sums[3] = {};
     ASSERT_EQ(std::sscanf(JsonValue(json, "sums").c_str(), "[%lf, %lf, %lf]", &sums[0], &sums[1], &sums[2]), 3) << json.substr(0, 400);
     EXPECT_NEAR(sums[0], expected.prevu, 1e-6);

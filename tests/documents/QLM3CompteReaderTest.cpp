@@ -65,7 +65,7 @@ TEST_F(ClosedFileReader, ReadsWhatTheOpenAccountWalksAndNeverTheTrailer)
     ASSERT_EQ(open.size(), 2u);
     // A trailer whose bytes would read as one more operation slot.
     QLMBytes bytes = QLMReadFile(Path());
-    const size_t trailer = bytes.size() - (18 + 8 + 40);
+    const size_t trailer = bytes.size() - (18 + QLMEmptyTotalsStream().size());
     ASSERT_EQ(bytes[trailer + 4], 4);
     QLMBytes slot(bytes.begin() + 512, bytes.begin() + 512 + 256);
     bytes.resize(trailer + 256);

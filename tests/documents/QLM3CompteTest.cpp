@@ -37,17 +37,16 @@ TEST_F(QLM3CompteTest, NewFileHasAHeaderOnlyAndATrailerWhileClosed)
         EXPECT_EQ(fs::file_size(Path()), 512u);
     }
     QLMBytes bytes = QLMReadFile(Path());
-    // The trailer: a type-4 block header, then the totals' own stream (8 bytes
-    // here), then the closing's footer (40 bytes).
-    ASSERT_EQ(bytes.size(), 512u + 18 + 8 + 40);
+    // The trailer: a type-4 block header, then the totals' own stream, and
+    // nothing after it.
+    const QLMBytes stream = QLMEmptyTotalsStream();
+    ASSERT_EQ(bytes.size(), 512u + 18 + stream.size());
     EXPECT_EQ(QLMBigLong(bytes, 0), kDataMarker);
     EXPECT_EQ(bytes[4], 1);
     EXPECT_EQ(QLMBigLong(bytes, 512), kDataMarker);
     EXPECT_EQ(bytes[512 + 4], 4);
     // The cache is in the host's own byte order.
-    uint32_t version = 0;
-    std::memcpy(&version, bytes.data() + 530, 4);
-    EXPECT_EQ(version, QLMFileTestTotaux::kVersion);
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), bytes.begin() + 530));
     {
         // The next opening takes the cache and leaves the trailer on the
         // file; the first change cuts it off before it is made.
@@ -58,7 +57,7 @@ TEST_F(QLM3CompteTest, NewFileHasAHeaderOnlyAndATrailerWhileClosed)
         Add(*compte, "Loyer", -500);
         EXPECT_EQ(fs::file_size(Path()), 512u + kSlot);
     }
-    EXPECT_EQ(fs::file_size(Path()), 512u + kSlot + 18 + 8 + 40);
+    EXPECT_EQ(fs::file_size(Path()), 512u + kSlot + 18 + stream.size());
 }
 
 // A file opened from its cache keeps the cache on disk only while nothing
@@ -574,12 +573,7 @@ TEST_F(QLM3CompteTest, DamagedDataForkIsRefused)
 {
     {
         auto compte = Open(true);
-        const uint32_t p = Add(*compte, "Un", -10);
-        Operation op;
-        compte->ReadOperation(p, op);
-        SousOperation s = MakeSousOp(op, -10);
-        uint32_t sp = 0;
-        compte->AddSousOperation(p, s, sp);
+        AddSplit(*compte, "Un", -10, {-10});
         Add(*compte, "Deux", -20);
     }
     const QLMBytes clean = QLMReadFile(Path());
@@ -600,34 +594,115 @@ TEST_F(QLM3CompteTest, DamagedDataForkIsRefused)
         QLMWriteFile(Path(), bytes);
         EXPECT_EQ(RaisedMessage([&] { Open(false); }), bad) << c.what;
     }
-    // A damaged slot: refused by the opening of a file without a clean
-    // closing's cache (cut off, as a crash leaves it); a file that has one
-    // opens without a look at its slots, and its first walk raises instead.
-    const Case slots[] = {
-        {"slot marker", [](QLMBytes& b) { b[512 + kSlot] ^= 0x01; }},
-        {"slot type", [](QLMBytes& b) { b[512 + 4] = 7; }},
+}
+
+// The 40 bytes an earlier version's closing wrote after the totals cache: the
+// cache block's length and checksum, the header's counters, then a mark.
+QLMBytes OlderClosingFooter(const QLMBytes& file, size_t trailer)
+{
+    const unsigned char* block = file.data() + trailer;
+    const size_t size = file.size() - trailer;
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, block + i, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i)
+        h = (h ^ block[i]) * 1099511628211ull;
+    QLMBytes footer(40, 0);
+    QLMPutBigLong(footer, 0, uint32_t(size));
+    QLMPutBigLong(footer, 4, uint32_t(h ^ (h >> 32)));
+    QLMPutBigShort(footer, 8, QLMBigShort(file, 344));  // nbOfOperations
+    QLMPutBigShort(footer, 10, QLMBigShort(file, 342)); // autoIncrement
+    std::copy(file.begin() + 302, file.begin() + 326, footer.begin() + 12); // total
+    QLMPutBigLong(footer, 36, CPFourCC("QLMF"));
+    return footer;
+}
+
+// Every opening checks every slot of the file as it lies, a closed file's
+// cache or not: what the user sees (one message, or the repair question) and
+// what the account holds once open.
+TEST_F(QLM3CompteTest, EveryOpeningChecksEverySlotAndTellsOnceWhatItFinds)
+{
+    {
+        auto compte = Open(true);
+        AddSplit(*compte, "Un", -10, {-10});
+        Add(*compte, "Deux", -20);
+    }
+    const QLMBytes clean = QLMReadFile(Path()); // three slots, then the closing's cache
+    const size_t trailer = 512 + 3 * kSlot;
+    ASSERT_EQ(clean[trailer + 4], 4);
+    const std::string bad = "Probl\217me de lecture du compte !";
+    const std::string repair = "Le compte est endommag\216, le r\216parer ?";
+    const size_t deux = 512 + 2 * kSlot;
+    struct Case {
+        const char* what;
+        std::function<void(QLMBytes&)> damage;
+        bool answer;                       // to the repair question
+        std::string raised;                // "nothing raised" when it opens
+        bool asked;                        // the repair question
+        std::vector<std::string> contents; // once open
+        double engage;
+        size_t openLength; // of the data fork once open: a change of the header cuts the cache off
+        size_t slots;      // once open
     };
-    for (const Case& c : slots) {
+    const size_t repaired = 512 + 3 * kSlot;
+    const Case cases[] = {
+        {"a slot's marker", [](QLMBytes& b) { b[512 + kSlot] ^= 0x01; }, true, bad, false, {}, 0, 0, 0},
+        {"a slot of type 5", [](QLMBytes& b) { b[512 + 4] = 5; }, true, bad, false, {}, 0, 0, 0},
+        {"the sums off by 0.1", [&](QLMBytes& b) { QLMPutBigDouble(b, deux + 124, -20.1); }, true, "nothing raised",
+         false, {"Un -10 [-10]", "Deux -20"}, -30.1, repaired, 3},
+        {"the sums off by 0.1001", [&](QLMBytes& b) { QLMPutBigDouble(b, deux + 124, -20.1001); }, true,
+         "nothing raised", true, {"Un -10 [-10]", "Deux -20"}, -30.1001, repaired, 3},
+        {"the sums off by 0.1001, the repair declined", [&](QLMBytes& b) { QLMPutBigDouble(b, deux + 124, -20.1001); },
+         false, "code 0", true, {}, 0, 0, 0},
+        {"the last slot cut short", [&](QLMBytes& b) { b.resize(deux + 100); }, true, "nothing raised", true,
+         {"Un -10 [-10]"}, -10, 512 + 2 * kSlot, 2},
+        {"an older closing's footer after the cache",
+         [&](QLMBytes& b) {
+             const QLMBytes footer = OlderClosingFooter(b, trailer);
+             b.insert(b.end(), footer.begin(), footer.end());
+         },
+         true, "nothing raised", false, {"Un -10 [-10]", "Deux -20"}, -30, clean.size() + 40, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QLMBytes bytes = clean;
         c.damage(bytes);
         QLMWriteFile(Path(), bytes);
-        EXPECT_EQ(RaisedMessage([&] {
-                      auto compte = Open(false);
-                      Contents(*compte);
-                  }),
-                  bad)
-            << c.what;
-        bytes.resize(512 + 3 * kSlot);
-        QLMWriteFile(Path(), bytes);
-        EXPECT_EQ(RaisedMessage([&] { Open(false); }), bad) << c.what << ", without the cache";
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        std::unique_ptr<QLM3Compte> compte;
+        EXPECT_EQ(RaisedMessage([&] { compte = Open(false); }), c.raised);
+        EXPECT_EQ(presenter.asked, c.asked ? std::vector<std::string>{repair} : std::vector<std::string>{});
+        if (!compte) {
+            // Refused: the file is as it was.
+            EXPECT_EQ(QLMReadFile(Path()), bytes);
+            continue;
+        }
+        EXPECT_EQ(Contents(*compte), c.contents);
+        MontantSet total;
+        compte->GetSoldes(total);
+        EXPECT_DOUBLE_EQ(total.engage, c.engage);
+        EXPECT_EQ(fs::file_size(Path()), c.openLength);
+        compte.reset();
+        // Closed again: the slots, then the cache and nothing after it.
+        EXPECT_EQ(fs::file_size(Path()), 512 + c.slots * kSlot + 18 + QLMEmptyTotalsStream().size());
     }
-    // A slot cut short at the end is dropped; the rest opens.
-    QLMBytes bytes = clean;
-    bytes.resize(512 + 3 * kSlot - 100);
-    QLMWriteFile(Path(), bytes);
-    auto compte = Open(false);
-    EXPECT_EQ(Contents(*compte), std::vector<std::string>{"Un -10 [-10]"});
-    EXPECT_EQ(fs::file_size(Path()), 512u + 2 * kSlot);
+    presenter.answer = true;
+    // The footer's file, reopened and closed without a change: the very file its closing had left.
+    QLMBytes footed = clean;
+    const QLMBytes footer = OlderClosingFooter(footed, trailer);
+    footed.insert(footed.end(), footer.begin(), footer.end());
+    QLMWriteFile(Path(), footed);
+    {
+        auto compte = Open(false);
+        EXPECT_EQ(Totaux(*compte).reads, 1);
+        EXPECT_EQ(Totaux(*compte).recomputes, 0);
+    }
+    EXPECT_EQ(QLMReadFile(Path()), clean);
 }
 
 // Cuts and flipped bytes anywhere: the file is refused or opens, and what

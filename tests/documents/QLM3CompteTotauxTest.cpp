@@ -5,6 +5,7 @@
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <thread>
@@ -81,6 +82,38 @@ TEST_F(QLM3CompteTotauxTest, AnOpeningThatChangesNothingLeavesTheFilesBytes)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     OpenWithTotals(false).reset();
     EXPECT_EQ(bytes(), before);
+}
+
+// The example's "Compte courant.cpt" as an earlier version wrote and closed it
+// (data/): its totals cache, then the 40-byte footer that version's closing
+// wrote after it. It opens from its cache, and its next closing leaves the
+// slots as they were, then the cache, and nothing after the cache's last tag.
+TEST_F(QLM3CompteTotauxTest, AFileClosedWithTheOlderFooterOpensFromItsCacheAndClosesWithoutIt)
+{
+    OpenWithTotals(true).reset(); // its resources
+    QLMBytes older = QLMReadFile(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data/Compte courant with footer.cpt");
+    const size_t slots = 512 + 5 * 256;
+    ASSERT_EQ(older.size(), slots + 1177 + 40);
+    ASSERT_EQ(older[slots + 4], 4);
+    ASSERT_EQ(QLMBigLong(older, older.size() - 4), CPFourCC("QLMF"));
+    // Recomputed a moment ago, so that the cache is what the opening takes.
+    QLMPutBigLong(older, 366, CPGetCurrentDate());
+    QLMWriteFile(Path(), older);
+    {
+        auto compte = OpenWithTotals(false);
+        EXPECT_EQ(compte->GetInfos().Get(CompteInfos::nbOfOperations), 5);
+        // Read, not recomputed: a recompute would have cut the cache off the file.
+        EXPECT_EQ(std::filesystem::file_size(Path()), older.size());
+        EXPECT_GT(Real(*compte).GetTresorCumul(QLMTresorCumulKind::kBank).GetCount(), 0u);
+    }
+    const QLMBytes closed = QLMReadFile(Path());
+    EXPECT_TRUE(std::equal(older.begin(), older.begin() + long(slots), closed.begin()));
+    ASSERT_GT(closed.size(), slots + 18);
+    EXPECT_EQ(closed[slots + 4], 4);
+    uint32_t last = 0; // the cache is in the host's order
+    std::memcpy(&last, closed.data() + closed.size() - 4, 4);
+    EXPECT_EQ(last, 0xA3AB671Fu) << "the cache's last tag ends the file";
+    // The reader written from the layout takes it (the fixture's check as it ends).
 }
 
 TEST_F(QLM3CompteTotauxTest, EverySetOfTheAccountIsReachedByItsGetter)

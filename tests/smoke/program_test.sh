@@ -163,6 +163,20 @@ step_comptes() {
   run comptefile comptefile "$(dirname "$comptes")/Caisse.cpt"
 }
 
+# The example company whose "Compte courant.cpt" has a slot of a type no account file holds (its 517th
+# byte, the first slot's type, made 5), handed to the program: one message, the account left closed and
+# nothing shown from it; the damaged file as it was.
+step_damagedaccount() {
+  damaged=$(company damagedaccount)
+  compte="$(dirname "$damaged")/Compte courant.cpt"
+  printf '\005' | dd of="$compte" bs=1 seek=516 count=1 conv=notrunc 2> /dev/null
+  before=$(sha256sum < "$compte")
+  QLM_PROGRAM_TODAY=15/06/2026 QLM_PROGRAM_COMPANY=$damaged run damagedaccount damagedaccount
+  [ "$(sha256sum < "$compte")" = "$before" ] || fault "the damaged account file is left as it was"
+  # Not the program's file any more: the check of every account file at the end leaves it out.
+  rm -f "$compte"
+}
+
 # A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
 # restart on the same copy the register lists "Essence" in "Achats".
 step_kept() {
@@ -642,6 +656,10 @@ steps=$(sed 's/#.*//' "$parts" | awk -v part="${QLM_PROGRAM_PART:-}" \
 for named in $steps; do
   step "${named%%:*}" "${named#*:}"
 done
+
+# Every account file the steps' programs left, read by the reader written from the file's layout alone.
+refused=$(find "$dir" -name '*.cpt' -type f -exec python3 "$tools/read-account-file.py" --check {} + 2>&1) ||
+  fault "every account file the program wrote follows the account file's layout: $refused"
 
 echo "faults: $faults"
 [ $faults -eq 0 ]

@@ -8,9 +8,13 @@
 //               QLM_PROGRAM_AGAIN set, the order, the size, the font and the dropped account are found as left
 //   comptefile  the program started on "Caisse.cpt" of the company opened last: its register, in the
 //               company's window
+//   damagedaccount  the company QLM_PROGRAM_COMPANY names, whose "Compte courant.cpt" holds a slot of
+//               a type no account file holds, handed over by the desktop: one message, the account closed,
+//               the summary without it; "Courbe de trésorerie" tries it again and tells it once more
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
+#include "app/QLMContainer.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
@@ -383,6 +387,74 @@ void CompteFileScenario(QMainWindow* window)
     Shot(window, QStringLiteral("comptefile"));
 }
 
+
+// The modal windows seen that say an account cannot be read.
+int UnreadableAlerts()
+{
+    int alerts = 0;
+    for (const ModalSeen& seen : gModals)
+        alerts += seen.texts.join(u' ').contains(QStringLiteral("Problème de lecture du compte")) ? 1 : 0;
+    return alerts;
+}
+
+// The position in the group of the account of that name, 0 when none.
+int16_t PositionOf(QLMUserPreferences& group, const char* name)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        ResID id = 0;
+        Str255 text;
+        if (group.GetCompteIdAt(position, id) && group.GetRudavarSet()->GetResourceName(id, text) &&
+            CPPStringToUTF8String(text) == std::string(name) + ".cpt")
+            return position;
+    }
+    return 0;
+}
+
+void DamagedAccountScenario(QMainWindow* window)
+{
+    // The company opened as the desktop hands a file over.
+    CPFileSpec spec;
+    const bool named = CPUTF8PathToFileSpec(Env("QLM_PROGRAM_COMPANY").toStdString(), spec);
+    Check(named && gApplication && gApplication->OpenFile(spec), "the company file is opened");
+    WaitFor([] { return ShownList() != nullptr; });
+    QLMMainWindowGroupeRudavarDisplay* list = ShownList();
+    Check(list != nullptr, "the company opens on \"Liste des comptes\"");
+    if (!list)
+        return;
+    Shot(window, QStringLiteral("damaged-opened"));
+    QStringList seen;
+    for (const ModalSeen& modal : gModals)
+        seen << modal.texts.join(u' ');
+    Check(gModals.size() == 1 && UnreadableAlerts() == 1,
+          QStringLiteral("one message says the account cannot be read (%1)").arg(seen.join(u'|')));
+    QLMUserPreferences& group = list->QLMUserRudavar::GetGroup();
+    const int16_t courant = PositionOf(group, "Compte courant"), caisse = PositionOf(group, "Caisse");
+    QLMCompte* open = nullptr;
+    Check(courant > 0 && !group.FindOpenCompte(courant, open, false) && caisse > 0 &&
+              group.FindOpenCompte(caisse, open, false),
+          QStringLiteral("\"Compte courant\" stays closed, \"Caisse\" opens (%1, %2)").arg(courant).arg(caisse));
+    // The summary's January of the example's year: "Caisse" alone.
+    auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(list->GetSubDisplay());
+    SyntheseData data;
+    const bool computed = summary && summary->GetData(data);
+    const bool yearN = data.firstYear * 12 + data.firstMonth <= 2026 * 12 + 1 && 2026 * 12 + 1 <= data.lastYear * 12 + data.lastMonth;
+    const SyntheseMonth january = yearN ? data.MonthN(1) : data.MonthN1(1);
+    Check(computed && std::abs(january.recettes - 45.0) < 0.005 && std::abs(january.depenses + 15.6) < 0.005,
+          QStringLiteral("the summary's January counts \"Caisse\" alone: 45 and -15,60 (%1 and %2)")
+              .arg(january.recettes)
+              .arg(january.depenses));
+    // A display that opens every account of its kind first: the account is tried again, and told again, once.
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const int16_t before = front ? front->GetDisplayId() : 0;
+    Check(displays && ClickRow(*displays, "Courbe de trésorerie") &&
+              WaitFor([front, before] { return front->GetDisplayId() != before; }),
+          "\"Courbe de trésorerie\" is shown");
+    WaitFor([] { return UnreadableAlerts() == 2; });
+    Check(gModals.size() == 2 && UnreadableAlerts() == 2 && !group.FindOpenCompte(courant, open, false),
+          QStringLiteral("it says so once more, the account still closed (%1 windows)").arg(gModals.size()));
+    Shot(window, QStringLiteral("damaged-tresorerie"));
+}
 } // namespace
 
 // The lower pane of "Liste des comptes" hidden: where the desktop asks for animations it slides down over two
@@ -429,6 +501,7 @@ const ProgramScenarios kAccountsListScenarios{{
     {"comptes", ComptesScenario},
     {"lowerpaneslide", LowerPaneSlideScenario},
     {"comptefile", CompteFileScenario},
+    {"damagedaccount", DamagedAccountScenario},
 }};
 
 } // namespace program_test
