@@ -607,7 +607,8 @@ step_januaryfigures() {
 # The shipped invoice template as LibreOffice saves it (program/data/Facture.odt: the shipped Facture.fodt
 # converted once by `soffice --headless --convert-to odt`), beside the credit note's, its content.xml deflated as
 # LibreOffice writes it, then stored: "Facture…" of a new invoice fills it inside its archive, which reads whole.
-# The test desktop names no application for the made document, whose place the program then says.
+# The test desktop names no application for the made document, whose place the program then says; an
+# office suite, where there is one, converts the document to PDF, which shows the invoice.
 step_factureodt() {
   for packing in deflated stored; do
     soc=$(company "factureodt-$packing")
@@ -628,6 +629,20 @@ EOF2
     made=$(sed -n 's/^odt: //p' "$dir/factureodt-$packing.out")
     [ -n "$made" ] && unzip -tq "$made" > /dev/null ||
       fault "the invoice made from Facture.odt, its content.xml $packing, reads whole ($made)"
+    # Where an office suite is installed, it reads the document as well: its PDF shows the invoice.
+    if [ -n "$made" ] && command -v soffice > /dev/null && command -v pdftotext > /dev/null; then
+      office="$dir/factureodt-$packing-office"
+      mkdir -p "$office"
+      timeout 180 soffice "-env:UserInstallation=file://$office/profile" --headless --convert-to pdf \
+        --outdir "$office" "$made" > "$office/soffice.log" 2>&1
+      text=$(pdftotext "$office/$(basename "$made" .odt).pdf" - 2> /dev/null)
+      for word in "$(basename "$made" .odt)" "Dupont SA" "Prestation de conseil" "Travaux" "400,00" "70,00" "470,00"; do
+        case "$text" in
+          *"$word"*) ;;
+          *) fault "LibreOffice's PDF of the invoice made from Facture.odt, its content.xml $packing, shows \"$word\"" ;;
+        esac
+      done
+    fi
   done
 }
 
