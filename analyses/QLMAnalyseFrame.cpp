@@ -6,6 +6,7 @@
 #include "core/CPDate.h"
 #include "core/CPFormula.h"
 #include "core/CPFunctionsProvider.h"
+#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
@@ -610,9 +611,9 @@ double QLMAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k
     if (line != fLine)
         BeginComputeLine(line);
     const QLMAnalyseSettings& s = fFrame.GetSettings();
-    // The value keeps its decimals: the Total and Cumul lines add the values,
-    // and only the text is rounded to the analyses' decimals.
-    const double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
+    double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
+    if (const std::optional<int16_t> decimals = GetRoundingDecimals())
+        value = CPRoundToDecimals(*decimals, value);
     return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 
