@@ -263,6 +263,7 @@ void QLMAnalyseFrame::SetLineMode(int16_t mode)
     if (mode < 1 || mode > 5)
         return;
     fSettings.mode = mode;
+    SettingsChanged();
     if (fView)
         fView->SetValueLineCount(QLMAnalyseLineCount(mode));
     GetAnalyseTable().ContentsChanged();
@@ -272,6 +273,7 @@ void QLMAnalyseFrame::SetLineMode(int16_t mode)
 void QLMAnalyseFrame::SetPeriod(const CPMonthPeriod& period)
 {
     fPeriod = period;
+    SettingsChanged();
     RefreshAfterPeriod(true);
 }
 
@@ -322,6 +324,7 @@ void QLMAnalyseFrame::AskMonthCount()
 void QLMAnalyseFrame::SetMonthCount(int32_t count)
 {
     fPeriod.SetMonthCount(count);
+    SettingsChanged();
     RefreshAfterPeriod(false);
 }
 
@@ -406,8 +409,10 @@ bool QLMAnalyseFrame::DoFrameCommand(CPCommandID command)
 {
     if (bool changed = false, moved = false;
         QLMDoPeriodCommand(command, fPeriod, GetKeyModifiers(), changed, moved)) {
-        if (changed)
+        if (changed) {
+            SettingsChanged();
             RefreshAfterPeriod(moved);
+        }
         return true;
     }
     if (command >= kAnalyseFirstModeCommand && command < kAnalyseFirstModeCommand + 5) {
@@ -416,6 +421,7 @@ bool QLMAnalyseFrame::DoFrameCommand(CPCommandID command)
     }
     if (command == kAnalyseSummaryCommand) {
         fSettings.summary = !fSettings.summary;
+        SettingsChanged();
         GetAnalyseTable().HeaderChanged(&GetAnalyseColumns());
         GetAnalyseTable().ContentsChanged();
         return true;

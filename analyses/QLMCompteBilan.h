@@ -82,10 +82,15 @@ protected:
     int16_t GetTitleItem() const override { return int16_t(5 + (fKind <= kSavings ? fKind : 0)); }
     int16_t GetSettingsPage() const override { return 4; }
     void StoreSettings() override;
+    // A registered one writes the four kinds' record at every change, so that
+    // the kind shown next opens on it.
+    void SettingsChanged() override;
     void ObjectiveRefused(int16_t position) override;
 
 private:
     QLMCompteModuleSlot GetSlot() const;
+    // The account's record as it is now.
+    QLMCompteBilanPrefs ReadSharedPrefs() const;
 
     uint8_t fKind;
     std::unique_ptr<QLMCompteBilanKindSet> fKindSet;

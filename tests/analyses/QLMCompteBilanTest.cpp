@@ -409,6 +409,22 @@ TEST_F(CompteBilanTest, RegisteredTableStoresTheSharedRecord)
     }
     courant.GetBilanPrefs(prefs);
     EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::period).begin, CPMakeDate(1, 1, 2026));
+
+    // The table shown next is made before the one it replaces goes: it reads
+    // the change at once, and the one going leaves it alone.
+    auto expenses = std::make_unique<TestBilan>(courant, QLMCompteBilan::kExpenses, true);
+    expenses->SetOperationStates(true, true, false);
+    expenses->SetLineMode(3);
+    auto income = std::make_unique<TestBilan>(courant, QLMCompteBilan::kIncome, true);
+    expenses.reset();
+    EXPECT_FALSE(income->IsClearedShown());
+    EXPECT_EQ(income->GetLineMode(), 3);
+    auto all = std::make_unique<TestBilan>(courant, QLMCompteBilan::kAll, true);
+    income->SetOperationStates(true, true, true);
+    all.reset();
+    income.reset();
+    courant.GetBilanPrefs(prefs);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::showPointe), 1);
 }
 
 } // namespace

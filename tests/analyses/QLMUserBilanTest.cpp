@@ -453,6 +453,41 @@ TEST_P(UserBilanTest, TheFourKindsShareOneRecordWrittenByARegisteredModule)
     EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::period).begin, CPMakeDate(1, 1, 2026));
 }
 
+// As the main window shows them, the kind shown next is made before the one
+// it replaces goes: each reads the record the others left at their last
+// change, and one closing leaves the others' changes since alone.
+TEST_P(UserBilanTest, EveryKindReadsTheRecordTheOthersWroteAtTheirLastChange)
+{
+    auto receipts = std::make_unique<TestSubBilan>(group, QLMUserBilan::kReceipts, true);
+    receipts->SetPeriod(Year2024());
+    receipts->SetOperationStates(true, false, false); // "Engagé" and "Pointé" off
+    auto expenses = std::make_unique<TestSubBilan>(group, QLMUserBilan::kExpenses, true);
+    receipts.reset();
+    EXPECT_TRUE(expenses->IsPlannedShown());
+    EXPECT_FALSE(expenses->IsCommittedShown());
+    EXPECT_FALSE(expenses->IsClearedShown());
+    EXPECT_EQ(expenses->GetMonthCount(), 12);
+    // March's "Loyer": the 110 dollars planned alone, not the 800 euros committed beside.
+    EXPECT_DOUBLE_EQ(Cell(*expenses, 1, 3), -100);
+
+    auto result = std::make_unique<TestBilan>(group, QLMUserBilan::kResult, group.GetCategoriesSet(), true);
+    EXPECT_FALSE(result->IsCommittedShown());
+    expenses->SetOperationStates(true, true, true);
+    expenses->SetDisplayMode(2);
+    expenses->DoCommand(kAnalyseSummaryCommand);
+    result.reset();
+    auto savings = std::make_unique<TestSubBilan>(group, QLMUserBilan::kSavings, true);
+    EXPECT_TRUE(savings->IsCommittedShown() && savings->IsClearedShown());
+    EXPECT_EQ(savings->GetDisplayMode(), 2);
+    EXPECT_TRUE(savings->GetShowObjectifs());
+    savings.reset();
+    expenses.reset();
+    QLMCompteBilanPrefs prefs;
+    group.GetBilanPrefs(prefs);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::showEngage), 1);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::displayMode), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, UserBilanTest, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);
 
