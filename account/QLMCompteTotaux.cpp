@@ -339,9 +339,9 @@ void QLMCompteTotaux::ReportChanged(const MontantSet& cumulative)
 void QLMCompteTotaux::GetTitresValuation(MontantSet& out)
 {
     EnsureComputed();
-    // The holdings at the current price: invested balance plus unrealised gain.
-    const TitreTotalValues total = fTitresTotal.Get(TitreTotalItem::total);
-    out = total.solde + total.plusValue;
+    // The unrealised gain alone: the positions' invested balances are already
+    // in the account's opening balances and its operations' amounts.
+    GetTitresPlusValue(out);
 }
 
 void QLMCompteTotaux::GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries)

@@ -6,6 +6,7 @@
 #include "core/CPDate.h"
 #include "core/CPFormula.h"
 #include "core/CPFunctionsProvider.h"
+#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
@@ -262,6 +263,7 @@ void QLMAnalyseFrame::SetLineMode(int16_t mode)
     if (mode < 1 || mode > 5)
         return;
     fSettings.mode = mode;
+    SettingsChanged();
     if (fView)
         fView->SetValueLineCount(QLMAnalyseLineCount(mode));
     GetAnalyseTable().ContentsChanged();
@@ -271,6 +273,7 @@ void QLMAnalyseFrame::SetLineMode(int16_t mode)
 void QLMAnalyseFrame::SetPeriod(const CPMonthPeriod& period)
 {
     fPeriod = period;
+    SettingsChanged();
     RefreshAfterPeriod(true);
 }
 
@@ -321,6 +324,7 @@ void QLMAnalyseFrame::AskMonthCount()
 void QLMAnalyseFrame::SetMonthCount(int32_t count)
 {
     fPeriod.SetMonthCount(count);
+    SettingsChanged();
     RefreshAfterPeriod(false);
 }
 
@@ -405,8 +409,10 @@ bool QLMAnalyseFrame::DoFrameCommand(CPCommandID command)
 {
     if (bool changed = false, moved = false;
         QLMDoPeriodCommand(command, fPeriod, GetKeyModifiers(), changed, moved)) {
-        if (changed)
+        if (changed) {
+            SettingsChanged();
             RefreshAfterPeriod(moved);
+        }
         return true;
     }
     if (command >= kAnalyseFirstModeCommand && command < kAnalyseFirstModeCommand + 5) {
@@ -415,6 +421,7 @@ bool QLMAnalyseFrame::DoFrameCommand(CPCommandID command)
     }
     if (command == kAnalyseSummaryCommand) {
         fSettings.summary = !fSettings.summary;
+        SettingsChanged();
         GetAnalyseTable().HeaderChanged(&GetAnalyseColumns());
         GetAnalyseTable().ContentsChanged();
         return true;
@@ -610,9 +617,9 @@ double QLMAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k
     if (line != fLine)
         BeginComputeLine(line);
     const QLMAnalyseSettings& s = fFrame.GetSettings();
-    // The value keeps its decimals: the Total and Cumul lines add the values,
-    // and only the text is rounded to the analyses' decimals.
-    const double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
+    double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
+    if (const std::optional<int16_t> decimals = GetRoundingDecimals())
+        value = CPRoundToDecimals(*decimals, value);
     return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 

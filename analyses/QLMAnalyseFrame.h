@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CPTableView;
@@ -76,6 +77,12 @@ void QLMReadAnalysePrefs(const Prefs& prefs, QLMAnalyseSettings& out, CPMonthPer
 }
 
 template <class Prefs>
+void QLMWriteAnalysePeriod(const CPMonthPeriod& period, Prefs& prefs)
+{
+    prefs.Set(Prefs::period, PeriodRec{period.GetStart(), period.GetEnd()});
+}
+
+template <class Prefs>
 void QLMWriteAnalysePrefs(const QLMAnalyseSettings& settings, const CPMonthPeriod& period, Prefs& prefs)
 {
     prefs.Set(Prefs::devise, settings.devise);
@@ -90,7 +97,7 @@ void QLMWriteAnalysePrefs(const QLMAnalyseSettings& settings, const CPMonthPerio
     prefs.Set(Prefs::displayMode, settings.mode);
     if constexpr (requires { Prefs::display_ttc; })
         prefs.Set(Prefs::display_ttc, uint8_t(settings.ttc));
-    prefs.Set(Prefs::period, PeriodRec{period.GetStart(), period.GetEnd()});
+    QLMWriteAnalysePeriod(period, prefs);
 }
 
 // The monthly objective of a row's record; 0 when the set does not hold it.
@@ -242,6 +249,9 @@ protected:
     virtual bool AskCount(int32_t& count);
     // Header changes after the period moved, then the hook.
     virtual void RefreshAfterPeriod(bool rows);
+    // After a setting the module keeps changed: the line mode, the period,
+    // the summary columns, the states, the currency or the VAT choice.
+    virtual void SettingsChanged() {}
     // The modifiers held while a period command runs.
     virtual uint16_t GetKeyModifiers() const;
 
@@ -353,6 +363,10 @@ protected:
     virtual void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                          Slot& out) = 0;
     virtual DeviseCode GetAmountsCurrency() const = 0;
+    // The decimals a cell's shown amount is rounded to before its conversion,
+    // so that the Total and Cumul lines add what the cells show (the balance
+    // and filters tables); none keeps every decimal.
+    virtual std::optional<int16_t> GetRoundingDecimals() const { return std::nullopt; }
     virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
     RowKind GetRowKind(int16_t line);
     // A category's months and total from a totals engine; nothing without one or for id 0.

@@ -49,6 +49,7 @@ void QLMCompteAnalyse::SetOperationStates(bool planned, bool committed, bool cle
     fSettings.prevu = planned;
     fSettings.engage = committed;
     fSettings.pointe = cleared;
+    SettingsChanged();
     QLMModule::SetOperationStates(planned, committed, cleared);
     GetAnalyseTable().ContentsChanged();
 }
@@ -56,6 +57,7 @@ void QLMCompteAnalyse::SetOperationStates(bool planned, bool committed, bool cle
 void QLMCompteAnalyse::SetCurrency(DeviseCode code)
 {
     fSettings.devise = code;
+    SettingsChanged();
     QLMModule::SetCurrency(code);
     QLMSetPopUpCurrency(GetModuleGroup(), GetCurrencyPopUp(), code);
 }
@@ -211,6 +213,7 @@ bool QLMCompteAnalyse::DoCommand(CPCommandID command)
         if (!HasVatChoice())
             break;
         fSettings.ttc = command == kAnalyseTTCCommand;
+        SettingsChanged();
         VatChoiceChanged();
         UpdateTitle();
         return true;

@@ -41,6 +41,14 @@ void QLMCompteBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstY
 
 DeviseCode QLMCompteBilanTable::GetAmountsCurrency() const { return fBilan.GetCompte().GetDevise(); }
 
+std::optional<int16_t> QLMCompteBilanTable::GetRoundingDecimals() const
+{
+    int16_t decimals = 2;
+    bool grouping = false;
+    GetDefaultFormat(decimals, grouping);
+    return decimals;
+}
+
 QLMDetailFilter* QLMCompteBilanTable::MakeFilter(const Request& r)
 {
     QLMCompte& compte = fBilan.GetCompte();
@@ -86,9 +94,7 @@ QLMCompteBilan::QLMCompteBilan(QLMCompte& compte, uint8_t kind, bool registered)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMReadAnalysePrefs(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetBilanPrefs, &InitQLMCompteBilanPrefs,
-                                                  &InitQLMCompteBilanPrefsDefaults),
-                        fSettings, fPeriod);
+    QLMReadAnalysePrefs(ReadSharedPrefs(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     if (IsRegistered() && fKind <= kSavings)
         compte.SetModuleSlot(GetSlot(), this);
@@ -96,8 +102,12 @@ QLMCompteBilan::QLMCompteBilan(QLMCompte& compte, uint8_t kind, bool registered)
 
 QLMCompteBilan::~QLMCompteBilan()
 {
+    // The other settings reached the record as they changed, which another
+    // kind open meanwhile may have changed since: the period alone goes back.
     if (IsRegistered() && fKind <= kSavings) {
-        StoreSettings();
+        QLMCompteBilanPrefs prefs = ReadSharedPrefs();
+        QLMWriteAnalysePeriod(fPeriod, prefs);
+        GetCompte().SetBilanPrefs(prefs);
         GetCompte().SetModuleSlot(GetSlot(), nullptr);
     }
 }
@@ -109,15 +119,26 @@ QLMCompteModuleSlot QLMCompteBilan::GetSlot() const
 
 QLMTotaux* QLMCompteBilan::GetTotaux() const { return dynamic_cast<QLMTotaux*>(GetCompte().GetTotaux()); }
 
+QLMCompteBilanPrefs QLMCompteBilan::ReadSharedPrefs() const
+{
+    return QLMReadCompteAnalysePrefs(GetCompte(), &QLMCompte::GetBilanPrefs, &InitQLMCompteBilanPrefs,
+                                     &InitQLMCompteBilanPrefsDefaults);
+}
+
 QLMCompteBilanPrefs QLMCompteBilan::GetPrefs() const
 {
-    QLMCompteBilanPrefs prefs = QLMReadCompteAnalysePrefs(GetCompte(), &QLMCompte::GetBilanPrefs,
-                                                          &InitQLMCompteBilanPrefs, &InitQLMCompteBilanPrefsDefaults);
+    QLMCompteBilanPrefs prefs = ReadSharedPrefs();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }
 
 void QLMCompteBilan::StoreSettings() { GetCompte().SetBilanPrefs(GetPrefs()); }
+
+void QLMCompteBilan::SettingsChanged()
+{
+    if (IsRegistered() && fKind <= kSavings)
+        StoreSettings();
+}
 
 OSType QLMCompteBilan::GetElementCode() const { return fKind <= kSavings ? kElementCodes[fKind] : 0; }
 

@@ -37,6 +37,8 @@ protected:
     void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                  Slot& out) override;
     DeviseCode GetAmountsCurrency() const override;
+    // The decimals of its format: the group's analysis decimals.
+    std::optional<int16_t> GetRoundingDecimals() const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override { return totalsCode == kTotoCategorieChanged; }
@@ -80,10 +82,15 @@ protected:
     int16_t GetTitleItem() const override { return int16_t(5 + (fKind <= kSavings ? fKind : 0)); }
     int16_t GetSettingsPage() const override { return 4; }
     void StoreSettings() override;
+    // A registered one writes the four kinds' record at every change, so that
+    // the kind shown next opens on it.
+    void SettingsChanged() override;
     void ObjectiveRefused(int16_t position) override;
 
 private:
     QLMCompteModuleSlot GetSlot() const;
+    // The account's record as it is now.
+    QLMCompteBilanPrefs ReadSharedPrefs() const;
 
     uint8_t fKind;
     std::unique_ptr<QLMCompteBilanKindSet> fKindSet;

@@ -31,13 +31,12 @@ void QLMDetailAction::ForEachRecordRow(F f) const
 
 bool QLMDetailShowNoteAction::Do()
 {
+    // Without a note yet, its window opens empty to be written in, as the register's does.
     ForEachRecordRow([](const DetailItem& row) {
-        if (row.kind == kDetailOperation) {
-            if (row.compte->HasOperationNote(row.operation))
-                row.compte->ShowOperationNote(row.operation);
-        } else if (row.compte->HasSousOperationNote(row.operation, row.sousOperation)) {
+        if (row.kind == kDetailOperation)
+            row.compte->ShowOperationNote(row.operation);
+        else
             row.compte->ShowSousOperationNote(row.operation, row.sousOperation);
-        }
     });
     return false;
 }

@@ -58,6 +58,7 @@ void QLMUserAnalyse::SetOperationStates(bool planned, bool committed, bool clear
     fSettings.prevu = planned;
     fSettings.engage = committed;
     fSettings.pointe = cleared;
+    SettingsChanged();
     QLMUserModule::SetOperationStates(planned, committed, cleared);
     GetAnalyseTable().ContentsChanged();
 }
@@ -65,6 +66,7 @@ void QLMUserAnalyse::SetOperationStates(bool planned, bool committed, bool clear
 void QLMUserAnalyse::SetCurrency(DeviseCode code)
 {
     fSettings.devise = code;
+    SettingsChanged();
     QLMUserModule::SetCurrency(code);
     UpdateCurrencyMenu(code);
 }
@@ -79,6 +81,7 @@ void QLMUserAnalyse::SetDisplayMode(int16_t mode) { SetLineMode(mode); }
 void QLMUserAnalyse::SetDisplayTTC(bool ttc)
 {
     fSettings.ttc = ttc;
+    SettingsChanged();
     VatChoiceChanged();
     UpdateTitle();
 }
@@ -88,6 +91,7 @@ void QLMUserAnalyse::SetShowObjectifs(bool shown)
     if (fSettings.summary == shown)
         return;
     fSettings.summary = shown;
+    SettingsChanged();
     GetAnalyseTable().HeaderChanged(&GetAnalyseColumns());
     GetAnalyseTable().ContentsChanged();
 }

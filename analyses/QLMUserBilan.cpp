@@ -63,6 +63,11 @@ void QLMUserBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYea
 
 DeviseCode QLMUserBilanTable::GetAmountsCurrency() const { return fBilan.GetGroup().GetMainDeviseCode(); }
 
+std::optional<int16_t> QLMUserBilanTable::GetRoundingDecimals() const
+{
+    return fBilan.GetGroup().GetAnalysisDecimals();
+}
+
 QLMDetailFilter* QLMUserBilanTable::MakeFilter(const Request& r)
 {
     QLMUserPreferences& group = fBilan.GetGroup();
@@ -114,29 +119,42 @@ QLMUserBilan::QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSe
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMCompteBilanPrefs prefs;
-    InitQLMCompteBilanPrefs(prefs);
-    InitQLMCompteBilanPrefsDefaults(prefs);
-    group.GetBilanPrefs(prefs);
-    QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
+    QLMReadAnalysePrefs(ReadSharedPrefs(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     PeriodChanged();
 }
 
 QLMUserBilan::~QLMUserBilan()
 {
-    if (IsRegistered())
-        StoreSettings();
+    // The other settings reached the record as they changed, which another
+    // kind open meanwhile may have changed since: the period alone goes back.
+    if (IsRegistered()) {
+        QLMCompteBilanPrefs prefs = ReadSharedPrefs();
+        QLMWriteAnalysePeriod(fPeriod, prefs);
+        GetGroup().SetBilanPrefs(prefs);
+    }
 }
 
 void QLMUserBilan::StoreSettings() { GetGroup().SetBilanPrefs(GetPrefs()); }
 
-QLMCompteBilanPrefs QLMUserBilan::GetPrefs() const
+void QLMUserBilan::SettingsChanged()
+{
+    if (IsRegistered())
+        StoreSettings();
+}
+
+QLMCompteBilanPrefs QLMUserBilan::ReadSharedPrefs() const
 {
     QLMCompteBilanPrefs prefs;
     InitQLMCompteBilanPrefs(prefs);
     InitQLMCompteBilanPrefsDefaults(prefs);
     GetGroup().GetBilanPrefs(prefs);
+    return prefs;
+}
+
+QLMCompteBilanPrefs QLMUserBilan::GetPrefs() const
+{
+    QLMCompteBilanPrefs prefs = ReadSharedPrefs();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

@@ -2,8 +2,9 @@
 // category and by month, from the group's totals (converted into the main
 // currency, without VAT), shown in the module's display currency, over all
 // the group's categories or those of one kind (expenses, receipts,
-// savings). The four kinds share the group's one preference record; opening
-// settles the kind of the categories without one. A cell opens the
+// savings). The four kinds share the group's one preference record, which
+// each reads when made and writes as its settings change; opening settles the
+// kind of the categories without one. A cell opens the
 // operations behind it, the objective column asks the category's monthly
 // objective instead; the module edits, renames, regroups, deletes and sorts
 // the group's categories.
@@ -32,6 +33,8 @@ protected:
                  Slot& out) override;
     // The totals are in the group's main currency.
     DeviseCode GetAmountsCurrency() const override;
+    // The group's analysis decimals.
+    std::optional<int16_t> GetRoundingDecimals() const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override;
@@ -107,6 +110,9 @@ protected:
     int16_t GetTitleItem() const override;
     bool HasVatChoice() const override { return false; }
     void StoreSettings() override;
+    // A registered one writes the four kinds' record at every change, so that
+    // the kind shown next opens on it.
+    void SettingsChanged() override;
     bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id) override;
     void ShowRecordsSettings() override { ShowCategories(); }
     // The category the selected ones are regrouped with, from the rows' set; false when cancelled.
@@ -114,6 +120,8 @@ protected:
 
 private:
     Target CategoriesTarget() const;
+    // The group's record as it is now.
+    QLMCompteBilanPrefs ReadSharedPrefs() const;
 
     uint8_t fKind;
     CPResourceSet* fCategories;

@@ -1,8 +1,7 @@
 #include "core/CPDecimal.h"
 
-#include "core/CPMoney.h"
-
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -208,31 +207,30 @@ CPDecimal CPDecimal::FromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return CPDecimal();
-    const double magnitude = std::fabs(value);
-    // Most figures have few decimals: the first count of them whose integer
-    // reads back as the double is its 15-digit form, with no text made.
-    for (int s = 0; s <= 10; ++s) {
-        const double scaled = magnitude * kDoublePowers[s];
-        if (scaled >= 1e15)
-            break;
-        const double whole = std::nearbyint(scaled);
-        if (whole / kDoublePowers[s] == magnitude) {
-            const int64_t units = int64_t(whole);
-            return CPDecimal(value < 0 ? -units : units, -s);
-        }
-    }
-    std::string digits;
+    // m x 2^e with m odd; for e < 0 that is m x 5^-e x 10^e.
     int exponent = 0;
-    CPFifteenDigits(magnitude, digits, exponent);
-    int64_t units = 0;
-    for (char c : digits)
-        units = units * 10 + (c - '0');
-    int32_t e = int32_t(exponent) - int32_t(digits.size()) + 1;
-    while (units != 0 && units % 10 == 0) {
-        units /= 10;
-        ++e;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    uint64_t mantissa = uint64_t(std::ldexp(fraction, 53));
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    int64_t twos = int64_t(exponent) - 53 + zeros;
+    Limbs m = FromUnsigned(mantissa);
+    if (twos >= 0) {
+        for (; twos >= 31; twos -= 31)
+            MulSmall(m, 1u << 31);
+        if (twos > 0)
+            MulSmall(m, 1u << twos);
+        return FromMagnitude(value < 0, std::move(m), 0);
     }
-    return CPDecimal(value < 0 ? -units : units, e);
+    constexpr uint32_t kFiveTo13 = 1220703125u;
+    int64_t fives = -twos;
+    for (; fives >= 13; fives -= 13)
+        MulSmall(m, kFiveTo13);
+    uint32_t rest = 1;
+    for (; fives > 0; --fives)
+        rest *= 5;
+    MulSmall(m, rest);
+    return FromMagnitude(value < 0, std::move(m), int32_t(twos));
 }
 
 std::vector<uint32_t> CPDecimal::Magnitude() const { return IsBig() ? fBig : FromUnsigned(Unsigned(fSmall)); }
@@ -343,33 +341,44 @@ CPDecimal CPDecimal::ScaledByPowerOfTen(int32_t n) const
     return out;
 }
 
-CPDecimal CPDecimal::Rounded(int32_t decimals) const
+CPDecimal CPDecimal::Truncated(int32_t decimals, int& dropped) const
 {
+    dropped = 0;
     const int32_t target = -std::max(decimals, 0);
     if (Sign() == 0 || fExponent >= target)
         return *this;
-    const int64_t dropped = int64_t(target) - fExponent;
+    const int64_t cut = int64_t(target) - fExponent;
     if (!IsBig()) {
-        // |fSmall| < 1.8 × 10^38: at 39 digits dropped or more, below half a unit.
-        if (dropped > kSmallPowers)
-            return CPDecimal();
-        const Small unit = Powers()[dropped];
-        Small kept = fSmall / unit;
-        const Small rest = fSmall % unit;
-        if (Unsigned(rest) >= Unsigned(unit / 2))
-            kept += fSmall < 0 ? -1 : 1;
-        CPDecimal out;
-        out.fSmall = kept;
-        out.fExponent = kept == 0 ? 0 : target;
-        return out;
+        // |fSmall| < 1.8 x 10^38: 39 digits cut or more leave nothing.
+        const USmall magnitude = Unsigned(fSmall);
+        USmall kept = 0, rest = magnitude;
+        if (cut <= kSmallPowers) {
+            const USmall unit = USmall(Powers()[cut]);
+            kept = magnitude / unit;
+            rest = magnitude % unit;
+        }
+        if (cut < 3)
+            dropped = int(rest * USmall(Powers()[3 - cut]));
+        else if (cut - 3 <= kSmallPowers)
+            dropped = int(rest / USmall(Powers()[cut - 3]));
+        return FromMagnitude(fSmall < 0, FromUnsigned(kept), target);
     }
-    // Half away from zero looks at the first digit dropped alone.
     Limbs m = fBig;
-    DivPow10(m, dropped - 1);
-    const uint32_t first = m.empty() ? 0 : DivSmall(m, 10);
-    if (first >= 5)
-        m = Add(m, Limbs{1});
+    if (cut < 3) {
+        dropped = int(DivSmall(m, uint32_t(Powers()[cut])) * uint32_t(Powers()[3 - cut]));
+    } else {
+        DivPow10(m, cut - 3);
+        dropped = int(DivSmall(m, 1000));
+    }
     return FromMagnitude(fNegative, std::move(m), target);
+}
+
+CPDecimal CPDecimal::Rounded(int32_t decimals) const
+{
+    int dropped = 0;
+    const CPDecimal cut = Truncated(decimals, dropped);
+    // Half away from zero looks at the first digit dropped alone.
+    return dropped >= 500 ? cut + CPDecimal(Sign(), -std::max(decimals, 0)) : cut;
 }
 
 double CPDecimal::ToDouble() const

@@ -1,11 +1,12 @@
 // Exact decimal numbers, for the amounts computed from figures a user typed.
 //
-// A double is read as the figure it holds: its decimal form at 15 significant
-// digits, the reading of the amounts' rule (CPMoney.h), so that 0.1001 is
-// 0.1001 and not 0.10009999999999999. Sums, differences and products are then
-// exact, and a rounding is half away from zero on the exact value: a line of
-// 7.5075 rounds to 7.508, whatever binary form its factors had. The result goes
-// back to the nearest double, the form records store.
+// A double is read as the exact value it holds (0.1001 as
+// 0.1000999999999999978...). Sums, differences and products are then exact,
+// and the rule of amounts (CPMoney.h) rounds them once; its 4-and-two-9s case
+// reads a product whose factors doubles held a hair below their figures (a
+// line of 0.1001 x 75 is 7.50749999999999984...) as the figures make it, 7.508
+// at three decimals. The result goes back to the nearest double, the form
+// records store.
 //
 // A value of up to 38 digits is kept in 128 bits; one that outgrows them grows
 // as it needs, so that an amount is exact whatever its size.
@@ -20,8 +21,8 @@ public:
     CPDecimal() = default;
     // units × 10^exponent.
     explicit CPDecimal(int64_t units, int32_t exponent = 0);
-    // The figure a finite double holds; 0 for one that is not finite (callers
-    // that must tell test the double first).
+    // The exact value of a finite double; 0 for one that is not finite
+    // (callers that must tell test the double first).
     static CPDecimal FromDouble(double value);
 
     CPDecimal operator+(const CPDecimal& other) const;
@@ -33,6 +34,9 @@ public:
     CPDecimal ScaledByPowerOfTen(int32_t n) const;
     // Rounded half away from zero to `decimals` decimals (0 and more).
     CPDecimal Rounded(int32_t decimals) const;
+    // Cut towards zero to `decimals` decimals (0 and more); dropped gets the
+    // three digits that follow the cut, 0 to 999.
+    CPDecimal Truncated(int32_t decimals, int& dropped) const;
     CPDecimal Abs() const { return Sign() < 0 ? -*this : *this; }
 
     // -1, 0 or 1.

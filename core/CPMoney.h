@@ -18,23 +18,23 @@ bool CPAmountsEqual(double a, double b);
 // a is above b by the tolerance or more.
 bool CPAmountExceeds(double a, double b);
 
-// The value's decimal form at 15 significant digits, rounded half away
-// from zero to `decimals` decimals (0 and more): '.' as point, '-' only
-// before a result that is not zero. 15 digits absorb the binary errors of a
-// double (2.675, 1.005 and 0.35 * 0.7 round up) and nothing more (1.00499
-// and 2.4999999 do not).
+// The rule of amounts, on the exact value a double holds: cut to `decimals`
+// decimals (0 and more), then one more unit away from zero when the first
+// digit dropped is 5 or more, or is a 4 followed by two 9s while the amount has
+// at most 33 digits, integer and decimal: 2.675, 1.005 and 0.35 * 0.7, which
+// doubles hold a hair below, round up as typed. The text has '.' as point and
+// '-' only before a result that is not zero; every digit of a large value is
+// written.
 std::string CPAmountToFixedText(double value, int decimals);
-// |value| at those 15 significant digits, ties away from zero: the digits
-// and the power of ten of the first one, the figure a double holds.
-void CPFifteenDigits(double value, std::string& digits, int& exponent);
-// The same as a double; never -0; 0 below the tolerance at any count. A
-// negative count rounds to units.
+// The same as a double; never -0; 0 below the tolerance at any count and for an
+// amount of more than 36 digits, integer and decimal. A negative count rounds
+// to units.
 double CPRoundToDecimals(int16_t decimals, double value);
 // A finite amount small enough that a double keeps its smallest unit at
 // those decimals (2^53 units at most): an amount a record can hold.
 bool CPAmountKeepsItsUnits(int16_t decimals, double value);
 // The same rule on an exact value: what an amount computed in decimal
-// (CPDecimal.h) rounds to; above 36 digits, integer and decimal, 0.
+// (CPDecimal.h) rounds to.
 CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value);
 // value * 100 rounded to whole cents, and whole cents back to an amount.
 double CPAmountToCents(double value);

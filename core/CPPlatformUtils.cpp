@@ -64,15 +64,12 @@ std::string ClipboardTypeName(OSType type)
 
 constexpr OSType kTextType = CPFourCC("TEXT");
 
+// The text reads back as the very double: 17 significant digits tell any two apart.
 bool ReadsBackAs(const std::string& text, double value)
 {
     double back = 0;
     std::from_chars(text.data(), text.data() + text.size(), back);
-    std::string a, b;
-    int ea = 0, eb = 0;
-    CPFifteenDigits(back, a, ea);
-    CPFifteenDigits(value, b, eb);
-    return std::signbit(back) == std::signbit(value) && a == b && ea == eb;
+    return back == value;
 }
 }
 
@@ -143,8 +140,8 @@ StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, doub
     if (decimals >= 0) {
         text = CPAmountToFixedText(value, decimals);
     } else {
-        // The fewest decimals whose text reads back as the value to 15 significant
-        // digits: a nearness test would print 82.9 or 2.99 as whole numbers.
+        // The fewest decimals whose text reads back as the value itself, else five:
+        // a nearness test would print 82.9 or 2.99 as whole numbers.
         for (int k = 0; k <= 5; ++k) {
             text = CPAmountToFixedText(value, k);
             if (ReadsBackAs(text, value))

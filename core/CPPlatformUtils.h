@@ -86,7 +86,7 @@ unsigned char CPGetLocaleGroupingSeparator();
 bool CPLocaleHasGroupingSeparator();
 
 // Rounded by the amounts' rule; decimals < 0: the fewest decimals (0 to 5)
-// whose text reads back as the value to 15 significant digits, else 5.
+// whose text reads back as the value itself, else 5.
 StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, double value);
 // Leaves value unset and answers false when the text is no number.
 bool CPPStringToNumber(ConstStringPtr text, double& value);

@@ -90,7 +90,8 @@ void GetFactureNumero(const FactureHeader& h, StringPtr out)
 }
 
 namespace {
-// The line's exact amount; false when a figure is no finite number.
+// The line's exact amount from the exact values of its figures; false when a
+// figure is no finite number.
 bool ExactLigneFactureAmount(const LigneFacture& l, CPDecimal& out)
 {
     const double figures[] = {l.Get(LigneFacture::quantity), l.Get(LigneFacture::pu), l.Get(LigneFacture::remise),

@@ -18,9 +18,10 @@ void ClearFactureExtra(FactureExtra& extra);
 bool IsFactureExtraEmpty(const FactureExtra& extra);
 CPDate GetFactureDate(const FactureHeader& header);
 void GetFactureNumero(const FactureHeader& header, StringPtr out);
-// A line's amount, ((100 - remise) / 100 x (pu - eco) + eco) x quantity, in
-// decimal from the figures typed and rounded to the decimals (0 beyond what
-// the rounding holds); false, and 0, when a figure is no finite number.
+// A line's amount, ((100 - remise) / 100 x (pu - eco) + eco) x quantity,
+// computed exactly from the figures' doubles, every digit of them, and rounded
+// to the decimals by the amounts' rule (0 beyond what the rounding holds);
+// false, and 0, when a figure is no finite number.
 bool GetLigneFactureAmount(const LigneFacture& line, int decimals, CPDecimal& out);
 // Whether the line's figures give an amount a record can hold.
 bool IsLigneFactureAmountKept(const LigneFacture& line, int decimals);

@@ -69,9 +69,11 @@ TEST_F(TitresTest, OpeningPositionValuedAtTheCurrentPrice)
         EXPECT_DOUBLE_EQ(g.solde.pointe, 1000.0);
         EXPECT_DOUBLE_EQ(g.plusValue.pointe, 200.0);
     }
+    // The account's balances add the gain alone: the 1000 invested are in its opening balances.
     MontantSet valuation;
     compte.GetTitresValuation(valuation);
-    EXPECT_DOUBLE_EQ(valuation.pointe, 1200.0);
+    EXPECT_DOUBLE_EQ(valuation.pointe, 200.0);
+    EXPECT_DOUBLE_EQ(valuation.engage + valuation.prevu, 0.0);
 }
 
 TEST_F(TitresTest, AverageCostAndGainOfTheSalesOfAPeriod)

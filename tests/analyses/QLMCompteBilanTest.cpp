@@ -124,6 +124,33 @@ TEST_F(CompteBilanTest, AmountsSummaryColumnsTotalAndCumul)
     EXPECT_DOUBLE_EQ(Cell(bilan, 1, 2), Cell(bilan, 1, 3));
 }
 
+// A cell holds its amount rounded to the group's analysis decimals, and the
+// Total and Cumul lines add the rounded cells: A's January of -10,50 is -11
+// to units, the Total line 89 (not the 89,5 of the amounts).
+TEST_F(CompteBilanTest, CellsAreRoundedAndTheTotalLinesAddThem)
+{
+    Add(-0.5, kOpPointe, Day(6, 1, 2025), a);
+    TestBilan bilan(courant, QLMCompteBilan::kAll, false);
+    bilan.SetPeriod(Year(2025));
+    const struct {
+        int16_t decimals;
+        double january, total, cumulFebruary, averageA;
+    } cases[] = {
+        {0, -11, 89, 169, -65},
+        {1, -10.5, 89.5, 169.5, -65},
+        {2, -10.5, 89.5, 169.5, -65.04},
+    };
+    bilan.DoCommand(kAnalyseSummaryCommand);
+    for (const auto& c : cases) {
+        group.decimals = c.decimals;
+        bilan.GetAnalyseTable().ContentsChanged();
+        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 1), c.january) << c.decimals;
+        EXPECT_DOUBLE_EQ(Cell(bilan, 3, 1), c.total) << c.decimals;
+        EXPECT_DOUBLE_EQ(Cell(bilan, 4, 2), c.cumulFebruary) << c.decimals;
+        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 14), c.averageA) << c.decimals << ": -780,50 / 12";
+    }
+}
+
 TEST_F(CompteBilanTest, ValuesAndLineLabelsTakeTheGroupsColourOfTheirIndex)
 {
     TestBilan bilan(courant, QLMCompteBilan::kAll, false);
@@ -382,6 +409,22 @@ TEST_F(CompteBilanTest, RegisteredTableStoresTheSharedRecord)
     }
     courant.GetBilanPrefs(prefs);
     EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::period).begin, CPMakeDate(1, 1, 2026));
+
+    // The table shown next is made before the one it replaces goes: it reads
+    // the change at once, and the one going leaves it alone.
+    auto expenses = std::make_unique<TestBilan>(courant, QLMCompteBilan::kExpenses, true);
+    expenses->SetOperationStates(true, true, false);
+    expenses->SetLineMode(3);
+    auto income = std::make_unique<TestBilan>(courant, QLMCompteBilan::kIncome, true);
+    expenses.reset();
+    EXPECT_FALSE(income->IsClearedShown());
+    EXPECT_EQ(income->GetLineMode(), 3);
+    auto all = std::make_unique<TestBilan>(courant, QLMCompteBilan::kAll, true);
+    income->SetOperationStates(true, true, true);
+    all.reset();
+    income.reset();
+    courant.GetBilanPrefs(prefs);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::showPointe), 1);
 }
 
 } // namespace

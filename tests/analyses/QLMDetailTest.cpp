@@ -91,6 +91,14 @@ protected:
         }
         return out;
     }
+    // A note "à payer" on an operation of "Courant".
+    void Note(uint32_t position)
+    {
+        QLMSmallNoteText text{"à payer", ""};
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        courant.SetNote(kQLMNoteOperation, position, 0, text, infos);
+    }
     static std::string Status(const QLMDetail& detail)
     {
         Str255 text;
@@ -605,10 +613,7 @@ TEST_F(DetailEnclosuresTest, ThePopUpItemsRunTheirActions)
 TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
 {
     const uint32_t a = Add("a", -10, 1, Day(9, 3, 24), nullptr, -2);
-    QLMSmallNoteText text{"à payer", ""};
-    QLMSmallNoteInfos infos;
-    InitQLMSmallNoteInfos(infos);
-    courant.SetNote(kQLMNoteOperation, a, 0, text, infos);
+    Note(a);
     QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
     detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -8, 1, false}, false);
     detail.AddItem(DetailItem{kDetailOperationTva, &courant, a, 0, Day(9, 3, 24), -2, 1, true}, false);
@@ -617,6 +622,27 @@ TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
     detail.SetSelection(&selection);
     detail.DoCommand(9007);
     EXPECT_EQ(beeps, 1) << "the test's container shows no note: one beep per note shown";
+}
+
+// "Afficher la note" opens the window of an operation without a note too,
+// empty to be written in: one window a row, with a note or not.
+TEST_F(DetailTest, TheNoteOfAnOperationWithoutOneOpensEmpty)
+{
+    const uint32_t noted = Add("a", -10, 1, Day(9, 3, 24));
+    const uint32_t bare = Add("b", -20, 1, Day(10, 3, 24));
+    Note(noted);
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, bare, 0, Day(10, 3, 24), -20, 1, false}, false);
+    Selection selection;
+    selection.lines = {0};
+    detail.SetSelection(&selection);
+    detail.DoCommand(9007);
+    EXPECT_EQ(beeps, 1) << "the test's container shows no note: one beep per note window asked";
+    EXPECT_FALSE(courant.HasOperationNote(bare)) << "an empty window writes no note";
+    detail.AddItem(DetailItem{kDetailOperation, &courant, noted, 0, Day(9, 3, 24), -10, 1, false}, false);
+    selection.lines = {0, 1};
+    detail.DoCommand(9007);
+    EXPECT_EQ(beeps, 3);
 }
 
 

@@ -5,6 +5,7 @@
 // the record the four kinds share.
 #include "analyses/QLMUserBilan.h"
 #include "core/CPDate.h"
+#include "core/CPMoney.h"
 #include "group/QLMUserTotaux.h"
 #include "records/CategorieRecords.h"
 #include "tests/analyses/QLMDetailRecorder.h"
@@ -163,54 +164,109 @@ TEST_P(UserBilanTest, CellsFollowTheLineModesStatesAndCurrency)
     EXPECT_DOUBLE_EQ(stored.Total(), -900);
 }
 
-// January of the example company: 1245 received, -650, -100.50 and -12.50
-// spent. Shown to units, a cell's text is rounded, its value is not: the
-// Total line is -763 and the result 482, as the home summary says, not the
-// -764 and 481 of the rounded texts added.
-TEST_P(UserBilanTest, TheTotalLineAddsTheCellsValuesAndOnlyTheTextsAreRounded)
+// January and February 2025 at 0, 1 and 2 analysis decimals, with and
+// without the thousands separator. A cell holds its shown amount rounded to
+// the decimals, its period total too; the Total row adds the category rows
+// column by column and the Cumul row runs through the months (nothing under
+// Total):
+// January's -650, -100,50 and -12,50 spent show -650, -101 and -13 to units,
+// and a Total of -764; with 1245 received the result is 481.
+TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRoundedRows)
 {
-    group.SetAnalysisDecimals(0);
     const ResID courantLoyer = 301, courantSalaire = 302; // the fixture's
-    const ResID telephone = AddCategorie(*courant.GetCategoriesSet(), "T\x8El\x8Ephone", 1, 303);
+    const ResID telephone = AddCategorie(*courant.GetCategoriesSet(), "Téléphone", 1, 303);
     const ResID frais = AddCategorie(*courant.GetCategoriesSet(), "Frais", 1, 304);
-    AddCategorie(*group.GetCategoriesSet(), "T\x8El\x8Ephone", 1);
+    AddCategorie(*group.GetCategoriesSet(), "Téléphone", 1);
     AddCategorie(*group.GetCategoriesSet(), "Frais", 1);
-    const CPDate january = CPMakeDate(15, 1, 2024);
+    const CPDate january = CPMakeDate(15, 1, 2025), february = CPMakeDate(15, 2, 2025);
     Add(courant, -650, kOpEngage, courantLoyer, january);
     Add(courant, -100.50, kOpEngage, telephone, january);
     Add(courant, -12.50, kOpEngage, frais, january);
     Add(courant, 1245, kOpEngage, courantSalaire, january);
-    const auto text = [](CPTable& table, int16_t line, int16_t column) {
+    Add(courant, -650, kOpEngage, courantLoyer, february);
+    Add(courant, -49.95, kOpEngage, telephone, february);
+    Add(courant, -1234.56, kOpEngage, frais, february);
+    const struct Case {
+        int16_t decimals;
+        // "Loyer", "Téléphone", "Frais", Total and Cumul by January, February and Total, grouped.
+        const char* cells[5][3];
+        const char* result; // January's Total of the result
+    } cases[] = {
+        {0,
+         {{"-650", "-650", "-1 300"},
+          {"-101", "-50", "-150"},
+          {"-13", "-1 235", "-1 247"},
+          {"-764", "-1 935", "-2 697"},
+          {"-764", "-2 699", ""}},
+         "481"},
+        {1,
+         {{"-650,0", "-650,0", "-1 300,0"},
+          {"-100,5", "-50,0", "-150,5"},
+          {"-12,5", "-1 234,6", "-1 247,1"},
+          {"-763,0", "-1 934,6", "-2 697,6"},
+          {"-763,0", "-2 697,6", ""}},
+         "482,0"},
+        {2,
+         {{"-650,00", "-650,00", "-1 300,00"},
+          {"-100,50", "-49,95", "-150,45"},
+          {"-12,50", "-1 234,56", "-1 247,06"},
+          {"-763,00", "-1 934,51", "-2 697,51"},
+          {"-763,00", "-2 697,51", ""}},
+         "482,00"},
+    };
+    const char* const names[] = {"Loyer", "T\x8El\x8Ephone", "Frais"}; // the titles in the application's charset
+    const auto text = [](CPTable& table, int16_t rows, int16_t line, int16_t column) {
         Str255 out;
-        if (line == 0)
+        if (line == rows + 1)
             table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
+        else if (line == rows + 2)
+            table.GetCellThirdText(column, 1, out, nullptr, nullptr, nullptr);
         else
             table.GetCellText(line, column, 1, out, nullptr, nullptr, nullptr);
         return std::string(CPPStringView(out));
     };
-    for (const uint8_t kind : {QLMUserBilan::kExpenses, QLMUserBilan::kResult}) {
-        SCOPED_TRACE(int(kind));
-        std::unique_ptr<QLMUserBilan> made;
-        if (kind == QLMUserBilan::kExpenses)
-            made = std::make_unique<TestSubBilan>(group, kind, false);
-        else
-            made = std::make_unique<TestBilan>(group, kind, group.GetCategoriesSet(), false);
-        QLMUserBilan& bilan = *made;
-        bilan.SetPeriod(Year2024());
-        const int16_t rows = bilan.GetAnalyseRows().CountItems();
-        const double total = kind == QLMUserBilan::kExpenses ? -763 : 482;
-        EXPECT_DOUBLE_EQ(Cell(bilan, rows + 1, 1), total);
-        EXPECT_EQ(text(bilan.GetAnalyseTable(), 0, 1), kind == QLMUserBilan::kExpenses ? "-763" : "482");
-        std::vector<std::string> cells;
-        for (int16_t line = 1; line <= rows; ++line) {
-            const double value = Cell(bilan, line, 1);
-            if (value == -100.50 || value == -12.50)
-                cells.push_back(text(bilan.GetAnalyseTable(), line, 1));
+    const auto ungrouped = [](std::string t) {
+        std::erase(t, ' ');
+        return t;
+    };
+    for (const Case& c : cases)
+        for (const bool grouping : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.decimals) + (grouping ? " decimals, grouped" : " decimals"));
+            group.SetAnalysisDecimals(c.decimals);
+            group.SetUsesThousandsSeparator(grouping);
+            TestSubBilan expenses(group, QLMUserBilan::kExpenses, false);
+            expenses.SetPeriod(CPMonthPeriod(1, 2025, 2, 2025));
+            CPTable& table = expenses.GetAnalyseTable();
+            const int16_t rows = expenses.GetAnalyseRows().CountItems();
+            ASSERT_EQ(rows, 3);
+            ASSERT_EQ(expenses.GetAnalyseColumns().CountItems(), 3);
+            std::vector<int16_t> lines;
+            for (const char* name : names)
+                for (int16_t line = 1; line <= rows; ++line)
+                    if (Title(expenses.GetAnalyseRows(), line) == name)
+                        lines.push_back(line);
+            ASSERT_EQ(lines.size(), 3u);
+            lines.push_back(int16_t(rows + 1));
+            lines.push_back(int16_t(rows + 2));
+            for (int16_t column = 1; column <= 3; ++column) {
+                double sum = 0;
+                for (size_t r = 0; r < 5; ++r) {
+                    const std::string wanted = grouping ? c.cells[r][column - 1] : ungrouped(c.cells[r][column - 1]);
+                    EXPECT_EQ(text(table, rows, lines[r], column), wanted) << "row " << r + 1 << ", column " << column;
+                    const double value = Cell(expenses, lines[r], column);
+                    EXPECT_EQ(value, CPRoundToDecimals(c.decimals, value)) << "a value of the decimals shown";
+                    if (r < 3)
+                        sum += value;
+                }
+                EXPECT_NEAR(Cell(expenses, int16_t(rows + 1), column), sum, 1e-9) << "Total adds the rounded rows";
+            }
+            EXPECT_NEAR(Cell(expenses, int16_t(rows + 2), 2),
+                        Cell(expenses, int16_t(rows + 1), 1) + Cell(expenses, int16_t(rows + 1), 2), 1e-9);
+            TestBilan result(group, QLMUserBilan::kResult, group.GetCategoriesSet(), false);
+            result.SetPeriod(CPMonthPeriod(1, 2025, 2, 2025));
+            const int16_t all = result.GetAnalyseRows().CountItems();
+            EXPECT_EQ(text(result.GetAnalyseTable(), all, int16_t(all + 1), 1), c.result);
         }
-        EXPECT_EQ(cells.size(), 2u);
-        for (const std::string& cell : cells)
-            EXPECT_TRUE(cell == "-101" || cell == "-13") << cell;
-    }
 }
 
 TEST_P(UserBilanTest, SummaryColumnsAndTheObjective)
@@ -395,6 +451,41 @@ TEST_P(UserBilanTest, TheFourKindsShareOneRecordWrittenByARegisteredModule)
     }
     group.GetBilanPrefs(prefs);
     EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::period).begin, CPMakeDate(1, 1, 2026));
+}
+
+// As the main window shows them, the kind shown next is made before the one
+// it replaces goes: each reads the record the others left at their last
+// change, and one closing leaves the others' changes since alone.
+TEST_P(UserBilanTest, EveryKindReadsTheRecordTheOthersWroteAtTheirLastChange)
+{
+    auto receipts = std::make_unique<TestSubBilan>(group, QLMUserBilan::kReceipts, true);
+    receipts->SetPeriod(Year2024());
+    receipts->SetOperationStates(true, false, false); // "Engagé" and "Pointé" off
+    auto expenses = std::make_unique<TestSubBilan>(group, QLMUserBilan::kExpenses, true);
+    receipts.reset();
+    EXPECT_TRUE(expenses->IsPlannedShown());
+    EXPECT_FALSE(expenses->IsCommittedShown());
+    EXPECT_FALSE(expenses->IsClearedShown());
+    EXPECT_EQ(expenses->GetMonthCount(), 12);
+    // March's "Loyer": the 110 dollars planned alone, not the 800 euros committed beside.
+    EXPECT_DOUBLE_EQ(Cell(*expenses, 1, 3), -100);
+
+    auto result = std::make_unique<TestBilan>(group, QLMUserBilan::kResult, group.GetCategoriesSet(), true);
+    EXPECT_FALSE(result->IsCommittedShown());
+    expenses->SetOperationStates(true, true, true);
+    expenses->SetDisplayMode(2);
+    expenses->DoCommand(kAnalyseSummaryCommand);
+    result.reset();
+    auto savings = std::make_unique<TestSubBilan>(group, QLMUserBilan::kSavings, true);
+    EXPECT_TRUE(savings->IsCommittedShown() && savings->IsClearedShown());
+    EXPECT_EQ(savings->GetDisplayMode(), 2);
+    EXPECT_TRUE(savings->GetShowObjectifs());
+    savings.reset();
+    expenses.reset();
+    QLMCompteBilanPrefs prefs;
+    group.GetBilanPrefs(prefs);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::showEngage), 1);
+    EXPECT_EQ(prefs.Get(QLMCompteBilanPrefs::displayMode), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, UserBilanTest, ::testing::Values(QLMTestGroupKind::kInMemory),

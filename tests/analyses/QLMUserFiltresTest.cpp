@@ -215,8 +215,11 @@ TEST_P(UserFiltresTest, TheSheetCommandsRefuseWhatTheyMustAndTheFiltersMoveInThe
     EXPECT_FALSE(group.GetFiltersSet()->HasResource(second));
 }
 
-TEST_P(UserFiltresTest, AmountsKeepTheirDecimalsTheirTextsAreRoundedAndTheSumsHaveNoDetail)
+// The amounts are rounded to the analysis decimals, not the amounts' ones.
+TEST_P(UserFiltresTest, AmountsAreRoundedAndTheSumsHaveNoDetail)
 {
+    group.SetDecimals(4);
+    group.SetAnalysisDecimals(2);
     TestFiltres module(group, false);
     const ResID loyerFilter = AddFilter(0, "Loyers", loyer);
     AddFilter(0, "Electricité", edf);
@@ -227,16 +230,12 @@ TEST_P(UserFiltresTest, AmountsKeepTheirDecimalsTheirTextsAreRoundedAndTheSumsHa
     ASSERT_EQ(module.CountSheetFilters(), 2);
     const int16_t row = module.GetSheetFilterAt(1) == loyerFilter ? 1 : 2;
     auto& table = static_cast<QLMUserFiltresTable&>(module.GetAnalyseTable());
-    const int16_t decimals = group.GetAnalysisDecimals();
-    const double january = table.ComputeValue(row, 1, 1);
-    const double march = table.ComputeValue(row, 3, 1);
-    EXPECT_DOUBLE_EQ(january, -650.004);
-    EXPECT_DOUBLE_EQ(march, -20.0);
-    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), -670.004);
-    Str255 text, rounded;
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 1, 1), -650.0) << "-650.004 to two decimals";
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 3, 1), -20.0);
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), -670.0);
+    Str255 text;
     table.GetCellText(row, 1, 1, text, nullptr, nullptr, nullptr);
-    EXPECT_EQ(std::string(CPPStringView(text)),
-              std::string(CPPStringView(CPNumberToPString(rounded, decimals, group.UsesThousandsSeparator(), -650.0))));
+    EXPECT_EQ(std::string(CPPStringView(text)), "-650,00");
 
     // A filter's cell has its operations; the Total row says it has none.
     std::unique_ptr<CPCellViewer> detail(table.GetCellViewer(row, 1, 1, false));

@@ -20,23 +20,25 @@ TEST(CPMoney, OneRoundingForNumbersAndTexts)
     }
 }
 
-TEST(CPMoney, FifteenDigitsAndExactTies)
+TEST(CPMoney, EveryDigitOfTheDoubleAndExactTies)
 {
     const struct {
         int decimals;
         double value;
         const char* text;
     } cases[] = {
-        // Exactly halfway at the 16th digit: away from zero, not to the even digit.
+        // Exactly halfway: away from zero, not to the even digit.
         {2, 1e12 + 0.125, "1000000000000.13"},
         {2, -(1e12 + 0.125), "-1000000000000.13"},
-        // A 16th digit is no part of the value.
-        {2, 1e15 + 0.125, "1000000000000000.00"},
+        {2, 1e15 + 0.125, "1000000000000000.13"},
+        // The 16th and 17th digits are the value's own.
+        {2, 45035996273704.95, "45035996273704.95"},
+        {4, 45035996273704.95, "45035996273704.9531"},
+        {0, 1e23, "99999999999999991611392"},
+        {20, 0.1, "0.10000000000000000555"},
         // Carried into a new digit.
         {2, 999.995, "1000.00"},
         {0, 9.5, "10"},
-        // More decimals than the 15 digits: nothing more is made up.
-        {20, 0.1, "0.10000000000000000000"},
         {3, 1e-20, "0.000"},
         {0, -0.4, "0"},
         {2, std::nan(""), "0.00"},
@@ -44,6 +46,12 @@ TEST(CPMoney, FifteenDigitsAndExactTies)
     for (const auto& c : cases)
         EXPECT_EQ(CPAmountToFixedText(c.value, c.decimals), c.text) << c.decimals << " " << c.value;
     EXPECT_EQ(CPRoundToDecimals(-1, 2.5), 3.0);
+    EXPECT_EQ(CPRoundToDecimals(4, 45035996273704.95), 45035996273704.9531);
+    // More than 36 digits, integer and decimal, is no amount.
+    EXPECT_EQ(CPRoundToDecimals(0, 1e35), 1e35);
+    EXPECT_EQ(CPRoundToDecimals(2, 1e35), 0.0);
+    EXPECT_EQ(CPRoundToDecimals(2, -1e35), 0.0);
+    EXPECT_FALSE(std::signbit(CPRoundToDecimals(2, -1e35)));
 }
 
 TEST(CPMoney, ToleranceOfAmounts)

@@ -113,6 +113,12 @@ TEST_F(NumberText, ChosenDecimals)
     EXPECT_EQ(Format(0.00000001, 2), "0,00");
     EXPECT_EQ(Format(-0.001, 2), "0,00"); // no "-0,00"
     EXPECT_EQ(Format(2.675, 2), "2,68");
+    // Every digit of the double counts: the fewest decimals that read back as the very value.
+    EXPECT_EQ(Format(12345678901.12345, -1, false), "12345678901,12345");
+    EXPECT_EQ(Format(-98765432109.87654, -1, false), "-98765432109,87654");
+    EXPECT_EQ(Format(1234567890123.5, -1), "1 234 567 890 123,5");
+    EXPECT_EQ(Format(0.1 + 0.2, -1), "0,30000") << "0,3 reads back as another double";
+    EXPECT_EQ(Format(45035996273704.95, 2, false), "45035996273704,95");
 }
 
 namespace {
@@ -141,11 +147,12 @@ std::string ChosenText(long long m, int d)
     return sign + digits;
 }
 
-bool SameToFifteenDigits(double a, double b)
+// Another text of the value, to 17 significant digits: the same double or not.
+bool SameDouble(double a, double b)
 {
     char x[40], y[40];
-    std::snprintf(x, sizeof x, "%.15g", a);
-    std::snprintf(y, sizeof y, "%.15g", b);
+    std::snprintf(x, sizeof x, "%.17g", a);
+    std::snprintf(y, sizeof y, "%.17g", b);
     return std::string(x) == y;
 }
 }
@@ -180,8 +187,8 @@ TEST_F(NumberText, ChosenDecimalsReadBackAndNoShorterTextDoes)
         const int shown = comma == std::string::npos ? 0 : int(text.size() - comma - 1);
         bool shorterReadsBack = false;
         for (int k = 0; k < shown; ++k)
-            shorterReadsBack = shorterReadsBack || SameToFifteenDigits(*Parse(Format(v, k, false)), v);
-        const bool readsBack = SameToFifteenDigits(*back, v);
+            shorterReadsBack = shorterReadsBack || SameDouble(*Parse(Format(v, k, false)), v);
+        const bool readsBack = SameDouble(*back, v);
         if (text != expected || shorterReadsBack || (c.d < 6 && !readsBack)) {
             ADD_FAILURE() << c.m << "e-" << c.d << ": " << text << ", expected " << expected;
             if (++wrong > 10)
@@ -202,7 +209,11 @@ TEST(CPRoundToDecimals, HalfAwayFromZeroOnTheDecimalValue)
         {2, 1.005, 1.01},   {3, 1.0005, 1.001}, {4, 0.0001, 0.0001}, {5, 1.000005, 1.00001},
         {6, 0.1234565, 0.123457}, {8, 2.000000005, 2.00000001}, {2, 1e12 + 0.125, 1e12 + 0.13},
         {2, 123456.785, 123456.79}, {2, 0.004, 0}, {2, -0.004, 0}, {3, 12.3, 12.3},
-        {2, 0.0049999995, 0}, {0, 2.4999999, 2},
+        // A 4 followed by two 9s is a half.
+        {2, 0.0049999995, 0.01}, {0, 2.4999999, 3}, {2, 2.4949999, 2.5}, {2, 2.4948999, 2.49},
+        // Every digit of the double; more than 36 digits, integer and decimal, is no amount.
+        {2, 12345678901234.56, 12345678901234.56}, {2, -12345678901234.56, -12345678901234.56},
+        {0, 123456789012345678.0, 123456789012345678.0}, {3, 1e34, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPRoundToDecimals(int16_t(c.decimals), c.value), c.expected) << c.decimals << " " << c.value;

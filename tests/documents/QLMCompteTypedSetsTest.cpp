@@ -1,6 +1,7 @@
 // The typed sets of an account on a real account file: categories, modes,
 // cheque books and destinations, automatic and predefined operations,
 // securities and simulations, masks and sheets, and the smaller sets.
+#include "account/QLMCompteTotaux.h"
 #include "core/CPFilePanels.h"
 #include "documents/QLMCompteCategoriesSet.h"
 #include "documents/QLMCompteFiltersSet.h"
@@ -514,6 +515,46 @@ TEST_F(TypedSetsTest, SecuritiesMoveTheClearedOpeningBalance)
     EXPECT_DOUBLE_EQ(pointe(), 750.0);
     compte->ReadOperation(position, op);
     EXPECT_EQ(op.Get(Operation::titre), 0);
+}
+
+// A security added at its own price moves the bank balance by its opening
+// value alone, which the opening balances take; the account's real totals add
+// to it the gain since, none until the price moves.
+TEST_F(TypedSetsTest, ASecurityMovesTheBankBalanceByItsValueOnce)
+{
+    compte.reset();
+    auto real = std::make_unique<QLM3Compte>(&container, &group,
+                                             [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                                             Spec("Titres.cpt"), QLM3CompteOptions{});
+    real->OpenFile(true, true);
+    MontantSet report;
+    real->GetReport(report);
+    report.pointe = 2500;
+    real->SetReport(report);
+    const auto bank = [&] {
+        MontantSet balances;
+        real->GetSoldesCumules(balances);
+        return balances.pointe;
+    };
+    const auto gain = [&] {
+        MontantSet valuation;
+        real->GetTitresValuation(valuation);
+        return valuation.pointe;
+    };
+    EXPECT_DOUBLE_EQ(bank(), 2500.0);
+    Titre t;
+    InitTitre(t);
+    t.Set(Titre::initialQuantity, 10.0);
+    t.Set(Titre::initialSolde, 500.0);
+    t.Set(Titre::coursVente, 50.0);
+    const ResID acme = real->GetTitresSet()->NewUniqueId();
+    real->GetTitresSet()->AddResource(acme, Name("ACME").b, &t, int32_t(sizeof(t)));
+    EXPECT_DOUBLE_EQ(gain(), 0.0);
+    EXPECT_DOUBLE_EQ(bank(), 3000.0);
+    t.Set(Titre::coursVente, 56.0);
+    real->GetTitresSet()->WriteResource(acme, &t, int32_t(sizeof(t)));
+    EXPECT_DOUBLE_EQ(gain(), 60.0);
+    EXPECT_DOUBLE_EQ(bank(), 3060.0);
 }
 
 TEST_F(TypedSetsTest, DeletingASimulationDeletesItsLoan)

@@ -171,7 +171,9 @@ TEST_F(FactureTest, TotalsRoundEachLineAndTheVATOncePerRate)
 }
 
 // A true half of the smallest unit rounds up, however the factors cancel in
-// binary: each line and each rate's VAT computed from the figures typed.
+// binary: each line and each rate's VAT computed exactly from the doubles the
+// figures are, then rounded by the amounts' rule, whose 4 followed by two 9s
+// is a half.
 TEST_F(FactureTest, TotalsAreComputedInDecimalFromTheFiguresTyped)
 {
     const struct {
@@ -184,6 +186,9 @@ TEST_F(FactureTest, TotalsAreComputedInDecimalFromTheFiguresTyped)
         {"2442.15 at 1 decimal", {"A", 0.0405, 60300, kRate20, kArticle, 0, 6.06}, 1, 2442.2, 488.4, 2930.6},
         {"a negative half", {"A", 0.1001, -75, kRate20, kArticle, 0, 3.92}, 3, -7.508, -1.502, -9.010},
         {"a discount of a third", {"A", 10.0, 3, kRate55, kArticle, 33.3333, 0.15}, 2, 20.15, 1.11, 21.26},
+        // 141825.745000000006...: every digit of the quantity's double counts.
+        {"ten thirds", {"A", 42547.7235, 3.3333333333333335, kRate20, kArticle}, 2, 141825.75, 28365.15, 170190.9},
+        {"a 4 and two 9s", {"A", 1.00499, 1, kRate20, kArticle}, 2, 1.01, 0.2, 1.21},
     };
     for (const auto& c : cases) {
         const Facture made = Make({c.line});

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The totals of sales documents recomputed in Python's decimal, from the
-figures as typed and the rules of the document's computation, not from the
-program's code:
+exact values of the doubles the typed figures are stored as and the rules of
+the document's computation, not from the program's code:
 
 - a line counts when it names an article; its amount is
   ((100 - discount) / 100 x (unit price - eco-participation)
@@ -14,8 +14,10 @@ program's code:
   including VAT their sum without another rounding; the eco-participation and
   the purchase totals add quantity x the figure, rounded, of each line whose
   article exists;
-- rounded: to the document's decimals, half away from zero; a value below
-  0.0001 is 0.
+- rounded: to the document's decimals, the value cut there and one unit
+  added away from zero when the three digits dropped are 500 or more, or are
+  499 while the value has at most 33 digits (integer and decimal); a value
+  below 0.0001, or of more than 36 digits, is 0.
 
 Each figure the program gave, read as the double it printed, must be the
 double nearest the exact value: not one smallest unit off.
@@ -35,16 +37,31 @@ Prints one line a difference, then the number of documents; exits 1 on any
 difference.
 """
 import sys
-from decimal import Decimal, ROUND_HALF_UP, getcontext
+from decimal import Decimal, ROUND_DOWN, getcontext
 
 getcontext().prec = 200
 EXEMPT = {2, 3, 5, 6, 7, 8, 9}
 
 
 def rounded(value, decimals):
-    if abs(value) < Decimal("0.0001"):
+    magnitude = abs(value)
+    if magnitude < Decimal("0.0001"):
         return Decimal(0)
-    return value.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+    whole = len(str(int(magnitude))) if magnitude >= 1 else 0
+    digits = decimals + whole
+    if digits > 36:
+        return Decimal(0)
+    unit = Decimal(1).scaleb(-decimals)
+    cut = magnitude.quantize(unit, rounding=ROUND_DOWN)
+    dropped = int((magnitude - cut).scaleb(decimals + 3).to_integral_value(rounding=ROUND_DOWN))
+    if dropped >= 500 or (dropped == 499 and digits <= 33):
+        cut += unit
+    return cut if value > 0 else -cut
+
+
+def stored(text):
+    """The exact value of the double a typed figure is stored as."""
+    return Decimal(float(text))
 
 
 def same(printed, exact):
@@ -97,12 +114,12 @@ def main(path):
                 continue
             tag = fields[0]
             if tag == "V":
-                rates[int(fields[1])] = (Decimal(fields[2]), int(fields[3]))
+                rates[int(fields[1])] = (stored(fields[2]), int(fields[3]))
             elif tag == "D":
                 documents.append(Document(int(fields[1])))
             elif tag == "L":
                 kind, rate_id = int(fields[1]), int(fields[2])
-                figures = [Decimal(x) for x in fields[3:8]]
+                figures = [stored(x) for x in fields[3:8]]
                 documents[-1].lines.append((kind, rate_id, *figures, fields[8]))
             elif tag == "R":
                 documents[-1].rates.append(tuple(fields[1:4]))

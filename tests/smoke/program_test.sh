@@ -653,6 +653,14 @@ step_facturenote() {
   QLM_PROGRAM_AGAIN=1 run facturenote-again facturenote "$noted"
 }
 
+# "Compte courant" given the security ACME at its own price: the figures it shows, then the same after a
+# restart on the same copy.
+step_titreouverture() {
+  titres=$(company titreouverture)
+  run titreouverture titreouverture "$titres"
+  QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
+}
+
 # ---- The parts
 
 # step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a

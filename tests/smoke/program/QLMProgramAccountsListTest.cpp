@@ -105,42 +105,6 @@ QString TitlesFont(QLMMainWindowGroupeRudavarDisplay& list)
     return table ? QStringLiteral("%1 %2").arg(font.family()).arg(font.pointSize()) : QString();
 }
 
-// A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
-// is shown (a sub-menu's item opens it); the items of the first menu out. False when an item was missing.
-bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
-{
-    auto chosen = std::make_shared<bool>(false);
-    QTimer::singleShot(700, [chosen, path, shot, items] {
-        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!MenuShown(menu))
-            return;
-        if (items)
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator())
-                    *items << action->text();
-        Shot(menu, shot);
-        for (qsizetype i = 0; menu && i < path.size(); ++i) {
-            QAction* item = ActionOf(menu->actions(), path[i]);
-            if (!item || !item->isEnabled()) {
-                menu->close();
-                return;
-            }
-            QPointer<QMenu> sub = item->menu();
-            PointerClick(menu, menu->actionGeometry(item).center());
-            if (i + 1 < path.size()) {
-                if (!MenuShown(sub))
-                    return;
-                Shot(sub, shot + QStringLiteral("-") + path[i]);
-                menu = sub;
-            }
-        }
-        *chosen = true;
-    });
-    PointerClick(widget, at);
-    Pump(2500);
-    return *chosen;
-}
-
 // Files dragged from another program and dropped at that place of the widget: whether the drop was taken.
 bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths)
 {

@@ -6,6 +6,8 @@
 #include "group/QLMUserFacture.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
+#include "records/OperationAutoRecords.h"
+#include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
 #include "ui/lists/CPListHeader.h"
 
@@ -140,6 +142,38 @@ QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted)
             return compte;
     }
     return nullptr;
+}
+
+QLMCompte* GiveCompteCourantASecurity(QLMUserPreferences& group, const char* name)
+{
+    QLMCompte* compte = OpenGroupCompte(group, "Compte courant");
+    for (int16_t position = 1; compte && position <= group.GetCompteCount(); ++position) {
+        QLMCompte* open = nullptr;
+        if (group.FindOpenCompte(position, open, false) && open == compte) {
+            UserCompte record;
+            group.ReadCompteRecord(position, record);
+            record.Set(UserCompte::titres, uint8_t(1));
+            group.WriteCompteRecord(position, record);
+        }
+    }
+    Check(compte != nullptr, "\"Compte courant\" is open");
+    if (!compte)
+        return nullptr;
+    compte->SetTitres(true, true);
+    CPResourceSet* set = compte->GetTitresSet();
+    Check(set != nullptr, "its securities");
+    if (!set)
+        return nullptr;
+    Titre titre;
+    InitTitre(titre);
+    titre.Set(Titre::initialQuantity, 10.0);
+    titre.Set(Titre::initialSolde, 500.0);
+    titre.Set(Titre::initialPAMP, 50.0);
+    titre.Set(Titre::coursVente, 50.0);
+    titre.SetText(Titre::codeISIN, std::string_view("FR0000120271"));
+    Str255 text;
+    set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(name, text), &titre, int32_t(sizeof titre));
+    return compte;
 }
 
 void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,

@@ -58,6 +58,11 @@ uint32_t StoreTodaysInvoice(QLMUserPreferences& group, std::string_view numero, 
 // The group's open account of that name, or null.
 QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted);
 
+// "Compte courant" made a securities account holding 10 of a security at 50,00, its opening balance
+// 500,00 and its price 50,00, as the account's and the security's dialogs leave them; the account, or
+// null, said.
+QLMCompte* GiveCompteCourantASecurity(QLMUserPreferences& group, const char* name);
+
 // An operation of the month of its date added to the account; mark sets its deal or third party.
 void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
                        const std::function<void(Operation&)>& mark);

@@ -742,6 +742,40 @@ bool MenuShown(QMenu* menu)
     return menu && menu->isVisible();
 }
 
+bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
+{
+    auto chosen = std::make_shared<bool>(false);
+    QTimer::singleShot(700, [chosen, path, shot, items] {
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!MenuShown(menu))
+            return;
+        if (items)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    *items << action->text();
+        Shot(menu, shot);
+        for (qsizetype i = 0; menu && i < path.size(); ++i) {
+            QAction* item = ActionOf(menu->actions(), path[i]);
+            if (!item || !item->isEnabled()) {
+                menu->close();
+                return;
+            }
+            QPointer<QMenu> sub = item->menu();
+            PointerClick(menu, menu->actionGeometry(item).center());
+            if (i + 1 < path.size()) {
+                if (!MenuShown(sub))
+                    return;
+                Shot(sub, shot + QStringLiteral("-") + path[i]);
+                menu = sub;
+            }
+        }
+        *chosen = true;
+    });
+    PointerClick(widget, at);
+    Pump(2500);
+    return *chosen;
+}
+
 bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
                      QStringList& items, QString* tip)
 {

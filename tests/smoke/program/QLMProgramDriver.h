@@ -228,6 +228,10 @@ bool PointerClick(QWidget* widget, QPoint local, int button = 1);
 // Waits until the menu is shown; false after a second.
 bool MenuShown(QMenu* menu);
 
+// A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
+// is shown (a sub-menu's item opens it); the items of the first menu out. False when an item was missing.
+bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items);
+
 // A right click of the pointer on the list's title that starts with that text: the texts of the menu shown (a
 // picture of the screen under shot when there is one), its item chosen (none: the menu closed); false without such a
 // title. Then the pointer rests on the title until its help tag shows, whose text goes to tip.

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
 
@@ -54,7 +55,8 @@ int32_t DetailLineOf(QLMDetail& detail, const char* label, DetailItem& out)
 }
 
 // "Détail" then "Recherche d'opérations" of the group, their criteria answered "OK" (every operation):
-// "Loyer janvier" selected, the note pull-down's "Afficher la note" opens its note, and the attachment
+// "Loyer janvier" selected, the note pull-down's "Afficher la note", chosen with the pointer, opens its
+// note window while it has no note yet (empty, to be written in) and when it has one, and the attachment
 // pull-down's "Associer une pièce jointe..." asks for a file, which becomes the operation's attachment.
 void DetailNotesScenario(QMainWindow* window)
 {
@@ -84,14 +86,33 @@ void DetailNotesScenario(QMainWindow* window)
         Check(line > 0, QStringLiteral("\"%1\" lists \"Loyer janvier\" (%2 rows)").arg(name).arg(detail->CountRows()));
         if (line == 0 || !detail->GetListView())
             return;
-        QLMSmallNoteInfos infos;
-        InitQLMSmallNoteInfos(infos);
-        loyer.compte->SetNote(kQLMNoteOperation, loyer.operation, 0, {"Payé le 5", ""}, infos);
+        if (loyer.compte->HasOperationNote(loyer.operation))
+            loyer.compte->DeleteNote(loyer.operation, 0);
         if (loyer.compte->HasOperationEnclosure(loyer.operation))
             loyer.compte->DeleteOperationEnclosure(loyer.operation);
         detail->GetListView()->SelectOneLine(line - 1);
         Pump(300);
 
+        // Without a note yet: its window, empty, and no note written until one is typed.
+        QToolButton* notesButton = nullptr;
+        PullDownItem(window, QStringLiteral("Associer des notes aux opérations"), QStringLiteral("Afficher la note"),
+                     &notesButton);
+        const bool chosen = notesButton && ChooseInPopUp(notesButton, notesButton->rect().center(),
+                                                         {QStringLiteral("Afficher la note")}, QString(), nullptr);
+        QList<QWidget*> empty;
+        WaitFor([&] { return !(empty = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); });
+        Check(chosen && empty.size() == 1 && !loyer.compte->HasOperationNote(loyer.operation),
+              QStringLiteral("\"%1\": \"Afficher la note\" chosen with the pointer opens the window of \"Loyer janvier\" "
+                             "without a note (%2)")
+                  .arg(name)
+                  .arg(empty.size()));
+        for (QWidget* note : empty)
+            note->close();
+        Pump(500);
+
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        loyer.compte->SetNote(kQLMNoteOperation, loyer.operation, 0, {"Payé le 5", ""}, infos);
         QAction* show = PullDownItem(window, QStringLiteral("Associer des notes aux opérations"),
                                      QStringLiteral("Afficher la note"));
         Check(show && show->isEnabled(), QStringLiteral("\"%1\": the note pull-down offers \"Afficher la note\"").arg(name));

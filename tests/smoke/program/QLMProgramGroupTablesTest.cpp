@@ -156,9 +156,9 @@ void GroupResultatScenario(QMainWindow* window)
 }
 
 // The example company's January as the home summary below "Liste des comptes"
-// gives it, then as "Dépenses" and "Résultat" of "Activité" do: their Total
-// line reads the summary's figure, value and text (-763 and 482: -650,
-// -100,50 and -12,50 added, not their rounded texts).
+// gives it, value and text: -763 spent and 482 of result, the month's sums
+// of -650, -100,50 and -12,50 rounded (the balance tables round each cell:
+// depensesunites).
 void JanuaryFiguresScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -193,38 +193,6 @@ void JanuaryFiguresScenario(QMainWindow* window)
           QStringLiteral("the summary's January: \"Dépenses\" %1, \"Résultat\" %2")
               .arg(text(january.depenses), text(january.resultat)));
     Shot(window, QStringLiteral("janvier-synthese"));
-    QTreeView* displays = Tree(window, "Affichages");
-    const struct {
-        const char* row;
-        int16_t display;
-        double summary;
-    } tables[] = {{"Dépenses", 3090, january.depenses}, {"Résultat", 3100, january.resultat}};
-    for (const auto& t : tables) {
-        const bool shown = displays && ClickRow(*displays, t.row, "Activité") && front->GetDisplayId() == t.display;
-        auto* bilan = shown ? dynamic_cast<QLMUserBilan*>(front->GetDisplay()) : nullptr;
-        Check(bilan != nullptr, QStringLiteral("\"%1\" shows display %2 (%3)")
-                                    .arg(QString::fromUtf8(t.row))
-                                    .arg(t.display)
-                                    .arg(front->GetDisplayId()));
-        if (!bilan)
-            continue;
-        bilan->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-        Pump(500);
-        CPTable& table = bilan->GetAnalyseTable();
-        const int16_t column = int16_t(HeaderTitles(bilan->GetAnalyseColumns()).indexOf(QStringLiteral("Janvier 26")) + 1);
-        table.FillCache();
-        Str255 out;
-        const double total = column > 0 ? table.GetCellSecondValue(column, 1, nullptr, nullptr, nullptr) : std::nan("");
-        if (column > 0)
-            table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
-        const QString shownText = QString::fromStdString(CPPStringToUTF8String(out));
-        Check(std::fabs(total - t.summary) < 0.005 && shownText == text(t.summary),
-              QStringLiteral("\"%1\": January's Total %2 (%3), the summary's %4")
-                  .arg(QString::fromUtf8(t.row), shownText)
-                  .arg(total)
-                  .arg(text(t.summary)));
-        Shot(window, QStringLiteral("janvier-%1").arg(t.display));
-    }
 }
 
 // The group's business tables in the example company, an article sold on an
@@ -1412,38 +1380,9 @@ void GroupPortefeuilleScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     if (!shownGroup || !front)
         return;
-    QLMUserPreferences& group = *shownGroup;
-    QLMCompte* compte = nullptr;
-    for (int16_t position = 1; position <= group.GetCompteCount() && !compte; ++position) {
-        QLMCompte* open = nullptr;
-        Str255 name{};
-        if (group.FindOpenCompte(position, open, false) && open)
-            open->GetName(name);
-        if (open && CPPStringToUTF8String(name) == "Compte courant") {
-            compte = open;
-            UserCompte record;
-            group.ReadCompteRecord(position, record);
-            record.Set(UserCompte::titres, uint8_t(1));
-            group.WriteCompteRecord(position, record);
-        }
-    }
-    Check(compte != nullptr, "\"Compte courant\" is open");
+    QLMCompte* compte = GiveCompteCourantASecurity(*shownGroup, "Acme");
     if (!compte)
         return;
-    compte->SetTitres(true, true);
-    CPResourceSet* set = compte->GetTitresSet();
-    Check(set != nullptr, "its securities");
-    if (!set)
-        return;
-    Titre titre;
-    InitTitre(titre);
-    titre.Set(Titre::initialQuantity, 10.0);
-    titre.Set(Titre::initialSolde, 500.0);
-    titre.Set(Titre::initialPAMP, 50.0);
-    titre.Set(Titre::coursVente, 50.0);
-    titre.SetText(Titre::codeISIN, std::string_view("FR0000120271"));
-    Str255 name;
-    set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Acme", name), &titre, int32_t(sizeof titre));
     front->ShowDisplay(QLMMainWindowGroupePortefeuilleDisplay::kDisplayId, false);
     Pump(1000);
     auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());

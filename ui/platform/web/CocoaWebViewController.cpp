@@ -40,22 +40,56 @@ const char* const kInputBorderScript = R"(
 })(document);
 )";
 
-// Every element of the page, its frames' too, that loads a resource or fails to: its address
-// on a console line of the watcher's own world, after the mark (L loaded, F failed).
+// Every element of the page, its frames' too, that loads a resource or fails to, on a console
+// line of the watcher's own world after the mark: L and its address when it loaded; F and
+// [address, status, status text] when it failed. An element's error tells no reason, so the
+// server is asked again for the headers alone: its status on the page's own site, 0 when
+// another site answered (its answer is not the page's to read), -1 when none answered.
 const char* const kResourceWatcherScript = R"(
 (function (mark) {
   const log = console.log.bind(console);
-  const report = (kind, event) => {
+  const addressOf = (event) => {
     const target = event.target;
-    if (!(target instanceof Element)) return;
+    if (!(target instanceof Element)) return '';
     const address = target.currentSrc || target.src || target.href || target.data;
-    if (typeof address === 'string' && address) log(mark + kind + address);
+    return typeof address === 'string' ? address : '';
+  };
+  const failed = (address) => {
+    let own = false;
+    try { own = new URL(address, document.baseURI).origin === location.origin; } catch (e) {}
+    fetch(address, {method: 'HEAD', cache: 'no-store', credentials: 'include', mode: own ? 'same-origin' : 'no-cors'})
+      .then((answer) => answer.type === 'opaque' ? [0, ''] : [answer.status, answer.statusText],
+            () => [-1, ''])
+      .then(([status, text]) => log(mark + 'F' + JSON.stringify([address, status, text])));
   };
   // An element's load event never reaches the window: the document hears both.
-  document.addEventListener('load', (event) => report('L', event), true);
-  document.addEventListener('error', (event) => report('F', event), true);
+  document.addEventListener('load', (event) => {
+    const address = addressOf(event);
+    if (address) log(mark + 'L' + address);
+  }, true);
+  document.addEventListener('error', (event) => {
+    const address = addressOf(event);
+    if (address) failed(address);
+  }, true);
 })(%1);
 )";
+
+// What went wrong with a resource of the page, as the watcher found it (see above).
+std::string ResourceFailure(const QString& report)
+{
+    const QJsonArray fields = QJsonDocument::fromJson(report.toUtf8()).array();
+    const std::string address = CPQtToUTF8(fields.at(0).toString());
+    const int status = fields.at(1).toInt(-1);
+    const QString text = fields.at(2).toString();
+    std::string reason;
+    if (status < 0)
+        reason = "le serveur ne répond pas";
+    else if (status >= 100 && (status < 200 || status > 299))
+        reason = "le serveur a répondu " + std::to_string(status) + (text.isEmpty() ? "" : " " + CPQtToUTF8(text));
+    else
+        reason = "réponse inutilisable";
+    return address + " : " + reason;
+}
 
 uint32_t gDownloadCounter = 0;
 
@@ -444,14 +478,15 @@ bool CocoaWebViewController::ResourceReported(const QString& message)
     if (fResourceMark.isEmpty() || !message.startsWith(fResourceMark) || message.size() < fResourceMark.size() + 2)
         return false;
     const bool loaded = message.at(fResourceMark.size()) == QLatin1Char('L');
-    const std::string address = CPQtToUTF8(message.mid(fResourceMark.size() + 1));
-    QTimer::singleShot(0, fContext.get(), [this, loaded, address] {
+    const QString rest = message.mid(fResourceMark.size() + 1);
+    const std::string text = loaded ? CPQtToUTF8(rest) : ResourceFailure(rest);
+    QTimer::singleShot(0, fContext.get(), [this, loaded, text] {
         if (!fWebView)
             return;
         if (loaded)
-            fWebView->ResourceFinished(address);
+            fWebView->ResourceFinished(text);
         else
-            fWebView->ResourceFailed(address);
+            fWebView->ResourceFailed(text);
     });
     return true;
 }

@@ -82,8 +82,9 @@ public:
 
     // The page's events, as the page and the profile report them.
     void RequestWillBeSent(const QUrl& url);
-    // A resource of the page loaded or failed, reported to the portable view on the next turn
-    // of the event loop; a line without the controller's mark is the page's own.
+    // A resource of the page loaded (its address) or failed (what went wrong with it), reported
+    // to the portable view on the next turn of the event loop; a line without the controller's
+    // mark is the page's own.
     bool ResourceReported(const QString& message);
     // The page's answer for a main-frame navigation: a refused one was never a load.
     void NavigationDecided(const QUrl& url, bool accepted);

@@ -1,7 +1,8 @@
 // A page served over HTTP by a server of the test's own, on the loopback
 // address only: while it loads, the pane's status follows the page itself,
-// then each picture that loads ("Chargement de" its address) or fails
-// ("Erreur lors du chargement de" its address), and ends at "Chargement terminé".
+// then each picture or script that loads ("Chargement de" its address) or
+// fails ("Erreur lors du chargement de" what went wrong: the server's answer,
+// or none), and ends at "Chargement terminé".
 #include "ui/platform/web/CocoaWebViewController.h"
 
 #include "tests/ui/platform/web/CocoaWebTestWait.h"
@@ -27,10 +28,13 @@ const unsigned char kPixel[] = {
     0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xFF, 0xFF, 0x3F, 0x00, 0x05, 0xFE, 0x02, 0xFE, 0xA7,
     0x35, 0x81, 0x84, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-// Serves "/" (its end held back a moment, so that the pictures come while it loads),
-// "/pixel.png" and a 404 for any other path; one request a connection.
+// Serves "/" (its end held back a moment, so that the pictures come while it loads, and
+// the extra markup in its body), "/pixel.png" and a 404 for any other path; one request a
+// connection.
 class LoopbackPages : public QTcpServer {
 public:
+    QByteArray extra;
+
     LoopbackPages()
     {
         listen(QHostAddress::LocalHost, 0);
@@ -52,7 +56,8 @@ private:
         if (path == "/") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
                           "<html><head><title>Relev\xc3\xa9s</title></head><body>"
-                          "<img src=\"/pixel.png\"><img src=\"/absent.png\">");
+                          "<img src=\"/pixel.png\"><img src=\"/absent.png\"><script src=\"/absent.js\"></script>" +
+                          extra);
             QPointer<QTcpSocket> kept(socket);
             QTimer::singleShot(400, socket, [kept] {
                 if (!kept)
@@ -94,6 +99,17 @@ TEST(WebResources, TheStatusFollowsThePicturesWhileThePageLoads)
 {
     LoopbackPages pages;
     ASSERT_TRUE(pages.isListening());
+    // A port nothing listens on any more.
+    quint16 closed = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        closed = gone.serverPort();
+    }
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(closed) + "/gone.png";
+    // The same server under another site's name: what it answers is not the page's to read.
+    const std::string elsewhere = "http://localhost:" + std::to_string(pages.serverPort()) + "/absent.png";
+    pages.extra = QByteArray("<img src=\"") + nowhere.c_str() + "\"><img src=\"" + elsewhere.c_str() + "\">";
     StatusView view;
     view.SetURL(pages.Address("/"));
     ASSERT_TRUE(WaitFor([&] { return view.finished; }));
@@ -102,7 +118,13 @@ TEST(WebResources, TheStatusFollowsThePicturesWhileThePageLoads)
     };
     EXPECT_EQ(view.statuses.front(), "Chargement de " + pages.Address("/"));
     EXPECT_TRUE(has("Chargement de " + pages.Address("/pixel.png")));
-    EXPECT_TRUE(has("Erreur lors du chargement de " + pages.Address("/absent.png")));
+    // What went wrong, not only where.
+    EXPECT_TRUE(has("Erreur lors du chargement de " + pages.Address("/absent.png") +
+                    " : le serveur a répondu 404 Not Found"));
+    EXPECT_TRUE(has("Erreur lors du chargement de " + pages.Address("/absent.js") +
+                    " : le serveur a répondu 404 Not Found"));
+    EXPECT_TRUE(has("Erreur lors du chargement de " + nowhere + " : le serveur ne répond pas"));
+    EXPECT_TRUE(has("Erreur lors du chargement de " + elsewhere + " : réponse inutilisable"));
     EXPECT_EQ(view.statuses.back(), "Chargement terminé");
     // The pane's reports are not the page's console lines: none reads as a status.
     for (const std::string& status : view.statuses)
