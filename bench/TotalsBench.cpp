@@ -16,6 +16,7 @@
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTotalsBook.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
@@ -225,12 +226,19 @@ int main(int argc, char** argv)
     const double cacheCpuMs = CpuMs() - cpu0;
     std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
                 cacheMs, cacheMs / accounts, cacheCpuMs, PeakMiB());
+    const std::string named = std::to_string(accounts) + " accounts: ";
     std::printf("totals from the operations: x%.2f the bytes read into memory of their own (processor x%.2f; "
-                "target x4); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
-                computeMs / readMs[1], computeCpuMs / readCpuMs[1], computeMs / readMs[0],
-                computeCpuMs / readCpuMs[0]);
-    std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; target 0.33)\n",
-                cacheMs / computeMs, cacheCpuMs / computeCpuMs);
+                "%s); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
+                computeMs / readMs[1], computeCpuMs / readCpuMs[1],
+                BenchTarget(named + "totals from the operations against the bytes read into memory of their own",
+                            computeMs / readMs[1], 4, "x")
+                    .c_str(),
+                computeMs / readMs[0], computeCpuMs / readCpuMs[0]);
+    std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; %s)\n",
+                cacheMs / computeMs, cacheCpuMs / computeCpuMs,
+                BenchTarget(named + "totals from the cache against those from the operations", cacheMs / computeMs,
+                            0.33, "")
+                    .c_str());
     for (int k = 0; k < accounts; ++k)
         if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)
             ++failures;
