@@ -2,6 +2,7 @@
 // accounts, read and built into a new company file and its account files.
 // Usage: bench_abc_export [lines] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/accounting/QLMABCExportBuilder.h"
@@ -84,10 +85,13 @@ int main(int argc, char** argv)
     builder.Build();
     const auto built = std::chrono::steady_clock::now();
     const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::printf("%d export lines into %zu accounts: read %.0f ms, built %.0f ms, total %.0f ms (target 5000 ms); "
-                "peak resident %ld MiB (target 300 MiB)\n",
-                lines, builder.GetMadeComptes().size(), ms(start, read), ms(read, built), ms(start, built),
-                PeakResidentKiB() / 1024);
+    const double total = ms(start, built);
+    const long peak = PeakResidentKiB();
+    std::printf("%d export lines into %zu accounts: read %.0f ms, built %.0f ms, total %.0f ms (%s); "
+                "peak resident %ld MiB (%s)\n",
+                lines, builder.GetMadeComptes().size(), ms(start, read), ms(read, built), total,
+                BenchTarget("another program's export read and built into new accounts", total, 5000).c_str(),
+                peak / 1024, BenchTarget("that export's peak memory", double(peak) / 1024.0, 300, "MiB").c_str());
     if (!BenchFolderGiven(argc, argv, 2))
         fs::remove_all(folder);
     return 0;

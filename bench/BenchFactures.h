@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/BenchAccount.h"
+#include "bench/BenchTarget.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -25,11 +26,18 @@ inline CPFileSpec BenchSpecOf(const std::filesystem::path& path)
     return spec;
 }
 
-// The best and median of sorted times (BenchTimes), beside the target.
-inline void BenchPrintTimes(const char* what, const std::vector<double>& times, const char* target)
+// The best and median of sorted times (BenchTimes), the median held to
+// target ms, or the best when asked: the least of many runs of a step of a
+// few hundredths of a millisecond, whose median follows the machine's other
+// work more than the step's.
+inline void BenchPrintTimes(const char* what, const std::vector<double>& times, double target, bool best = false)
 {
-    std::printf("%-52s best %8.3f ms, median %8.3f ms (target %s)\n", what, times.front(), times[times.size() / 2],
-                target);
+    const double held = best ? times.front() : times[times.size() / 2];
+    std::string name(what);
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
+    std::printf("%-52s best %8.3f ms, median %8.3f ms (%s: %s)\n", what, times.front(), times[times.size() / 2],
+                best ? "best" : "median", BenchTarget(name + (best ? ", best" : ", median"), held, target).c_str());
 }
 
 // Clients 1000 on, named "Client n" in an order apart from their ids.
@@ -57,7 +65,9 @@ inline void BenchAddDocuments(QLM3UserPreferences& group, const std::vector<ResI
     for (int d = 0; d < count; ++d) {
         QLMUserFacture f;
         InitFactureHeader(f.header);
-        f.header.SetText(FactureHeader::numero, std::string_view("F" + std::to_string(100000 + d)));
+        // Appended: GCC 12 warns of a literal put before a temporary string (-Wrestrict).
+        const std::string numero = std::string("F").append(std::to_string(100000 + d));
+        f.header.SetText(FactureHeader::numero, std::string_view(numero));
         f.header.Set(FactureHeader::etat, uint8_t(1 + d % 3));
         f.header.Set(FactureHeader::client, int16_t(clients[random() % clients.size()]));
         f.header.Set(FactureHeader::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
@@ -70,7 +80,8 @@ inline void BenchAddDocuments(QLM3UserPreferences& group, const std::vector<ResI
         for (int l = 0; l < lines; ++l) {
             LigneFacture line;
             InitLigneFacture(line);
-            line.SetText(LigneFacture::reference, std::string_view("R" + std::to_string(l)));
+            const std::string reference = std::string("R").append(std::to_string(l));
+            line.SetText(LigneFacture::reference, std::string_view(reference));
             line.SetText(LigneFacture::libelle, std::string_view("Ligne " + std::to_string(l)));
             line.Set(LigneFacture::quantity, 1.0 + l);
             line.Set(LigneFacture::pu, ht / lines / (1.0 + l));

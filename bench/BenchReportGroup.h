@@ -6,6 +6,7 @@
 
 #include "bench/BenchGroupFiles.h"
 #include "bench/BenchReportPages.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 // Beside the group files' helpers, file-local to each benchmark as they are.
@@ -60,18 +62,25 @@ struct BenchReportFigures {
 };
 
 // Three runs of run, which makes a report and answers its lines and pages;
-// prints the best and median times beside timeAim, then the lines (named
-// linesName), the pages and the peak memory (memoryAim after the figure before).
+// prints the best and median times, the median held to timeTarget ms, then
+// the lines (named linesName), the pages and the peak memory, held to
+// memoryTarget MB when one is given.
 template <class Run>
-void BenchReportRuns(const char* what, const char* timeAim, const char* linesName, const char* memoryAim, Run run)
+void BenchReportRuns(const char* what, double timeTarget, const char* linesName, double memoryTarget, Run run)
 {
     const long before = PeakResidentKiB();
     BenchReportFigures figures;
     const auto times = BenchTimes(3, [&] { figures = run(); });
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", what, times.front(), times[times.size() / 2],
-                timeAim);
+    const double median = times[times.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", what, times.front(), median,
+                BenchTarget(std::string(what) + ", median", median, timeTarget).c_str());
+    const long peak = PeakResidentKiB();
+    const std::string memory = memoryTarget > 0
+                                   ? "; " + BenchTarget(std::string(what) + ", peak memory", double(peak) / 1024.0,
+                                                        memoryTarget, "MB")
+                                   : std::string();
     std::printf("%zu %s on %d pages; peak resident %ld KiB (%ld KiB before%s)\n", figures.lines, linesName,
-                int(figures.pages), PeakResidentKiB(), before, memoryAim);
+                int(figures.pages), peak, before, memory.c_str());
 }
 
 } // namespace

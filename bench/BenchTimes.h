@@ -4,7 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
+
+// The processor time the process has used so far, user and system, in
+// milliseconds: what a step costs without its waits (a disk's sync, the
+// machine's other work).
+inline double BenchCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 template <class Run>
 std::vector<double> BenchTimes(int runs, Run run)

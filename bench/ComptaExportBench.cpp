@@ -3,6 +3,7 @@
 // Usage: bench_compta_export [operations per account] [folder]
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/accounting/QLMComptaExport.h"
@@ -91,10 +92,12 @@ int main(int argc, char** argv)
         }
         bytes = fs::file_size(folder / "FEC.txt");
     });
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 2000 ms)\n", "FEC of two accounts", times.front(),
-                times[times.size() / 2]);
-    std::printf("%zu bytes; peak resident %ld KiB (%ld KiB before the export; aim: under 150 MB)\n", bytes,
-                PeakResidentKiB(), before);
+    const double median = times[times.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", "FEC of two accounts", times.front(), median,
+                BenchTarget("FEC of two accounts, median", median, 2000).c_str());
+    const long peak = PeakResidentKiB();
+    std::printf("%zu bytes; peak resident %ld KiB (%ld KiB before the export; %s)\n", bytes, peak, before,
+                BenchTarget("FEC's peak memory", double(peak) / 1024.0, 150, "MB").c_str());
     if (!BenchFolderGiven(argc, argv, 2))
         fs::remove_all(folder);
     return 0;

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     params.Set(QLMExportComptableInfos::exportUpto, CPMakeDate(31, 12, 2024));
     params.Set(QLMExportComptableInfos::whichRudavar, uint8_t(0));
     CountingPresenter presenter;
-    BenchReportRuns("trial balance of two accounts", "aim: under 2000 ms", "account lines", "; aim: under 150 MB", [&] {
+    BenchReportRuns("trial balance of two accounts", 2000, "account lines", 150, [&] {
         QLMUserBalance balance(*seeded.group, params, nullptr);
         const int16_t pages = BenchCountPages(balance, kBenchReportPage);
         return BenchReportFigures{balance.GetItems().size(), pages};

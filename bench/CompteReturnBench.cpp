@@ -11,6 +11,7 @@
 #include "bench/BenchAccount.h"
 #include "bench/BenchDisplayAccount.h"
 #include "bench/BenchRegisterBook.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
@@ -109,8 +110,9 @@ int main(int argc, char** argv)
         std::printf("register of %d operations (%u rows after seven rounds of ten changes)\n", operations, rows);
         std::printf("first showing (full load): %.1f ms\n", first);
         std::printf("leaving for the notes: median %.2f ms, best %.2f ms\n", leave[leave.size() / 2], leave[0]);
-        std::printf("back after ten changes: median %.2f ms, best %.2f ms, worst %.2f ms (target 20 ms)\n",
-                    back[back.size() / 2], back[0], back.back());
+        const double median = back[back.size() / 2];
+        std::printf("back after ten changes: median %.2f ms, best %.2f ms, worst %.2f ms (%s)\n", median, back[0],
+                    back.back(), BenchTarget("back to the register after ten changes, median", median, 20).c_str());
         std::printf("peak memory: %ld KiB (at start %ld KiB)\n", PeakResidentKiB(), baseKiB);
         window.reset();
     }

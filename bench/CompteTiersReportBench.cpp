@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     QLM3UserPreferences& group = *seeded.group;
     CPPString name("Dupont SA");
     const ResID client = group.GetTiersSet()->GetIdOfName(name.GetPtr());
-    BenchReportRuns("client statement of two accounts", "aim: under 2000 ms", "lines", "", [&] {
+    BenchReportRuns("client statement of two accounts", 2000, "lines", 0, [&] {
         QLMCompteClientReport report(group, client, nullptr);
         const int16_t pages = BenchDrawAllPages(report, kBenchReportPage);
         return BenchReportFigures{report.GetItems().size(), pages};
@@ -35,8 +35,11 @@ int main(int argc, char** argv)
         preview.Open(reinterpret_cast<CPPaneContainer*>(&preview), nullptr, true);
         rendered = preview.GetRenderedPageCount();
     });
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 2000 ms)\n", "rendered whole on the PDF writer",
-                previews.front(), previews[previews.size() / 2]);
-    std::printf("%d pages rendered; peak resident %ld KiB (aim: under 150 MB)\n", int(rendered), PeakResidentKiB());
+    const double median = previews[previews.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", "rendered whole on the PDF writer", previews.front(),
+                median, BenchTarget("client statement rendered whole on the PDF writer, median", median, 2000).c_str());
+    const long peak = PeakResidentKiB();
+    std::printf("%d pages rendered; peak resident %ld KiB (%s)\n", int(rendered), peak,
+                BenchTarget("client statement's peak memory", double(peak) / 1024.0, 150, "MB").c_str());
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "storage/CPFileStream.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -139,11 +140,13 @@ void Report(const char* what, Clock::time_point start, const Syncs& before, int 
 {
     const double ms = BenchMs(end - start);
     const Syncs after;
+    const double perFile = double(after.files - before.files) / files;
     std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB "
-                "(target: under 2000 ms, at most 3 syncs a file)\n",
-                what, ms, static_cast<unsigned long long>(after.files - before.files),
-                double(after.files - before.files) / files, files,
-                static_cast<unsigned long long>(after.folders - before.folders), PeakMB());
+                "(%s; %s)\n",
+                what, ms, static_cast<unsigned long long>(after.files - before.files), perFile, files,
+                static_cast<unsigned long long>(after.folders - before.folders), PeakMB(),
+                BenchTarget(what, ms, 2000).c_str(),
+                BenchTarget(std::string(what) + ", file syncs a file", perFile, 3, "syncs a file").c_str());
 }
 
 // The parents the sub-operations go under: every operation of the account
@@ -208,10 +211,12 @@ SousCost SousOperationCost(const fs::path& folder, int operations, int sousOps, 
     return {BenchMs(added - start) * 1000.0 / sousOps, (cpuAdded - cpuStart) / sousOps};
 }
 
+// One size's cost. Whether it is the same at every size, its target, takes
+// runs of each size to tell: bash bench/run.sh sous holds it.
 void PrintSousCost(const SousCost& cost, int operations, Parents parents)
 {
     std::printf("10,000 sub-operations added under %s: %.2f us each (processor %.2f us) in an account of %d "
-                "operations (target: the same cost at every size)\n",
+                "operations\n",
                 parents == Parents::kSpread1000 ? "1,000 operations" : "any operation", cost.wallUs, cost.cpuUs,
                 operations);
 }

@@ -6,6 +6,7 @@
 #include "analyses/QLMDetailLine.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "core/CPDate.h"
 #include "documents/QLM3Compte.h"
@@ -48,10 +49,11 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
     });
 }
 
-void Print(const char* what, const std::vector<double>& times, double aim)
+void Print(const char* what, const std::vector<double>& times, double target)
 {
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under %.0f ms)\n", what, times.front(),
-                times[times.size() / 2], aim);
+    const double median = times[times.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", what, times.front(), median,
+                BenchTarget(std::string("detail list ") + what + ", median", median, target).c_str());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // definition read, 64 entries created (nine joined into combo boxes), the
 // window sized, then every control disposed. Prints the time of one build
 // and close, best and median of the runs, beside the 10 ms aimed at.
+#include "bench/BenchTarget.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "ui/CPDialog.h"
 #include "ui/platform/CPQtPeerFactory.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("dialog %d built and closed offscreen: best %.2f ms, median %.2f ms (aim: under 10 ms)\n",
-                kOperationForm, times.front(), times[times.size() / 2]);
+    const double median = times[times.size() / 2];
+    std::printf("dialog %d built and closed offscreen: best %.2f ms, median %.2f ms (%s)\n", kOperationForm,
+                times.front(), median,
+                BenchTarget("operation form built and closed offscreen, median", median, 10).c_str());
     return 0;
 }

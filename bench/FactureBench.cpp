@@ -70,7 +70,7 @@ int main(int argc, char** argv)
             facture.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, ht, tva, ttc, eco, achat,
                                   group.GetDecimals());
         });
-        BenchPrintTimes("ComputeTotals, 200 lines at 5 rates:", computeTimes, "0.2 ms");
+        BenchPrintTimes("ComputeTotals, 200 lines at 5 rates:", computeTimes, 0.2, true);
 
         std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
                            "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         const auto fillTimes = BenchTimes(21, [&] {
             facture.MakeDocument(BenchSpecOf(folder / "modele.xml"), BenchSpecOf(folder / "Facture.xml"));
         });
-        BenchPrintTimes("Template of 2,000 per-line variables, filled:", fillTimes, "50 ms");
+        BenchPrintTimes("Template of 2,000 per-line variables, filled:", fillTimes, 50);
 
         std::ifstream filled(folder / "Facture.xml");
         std::stringstream text;
@@ -101,7 +101,9 @@ int main(int argc, char** argv)
         }
         std::printf("Total including VAT %.2f over %u rates\n", ttc, totals.GetCount());
     }
-    std::printf("Peak memory: %.1f MB (target 30 MB)\n", double(PeakResidentKiB()) / 1024.0);
+    const double peak = double(PeakResidentKiB()) / 1024.0;
+    std::printf("Peak memory: %.1f MB (%s)\n", peak,
+                BenchTarget("peak memory of a sales document's computations", peak, 30, "MB").c_str());
     if (!BenchFolderGiven(argc, argv, 1))
         std::filesystem::remove_all(folder);
     return status;

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         list.Open(nullptr);
         list.SetSort(kClientKey, true, kDateKey, true);
         const auto rebuildTimes = BenchTimes(5, [&] { list.Rebuild(); });
-        BenchPrintTimes("10,000 documents rebuilt on client then date:", rebuildTimes, "300 ms");
+        BenchPrintTimes("10,000 documents rebuilt on client then date:", rebuildTimes, 300);
         if (list.CountRows() != uint32_t(kDocuments)) {
             std::printf("the list holds %u rows\n", list.CountRows());
             status = 1;
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
             group.ChangeFacture(changed, before, after);
             before = after;
         });
-        BenchPrintTimes("One document changed, its row moved:", changeTimes, "10 ms");
+        BenchPrintTimes("One document changed, its row moved:", changeTimes, 10);
         uint32_t row = 0;
         if (!list.FindRow(changed, row) || list.CountRows() != uint32_t(kDocuments)) {
             std::printf("the changed document is not listed once\n");
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         }
 
         const auto searchTimes = BenchTimes(11, [&] { list.SetSearchText(CPSetPString(name, "1200")); });
-        BenchPrintTimes("One search (\"1200\") over 10,000 documents:", searchTimes, "100 ms");
+        BenchPrintTimes("One search (\"1200\") over 10,000 documents:", searchTimes, 100);
         // Every fiftieth document is 1,000.00 HT, 1,200.00 TTC.
         if (list.CountRows() < uint32_t(kDocuments / 50)) {
             std::printf("the search keeps %u documents\n", list.CountRows());
@@ -103,13 +103,15 @@ int main(int argc, char** argv)
             facture.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tva, ttc, eco, achat,
                                   group.GetDecimals());
         });
-        BenchPrintTimes("A keystroke in a 200-line document:", keyTimes, "5 ms");
+        BenchPrintTimes("A keystroke in a 200-line document:", keyTimes, 5);
         if (tva <= 0) {
             std::printf("the document's VAT is %.2f\n", tva);
             status = 1;
         }
     }
-    std::printf("Peak memory: %.1f MB (target 150 MB)\n", double(PeakResidentKiB()) / 1024.0);
+    const double peak = double(PeakResidentKiB()) / 1024.0;
+    std::printf("Peak memory: %.1f MB (%s)\n", peak,
+                BenchTarget("peak memory of the sales documents' list", peak, 150, "MB").c_str());
     if (!BenchFolderGiven(argc, argv, 1))
         std::filesystem::remove_all(folder);
     return status;

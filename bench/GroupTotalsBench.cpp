@@ -12,6 +12,7 @@
 #include "analyses/QLMUserBilan.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
@@ -138,8 +139,11 @@ int main(int argc, char** argv)
     std::sort(recomputes.begin(), recomputes.end());
     std::sort(processor.begin(), processor.end());
     std::printf("RecomputeAll over %d operations: best %.1f ms, median %.1f ms (processor best %.1f ms) "
-                "(target 800 ms); %ld MiB beyond the accounts (target 64 MiB)\n",
-                accounts * operations, recomputes[0], recomputes[1], processor[0], largest - accountsMiB);
+                "(%s); %ld MiB beyond the accounts (%s)\n",
+                accounts * operations, recomputes[0], recomputes[1], processor[0],
+                BenchTarget("group totals' RecomputeAll, median", recomputes[1], 800).c_str(), largest - accountsMiB,
+                BenchTarget("group totals' memory beyond the accounts", double(largest - accountsMiB), 64, "MiB")
+                    .c_str());
 
     // One operation changed, again and again, in accounts of both currencies.
     std::vector<std::pair<QLM3Compte*, uint32_t>> targets;
@@ -167,8 +171,9 @@ int main(int argc, char** argv)
         messagesMs += BenchMs(Clock::now() - t0);
         messages += 2;
     }
-    std::printf("one 'CPTE' 7 handled by the group's totals: %.4f ms each over %d (target 0.5 ms)\n",
-                messagesMs / messages, messages);
+    std::printf("one 'CPTE' 7 handled by the group's totals: %.4f ms each over %d (%s)\n", messagesMs / messages,
+                messages,
+                BenchTarget("one 'CPTE' 7 handled by the group's totals, each", messagesMs / messages, 0.5).c_str());
     t0 = Clock::now();
     for (const auto& [compte, position] : targets) {
         Operation op;
@@ -195,8 +200,9 @@ int main(int argc, char** argv)
             sum += states.prevu + states.engage + states.pointe;
         }
     }
-    std::printf("60 categories x 24 months read by state: %.2f ms (target 20 ms for the table filled; sum %.2f)\n",
-                BenchMs(Clock::now() - t0), sum);
+    const double readMs = BenchMs(Clock::now() - t0);
+    std::printf("60 categories x 24 months read by state: %.2f ms (%s for the table filled; sum %.2f)\n", readMs,
+                BenchTarget("60 categories x 24 months read by state", readMs, 20).c_str(), sum);
 
     // The balance table: 60 category rows by 24 months in the planned, committed and cleared lines (mode 3),
     // its cache filled anew and every cell's three values read, as a screen would after a change.
@@ -221,9 +227,10 @@ int main(int argc, char** argv)
             fills.push_back(BenchMs(Clock::now() - t0));
         }
         std::sort(fills.begin(), fills.end());
-        std::printf("balance of %d x %d in mode 3 filled and read: best %.2f ms, median %.2f ms (target 20 ms; "
-                    "sum %.2f)\n",
-                    rows, columns, fills[0], fills[fills.size() / 2], cells);
+        const double median = fills[fills.size() / 2];
+        std::printf("balance of %d x %d in mode 3 filled and read: best %.2f ms, median %.2f ms (%s; sum %.2f)\n",
+                    rows, columns, fills[0], median,
+                    BenchTarget("balance in mode 3 filled and read, median", median, 20).c_str(), cells);
     }
 
     const Figures kept = Take(totaux);

@@ -7,6 +7,7 @@
 //
 // Usage: bench_group_tresor [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "account/QLMCompteTotaux.h"
 #include "group/QLMUserEcheancier.h"
@@ -81,8 +82,9 @@ int main(int argc, char** argv)
             tresor.UpdateLayout();
             best = std::min(best, BenchMs(Clock::now() - t0));
         }
-        std::printf("UpdateLayout over %d months of %d operations: best %.2f ms (target 20 ms)\n",
-                    tresor.GetPeriod().GetMonthCount(), accounts * operations, best);
+        std::printf("UpdateLayout over %d months of %d operations: best %.2f ms (%s)\n",
+                    tresor.GetPeriod().GetMonthCount(), accounts * operations, best,
+                    BenchTarget("group treasury's UpdateLayout, best of 20", best, 20).c_str());
 
         QLMUserTresorView chart(tresor, nullptr, nullptr, 4, 0, 0, 1024, 600, 0);
         while (tresor.GetPrefs().Get(QLMCompteTresorPrefs::horizZoom) < 40)
@@ -97,9 +99,8 @@ int main(int argc, char** argv)
             best = std::min(best, BenchMs(Clock::now() - t0));
             calls = env.calls;
         }
-        std::printf("a 1024 x 600 screenful of the chart at 40 pixels a day: best %.2f ms, %ld drawing calls "
-                    "(target 16 ms)\n",
-                    best, calls);
+        std::printf("a 1024 x 600 screenful of the chart at 40 pixels a day: best %.2f ms, %ld drawing calls (%s)\n",
+                    best, calls, BenchTarget("group treasury's chart screenful, best of 20", best, 16).c_str());
     }
     open.clear();
 
@@ -131,9 +132,9 @@ int main(int argc, char** argv)
             best = std::min(best, BenchMs(Clock::now() - t0));
             events = schedule.GetItems().size();
         }
-        std::printf("the schedule loaded from %d open accounts: best %.2f ms, %zu events (target 200 ms); "
-                    "peak resident %ld MiB\n",
-                    accounts, best, events, PeakResidentKiB() / 1024);
+        std::printf("the schedule loaded from %d open accounts: best %.2f ms, %zu events (%s); peak resident %ld MiB\n",
+                    accounts, best, events, BenchTarget("group schedule loaded, best of 5", best, 200).c_str(),
+                    PeakResidentKiB() / 1024);
     }
     open.clear();
     group.reset();

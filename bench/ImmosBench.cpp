@@ -3,6 +3,7 @@
 // and every cell filled, as a new asset or a new year end asks.
 // Usage: bench_immos [assets] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/analysis/QLMUserImmos.h"
@@ -64,8 +65,10 @@ int main(int argc, char** argv)
                 sum += immos.GetTable().GetCellValue(row, column, 1, nullptr, nullptr, nullptr);
         }
     });
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 200 ms)\n", "fixed assets: year ends and every cell filled",
-                filled.front(), filled[filled.size() / 2]);
+    const double median = filled[filled.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", "fixed assets: year ends and every cell filled",
+                filled.front(), median,
+                BenchTarget("fixed assets' year ends and every cell filled, median", median, 200).c_str());
     std::printf("%-58s best %8.2f ms  median %8.2f ms\n", "every value read from the filled table", read.front(),
                 read[read.size() / 2]);
     std::printf("%d assets, %d fiscal years, sum %.2f; peak resident %ld KiB (%ld KiB before)\n", count,

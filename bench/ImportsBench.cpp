@@ -4,8 +4,9 @@
 // tab/CR categories list imported into an account; a group exchange file of
 // sales documents imported into an empty company file; one sales document
 // of many lines stored. Prints the time of each (elapsed and processor; the
-// round of three with the least processor time), the syncs it made, and the
-// ratio and growth exponent between the sizes' processor times.
+// round of five with the least processor time), the syncs it made, and the
+// ratio and growth exponent between the sizes' processor times, each held
+// to its target.
 //
 // The syncs are counted here by standing in for the system's sync calls.
 //
@@ -19,6 +20,8 @@
 #include "bench/BenchBook.h"
 #include "bench/BenchFileRoom.h"
 #include "bench/BenchGrowth.h"
+#include "bench/BenchTarget.h"
+#include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
@@ -39,7 +42,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -82,13 +84,6 @@ extern "C" int fsync(int fd)
 
 namespace {
 
-double CpuMs()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 struct Figure {
     double ms = 0;
     double cpuMs = 0;
@@ -100,13 +95,13 @@ struct Figure {
 Figure Measure(const std::function<bool()>& work)
 {
     const int syncs = gSyncs;
-    const double cpu = CpuMs();
+    const double cpu = BenchCpuMs();
     const auto start = std::chrono::steady_clock::now();
     Figure f;
     f.ok = work();
     gRefused = gRefused || !f.ok;
     f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    f.cpuMs = CpuMs() - cpu;
+    f.cpuMs = BenchCpuMs() - cpu;
     f.syncs = gSyncs - syncs;
     return f;
 }
@@ -131,35 +126,43 @@ double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
 // between consecutive sizes (each size twice the one before). The least,
 // because a size's first round also pays for what no measure before it
 // needed (memory the process touches for the first time, pages the system
-// has not yet given it) rather than for its own work.
-constexpr int kRounds = 3;
+// has not yet given it) rather than for its own work; the sizes take turns
+// in each round, so that a spell of the machine's other work weighs on every
+// size alike instead of on one size's rounds.
+constexpr int kRounds = 5;
+constexpr double kTwiceTheSize = 2.2;
 
 void Report(const char* what, const fs::path& folder, const std::vector<int>& sizes,
             const std::function<Figure(const fs::path&, int)>& measure, double target)
 {
-    std::vector<Figure> figures;
-    for (const int size : sizes) {
-        Figure best;
-        bool ok = true;
-        for (int round = 1; round <= kRounds; ++round) {
-            const fs::path own = folder / ("round" + std::to_string(round));
-            fs::create_directories(own);
-            const Figure f = measure(own, size);
-            ok = ok && f.ok;
-            if (round == 1 || f.cpuMs < best.cpuMs)
-                best = f;
+    std::vector<Figure> figures(sizes.size());
+    std::vector<bool> ok(sizes.size(), true);
+    for (int round = 1; round <= kRounds; ++round) {
+        const fs::path own = folder / ("round" + std::to_string(round));
+        fs::create_directories(own);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const Figure f = measure(own, sizes[i]);
+            ok[i] = ok[i] && f.ok;
+            if (round == 1 || f.cpuMs < figures[i].cpuMs)
+                figures[i] = f;
         }
-        best.ok = ok;
-        figures.push_back(best);
     }
-    std::printf("%s (target %.0f ms at the largest, at most x2.2 for twice the size; the least of %d rounds)\n", what,
-                target, kRounds);
+    std::printf("%s (processor time, the least of %d rounds)\n", what, kRounds);
     for (size_t i = 0; i < sizes.size(); ++i) {
         const Figure& f = figures[i];
-        std::printf("  %7d: %8.1f ms (cpu %8.1f) %5d syncs%s", sizes[i], f.ms, f.cpuMs, f.syncs, f.ok ? "" : " refused");
-        if (i > 0)
-            std::printf(" | x%.2f, exponent %.2f", f.cpuMs / std::max(figures[i - 1].cpuMs, 0.001),
+        const std::string size = std::to_string(f.size ? f.size : sizes[i]);
+        std::printf("  %7d: %8.1f ms (cpu %8.1f) %5d syncs%s", sizes[i], f.ms, f.cpuMs, f.syncs,
+                    ok[i] ? "" : " refused");
+        if (i > 0) {
+            const double ratio = f.cpuMs / std::max(figures[i - 1].cpuMs, 0.001);
+            const std::string from = std::to_string(figures[i - 1].size ? figures[i - 1].size : sizes[i - 1]);
+            std::printf(" | x%.2f (%s), exponent %.2f", ratio,
+                        BenchTarget(std::string(what) + ", " + from + " to " + size, ratio, kTwiceTheSize, "x")
+                            .c_str(),
                         BenchExponent(sizes[i - 1], figures[i - 1].cpuMs, sizes[i], f.cpuMs));
+        }
+        if (i + 1 == sizes.size())
+            std::printf(" (%s)", BenchTarget(std::string(what) + " at " + size, f.cpuMs, target).c_str());
         std::printf("\n");
     }
     std::printf("  peak %.0f MB\n", PeakMB());
@@ -487,7 +490,9 @@ int Run(int argc, char** argv, fs::path& scratch)
     if (temporary)
         scratch = folder;
     fs::create_directories(folder);
-    Report("QIF read field by field (lines)", folder, {50000, 100000, 200000}, ReadQIF, 300);
+    // Sizes of tens of milliseconds: a read of a few milliseconds is timed
+    // as much by the machine's state as by the reader.
+    Report("QIF read field by field (lines)", folder, {100000, 200000, 400000}, ReadQIF, 300);
     // A resource file holds about 5,400 references in all (16-bit offsets
     // in its map): 10,000 categories and 10,000 third parties do not fit in
     // one account file; the sizes timed are ones that fit.

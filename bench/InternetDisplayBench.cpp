@@ -10,6 +10,7 @@
 #include "bench/BenchAccount.h"
 #include "bench/BenchDisplayAccount.h"
 #include "bench/BenchRegisterBook.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
@@ -84,8 +85,9 @@ int main(int argc, char** argv)
         std::sort(shows.begin(), shows.end());
         std::printf("reconciliation of %d downloaded lines (%d shown) over %d operations (%d candidates)\n", lines,
                     shown, operations, rows);
-        std::printf("showing: median %.1f ms, best %.1f ms, worst %.1f ms (target 300 ms)\n", shows[shows.size() / 2],
-                    shows[0], shows.back());
+        const double median = shows[shows.size() / 2];
+        std::printf("showing: median %.1f ms, best %.1f ms, worst %.1f ms (%s)\n", median, shows[0], shows.back(),
+                    BenchTarget("internet reconciliation shown, median", median, 300).c_str());
         std::printf("peak memory: %ld KiB\n", PeakResidentKiB());
         window.reset();
     }

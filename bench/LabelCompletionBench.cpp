@@ -8,6 +8,7 @@
 #include "editors/QLMLibelleTextItems.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,8 +52,9 @@ int main(int argc, char** argv)
             found = candidates.CollectOperations(compte, CPPString(typed));
             best = std::min(best, BenchMs(Clock::now() - start));
         }
-        std::printf("candidates of \"%s\" over %d operations: %.1f ms (%d labels; aim: under 100 ms)\n", typed,
-                    compte.GetOperationCount(), best, found);
+        std::printf("candidates of \"%s\" over %d operations: %.1f ms (%d labels; %s)\n", typed,
+                    compte.GetOperationCount(), best, found,
+                    BenchTarget("candidates of \"" + std::string(typed) + "\", best of 5", best, 100).c_str());
     }
     compte.Close();
     std::error_code ec;

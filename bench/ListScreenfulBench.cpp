@@ -10,6 +10,7 @@
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CocoaListViewController.h"
 
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 
 #include <QApplication>
@@ -103,19 +104,23 @@ int main(int argc, char** argv)
             QPainter painter(&image);
             viewport->render(&painter);
         });
+        const double screen = screens[screens.size() / 2];
         std::printf("list screenful (%d rows x %d columns of %d lines, viewport %dx%d): best %.2f ms, median %.2f ms "
-                    "(target 16 ms)\n",
+                    "(%s)\n",
                     peer->LastVisibleLine() - peer->FirstVisibleLine(), peer->ColumnCount(), list.CountLines(),
-                    viewport->width(), viewport->height(), screens.front(), screens[screens.size() / 2]);
+                    viewport->width(), viewport->height(), screens.front(), screen,
+                    BenchTarget("list screenful, median", screen, 16).c_str());
         int next = kLines;
         const std::vector<double> appends = BenchTimes(kAppendRuns, [&] {
             CPStackArrayLoad load(lines);
             for (int i = 0; i < kAppends; ++i)
                 lines.AddItem(next++);
         });
+        const double append = appends[appends.size() / 2];
         std::printf("%d appends in one batch to a followed array (%d lines at the end): best %.2f ms, median %.2f ms "
-                    "(target 50 ms)\n",
-                    kAppends, list.CountLines(), appends.front(), appends[appends.size() / 2]);
+                    "(%s)\n",
+                    kAppends, list.CountLines(), appends.front(), append,
+                    BenchTarget("appends in one batch to a followed array, median", append, 50).c_str());
         std::fflush(stdout);
     }
     window.SetOwner(nullptr);

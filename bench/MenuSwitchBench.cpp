@@ -3,6 +3,7 @@
 // operation list menus (1000, 2000, 2100) inserted, Édition refilled from
 // 2150, the shortcut owners given again after each change. Prints the time
 // of one switch, best and median of the runs.
+#include "bench/BenchTarget.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/CPMenuBar.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -62,8 +63,9 @@ int main(int argc, char** argv)
         bar.GetMenuAtIndex(i, ref);
         items += bar.CountMenuItems(ref);
     }
-    std::printf("menu switch to the operation list (%d menus, %d top-level items): best %.2f ms, median %.2f ms "
-                "(target under 5 ms)\n",
-                bar.CountMenus(), items, times.front(), times[times.size() / 2]);
+    const double median = times[times.size() / 2];
+    std::printf("menu switch to the operation list (%d menus, %d top-level items): best %.2f ms, median %.2f ms (%s)\n",
+                bar.CountMenus(), items, times.front(), median,
+                BenchTarget("menu switch to the operation list, median", median, 5).c_str());
     return 0;
 }

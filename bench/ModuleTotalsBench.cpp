@@ -7,6 +7,7 @@
 //
 // Usage: bench_module_totals [accounts] [operations per account] [new or empty folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "group/QLMUserAffectationsTotaux.h"
 #include "group/QLMUserBilanCroiseTotaux.h"
@@ -89,8 +90,8 @@ void Time(const char* what, Build build)
     }
     std::sort(wall.begin(), wall.end());
     std::sort(processor.begin(), processor.end());
-    std::printf("%s built: best %.1f ms, median %.1f ms (processor best %.1f ms) (target 400 ms)\n", what, wall[0],
-                wall[1], processor[0]);
+    std::printf("%s built: best %.1f ms, median %.1f ms (processor best %.1f ms) (%s)\n", what, wall[0], wall[1],
+                processor[0], BenchTarget(std::string(what) + " built, median", wall[1], 400).c_str());
 }
 
 } // namespace
@@ -159,8 +160,9 @@ int main(int argc, char** argv)
         messagesMs += BenchMs(Clock::now() - t0);
         messages += 2;
     }
-    std::printf("one 'CPTE' 7 kept current in both: %.4f ms each over %d (target 0.3 ms)\n", messagesMs / messages,
-                messages);
+    std::printf("one 'CPTE' 7 kept current in both: %.4f ms each over %d (%s)\n", messagesMs / messages, messages,
+                BenchTarget("one 'CPTE' 7 kept current in both module totals, each", messagesMs / messages, 0.3)
+                    .c_str());
 
     // Changes made for real, then compared with totals built anew.
     for (int i = 0; i < 200; ++i) {

@@ -7,6 +7,7 @@
 #include "account/list/QLMCompteListImportActions.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPDate.h"
@@ -79,10 +80,10 @@ int main(int argc, char** argv)
         const auto start = Clock::now();
         const bool imported = list.PostListAction(std::make_unique<QLMCompteListDropAction>(list, file));
         const double ms = BenchMs(Clock::now() - start);
-        std::printf("%d lines into a register of %d operations: %.0f ms (target 5000 ms), %s, rows %u -> %u, "
+        std::printf("%d lines into a register of %d operations: %.0f ms (%s), %s, rows %u -> %u, "
                     "%d messages of the rows array\n",
-                    lines, operations, ms, imported ? "kept for Undo" : "NOT IMPORTED", before, list.CountRows(),
-                    watch.messages);
+                    lines, operations, ms, BenchTarget("text lines imported into a register", ms, 5000).c_str(),
+                    imported ? "kept for Undo" : "NOT IMPORTED", before, list.CountRows(), watch.messages);
         const auto undoStart = Clock::now();
         list.GetUndoHandler().UndoLastAction();
         std::printf("its Undo: %.0f ms, rows %u\n", BenchMs(Clock::now() - undoStart), list.CountRows());

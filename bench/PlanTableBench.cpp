@@ -3,6 +3,7 @@
 // as the table view fills a screen of the whole table.
 // Usage: bench_plan_table [third parties] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/analysis/QLMUserPlan.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
                 const std::string number = (i % 7 == 0) ? "" : std::to_string(401000 + i);
                 t.SetText(UserTiers::noCompte, std::string_view(number));
                 Str255 name;
-                CPSetPString(name, "T" + std::to_string(i));
+                // Appended: GCC 12 warns of a literal put before a temporary string (-Wrestrict).
+                CPSetPString(name, std::string("T").append(std::to_string(i)));
                 set->AddResource(set->NewUniqueId(), name, &t, int32_t(sizeof t));
             }
         });
@@ -58,8 +60,9 @@ int main(int argc, char** argv)
             }
         }
     });
-    std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 100 ms)\n", "chart of accounts rebuilt",
-                rebuild.front(), rebuild[rebuild.size() / 2]);
+    const double median = rebuild[rebuild.size() / 2];
+    std::printf("%-58s best %8.2f ms  median %8.2f ms  (%s)\n", "chart of accounts rebuilt", rebuild.front(), median,
+                BenchTarget("chart of accounts rebuilt, median", median, 100).c_str());
     std::printf("%-58s best %8.2f ms  median %8.2f ms\n", "every cell of the chart read", cells.front(),
                 cells[cells.size() / 2]);
     std::printf("%zu rows, %zu characters; peak resident %ld KiB (%ld KiB before)\n", plan.GetItems().size(), filled,

@@ -11,6 +11,7 @@
 #include "bench/BenchAccount.h"
 #include "bench/BenchRegisterBook.h"
 #include "bench/BenchGrowth.h"
+#include "bench/BenchTarget.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,10 +98,18 @@ int main(int argc, char** argv)
     for (const int operations : sizes) {
         const Figures f = Measure(folder, operations);
         std::printf("register of %d operations (%u rows with groups)\n", operations, f.rows);
-        std::printf("  full rebuild with grouping: %.1f ms (target 250 ms at 65,000)\n", f.rebuild);
-        std::printf("  one change kept current: %.2f ms, the list's upkeep alone %.2f ms (target 5 ms)\n",
-                    f.change, f.changeAlone);
-        std::printf("  one quick search: %.1f ms, %zu found (target 150 ms)\n", f.search, f.found);
+        const std::string at = " at " + std::to_string(operations);
+        // The rebuild's target is set at 65,000 operations, and holds below.
+        if (operations <= 65000)
+            std::printf("  full rebuild with grouping: %.1f ms (%s at 65,000)\n", f.rebuild,
+                        BenchTarget("register's full rebuild" + at + ", best of 5", f.rebuild, 250).c_str());
+        else
+            std::printf("  full rebuild with grouping: %.1f ms\n", f.rebuild);
+        std::printf("  one change kept current: %.2f ms, the list's upkeep alone %.2f ms (%s)\n", f.change,
+                    f.changeAlone,
+                    BenchTarget("register's upkeep of one change" + at + ", best of 5", f.changeAlone, 5).c_str());
+        std::printf("  one quick search: %.1f ms, %zu found (%s)\n", f.search, f.found,
+                    BenchTarget("register's quick search" + at + ", best of 5", f.search, 150).c_str());
         std::printf("  peak memory: %ld KiB (account filled: %ld KiB, at start %ld KiB)\n", f.peakKiB, f.filledKiB,
                     baseKiB);
         rebuild.push_back(f.rebuild);

@@ -9,6 +9,7 @@
 #include "account/list/QLMCompteListHeader.h"
 #include "account/list/QLMCompteListView.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -144,10 +145,12 @@ int main(int argc, char** argv)
                 viewport->render(&painter);
             };
             const std::vector<double> screens = BenchTimes(kRuns, paint);
+            const double screen = screens[screens.size() / 2];
             std::printf("register screenful (%d lines x %d columns of %u rows, viewport %dx%d): best %.2f ms, "
-                        "median %.2f ms (target 16 ms)\n",
+                        "median %.2f ms (%s)\n",
                         peer->LastVisibleLine() - peer->FirstVisibleLine() + 1, peer->ColumnCount(), list.CountRows(),
-                        viewport->width(), viewport->height(), screens.front(), screens[screens.size() / 2]);
+                        viewport->width(), viewport->height(), screens.front(), screen,
+                        BenchTarget("register screenful, median", screen, 16).c_str());
             const uint32_t middle = list.CountRows() / 2;
             const std::vector<double> changed = BenchTimes(kStaleRuns, [&] {
                 list.SetRow(middle, list.GetRow(middle));

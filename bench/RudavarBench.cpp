@@ -8,6 +8,7 @@
 // Usage: bench_rudavar [folder]
 #include "account/QLMCompte.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "core/CPPString.h"
@@ -167,10 +168,11 @@ int main(int argc, char** argv)
             int shownOpen = 0;
             for (uint32_t line = 1; line <= module.GetLines().GetCount(); ++line)
                 shownOpen += module.Line(line).compteId != 0 && module.GetLineValues(line).open ? 1 : 0;
+            const double rebuild = rebuilds[rebuilds.size() / 2];
             std::printf("accounts list of %d records (%d open) by bank, %u lines: rebuild and prepare every line: "
-                        "best %.2f ms, median %.2f ms (target 30 ms)\n",
-                        kRecords, shownOpen, module.GetLines().GetCount(), rebuilds.front(),
-                        rebuilds[rebuilds.size() / 2]);
+                        "best %.2f ms, median %.2f ms (%s)\n",
+                        kRecords, shownOpen, module.GetLines().GetCount(), rebuilds.front(), rebuild,
+                        BenchTarget("accounts list rebuilt with every line, median", rebuild, 30).c_str());
             auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
             if (peer)
                 peer->ResetAllColumns();
@@ -185,10 +187,12 @@ int main(int argc, char** argv)
                     QPainter painter(&image);
                     viewport->render(&painter);
                 });
+                const double screen = screens[screens.size() / 2];
                 std::printf("accounts list screenful (%d rows x %d columns, viewport %dx%d): best %.2f ms, "
-                            "median %.2f ms (target 16 ms)\n",
+                            "median %.2f ms (%s)\n",
                             peer->LastVisibleLine() - peer->FirstVisibleLine(), peer->ColumnCount(),
-                            viewport->width(), viewport->height(), screens.front(), screens[screens.size() / 2]);
+                            viewport->width(), viewport->height(), screens.front(), screen,
+                            BenchTarget("accounts list screenful, median", screen, 16).c_str());
             }
             std::printf("peak memory: %ld MiB\n", PeakResidentKiB() / 1024);
             std::fflush(stdout);

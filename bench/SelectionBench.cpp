@@ -12,6 +12,7 @@
 #include "storage/CPResourceSet.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchBook.h"
+#include "bench/BenchTarget.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,8 +117,8 @@ int main(int argc, char** argv)
             oneOffMatched += QLMSelectionMaskEngine::MatchOperation(compte, o, selection, CPNativeDataFormat()) ? 1 : 0;
         oneOff = std::min(oneOff, BenchMs(Clock::now() - start));
     }
-    std::printf("five-criterion mask over %zu operations: %.1f ms (%d match; aim: under 50 ms)\n", ops.size(), best,
-                matched);
+    std::printf("five-criterion mask over %zu operations: %.1f ms (%d match; %s)\n", ops.size(), best, matched,
+                BenchTarget("five-criterion mask over every operation, best of 5", best, 50).c_str());
     std::printf("  the same checked at every match: %.1f ms (%d match)\n", oneOff, oneOffMatched);
 
     double load = 1e9;
@@ -131,8 +132,8 @@ int main(int argc, char** argv)
         load = std::min(load, BenchMs(Clock::now() - start));
         rows = detail.rows.size();
     }
-    std::printf("month filter load over %zu operations: %.1f ms (%zu rows; aim: under 100 ms)\n", ops.size(), load,
-                rows);
+    std::printf("month filter load over %zu operations: %.1f ms (%zu rows; %s)\n", ops.size(), load, rows,
+                BenchTarget("month filter load, best of 5", load, 100).c_str());
     compte.Close();
     if (argc <= 2)
         fs::remove_all(folder);

@@ -1,9 +1,13 @@
 // Bank statements of many lines imported into an account's empty downloaded
 // list: OFX (a tag a line, and its tags on one line), QIF, CFONB 120 and the
 // Debit-credit EUR CSV layout, each in a child process of its own so that
-// its peak memory is its own.
+// its peak memory is its own, three rounds of each: the least processor time
+// of a format's rounds is held to the target, a round slowed by the
+// machine's other work telling nothing of the import.
 // Usage: bench_statements [lines] [folder] [file name: that format alone, e.g. releve-ligne.ofx]
 #include "bench/BenchAccount.h"
+#include "bench/BenchTarget.h"
+#include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -27,6 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 3;
+
+// What a round's child tells its parent.
+struct RoundFigures {
+    double ms = 0;
+    double cpuMs = 0;
+};
 
 // Lines a day: forty, or more when the statement would run past 2029 (ten
 // years of 336 days), so that every size keeps its dates in order and in the
@@ -127,7 +139,7 @@ std::string QIF(int lines)
         DayOf(i, d, m, y);
         char date[48];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", d, m, y);
-        s += "D" + std::string(date) + "\r\nT" + Amount(i, ',') + "\r\nPPAIEMENT " + std::to_string(i) + "\r\n^\r\n";
+        s += std::string("D") + date + "\r\nT" + Amount(i, ',') + "\r\nPPAIEMENT " + std::to_string(i) + "\r\n^\r\n";
     }
     return s;
 }
@@ -199,7 +211,9 @@ int main(int argc, char** argv)
         {"Debit-credit EUR CSV", "releve.csv", DebitCredit, Cents},
     };
     SetLinesADay(lines);
-    std::printf("%d statement lines into an empty downloaded list (aim: under 500 ms each)\n", lines);
+    std::printf("%d statement lines into an empty downloaded list (target 500 ms each, the least processor time of "
+                "%d rounds)\n",
+                lines, kRounds);
     const std::string only = argc > 3 ? argv[3] : "";
     int failures = 0;
     for (const auto& format : formats) {
@@ -210,67 +224,98 @@ int main(int argc, char** argv)
             std::ofstream(file, std::ios::binary) << format.make(lines);
         }
         const fs::path account = folder / (std::string("Compte-") + format.file + ".cpt");
-        RemoveAccountFiles(account);
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            CPFileSpec spec, list, statement;
-            CPUTF8PathToFileSpec(account.string(), spec);
-            CPUTF8PathToFileSpec(file.string(), statement);
-            QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
-            compte.OpenFile(true, true);
-            QLMCompteTelBase tel(compte);
-            tel.GetListFileSpec(list);
-            // The downloaded list an earlier run left (its name is cut to the
-            // file system's length, so it is asked of the account) goes first:
-            // every run imports into an empty list.
-            std::error_code ec;
-            fs::remove(CPFileSpecToUTF8Path(list), ec);
-            // The detectors alone, on the bytes in memory: the layouts before
-            // the file's own each refuse it first.
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-            const auto detecting = Clock::now();
-            const int16_t layout = QLMCompteTelBase::RecognisedLayout(bytes, statement, false);
-            const double detectMs = BenchMs(Clock::now() - detecting);
-            const long before = PeakResidentKiB();
-            const long faultsBefore = MinorFaults();
-            const auto start = Clock::now();
-            const bool read = tel.ImportFile(list, statement, false, false);
-            const double ms = BenchMs(Clock::now() - start);
-            const long faults = MinorFaults() - faultsBefore;
-            std::printf("%-22s %7.1f ms  %6zu lines  peak %ld MiB (+%ld MiB)  %ld page faults  file %.1f MiB%s\n",
-                        format.name, ms, tel.GetLines().size(), PeakResidentKiB() / 1024,
-                        (PeakResidentKiB() - before) / 1024, faults,
-                        double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
-            std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
-            // The lines read are the lines written, each once: the line its
-            // label numbers, with its amount and its date.
-            std::vector<bool> seen(size_t(lines), false);
-            int differ = 0;
-            for (const QLMInternetDataItem& item : tel.GetLines()) {
-                const int i = LineNumber(item.label);
-                const bool same = i >= 0 && i < lines && !seen[size_t(i)] &&
-                                  std::llround(std::fabs(item.amount) * 100.0) == std::abs(format.cents(i)) &&
-                                  DatedAsWritten(item.date, i);
-                if (i >= 0 && i < lines)
-                    seen[size_t(i)] = true;
-                if (!same && differ++ == 0)
-                    std::printf("%-22s line %d read as %04d-%02d-%02d %.2f\n", "", i, CPGetYear(item.date),
-                                CPGetMonth(item.date), CPGetDay(item.date), item.amount);
-            }
-            const bool same = differ == 0;
-            if (!same)
-                std::printf("%-22s %d lines read differ from the lines written\n", "", differ);
+        std::vector<RoundFigures> rounds;
+        for (int round = 0; round < kRounds; ++round) {
+            RemoveAccountFiles(account);
             std::fflush(stdout);
-            fs::remove(CPFileSpecToUTF8Path(list), ec);
-            ::_exit(read && same && tel.GetLines().size() == size_t(lines) ? 0 : 1);
+            int channel[2] = {-1, -1};
+            if (::pipe(channel) != 0) {
+                std::printf("%s: no pipe to a child\n", format.name);
+                return 1;
+            }
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(channel[0]);
+                CPFileSpec spec, list, statement;
+                CPUTF8PathToFileSpec(account.string(), spec);
+                CPUTF8PathToFileSpec(file.string(), statement);
+                QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
+                compte.OpenFile(true, true);
+                QLMCompteTelBase tel(compte);
+                tel.GetListFileSpec(list);
+                // The downloaded list an earlier run left (its name is cut to the
+                // file system's length, so it is asked of the account) goes first:
+                // every run imports into an empty list.
+                std::error_code ec;
+                fs::remove(CPFileSpecToUTF8Path(list), ec);
+                // The detectors alone, on the bytes in memory: the layouts before
+                // the file's own each refuse it first.
+                std::ifstream in(file, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+                const auto detecting = Clock::now();
+                const int16_t layout = QLMCompteTelBase::RecognisedLayout(bytes, statement, false);
+                const double detectMs = BenchMs(Clock::now() - detecting);
+                const long before = PeakResidentKiB();
+                const long faultsBefore = MinorFaults();
+                const double cpuStart = BenchCpuMs();
+                const auto start = Clock::now();
+                const bool read = tel.ImportFile(list, statement, false, false);
+                const RoundFigures figures{BenchMs(Clock::now() - start), BenchCpuMs() - cpuStart};
+                const double ms = figures.ms;
+                const long faults = MinorFaults() - faultsBefore;
+                std::printf("%-22s %7.1f ms (processor %.1f ms)  %6zu lines  peak %ld MiB (+%ld MiB)  %ld page faults  "
+                            "file %.1f MiB%s\n",
+                            format.name, ms, figures.cpuMs, tel.GetLines().size(), PeakResidentKiB() / 1024,
+                            (PeakResidentKiB() - before) / 1024, faults, double(fs::file_size(file)) / (1 << 20),
+                            read ? "" : "  NOT RECOGNISED");
+                std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
+                // The lines read are the lines written, each once: the line its
+                // label numbers, with its amount and its date.
+                std::vector<bool> seen(size_t(lines), false);
+                int differ = 0;
+                for (const QLMInternetDataItem& item : tel.GetLines()) {
+                    const int i = LineNumber(item.label);
+                    const bool same = i >= 0 && i < lines && !seen[size_t(i)] &&
+                                      std::llround(std::fabs(item.amount) * 100.0) == std::abs(format.cents(i)) &&
+                                      DatedAsWritten(item.date, i);
+                    if (i >= 0 && i < lines)
+                        seen[size_t(i)] = true;
+                    if (!same && differ++ == 0)
+                        std::printf("%-22s line %d read as %04d-%02d-%02d %.2f\n", "", i, CPGetYear(item.date),
+                                    CPGetMonth(item.date), CPGetDay(item.date), item.amount);
+                }
+                const bool same = differ == 0;
+                if (!same)
+                    std::printf("%-22s %d lines read differ from the lines written\n", "", differ);
+                std::fflush(stdout);
+                fs::remove(CPFileSpecToUTF8Path(list), ec);
+                const bool told = ::write(channel[1], &figures, sizeof figures) == ssize_t(sizeof figures);
+                ::_exit(told && read && same && tel.GetLines().size() == size_t(lines) ? 0 : 1);
+            }
+            ::close(channel[1]);
+            RoundFigures figures;
+            const bool told = child > 0 && ::read(channel[0], &figures, sizeof figures) == ssize_t(sizeof figures);
+            ::close(channel[0]);
+            int status = 0;
+            if (child > 0)
+                ::waitpid(child, &status, 0);
+            if (child < 0 || !told || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::printf("%s: the import did not give every line as written\n", format.name);
+                failures = 1;
+            } else {
+                rounds.push_back(figures);
+            }
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::printf("%s: the import did not give every line as written\n", format.name);
-            failures = 1;
+        if (!rounds.empty()) {
+            const auto least = std::min_element(rounds.begin(), rounds.end(), [](const auto& a, const auto& b) {
+                return a.cpuMs < b.cpuMs;
+            });
+            std::printf("%-22s %7.1f ms, processor %.1f ms: the least of %zu rounds (%s)\n", "", least->ms,
+                        least->cpuMs, rounds.size(),
+                        BenchTarget(std::string(format.name) + " statement into an empty downloaded list, least "
+                                                               "processor time of the rounds",
+                                    least->cpuMs, 500)
+                            .c_str());
         }
         std::error_code ec;
         fs::remove(file, ec);

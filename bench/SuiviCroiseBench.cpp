@@ -7,6 +7,7 @@
 //
 // Usage: bench_suivi_croise [operations per account] [folder] [affaires]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "business/analysis/QLMUserSuiviCroiseTables.h"
 #include "records/CategorieRecords.h"
@@ -159,18 +160,23 @@ int Run(int argc, char** argv, bool deals)
     t0 = Clock::now();
     const double shown = Fill(*table);
     const double fillMs = BenchMs(Clock::now() - t0);
-    std::printf("%s: first walk of %d operations into three periods of %d x %d: %.1f ms (target 1 s), then the "
-                "table filled %.1f ms; peak %ld MiB, %ld MiB beyond the accounts (target 200 MB)\n",
-                deals ? "deals by categories" : "allocations by categories", kAccounts * operations, kRows,
-                categories, walkMs, fillMs, PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024);
+    const char* kind = deals ? "deals by categories" : "allocations by categories";
+    const long peak = PeakResidentKiB();
+    std::printf("%s: first walk of %d operations into three periods of %d x %d: %.1f ms (%s), then the "
+                "table filled %.1f ms; peak %ld MiB (%s), %ld MiB beyond the accounts\n",
+                kind, kAccounts * operations, kRows, categories, walkMs,
+                BenchTarget(std::string(kind) + ", first walk", walkMs, 1000).c_str(), fillMs, peak / 1024,
+                BenchTarget(std::string(kind) + ", peak memory", double(peak) / 1024.0, 200, "MB").c_str(),
+                (peak - before) / 1024);
 
     t0 = Clock::now();
     for (int i = 0; i < kSwitches; ++i) {
         table->SetDisplayMode(int16_t(1 + i % 5));
         Fill(*table);
     }
-    std::printf("line mode switched, the table filled: %.2f ms each over %d (target 20 ms)\n",
-                BenchMs(Clock::now() - t0) / kSwitches, kSwitches);
+    const double switchMs = BenchMs(Clock::now() - t0) / kSwitches;
+    std::printf("line mode switched, the table filled: %.2f ms each over %d (%s)\n", switchMs, kSwitches,
+                BenchTarget(std::string(kind) + ", a line mode switched, each", switchMs, 20).c_str());
     table->SetDisplayMode(1);
 
     t0 = Clock::now();
@@ -180,8 +186,10 @@ int Run(int argc, char** argv, bool deals)
             Fill(*table);
             ++changes;
         }
-    std::printf("one operation changed up to the table filled: %.2f ms each over %d (target 10 ms)\n",
-                BenchMs(Clock::now() - t0) / changes, changes);
+    const double changeMs = BenchMs(Clock::now() - t0) / changes;
+    std::printf("one operation changed up to the table filled: %.2f ms each over %d (%s)\n", changeMs, changes,
+                BenchTarget(std::string(kind) + ", one operation changed up to the table filled, each", changeMs, 10)
+                    .c_str());
 
     const double kept = Fill(*table);
     // Bound to the group, which would delete them: they go first.

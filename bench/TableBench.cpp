@@ -10,6 +10,7 @@
 #include "ui/tables/CPTableView.h"
 #include "ui/tables/QLMTableBuffer.h"
 
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 
@@ -76,8 +77,10 @@ int main(int argc, char** argv)
     BenchTable table;
     table.FillCache();
     const std::vector<double> fills = BenchTimes(kFillRuns, [&] { table.ContentsChanged(); });
-    std::printf("cache fill with totals (%d x %d cells, 3 value lines): best %.2f ms, median %.2f ms (target 10 ms)\n",
-                table.GetRowInfo(), table.GetColumnInfo(), fills.front(), fills[fills.size() / 2]);
+    const double fill = fills[fills.size() / 2];
+    std::printf("cache fill with totals (%d x %d cells, 3 value lines): best %.2f ms, median %.2f ms (%s)\n",
+                table.GetRowInfo(), table.GetColumnInfo(), fills.front(), fill,
+                BenchTarget("table cache fill with totals, median", fill, 10).c_str());
     CPWindowOwner owner;
     const int width = 120 + 13 * 100 + 20, height = 20 + kScreenLines * 20 + 20;
     Rect frame = CPMakeRect(0, 0, width, height);
@@ -101,10 +104,10 @@ int main(int argc, char** argv)
             QPainter painter(&image);
             viewport->render(&painter);
         });
-        std::printf("table screenful (%d lines x %d columns, viewport %dx%d): best %.2f ms, median %.2f ms "
-                    "(target 16 ms)\n",
-                    kScreenLines, view.CountColumns(), viewport->width(), viewport->height(), screens.front(),
-                    screens[screens.size() / 2]);
+        const double screen = screens[screens.size() / 2];
+        std::printf("table screenful (%d lines x %d columns, viewport %dx%d): best %.2f ms, median %.2f ms (%s)\n",
+                    kScreenLines, view.CountColumns(), viewport->width(), viewport->height(), screens.front(), screen,
+                    BenchTarget("table screenful, median", screen, 16).c_str());
     }
     std::printf("peak resident %ld KiB\n", PeakResidentKiB());
     std::fflush(stdout);

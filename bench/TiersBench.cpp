@@ -12,6 +12,7 @@
 //
 // Usage: bench_tiers [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/PeakResident.h"
 #include "business/records/QLMUserTiers.h"
 
@@ -105,10 +106,11 @@ int main(int argc, char** argv)
     const double shown = Fill(*table);
     const double firstMs = BenchMs(Clock::now() - t0);
     QLM_BENCH_COUNT_DUMP("first fill");
-    std::printf("clients by month, %d clients x %d months over %d operations: first fill %.1f ms (target 500 ms); "
+    std::printf("clients by month, %d clients x %d months over %d operations: first fill %.1f ms (%s); "
                 "peak %ld MiB, %ld MiB beyond the accounts (sum %.2f)\n",
                 kClients, table->GetAnalyseColumns().CountItems(), accounts * operations, firstMs,
-                PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024, shown);
+                BenchTarget("clients by month, first fill", firstMs, 500).c_str(), PeakResidentKiB() / 1024,
+                (PeakResidentKiB() - before) / 1024, shown);
 
     t0 = Clock::now();
     for (int i = 0; i < kSwitches; ++i) {
@@ -117,7 +119,8 @@ int main(int argc, char** argv)
     }
     const double switchMs = BenchMs(Clock::now() - t0) / kSwitches;
     QLM_BENCH_COUNT_DUMP("line mode switches");
-    std::printf("line mode switched, the table filled: %.2f ms each over %d (target 20 ms)\n", switchMs, kSwitches);
+    std::printf("line mode switched, the table filled: %.2f ms each over %d (%s)\n", switchMs, kSwitches,
+                BenchTarget("clients by month, a line mode switched, each", switchMs, 20).c_str());
     table->SetDisplayMode(1);
     Fill(*table);
     QLM_BENCH_COUNT_DUMP("back to mode 1");
@@ -131,8 +134,9 @@ int main(int argc, char** argv)
     const double ttcMs = BenchMs(Clock::now() - t0) / kVatSwitches;
     QLM_BENCH_COUNT_DUMP("TTC switches");
     std::printf("\"TTC\" switched, the group's third-party totals gathered again, the table filled: %.1f ms each over "
-                "%d (target 500 ms); peak %ld MiB (sums HT %.2f at first, then TTC %.2f, HT %.2f)\n",
-                ttcMs, kVatSwitches, PeakResidentKiB() / 1024, shown, sums[0], sums[1]);
+                "%d (%s); peak %ld MiB (sums HT %.2f at first, then TTC %.2f, HT %.2f)\n",
+                ttcMs, kVatSwitches, BenchTarget("clients by month, \"TTC\" switched, each", ttcMs, 500).c_str(),
+                PeakResidentKiB() / 1024, shown, sums[0], sums[1]);
 
     table.reset();
     open.clear();

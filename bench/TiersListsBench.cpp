@@ -8,6 +8,7 @@
 // Usage: bench_tiers_lists [operations per account] [folder]
 #include "analyses/QLMDetail.h"
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "business/records/QLMUserTiersDetailFilters.h"
@@ -23,8 +24,9 @@ constexpr uint8_t kTiersKind = 16, kProKind = 12;
 
 void Print(const char* what, const std::vector<double>& times, uint32_t rows)
 {
-    std::printf("%-62s best %8.2f ms  median %8.2f ms  (%u rows; aim: under 300 ms)\n", what, times.front(),
-                times[times.size() / 2], rows);
+    const double median = times[times.size() / 2];
+    std::printf("%-62s best %8.2f ms  median %8.2f ms  (%u rows; %s)\n", what, times.front(), median, rows,
+                BenchTarget(std::string(what) + ", median", median, 300).c_str());
 }
 
 } // namespace

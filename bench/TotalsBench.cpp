@@ -17,6 +17,7 @@
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTotalsBook.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
@@ -226,10 +227,14 @@ int main(int argc, char** argv)
     const double cacheCpuMs = CpuMs() - cpu0;
     std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
                 cacheMs, cacheMs / accounts, cacheCpuMs, PeakMiB());
+    const std::string named = std::to_string(accounts) + " accounts: ";
     std::printf("totals from the operations: x%.2f the bytes read into memory of their own (processor x%.2f; "
-                "target x4); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
-                computeMs / readMs[1], computeCpuMs / readCpuMs[1], computeMs / readMs[0],
-                computeCpuMs / readCpuMs[0]);
+                "%s); x%.2f the bytes only passed through one buffer (processor x%.2f)\n",
+                computeMs / readMs[1], computeCpuMs / readCpuMs[1],
+                BenchTarget(named + "totals from the operations against the bytes read into memory of their own",
+                            computeMs / readMs[1], 4, "x")
+                    .c_str(),
+                computeMs / readMs[0], computeCpuMs / readCpuMs[0]);
     std::printf("totals from the cache: %.3f of the totals from the operations (processor %.3f; no target: every "
                 "opening checks every slot first)\n",
                 cacheMs / computeMs, cacheCpuMs / computeCpuMs);

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     infos.Set(QLMCategoriesReportInfos::debut, CPMakeDate(1, 1, 1990));
     infos.Set(QLMCategoriesReportInfos::fin, CPMakeDate(31, 12, 2035));
     infos.Set(QLMCategoriesReportInfos::whichRudavar, uint8_t(0));
-    BenchReportRuns("totals by category of two accounts", "target 1000 ms", "lines", "; target 300 MB", [&] {
+    BenchReportRuns("totals by category of two accounts", 1000, "lines", 300, [&] {
         QLMCategoriesReport report(*seeded.group, infos, nullptr);
         const int16_t pages = BenchDrawAllPages(report, kBenchReportPage);
         return BenchReportFigures{report.GetItems().size(), pages};

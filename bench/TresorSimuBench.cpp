@@ -7,6 +7,7 @@
 #include "account/QLMCompteTotaux.h"
 #include "account/tresor/QLMCompteTresor.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv)
         flows = tresor.GetSimulationCumul().GetCount();
         items = tresor.GetItems().GetCount();
     });
-    std::printf("simulation items loaded: %u items, %u flow dates: best %.1f ms, median %.1f ms (aim: under 200 ms)\n",
-                items, flows, times.front(), times[times.size() / 2]);
+    const double median = times[times.size() / 2];
+    std::printf("simulation items loaded: %u items, %u flow dates: best %.1f ms, median %.1f ms (%s)\n", items, flows,
+                times.front(), median, BenchTarget("treasury simulation items loaded, median", median, 200).c_str());
     std::printf("peak memory: %ld MiB\n", PeakResidentKiB() / 1024);
     if (!BenchFolderGiven(argc, argv, 3))
         std::filesystem::remove_all(folder);

@@ -7,6 +7,7 @@
 //
 // Usage: bench_vat [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/BenchTarget.h"
 #include "account/QLMCompteMessages.h"
 #include "bench/PeakResident.h"
 #include "business/vat/QLMUserTVA.h"
@@ -160,10 +161,12 @@ int main(int argc, char** argv)
     t0 = Clock::now();
     tva.OpenModule(nullptr);
     const double loadMs = BenchMs(Clock::now() - t0);
-    std::printf("full load of %d operations into %d periods: %.1f ms (target 400 ms); %ld MiB beyond the accounts, "
-                "peak %ld MiB (target 150 MB)\n",
-                accounts * operations, tva.CountPeriods(), loadMs, ResidentMiB() - accountsMiB,
-                PeakResidentKiB() / 1024);
+    const long peak = PeakResidentKiB();
+    std::printf("full load of %d operations into %d periods: %.1f ms (%s); %ld MiB beyond the accounts, "
+                "peak %ld MiB (%s)\n",
+                accounts * operations, tva.CountPeriods(), loadMs,
+                BenchTarget("VAT return's full load", loadMs, 400).c_str(), ResidentMiB() - accountsMiB, peak / 1024,
+                BenchTarget("VAT return's peak memory", double(peak) / 1024.0, 150, "MB").c_str());
 
     t0 = Clock::now();
     int changes = 0;
@@ -180,9 +183,10 @@ int main(int argc, char** argv)
             tva.GetTable().ComputeCellValue(row, int16_t(tva.CountPeriods()), 1, nullptr, nullptr, nullptr);
         ++changes;
     }
-    std::printf("one operation changed in its account file up to the table refreshed: %.3f ms each over %d "
-                "(target 5 ms)\n",
-                BenchMs(Clock::now() - t0) / changes, changes);
+    const double changeMs = BenchMs(Clock::now() - t0) / changes;
+    std::printf("one operation changed in its account file up to the table refreshed: %.3f ms each over %d (%s)\n",
+                changeMs, changes,
+                BenchTarget("VAT return, one operation changed up to the table refreshed, each", changeMs, 5).c_str());
     // The module's part alone: the message sent there and back, then the table read.
     t0 = Clock::now();
     int messages = 0;

@@ -2,8 +2,12 @@
 # Configures a Release build in build/bench, builds the benchmarks and runs them.
 # Without an argument, or with a folder (where the resource file benchmark writes its files, a temporary folder by
 # default), every benchmark below runs in turn, each in a process of its own, then the list of those that did not
-# end well; the exit status is 0 when every one did. "basics" runs the resource file, list, dialog and menu
-# benchmarks alone (in the folder given after it, if any). QLM_BENCH_JOBS sets the build's jobs (4 by default).
+# end well. Each benchmark holds its figures to their targets through bench/BenchTarget.h, which prints a line
+# "missed target: BENCHMARK: WHAT: FIGURE (target LIMIT)" for each one missed; every run, of one benchmark or of
+# all, ends with the list of those lines. The exit status is 0 when every benchmark ended well and met every
+# target, 1 when one did not end well, 2 when they all did but a target was missed. "basics" runs the resource
+# file, list, dialog and menu benchmarks alone (in the folder given after it, if any). QLM_BENCH_JOBS sets the
+# build's jobs (4 by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "grouptotals" the group's totals over 100 accounts of 10,000 operations in euros and dollars.
 # "moduletotals" the group module totalizers (by allocation and month, by category and allocation) over those accounts
@@ -56,6 +60,21 @@
 #   5,000 clients and two accounts of 50,000 operations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The outermost run keeps what the benchmarks print and ends with the targets they missed.
+if [ -z "${QLM_BENCH_GATHERED:-}" ]; then
+  printed=$(mktemp)
+  trap 'rm -f "$printed"' EXIT
+  status=0
+  QLM_BENCH_GATHERED=1 bash "$0" "$@" | tee "$printed" || status=$?
+  if grep -q '^missed target: ' "$printed"; then
+    echo "missed targets:"
+    grep '^missed target: ' "$printed" | sed 's/^missed target: /  /'
+    if [ "$status" -eq 0 ]; then status=2; fi
+  else
+    echo "no printed target missed"
+  fi
+  exit "$status"
+fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
 # bench NAME ARGS...: builds benchmark NAME and runs it with ARGS.
 jobs=${QLM_BENCH_JOBS:-4}
@@ -82,14 +101,30 @@ for (parents, n), c in sorted(costs.items()):
     wall = [w for w, _ in c]
     cpu = [p for _, p in c]
     print(f"under {parents:16s}, account of {n:6d} operations: median {statistics.median(wall):.2f} us "
-          f"(processor {statistics.median(cpu):.2f}), best {min(wall):.2f} us ({len(c)} runs)")
+          f"(processor {statistics.median(cpu):.2f}), best {min(wall):.2f} us, worst {max(wall):.2f} us "
+          f"({len(c)} runs)")
 # The growth exponent of the best cost between consecutive sizes: 0 is a cost
 # that does not grow with the account.
+missed = []
 for parents in sorted({p for p, _ in costs}):
     sizes = sorted(n for p, n in costs if p == parents)
     for a, b in zip(sizes, sizes[1:]):
         ca, cb = min(w for w, _ in costs[(parents, a)]), min(w for w, _ in costs[(parents, b)])
         print(f"under {parents:16s}, {a} to {b} operations: growth exponent {math.log(cb / ca) / math.log(b / a):.2f}")
+    # The target, the same cost at every size: the runs cannot tell the sizes
+    # apart, the best run at the largest size costing no more than the worst
+    # at the smallest. A miss prints as bench/BenchTarget.h prints one.
+    small, large = sizes[0], sizes[-1]
+    worst, best = max(w for w, _ in costs[(parents, small)]), min(w for w, _ in costs[(parents, large)])
+    ratio = best / worst
+    mark = ", MISSED" if ratio > 1 else ""
+    print(f"under {parents:16s}: the best run at {large} operations x{ratio:.2f} the worst at {small} "
+          f"(target x1, the same cost at every size{mark})")
+    if ratio > 1:
+        missed.append(f"missed target: bench_copy sous: sub-operations added under {parents}, the best run at "
+                      f"{large} operations against the worst at {small}: x{ratio:.2f} (target x1)")
+for line in missed:
+    print(line)
 '
     exit 0 ;;
   lists) bench list_screenful; exit 0 ;;

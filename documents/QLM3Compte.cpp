@@ -677,29 +677,21 @@ void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t coun
     DropTrailerOnDisk();
     if (fBulkDepth > 0) {
         fSyncPending = true;
-        // A write at the end of the held ones, or over them, joins them; any
-        // other sends them first, so that the file sees the writes in order.
         constexpr size_t kHeldLimit = size_t(4) << 20;
-        const auto* from = static_cast<const unsigned char*>(bytes);
         if (offset == 0 && count == kHeaderSize) {
+            const auto* from = static_cast<const unsigned char*>(bytes);
             fHeldHeader.assign(from, from + count);
             return;
         }
-        const uint64_t heldEnd = uint64_t(fHeldFrom) + fHeld.size();
-        if (!fHeld.empty() && offset >= fHeldFrom && uint64_t(offset) + count <= heldEnd) {
-            std::memcpy(fHeld.data() + (offset - fHeldFrom), from, count);
-            return;
-        }
-        if (!fHeld.empty() && offset == heldEnd && fHeld.size() + count <= kHeldLimit) {
-            fHeld.insert(fHeld.end(), from, from + count);
+        if (count < kHeldLimit && offset >= kHeaderSize) {
+            // Sent before, not after: the slot's memory copy, which a flush
+            // may send in its place, follows this write.
+            if (fHeld.Bytes() + count > kHeldLimit)
+                FlushHeldWrites();
+            fHeld.Hold(offset, bytes, count);
             return;
         }
         FlushHeldWrites();
-        if (count < kHeldLimit && offset >= kHeaderSize) {
-            fHeldFrom = offset;
-            fHeld.assign(from, from + count);
-            return;
-        }
     }
     fStream->SetMarker(int32_t(offset), kCPFromStart);
     fStream->WriteBytes(bytes, count);
@@ -710,15 +702,24 @@ void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t coun
 void QLM3Compte::FlushHeldWrites()
 {
     // Failed, they are gone as a failed write is: never sent after later ones.
-    std::vector<unsigned char> held = std::move(fHeld), header = std::move(fHeldHeader);
-    fHeld.clear();
+    std::vector<unsigned char> header = std::move(fHeldHeader);
     fHeldHeader.clear();
-    if (!held.empty()) {
-        fStream->SetMarker(int32_t(fHeldFrom), kCPFromStart);
-        fStream->WriteBytes(held.data(), uint32_t(held.size()));
-        held.clear();
-        fHeld = std::move(held); // its room, for the next ones
-    }
+    // The image holds what the runs hold, but for the slots a deletion
+    // writes apart on disk and in memory.
+    const auto image = [&](uint32_t from, uint32_t to) -> const unsigned char* {
+        if (from < Base() || to > EndOfData())
+            return nullptr;
+        const auto apart = fSlotsApart.lower_bound(from >= kSlot ? from - kSlot + 1 : 0);
+        if (apart != fSlotsApart.end() && *apart < to)
+            return nullptr;
+        return fData.data() + (from - Base());
+    };
+    fHeld.Send(
+        [&](uint32_t offset, const unsigned char* bytes, size_t count) {
+            fStream->SetMarker(int32_t(offset), kCPFromStart);
+            fStream->WriteBytes(bytes, uint32_t(count));
+        },
+        image);
     if (!header.empty()) {
         fStream->SetMarker(0, kCPFromStart);
         fStream->WriteBytes(header.data(), uint32_t(header.size()));
@@ -901,6 +902,10 @@ void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size,
         std::memcpy(slot, disk.Bytes(), size);
     }
     const size_t off = position - Base();
+    if (where == kSlotEverywhere)
+        fSlotsApart.erase(position);
+    else
+        fSlotsApart.insert(position);
     if (where == kSlotOnDisk)
         fData.KeepOwnCopy(off, kSlot);
     if (where != kSlotInMemory)

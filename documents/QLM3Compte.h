@@ -14,10 +14,12 @@
 #pragma once
 
 #include "documents/QLMDataForkImage.h"
+#include "documents/QLMHeldWrites.h"
 #include "documents/QLMMacCompte.h"
 #include "records/Operation.h"
 
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -213,16 +215,16 @@ private:
     void BeginBulkWrite() { ++fBulkDepth; }
     void EndBulkWrite();
 
-    // Inside a bulk, writes that follow one another on the file gathered into
-    // one write, and the header rewritten after each change written once after
-    // them: the file gets the same bytes in far fewer calls, and the system
-    // keeps its pages in large blocks.
+    // Inside a bulk, the writes held by offset and sent in the file's order,
+    // one call a run (QLMHeldWrites), and the header rewritten after each
+    // change written once after them: the file gets the same bytes in far
+    // fewer calls, and the system keeps its pages in large blocks.
     void FlushHeldWrites();
 
     int fBulkDepth = 0;
     bool fSyncPending = false;
-    uint32_t fHeldFrom = 0;
-    std::vector<unsigned char> fHeld;
+    QLMHeldWrites fHeld;
+    std::set<uint32_t> fSlotsApart; // written to disk or to memory alone, until written to both
     std::vector<unsigned char> fHeldHeader; // the last header written, sent after them
     int fHeaderHolds = 0;
     bool fHeaderWriteHeld = false;

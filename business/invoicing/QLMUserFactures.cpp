@@ -332,24 +332,44 @@ bool QLMUserFactures::RemoveDocumentRow(uint32_t reference, uint32_t from)
 
 bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow, uint32_t from) const
 {
-    // One walk of the rows in place: each document stored or removed looks for its row.
-    struct Search {
-        uint32_t reference;
-        uint32_t found = 0;
-    } search{reference};
-    if (from < 1 || from > fRows.GetCount())
+    // Each document stored or removed looks for its row, so that an import of
+    // many documents, or its undo, walks the rows once a document: one tight
+    // walk of the rows' bytes in place, each row read as one word whose kind
+    // and reference bytes are set beside the document row's.
+    static_assert(sizeof(FacturesDataItem) == sizeof(uint64_t));
+    outRow = 0;
+    const uint32_t count = fRows.GetCount();
+    if (from < 1 || from > count)
         return false;
-    const_cast<CPBroadcastArray_T<FacturesDataItem>&>(fRows).ForEachInRange(
-        &search, from, fRows.GetCount(), [](void* item, uint32_t index, void* context, bool& stop) {
-            auto& s = *static_cast<Search*>(context);
-            const auto& row = *static_cast<const FacturesDataItem*>(item);
-            if (row.Get(FacturesDataItem::type) == kFacturesDocumentRow && ReferenceOf(row) == s.reference) {
-                s.found = index;
-                stop = true;
-            }
-        });
-    outRow = search.found;
-    return search.found != 0;
+    constexpr uint8_t kKindAndReference[sizeof(uint64_t)] = {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    uint64_t mask = 0, wanted = 0;
+    std::memcpy(&mask, kKindAndReference, sizeof mask);
+    std::memcpy(&wanted, DocumentRow(reference).Bytes(), sizeof wanted);
+    wanted &= mask;
+    CPHandleLock lock(fRows.GetHandle());
+    const char* rows = lock.GetPtr();
+    const auto matches = [&](uint32_t index) {
+        uint64_t row = 0;
+        std::memcpy(&row, rows + size_t(index - 1) * sizeof row, sizeof row);
+        return (row & mask) == wanted;
+    };
+    // Eight rows at a time with no branch between them (the compiler makes
+    // one vector compare of them), then the one that matched.
+    constexpr uint32_t kBlock = 8;
+    uint32_t index = from;
+    for (; count - index + 1 >= kBlock; index += kBlock) {
+        bool any = false;
+        for (uint32_t k = 0; k < kBlock; ++k)
+            any |= matches(index + k);
+        if (any)
+            break;
+    }
+    for (; index <= count; ++index)
+        if (matches(index)) {
+            outRow = index;
+            return true;
+        }
+    return false;
 }
 
 bool QLMUserFactures::FindRow(uint32_t reference, uint32_t& outRow) const { return FindRow(reference, outRow, 1); }

@@ -255,6 +255,50 @@ TEST_F(QLMUserFacturesTest, AMaskLimitsTheListUntilAllIsShownAndItsElementsAreTh
     QLMFacturesSelMask::Dispose(mask);
 }
 
+// A document's row is told by its kind and its reference alone, wherever it
+// lies among the rows (they are read eight at a time): past a group row of
+// the same document, and whatever its other bytes. Hiding the document takes
+// every row of it the list holds, the group row staying.
+TEST_F(QLMUserFacturesTest, ADocumentsRowsAreFoundByTheirKindAndReferenceWhereverTheyLie)
+{
+    for (int i = 1; i <= 19; ++i)
+        Add({("F" + std::to_string(100 + i)).c_str(), kEtatFacture, CPMakeDate(int16_t(i), 1, 2025), 10.0 * i});
+    QLMUserFactures list(*group, false);
+    list.Open(nullptr);
+    ASSERT_EQ(list.CountRows(), 19u);
+    for (uint32_t row = 1; row <= list.CountRows(); ++row) {
+        FacturesDataItem item;
+        list.GetRows().GetItem(row, item);
+        uint32_t found = 0;
+        EXPECT_TRUE(list.FindRow(QLMUserFactures::GetRowReference(item), found)) << row;
+        EXPECT_EQ(found, row);
+    }
+
+    FacturesDataItem last;
+    list.GetRows().GetItem(19, last);
+    const uint32_t reference = QLMUserFactures::GetRowReference(last);
+    FacturesDataItem groupRow = last;
+    groupRow.Set(FacturesDataItem::type, uint8_t(kFacturesGroupRow));
+    list.GetRows().InsertItemAt(1, groupRow);
+    // Listed again, with its expanded flag and the bytes no field names set.
+    FacturesDataItem again = last;
+    again.Set(FacturesDataItem::expanded, uint8_t(1));
+    again.Bytes()[1] = 0xA5;
+    again.Bytes()[7] = 0x5A;
+    list.GetRows().AddItem(again);
+    uint32_t found = 0;
+    EXPECT_TRUE(list.FindRow(reference, found));
+    EXPECT_EQ(found, 20u) << "past the group row";
+
+    list.HideDocument(reference);
+    EXPECT_FALSE(list.FindRow(reference, found));
+    ASSERT_EQ(list.CountRows(), 19u);
+    FacturesDataItem first;
+    list.GetRows().GetItem(1, first);
+    EXPECT_EQ(first.Get(FacturesDataItem::type), kFacturesGroupRow);
+    EXPECT_EQ(QLMUserFactures::GetRowReference(first), reference);
+}
+
 TEST_F(QLMUserFacturesTest, KeptRowsReplaceAnEarlierVisitsAndComeBackOnce)
 {
     const uint32_t first = Add({"F1", kEtatFacture, CPMakeDate(15, 1, 2025), 100});

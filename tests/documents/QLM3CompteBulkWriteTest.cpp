@@ -2,6 +2,7 @@
 // every change on disk then; outside a holder every write is synced.
 #include "storage/CPFileStream.h"
 #include "tests/core/CPForkedRun.h"
+#include "tests/core/CPProcessIO.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <csignal>
@@ -139,6 +140,47 @@ TEST_F(QLM3CompteTest, ABulksGatheredWritesLeaveTheFileTheWritesThroughLeave)
     auto reopened = Open(false, "Lot.cpt");
     EXPECT_TRUE(presenter.asked.empty());
     EXPECT_EQ(reopened->GetOperationCount(), 400 - 36);
+}
+
+// The process's write calls so far.
+uint64_t WriteCalls() { return CPProcessIO("syscw:"); }
+
+// Sub-operations a bulk adds under operations spread through the file: the
+// parents changed again and again and the slots appended go to the file in
+// a few calls, not two a sub-operation (each of which, in a large file kept
+// in large blocks of pages, costs the system more the larger the file), and
+// the file holds every one of them once it is opened again.
+TEST_F(QLM3CompteTest, ABulksSubOperationsUnderSpreadOperationsReachTheFileInAFewWrites)
+{
+    std::vector<uint32_t> positions;
+    {
+        auto compte = Open(true);
+        QLM3CompteBulkWrite bulk(*compte);
+        for (int i = 0; i < 2000; ++i)
+            positions.push_back(Add(*compte, "Op", i));
+    }
+    std::vector<std::string> expected;
+    {
+        auto compte = Open(false);
+        const uint64_t before = WriteCalls();
+        {
+            QLM3CompteBulkWrite bulk(*compte);
+            for (int i = 0; i < 400; ++i) {
+                const uint32_t at = positions[size_t(i % 40) * 50];
+                Operation op;
+                compte->ReadOperation(at, op);
+                SousOperation s = MakeSousOp(op, i);
+                uint32_t sp = 0;
+                compte->AddSousOperation(at, s, sp);
+            }
+        }
+        EXPECT_LE(WriteCalls() - before, 10u);
+        expected = Contents(*compte);
+    }
+    auto reopened = Open(false);
+    EXPECT_TRUE(presenter.asked.empty());
+    EXPECT_EQ(Contents(*reopened), expected);
+    EXPECT_EQ(expected[50], "Op 50 [1] [41] [81] [121] [161] [201] [241] [281] [321] [361]");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "storage/CPQIFStream.h"
 #include "storage/CPTabCrStream.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/core/CPProcessIO.h"
 
 #include <gtest/gtest.h>
 
@@ -579,16 +580,7 @@ TEST(CPFileStreamTest, DelimitedFieldsNeverReadPastTheEnd)
 namespace {
 
 // The read system calls the process has made so far.
-uint64_t ReadCalls()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    uint64_t value = 0;
-    while (io >> key >> value)
-        if (key == "syscr:")
-            return value;
-    return 0;
-}
+uint64_t ReadCalls() { return CPProcessIO("syscr:"); }
 
 } // namespace
 
