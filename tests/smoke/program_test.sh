@@ -373,6 +373,20 @@ step_desktopcalendar() {
   printf "%s\n" "$events" | grep -q "ERROR" && fault "the store's calendar reads back ($events)"
 }
 
+# On a session bus whose calendar store never answers, of two kinds (its registry takes its name and swallows
+# every call; it never takes its name): the schedule and the balances sent to the calendar twice each, each use
+# within 3 s with the window painting meanwhile, into the calendar file beside the company.
+step_silentcalendar() {
+  for kind in owner absent; do
+    soc=$(company "silentcalendar-$kind")
+    session="$tools/desktop-session.sh"
+    QLM_DESKTOP_SILENT=$kind run "silentcalendar-$kind" silentcalendar "$soc"
+    session=
+    grep -q "^BEGIN:VTODO" "$soc.ics" 2> /dev/null && grep -q "^BEGIN:VEVENT" "$soc.ics" ||
+      fault "the calendar file beside the company holds the schedule and the balances ($soc.ics)"
+  done
+}
+
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
 step_whole() {
