@@ -9,6 +9,8 @@
 //           the notes, and back to the register
 //   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
 //           épargne" made beside the company file and listed
+//   welcomerows "Accueil", then each row under "Aide" and "Sites Web": its page, or words that say
+//           why there is none
 //   whole   at the screen's size, the displays of "Compte courant" cut no text
 //           and the curve fills its pane; the register's printout reads its
 //           dates, labels and amounts whole; its print preview shows
@@ -56,6 +58,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -78,6 +81,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -830,6 +834,56 @@ void WholeTextsScenario(QMainWindow* window)
     ChequeKeepsItsZeros(window, compte, size);
 }
 
+
+// "Accueil" of the toolbar, then each row of the outline under "Aide" and "Sites Web" clicked: each shows
+// its page, or says in words why this edition has none; none leaves the area an empty grey pane.
+void WelcomeRowsScenario(QMainWindow* window)
+{
+    QToolButton* home = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->isVisible() && button->isEnabled() && button->toolTip() == QStringLiteral("Accueil") && !home)
+            home = button;
+    Check(home != nullptr, "the toolbar's \"Accueil\"");
+    if (!home)
+        return;
+    home->click();
+    WaitFor([] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetDisplayId() == 1;
+    });
+    QTreeView* displays = Tree(window, "Affichages");
+    QList<QPair<QString, QString>> rows;
+    for (const QModelIndex& index : displays ? Rows(*displays->model()) : QModelIndexList())
+        for (const char* header : {"Aide", "Sites Web"})
+            if (index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)
+                rows.append({index.parent().data().toString(), index.data().toString()});
+    Check(rows.size() >= 14, QStringLiteral("\"Aide\" and \"Sites Web\" list their rows (%1)").arg(rows.size()));
+    for (const auto& [header, name] : rows) {
+        const QByteArray row = name.toUtf8(), under = header.toUtf8();
+        if (!ClickRow(*displays, row.constData(), under.constData()))
+            continue;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
+        QWidget* area = display ? PaneWidget(&display->GetContainer()) : nullptr;
+        QStringList words;
+        bool page = false;
+        if (area) {
+            for (QLabel* label : area->findChildren<QLabel*>())
+                // Words the area shows whole.
+                if (label->isVisible() && !label->text().trimmed().isEmpty() &&
+                    area->rect().contains(QRect(label->mapTo(area, QPoint(0, 0)), label->size())) &&
+                    (label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                       : label->sizeHint().width() <= label->width()))
+                    words << label->text();
+            for (QWebEngineView* web : area->findChildren<QWebEngineView*>())
+                page = page || web->isVisible();
+        }
+        Shot(window, QStringLiteral("welcome-") + QString::number(front ? front->GetDisplayId() : 0));
+        Check(page || !words.isEmpty(), QStringLiteral("\"%1\" > \"%2\" shows its page or says why it has none (%3)")
+                                            .arg(header, name, words.join(u'|')));
+    }
+}
+
 } // namespace
 
 const ProgramScenarios kWindowScenarios{{
@@ -837,6 +891,7 @@ const ProgramScenarios kWindowScenarios{{
     {"clicks", ClicksScenario},
     {"newcompte", NewCompteScenario},
     {"whole", WholeTextsScenario},
+    {"welcomerows", WelcomeRowsScenario},
 }};
 
 } // namespace program_test
