@@ -1019,7 +1019,7 @@ QStringList TitlesOffTheirPictures(QWidget& top)
     return off;
 }
 
-// The group given the currencies of longer names a user adds, then each display looked at: its lists' titles
+// The group given the currencies of longer names a user adds, then each display looked at at the screen's size: its lists' titles
 // clear of one another and of the list's edge, its pop-ups' items whole, a column of pictures under its title.
 void CrowdedScenario(QMainWindow* window)
 {
@@ -1035,6 +1035,8 @@ void CrowdedScenario(QMainWindow* window)
                 set->AddResource(set->NewUniqueId(), name, &devise, int32_t(sizeof devise));
             }
     const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen);
+    Pump(800);
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     for (const CrowdedPlace& place : kCrowdedPlaces) {
         QTreeView* displays = Tree(window, "Affichages");
