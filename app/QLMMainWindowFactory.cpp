@@ -106,12 +106,10 @@ void QLMMainWindow::SwitchDisplay(int16_t displayId)
             break;
         }
         const std::string_view source = row->source;
-        if (source.starts_with("doc:") && !DocumentationFileExists(fApplication, source.substr(4))) {
-            // The getting-started guide is optional; the other documents are announced missing.
-            if (displayId != 102)
-                CPBeep();
-            buildable = false;
-        }
+        // The getting-started guide is optional; the other documents are announced missing, and their
+        // display says so.
+        if (source.starts_with("doc:") && displayId != 102 && !DocumentationFileExists(fApplication, source.substr(4)))
+            CPBeep();
     }
 
     std::unique_ptr<QLMMainWindowSegmentTopView> newBar;

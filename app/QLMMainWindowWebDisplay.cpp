@@ -2,6 +2,7 @@
 
 #include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowNoticeDisplay.h"
 #include "core/CPAlerts.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
@@ -212,8 +213,14 @@ QLMDisplayMaker MakerOf()
               void*) -> std::unique_ptr<QLMMainWindowDisplay> {
         QLMMainWindowApplication& application = window.GetApplication();
         QLMWebDisplayPage page = QLMFindWebDisplayPage(application, displayId);
-        if (page.address.empty())
-            return nullptr;
+        if (page.address.empty()) {
+            // A row of the outline says why it has nothing to show, rather than leave the area blank.
+            const std::string notice = QLMMissingPageNotice(displayId);
+            if (notice.empty())
+                return nullptr;
+            return std::make_unique<QLMMainWindowNoticeDisplay>(window, itemId, displayId, container, &application,
+                                                                notice);
+        }
         const QLMDisplayRow* row = QLMFindDisplayRow(displayId);
         return std::make_unique<Display>(window, itemId, displayId, container, application, std::move(page.address),
                                          row && row->toolbar, std::move(page.helpFolder));

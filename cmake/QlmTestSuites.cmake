@@ -20,7 +20,8 @@ set(QLM_LONG_SUITES
 # Suites whose name begins with "DesktopStore" talk to the desktop's calendars and contacts
 # (Evolution Data Server): each runs alone, first, in a private session bus of its own
 # with temporary folders (tools/desktop-session.sh), never in the user's; a "DesktopBareBus"
-# suite the same, on a session bus that knows no service.
+# suite the same, on a session bus that knows no service, and "DesktopSilentOwner" and
+# "DesktopSilentStart" ones on a bus whose source registry never answers.
 set(QLM_DESKTOP_SESSION "${CMAKE_SOURCE_DIR}/tools/desktop-session.sh")
 
 # Each build's tests keep their named folders in the build, so that two builds' runs on one

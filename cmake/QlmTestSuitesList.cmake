@@ -34,11 +34,16 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
     endif()
   endforeach()
   foreach(_suite IN LISTS _suites)
-    if(_suite MATCHES "(^|/)Desktop(Store|BareBus)")
-      # A "DesktopBareBus" suite runs on a session bus that knows no service.
+    if(_suite MATCHES "(^|/)Desktop(Store|BareBus|SilentOwner|SilentStart)")
+      # A "DesktopBareBus" suite runs on a session bus that knows no service; "DesktopSilentOwner" and
+      # "DesktopSilentStart" on one whose source registry never answers, started or not.
       set(_bare "")
       if(_suite MATCHES "(^|/)DesktopBareBus")
         set(_bare ";QLM_DESKTOP_BARE=1")
+      elseif(_suite MATCHES "(^|/)DesktopSilentOwner")
+        set(_bare ";QLM_DESKTOP_SILENT=owner")
+      elseif(_suite MATCHES "(^|/)DesktopSilentStart")
+        set(_bare ";QLM_DESKTOP_SILENT=absent")
       endif()
       string(APPEND _content
         "add_test([=[${QLM_SUITES_TARGET}.${_suite}]=] [=[${QLM_DESKTOP_SESSION}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_suite}.*]=])\n"

@@ -83,6 +83,18 @@ void CPPlatformServices::RunEventLoop(int32_t seconds)
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
 }
 
+bool CPPlatformServices::WaitForAnswer(const std::function<bool()>& answered, int32_t milliseconds)
+{
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    bool done = answered();
+    while (!done && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kPause);
+        done = answered();
+    }
+    return done;
+}
+
 void CPPlatformServices::ClearClipboard()
 {
     fText.reset();

@@ -10,6 +10,7 @@
 #include "core/CPTypes.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ public:
     // less), so that the interface stays live while a script waits. Without
     // a desktop the thread just sleeps.
     virtual void RunEventLoop(int32_t seconds);
+    // Waits for another process's answer, asking answered every few milliseconds, until it
+    // says true or the time is over; answers its last word. Meanwhile the windows keep
+    // painting and answering the desktop's queries, while the user's input and the timers
+    // wait for the end. Without a desktop the thread sleeps between the asks.
+    virtual bool WaitForAnswer(const std::function<bool()>& answered, int32_t milliseconds);
 
 private:
     std::optional<std::string> fText;

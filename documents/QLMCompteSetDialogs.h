@@ -58,6 +58,9 @@ public:
     virtual bool RunLibelleTelematiqueDialog(QLMCompte&, StringPtr, LibelleTelematique&) { return false; }
     virtual bool RunTitreDialog(QLMCompte&, StringPtr, Titre&, int16_t /*flag*/) { return false; }
     virtual bool RunTauxTVADialog(StringPtr, TauxTVA&, int16_t /*flag*/, const QLMAmountDisplay&) { return false; }
+    // Whether the VAT rate's, third party's and deal's editors are installed: they come with the
+    // invoicing records, and without them the lists that would open one grey those commands.
+    virtual bool HasInvoicingEditors() const { return false; }
     // An account's third party (no directory, no identifiers) and deal.
     virtual bool RunTiersDialog(QLMCompte&, StringPtr, UserTiers&, const QLMAmountDisplay&) { return false; }
     virtual bool RunAffaireDialog(QLMCompte&, StringPtr, UserAffaire&, const QLMAmountDisplay&) { return false; }

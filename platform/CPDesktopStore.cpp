@@ -1,5 +1,6 @@
 #include "platform/CPDesktopStore.h"
 
+#include "core/CPPlatformUtils.h"
 #include "platform/CPPostData.h"
 
 #include <libedataserver/libedataserver.h>
@@ -14,6 +15,9 @@ namespace {
 CPDesktopStore* gStore = nullptr;
 // What the log last said: -1 nothing yet, 0 the files, 1 the store; said again when it changes.
 int gLogged = -1;
+// Why the program keeps to its files for the rest of the session: the registry did not
+// answer in time once, and asking again would cost the wait again each time.
+std::string gSilence;
 
 GMainContext* StoreContext()
 {
@@ -75,6 +79,71 @@ bool HasBuiltInSources(ESourceRegistry* registry)
             g_object_unref(source);
     }
     return all;
+}
+
+// One asking of the session's registry. Its answer comes in the store's context, also after
+// the wait is over, when nothing waits for it any more: then it is dropped.
+struct Asking {
+    GCancellable* cancellable = g_cancellable_new();
+    bool answered = false;
+    bool abandoned = false;
+    ESourceRegistry* registry = nullptr;
+    std::string why;
+};
+Asking* gAsking = nullptr;
+
+void RegistryAnswered(GObject*, GAsyncResult* result, gpointer data)
+{
+    auto* asking = static_cast<Asking*>(data);
+    GError* error = nullptr;
+    ESourceRegistry* registry = e_source_registry_new_finish(result, &error);
+    if (asking->abandoned) {
+        if (registry)
+            g_object_unref(registry);
+        if (error)
+            g_error_free(error);
+        g_object_unref(asking->cancellable);
+        delete asking;
+        return;
+    }
+    asking->answered = true;
+    asking->registry = registry;
+    if (!registry)
+        asking->why = CPDesktopStore::TakeError(error);
+    else if (error)
+        g_error_free(error);
+}
+
+// The registry made without holding the thread: its library waits for the registry's first
+// answer with no time limit of its own (25 seconds, the bus's). The program's windows keep
+// painting meanwhile; given up after the wait, the asking is cancelled and its answer dropped.
+ESourceRegistry* AskRegistry(int waitMilliseconds, std::string& why)
+{
+    auto* asking = new Asking;
+    {
+        // Its signals and its answer go to the store's context, which only the store's calls run.
+        CPDesktopScope scope;
+        e_source_registry_new(asking->cancellable, RegistryAnswered, asking);
+    }
+    gAsking = asking;
+    CPGetPlatformServices().WaitForAnswer(
+        [asking] {
+            CPDesktopScope deliver;
+            return asking->answered;
+        },
+        waitMilliseconds);
+    gAsking = nullptr;
+    if (!asking->answered) {
+        asking->abandoned = true;
+        g_cancellable_cancel(asking->cancellable);
+        why = gSilence = "le magasin du bureau n'a pas répondu à temps";
+        return nullptr;
+    }
+    ESourceRegistry* registry = asking->registry;
+    why = asking->why;
+    g_object_unref(asking->cancellable);
+    delete asking;
+    return registry;
 }
 
 } // namespace
@@ -139,23 +208,17 @@ CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
 {
     if (gStore)
         return gStore;
-    std::string why;
+    std::string why = gSilence;
     ESourceRegistry* registry = nullptr;
-    {
-        CPDesktopDeadline deadline(waitMilliseconds);
-        GError* error = nullptr;
-        if (RegistryOnBus(waitMilliseconds, why)) {
-            registry = e_source_registry_new_sync(deadline.Get(), &error);
-            if (!registry)
-                why = TakeError(error, &deadline);
-            else if (error)
-                g_error_free(error);
-        }
-        if (registry && !HasBuiltInSources(registry)) {
-            g_object_unref(registry);
-            registry = nullptr;
-            why = "le magasin du bureau ne liste pas ses sources";
-        }
+    if (gAsking)
+        why = "le magasin du bureau n'a pas encore répondu";
+    else if (why.empty() && RegistryOnBus(waitMilliseconds, why))
+        registry = AskRegistry(waitMilliseconds, why);
+    if (registry && !HasBuiltInSources(registry)) {
+        CPDesktopScope scope;
+        g_object_unref(registry);
+        registry = nullptr;
+        why = "le magasin du bureau ne liste pas ses sources";
     }
     if (!registry) {
         if (reason)
@@ -177,9 +240,12 @@ CPDesktopStore* CPDesktopStore::Get(int waitMilliseconds, std::string* reason)
 
 void CPDesktopStore::Forget()
 {
-    CPDesktopScope scope;
-    delete gStore;
-    gStore = nullptr;
+    if (gStore) {
+        CPDesktopScope scope;
+        delete gStore;
+        gStore = nullptr;
+    }
+    gSilence.clear();
 }
 
 CPDesktopStore::~CPDesktopStore() { g_object_unref(fRegistry); }

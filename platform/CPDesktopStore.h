@@ -5,7 +5,8 @@
 // or one the bus can start) and answers within the wait given with its
 // built-in sources, and otherwise keeps to its calendar file and vCard folder. Every call to the
 // store is synchronous with a deadline, so a store that stops answering
-// costs the deadline and a refusal, never a hang. Nothing here shows
+// costs the deadline and a refusal, never a hang; while the registry is
+// awaited the windows keep painting. Nothing here shows
 // anything: callers tell the user, with the reason kept here.
 #pragma once
 
@@ -62,12 +63,14 @@ public:
 
     // The store of this session, connected once; null when the registry is
     // not on the bus or does not answer within the wait with its built-in
-    // sources (why, in French, into reason), asked again
-    // at the next call. Which of the store and the files is taken is written
-    // to the system log, again when it changes.
+    // sources (why, in French, into reason), asked again at the next call,
+    // but for a registry that let the wait pass: that one is not asked again
+    // in this session. The wait goes through the platform's services, which
+    // keep the windows painted. Which of the store and the files is taken is
+    // written to the system log, again when it changes.
     static CPDesktopStore* Get(int waitMilliseconds = kRegistryMilliseconds, std::string* reason = nullptr);
-    // Drops the connection: the next Get asks the session again (a store
-    // that vanished, or a test's new session).
+    // Drops the connection and what the session's registry left unanswered: the next Get
+    // asks the session again (a store that vanished, or a test's new session).
     static void Forget();
 
     ~CPDesktopStore();

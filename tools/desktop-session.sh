@@ -14,8 +14,18 @@ export XDG_RUNTIME_DIR="$root/runtime" QLM_DESKTOP_SESSION="$root"
 export GSETTINGS_BACKEND=memory
 unset DBUS_SESSION_BUS_ADDRESS
 # QLM_DESKTOP_BARE: a session bus that knows no service at all (no service files), the
-# bus of a desktop without the store.
-if [ -n "${QLM_DESKTOP_BARE:-}" ]; then
+# bus of a desktop without the store. QLM_DESKTOP_SILENT: a bus whose one service is a source
+# registry that never answers ("owner": it takes the registry's name and swallows every call;
+# "absent": it never takes the name, so that its start never ends).
+if [ -n "${QLM_DESKTOP_BARE:-}${QLM_DESKTOP_SILENT:-}" ]; then
+  services=
+  if [ -n "${QLM_DESKTOP_SILENT:-}" ]; then
+    mkdir -p "$root/services"
+    stub="$(cd "$(dirname "$0")/.." && pwd)/tests/platform/stub/silent_registry.py"
+    printf '[D-BUS Service]\nName=org.gnome.evolution.dataserver.Sources5\nExec=/usr/bin/python3 %s %s\n' \
+      "$stub" "$QLM_DESKTOP_SILENT" > "$root/services/org.gnome.evolution.dataserver.Sources5.service"
+    services="<servicedir>$root/services</servicedir>"
+  fi
   cat > "$root/bare.conf" << EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -23,6 +33,7 @@ if [ -n "${QLM_DESKTOP_BARE:-}" ]; then
   <type>session</type>
   <listen>unix:dir=$root/runtime</listen>
   <auth>EXTERNAL</auth>
+  $services
   <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
 </busconfig>
 EOF

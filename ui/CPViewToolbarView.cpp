@@ -22,6 +22,9 @@ CPViewToolbarView::CPViewToolbarView(CPWindow* window, CPPaneContainer* parent, 
                                      int16_t top, int16_t width, int16_t height, uint64_t autoresize, bool compact)
     : CPView(window, parent, id, left, top, width, height, autoresize), fCompact(compact)
 {
+    // A command's state changes with the selection, the focus, the clipboard: whatever its
+    // handler looks at, as for the menus' items.
+    StartIdleTimer();
 }
 
 CPViewToolbarView::~CPViewToolbarView() { RemoveAllItems(true); }
@@ -181,6 +184,17 @@ void CPViewToolbarView::Layout()
         stretch->MoveTo(x, v, true);
         stretch->SetSize(int16_t(width - right - x), stretch->GetHeight(), true);
         stretch->SetAutoresize(kCPWidthFollows);
+    }
+}
+
+void CPViewToolbarView::UpdateButtons()
+{
+    // The strip's panes, also buttons a display placed on it without adding them.
+    for (uint32_t i = 1; i <= CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (GetPaneAt(i, pane))
+            if (auto* button = dynamic_cast<CPButton*>(pane))
+                button->UpdateStatus();
     }
 }
 

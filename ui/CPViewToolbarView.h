@@ -1,7 +1,8 @@
 // The toolbar strip above a display's content: buttons, pop-ups, texts and
 // fields placed from the left, from the right, or stretched over what the
 // others leave free. The strip owns its items; every change of the items
-// lays them out again.
+// lays them out again. Its buttons follow their commands' state as the
+// menus' items do, asked again at each idle tick.
 #pragma once
 
 #include "ui/CPView.h"
@@ -48,6 +49,9 @@ public:
     bool IsCompact() const { return fCompact; }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // Each button of the strip takes its command's state.
+    void UpdateButtons();
+    void SpendIdleTime() override { UpdateButtons(); }
     // An item that grew or shrank moves the items after it on its row, the
     // others staying where the display put them.
     void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;

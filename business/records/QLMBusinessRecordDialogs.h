@@ -26,6 +26,7 @@ public:
                         StringPtr companyId, bool thousands) override;
 
     // An account's sets.
+    bool HasInvoicingEditors() const override { return true; }
     bool RunTauxTVADialog(StringPtr name, TauxTVA& record, int16_t focusAccount,
                           const QLMAmountDisplay& display) override;
     bool RunAffaireDialog(QLMCompte& compte, StringPtr name, UserAffaire& record,

@@ -228,6 +228,8 @@ bool QLMArticleDialog::Run(StringPtr name, Article& record, int16_t decimals, bo
     d.Show();
     nameItem.SelectText();
     for (;;) {
+        // No article without a category: "OK" waits for one.
+        d.EnableItem(1, categorie.GetValue() != 0);
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
@@ -239,7 +241,7 @@ bool QLMArticleDialog::Run(StringPtr name, Article& record, int16_t decimals, bo
         const bool noQuantity = IsTextEmpty(quantity);
         if (!d.ValidateItems(3, 21) || (!noQuantity && !d.ValidateItems(22, 22)) || !d.ValidateItems(23, 25))
             continue;
-        // No article without a category: said, the dialog stays.
+        // A confirmation that came anyway (the default button's key) says what is missing.
         if (categorie.GetValue() == 0) {
             Str255 missing;
             CPShowAlert(CPUTF8StringToPString("Choisissez la catégorie de l'article.", missing));

@@ -10,6 +10,7 @@
 #include "core/CPException.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "documents/QLMCompteSetDialogs.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
@@ -302,7 +303,8 @@ bool QLMMainWindowCompteSettingsDisplay::GetCommandStatus(CPCommandID command, b
     // The deals', VAT rates' and third parties' record windows come with the
     // invoicing records: until they are installed, the commands that would
     // open one are greyed rather than silent.
-    const bool withoutRecordWindow = fKind.displayId == 2920 || fKind.displayId == 2921 || fKind.displayId == 2922;
+    const bool withoutRecordWindow = (fKind.displayId == 2920 || fKind.displayId == 2921 || fKind.displayId == 2922) &&
+                                     !QLMGetCompteSetDialogs().HasInvoicingEditors();
     if (withoutRecordWindow && (command == kCPDataNew || command == kCPDataEdit || command == kCPDataDuplicate)) {
         enabled = false;
         return true;

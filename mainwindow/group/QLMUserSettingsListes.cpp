@@ -65,7 +65,8 @@ public:
             info.style = 0;
         if (fColumns == Columns::colors && id == QLMUserColorsListView::kColorColumn) {
             GetAppListString(kColorTitleList, kColorTitle, info.title);
-            info.style = 1;
+            // Centred as the swatches are drawn: set at the right, the title stood far off them.
+            info.style = 2;
             info.width = 40;
         }
         return true;

@@ -402,21 +402,23 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     application.group = nullptr;
 }
 
-TEST_F(MainWindows, MissingDocumentationFileBeepsAndLeavesTheTitle)
+// The web displays' maker says in the area what is missing (their own tests); the window beeps.
+TEST_F(MainWindows, MissingDocumentationFileBeepsAndIsStillAskedOfItsMaker)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qlm-shell-doc";
     std::filesystem::create_directories(folder);
     application.documentation = folder.string();
     auto* w = new QLMMainWindow(application);
-    const std::string before = Title(*w);
     w->ShowDisplay(107, false);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(w->GetDisplay(), nullptr);
-    EXPECT_EQ(Title(*w), before);
+    ASSERT_NE(w->GetDisplay(), nullptr);
+    EXPECT_EQ(w->GetDisplay()->GetItemValue(), 107);
     w->ShowDisplay(102, false);
     EXPECT_EQ(beeps, 1) << "the getting-started guide is missing without a beep";
+    EXPECT_NE(w->GetDisplay(), nullptr);
     std::ofstream(folder / "Synchronisation.pdf") << "%PDF-1.4\n";
     w->ShowDisplay(107, false);
+    EXPECT_EQ(beeps, 1);
     EXPECT_NE(w->GetDisplay(), nullptr);
     delete w;
     std::filesystem::remove_all(folder);

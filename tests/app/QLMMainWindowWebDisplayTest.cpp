@@ -1,4 +1,5 @@
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowNoticeDisplay.h"
 #include "app/QLMMainWindowWebDisplay.h"
 #include "app/QLMStartApplication.h"
 #include "core/CPUnicode.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 class WebApplication : public QLMStartApplication {
@@ -223,21 +225,38 @@ TEST_F(WebDisplays, TheWelcomePageLoadsAgainAtHome)
     EXPECT_EQ(peer.loaded, (help / "accueil.html").string());
 }
 
-TEST_F(WebDisplays, APageThatIsMissingLeavesTheAreaEmpty)
+TEST_F(WebDisplays, AnOutlineRowWithoutItsPageSaysWhyAndTheOtherPagesLeaveTheAreaEmpty)
 {
-    // No faq in this help; a help without its welcome page.
-    EXPECT_EQ(Show(104), nullptr);
+    const std::string guides = "Les guides et le manuel d'utilisation ne sont pas fournis avec cette version de "
+                               "Quillmont : cette page n'a rien à afficher.";
+    const std::string sites = "La liste des sites web n'est pas fournie avec cette version de Quillmont : "
+                              "l'adresse de ce site n'est pas connue.";
+    // No faq, no PDF guide in this help, no list of sites: the rows of "Aide", "Sites Web", the editions and
+    // the banks.
+    const std::pair<int16_t, const std::string*> rows[] = {
+        {104, &guides}, {105, &guides}, {102, &guides}, {106, &guides}, {107, &guides}, {108, &guides},
+        {301, &sites},  {307, &sites},  {205, &sites},  {402, &sites},
+    };
+    for (const auto& [id, text] : rows) {
+        EXPECT_EQ(Show(id), nullptr) << id;
+        const auto* notice = dynamic_cast<QLMMainWindowNoticeDisplay*>(window->GetDisplay());
+        ASSERT_NE(notice, nullptr) << id << " says why it shows nothing";
+        Str255 shown;
+        EXPECT_EQ(CPPStringToUTF8String(notice->GetLabel().GetTitle(shown)), *text) << id;
+        EXPECT_TRUE(notice->GetLabel().IsVisible()) << id;
+    }
     std::filesystem::remove(help / "accueil.html");
     EXPECT_EQ(Show(1), nullptr);
-    // Sites that the help's list does not name.
-    EXPECT_EQ(Show(301), nullptr);
-    EXPECT_EQ(Show(205), nullptr);
+    EXPECT_EQ(window->GetDisplay(), nullptr) << "the welcome page is no row of the outline";
 
     // No help at all.
     window = nullptr;
     application = std::make_unique<WebApplication>("");
     EXPECT_EQ(Show(2), nullptr);
     EXPECT_EQ(Show(901), nullptr);
+    EXPECT_EQ(window->GetDisplay(), nullptr);
+    EXPECT_EQ(Show(103), nullptr);
+    EXPECT_NE(dynamic_cast<QLMMainWindowNoticeDisplay*>(window->GetDisplay()), nullptr);
 }
 
 TEST_F(WebDisplays, TheSitesAreThoseTheHelpLists)
@@ -256,7 +275,7 @@ TEST_F(WebDisplays, TheSitesAreThoseTheHelpLists)
     QLMMainWindowWebDisplay* edition = Show(205);
     ASSERT_NE(edition, nullptr);
     EXPECT_EQ(Loaded(*edition), (help / "editions/pro.html").string());
-    EXPECT_EQ(Show(402), nullptr);
+    EXPECT_EQ(Show(402), nullptr) << "a line without an address names no site";
     EXPECT_EQ(Show(302), nullptr);
 }
 

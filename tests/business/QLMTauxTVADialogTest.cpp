@@ -183,21 +183,35 @@ TEST_F(BusinessDialogsTest, AnArticleNeedsACategoryAndKeepsItsQuantityDecimalsUn
     article.Set(Article::pu, 12.5);
     CPSetPString(name, "Clavier");
 
-    // Without a category "OK" says what is missing and the dialog stays.
+    // Without a category "OK" is disabled, and a confirmation that comes anyway says what is missing and
+    // the dialog stays; a category chosen enables "OK", "Non définie" chosen again disables it.
     CPRecordingPresenter alerts;
     ArticleDialog blocked(*group, &chooser);
-    bool okEnabled = false;
+    bool okEnabled = false, okWithCategory = false, okWithoutAgain = true;
+    int32_t chosen = 0;
     size_t saidBeforeCancel = 0;
     blocked.steps = {[&](ArticleDialog& d) {
                          okEnabled = QLMEnabled(d, 1);
                          return int16_t(1);
                      },
-                     [&](ArticleDialog&) {
+                     [&](ArticleDialog& d) {
                          saidBeforeCancel = alerts.shown.size();
+                         return QLMPick(d, 17, 2);
+                     },
+                     [&](ArticleDialog& d) {
+                         okWithCategory = QLMEnabled(d, 1);
+                         chosen = QLMComboValue(d, 17);
+                         return QLMPick(d, 17, 1);
+                     },
+                     [&](ArticleDialog& d) {
+                         okWithoutAgain = QLMEnabled(d, 1);
                          return int16_t(2);
                      }};
     EXPECT_FALSE(blocked.Run(name, article, 4, false));
-    EXPECT_TRUE(okEnabled);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(chosen, ventes);
+    EXPECT_TRUE(okWithCategory);
+    EXPECT_FALSE(okWithoutAgain);
     ASSERT_EQ(saidBeforeCancel, 1u);
     EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.shown[0]), "Choisissez la catégorie de l'article.");
     EXPECT_EQ(article.Get(Article::categorie), 0);

@@ -6,6 +6,7 @@
 
 #include "app/QLMMainWindowSplitView.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "documents/QLMCompteSetDialogs.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "core/CPPString.h"
@@ -218,19 +219,30 @@ TEST_F(CompteSettingsDisplay, PredefinedOperationsTakeTheColourOfTheirCategory)
 
 
 // Without their record windows the deals', VAT rates' and third parties' lists
-// grey what would open one; the categories' keep theirs.
+// grey what would open one; the categories' keep theirs. Once the invoicing
+// records' editors are installed, those lists' commands are enabled as their
+// buttons are.
 TEST_F(CompteSettingsDisplay, ListsWithoutARecordWindowGreyItsCommands)
 {
+    struct InvoicingEditors : QLMCompteSetDialogs {
+        bool HasInvoicingEditors() const override { return true; }
+    };
     struct Case {
         int16_t display;
         bool opens;
     };
-    for (const Case& c : {Case{2920, false}, Case{2921, false}, Case{2922, false}, Case{2902, true}}) {
-        auto* display = dynamic_cast<QLMMainWindowCompteSettingsDisplay*>(Show(c.display));
-        ASSERT_NE(display, nullptr) << c.display;
-        bool enabled = !c.opens, marked = false;
-        EXPECT_TRUE(display->GetCommandStatus(950, enabled, marked)) << c.display;
-        EXPECT_EQ(enabled, c.opens) << c.display;
+    for (const bool installed : {false, true}) {
+        InvoicingEditors editors;
+        QLMCompteSetDialogs* previous = installed ? QLMSetCompteSetDialogs(&editors) : nullptr;
+        for (const Case& c : {Case{2920, installed}, Case{2921, installed}, Case{2922, installed}, Case{2902, true}}) {
+            auto* display = dynamic_cast<QLMMainWindowCompteSettingsDisplay*>(Show(c.display));
+            ASSERT_NE(display, nullptr) << c.display;
+            bool enabled = !c.opens, marked = false;
+            EXPECT_TRUE(display->GetCommandStatus(950, enabled, marked)) << c.display;
+            EXPECT_EQ(enabled, c.opens) << c.display << (installed ? " with" : " without") << " the editors";
+        }
+        if (installed)
+            QLMSetCompteSetDialogs(previous);
     }
 }
 

@@ -1,14 +1,20 @@
 // The desktop's store where none answers: no store, a reason in French, and
 // the program's own event loop left alone while the store's library gives up;
+// a registry that never answers awaited by the program's own wait, once a session;
 // a source the factory does not know yet asked for again for a moment.
 #include "platform/CPDesktopStore.h"
+
+#include "core/CPPlatformUtils.h"
 
 #include <gio/gio.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 TEST(CPDesktopStoreAbsent, NoStoreAnswersAndTheProgramsLoopIsLeftAlone)
 {
@@ -64,4 +70,58 @@ TEST(CPDesktopStoreAbsent, AnUnknownSourceIsAskedForAgainForAMomentAndNothingEls
         g_error_free(other);
     }
     EXPECT_EQ(waited, 0);
+}
+
+namespace {
+
+// The program's wait, told what it waits for: the time given is taken as gone at once, so a
+// store that held the thread inside its library shows as no wait at all (and as a long test).
+class RecordedWaits : public CPPlatformServices {
+public:
+    bool WaitForAnswer(const std::function<bool()>& answered, int32_t milliseconds) override
+    {
+        waits.push_back(milliseconds);
+        // Asked a few times, as the windows' wait does between its events.
+        bool done = false;
+        for (int i = 0; i < 5 && !done; ++i)
+            done = answered();
+        return done;
+    }
+    std::vector<int32_t> waits;
+};
+
+// With a registry on the bus that never answers: the program's own wait holds the two seconds,
+// not the library; the registry is not asked again until the session is forgotten.
+void TheSilentRegistryIsAwaitedByTheProgramOnceASession()
+{
+    auto owned = std::make_unique<RecordedWaits>();
+    RecordedWaits& services = *owned;
+    CPSetPlatformServices(std::move(owned));
+    CPDesktopStore::Forget();
+    std::string first, again, afterForget;
+    EXPECT_EQ(CPDesktopStore::Get(CPDesktopStore::kRegistryMilliseconds, &first), nullptr);
+    EXPECT_EQ(services.waits, std::vector<int32_t>{CPDesktopStore::kRegistryMilliseconds});
+    EXPECT_EQ(first, "le magasin du bureau n'a pas répondu à temps");
+    EXPECT_EQ(CPDesktopStore::Get(CPDesktopStore::kRegistryMilliseconds, &again), nullptr);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(services.waits.size(), 1u) << "the registry that did not answer is asked again";
+    CPDesktopStore::Forget();
+    EXPECT_EQ(CPDesktopStore::Get(CPDesktopStore::kRegistryMilliseconds, &afterForget), nullptr);
+    EXPECT_EQ(services.waits.size(), 2u) << "a forgotten session is asked again";
+    CPDesktopStore::Forget();
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+}
+
+} // namespace
+
+// The registry takes its name on the bus and swallows every call made to it.
+TEST(DesktopSilentOwner, TheRegistryIsAwaitedByTheProgramOnceASession)
+{
+    TheSilentRegistryIsAwaitedByTheProgramOnceASession();
+}
+
+// The bus starts the registry, which never takes its name.
+TEST(DesktopSilentStart, TheRegistryIsAwaitedByTheProgramOnceASession)
+{
+    TheSilentRegistryIsAwaitedByTheProgramOnceASession();
 }

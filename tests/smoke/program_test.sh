@@ -400,19 +400,40 @@ step_desktopcalendar() {
   printf "%s\n" "$events" | grep -q "ERROR" && fault "the store's calendar reads back ($events)"
 }
 
-# At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
-# fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
-step_whole() {
-  for screen in 1024x768 1920x1080; do
-    QLM_PROGRAM_SCENARIO=whole QLM_PROGRAM_STARTED="$dir/whole-$screen.started" timeout 110 \
-      sh "$xserver" -s "-screen 0 ${screen}x24" "$program" -platform xcb \
-      "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
-    code=$?
-    cat "$dir/whole-$screen.out"
-    grep FAULT "$dir/whole-$screen.out" > /dev/null && faults=$((faults + 1))
-    [ $code -eq 0 ] || fault "whole-$screen ends with status $code"
+# On a session bus whose calendar store never answers, of two kinds (its registry takes its name and swallows
+# every call; it never takes its name): the schedule and the balances sent to the calendar twice each, each use
+# within 3 s with the window painting meanwhile, into the calendar file beside the company.
+step_silentcalendar() {
+  for kind in owner absent; do
+    soc=$(company "silentcalendar-$kind")
+    session="$tools/desktop-session.sh"
+    QLM_DESKTOP_SILENT=$kind run "silentcalendar-$kind" silentcalendar "$soc"
+    session=
+    grep -q "^BEGIN:VTODO" "$soc.ics" 2> /dev/null && grep -q "^BEGIN:VEVENT" "$soc.ics" ||
+      fault "the calendar file beside the company holds the schedule and the balances ($soc.ics)"
   done
 }
+
+# two_screens <scenario>: the scenario at 1024 x 768 and at 1920 x 1080, each on a fresh company.
+two_screens() {
+  for screen in 1024x768 1920x1080; do
+    QLM_PROGRAM_SCENARIO=$1 QLM_PROGRAM_STARTED="$dir/$1-$screen.started" timeout 110 \
+      sh "$xserver" -s "-screen 0 ${screen}x24" "$program" -platform xcb \
+      "$(company "$1-$screen")" > "$dir/$1-$screen.out" 2> "$dir/$1-$screen.err"
+    code=$?
+    cat "$dir/$1-$screen.out"
+    grep FAULT "$dir/$1-$screen.out" > /dev/null && faults=$((faults + 1))
+    [ $code -eq 0 ] || fault "$1-$screen ends with status $code"
+  done
+}
+
+# The displays of "Compte courant" cut no text and its treasury curve fills its pane; the register's printout,
+# read back by pdftotext, holds its dates, labels and amounts whole.
+step_whole() { two_screens whole; }
+
+# The displays whose texts stood crowded: the lists' titles clear of one another, a column of swatches under
+# its title, the pop-ups' items whole, no text cut.
+step_crowded() { two_screens crowded; }
 
 # layout <width>x<height> [k/n]: the windows a user fills in, opened at that screen's size (the k-th share).
 layout() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct ToolbarStrips : ::testing::Test {
@@ -103,6 +105,29 @@ TEST_F(ToolbarStrips, AnItemThatGrowsMovesTheNextOnesOfItsRow)
     EXPECT_EQ(Left(currency), 495);
     EXPECT_EQ(Left(beside), 450);
     EXPECT_EQ(Left(plus), 220);
+}
+
+// The strip's buttons take their commands' states at each idle tick, as the menus' items do when they open, with
+// no broadcaster of their own: one added, and one a display placed on the strip without adding it.
+TEST_F(ToolbarStrips, ItsButtonsTakeTheirCommandsStatesAtEachIdleTick)
+{
+    CPRecordingSupervisor supervisor;
+    CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, 600, CPViewToolbarView::kHeight, kCPWidthFollows, false);
+    EXPECT_TRUE(factory.lastView->timerRunning);
+    CPButton& added = strip.AddButton(std::make_unique<CPButton>(&supervisor, nullptr, 952, nullptr, &strip, 0, 0, 4,
+                                                                 50, 24, 0, false, nullptr),
+                                      kCPToolbarItemLeft);
+    CPButton placed(&supervisor, nullptr, 951, nullptr, &strip, 0, 60, 4, 50, 24, 0, false, nullptr);
+    supervisor.answerEnabled = false;
+    strip.SpendIdleTime();
+    EXPECT_FALSE(added.IsEnabled());
+    EXPECT_FALSE(placed.IsEnabled());
+    EXPECT_EQ(supervisor.asked, (std::vector<CPCommandID>{952, 951}));
+    supervisor.answerEnabled = true;
+    strip.SpendIdleTime();
+    EXPECT_TRUE(added.IsEnabled());
+    EXPECT_TRUE(placed.IsEnabled());
+    placed.RemoveFromContainer();
 }
 
 } // namespace

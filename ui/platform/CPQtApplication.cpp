@@ -2,6 +2,7 @@
 
 #include "core/CPPlatformUtils.h"
 #include "ui/CPCursorStack.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CPQtOpenURL.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -16,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -52,6 +54,25 @@ public:
         do
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         while (!deadline.hasExpired());
+    }
+    // Paints and the accessibility bus's queries are events; the user's clicks and keys, the
+    // timers and the views' idle ticks wait, so that no command starts inside the wait.
+    bool WaitForAnswer(const std::function<bool()>& answered, int32_t milliseconds) override
+    {
+        constexpr QEventLoop::ProcessEventsFlags kAnswering =
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+        QDeadlineTimer deadline(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
+        struct Paused {
+            Paused() { CPQtEnterModalLoop(); }
+            ~Paused() { CPQtLeaveModalLoop(); }
+        } paused;
+        bool done = answered();
+        while (!done && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(kAnswering);
+            QThread::msleep(10);
+            done = answered();
+        }
+        return done;
     }
 };
 

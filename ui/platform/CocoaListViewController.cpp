@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -499,6 +500,15 @@ void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
     const QPoint inTable = mapTo(fController.view(), at);
     CPPane* pane = fController.cp_listView();
     CPQtGuard([&] { header->ColumnContextMenu(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
+}
+
+void CocoaNSTableHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    // The style leaves a few pixels at each side: a figure's title ran into the next column's
+    // ("MontantMode"), or into the edge. An en space moves it off, whatever the font.
+    if ((option->textAlignment & Qt::AlignRight) && !option->text.isEmpty())
+        option->text += QChar(0x2002);
 }
 
 bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)

@@ -61,6 +61,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // A title's help tag, from the list's header.
     bool viewportEvent(QEvent* event) override;
+    // A title set at the right keeps a gap before the next title or the list's edge.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 
 private:
     CocoaListViewController& fController;

@@ -278,29 +278,6 @@ CommandSeen RunGroupCommand(QMainWindow* window, QLMUserPreferences& group, CPCo
     });
 }
 
-// One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
-void AddChooserRecords(QLMUserPreferences& group)
-{
-    Str255 name;
-    for (const auto& [kind, tiersName] : {std::pair{1, "Client Lumen"}, {2, "Fournisseur Orme"}, {5, "Associé Vidal"}}) {
-        UserTiers tiers;
-        InitUserTiers(tiers);
-        tiers.Set(UserTiers::type, uint8_t(kind));
-        if (CPResourceSet* set = group.GetTiersSet())
-            set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(tiersName, name), &tiers, int32_t(sizeof tiers));
-    }
-    UserAffaire affaire;
-    InitUserAffaire(affaire);
-    if (CPResourceSet* set = group.GetAffairesSet())
-        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Chantier Nord", name), &affaire,
-                         int32_t(sizeof affaire));
-    Affectation affectation;
-    affectation.Clear();
-    if (CPResourceSet* set = group.GetAffectationsSet())
-        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Atelier", name), &affectation,
-                         int32_t(sizeof affectation));
-}
-
 // Every command that reaches a record's detail, the outstanding amounts'
 // details or the group's assistant: none says it is missing, each opens its
 // chooser, its window or its display, from a group display and from the register.

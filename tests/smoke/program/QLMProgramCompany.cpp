@@ -4,6 +4,7 @@
 #include "app/QLMContainerFaces.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
+#include "records/CategorieRecords.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
 #include "records/OperationAutoRecords.h"
@@ -218,6 +219,28 @@ uint32_t StoreTodaysInvoice(QLMUserPreferences& group, std::string_view numero, 
     uint32_t reference = 0;
     group.StoreNewFacture(invoice, reference, false);
     return reference;
+}
+
+void AddChooserRecords(QLMUserPreferences& group)
+{
+    Str255 name;
+    for (const auto& [kind, tiersName] : {std::pair{1, "Client Lumen"}, {2, "Fournisseur Orme"}, {5, "Associé Vidal"}}) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, uint8_t(kind));
+        if (CPResourceSet* set = group.GetTiersSet())
+            set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(tiersName, name), &tiers, int32_t(sizeof tiers));
+    }
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    if (CPResourceSet* set = group.GetAffairesSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Chantier Nord", name), &affaire,
+                         int32_t(sizeof affaire));
+    Affectation affectation;
+    affectation.Clear();
+    if (CPResourceSet* set = group.GetAffectationsSet())
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Atelier", name), &affectation,
+                         int32_t(sizeof affectation));
 }
 
 } // namespace program_test

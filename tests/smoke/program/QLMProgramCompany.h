@@ -70,6 +70,9 @@ void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, doub
 // The example group selected after "Compte courant", on "Liste des comptes"; null when it is not shown.
 QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window);
 
+// One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
+void AddChooserRecords(QLMUserPreferences& group);
+
 // The settings list of that row of the outline, shown as that display; said when it is not.
 template <class Display>
 Display* ShowSetting(QMainWindow* window, const char* row, int16_t displayId)

@@ -2,14 +2,21 @@
 // left for the outstanding amounts, the income's, the suppliers' then the third parties' list, and for an
 // account from its internet reconciliation; Ctrl+V, the middle button and "Coller" in an empty "Notes"
 // with nothing copied; the strip's "Assistant de création de compte" of "Liste des comptes". Each ends
-// with the program up and the display asked shown.
+// with the program up and the display asked shown. Every strip button of every display in its menu item's
+// state, with no row chosen and with one.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "core/CPUnicode.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "records/UserTiersRecords.h"
+#include "ui/CPButton.h"
+#include "ui/CPViewToolbarView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
@@ -22,6 +29,7 @@
 #include <QTreeView>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -368,6 +376,175 @@ void StripsAsMenusScenario(QMainWindow* window)
                  [window] { return ShowsInvoicesWithOneChosen(window); }, document, slice, index);
 }
 
+// The buttons of the strips under a pane, shown ones only.
+void StripButtons(CPPaneContainer& container, bool inStrip, std::vector<CPButton*>& out)
+{
+    for (uint32_t i = 1; i <= container.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (!container.GetPaneAt(i, pane) || !pane)
+            continue;
+        auto* button = dynamic_cast<CPButton*>(pane);
+        if (QWidget* shown = PaneWidget(pane); button && inStrip && button->GetCommand() != 0 && shown &&
+                                               shown->isVisible())
+            out.push_back(button);
+        StripButtons(*pane, inStrip || dynamic_cast<CPViewToolbarView*>(pane) != nullptr, out);
+    }
+}
+
+// The strip buttons of the display in front whose enabled state is not their menu item's, each said with both;
+// the buttons compared are counted.
+QStringList StripStateDifferences(QMainWindow* window, int& compared)
+{
+    QStringList differences;
+    compared = 0;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
+    if (!display)
+        return differences;
+    std::vector<CPButton*> buttons;
+    StripButtons(display->GetContainer(), false, buttons);
+    GiveBackFocus(window);
+    for (CPButton* button : buttons) {
+        QStringList path;
+        QAction* item = ActionOfCommand(window, button->GetCommand(), &path);
+        if (!item)
+            continue;
+        ++compared;
+        const QWidget* shown = PaneWidget(button);
+        if (button->IsEnabled() != item->isEnabled())
+            differences << QStringLiteral("\"%1\" (%2) %3, \"%4\" %5")
+                               .arg(shown ? shown->toolTip() : QString())
+                               .arg(button->GetCommand())
+                               .arg(button->IsEnabled() ? QStringLiteral("on") : QStringLiteral("off"))
+                               .arg(path.join(QStringLiteral(" > ")))
+                               .arg(item->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    return differences;
+}
+
+// The first row of the display's fullest list chosen with a click; false when it shows no list with a row.
+bool ChooseFirstRow()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
+    QWidget* area = display ? PaneWidget(&display->GetContainer()) : nullptr;
+    QAbstractItemView* list = nullptr;
+    if (area)
+        for (QAbstractItemView* view : area->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
+                (!list || view->model()->rowCount() > list->model()->rowCount()))
+                list = view;
+    if (!list)
+        return false;
+    const QModelIndex first = list->model()->index(0, 0);
+    list->scrollTo(first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
+    return true;
+}
+
+// Until the condition holds: up to ten seconds the first time it ever held, for the focus and the menus of
+// a loaded machine; a second and a half after, ten of the strips' idle ticks, so that a walk of displays
+// that differ still ends in its time.
+void WaitForStripStates(const std::function<bool()>& same)
+{
+    static bool heldOnce = false;
+    if (!heldOnce) {
+        heldOnce = WaitFor(same);
+        return;
+    }
+    for (int wait = 0; wait < 30 && !same(); ++wait)
+        Pump(50);
+}
+
+// One display's strip buttons beside their menu items, as shown and with a row chosen; the differences out.
+void CompareStripStates(QMainWindow* window, const QString& where, int& compared, QStringList& differences)
+{
+    int count = 0;
+    QStringList seen;
+    const auto same = [&] {
+        seen = StripStateDifferences(window, count);
+        return seen.isEmpty();
+    };
+    WaitForStripStates(same);
+    std::printf("note: %s: %d strip buttons beside their menu items, %lld differ %s\n", qPrintable(where), count,
+                static_cast<long long>(seen.size()), qPrintable(seen.join(u';')));
+    std::fflush(stdout);
+    compared += count;
+    for (const QString& difference : seen)
+        differences << where + QStringLiteral(": ") + difference;
+    if (count == 0 || !ChooseFirstRow())
+        return;
+    WaitForStripStates(same);
+    std::printf("note: %s, a row chosen: %lld differ %s\n", qPrintable(where), static_cast<long long>(seen.size()),
+                qPrintable(seen.join(u';')));
+    compared += count;
+    for (const QString& difference : seen)
+        differences << where + QStringLiteral(", a row chosen: ") + difference;
+}
+
+// Every display of the company's and of "Compte courant"'s outlines, and each segment of its bar: each strip
+// button enabled as its menu item, with no row chosen and with the first row of its list chosen (a share of
+// the displays: QLM_PROGRAM_SLICE). The group's lists of third parties, deals, allocations, articles and sales
+// documents are given a record first, so that each has a row to choose.
+void StripStatesScenario(QMainWindow* window)
+{
+    if (QLMUserPreferences* group = GroupAfterCompteCourant(window)) {
+        AddChooserRecords(*group);
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view("REF1"));
+        Str255 name;
+        if (CPResourceSet* set = group->GetArticlesSet())
+            set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Article Lumen", name), &article,
+                             int32_t(sizeof article));
+        StoreTodaysInvoice(*group, "F26120099", "Entretien annuel", 100.0, 120.0);
+    }
+    struct Row {
+        const char* document;
+        QString name, header;
+    };
+    std::vector<Row> rows;
+    for (const char* document : {"Pelvarion.soc", "Compte courant"}) {
+        QTreeView* displays = Tree(window, "Affichages");
+        if (!ClickDocument(window, document, Qt::CaseInsensitive) || !displays)
+            continue;
+        for (const QModelIndex& index : Rows(*displays->model()))
+            if (displays->model()->rowCount(index) == 0 && index.parent().isValid())
+                rows.push_back({document, index.data().toString(), index.parent().data().toString()});
+    }
+    const auto [first, last] = SliceOf(int(rows.size()));
+    int compared = 0, shown = 0;
+    QStringList differences;
+    for (int i = first; i < last; ++i) {
+        const Row& row = rows[size_t(i)];
+        QTreeView* displays = Tree(window, "Affichages");
+        const QByteArray name = row.name.toUtf8(), header = row.header.toUtf8();
+        if (!ClickDocument(window, row.document, Qt::CaseInsensitive) || !displays ||
+            !ClickRow(*displays, name.constData(), header.constData()))
+            continue;
+        WaitFor([] { return !QApplication::activeModalWidget(); });
+        ++shown;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        CompareStripStates(window, row.name, compared, differences);
+        QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+        QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+        QStringList titles;
+        if (segments)
+            for (QAbstractButton* segment : segments->findChildren<QAbstractButton*>())
+                titles << segment->text().trimmed();
+        for (const QString& title : titles.mid(1))
+            if (ClickSegment(front, title)) {
+                WaitFor([] { return !QApplication::activeModalWidget(); });
+                ++shown;
+                CompareStripStates(window, row.name + QStringLiteral(" | ") + title, compared, differences);
+            }
+    }
+    std::printf("note: %d displays, %d strip buttons compared\n", shown, compared);
+    Check(differences.isEmpty(), QStringLiteral("every strip button is enabled as its menu item (%1 differ: %2)")
+                                     .arg(differences.size())
+                                     .arg(differences.join(QStringLiteral("; "))));
+}
+
 } // namespace
 
 const ProgramScenarios kCrashMovesScenarios{{
@@ -375,6 +552,7 @@ const ProgramScenarios kCrashMovesScenarios{{
     {"pastenothing", PasteNothingScenario},
     {"stripnewcompte", StripNewCompteScenario},
     {"stripsasmenus", StripsAsMenusScenario},
+    {"stripstates", StripStatesScenario},
 }};
 
 } // namespace program_test

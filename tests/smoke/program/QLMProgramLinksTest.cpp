@@ -6,11 +6,16 @@
 //   syncswitch the switch of the "Synchro" page of the group's preferences
 //           on, off and on: a third party added while it is off never
 //           reaches the shared folder, ones added while it is on do
+//   silentcalendar the schedule and the balances sent to the calendar on a
+//           desktop whose calendar store never answers: each ends within
+//           3 s, the window painting meanwhile, in the calendar file
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
+#include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPArray_T.h"
+#include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "core/CPUnicode.h"
 #include "group/QLMProSynchroChannelInfos.h"
@@ -18,6 +23,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserTiersRecords.h"
+#include "tests/core/CPFileTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,11 +31,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -41,13 +49,17 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace program_test {
 namespace {
@@ -450,39 +462,118 @@ void TiersAddressBookScenario(QMainWindow* window)
           QStringLiteral("the third party is added without a complaint (%1)").arg(after));
 }
 
-} // namespace
+// A corner of the main window that paints itself again as soon as it has painted, while it watches: when it
+// painted, and when a modal window other than the one shown as it began first showed.
+class PaintWatch : public QWidget {
+public:
+    explicit PaintWatch(QWidget* window) : QWidget(window)
+    {
+        setGeometry(0, window->height() - 4, 4, 4);
+        show();
+        raise();
+        fClock.start();
+    }
+    void Watch()
+    {
+        fPaints.clear();
+        fModalAt = -1;
+        fBefore = QApplication::activeModalWidget();
+        fWatching = true;
+        fFrom = fClock.elapsed();
+        update();
+    }
+    // Ends the watch: how long it lasted, to the first modal window when one showed.
+    qint64 Stop()
+    {
+        fWatching = false;
+        fEnd = fModalAt >= 0 ? fModalAt : fClock.elapsed();
+        return fEnd - fFrom;
+    }
+    // The longest time the window went without painting during the watch.
+    qint64 LongestUnpainted() const
+    {
+        qint64 longest = 0, last = fFrom;
+        for (qint64 at : fPaints) {
+            if (at > fEnd)
+                break;
+            longest = std::max(longest, at - last);
+            last = at;
+        }
+        return std::max(longest, fEnd - last);
+    }
 
-// With the desktop's calendar store running (tools/desktop-session.sh): "Rudavar" > "Envoyer les soldes…",
-// the calendar's route, whose last page says the task went to the desktop's task list "Pelvarion.soc";
-// then "Echéancier" > "Synchroniser avec le calendrier" chosen with the pointer, which says the schedule
-// went to the desktop's calendar. The step reads the store's own files afterwards.
-void DesktopCalendarScenario(QMainWindow* window)
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), palette().window());
+        if (!fWatching)
+            return;
+        const qint64 now = fClock.elapsed();
+        fPaints.push_back(now);
+        if (QWidget* modal = QApplication::activeModalWidget(); fModalAt < 0 && modal && modal != fBefore)
+            fModalAt = now;
+        update();
+    }
+
+private:
+    QElapsedTimer fClock;
+    QPointer<QWidget> fBefore;
+    std::vector<qint64> fPaints;
+    qint64 fFrom = 0, fEnd = 0, fModalAt = -1;
+    bool fWatching = false;
+};
+
+// One use of the calendar on a desktop whose store never answers: within 3 s (the store's 2 s wait and the
+// file's writing), the window never 1 s without painting.
+void CheckCalendarUse(const QString& what, qint64 lasted, qint64 unpainted)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
+    std::printf("note: %s: %lld ms, at most %lld ms without painting\n", qPrintable(what),
+                static_cast<long long>(lasted), static_cast<long long>(unpainted));
+    Check(lasted < 3000, QStringLiteral("%1 ends within 3 s (%2 ms)").arg(what).arg(lasted));
+    Check(unpainted < 1000, QStringLiteral("%1 lets the window paint (%2 ms without)").arg(what).arg(unpainted));
+}
+
+// "Echéancier" > "Synchroniser avec le calendrier" of the group shown: what its note says.
+QString SyncSchedule(QMainWindow* window, PaintWatch& watch, int use)
+{
+    gModals.clear();
+    QAction* command =
+        EnabledMenuItem(window, QStringLiteral("Echéancier"), QStringLiteral("Synchroniser avec le calendrier"));
+    if (!command)
+        return {};
+    watch.Watch();
+    command->trigger();
+    const qint64 lasted = watch.Stop();
+    CheckCalendarUse(QStringLiteral("the schedule's synchronisation %1").arg(use), lasted, watch.LongestUnpainted());
+    WaitFor([] { return !gModals.empty(); });
+    QString note;
+    for (const ModalSeen& modal : gModals)
+        note += modal.texts.join(u' ');
+    return note;
+}
+
+// "Rudavar" > "Envoyer les soldes…" of "Liste des comptes" by the calendar's route, its pages worked from a
+// timer: the route page's "Suite" pressed by send (the press sends the balances and shows the last page); what
+// the last page says, its picture under shot.
+QString SoldesByCalendar(QMainWindow* window, const QString& shot, const std::function<void(QAbstractButton&)>& send)
+{
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow(); front && front->GetDisplayId() != 1001)
+        front->ShowDisplay(1001, false);
     QString said;
     int step = 0;
     QTimer timer;
-    int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (++ticks > 80) {
-            CloseModal(modal);
-            return;
-        }
-        const QString texts = LabelsOf(*modal).join(u' ');
-        QAbstractButton* next = ButtonOf(*modal, "Suite");
+    WorkModalsOnTicks(timer, 80, [&](QWidget& modal) {
+        const QString texts = LabelsOf(modal).join(u' ');
+        QAbstractButton* next = ButtonOf(modal, "Suite");
         if (step == 0 && texts.contains(QStringLiteral("Quel moyen souhaitez-vous utiliser"))) {
-            if (QAbstractButton* radio = ButtonOf(*modal, "Envoi par une tâche du calendrier (iCal)"))
+            if (QAbstractButton* radio = ButtonOf(modal, "Envoi par une tâche du calendrier (iCal)"))
                 radio->click();
             step = 1;
             if (next && next->isEnabled())
-                next->click();
+                send(*next);
         } else if (step == 1 && texts.contains(QStringLiteral("Vous pouvez"))) {
             said = texts;
-            Shot(modal, QStringLiteral("desktop-soldes-calendar"));
+            ShotPainted(&modal, shot);
             step = 2;
             if (next && next->isEnabled())
                 next->click();
@@ -497,6 +588,89 @@ void DesktopCalendarScenario(QMainWindow* window)
         Pump(250);
     timer.stop();
     gKeepModals = false;
+    return said;
+}
+
+// The balances sent to the calendar, the press that sends them watched.
+QString SendSoldesToCalendar(QMainWindow* window, PaintWatch& watch, int use)
+{
+    qint64 lasted = -1, unpainted = -1;
+    const auto send = [&](QAbstractButton& next) {
+        watch.Watch();
+        next.click();
+        lasted = watch.Stop();
+        unpainted = watch.LongestUnpainted();
+    };
+    const QString said = SoldesByCalendar(window, QStringLiteral("silent-soldes-%1").arg(use), send);
+    if (lasted >= 0)
+        CheckCalendarUse(QStringLiteral("the balances' sending %1").arg(use), lasted, unpainted);
+    else
+        Check(false, QStringLiteral("the balances' sending %1 is started").arg(use));
+    return said;
+}
+
+// With a session bus whose calendar store never answers (QLM_DESKTOP_SILENT: "owner", a registry that takes its
+// name and swallows every call; "absent", one that never takes it): "Echéancier" > "Synchroniser avec le
+// calendrier" and "Envoyer les soldes…" to the calendar, each twice, the first use the schedule's on the one bus
+// and the balances' on the other, so that each meets the store's wait once. Each ends within 3 s, the window
+// painting meanwhile; the schedule's events and the balances' task go to the calendar file beside the company.
+void SilentCalendarScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    Check(face != nullptr, "the company is open");
+    if (!face)
+        return;
+    CPFileSpec file, folder;
+    face->GetGroup().GetFileSpec(file);
+    CPGetParentFolder(file, folder);
+    Str255 name;
+    face->GetGroup().GetFileName(name);
+    const std::filesystem::path ics =
+        std::filesystem::path(CPFileSpecToUTF8Path(folder)) / (CPPStringToUTF8String(name) + ".ics");
+    std::filesystem::remove(ics);
+    PaintWatch watch(window);
+    const bool scheduleFirst = Env("QLM_DESKTOP_SILENT") != QStringLiteral("absent");
+    const QString place = QStringLiteral("le fichier ") + QString::fromStdString(ics.string());
+    for (int round = 0; round < 2; ++round) {
+        for (const bool schedule : {scheduleFirst, !scheduleFirst}) {
+            const int use = round + 1;
+            if (schedule) {
+                QTreeView* displays = Tree(window, "Affichages");
+                const bool shown = displays && ClickRow(*displays, "Echéancier");
+                Check(shown && front->GetDisplayId() == 1004,
+                      QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front->GetDisplayId()));
+                const QString note = SyncSchedule(window, watch, use);
+                Check(note.contains(QStringLiteral("L'échéancier a été écrit dans ") + place),
+                      QStringLiteral("the schedule says it went to the calendar file (%1)").arg(note));
+                Check(CPReadTextFile(ics).find("BEGIN:VEVENT") != std::string::npos,
+                      QStringLiteral("the calendar file holds the schedule's events (%1)").arg(use));
+            } else {
+                const QString said = SendSoldesToCalendar(window, watch, use);
+                Check(said.contains(QStringLiteral("Le calendrier a été mis à jour avec succès.")) &&
+                          said.contains(QStringLiteral("Calendrier : ") + place + u'.'),
+                      QStringLiteral("the balances say they went to the calendar file (%1)").arg(said));
+                Check(CPReadTextFile(ics).find("BEGIN:VTODO") != std::string::npos,
+                      QStringLiteral("the calendar file holds the balances' task (%1)").arg(use));
+            }
+        }
+    }
+}
+
+} // namespace
+
+// With the desktop's calendar store running (tools/desktop-session.sh): "Rudavar" > "Envoyer les soldes…",
+// the calendar's route, whose last page says the task went to the desktop's task list "Pelvarion.soc";
+// then "Echéancier" > "Synchroniser avec le calendrier" chosen with the pointer, which says the schedule
+// went to the desktop's calendar. The step reads the store's own files afterwards.
+void DesktopCalendarScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    const QString said = SoldesByCalendar(window, QStringLiteral("desktop-soldes-calendar"),
+                                          [](QAbstractButton& next) { next.click(); });
     Check(said.contains(QStringLiteral("Le calendrier a été mis à jour avec succès.")) &&
               said.contains(QStringLiteral("Calendrier : la liste de tâches « Pelvarion.soc » du bureau.")),
           QStringLiteral("the task went to the desktop's task list (%1)").arg(said));
@@ -523,6 +697,7 @@ void DesktopCalendarScenario(QMainWindow* window)
 
 const ProgramScenarios kLinksScenarios{{
     {"desktopcalendar", DesktopCalendarScenario},
+    {"silentcalendar", SilentCalendarScenario},
     {"syncsetup", [](QMainWindow* window) { SyncSetUp(window); }},
     {"syncsend", SyncSendScenario},
     {"syncreceive", SyncReceiveScenario},

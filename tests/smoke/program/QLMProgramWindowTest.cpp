@@ -9,6 +9,11 @@
 //           the notes, and back to the register
 //   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
 //           épargne" made beside the company file and listed
+//   welcomerows "Accueil", then each row under "Aide" and "Sites Web": its page, or words that say
+//           why there is none
+//   crowded with currencies of long names, the displays whose texts stood crowded: the lists' titles
+//           set at the right clear of the next and of the edge, a column of swatches under its title,
+//           the pop-ups' items whole
 //   whole   at the screen's size, the displays of "Compte courant" cut no text
 //           and the curve fills its pane; the register's printout reads its
 //           dates, labels and amounts whole; its print preview shows
@@ -26,8 +31,10 @@
 #include "app/QLMStdList.h"
 #include "core/CPDate.h"
 #include "core/CPFilePath.h"
+#include "core/CPPString.h"
 #include "core/CPTypes.h"
 #include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
@@ -35,6 +42,8 @@
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "records/Operation.h"
 #include "records/OperationRecords.h"
+#include "records/UserCompteRecords.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
 #include "ui/lists/CPListHeader.h"
 
@@ -43,6 +52,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
@@ -56,6 +66,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -63,6 +74,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QString>
+#include <QStyleOptionComboBox>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -78,6 +90,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -830,6 +843,225 @@ void WholeTextsScenario(QMainWindow* window)
     ChequeKeepsItsZeros(window, compte, size);
 }
 
+
+// "Accueil" of the toolbar, then each row of the outline under "Aide" and "Sites Web" clicked: each shows
+// its page, or says in words why this edition has none; none leaves the area an empty grey pane.
+void WelcomeRowsScenario(QMainWindow* window)
+{
+    QToolButton* home = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->isVisible() && button->isEnabled() && button->toolTip() == QStringLiteral("Accueil") && !home)
+            home = button;
+    Check(home != nullptr, "the toolbar's \"Accueil\"");
+    if (!home)
+        return;
+    home->click();
+    WaitFor([] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetDisplayId() == 1;
+    });
+    QTreeView* displays = Tree(window, "Affichages");
+    QList<QPair<QString, QString>> rows;
+    for (const QModelIndex& index : displays ? Rows(*displays->model()) : QModelIndexList())
+        for (const char* header : {"Aide", "Sites Web"})
+            if (index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)
+                rows.append({index.parent().data().toString(), index.data().toString()});
+    Check(rows.size() >= 14, QStringLiteral("\"Aide\" and \"Sites Web\" list their rows (%1)").arg(rows.size()));
+    for (const auto& [header, name] : rows) {
+        const QByteArray row = name.toUtf8(), under = header.toUtf8();
+        if (!ClickRow(*displays, row.constData(), under.constData()))
+            continue;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
+        QWidget* area = display ? PaneWidget(&display->GetContainer()) : nullptr;
+        QStringList words;
+        bool page = false;
+        if (area) {
+            for (QLabel* label : area->findChildren<QLabel*>())
+                // Words the area shows whole.
+                if (label->isVisible() && !label->text().trimmed().isEmpty() &&
+                    area->rect().contains(QRect(label->mapTo(area, QPoint(0, 0)), label->size())) &&
+                    (label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                       : label->sizeHint().width() <= label->width()))
+                    words << label->text();
+            for (QWebEngineView* web : area->findChildren<QWebEngineView*>())
+                page = page || web->isVisible();
+        }
+        Shot(window, QStringLiteral("welcome-") + QString::number(front ? front->GetDisplayId() : 0));
+        Check(page || !words.isEmpty(), QStringLiteral("\"%1\" > \"%2\" shows its page or says why it has none (%3)")
+                                            .arg(header, name, words.join(u'|')));
+    }
+}
+
+// The displays whose texts stood cut or crowded, each shot and looked at as "whole" looks at its own.
+struct CrowdedPlace {
+    const char* document;
+    const char* row;
+    const char* shot;
+};
+const CrowdedPlace kCrowdedPlaces[] = {
+    {"Compte courant", "Opérations prédéfinies", "predefined"},
+    {"Compte courant", "Taux de TVA", "vat-rates"},
+    {"Compte courant", "Détail", "detail"},
+    {"Compte courant", "Filtres", "filters"},
+    {"Compte courant", "Préférences", "preferences"},
+    {"Pelvarion.soc", "Couleurs", "colours"},
+    {"Pelvarion.soc", "TVA", "vat"},
+    {"Pelvarion.soc", "Détail", "group-detail"},
+    {"Pelvarion.soc", "Filtres", "group-filters"},
+    {"Pelvarion.soc", "Taux de TVA", "group-vat-rates"},
+};
+
+// The x of the first (or last) column of dark pixels of the image between from and upto, in its middle rows;
+// -1 when there is none.
+int InkEdge(const QImage& image, int from, int upto, bool last)
+{
+    const int step = last ? -1 : 1;
+    for (int x = last ? upto - 1 : from; last ? x >= from : x < upto; x += step)
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            if (x >= 0 && x < image.width() && qGray(image.pixel(x, y)) < 110)
+                return x;
+    return -1;
+}
+
+// The lists' titles set at the right that leave less than 8 pixels before the next title or the list's edge,
+// read from the pixels the header paints: "title (gap)".
+QStringList CrowdedTitles(QWidget& top)
+{
+    QStringList crowded;
+    for (QTableView* table : top.findChildren<QTableView*>()) {
+        QHeaderView* header = table->horizontalHeader();
+        if (!table->isVisible() || !header->isVisible() || !table->model())
+            continue;
+        const QImage image = header->grab().toImage();
+        std::vector<int> sections;
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (const int logical = header->logicalIndex(visual);
+                !header->isSectionHidden(logical) && header->sectionSize(logical) >= 4)
+                sections.push_back(logical);
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const int logical = sections[i];
+            const QVariant alignment = table->model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
+            if (!alignment.isValid() || !(alignment.value<Qt::Alignment>() & Qt::AlignRight))
+                continue;
+            const int start = header->sectionViewportPosition(logical), end = start + header->sectionSize(logical);
+            const int right = InkEdge(image, start + 1, end - 1, true);
+            if (right < 0)
+                continue;
+            int next = std::min(end, header->viewport()->width());
+            if (i + 1 < sections.size()) {
+                const int after = header->sectionViewportPosition(sections[i + 1]);
+                if (const int left = InkEdge(image, after + 1, after + header->sectionSize(sections[i + 1]), false);
+                    left >= 0)
+                    next = left;
+            }
+            if (next - right < 8)
+                crowded << QStringLiteral("%1 (%2)")
+                               .arg(table->model()->headerData(logical, Qt::Horizontal).toString())
+                               .arg(next - right);
+        }
+    }
+    return crowded;
+}
+
+// The pop-ups' items that their frames would cut once chosen: "item (needs, has)".
+QStringList CutPopUpItems(QWidget& top)
+{
+    QStringList cut;
+    for (QComboBox* combo : top.findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || combo->isEditable())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        for (int i = 0; i < combo->count(); ++i)
+            if (const int needs = combo->fontMetrics().horizontalAdvance(combo->itemText(i)); needs > room)
+                cut << QStringLiteral("%1 (%2, %3)").arg(combo->itemText(i)).arg(needs).arg(room);
+    }
+    return cut;
+}
+
+// A column of pictures whose title stands off its pictures: "title (title's middle, first picture's middle)".
+QStringList TitlesOffTheirPictures(QWidget& top)
+{
+    QStringList off;
+    for (QTableView* table : top.findChildren<QTableView*>()) {
+        QHeaderView* header = table->horizontalHeader();
+        if (!table->isVisible() || !header->isVisible() || !table->model() || table->model()->rowCount() == 0)
+            continue;
+        const QImage titles = header->grab().toImage();
+        const QImage cells = table->viewport()->grab().toImage();
+        const int firstRow = table->rowViewportPosition(0) + table->rowHeight(0) / 2;
+        for (int logical = 0; logical < header->count(); ++logical) {
+            const int start = header->sectionViewportPosition(logical), end = start + header->sectionSize(logical);
+            if (header->isSectionHidden(logical))
+                continue;
+            // A picture: the coloured pixels of the first row's cell.
+            int from = -1, upto = -1;
+            for (int x = std::max(0, start); x < std::min(end, cells.width()); ++x)
+                if (const QColor pixel = cells.pixelColor(x, firstRow); pixel.lightness() < 200) {
+                    from = from < 0 ? x : from;
+                    upto = x;
+                }
+            const int left = InkEdge(titles, start + 1, end - 1, false), right = InkEdge(titles, start + 1, end - 1, true);
+            // Only a picture set in the middle of its cell.
+            if (from < 0 || left < 0 || std::abs((from + upto) / 2 - (start + end) / 2) > 4)
+                continue;
+            if (std::abs((left + right) / 2 - (from + upto) / 2) > 16)
+                off << QStringLiteral("%1 (%2, %3)")
+                           .arg(table->model()->headerData(logical, Qt::Horizontal).toString())
+                           .arg((left + right) / 2)
+                           .arg((from + upto) / 2);
+        }
+    }
+    return off;
+}
+
+// The group given the currencies of longer names a user adds, then each display looked at at the screen's size: its lists' titles
+// clear of one another and of the list's edge, its pop-ups' items whole, a column of pictures under its title.
+void CrowdedScenario(QMainWindow* window)
+{
+    if (QLMUserPreferences* group = GroupAfterCompteCourant(window))
+        if (CPResourceSet* set = group->GetDevisesSet())
+            for (const char* currency : {"Dollar des États-Unis", "Livre sterling", "Franc suisse"}) {
+                Devise devise;
+                InitDevise(devise);
+                Str255 name;
+                devise.SetText(Devise::monnaie, CPPStringView(CPUTF8StringToPString(currency, name)));
+                devise.Set(Devise::taux, 1.0);
+                devise.Set(Devise::base, 1.0);
+                set->AddResource(set->NewUniqueId(), name, &devise, int32_t(sizeof devise));
+            }
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen);
+    Pump(800);
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    for (const CrowdedPlace& place : kCrowdedPlaces) {
+        QTreeView* displays = Tree(window, "Affichages");
+        if (!ClickDocument(window, place.document, Qt::CaseInsensitive) || !displays ||
+            !ClickRow(*displays, place.row)) {
+            Check(false, QStringLiteral("\"%1\" > \"%2\" is shown").arg(place.document, place.row));
+            continue;
+        }
+        Pump(600);
+        Shot(window, QStringLiteral("crowded-%1-%2").arg(QString::fromUtf8(place.shot), size));
+        const QString where = QStringLiteral("\"%1\" > \"%2\"").arg(place.document, place.row);
+        const QStringList titles = CrowdedTitles(*window);
+        Check(titles.isEmpty(), QStringLiteral("%1: each title set at the right stands clear of the next (%2)")
+                                    .arg(where, titles.join(u',')));
+        const QStringList items = CutPopUpItems(*window);
+        Check(items.isEmpty(), QStringLiteral("%1: each pop-up shows any of its items whole (%2)")
+                                   .arg(where, items.join(u',')));
+        const QStringList off = TitlesOffTheirPictures(*window);
+        Check(off.isEmpty(), QStringLiteral("%1: a column of pictures has its title over them (%2)")
+                                 .arg(where, off.join(u',')));
+        const QStringList cut = CutWidgetTexts(*window);
+        Check(cut.isEmpty(), QStringLiteral("%1 cuts no text (%2)").arg(where, cut.join(u'|')));
+    }
+}
+
 } // namespace
 
 const ProgramScenarios kWindowScenarios{{
@@ -837,6 +1069,8 @@ const ProgramScenarios kWindowScenarios{{
     {"clicks", ClicksScenario},
     {"newcompte", NewCompteScenario},
     {"whole", WholeTextsScenario},
+    {"welcomerows", WelcomeRowsScenario},
+    {"crowded", CrowdedScenario},
 }};
 
 } // namespace program_test
