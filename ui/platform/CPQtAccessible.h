@@ -4,12 +4,21 @@
 // a button that is one choice among several (the segments of a bar, a period
 // selector, a radio button whose group the program keeps) as a radio button,
 // not a check box.
+//
+// The tree a reader walks stays sound while windows change: an interface
+// reads its widget anew at each question and answers nothing once the widget
+// is gone; a widget joins the tree and leaves it with the toolkit told, and a
+// widget that is disposed leaves it at once, even when its deletion waits for
+// the end of the call under way.
 #pragma once
 
 #include <QString>
 
 class QAbstractButton;
 class QWidget;
+
+// The program's interfaces offered to the toolkit, before any widget is asked for: once, as the peers start.
+void CPQtInstallAccessibility();
 
 // Mixed into the widget that draws the texts, after QWidget: it reads so for as long as it lives.
 class CPQtDrawnTexts {
@@ -27,3 +36,18 @@ private:
 
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);
+
+// The widget has just been given its parent: the readers are told of the new child.
+void CPQtJoinAccessibleTree(QWidget& widget);
+
+// The readers are told that the widget leaves its parent's children, while it is still one; with
+// detach, it leaves them at once (it becomes a hidden window of its own).
+void CPQtLeaveAccessibleTree(QWidget& widget, bool detach);
+
+// The widget's children changed where its toolkit interface keeps them by position (a tab bar's tabs): the
+// interface is made anew when next asked, and the readers are told to read the children again.
+void CPQtChildrenRenewed(QWidget& widget);
+
+// The widget and what it holds read as plain widgets from now on: the portable objects their texts
+// and choices come from may go before the widgets do.
+void CPQtForgetAccessibleMarks(QWidget& widget);

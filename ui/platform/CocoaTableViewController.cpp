@@ -165,8 +165,10 @@ void CocoaTableViewController::SetAllViews(bool add)
         QWidget* widget = WidgetOf(panes[i]);
         if (!widget)
             continue;
-        if (add)
+        if (add && widget->parentWidget() != fBackground) {
             widget->setParent(fBackground);
+            CPQtJoinAccessibleTree(*widget);
+        }
         widget->resize(sizes[i]);
         widget->show();
     }
