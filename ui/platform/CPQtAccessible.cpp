@@ -4,6 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QScrollBar>
 #include <QWidget>
@@ -173,6 +175,24 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The bus delivers a reader's request as a call posted to the bridge's object, which the bus's thread waits
+// for: dropped, it is answered as a request for an object that is gone.
+class HoldReaders : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject");
+    }
+};
+
+int gReadersHeldOff = 0;
+
+HoldReaders& Holder()
+{
+    static HoldReaders holder;
+    return holder;
+}
+
 void InstallFactory()
 {
     static const bool installed = (QAccessible::installFactory(Factory), true);
@@ -247,4 +267,16 @@ void CPQtForgetAccessibleMarks(QWidget& widget)
     MarkedWidgets().remove(&widget);
     for (const QWidget* child : widget.findChildren<QWidget*>())
         MarkedWidgets().remove(child);
+}
+
+CPQtReadersHeldOff::CPQtReadersHeldOff()
+{
+    if (gReadersHeldOff++ == 0 && qApp)
+        qApp->installEventFilter(&Holder());
+}
+
+CPQtReadersHeldOff::~CPQtReadersHeldOff()
+{
+    if (--gReadersHeldOff == 0 && qApp)
+        qApp->removeEventFilter(&Holder());
 }

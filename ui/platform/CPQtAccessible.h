@@ -51,3 +51,14 @@ void CPQtChildrenRenewed(QWidget& widget);
 // The widget and what it holds read as plain widgets from now on: the portable objects their texts
 // and choices come from may go before the widgets do.
 void CPQtForgetAccessibleMarks(QWidget& widget);
+
+// While one lives, the event loop that a computation runs to show its progress answers no screen reader:
+// the windows the computation builds are not whole. A reader's request meanwhile is refused as one for an
+// object that is gone, and the reader asks again.
+class CPQtReadersHeldOff {
+public:
+    CPQtReadersHeldOff();
+    ~CPQtReadersHeldOff();
+    CPQtReadersHeldOff(const CPQtReadersHeldOff&) = delete;
+    CPQtReadersHeldOff& operator=(const CPQtReadersHeldOff&) = delete;
+};

@@ -2,10 +2,14 @@
 // its interface goes with it; every child index a node counts answers a child.
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/CocoaTabViewController.h"
+
+#include "core/CPPString.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusVirtualObject>
 #include <QLabel>
 #include <QPointer>
 #include <QTabBar>
@@ -28,7 +32,37 @@ void ExpectEveryChildGiven(QAccessibleInterface* node, const char* where)
     }
 }
 
+// Stands for the toolkit's accessibility bridge, to which the bus posts each request of a reader.
+class ReadersBridge : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return false; }
+};
+
 } // namespace
+
+// The event loop a computation runs to show its progress answers no reader (the windows it builds are not
+// whole) and does what else is posted; once the computation is over, the readers are answered again.
+TEST(QtAccessibleTree, AComputationsProgressAnswersNoReader)
+{
+    CocoaAlertPresenter presenter;
+    ReadersBridge bridge;
+    QObject other;
+    int asked = 0, posted = 0;
+    auto progress = presenter.MakeProgress(CPPString("Traitement en cours..."), 0, 0);
+    ASSERT_NE(progress, nullptr);
+    for (const int percent : {20, 60}) {
+        QMetaObject::invokeMethod(&bridge, [&] { ++asked; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&other, [&] { ++posted; }, Qt::QueuedConnection);
+        progress->SetValue(int16_t(percent));
+    }
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(asked, 0);
+    progress.reset();
+    QMetaObject::invokeMethod(&bridge, [&] { ++asked; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+}
 
 // Disposed at once or after the call under way: the parent counts it no more from that moment, and once
 // deleted its interface is gone from the toolkit's cache (a reader asking for it gets nothing, not a
