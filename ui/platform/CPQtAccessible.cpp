@@ -1,5 +1,7 @@
 #include "ui/platform/CPQtAccessible.h"
 
+#include "ui/platform/CPQtAccessibleGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -18,6 +20,7 @@ namespace {
 struct Marked {
     bool choice = false;
     const CPQtDrawnTexts* texts = nullptr;
+    const CPQtGridTexts* grid = nullptr;
 };
 
 QHash<const QObject*, Marked>& MarkedWidgets()
@@ -166,6 +169,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QScrollArea") || className == QLatin1String("QAbstractScrollArea"))
         if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
             return new ScrollAreaAccessible(area);
+    if (CPQtGridOf(object))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return CPQtMakeGridAccessible(*widget);
     if (IsChoice(object))
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new ChoiceAccessible(button);
@@ -228,6 +234,25 @@ void CPQtMarkAsChoice(QAbstractButton& button)
         QObject::connect(&button, &QObject::destroyed, [object = static_cast<const QObject*>(&button)] {
             MarkedWidgets().remove(object);
         });
+}
+
+void CPQtMarkAsGrid(QWidget& widget, const CPQtGridTexts* grid)
+{
+    InstallFactory();
+    if (grid == CPQtGridOf(&widget))
+        return;
+    if (grid)
+        MarkedWidgets()[&widget].grid = grid;
+    else if (const auto found = MarkedWidgets().find(&widget); found != MarkedWidgets().end())
+        found->grid = nullptr;
+    // The interface made before reads otherwise: made anew when next asked.
+    CPQtChildrenRenewed(widget);
+}
+
+const CPQtGridTexts* CPQtGridOf(const QObject* object)
+{
+    const auto found = MarkedWidgets().constFind(object);
+    return found == MarkedWidgets().cend() ? nullptr : found->grid;
 }
 
 void CPQtJoinAccessibleTree(QWidget& widget)

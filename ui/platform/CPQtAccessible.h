@@ -14,7 +14,9 @@
 
 #include <QString>
 
+class CPQtGridTexts;
 class QAbstractButton;
+class QObject;
 class QWidget;
 
 // The program's interfaces offered to the toolkit, before any widget is asked for: once, as the peers start.
@@ -36,6 +38,12 @@ private:
 
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);
+
+// The widget reads as a table of that grid's cells (CPQtAccessibleGrid.h), none: as before; until the widget
+// is disposed.
+void CPQtMarkAsGrid(QWidget& widget, const CPQtGridTexts* grid);
+// The grid the object is marked as, null for none (or none any more).
+const CPQtGridTexts* CPQtGridOf(const QObject* object);
 
 // The widget has just been given its parent: the readers are told of the new child.
 void CPQtJoinAccessibleTree(QWidget& widget);
