@@ -1,6 +1,7 @@
 #include "ui/platform/CPQtAccessible.h"
 
 #include "ui/platform/CPQtAccessibleGrid.h"
+#include "ui/platform/CPQtAccessiblePopUp.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -169,6 +170,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QScrollArea") || className == QLatin1String("QAbstractScrollArea"))
         if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
             return new ScrollAreaAccessible(area);
+    if (className == QLatin1String("QComboBoxListView"))
+        if (QAccessibleInterface* list = CPQtMakePopUpListAccessible(object))
+            return list;
     if (CPQtGridOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return CPQtMakeGridAccessible(*widget);
