@@ -99,6 +99,8 @@ void CocoaDialogItem::SetView(QWidget* view, QWidget* container, const Rect& fra
     view->setParent(container);
     view->setGeometry(FrameOf(frame));
     view->show();
+    // Items may come after the dialog shows: its tree is whole from then on.
+    CPQtJoinAccessibleTree(*view);
 }
 
 CocoaDialogItem* CocoaDialogItem::Of(const QWidget& view)
@@ -667,6 +669,7 @@ public:
                 // The box's items are measured from its corner, not from inside its frame.
                 content->setGeometry(box->rect());
                 content->show();
+                CPQtJoinAccessibleTree(*content);
             }
     }
 };
