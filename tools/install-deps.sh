@@ -9,7 +9,7 @@ packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev
           libfinance-qif-perl aqbanking-tools libudev-dev libusb-1.0-0-dev
           desktop-file-utils appstream shared-mime-info lintian xdg-utils dpkg-dev fakeroot file x11-utils
           libglib2.0-bin xdotool python3-aiosmtpd libical-dev python3-vobject
-          libecal2.0-dev libebook1.2-dev evolution-data-server dbus-daemon faketime)
+          libecal2.0-dev libebook1.2-dev evolution-data-server dbus-daemon faketime at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

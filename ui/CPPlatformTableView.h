@@ -6,6 +6,8 @@
 
 #include "ui/CPPane.h"
 
+#include <string>
+
 // Header kinds.
 enum : int16_t {
     kCPRowHeader = 0,
@@ -51,6 +53,12 @@ public:
     virtual void SetItemSize(int16_t kind, int16_t index, int16_t size) = 0;
     using CPPane::HandleKey;
     virtual bool HandleKey(int16_t /*code*/, uint16_t /*modifiers*/) { return false; }
+    // What a screen reader reads of the cells: the grid as shown (display columns and lines from 1), a
+    // cell's text (its value lines joined by blanks) and a header item's title (kCPRowHeader: a line's).
+    virtual int16_t CountShownColumns() const { return 0; }
+    virtual int16_t CountShownLines() const { return 0; }
+    virtual std::string GetShownCellText(int16_t /*column*/, int16_t /*line*/) { return {}; }
+    virtual std::string GetShownTitle(int16_t /*kind*/, int16_t /*index*/) { return {}; }
 
     CPTablePeer* GetTablePeer() const { return fPeer; }
 

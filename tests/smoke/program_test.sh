@@ -124,6 +124,22 @@ step_mouse() {
   [ "$(cat "$dir/$walk.code")" -eq 0 ] || fault "$walk ends with status $(cat "$dir/$walk.code")"
 }
 
+# A screen reader's queries without pause beside the program (reader_session.sh, screen_reader.py) while it opens
+# every display of the example company and chooses every item of the menus of "Liste des comptes" and of a
+# register, what each opens read whole and closed by Escape (the scenario screenreader, its share k/n): no crash,
+# no sanitizer report, no node that claims a child it does not give.
+step_screenreader() {
+  share=$(echo "$1" | tr / -)
+  report="$dir/reader-$share.report"
+  session="sh $(dirname "$0")/reader_session.sh $report"
+  QLM_PROGRAM_SLICE=$1 run "reader-$share" screenreader "$(company "reader-$share")"
+  session=
+  cat "$report" 2> /dev/null
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/reader-$share.err" && fault "reader-$share: a sanitizer report"
+  grep -q "^reader: walks [1-9][0-9]* .* nulls 0 " "$report" 2> /dev/null ||
+    fault "reader-$share: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+}
+
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
 # The window, its menus and dialogs; as root, one word that the web engine's sandbox is off.

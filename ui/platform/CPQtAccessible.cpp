@@ -1,77 +1,27 @@
 #include "ui/platform/CPQtAccessible.h"
 
+#include "ui/platform/CPQtAccessibleGrid.h"
+#include "ui/platform/CPQtAccessiblePopUp.h"
+
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QHash>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
 
-class DrawnAccessible : public QAccessibleWidget {
-public:
-    DrawnAccessible(QWidget* widget, const CPQtDrawnTexts& texts)
-        : QAccessibleWidget(widget, QAccessible::Client), fTexts(texts)
-    {
-    }
-    QAccessible::Role role() const override
-    {
-        return fTexts.DrawnTexts().isEmpty() ? QAccessible::Client : QAccessible::StaticText;
-    }
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            if (const QString drawn = fTexts.DrawnTexts(); !drawn.isEmpty())
-                return drawn;
-        return QAccessibleWidget::text(kind);
-    }
-
-private:
-    const CPQtDrawnTexts& fTexts;
-};
-
-class ChoiceAccessible : public QAccessibleWidget {
-public:
-    explicit ChoiceAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = Button()->isChecked();
-        return state;
-    }
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            QString name = Button()->text();
-            name.remove(u'&');
-            if (name.isEmpty())
-                name = Button()->toolTip();
-            if (!name.isEmpty())
-                return name;
-        }
-        return QAccessibleWidget::text(kind);
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            Button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
-};
-
 // The widgets that read otherwise, by their address: the toolkit asks the factory of every object,
 // some (the web view's) not yet or no longer whole, so an object is never looked into before it is
-// found here.
+// found here. An entry goes with its widget, or as soon as the widget is disposed.
 struct Marked {
-    QAbstractButton* choice = nullptr;
-    QWidget* drawn = nullptr;
+    bool choice = false;
     const CPQtDrawnTexts* texts = nullptr;
+    const CPQtGridTexts* grid = nullptr;
 };
 
 QHash<const QObject*, Marked>& MarkedWidgets()
@@ -80,16 +30,177 @@ QHash<const QObject*, Marked>& MarkedWidgets()
     return marked;
 }
 
-QAccessibleInterface* Factory(const QString&, QObject* object)
+// The texts mixed into that object, null when it has none (or none any more).
+const CPQtDrawnTexts* TextsOf(const QObject* object)
 {
     const auto found = MarkedWidgets().constFind(object);
-    if (found == MarkedWidgets().cend())
+    return found == MarkedWidgets().cend() ? nullptr : found->texts;
+}
+
+bool IsChoice(const QObject* object)
+{
+    const auto found = MarkedWidgets().constFind(object);
+    return found != MarkedWidgets().cend() && found->choice;
+}
+
+// Both interfaces read their widget anew at each question, through the toolkit's guarded pointer, and
+// answer nothing once it is gone: the toolkit's cache drops them when their widget goes, and a question
+// in between finds no widget rather than one that is gone.
+class DrawnAccessible : public QAccessibleWidget {
+public:
+    explicit DrawnAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    QAccessible::Role role() const override
+    {
+        return Drawn().isEmpty() ? QAccessible::Client : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const QWidget* self = widget();
+        if (!self)
+            return {};
+        if (kind == QAccessible::Name && self->accessibleName().isEmpty())
+            if (const QString drawn = Drawn(); !drawn.isEmpty())
+                return drawn;
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    QString Drawn() const
+    {
+        const CPQtDrawnTexts* texts = TextsOf(object());
+        return texts ? texts->DrawnTexts() : QString();
+    }
+};
+
+class ChoiceAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+    QAccessible::State state() const override
+    {
+        const QAbstractButton* button = Button();
+        if (!button) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button->isChecked();
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const QAbstractButton* button = Button();
+        if (!button)
+            return {};
+        if (kind == QAccessible::Name && button->accessibleName().isEmpty()) {
+            QString name = button->text();
+            name.remove(u'&');
+            if (name.isEmpty())
+                name = button->toolTip();
+            if (!name.isEmpty())
+                return name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override { return Button() ? QStringList{pressAction()} : QStringList(); }
+    void doAction(const QString& action) override
+    {
+        QAbstractButton* button = Button();
+        if (!button)
+            return;
+        if (action == pressAction())
+            button->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    // Null once the widget is gone, or no longer a button (in its destructor).
+    QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(object()); }
+};
+
+// A scroll area's children: its viewport, the holders of its shown scroll bars and its shown corner widget.
+// The toolkit's own interface reads them by position without looking whether the position still holds one
+// (a scroll bar hidden between a reader's count and its question reads past the list's end); this one
+// answers no child there.
+class ScrollAreaAccessible : public QAccessibleWidget {
+public:
+    explicit ScrollAreaAccessible(QAbstractScrollArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList children = Children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(Children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* child : Children())
+            if (child->isVisible() && QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(child);
         return nullptr;
-    if (found->choice)
-        return new ChoiceAccessible(found->choice);
-    if (found->drawn && found->texts)
-        return new DrawnAccessible(found->drawn, *found->texts);
+    }
+
+private:
+    QWidgetList Children() const
+    {
+        const auto* area = qobject_cast<QAbstractScrollArea*>(object());
+        if (!area)
+            return {};
+        QWidgetList children;
+        if (QWidget* viewport = area->viewport())
+            children << viewport;
+        for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            if (bar && bar->isVisible() && bar->parentWidget() && bar->parentWidget() != area)
+                children << bar->parentWidget();
+        if (QWidget* corner = area->cornerWidget(); corner && corner->isVisible())
+            children << corner;
+        return children;
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    // By the class the toolkit asks for: a list or a text view answers as its own kind before its scroll area.
+    if (className == QLatin1String("QScrollArea") || className == QLatin1String("QAbstractScrollArea"))
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
+            return new ScrollAreaAccessible(area);
+    if (className == QLatin1String("QComboBoxListView"))
+        if (QAccessibleInterface* list = CPQtMakePopUpListAccessible(object))
+            return list;
+    if (CPQtGridOf(object))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return CPQtMakeGridAccessible(*widget);
+    if (IsChoice(object))
+        if (auto* button = qobject_cast<QAbstractButton*>(object))
+            return new ChoiceAccessible(button);
+    if (TextsOf(object))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return new DrawnAccessible(widget);
     return nullptr;
+}
+
+// The bus delivers a reader's request as a call posted to the bridge's object, which the bus's thread waits
+// for: dropped, it is answered as a request for an object that is gone.
+class HoldReaders : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject");
+    }
+};
+
+int gReadersHeldOff = 0;
+
+HoldReaders& Holder()
+{
+    static HoldReaders holder;
+    return holder;
 }
 
 void InstallFactory()
@@ -100,23 +211,101 @@ void InstallFactory()
 
 } // namespace
 
+void CPQtInstallAccessibility() { InstallFactory(); }
+
 CPQtDrawnTexts::CPQtDrawnTexts(QWidget& self) : fSelf(self)
 {
     InstallFactory();
-    Marked& marked = MarkedWidgets()[&self];
-    marked.drawn = &self;
-    marked.texts = this;
+    MarkedWidgets()[&self].texts = this;
 }
 
-CPQtDrawnTexts::~CPQtDrawnTexts() { MarkedWidgets().remove(&fSelf); }
+CPQtDrawnTexts::~CPQtDrawnTexts()
+{
+    const auto found = MarkedWidgets().find(&fSelf);
+    if (found == MarkedWidgets().end())
+        return;
+    found->texts = nullptr;
+    if (!found->choice)
+        MarkedWidgets().erase(found);
+}
 
 void CPQtMarkAsChoice(QAbstractButton& button)
 {
     InstallFactory();
     const bool known = MarkedWidgets().contains(&button);
-    MarkedWidgets()[&button].choice = &button;
+    MarkedWidgets()[&button].choice = true;
     if (!known)
         QObject::connect(&button, &QObject::destroyed, [object = static_cast<const QObject*>(&button)] {
             MarkedWidgets().remove(object);
         });
+}
+
+void CPQtMarkAsGrid(QWidget& widget, const CPQtGridTexts* grid)
+{
+    InstallFactory();
+    if (grid == CPQtGridOf(&widget))
+        return;
+    if (grid)
+        MarkedWidgets()[&widget].grid = grid;
+    else if (const auto found = MarkedWidgets().find(&widget); found != MarkedWidgets().end())
+        found->grid = nullptr;
+    // The interface made before reads otherwise: made anew when next asked.
+    CPQtChildrenRenewed(widget);
+}
+
+const CPQtGridTexts* CPQtGridOf(const QObject* object)
+{
+    const auto found = MarkedWidgets().constFind(object);
+    return found == MarkedWidgets().cend() ? nullptr : found->grid;
+}
+
+void CPQtJoinAccessibleTree(QWidget& widget)
+{
+    if (!QAccessible::isActive() || !widget.parentWidget())
+        return;
+    QAccessibleEvent joined(&widget, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&joined);
+}
+
+void CPQtLeaveAccessibleTree(QWidget& widget, bool detach)
+{
+    if (!widget.parentWidget())
+        return;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent left(&widget, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&left);
+    }
+    if (detach)
+        widget.setParent(nullptr);
+}
+
+void CPQtChildrenRenewed(QWidget& widget)
+{
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reordered(&widget, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
+}
+
+void CPQtForgetAccessibleMarks(QWidget& widget)
+{
+    if (MarkedWidgets().isEmpty())
+        return;
+    MarkedWidgets().remove(&widget);
+    for (const QWidget* child : widget.findChildren<QWidget*>())
+        MarkedWidgets().remove(child);
+}
+
+CPQtReadersHeldOff::CPQtReadersHeldOff()
+{
+    if (gReadersHeldOff++ == 0 && qApp)
+        qApp->installEventFilter(&Holder());
+}
+
+CPQtReadersHeldOff::~CPQtReadersHeldOff()
+{
+    if (--gReadersHeldOff == 0 && qApp)
+        qApp->removeEventFilter(&Holder());
 }

@@ -4,12 +4,23 @@
 // a button that is one choice among several (the segments of a bar, a period
 // selector, a radio button whose group the program keeps) as a radio button,
 // not a check box.
+//
+// The tree a reader walks stays sound while windows change: an interface
+// reads its widget anew at each question and answers nothing once the widget
+// is gone; a widget joins the tree and leaves it with the toolkit told, and a
+// widget that is disposed leaves it at once, even when its deletion waits for
+// the end of the call under way.
 #pragma once
 
 #include <QString>
 
+class CPQtGridTexts;
 class QAbstractButton;
+class QObject;
 class QWidget;
+
+// The program's interfaces offered to the toolkit, before any widget is asked for: once, as the peers start.
+void CPQtInstallAccessibility();
 
 // Mixed into the widget that draws the texts, after QWidget: it reads so for as long as it lives.
 class CPQtDrawnTexts {
@@ -27,3 +38,35 @@ private:
 
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);
+
+// The widget reads as a table of that grid's cells (CPQtAccessibleGrid.h), none: as before; until the widget
+// is disposed.
+void CPQtMarkAsGrid(QWidget& widget, const CPQtGridTexts* grid);
+// The grid the object is marked as, null for none (or none any more).
+const CPQtGridTexts* CPQtGridOf(const QObject* object);
+
+// The widget has just been given its parent: the readers are told of the new child.
+void CPQtJoinAccessibleTree(QWidget& widget);
+
+// The readers are told that the widget leaves its parent's children, while it is still one; with
+// detach, it leaves them at once (it becomes a hidden window of its own).
+void CPQtLeaveAccessibleTree(QWidget& widget, bool detach);
+
+// The widget's children changed where its toolkit interface keeps them by position (a tab bar's tabs): the
+// interface is made anew when next asked, and the readers are told to read the children again.
+void CPQtChildrenRenewed(QWidget& widget);
+
+// The widget and what it holds read as plain widgets from now on: the portable objects their texts
+// and choices come from may go before the widgets do.
+void CPQtForgetAccessibleMarks(QWidget& widget);
+
+// While one lives, the event loop that a computation runs to show its progress answers no screen reader:
+// the windows the computation builds are not whole. A reader's request meanwhile is refused as one for an
+// object that is gone, and the reader asks again.
+class CPQtReadersHeldOff {
+public:
+    CPQtReadersHeldOff();
+    ~CPQtReadersHeldOff();
+    CPQtReadersHeldOff(const CPQtReadersHeldOff&) = delete;
+    CPQtReadersHeldOff& operator=(const CPQtReadersHeldOff&) = delete;
+};

@@ -4,6 +4,7 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPEventError.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/platform/CPQtAccessible.h"
 
 #include <QApplication>
 #include <QFile>
@@ -102,9 +103,16 @@ void CPQtDisposeWidget(QWidget* widget)
 {
     if (!widget)
         return;
-    QObject::disconnect(widget, nullptr, nullptr, nullptr);
+    // Its signals reach no portable object any more. They are blocked rather than disconnected: its
+    // destroyed() still reaches the toolkit's accessibility cache, which must drop the widget's interface.
+    widget->blockSignals(true);
+    // Whatever the portable objects' texts came from may be gone before the widget is.
+    CPQtForgetAccessibleMarks(*widget);
     widget->hide();
-    if (CPQtCallScope::Active())
+    // Out of the readers' tree at once, even while its deletion waits for the call under way to end.
+    const bool later = CPQtCallScope::Active();
+    CPQtLeaveAccessibleTree(*widget, later);
+    if (later)
         widget->deleteLater();
     else
         delete widget;

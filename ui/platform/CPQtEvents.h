@@ -59,7 +59,8 @@ void CPQtGuard(F&& call)
     }
 }
 
-// Disconnects, hides and deletes the widget (later when inside a portable call).
+// Silences, hides and deletes the widget (later when inside a portable call); it leaves the
+// readers' accessible tree at once.
 void CPQtDisposeWidget(QWidget* widget);
 
 // Idle ticks wait while a modal loop or a pop-up runs.

@@ -7,6 +7,7 @@
 #include "ui/platform/CPQtEvents.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -114,7 +115,15 @@ std::unique_ptr<QFileDialog> CPQtFilePanels::MakeDialog(Kind kind, ConstStringPt
 
 bool CPQtFilePanels::Run(QFileDialog& dialog, CPFileSpec& out)
 {
-    if (dialog.exec() != QDialog::Accepted)
+    // A loop of its own rather than exec(): exec() leaves its loop's address in the dialog when the loop ends
+    // by an exception from a handler inside it, and the dialog's end would then exit a loop that is gone.
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, [&loop] { loop.exit(); });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    loop.exec(QEventLoop::DialogExec);
+    if (dialog.result() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
     CPFileSpec spec;

@@ -45,9 +45,9 @@ public:
     // The dialog of a kind, ready to run (tests look at it without running it).
     static std::unique_ptr<QFileDialog> MakeDialog(Kind kind, ConstStringPtr message, ConstStringPtr proposedName,
                                                    const CPFileSpec* startFolder, std::span<const OSType> types);
-
-private:
+    // Runs the dialog in a modal loop of its own: the file chosen, false when it is left.
     static bool Run(QFileDialog& dialog, CPFileSpec& out);
 
+private:
     CPFilePanelServices* fPrevious;
 };

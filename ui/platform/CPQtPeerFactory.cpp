@@ -1,4 +1,6 @@
 #include "ui/platform/CPQtPeerFactory.h"
+
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/CPPane.h"
@@ -31,7 +33,7 @@
 #include <QPointer>
 #include <QScreen>
 
-CPQtPeerFactory::CPQtPeerFactory() : fPrevious(CPSetPeerFactory(this)) {}
+CPQtPeerFactory::CPQtPeerFactory() : fPrevious(CPSetPeerFactory(this)) { CPQtInstallAccessibility(); }
 
 CPQtPeerFactory::~CPQtPeerFactory() { CPSetPeerFactory(fPrevious); }
 

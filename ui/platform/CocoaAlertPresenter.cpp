@@ -4,6 +4,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 
 #include <QAccessible>
@@ -245,8 +246,10 @@ public:
         fDialog.setMinimumDuration(delay < 0 ? std::numeric_limits<int>::max() : delay * 1000 / 60);
         fDialog.setValue(percent);
     }
+    // Both loops run inside the computation (the dialog's own while it is modal): no reader is answered there.
     void SetValue(int16_t percent) override
     {
+        const CPQtReadersHeldOff readers;
         fDialog.setValue(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

@@ -1,6 +1,7 @@
 #include "ui/platform/CocoaDialogController.h"
 
 #include "ui/CPDialog.h"
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogItem.h"
@@ -292,7 +293,12 @@ std::unique_ptr<CPGraphicEnv> CocoaDialogController::MakeGraphicEnv()
     return std::make_unique<CocoaDialogGraphicEnv>(fPanel->size(), GetFrame());
 }
 
-void CocoaDialogController::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// Inside a computation that shows its progress in the dialog: no reader is answered there.
+void CocoaDialogController::ProcessEvents()
+{
+    const CPQtReadersHeldOff readers;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // ---------------------------------------------------------------------------
 // Actions

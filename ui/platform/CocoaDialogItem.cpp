@@ -12,6 +12,7 @@
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
+#include "ui/platform/CocoaTabViewController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,9 +77,14 @@ bool UserFocus(Qt::FocusReason reason)
 // Defined with the field editor, below.
 static void DropFieldEditors(QWidget& view);
 
+namespace {
+const char* const kItemProperty = "qlmDialogItem";
+} // namespace
+
 CocoaDialogItem::~CocoaDialogItem()
 {
     if (fView) {
+        fView->setProperty(kItemProperty, QVariant());
         // The view may outlive the item until the event loop deletes it; the
         // field editors that point at the item must not.
         DropFieldEditors(*fView);
@@ -89,9 +95,18 @@ CocoaDialogItem::~CocoaDialogItem()
 void CocoaDialogItem::SetView(QWidget* view, QWidget* container, const Rect& frame)
 {
     fView = view;
+    view->setProperty(kItemProperty, QVariant::fromValue(quintptr(this)));
     view->setParent(container);
     view->setGeometry(FrameOf(frame));
     view->show();
+    // Items may come after the dialog shows: its tree is whole from then on.
+    CPQtJoinAccessibleTree(*view);
+}
+
+CocoaDialogItem* CocoaDialogItem::Of(const QWidget& view)
+{
+    const QVariant item = view.property(kItemProperty);
+    return item.isValid() ? reinterpret_cast<CocoaDialogItem*>(item.value<quintptr>()) : nullptr;
 }
 
 Rect CocoaDialogItem::GetRect() const { return fView ? RectOf(fView->geometry()) : Rect{}; }
@@ -214,17 +229,15 @@ void DrawItemObject(CocoaDialogItem& item, QWidget& view)
 
 class CocoaDialogLabel : public QLabel {
 public:
-    CocoaDialogLabel(CocoaDialogItem& item, const QString& text) : QLabel(text), fItem(item) {}
+    explicit CocoaDialogLabel(const QString& text) : QLabel(text) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
-        DrawItemObject(fItem, *this);
+        if (CocoaDialogItem* item = CocoaDialogItem::Of(*this))
+            DrawItemObject(*item, *this);
     }
-
-private:
-    CocoaDialogItem& fItem;
 };
 
 class CocoaDialogStaticText : public CocoaDialogItem {
@@ -232,7 +245,7 @@ public:
     CocoaDialogStaticText(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* label = new CocoaDialogLabel(*this, CPQtFromUTF8(load.title));
+        auto* label = new CocoaDialogLabel(CPQtFromUTF8(load.title));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Rect frame = load.rect;
@@ -598,7 +611,7 @@ public:
     CocoaDialogTabView(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* tabs = new QTabWidget;
+        auto* tabs = new CocoaTabView(nullptr);
         SetView(tabs, container, load.rect);
         fTabs = tabs;
         QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int) {
@@ -656,20 +669,20 @@ public:
                 // The box's items are measured from its corner, not from inside its frame.
                 content->setGeometry(box->rect());
                 content->show();
+                CPQtJoinAccessibleTree(*content);
             }
     }
 };
 
 class CocoaDialogUserItemView : public QWidget, public CPQtDrawnTexts {
 public:
-    explicit CocoaDialogUserItemView(CocoaDialogItem& item) : CPQtDrawnTexts(static_cast<QWidget&>(*this)), fItem(item)
-    {
-    }
+    CocoaDialogUserItemView() : CPQtDrawnTexts(static_cast<QWidget&>(*this)) {}
     // What its item object draws (a totals box), for screen readers.
     QString DrawnTexts() const override
     {
-        CPDialog* dialog = fItem.controller().GetDialog();
-        CPDialogItem* object = dialog ? dialog->GetItem(fItem.GetIndex()) : nullptr;
+        const CocoaDialogItem* item = CocoaDialogItem::Of(*this);
+        CPDialog* dialog = item ? item->controller().GetDialog() : nullptr;
+        CPDialogItem* object = dialog ? dialog->GetItem(item->GetIndex()) : nullptr;
         if (!object)
             return {};
         CPQtTextCollectingEnv env;
@@ -679,10 +692,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { DrawItemObject(fItem, *this); }
-
-private:
-    CocoaDialogItem& fItem;
+    void paintEvent(QPaintEvent*) override
+    {
+        if (CocoaDialogItem* item = CocoaDialogItem::Of(*this))
+            DrawItemObject(*item, *this);
+    }
 };
 
 class CocoaDialogUserItem : public CocoaDialogItem {
@@ -690,7 +704,7 @@ public:
     CocoaDialogUserItem(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        SetView(new CocoaDialogUserItemView(*this), container, load.rect);
+        SetView(new CocoaDialogUserItemView, container, load.rect);
     }
 };
 

@@ -37,6 +37,9 @@ public:
 
     // The widget for geometry and visibility; none for a tab item.
     QWidget* view() const { return fView; }
+    // The item a view shows, asked of the view each time: null once the item is gone, while the
+    // view waits for its deletion.
+    static CocoaDialogItem* Of(const QWidget& view);
     CocoaDialogController& controller() const { return fController; }
 
 protected:

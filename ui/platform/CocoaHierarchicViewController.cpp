@@ -21,6 +21,15 @@ QString FromMacRoman(const std::string& bytes) { return CPQtFromUTF8(CPMacRomanB
 
 // ---- Model
 
+void CocoaHierarchicModel::Forget()
+{
+    beginResetModel();
+    fController = nullptr;
+    endResetModel();
+}
+
+CPHierarchicView* CocoaHierarchicModel::View() const { return fController ? fController->cp_view() : nullptr; }
+
 const CPHierEntry* CocoaHierarchicModel::EntryOf(const QModelIndex& index) const
 {
     return index.isValid() ? static_cast<const CPHierEntry*>(index.internalPointer()) : nullptr;
@@ -35,7 +44,7 @@ QModelIndex CocoaHierarchicModel::IndexOf(const CPHierEntry* entry) const
 
 QModelIndex CocoaHierarchicModel::index(int row, int column, const QModelIndex& parent) const
 {
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = View();
     if (!view || column != 0 || row < 0)
         return {};
     const CPHierEntry* group = EntryOf(parent);
@@ -55,7 +64,7 @@ QModelIndex CocoaHierarchicModel::parent(const QModelIndex& child) const
 
 int CocoaHierarchicModel::rowCount(const QModelIndex& parent) const
 {
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = View();
     if (!view)
         return 0;
     const CPHierEntry* group = EntryOf(parent);
@@ -73,7 +82,7 @@ bool CocoaHierarchicModel::hasChildren(const QModelIndex& parent) const
 
 QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
 {
-    const CPHierEntry* entry = EntryOf(index);
+    const CPHierEntry* entry = View() ? EntryOf(index) : nullptr;
     if (!entry)
         return {};
     switch (role) {
@@ -82,7 +91,7 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return FromMacRoman(entry->name);
     case Qt::ToolTipRole: {
-        CPHierarchicView* view = fController.cp_view();
+        CPHierarchicView* view = View();
         Str255 text = {0};
         bool answered = false;
         if (view)
@@ -90,7 +99,7 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
         return answered ? QVariant(CPQtFromUTF8(CPPStringToUTF8String(text))) : QVariant();
     }
     case Qt::DecorationRole: {
-        CPHierarchicView* view = fController.cp_view();
+        CPHierarchicView* view = View();
         const CPHierViewIconListItem* icons = view ? view->GetIconList() : nullptr;
         if (!icons || entry->kind != CPHierEntry::leaf)
             return {};
@@ -127,7 +136,7 @@ QVariant CocoaHierarchicModel::headerData(int section, Qt::Orientation orientati
 
 Qt::ItemFlags CocoaHierarchicModel::flags(const QModelIndex& index) const
 {
-    const CPHierEntry* entry = EntryOf(index);
+    const CPHierEntry* entry = View() ? EntryOf(index) : nullptr;
     if (!entry)
         return Qt::NoItemFlags;
     return entry->selectable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
@@ -155,8 +164,8 @@ void CocoaHierarchicModel::Changed(const CPHierEntry& entry)
 QSize CocoaHierarchicViewCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const CPHierEntry* entry = fController.model()->EntryOf(index);
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = fController ? fController->cp_view() : nullptr;
+    const CPHierEntry* entry = view ? fController->model()->EntryOf(index) : nullptr;
     if (entry && entry->kind == CPHierEntry::space)
         size.setHeight(entry->height);
     else if (view)
@@ -168,7 +177,7 @@ QSize CocoaHierarchicViewCell::sizeHint(const QStyleOptionViewItem& option, cons
 void CocoaHierarchicViewCell::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = fController ? fController->cp_view() : nullptr;
     if (!view)
         return;
     const int iconHeight = view->GetIconHeight() > 0 ? view->GetIconHeight() : view->GetLineHeight();
@@ -185,7 +194,7 @@ QString CocoaHierarchicViewController::DisplayedName(const CPHierEntry& entry)
 // ---- Outline
 
 CocoaHierarchicOutlineView::CocoaHierarchicOutlineView(CocoaHierarchicViewController& controller)
-    : fController(controller)
+    : fController(&controller)
 {
     setUniformRowHeights(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -196,21 +205,33 @@ CocoaHierarchicOutlineView::CocoaHierarchicOutlineView(CocoaHierarchicViewContro
     header()->setStretchLastSection(true);
 }
 
+void CocoaHierarchicOutlineView::Forget()
+{
+    fController = nullptr;
+    if (auto* cell = dynamic_cast<CocoaHierarchicViewCell*>(itemDelegate()))
+        cell->Forget();
+    if (auto* entries = dynamic_cast<CocoaHierarchicModel*>(model()))
+        entries->Forget();
+}
+
+CPHierarchicView* CocoaHierarchicOutlineView::View() const { return fController ? fController->cp_view() : nullptr; }
+
 int32_t CocoaHierarchicOutlineView::LineAt(QPoint at) const
 {
     const QModelIndex hit = indexAt(at);
-    if (!hit.isValid())
+    CPHierarchicView* view = View();
+    if (!hit.isValid() || !view)
         return 0;
-    const CPHierEntry* entry = fController.model()->EntryOf(hit);
+    const CPHierEntry* entry = fController->model()->EntryOf(hit);
     int32_t line = 0;
-    if (CPHierarchicView* view = fController.cp_view(); view && entry)
+    if (entry)
         view->FindLineOfRef(entry->ref, line);
     return line;
 }
 
 void CocoaHierarchicOutlineView::mousePressEvent(QMouseEvent* event)
 {
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = View();
     if (!view) {
         QTreeView::mousePressEvent(event);
         return;
@@ -228,7 +249,7 @@ void CocoaHierarchicOutlineView::mousePressEvent(QMouseEvent* event)
 
 void CocoaHierarchicOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    CPHierarchicView* view = fController.cp_view();
+    CPHierarchicView* view = View();
     if (!view || event->button() != Qt::LeftButton) {
         QTreeView::mouseDoubleClickEvent(event);
         return;
@@ -262,7 +283,7 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
     SetFontSize(12);
     // A click makes its row current before it selects it: the selection, not
     // the current row, says which row the user chose.
-    QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+    fConnections.push_back(QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
         if (fQuiet)
             return;
         const QModelIndexList rows = fOutline->selectionModel()->selectedRows();
@@ -272,18 +293,25 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
                 fView->FindLineOfRef(entry->ref, line);
         if (CPHierarchicView* v = fView)
             CPQtGuard([&] { v->SelectionChangedFromPeer(line); });
-    });
-    QObject::connect(fOutline, &QTreeView::expanded, [this](const QModelIndex& index) {
+    }));
+    fConnections.push_back(QObject::connect(fOutline, &QTreeView::expanded, [this](const QModelIndex& index) {
         if (const CPHierEntry* entry = fModel->EntryOf(index); entry && fView && !fQuiet)
             fView->ExpandedFromPeer(entry->ref, true);
-    });
-    QObject::connect(fOutline, &QTreeView::collapsed, [this](const QModelIndex& index) {
+    }));
+    fConnections.push_back(QObject::connect(fOutline, &QTreeView::collapsed, [this](const QModelIndex& index) {
         if (const CPHierEntry* entry = fModel->EntryOf(index); entry && fView && !fQuiet)
             fView->ExpandedFromPeer(entry->ref, false);
-    });
+    }));
 }
 
-CocoaHierarchicViewController::~CocoaHierarchicViewController() = default;
+CocoaHierarchicViewController::~CocoaHierarchicViewController()
+{
+    for (const QMetaObject::Connection& connection : fConnections)
+        QObject::disconnect(connection);
+    // The outline may stay a moment (CPQtDisposeWidget), or be gone with its parent already.
+    if (auto* outline = static_cast<CocoaHierarchicOutlineView*>(view()))
+        outline->Forget();
+}
 
 void CocoaHierarchicViewController::SetPane(CPPane* pane)
 {

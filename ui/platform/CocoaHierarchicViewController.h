@@ -1,6 +1,9 @@
 // The source-list peer: a QTreeView over a model of the portable entry tree,
 // told of each insertion and removal rather than reloaded. A delegate gives
 // spacers their height, group titles their capitals and leaves their icon.
+// The view, its model and its cells may outlive the peer while a call is under
+// way (CPQtDisposeWidget): the peer's end makes them forget it, and from then
+// on they answer nothing.
 #pragma once
 
 #include "ui/CPHierarchicView.h"
@@ -10,11 +13,15 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <vector>
+
 class CocoaHierarchicViewController;
 
 class CocoaHierarchicModel : public QAbstractItemModel {
 public:
-    explicit CocoaHierarchicModel(CocoaHierarchicViewController& controller) : fController(controller) {}
+    explicit CocoaHierarchicModel(CocoaHierarchicViewController& controller) : fController(&controller) {}
+    // The peer is going: no entry from now on.
+    void Forget();
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,22 +44,26 @@ public:
     Qt::Alignment fAlignment = Qt::AlignLeft;
 
 private:
-    CocoaHierarchicViewController& fController;
+    CPHierarchicView* View() const;
+    CocoaHierarchicViewController* fController;
 };
 
 class CocoaHierarchicViewCell : public QStyledItemDelegate {
 public:
-    explicit CocoaHierarchicViewCell(CocoaHierarchicViewController& controller) : fController(controller) {}
+    explicit CocoaHierarchicViewCell(CocoaHierarchicViewController& controller) : fController(&controller) {}
+    void Forget() { fController = nullptr; }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    CocoaHierarchicViewController& fController;
+    CocoaHierarchicViewController* fController;
 };
 
 class CocoaHierarchicOutlineView : public QTreeView {
 public:
     explicit CocoaHierarchicOutlineView(CocoaHierarchicViewController& controller);
+    // The peer is going: the view, its cells and model forget it.
+    void Forget();
     // The visible line of a point, 0 for none.
     int32_t LineAt(QPoint at) const;
 
@@ -62,7 +73,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    CocoaHierarchicViewController& fController;
+    CPHierarchicView* View() const;
+    CocoaHierarchicViewController* fController;
 };
 
 class CocoaHierarchicViewController : public CocoaViewControllerT<CPHierarchicPeer> {
@@ -100,5 +112,7 @@ private:
     CocoaHierarchicModel* fModel;
     // Set while the peer itself changes the selection or the expansion.
     bool fQuiet = false;
+    // The selection's signals to this peer, cut as it goes.
+    std::vector<QMetaObject::Connection> fConnections;
     friend class CocoaHierarchicOutlineView;
 };

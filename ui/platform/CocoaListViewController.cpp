@@ -92,24 +92,31 @@ void WidenToTitles(std::vector<CPListHeaderItem>& shown, const std::vector<QStri
 
 // ---- Model
 
+void CocoaListModel::Forget()
+{
+    beginResetModel();
+    fController = nullptr;
+    endResetModel();
+}
+
 int CocoaListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : fController.NumberOfLines();
+    return parent.isValid() || !fController ? 0 : fController->NumberOfLines();
 }
 
 int CocoaListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : fController.ColumnCount();
+    return parent.isValid() || !fController ? 0 : fController->ColumnCount();
 }
 
 QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
+    if (orientation != Qt::Horizontal || !fController)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const QString picture = fController.ColumnPicture(section);
+    const QString picture = fController->ColumnPicture(section);
     switch (role) {
     case Qt::DisplayRole:
-        return picture.isEmpty() ? fController.ColumnName(section) : QString();
+        return picture.isEmpty() ? fController->ColumnName(section) : QString();
     case Qt::DecorationRole:
         if (!picture.isEmpty()) {
             const QPixmap pixmap(QStringLiteral(":/images/") + picture);
@@ -118,7 +125,7 @@ QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, in
         }
         break;
     case Qt::TextAlignmentRole:
-        if (const auto alignment = fController.ColumnAlignment(section))
+        if (const auto alignment = fController->ColumnAlignment(section))
             return QVariant::fromValue(*alignment | Qt::AlignVCenter);
         break;
     default:
@@ -130,16 +137,18 @@ QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, in
 QVariant CocoaListModel::data(const QModelIndex& index, int role) const
 {
     // The cells draw themselves; their text is for screen readers.
-    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid() ||
-        index.row() >= fController.NumberOfLines())
+    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid() || !fController ||
+        index.row() >= fController->NumberOfLines())
         return {};
-    return fController.CellText(index.row(), index.column());
+    return fController->CellText(index.row(), index.column());
 }
 
 Qt::ItemFlags CocoaListModel::flags(const QModelIndex& index) const
 {
+    if (!fController)
+        return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
-    if (index.isValid() && fController.cp_listView() && fController.cp_listView()->CanDragLines())
+    if (index.isValid() && fController->cp_listView() && fController->cp_listView()->CanDragLines())
         flags |= Qt::ItemIsDragEnabled;
     return flags;
 }
@@ -148,24 +157,27 @@ QStringList CocoaListModel::mimeTypes() const { return {QString::fromLatin1(kCPL
 
 QMimeData* CocoaListModel::mimeData(const QModelIndexList& indexes) const
 {
+    if (!fController)
+        return nullptr;
     std::vector<int> rows;
     for (const QModelIndex& index : indexes)
         if (std::find(rows.begin(), rows.end(), index.row()) == rows.end())
             rows.push_back(index.row());
-    return fController.MimeDataForRows(rows);
+    return fController->MimeDataForRows(rows);
 }
 
 // ---- Cells
 
 void CocoaListViewCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    fController.DrawCell(*painter, option.rect, index.row(), index.column(),
-                         option.state & QStyle::State_Selected);
+    if (fController)
+        fController->DrawCell(*painter, option.rect, index.row(), index.column(),
+                              option.state & QStyle::State_Selected);
 }
 
 QSize CocoaListViewCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(40, fController.LineHeight());
+    return QSize(40, fController ? fController->LineHeight() : 0);
 }
 
 void CocoaListViewController::DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited)
@@ -217,7 +229,7 @@ QString CocoaListViewController::CellText(int row, int column) const
 
 // ---- Table
 
-CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fController(controller)
+CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fController(&controller)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -238,24 +250,37 @@ CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fContr
     horizontalHeader()->setHighlightSections(false);
 }
 
+void CocoaNSTableView::Forget()
+{
+    fController = nullptr;
+    if (auto* header = dynamic_cast<CocoaNSTableHeaderView*>(horizontalHeader()))
+        header->Forget();
+    if (auto* cell = dynamic_cast<CocoaListViewCell*>(itemDelegate()))
+        cell->Forget();
+    if (auto* listModel = dynamic_cast<CocoaListModel*>(model()))
+        listModel->Forget();
+}
+
+CPListView* CocoaNSTableView::List() const { return fController ? fController->cp_listView() : nullptr; }
+
 Point CocoaNSTableView::PortablePoint(QPoint at) const
 {
     // Measured from the bottom of the table, as the portable lists expect.
     const int contentY = at.y() + verticalScrollBar()->value();
-    const int height = fController.NumberOfLines() * fController.LineHeight();
+    const int height = fController ? fController->NumberOfLines() * fController->LineHeight() : 0;
     return Point{int16_t(height - contentY), int16_t(at.x() + horizontalScrollBar()->value())};
 }
 
 void CocoaNSTableView::mousePressEvent(QMouseEvent* event)
 {
-    CPListView* list = fController.cp_listView();
+    CPListView* list = List();
     const QModelIndex index = indexAt(event->position().toPoint());
     const int row = index.isValid() ? index.row() : -1;
     const uint16_t modifiers = CPQtModifiers(event->modifiers());
     const Point where = PortablePoint(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        if (row >= 0 && !selectionModel()->isRowSelected(row, QModelIndex()))
-            fController.SelectOneLine(row, true);
+        if (row >= 0 && list && !selectionModel()->isRowSelected(row, QModelIndex()))
+            fController->SelectOneLine(row, true);
         if (row >= 0 && list)
             CPQtGuard([&] { list->ContextClickLine(row, where); });
         return;
@@ -281,7 +306,7 @@ void CocoaNSTableView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (CPListView* list = fController.cp_listView(); list && index.isValid()) {
+    if (CPListView* list = List(); list && index.isValid()) {
         const Point where = PortablePoint(event->position().toPoint());
         const uint16_t modifiers = CPQtModifiers(event->modifiers());
         CPQtGuard([&] { list->ClickLine(index.row(), where, true, modifiers); });
@@ -293,7 +318,7 @@ void CocoaNSTableView::keyboardSearch(const QString&) {}
 
 void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
 {
-    CPListView* list = fController.cp_listView();
+    CPListView* list = List();
     const int16_t code = CPQtKeyCode(*event);
     bool handled = false;
     if (list && code != 0) {
@@ -333,7 +358,7 @@ bool ListTakesFiles(CPListView* list, const QMimeData* data)
 
 bool CocoaNSTableView::TakesDrag(const QDropEvent* event) const
 {
-    CPListView* list = fController.cp_listView();
+    CPListView* list = List();
     if (!list || !event->mimeData())
         return false;
     CPQtDragPeer peer(*event->mimeData(), event->source() == this);
@@ -347,7 +372,7 @@ bool CocoaNSTableView::TakesDrag(const QDropEvent* event) const
 
 void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (TakesDrag(event) || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
+    if (TakesDrag(event) || (!event->source() && ListTakesFiles(List(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -355,7 +380,7 @@ void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 
 void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (TakesDrag(event) || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
+    if (TakesDrag(event) || (!event->source() && ListTakesFiles(List(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -366,7 +391,7 @@ void CocoaNSTableView::dropEvent(QDropEvent* event)
     const QMimeData* data = event->mimeData();
     if (event->source() == this && data && data->hasFormat(QString::fromLatin1(kCPListRowsMimeType))) {
         const int row = rowAt(event->position().toPoint().y());
-        if (fController.AcceptDrop(data, event->source(), row < 0 ? fController.NumberOfLines() : row))
+        if (List() && fController->AcceptDrop(data, event->source(), row < 0 ? fController->NumberOfLines() : row))
             event->acceptProposedAction();
         else
             event->ignore();
@@ -374,7 +399,7 @@ void CocoaNSTableView::dropEvent(QDropEvent* event)
     }
     if (!TakesDrag(event)) {
         // Files from outside for a list that takes them one by one.
-        CPListView* list = fController.cp_listView();
+        CPListView* list = List();
         if (!event->source() && ListTakesFiles(list, data)) {
             // In one call: taking a file may end the list, which is not reached afterwards.
             const auto files = DraggedFiles(data);
@@ -394,29 +419,32 @@ void CocoaNSTableView::dropEvent(QDropEvent* event)
         copy->setUrls(data->urls());
     QPointer<CocoaNSTableView> self(this);
     QTimer::singleShot(0, this, [self, copy] {
-        CPListView* list = self ? self->fController.cp_listView() : nullptr;
-        if (list)
-            self->fController.TakeDrop(*copy);
+        if (self && self->List())
+            self->fController->TakeDrop(*copy);
     });
 }
 
 void CocoaNSTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    fController.ResetAllColumns();
-    fController.PlaceCorner();
+    if (fController) {
+        fController->ResetAllColumns();
+        fController->PlaceCorner();
+    }
 }
 
 void CocoaNSTableView::updateGeometries()
 {
     QTableView::updateGeometries();
-    fController.PlaceCorner();
+    if (fController)
+        fController->PlaceCorner();
 }
 
 void CocoaNSTableView::paintEvent(QPaintEvent* event)
 {
     // A row's background is drawn again on every repaint.
-    fController.ForgetDrawnLine();
+    if (fController)
+        fController->ForgetDrawnLine();
     QTableView::paintEvent(event);
 }
 
@@ -424,7 +452,7 @@ bool CocoaNSTableView::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride)
         if (auto* key = static_cast<QKeyEvent*>(event); key->modifiers() & Qt::ControlModifier)
-            if (CPListView* list = fController.cp_listView()) {
+            if (CPListView* list = List()) {
                 bool enabled = false, marked = false;
                 bool answered = false;
                 // Select all of the list goes before the menu bar's shortcut.
@@ -444,7 +472,7 @@ bool CocoaNSTableView::viewportEvent(QEvent* event)
     // Asked from the start, before the controller is whole: only tooltips and moves reach it.
     if (event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);
-        CPListView* list = fController.cp_listView();
+        CPListView* list = List();
         if (list && move->buttons() == Qt::NoButton) {
             // The list chooses at every move: its choice follows the option key too.
             const QPoint at = move->position().toPoint() + viewport()->mapTo(this, QPoint(0, 0));
@@ -455,7 +483,7 @@ bool CocoaNSTableView::viewportEvent(QEvent* event)
     }
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
-    CPListView* list = fController.cp_listView();
+    CPListView* list = List();
     if (!list)
         return QTableView::viewportEvent(event);
     // The pane's coordinates are those of the whole view, header included.
@@ -477,14 +505,16 @@ bool CocoaNSTableView::viewportEvent(QEvent* event)
 }
 
 CocoaNSTableHeaderView::CocoaNSTableHeaderView(CocoaListViewController& controller)
-    : QHeaderView(Qt::Horizontal), fController(controller)
+    : QHeaderView(Qt::Horizontal), fController(&controller)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+CPListHeader* CocoaNSTableHeaderView::Header() const { return fController ? fController->listHeader() : nullptr; }
+
 void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
 {
-    CPListHeader* header = fController.listHeader();
+    CPListHeader* header = Header();
     const bool context = event->button() == Qt::RightButton ||
                          (event->button() == Qt::LeftButton && (CPQtModifiers(event->modifiers()) & kControlKey));
     if (!context || !header) {
@@ -497,8 +527,8 @@ void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
     QImage canvas(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     CPQuartzGraphicEnv env(painter, Rect{0, 0, int16_t(canvas.height()), int16_t(canvas.width())}, true);
-    const QPoint inTable = mapTo(fController.view(), at);
-    CPPane* pane = fController.cp_listView();
+    const QPoint inTable = mapTo(fController->view(), at);
+    CPPane* pane = fController->cp_listView();
     CPQtGuard([&] { header->ColumnContextMenu(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
 }
 
@@ -516,7 +546,7 @@ bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)
     // The controller is asked only for a help tag: the view's own events come also while it goes.
     if (event->type() != QEvent::ToolTip)
         return QHeaderView::viewportEvent(event);
-    CPListHeader* header = fController.listHeader();
+    CPListHeader* header = Header();
     if (!header)
         return QHeaderView::viewportEvent(event);
     auto* help = static_cast<QHelpEvent*>(event);
@@ -559,16 +589,24 @@ CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader*
     if (!header)
         fTable->horizontalHeader()->hide();
     QHeaderView* columns = fTable->horizontalHeader();
-    QObject::connect(columns, &QHeaderView::sectionClicked, [this](int column) { ColumnClicked(column); });
-    QObject::connect(columns, &QHeaderView::sectionMoved,
-                     [this](int logical, int from, int to) { ColumnMoved(logical, from, to); });
-    QObject::connect(columns, &QHeaderView::sectionResized,
-                     [this](int logical, int, int size) { ColumnResized(logical, size); });
-    QObject::connect(fTable->selectionModel(), &QItemSelectionModel::selectionChanged,
-                     [this] { SelectionChanged(); });
+    fConnections = {
+        QObject::connect(columns, &QHeaderView::sectionClicked, [this](int column) { ColumnClicked(column); }),
+        QObject::connect(columns, &QHeaderView::sectionMoved,
+                         [this](int logical, int from, int to) { ColumnMoved(logical, from, to); }),
+        QObject::connect(columns, &QHeaderView::sectionResized,
+                         [this](int logical, int, int size) { ColumnResized(logical, size); }),
+        QObject::connect(fTable->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [this] { SelectionChanged(); })};
 }
 
-CocoaListViewController::~CocoaListViewController() = default;
+CocoaListViewController::~CocoaListViewController()
+{
+    for (const QMetaObject::Connection& connection : fConnections)
+        QObject::disconnect(connection);
+    // The table may stay a moment (CPQtDisposeWidget), or be gone with its parent already.
+    if (auto* table = static_cast<CocoaNSTableView*>(view()))
+        table->Forget();
+}
 
 void CocoaListViewController::SetPane(CPPane* pane)
 {
@@ -659,11 +697,12 @@ void CocoaListViewController::SetCornerView(CPViewPeer* view)
     // The corner left is its view's: it no longer goes with the table.
     if (fCorner && fCorner != widget && fCorner->parentWidget() == fTable) {
         fCorner->hide();
-        fCorner->setParent(nullptr);
+        CPQtLeaveAccessibleTree(*fCorner, true);
     }
     fCorner = widget;
     if (widget) {
         widget->setParent(fTable);
+        CPQtJoinAccessibleTree(*widget);
         PlaceCorner();
     }
 }

@@ -1,5 +1,8 @@
 // The list peer: a QTableView over a model that knows the row and column
-// counts and, for screen readers, each cell's text. A delegate draws every cell through the portable list (the row's
+// counts and, for screen readers, each cell's text. The table, its model, its
+// header and its cells may outlive the peer while a call is under way
+// (CPQtDisposeWidget): the peer's end makes them forget it, and from then on
+// they answer nothing. A delegate draws every cell through the portable list (the row's
 // background once, then the cell, line = row + 1); the header's clicks, moves
 // and resizes go back to the list header. Rows are dragged under a private
 // type holding plain row numbers, moved only within the same view, with what
@@ -16,12 +19,15 @@
 #include <QTableView>
 
 #include <optional>
+#include <vector>
 
 class CocoaListViewController;
 
 class CocoaListModel : public QAbstractTableModel {
 public:
-    explicit CocoaListModel(CocoaListViewController& controller) : fController(controller) {}
+    explicit CocoaListModel(CocoaListViewController& controller) : fController(&controller) {}
+    // The peer is going: no row, no column, no text from now on.
+    void Forget();
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -38,17 +44,18 @@ public:
     using QAbstractTableModel::endResetModel;
 
 private:
-    CocoaListViewController& fController;
+    CocoaListViewController* fController;
 };
 
 class CocoaListViewCell : public QStyledItemDelegate {
 public:
-    explicit CocoaListViewCell(CocoaListViewController& controller) : fController(controller) {}
+    explicit CocoaListViewCell(CocoaListViewController& controller) : fController(&controller) {}
+    void Forget() { fController = nullptr; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    CocoaListViewController& fController;
+    CocoaListViewController* fController;
 };
 
 // The column header: a right click, or a click with the control key, goes to
@@ -56,6 +63,7 @@ private:
 class CocoaNSTableHeaderView : public QHeaderView {
 public:
     explicit CocoaNSTableHeaderView(CocoaListViewController& controller);
+    void Forget() { fController = nullptr; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,12 +73,15 @@ protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 
 private:
-    CocoaListViewController& fController;
+    CPListHeader* Header() const;
+    CocoaListViewController* fController;
 };
 
 class CocoaNSTableView : public QTableView {
 public:
     explicit CocoaNSTableView(CocoaListViewController& controller);
+    // The peer is going: the table, its header, cells and model forget it.
+    void Forget();
     void keyboardSearch(const QString& search) override;
 
 protected:
@@ -92,7 +103,9 @@ private:
     Point PortablePoint(QPoint at) const;
     // Whether the list takes an item of the drag.
     bool TakesDrag(const QDropEvent* event) const;
-    CocoaListViewController& fController;
+    // The portable list, null once the peer has gone or let it go.
+    CPListView* List() const;
+    CocoaListViewController* fController;
 };
 
 class CocoaListViewController : public CocoaViewControllerT<CPListPeer> {
@@ -200,6 +213,8 @@ private:
     QPoint fSavedScroll;
     // Not owned: its view's.
     QPointer<QWidget> fCorner;
+    // The header's signals to this peer, cut as it goes.
+    std::vector<QMetaObject::Connection> fConnections;
 };
 
 // The private drag type of list rows: their numbers, one a line.

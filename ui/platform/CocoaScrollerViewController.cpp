@@ -124,6 +124,7 @@ void CocoaScrollerViewController::AddToDocument(CPViewPeer& child)
         return;
     peer->view()->setParent(fBackgroundView);
     peer->view()->setVisible(!peer->IsHidden());
+    CPQtJoinAccessibleTree(*peer->view());
     peer->ParentChanged();
 }
 

@@ -22,6 +22,18 @@ void CocoaTabView::resizeEvent(QResizeEvent* event)
         fController->SizeChanged(event->size());
 }
 
+void CocoaTabView::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    CPQtChildrenRenewed(*tabBar());
+}
+
+void CocoaTabView::tabRemoved(int index)
+{
+    QTabWidget::tabRemoved(index);
+    CPQtChildrenRenewed(*tabBar());
+}
+
 CocoaTabViewController::CocoaTabViewController(CPTabView& tabs, const CPPeerFrame& frame)
     : CocoaViewControllerT(new CocoaTabView(this)), fTabView(&tabs)
 {

@@ -12,6 +12,7 @@
 
 class CocoaTabViewController;
 
+// Also the dialogs' tab views, without a controller.
 class CocoaTabView : public QTabWidget {
 public:
     explicit CocoaTabView(CocoaTabViewController* controller) : fController(controller) {}
@@ -20,6 +21,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The toolkit's tab bar interface keeps its tabs by position: it is made anew.
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
 
 private:
     CocoaTabViewController* fController;

@@ -1,5 +1,6 @@
 #include "ui/platform/CocoaTableViewController.h"
 
+#include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
@@ -87,13 +88,78 @@ CocoaTableViewController::CocoaTableViewController(CPPlatformTableView& table, c
     QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scrolled);
 }
 
-CocoaTableViewController::~CocoaTableViewController() = default;
+CocoaTableViewController::~CocoaTableViewController() { UnmarkGrid(); }
 
 void CocoaTableViewController::SetPane(CPPane* pane)
 {
     CocoaViewControllerT<CPTablePeer>::SetPane(pane);
-    if (!pane)
+    if (!pane) {
+        UnmarkGrid();
         fTable = nullptr;
+    }
+}
+
+void CocoaTableViewController::UnmarkGrid()
+{
+    if (fGrid)
+        CPQtMarkAsGrid(*fGrid, nullptr);
+    fGrid = nullptr;
+}
+
+namespace {
+// What the portable table answers; nothing when it fails.
+template <class T, class F>
+T Asked(F&& question)
+{
+    T answer{};
+    CPQtGuard([&] { answer = question(); });
+    return answer;
+}
+} // namespace
+
+int CocoaTableViewController::GridRows() const
+{
+    return fTable ? Asked<int>([&] { return fTable->CountShownLines(); }) : 0;
+}
+
+int CocoaTableViewController::GridColumns() const
+{
+    return fTable ? Asked<int>([&] { return fTable->CountShownColumns(); }) : 0;
+}
+
+QString CocoaTableViewController::CellText(int row, int column) const
+{
+    if (!fTable)
+        return {};
+    return CPQtFromUTF8(
+        Asked<std::string>([&] { return fTable->GetShownCellText(int16_t(column + 1), int16_t(row + 1)); }));
+}
+
+QString CocoaTableViewController::RowTitle(int row) const
+{
+    if (!fTable)
+        return {};
+    return CPQtFromUTF8(Asked<std::string>([&] { return fTable->GetShownTitle(kCPRowHeader, int16_t(row + 1)); }));
+}
+
+QString CocoaTableViewController::ColumnTitle(int column) const
+{
+    if (!fTable)
+        return {};
+    return CPQtFromUTF8(
+        Asked<std::string>([&] { return fTable->GetShownTitle(kCPColumnHeader, int16_t(column + 1)); }));
+}
+
+QRect CocoaTableViewController::CellRect(int row, int column) const
+{
+    CPPane* pane = fTable ? fTable->GetCellsView() : nullptr;
+    auto* cells = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
+    if (!cells)
+        return {};
+    // One width and one height for every cell; the cells view draws from its bounds' origin.
+    const int width = fTable->GetColumnWidth(), height = fTable->GetRowHeight();
+    const Point origin = cells->GetBoundsOrigin();
+    return QRect(column * width - origin.h, row * height - origin.v, width, height);
 }
 
 QWidget* CocoaTableViewController::WidgetOf(CPPane* pane)
@@ -165,10 +231,17 @@ void CocoaTableViewController::SetAllViews(bool add)
         QWidget* widget = WidgetOf(panes[i]);
         if (!widget)
             continue;
-        if (add)
+        if (add && widget->parentWidget() != fBackground) {
             widget->setParent(fBackground);
+            CPQtJoinAccessibleTree(*widget);
+        }
         widget->resize(sizes[i]);
         widget->show();
+    }
+    if (QWidget* cells = WidgetOf(table.GetCellsView()); cells && cells != fGrid) {
+        UnmarkGrid();
+        CPQtMarkAsGrid(*cells, this);
+        fGrid = cells;
     }
     fDontChangeBounds = false;
     RepositionViews();

@@ -1,12 +1,15 @@
 // The table peer: a scroll area whose document, the background, holds the
 // four views of the table. The corner and headers are moved with every scroll
 // so that they stay in view; scroll positions snap to whole columns and rows;
-// a boundary drag on a header resizes every column (or row) at once.
+// a boundary drag on a header resizes every column (or row) at once. The cells
+// view reads to screen readers as a table of the cells' texts under their titles.
 #pragma once
 
 #include "ui/CPPlatformTableView.h"
+#include "ui/platform/CPQtAccessibleGrid.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 class CocoaTableViewController;
@@ -27,7 +30,7 @@ private:
     CocoaTableViewController& fController;
 };
 
-class CocoaTableViewController : public CocoaViewControllerT<CPTablePeer> {
+class CocoaTableViewController : public CocoaViewControllerT<CPTablePeer>, public CPQtGridTexts {
 public:
     CocoaTableViewController(CPPlatformTableView& table, const CPPeerFrame& frame);
     ~CocoaTableViewController() override;
@@ -61,8 +64,17 @@ public:
     QScrollArea* scrollView() const { return static_cast<QScrollArea*>(view()); }
     CocoaTableViewBackground* backgroundView() const { return fBackground; }
 
+    // The cells as a screen reader reads them.
+    int GridRows() const override;
+    int GridColumns() const override;
+    QString CellText(int row, int column) const override;
+    QString RowTitle(int row) const override;
+    QString ColumnTitle(int column) const override;
+    QRect CellRect(int row, int column) const override;
+
 private:
     static QWidget* WidgetOf(CPPane* pane);
+    void UnmarkGrid();
     void Snap();
     bool HasAllPanes() const;
 
@@ -76,4 +88,6 @@ private:
     int16_t fHeaderKind = -1;
     int fOldMouseX = 0;
     int fOldMouseY = 0;
+    // The cells view's widget, read as the grid.
+    QPointer<QWidget> fGrid;
 };

@@ -77,6 +77,7 @@ void CocoaViewController::AddSubview(CPViewPeer& child)
         return;
     peer->fWidget->setParent(content);
     peer->fWidget->setVisible(!peer->fHidden);
+    CPQtJoinAccessibleTree(*peer->fWidget);
     peer->ParentChanged();
 }
 
@@ -84,7 +85,7 @@ void CocoaViewController::RemoveFromSuperview()
 {
     if (fWidget && fWidget->parentWidget()) {
         fWidget->hide();
-        fWidget->setParent(nullptr);
+        CPQtLeaveAccessibleTree(*fWidget, true);
     }
 }
 

@@ -207,6 +207,10 @@ public:
     int16_t GetContentWidth() const override;
     int16_t GetContentHeight() const override;
     void SetItemSize(int16_t kind, int16_t index, int16_t size) override;
+    int16_t CountShownColumns() const override { return CountColumns(); }
+    int16_t CountShownLines() const override { return CountLines(); }
+    std::string GetShownCellText(int16_t column, int16_t line) override;
+    std::string GetShownTitle(int16_t kind, int16_t index) override;
 
     // Display cell (column, line) as (table row, table column).
     CPTableCell ToTableCell(int16_t column, int16_t line) const;
@@ -225,6 +229,9 @@ private:
     void DeleteViews();
     // Exchanges the header objects of the two header views.
     void SwapViews();
+    // The text of display cell (column, line) for value line k, and a header view's item title.
+    void CellText(int16_t column, int16_t line, int16_t k, StringPtr text);
+    static void TitleText(CPTableHeaderView* view, int16_t item, StringPtr text);
 
     CPTable* fTable;
     CPTableTopLeftView* fCornerView = nullptr;

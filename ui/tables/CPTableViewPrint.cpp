@@ -9,6 +9,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPHandle.h"
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 
@@ -32,27 +33,59 @@ void WriteCleanField(CPFormattedStream& stream, ConstStringPtr text, bool endsRe
 
 } // namespace
 
-void CPTableView::CopyAsText(int16_t k, CPFormattedStream& stream, bool withTitles)
+void CPTableView::CellText(int16_t column, int16_t line, int16_t k, StringPtr text)
 {
     CPTableHeader* rowHeader = fTable->GetRowHeader();
+    const CPTableCell cell = ToTableCell(column, line);
+    RGBColor colour;
+    uint8_t style = 0, align = kCPTableAlignLeft;
+    text[0] = 0;
+    fCellsView->BeginTableRow(rowHeader, cell.first);
+    rowHeader->GetItemCellText(cell.first, cell.second, k, text, &colour, &style, &align);
+    fCellsView->EndTableRow(rowHeader, cell.first);
+}
+
+void CPTableView::TitleText(CPTableHeaderView* view, int16_t item, StringPtr text)
+{
+    text[0] = 0;
+    bool extra = false;
+    RGBColor colour;
+    if (view && view->GetHeader())
+        view->GetHeader()->GetItemTitle(item, text, &extra, &colour);
+}
+
+std::string CPTableView::GetShownCellText(int16_t column, int16_t line)
+{
+    if (!fTable || !fTable->GetRowHeader() || !fCellsView || column < 1 || column > CountColumns() || line < 1 ||
+        line > CountLines())
+        return {};
+    std::string joined;
+    for (int16_t k = 1; k <= std::max<int16_t>(GetValueLineCount(), 1); ++k) {
+        Str255 text = {0};
+        CellText(column, line, k, text);
+        if (text[0] == 0)
+            continue;
+        joined += (joined.empty() ? "" : " ") + CPPStringToUTF8String(text);
+    }
+    return joined;
+}
+
+std::string CPTableView::GetShownTitle(int16_t kind, int16_t index)
+{
+    CPTableHeaderView* view = kind == kCPRowHeader ? fLineHeaderView : fColumnHeaderView;
+    if (index < 1 || index > (kind == kCPRowHeader ? CountLines() : CountColumns()))
+        return {};
+    Str255 text = {0};
+    TitleText(view, index, text);
+    return CPPStringToUTF8String(text);
+}
+
+void CPTableView::CopyAsText(int16_t k, CPFormattedStream& stream, bool withTitles)
+{
     const int16_t columns = CountColumns(), lines = CountLines();
     const uint8_t kind = fSelection->GetKind();
-    auto cellText = [&](int16_t column, int16_t line, StringPtr text) {
-        const CPTableCell cell = ToTableCell(column, line);
-        RGBColor colour;
-        uint8_t style = 0, align = kCPTableAlignLeft;
-        text[0] = 0;
-        fCellsView->BeginTableRow(rowHeader, cell.first);
-        rowHeader->GetItemCellText(cell.first, cell.second, k, text, &colour, &style, &align);
-        fCellsView->EndTableRow(rowHeader, cell.first);
-    };
-    auto title = [&](CPTableHeaderView* view, int16_t item, StringPtr text) {
-        text[0] = 0;
-        bool extra = false;
-        RGBColor colour;
-        if (view && view->GetHeader())
-            view->GetHeader()->GetItemTitle(item, text, &extra, &colour);
-    };
+    auto cellText = [&](int16_t column, int16_t line, StringPtr text) { CellText(column, line, k, text); };
+    auto title = [](CPTableHeaderView* view, int16_t item, StringPtr text) { TitleText(view, item, text); };
     if (kind == kCPTableSelectCells) {
         Str255 text = {0};
         if (fSelection->CountItems() == 1) {

@@ -56,19 +56,6 @@ struct Command {
     QPointer<QAbstractButton> button;
 };
 
-void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
-{
-    emit menu->aboutToShow();
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            continue;
-        if (action->menu())
-            CollectMenu(action->menu(), path + action->text() + QStringLiteral(" > "), out);
-        else
-            out.push_back({path + action->text(), action, nullptr});
-    }
-}
-
 std::vector<Command> Commands(QMainWindow* window)
 {
     // An item is tried once, at its turn: it must not read as disabled for want of the focus.
@@ -76,7 +63,8 @@ std::vector<Command> Commands(QMainWindow* window)
     std::vector<Command> commands;
     for (QAction* bar : window->menuBar()->actions())
         if (bar->menu())
-            CollectMenu(bar->menu(), bar->menu()->title() + QStringLiteral(" > "), commands);
+            ForEachMenuItem(bar->menu(), bar->menu()->title() + QStringLiteral(" > "),
+                            [&](const QString& title, QAction* action) { commands.push_back({title, action, nullptr}); });
     QToolBar* toolbar = window->findChild<QToolBar*>();
     for (QToolButton* button : toolbar->findChildren<QToolButton*>())
         if (button->isVisible() && button->objectName() != QStringLiteral("qt_toolbar_ext_button")) {

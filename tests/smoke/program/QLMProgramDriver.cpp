@@ -292,18 +292,37 @@ void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
     watch->start(100);
 }
 
+QWidget* ShownModal(bool dialogs)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && dialogs)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top) && top->isVisible())
+                modal = top;
+    return modal;
+}
+
+void ForEachMenuItem(QMenu* menu, const QString& path, const std::function<void(const QString&, QAction*)>& item)
+{
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            ForEachMenuItem(action->menu(), path + action->text() + QStringLiteral(" > "), item);
+        else
+            item(path + action->text(), action);
+    }
+}
+
 void WatchModals()
 {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
         static QPointer<QWidget> last;
         static int tries = 0;
-        QWidget* modal = QApplication::activeModalWidget();
         // A dialog whose own loop runs before Qt makes it modal is closed too while the pointer walks.
-        if (!modal && gCloseDialogs)
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (qobject_cast<QDialog*>(top) && top->isVisible())
-                    modal = top;
+        QWidget* modal = ShownModal(gCloseDialogs);
         if (!modal) {
             last = nullptr;
             return;

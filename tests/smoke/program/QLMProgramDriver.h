@@ -133,6 +133,13 @@ extern bool gCloseDialogs;
 // Escape sent to the modal window, as a user would press it.
 void CloseModal(QWidget* modal);
 
+// The modal window shown; with dialogs, else a dialog shown before its loop made it modal; null for none.
+QWidget* ShownModal(bool dialogs);
+
+// Every item of the menu and of its submenus with its path ("Groupe > Tiers > "), as the menus set
+// them on opening.
+void ForEachMenuItem(QMenu* menu, const QString& path, const std::function<void(const QString&, QAction*)>& item);
+
 // Every 250 ms, the modal window shown is recorded in gModals, looked at by gInspectModal and closed
 // (unless gKeepModals): Escape first, then its close.
 void WatchModals();

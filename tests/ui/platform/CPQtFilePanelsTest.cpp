@@ -2,7 +2,10 @@
 // and the texts and modes of each kind, looked at without running them.
 #include "ui/platform/CPQtFilePanels.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <unistd.h>
 
@@ -108,6 +112,30 @@ TEST_F(CPQtFilePanelsTest, DialogsOfEachKind)
     auto named = CPQtFilePanels::MakeDialog(Kind::kSave, message, name, &start, {});
     ASSERT_FALSE(named->selectedFiles().isEmpty());
     EXPECT_EQ(QFileInfo(named->selectedFiles().front()).fileName(), QString::fromUtf8("Rudavar Soci\u00e9t\u00e9"));
+}
+
+// A dialog left by Escape answers no file; one whose loop ends by an exception thrown inside it keeps no
+// loop of its own that is gone (its end would exit it): it runs again, and Escape leaves it again.
+TEST_F(CPQtFilePanelsTest, ADialogLeftByEscapeOrAnExceptionKeepsNoLoop)
+{
+    const OSType types[] = {CPFourCC("SOC3")};
+    const unsigned char message[] = "\x0BOuvrir ceci";
+    auto dialog = CPQtFilePanels::MakeDialog(CPQtFilePanels::Kind::kOpen, message, nullptr, nullptr, types);
+    const auto escapeSoon = [&] {
+        QTimer::singleShot(50, dialog.get(), [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog->focusWidget() ? dialog->focusWidget() : dialog.get(), &escape);
+        });
+    };
+    CPFileSpec chosen;
+    escapeSoon();
+    EXPECT_FALSE(CPQtFilePanels::Run(*dialog, chosen));
+    EXPECT_FALSE(dialog->isVisible());
+    QTimer::singleShot(50, dialog.get(), [] { throw std::runtime_error("inside the dialog"); });
+    EXPECT_THROW(CPQtFilePanels::Run(*dialog, chosen), std::runtime_error);
+    escapeSoon();
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    dialog.reset();
 }
 
 } // namespace

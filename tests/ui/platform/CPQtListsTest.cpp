@@ -519,6 +519,39 @@ TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
     tree.RemoveItem(group);
 }
 
+// A list that goes inside a call leaves its table to be deleted after the call: meanwhile the table's model,
+// header, cells and a reader's view of it answer nothing (the peer they read is gone), and the table is out
+// of its parent's accessible children at once.
+TEST_F(QtLists, ATableWaitingForItsDeletionAnswersNothing)
+{
+    peer->SetNbOfLines(3);
+    QPointer<QTableView> table = peer->tableView();
+    QAbstractItemModel* model = table->model();
+    QWidget* parent = table->parentWidget();
+    ASSERT_NE(parent, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(reader->tableInterface(), nullptr);
+    EXPECT_EQ(reader->tableInterface()->rowCount(), 3);
+    const QAccessible::Id id = QAccessible::uniqueId(reader);
+    {
+        CPQtCallScope scope;
+        list.reset();
+        ASSERT_FALSE(table.isNull());
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(model->columnCount(), 0);
+        EXPECT_EQ(reader->tableInterface()->rowCount(), 0);
+        EXPECT_EQ(reader->tableInterface()->cellAt(0, 0), nullptr);
+        QAccessibleInterface* around = QAccessible::queryAccessibleInterface(parent);
+        for (int i = 0; i < around->childCount(); ++i)
+            EXPECT_NE(around->child(i)->object(), table.data());
+        table->resize(table->width() + 5, table->height());
+        table->repaint();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(table.isNull());
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
 // ---- The text view
 
 // A list without header: what a line draws is its text.

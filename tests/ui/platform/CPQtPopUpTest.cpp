@@ -7,6 +7,8 @@
 #include "ui/CPViewToolbarView.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -91,6 +93,48 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     auto* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
     emit combo->activated(1);
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
+}
+
+// A screen reader reads the items of a pop-up button at their places on the screen: open, where the list shows
+// them; closed, where the list will show them (the chosen one over the button); pressing one chooses it.
+TEST_F(PopUps, APopUpsItemsReadAtTheirPlacesOnTheScreen)
+{
+    CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 40, 150, 24, 0);
+    Str255 text;
+    for (const char* name : {"Non définie", "Ventes", "Achats"})
+        popUp.AppendItem(P(name, text), true, false, true);
+    popUp.SetValue(2);
+    popUp.SetCommand(56);
+    QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+    QWidget window;
+    window.setGeometry(100, 200, 400, 300);
+    combo->setParent(&window);
+    window.show();
+    QApplication::processEvents();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo)->child(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 3);
+    const QRect button(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    QAccessibleInterface* ventes = list->child(1);
+    ASSERT_NE(ventes, nullptr);
+    EXPECT_EQ(ventes->text(QAccessible::Name), QString::fromUtf8("Ventes"));
+    EXPECT_TRUE(ventes->state().selected);
+    EXPECT_EQ(ventes->rect().topLeft(), button.topLeft());
+    EXPECT_EQ(list->child(2)->rect().top(), button.top() + ventes->rect().height());
+    EXPECT_EQ(list->child(0)->rect().bottom(), button.top() - 1);
+    EXPECT_GE(ventes->rect().width(), button.width());
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = combo->view();
+    for (int row = 0; row < 3; ++row) {
+        const QRect shown = view->visualRect(view->model()->index(row, 0));
+        EXPECT_EQ(list->child(row)->rect(), shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0))));
+        EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(list->child(row)->rect().center()));
+    }
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(popUp.GetValue(), 3);
+    EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{56});
+    combo->setParent(nullptr);
 }
 
 TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)

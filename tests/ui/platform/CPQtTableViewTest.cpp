@@ -17,6 +17,7 @@
 #include "storage/CPSortableResourceIndex.h"
 #include "storage/CPTabCrStream.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -470,6 +471,52 @@ TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
     sheet.view.SetItemSize(kCPColumnHeader, 1, 80);
     EXPECT_EQ(sheet.view.GetColumnWidth(1), 80);
     EXPECT_EQ(peer->scrollView()->horizontalScrollBar()->singleStep(), 80);
+}
+
+// A screen reader reads the cells as a table: each cell's text (its value lines), under its line's and its
+// column's titles, at the place it is drawn.
+TEST(TableView, AScreenReaderReadsTheCellsAsATableUnderTheirTitles)
+{
+    Sheet sheet;
+    auto* peer = dynamic_cast<CocoaTableViewController*>(sheet.view.GetTablePeer());
+    ASSERT_NE(peer, nullptr);
+    peer->scrollView()->resize(500, 300);
+    peer->scrollView()->show();
+    peer->SetAllViews(false);
+    auto* cellsPeer = dynamic_cast<CocoaViewController*>(sheet.view.GetCellsView()->GetNSView());
+    ASSERT_TRUE(cellsPeer && cellsPeer->view());
+    QWidget* cells = cellsPeer->view();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(cells);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Table);
+    QAccessibleTableInterface* grid = reader->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->columnDescription(1), QStringLiteral("K2"));
+    EXPECT_EQ(grid->rowDescription(0), QStringLiteral("L1"));
+    ASSERT_EQ(reader->childCount(), 4);
+    QAccessibleInterface* d = grid->cellAt(1, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(reader->child(3), d);
+    EXPECT_EQ(reader->indexOfChild(d), 3);
+    EXPECT_EQ(d->role(), QAccessible::Cell);
+    EXPECT_EQ(d->text(QAccessible::Name), QStringLiteral("d"));
+    QAccessibleTableCellInterface* place = d->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->rowHeaderCells().size(), 1);
+    EXPECT_EQ(place->rowHeaderCells().front()->text(QAccessible::Name), QStringLiteral("L2"));
+    ASSERT_EQ(place->columnHeaderCells().size(), 1);
+    EXPECT_EQ(place->columnHeaderCells().front()->text(QAccessible::Name), QStringLiteral("K2"));
+    const int width = sheet.view.GetColumnWidth(1), height = sheet.view.GetLineHeight(1);
+    EXPECT_EQ(d->rect(), QRect(cells->mapToGlobal(QPoint(width, height)), QSize(width, height)));
+    EXPECT_EQ(grid->cellAt(2, 0), nullptr);
+    // Two value lines: both read.
+    CPTableDisplaySettings settings;
+    sheet.view.GetDisplayInfos(settings);
+    settings.valueLines = 2;
+    sheet.view.SetDisplayInfos(settings);
+    EXPECT_EQ(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("b b2"));
 }
 
 // Lines are the records of a set (names R<id>), columns three months; a cell
