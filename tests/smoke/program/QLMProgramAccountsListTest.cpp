@@ -105,11 +105,16 @@ QString TitlesFont(QLMMainWindowGroupeRudavarDisplay& list)
 // is shown (a sub-menu's item opens it); the items of the first menu out. False when an item was missing.
 bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
 {
-    auto chosen = std::make_shared<bool>(false);
-    QTimer::singleShot(700, [chosen, path, shot, items] {
+    bool chosen = false, done = false;
+    // The menu runs its own loop: worked from the first tick that finds it shown, of a timer that ends with this
+    // call; its waits for the sub-menus run inside that loop.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!MenuShown(menu))
+        if (done || !MenuOnScreen(menu))
             return;
+        done = true;
+        watch.stop();
         if (items)
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
@@ -130,11 +135,13 @@ bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QS
                 menu = sub;
             }
         }
-        *chosen = true;
+        chosen = true;
     });
+    watch.start(20);
     PointerClick(widget, at);
-    Pump(2500);
-    return *chosen;
+    WaitFor([&done] { return done && !QApplication::activePopupWidget(); },
+            QStringLiteral("the pop-up menu of %1 worked and closed").arg(path.join(QStringLiteral(" > "))));
+    return chosen;
 }
 
 // Files dragged from another program and dropped at that place of the widget: whether the drop was taken.
@@ -163,7 +170,6 @@ void DragRow(QTableView& table, int from, int onto)
                              QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"),
                              QString::number(end.x()), QString::number(end.y()), QStringLiteral("sleep"),
                              QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
-    Pump(2500);
 }
 
 // The toolbar's button of that tool tip (the first of a segmented one), clicked with the pointer; whether the front
@@ -171,16 +177,20 @@ void DragRow(QTableView& table, int from, int onto)
 bool LeaveBy(QMainWindow* window, const QString& tip, int16_t& shown)
 {
     QToolButton* button = nullptr;
-    for (QToolButton* b : window->findChildren<QToolButton*>())
-        if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
-            button = b;
+    // The toolbar's states are updated at the next idle time.
+    WaitFor([&] {
+        for (QToolButton* b : window->findChildren<QToolButton*>())
+            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
+                button = b;
+        return button != nullptr;
+    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
     if (!button || !PointerClick(button, button->rect().center()))
         return false;
     const int16_t before = shown;
     WaitFor([&] {
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         return front && front->GetDisplayId() != before;
-    });
+    }, QStringLiteral("another display"));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     shown = front ? front->GetDisplayId() : 0;
     return shown != before;
@@ -234,24 +244,24 @@ void ComptesScenario(QMainWindow* window)
     QStringList pages;
     const bool identity = ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Identité")},
                                         QStringLiteral("comptes-placard-menu"), &pages);
-    WaitFor([&title] { return !title.isEmpty(); });
+    WaitFor([&title] { return !title.isEmpty(); }, QStringLiteral("the pages' menu looked at"));
     gInspectModal = nullptr;
     Check(pages.size() == 22 && pages.first() == QStringLiteral("Achats") && pages.last() == QStringLiteral("TVA"),
           QStringLiteral("its menu lists the 22 pages by name (%1)").arg(pages.join(u',')));
     Check(identity && title == QStringLiteral("Préférences de Pelvarion.soc"),
           QStringLiteral("\"Identité\" opens the group's preferences (%1)").arg(title));
-    Pump(500);
+    WaitNoModal(QStringLiteral("the group's preferences closed"));
     list = ShownList();
     placard = list ? PaneWidget(&list->GetBottom()) : nullptr;
     const bool colours = placard && ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Couleurs")},
                                                   QStringLiteral("comptes-placard-couleurs"), nullptr);
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    WaitFor([front] { return front->GetDisplayId() == 1908; });
+    WaitFor([front] { return front->GetDisplayId() == 1908; }, QStringLiteral("the display 1908"));
     Check(colours && front->GetDisplayId() == 1908,
           QStringLiteral("\"Couleurs\" shows the group's colours (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("comptes-couleurs"));
     QTreeView* displays = Tree(window, "Affichages");
-    Check(displays && ClickRow(*displays, "Liste des comptes") && WaitFor([] { return ShownList() != nullptr; }),
+    Check(displays && ClickRow(*displays, "Liste des comptes") && WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("the accounts list")),
           "\"Liste des comptes\" is shown again");
     list = ShownList();
     if (!list)
@@ -300,7 +310,8 @@ void ComptesScenario(QMainWindow* window)
     Check(out && out->text() == QStringLiteral("Caisse"),
           QStringLiteral("\"Caisse\" is dragged out as its text (%1)").arg(out ? out->text() : QString()));
     DragRow(*table, int(caisse) - 1, int(courant) - 1);
-    WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; });
+    WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; },
+            QStringLiteral("\"Caisse\" first in the list"));
     const QStringList moved = AccountLines(*list);
     Check(moved.indexOf(QStringLiteral("Caisse")) == 0 && moved.indexOf(QStringLiteral("Compte courant")) == 1,
           QStringLiteral("\"Caisse\" dragged above \"Compte courant\" (%1)").arg(moved.join(u',')));
@@ -316,7 +327,7 @@ void ComptesScenario(QMainWindow* window)
     const int before = group.GetCompteCount();
     const bool dropped = copied && DropFiles(table->viewport(), table->viewport()->rect().center(), {livret});
     // The company makes its lists again with the new account.
-    WaitFor([] { return ShownList() != nullptr; });
+    WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("the accounts list"));
     list = ShownList();
     const QStringList joined = list ? AccountLines(*list) : QStringList();
     Check(dropped && group.GetCompteCount() == before + 1 && joined.contains(QStringLiteral("Livret")),
@@ -335,7 +346,6 @@ void ComptesScenario(QMainWindow* window)
     for (const char* tip : {"Factures", "Précédent/Suivant", "Accueil", "Précédent/Suivant"}) {
         const bool left = LeaveBy(window, QString::fromUtf8(tip), shown);
         Check(left, QStringLiteral("\"%1\" of the toolbar shows display %2").arg(QString::fromUtf8(tip)).arg(shown));
-        Pump(500);
     }
     Check(shown == 1001 && ShownList() != nullptr,
           QStringLiteral("the back arrow shows \"Liste des comptes\" again (%1)").arg(shown));
@@ -357,16 +367,21 @@ void ComptesScenario(QMainWindow* window)
                                                      QString::number(at.y()), QStringLiteral("click"),
                                                      QStringLiteral("--repeat"), QStringLiteral("2"),
                                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-        WaitFor([&] { return displays->isExpanded(facturation) != was; });
+        WaitFor([&] { return displays->isExpanded(facturation) != was; }, QStringLiteral("\"FACTURATION\" opened or closed"));
         Check(displays->isExpanded(facturation) != was,
               QStringLiteral("a double click %1 \"FACTURATION\"").arg(was ? QStringLiteral("closes") : QStringLiteral("opens")));
-        Pump(400);
+        // A time the program must let pass: two clicks closer than the double click's interval would make the
+        // next double click a triple one.
+        Pump(QApplication::doubleClickInterval() + 100);
     }
 }
 
 void CompteFileScenario(QMainWindow* window)
 {
-    Pump(1500);
+    WaitFor([] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
+    }, QStringLiteral("the register of the account file opened"));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QLMMainWindowCompteInfos infos;
     const bool onCompte = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
@@ -401,7 +416,10 @@ void LowerPaneSlideScenario(QMainWindow* window)
     GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
     g_settings_set_boolean(desktop, "enable-animations", TRUE);
     int midway = -1;
-    QTimer::singleShot(900, [&] {
+    // A picture of mid-slide: a time the slide must have run, on a timer that ends with the step, whose locals it
+    // writes.
+    QObject sample;
+    QTimer::singleShot(900, &sample, [&] {
         midway = lower ? lower->geometry().y() : -1;
         if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty())
             window->screen()->grabWindow(window->winId()).save(folder + QStringLiteral("/lower-pane-sliding.png"));

@@ -30,7 +30,9 @@ bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs
                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(documents->viewport(), &event);
             }
-            Pump(800);
+            const QPersistentModelIndex clicked(index);
+            WaitFor([documents, clicked] { return documents->selectionModel()->isSelected(clicked); },
+                    QStringLiteral("the document \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;

@@ -177,7 +177,7 @@ QString AssistantOf(const std::function<void()>& press)
         *looked = true;
     });
     press();
-    WaitFor([looked] { return *looked; });
+    WaitFor([looked] { return *looked; }, QStringLiteral("the assistant looked at"));
     Pump(800);
     *looked = true;
     gKeepModals = false;
@@ -231,7 +231,7 @@ QString ActOf(QMainWindow* window, const std::function<bool()>& act)
     if (!act())
         return QStringLiteral("not done");
     Pump(1500);
-    WaitFor([] { return !QApplication::activeModalWidget(); });
+    WaitNoModal(QStringLiteral("no modal window"));
     QStringList seen;
     for (size_t i = modals; i < gModals.size(); ++i)
         seen << QStringLiteral("modal:") + gModals[i].title;
@@ -242,7 +242,7 @@ QString ActOf(QMainWindow* window, const std::function<bool()>& act)
     seen << QStringLiteral("display:%1").arg(front ? front->GetDisplayId() : 0);
     CloseNewWindows(window, topsBefore);
     Pump(500);
-    WaitFor([] { return !QApplication::activeModalWidget(); });
+    WaitNoModal(QStringLiteral("no modal window"));
     const QStringList after = lines();
     if (after.size() != before.size())
         seen << QStringLiteral("lines:%1>%2").arg(before.size()).arg(after.size());

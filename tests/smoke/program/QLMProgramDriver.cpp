@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <cmath>
 #include <algorithm>
@@ -115,14 +117,18 @@ void Pump(int ms)
     loop.exec();
 }
 
-bool WaitFor(const std::function<bool()>& condition)
+bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms)
 {
-    for (int wait = 0; wait < 200; ++wait) {
-        if (condition())
-            return true;
-        Pump(50);
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > ms) {
+            Check(false, QStringLiteral("waited %1 s for %2").arg(ms / 1000.0).arg(what));
+            return false;
+        }
+        Pump(20);
     }
-    return condition();
+    return true;
 }
 
 std::pair<int, int> SliceOf(int count)
@@ -271,18 +277,28 @@ void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidge
     });
 }
 
+namespace {
+// A modal window's loop starts a little after it shows: it is looked at from inside that loop once it has
+// been shown for five ticks of 100 ms (ticks that a loaded machine delays too), never with the loop
+// starting inside the look. The modal window to look at, or null while there is none yet; shown counts
+// the ticks of the window last seen.
+QWidget* ModalToLook(ModalTicks& shown)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    shown.ticks = modal && modal == shown.modal.data() ? shown.ticks + 1 : 0;
+    shown.modal = modal;
+    return shown.ticks >= 4 ? modal : nullptr;
+}
+} // namespace
+
 void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
 {
     auto* watch = new QTimer(qApp);
-    auto ticks = std::make_shared<int>(0);
+    auto ticks = std::make_shared<ModalTicks>();
     auto left = std::make_shared<int>(seconds * 10);
     QObject::connect(watch, &QTimer::timeout, [watch, ticks, left, look] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *ticks = modal ? *ticks + 1 : 0;
-        // A modal window's loop starts a little after it shows: looked at from inside it once the
-        // window's own loop has started (five ticks on), never with the loop starting inside the
-        // look's own waits.
-        if (*ticks < 5 && --*left > 0)
+        QWidget* modal = ModalToLook(*ticks);
+        if (!modal && --*left > 0)
             return;
         watch->stop();
         watch->deleteLater();
@@ -290,6 +306,43 @@ void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
             look(*modal);
     });
     watch->start(100);
+}
+
+NextModal::NextModal(std::function<void(QWidget&)> look, QWidget* other) : other_(other), look_(std::move(look))
+{
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+        QWidget* modal = ModalToLook(ticks_);
+        if (!modal || modal == other_.data())
+            return;
+        watch_.stop();
+        looked_ = true;
+        look_(*modal);
+    });
+    watch_.start(100);
+}
+
+bool NextModal::Wait(const QString& what, int ms)
+{
+    return WaitFor([this] { return looked_; }, what, ms);
+}
+
+void ClickQueued(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+bool ClickQueued(QWidget& window, const char* text)
+{
+    QAbstractButton* button = ButtonOf(window, text);
+    if (!button || !button->isEnabled())
+        return false;
+    ClickQueued(button);
+    return true;
+}
+
+bool WaitNoModal(const QString& what)
+{
+    return WaitFor([] { return !QApplication::activeModalWidget() && QApplication::activeWindow(); }, what);
 }
 
 void WatchModals()
@@ -407,7 +460,9 @@ bool ClickRow(QTreeView& tree, const char* name, const char* header)
                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(tree.viewport(), &event);
             }
-            Pump(800);
+            const QPersistentModelIndex clicked(index);
+            WaitFor([&tree, clicked] { return tree.selectionModel()->isSelected(clicked); },
+                    QStringLiteral("the row \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;
@@ -419,7 +474,6 @@ bool Click(QWidget& window, const char* text)
     if (!button || !button->isEnabled())
         return false;
     button->click();
-    Pump(400);
     return true;
 }
 
@@ -431,7 +485,8 @@ QWidget* TabPage(QWidget& dialog, const QString& title)
                 if (tabs->currentIndex() != i) {
                     QTabBar* bar = tabs->tabBar();
                     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                    Pump(300);
+                    WaitFor([tabs = QPointer<QTabWidget>(tabs), i] { return !tabs || tabs->currentIndex() == i; },
+                            QStringLiteral("the tab \"%1\" shown").arg(title));
                 }
                 return tabs->currentWidget();
             }
@@ -499,7 +554,6 @@ bool DropFromElsewhere(QWidget* widget, QPoint at, QMimeData& dropped)
     QApplication::sendEvent(widget, &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &drop);
-    Pump(1000);
     return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
 }
 
@@ -507,11 +561,14 @@ bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted,
 {
     table.scrollTo(table.model()->index(line - 1, 0));
     const QPoint at = table.visualRect(table.model()->index(line - 1, 0)).center();
-    bool chosen = false;
-    QTimer::singleShot(700, [&] {
+    bool chosen = false, looked = false;
+    // The menu runs its own loop inside the press: looked at from a tick of a timer that ends with this call.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!MenuOnScreen(menu) || looked)
             return;
+        looked = true;
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 items << action->text();
@@ -526,10 +583,12 @@ bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted,
         else
             menu->close();
     });
+    watch.start(20);
     QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(table.viewport(), &press);
-    Pump(1000);
+    WaitFor([&looked] { return looked && !QApplication::activePopupWidget(); },
+            QStringLiteral("the context menu of line %1 shown and closed").arg(line));
     return chosen;
 }
 
@@ -555,9 +614,25 @@ void GiveBackFocus(QMainWindow* window)
 {
     if (QApplication::activeWindow() || QApplication::activeModalWidget())
         return;
-    window->activateWindow();
-    for (int wait = 0; wait < 40 && !QApplication::activeWindow(); ++wait)
-        Pump(50);
+    ActivateWindow(window);
+}
+
+void ActivateWindow(QMainWindow* window)
+{
+    // Asked again every half second: a request the X server had while a window it was closing held the focus
+    // is lost, as a user's click on a window that does not come forward is clicked again.
+    QElapsedTimer asked;
+    WaitFor([window, &asked] {
+        if (QApplication::activeWindow() == window || QApplication::activeModalWidget())
+            return true;
+        if (!asked.isValid() || asked.elapsed() > 500) {
+            asked.start();
+            window->activateWindow();
+            if (QWindow* handle = window->windowHandle())
+                handle->requestActivate();
+        }
+        return false;
+    }, QStringLiteral("the window \"%1\" active").arg(window->windowTitle()));
 }
 
 void Shortcut(QMainWindow* window, int key, Qt::KeyboardModifiers modifiers)
@@ -593,8 +668,7 @@ QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& 
 
 QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item)
 {
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* command = MenuItem(window, menu, item);
     Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
     return command && command->isEnabled() ? command : nullptr;
@@ -669,7 +743,8 @@ QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString&
         return {};
     const size_t before = gModals.size();
     command->trigger();
-    Pump(1500);
+    WaitFor([before] { return gModals.size() > before && !QApplication::activeModalWidget(); },
+            QStringLiteral("the modal window of \"%1\" seen and closed").arg(item));
     QStringList seen;
     for (size_t i = before; i < gModals.size(); ++i)
         seen << gModals[i].title + QStringLiteral(": ") + gModals[i].texts.join(u' ');
@@ -713,9 +788,9 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
             question.close();
     });
     command->trigger();
-    if (!WaitFor([seen] { return seen->done; }))
+    if (!WaitFor([seen] { return seen->done; }, QStringLiteral("the question of \"%1\"").arg(item)))
         seen->shown = QStringLiteral("no question");
-    Pump(1500);
+    WaitNoModal(QStringLiteral("the question of \"%1\" closed").arg(item));
     gKeepModals = false;
     return seen->shown;
 }
@@ -731,15 +806,20 @@ bool PointerClick(QWidget* widget, QPoint local, int button)
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
                                          QString::number(button)}) == 0;
-    Pump(30);
     return done;
+}
+
+bool MenuOnScreen(QMenu* menu)
+{
+    return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
 }
 
 bool MenuShown(QMenu* menu)
 {
-    for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
-        Pump(25);
-    return menu && menu->isVisible();
+    const QPointer<QMenu> shown = menu;
+    return WaitFor([shown] { return !shown || MenuOnScreen(shown); },
+                   QStringLiteral("the menu \"%1\" shown").arg(menu ? menu->title() : QString())) &&
+           MenuOnScreen(shown);
 }
 
 bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
@@ -752,10 +832,14 @@ bool RightClickTitle(QTableView& table, const QString& title, const QString& cho
             section = i;
     if (section < 0)
         return false;
-    QTimer::singleShot(700, [&] {
+    // The menu runs its own loop: looked at from a tick of a timer that ends with this call.
+    bool looked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!MenuOnScreen(menu) || looked)
             return;
+        looked = true;
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
                 items << action->text();
@@ -768,17 +852,18 @@ bool RightClickTitle(QTableView& table, const QString& title, const QString& cho
             menu->close();
         }
     });
+    watch.start(20);
     const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
     if (!PointerClick(titles->viewport(), at, 3))
         return false;
-    Pump(1200);
+    WaitFor([&looked] { return looked && !QApplication::activePopupWidget(); },
+            QStringLiteral("the menu of the title \"%1\" shown and closed").arg(title));
     if (tip) {
         // The pointer moved off and back: the help tag of a title that rests under it.
         const QPoint global = titles->viewport()->mapToGlobal(at);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x() + 1),
                                                       QString::number(global.y())});
-        for (int i = 0; i < 60 && !QToolTip::isVisible(); ++i)
-            Pump(50);
+        WaitFor([] { return QToolTip::isVisible(); }, QStringLiteral("the help tag of the title \"%1\"").arg(title));
         *tip = QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     return true;
@@ -795,6 +880,8 @@ QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
 
 Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
 {
+    // The menus ask the active window what they may do, as for the items opened without the pointer.
+    GiveBackFocus(window);
     QMenuBar* bar = window->menuBar();
     QAction* title = nullptr;
     for (QAction* action : bar->actions())
@@ -812,11 +899,14 @@ Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
             // Out of the menus without choosing.
             for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
                 popup->close();
-            Pump(50);
             return item ? Chosen::kDisabled : Chosen::kMissing;
         }
         if (!PointerClick(menu, menu->actionGeometry(item).center()))
             return Chosen::kMissing;
+        // The item's command runs once the X server has brought the click, which closes the menus.
+        if (last)
+            WaitFor([] { return !QApplication::activePopupWidget(); },
+                    QStringLiteral("the menus closed by \"%1\"").arg(path.join(QStringLiteral(" > "))));
         if (!last) {
             menu = item->menu();
             if (!MenuShown(menu))
@@ -854,8 +944,8 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
         seen->looked = true;
     });
     command->trigger();
-    WaitFor([seen] { return seen->looked; });
-    Pump(800);
+    WaitFor([seen] { return seen->looked; }, QStringLiteral("the assistant of \"%1\"").arg(item));
+    WaitNoModal(QStringLiteral("the assistant of \"%1\" closed").arg(item));
     seen->done = true;
     gKeepModals = false;
     Check(seen->modal && seen->quit && !QApplication::activeModalWidget(),
@@ -915,8 +1005,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                                const QString& shots, const ExportChoices& period)
 {
     ExportSeen seen;
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
     // The group's "Extras" comes with its accounts display, which this program lacks: the
     // window is sent the menu's command instead.
@@ -999,7 +1088,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
         command->trigger();
     else
         front->DoCommand(2154);
-    Pump(1000);
+    WaitNoModal(QStringLiteral("the export assistant of \"%1\" and its questions closed").arg(menu));
     timer.stop();
     gKeepModals = false;
     return seen;
@@ -1030,7 +1119,14 @@ QString PrintedText(QMainWindow* window, const QString& where, bool layout, cons
         press();
     else if (print && print->isEnabled())
         print->trigger();
-    Pump(1000);
+    // The printout is whole once its file ends with the PDF's end of file.
+    WaitFor(
+        [&pdf] {
+            QFile file(pdf);
+            return file.open(QIODevice::ReadOnly) && file.size() > 6 &&
+                   (file.seek(file.size() - 7), file.readAll().contains("%%EOF"));
+        },
+        QStringLiteral("the printout of %1 written").arg(where));
     info.printPanelAnswer = nullptr;
     QProcess text;
     QStringList arguments{pdf, QStringLiteral("-")};
@@ -1053,7 +1149,9 @@ bool ClickSegment(QLMMainWindow* front, const QString& title)
         // The bar pads its titles with spaces.
         if (button->text().trimmed() == title) {
             QTest::mouseClick(button, Qt::LeftButton);
-            Pump(800);
+            const QPointer<QAbstractButton> clicked = button;
+            WaitFor([clicked] { return !clicked || !clicked->isCheckable() || clicked->isChecked(); },
+                    QStringLiteral("the segment \"%1\" selected").arg(title));
             return true;
         }
     return false;

@@ -98,7 +98,8 @@ void DetailNotesScenario(QMainWindow* window)
         if (show)
             show->trigger();
         QList<QWidget*> notes;
-        WaitFor([&] { return !(notes = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); });
+        WaitFor([&] { return !(notes = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); },
+                QStringLiteral("the note of \"Loyer janvier\""));
         Check(notes.size() == 1, QStringLiteral("\"%1\": \"Afficher la note\" opens the note of \"Loyer janvier\" (%2)")
                                      .arg(name)
                                      .arg(notes.size()));
@@ -134,7 +135,7 @@ void DetailNotesScenario(QMainWindow* window)
         gKeepModals = true;
         timer.start(300);
         attach->trigger();
-        WaitFor([&] { return chose && !QApplication::activeModalWidget(); });
+        WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, QStringLiteral("the choice made and its window closed"));
         Pump(500);
         timer.stop();
         gKeepModals = false;
@@ -211,7 +212,7 @@ void AddedRecordReachesTheChosenAccount(QMainWindow* window, const char* entry, 
             add = item;
     if (add)
         add->trigger();
-    WaitFor([&] { return chosen && !QApplication::activeModalWidget(); });
+    WaitFor([&] { return chosen && !QApplication::activeModalWidget(); }, QStringLiteral("the choice made and its window closed"));
     Pump(1000);
     timer.stop();
     gKeepModals = false;
@@ -265,7 +266,7 @@ void DetailPreviewScenario(QMainWindow* window)
     const QString title = window->windowTitle() + QStringLiteral(" {Aperçu}");
     preview->trigger();
     QList<QWidget*> previews;
-    WaitFor([&] { return !(previews = WindowsTitled(title)).isEmpty(); });
+    WaitFor([&] { return !(previews = WindowsTitled(title)).isEmpty(); }, QStringLiteral("the window \"%1\"").arg(title));
     Pump(800);
     QStringList tops;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -1128,14 +1128,14 @@ void GroupRecettesScenario(QMainWindow* window)
               cross = MenuItemTexts(window, QStringLiteral("Suivi"));
               return !cross.contains(QStringLiteral("Resources 1")) && cross.contains(QStringLiteral("HT")) &&
                      cross.contains(QStringLiteral("Revenus, Dépenses"));
-          }),
+          }, QStringLiteral("the cross table's \"Suivi\"")),
           QStringLiteral("the cross table's \"Suivi\" (%1)").arg(cross.join(u',')));
     Check(suppliers->GetHintSubDisplay() != nullptr, "the cross table's pane shows the hint");
     Shot(window, QStringLiteral("groupe-depenses-fournisseurs"));
     Shortcut(window, Qt::Key_9, Qt::ControlModifier);
     Check(WaitFor([&] {
               return suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5;
-          }),
+          }, QStringLiteral("the fifth segment")),
           QStringLiteral("Ctrl-9 selects the fifth segment (mode %1)").arg(suppliers->GetLineMode()));
     suppliers->ExecuteCommand(4610);
     Pump(800);

@@ -984,7 +984,8 @@ void FactureNoteScenario(QMainWindow* window)
                                             QStringLiteral("facture-note-menu"), items);
     Check(chosen, QStringLiteral("the context menu offers \"Ouvrir la note\" (%1)").arg(items.join(u',')));
     QList<QWidget*> notes;
-    WaitFor([&] { return (notes = WindowsTitled(QStringLiteral("Relance Durand"), true)).size() == 1; });
+    WaitFor([&] { return (notes = WindowsTitled(QStringLiteral("Relance Durand"), true)).size() == 1; },
+            QStringLiteral("the note window \"Relance Durand\""));
     Check(notes.size() == 1, QStringLiteral("the invoice's note window opens (%1)").arg(notes.size()));
     if (notes.size() != 1)
         return;
