@@ -258,10 +258,16 @@ step_alerts() {
   head -c 300 /dev/urandom > "$damaged"
   QLM_PROGRAM_ALERT="Problème de lecture du groupe de comptes" run damaged alert "$damaged"
   held=$(company held)
-  QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold sh "$xserver" "$program" -platform xcb "$held" > /dev/null 2>&1 &
+  QLM_PROGRAM_HOLD="$dir/held.end" QLM_PROGRAM_SCENARIO=hold sh "$xserver" "$program" -platform xcb "$held" \
+    > "$dir/holder.out" 2>&1 &
   holder=$!
-  sleep 8
+  # The other program opens the company once the holder says it holds it.
+  for _ in $(seq 600); do grep -q "^holding:" "$dir/holder.out" && break; sleep 0.1; done
+  grep -q "^holding:" "$dir/holder.out" || fault "waited 60 s for the holder to open the company"
   QLM_PROGRAM_ALERT="déjà ouvert par une autre application" run held alert "$held"
+  touch "$dir/held.end"
+  wait "$holder"
+  holder=
 }
 
 # The example opens as a copy in the documents folder; the shipped one stays as it was.
