@@ -131,6 +131,25 @@ bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms
     return true;
 }
 
+bool WaitSettled(const std::function<QString()>& state, const QString& what)
+{
+    QString last = state();
+    int same = 0;
+    QElapsedTimer looked;
+    looked.start();
+    return WaitFor(
+        [&] {
+            if (looked.elapsed() < 100)
+                return false;
+            looked.restart();
+            const QString now = state();
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 4;
+        },
+        what);
+}
+
 std::pair<int, int> SliceOf(int count)
 {
     static const QStringList slice = Env("QLM_PROGRAM_SLICE").split(u'/');
@@ -798,14 +817,53 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
+namespace {
+// The presses and releases of a mouse button the program has had from the X server.
+class PointerReleases : public QObject {
+public:
+    using QObject::QObject;
+    int count = 0, presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+            ++count;
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWindowType())
+            ++presses;
+        return false;
+    }
+};
+
+PointerReleases& Releases()
+{
+    static PointerReleases* releases = [] {
+        auto* made = new PointerReleases(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    return *releases;
+}
+} // namespace
+
 bool PointerClick(QWidget* widget, QPoint local, int button)
 {
+    const int released = Releases().count, pressed = Releases().presses;
+    QWidget* const modal = QApplication::activeModalWidget();
     const QPoint at = widget->mapToGlobal(local);
     // Without --sync: it waits forever for a pointer already at its place.
     const bool done = QProcess::execute(QStringLiteral("xdotool"),
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
                                          QString::number(button)}) == 0;
+    // The click is the program's once the X server has brought its release to one of its windows, or its press
+    // opened a modal window, which then takes the release.
+    if (done)
+        WaitFor([released, pressed, modal] {
+            return Releases().count > released ||
+                   (Releases().presses > pressed && QApplication::activeModalWidget() != modal);
+        }, QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
     return done;
 }
 

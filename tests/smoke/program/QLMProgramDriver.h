@@ -73,6 +73,10 @@ constexpr int kPatienceMs = 30000;
 // machine. When the deadline passes, a FAULT line names what was waited for, and false.
 bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms = kPatienceMs);
 
+// Waits until what a user sees holds still: the same state on five looks a tenth of a second apart (the panes'
+// idle time), for the acts whose change has no name (the same change by two ways, or none).
+bool WaitSettled(const std::function<QString()>& state, const QString& what);
+
 // Lets the event loop run for that long: only where no state can be waited for (an absence, a time the
 // program itself must let pass), said where it is used.
 void Pump(int ms);
