@@ -106,10 +106,11 @@ QString TitlesFont(QLMMainWindowGroupeRudavarDisplay& list)
 bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
 {
     bool chosen = false, done = false;
-    // The menu runs its own loop: worked from the first tick that finds it shown, of a timer that ends with this
-    // call; its waits for the sub-menus run inside that loop.
+    // The menu runs its own loop: worked from the first tick that finds it on the screen, of a timer that ends with
+    // this call; its waits for the sub-menus run inside that loop.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // On the screen, the menu is looked at once the window's own loop has started: this tick runs inside it.
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (done || !MenuOnScreen(menu))
             return;
@@ -410,7 +411,7 @@ void LowerPaneSlideScenario(QMainWindow* window)
           "\"Liste des comptes\" shows its lower pane");
     if (!list || !list->GetLowerPane())
         return;
-    QWidget* lower = PaneWidget(list->GetLowerPane());
+    const QPointer<QWidget> lower = PaneWidget(list->GetLowerPane());
     const int top = lower ? lower->geometry().y() : -1;
     // The desktop's setting, in the settings file the test gives the program.
     GSettings* desktop = g_settings_new("org.gnome.desktop.interface");

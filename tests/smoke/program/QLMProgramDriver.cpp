@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QHeaderView>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -117,6 +118,8 @@ void Pump(int ms)
     loop.exec();
 }
 
+void WaitOutDoubleClick() { Pump(QApplication::doubleClickInterval() + 100); }
+
 bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms)
 {
     QElapsedTimer waited;
@@ -148,6 +151,41 @@ bool WaitSettled(const std::function<QString()>& state, const QString& what)
             return same >= 4;
         },
         what);
+}
+
+void WaitLaidOut(QWidget& window, const QString& where)
+{
+    const QPointer<QWidget> alive(&window);
+    const auto geometry = [alive] {
+        QStringList shape;
+        if (alive)
+            for (QWidget* child : alive->findChildren<QWidget*>())
+                if (child->isVisible()) {
+                    const QRect r(child->mapTo(alive.data(), QPoint()), child->size());
+                    shape << QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                }
+        return shape.join(u';');
+    };
+    QString last;
+    bool looked = false;
+    WaitFor([&] {
+        if (!alive)
+            return true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString now = geometry();
+        const bool still = looked && now == last;
+        looked = true;
+        last = now;
+        return still;
+    }, QStringLiteral("%1 laid out").arg(where));
+}
+
+bool WaitForDisplay(int16_t id, const QString& what)
+{
+    return WaitFor([id] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetDisplayId() == id && front->GetDisplay();
+    }, QStringLiteral("%1 (display %2)").arg(what).arg(id));
 }
 
 std::pair<int, int> SliceOf(int count)

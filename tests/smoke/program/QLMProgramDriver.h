@@ -77,9 +77,20 @@ bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms
 // idle time), for the acts whose change has no name (the same change by two ways, or none).
 bool WaitSettled(const std::function<QString()>& state, const QString& what);
 
+// Waits until a window is laid out, as a page or a tab shows: the layouts' requests the toolkit posted handled, then
+// the geometry of its visible widgets the same on two looks a turn of the event loop apart.
+void WaitLaidOut(QWidget& window, const QString& where);
+
+// Waits until the front window shows that display, built; what names it at the deadline.
+bool WaitForDisplay(int16_t id, const QString& what);
+
 // Lets the event loop run for that long: only where no state can be waited for (an absence, a time the
 // program itself must let pass), said where it is used.
 void Pump(int ms);
+
+// A time the program must let pass before another click on the same widget: one sooner than the double click's
+// interval is a double click.
+void WaitOutDoubleClick();
 
 // The share of a scenario's list of count items that this run tries, as the first item and the one
 // past the last (from 0): QLM_PROGRAM_SLICE "k/n" gives the k-th of n runs the k-th of n rows of
