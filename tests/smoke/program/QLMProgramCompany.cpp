@@ -92,6 +92,20 @@ QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
     return display;
 }
 
+QLMMainWindow* ShowActivityRow(QMainWindow* window, const char* row, int16_t displayId, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = displays && front && ClickRow(*displays, row, "Activité") && front->GetDisplayId() == displayId;
+    Check(shown, QStringLiteral("\"%1\" shows display %2 (%3)")
+                     .arg(QString::fromUtf8(row))
+                     .arg(displayId)
+                     .arg(front ? front->GetDisplayId() : 0));
+    return shown ? front : nullptr;
+}
+
 bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays)
 {
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
