@@ -371,9 +371,8 @@ void ComptesScenario(QMainWindow* window)
         WaitFor([&] { return displays->isExpanded(facturation) != was; }, QStringLiteral("\"FACTURATION\" opened or closed"));
         Check(displays->isExpanded(facturation) != was,
               QStringLiteral("a double click %1 \"FACTURATION\"").arg(was ? QStringLiteral("closes") : QStringLiteral("opens")));
-        // A time the program must let pass: two clicks closer than the double click's interval would make the
-        // next double click a triple one.
-        Pump(QApplication::doubleClickInterval() + 100);
+        // Two clicks closer than the double click's interval would make the next double click a triple one.
+        WaitOutDoubleClick();
     }
 }
 

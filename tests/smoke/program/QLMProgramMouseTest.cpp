@@ -132,8 +132,7 @@ void GroupListsMouseScenario(QMainWindow* window)
           QStringLiteral("\"Loyer\" clicked lists \"Loyer janvier\" at -650 with \"Solde\" (%1)").arg(rows));
     Shot(window, QStringLiteral("groupe-categories-clic-loyer"));
     QLMMainWindowDisplay* shown = categories->GetSubDisplay();
-    // A time the program must let pass: a second click sooner than the double click's interval is a double click.
-    Pump(QApplication::doubleClickInterval() + 100);
+    WaitOutDoubleClick();
     clickRow(*table, loyer);
     Check(categories->GetSubDisplay() == shown && listed(categories) == rows,
           "\"Loyer\" clicked again keeps its list below, not built anew");
