@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -130,17 +132,35 @@ int EditorLines(QWidget& editor)
     return 0;
 }
 
+// The balance the editor shows on "Opération & Règlement" (shown or not): the field right of its label. The totals
+// follow the line's article once its completion is taken, a moment after the line shows.
+QString EditorBalance(QWidget& editor)
+{
+    for (QLabel* label : editor.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Solde de la facture") && label->parentWidget())
+            for (QLineEdit* field : label->parentWidget()->findChildren<QLineEdit*>())
+                if (std::abs(field->y() - label->y()) <= 8 && field->x() > label->x())
+                    return field->text();
+    return {};
+}
+
 // When the editor of a new document shows: its title kept, "AB" typed on "Articles" (what the field then holds
-// kept), then, once the typing's line is in the editor's lines, then() on the editor. The ticks end with ticks.
+// kept), then, once the typing's line is in the editor's lines and in its totals, then() on the editor. The ticks
+// end with ticks.
 void TypeABInNextEditor(QObject& ticks, QString& title, QString& completed, std::function<void(QWidget&)> then)
 {
     auto wait = std::make_shared<std::function<void()>>();
     auto editor = std::make_shared<QPointer<QWidget>>();
     auto left = std::make_shared<int>(kPatienceMs / 200);
-    *wait = [&ticks, &title, &completed, then, wait, editor, left] {
+    auto shown = std::make_shared<ModalTicks>();
+    *wait = [&ticks, &title, &completed, then, wait, editor, left, shown] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!*editor) {
-            if (!modal) {
+            // Typed in once the editor's own loop runs, which takes the typing's hits: the editor has shown for
+            // three ticks.
+            shown->ticks = modal && modal == shown->modal.data() ? shown->ticks + 1 : 0;
+            shown->modal = modal;
+            if (!modal || shown->ticks < 3) {
                 QTimer::singleShot(200, &ticks, *wait);
                 return;
             }
@@ -150,8 +170,10 @@ void TypeABInNextEditor(QObject& ticks, QString& title, QString& completed, std:
         }
         if (!*editor)
             return;
-        // The line is in once the editor lists it; a line that never comes is said by the checks after.
-        if (EditorLines(**editor) < 1 && --*left > 0) {
+        // The line is in once the editor lists it and counts it in the balance; a line that never comes is said by
+        // the checks after.
+        const QString balance = EditorBalance(**editor);
+        if ((EditorLines(**editor) < 1 || balance.isEmpty() || balance == QStringLiteral("0,00")) && --*left > 0) {
             QTimer::singleShot(200, &ticks, *wait);
             return;
         }
