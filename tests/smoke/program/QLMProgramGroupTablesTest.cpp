@@ -670,12 +670,16 @@ void GroupFiltresScenario(QMainWindow* window)
     for (const QString& sheet : {QStringLiteral("Suivi A"), QStringLiteral("Suivi B"), QStringLiteral("Suivi C")}) {
         const QString asked = AnswerMenuQuestion(window, QStringLiteral("Filtres globaux"),
                                                  QStringLiteral("Nouvelle feuille de filtres vierge..."), sheet);
-        // The window builds the sheet's own display at its next idle time.
-        WaitFor([front, &sheet] {
+        // The window builds the sheet's own display, and selects its entry, at its next idle times: the next sheet
+        // is asked once what a user sees holds still there.
+        WaitFor([front, displays, &sheet] {
             auto* shown = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
             return shown && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399 &&
-                   QString::fromStdString(CPPStringToUTF8String(shown->GetSheetName())) == sheet;
+                   QString::fromStdString(CPPStringToUTF8String(shown->GetSheetName())) == sheet &&
+                   displays->currentIndex().data().toString() == sheet;
         }, QStringLiteral("the sheet \"%1\" shown").arg(sheet));
+        WaitSettled([window, front] { return State(window) + QString::number(front->GetDisplayId()); },
+                    QStringLiteral("the sheet \"%1\" shown, still").arg(sheet));
         Check(asked.isEmpty() && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399,
               QStringLiteral("\"%1\" made from the menu, its sheet shown (%2, display %3)")
                                    .arg(sheet, asked)
