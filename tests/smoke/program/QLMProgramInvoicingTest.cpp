@@ -698,21 +698,23 @@ void FacturesToolbarScenario(QMainWindow* window)
     bool made = false;
     int left = kPatienceMs / 200;
     // The title names the number taken, whose document the invoices' folder holds once it is made (after the tick
-    // that pressed "Facture…"); then "OK".
+    // that pressed "Facture…"); then "OK", once the maker's note is answered: the file is there while the maker
+    // still tries to open it, with the editor the modal window, whose "OK" is then not taken. Till the editor
+    // closes, "OK" is pressed again on the ticks that find it ready.
     const QDir invoicesDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices)));
     std::function<void()> finish = [&] {
-        if (!editor)
+        if (!editor || !editor->isVisible())
             return;
         const QString taken = editor->windowTitle().section(u' ', 2, 2);
-        const bool ready = QApplication::activeModalWidget() == editor.data() &&
+        const bool ready = maker && maker->Looked() && QApplication::activeModalWidget() == editor.data() &&
                            QFile::exists(invoicesDir.filePath(taken + QStringLiteral(".pdf")));
-        if (!ready && --left > 0) {
-            QTimer::singleShot(200, &ticks, finish);
-            return;
+        if (ready || left <= 0) {
+            number = taken;
+            made = true;
+            Click(*editor, "OK");
         }
-        number = taken;
-        made = true;
-        Click(*editor, "OK");
+        if (--left > -kPatienceMs / 200)
+            QTimer::singleShot(200, &ticks, finish);
     };
     TypeABInNextEditor(ticks, editorTitle, completed, [&](QWidget& shown) {
         editor = &shown;
