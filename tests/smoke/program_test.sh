@@ -94,9 +94,10 @@ modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 
 # Every item of every menu chosen with the X server's pointer (xdotool), without a company and from
 # each display of "Compte courant"'s outline, in walks of their own: the register's "Groupe", its
-# other menus, the other displays' own menus (rows of the outline, in shares).
-# step_mouse <walk>: "empty", "groupe", "register" or a share of the outline's rows from the second,
-# "a-b", that counts the items of the rows before it as tried.
+# "Quillmont", "Fichier" and "Édition", its other menus, the other displays' own menus (rows of the
+# outline, in shares).
+# step_mouse <walk>: "empty", "groupe", "register", "registerrest" or a share of the outline's rows from
+# the second, "a-b", that counts the items of the rows before it as tried.
 step_mouse() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
@@ -105,7 +106,8 @@ step_mouse() {
   case $1 in
     empty) rows="" menus="" soc="" seen="" ;;
     groupe) rows=1-1 menus=Groupe soc=$(company mouse-groupe) seen="" ;;
-    register) rows=1-1 menus='!Groupe' soc=$(company mouse-register) seen="" ;;
+    register) rows=1-1 menus='Quillmont,Fichier,Édition' soc=$(company mouse-register) seen="" ;;
+    registerrest) rows=1-1 menus='!Groupe,!Quillmont,!Fichier,!Édition' soc=$(company mouse-registerrest) seen="" ;;
     *) rows=$1 menus="" soc=$(company "mouse-$1") seen=2-$((${1%%-*} - 1)) ;;
   esac
   walk=mouse-$1
