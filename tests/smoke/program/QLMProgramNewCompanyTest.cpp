@@ -153,13 +153,35 @@ bool Press(QWidget& window, const char* text)
     return true;
 }
 
-// Actions run one after the other from timers, which end with the context: a dialog takes the hits of each only
-// once its loop runs again.
-void RunInTurn(QObject& context, std::shared_ptr<std::vector<std::function<void()>>> actions, size_t next = 0)
+// What the modal window shows that an action changes: its title, its fields' texts, its lists' rows.
+QString ModalShape()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return {};
+    QStringList shape{modal->windowTitle()};
+    for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+        shape << field->text();
+    for (QAbstractItemView* list : modal->findChildren<QAbstractItemView*>())
+        shape << QString::number(list->model() ? list->model()->rowCount() : -1);
+    return shape.join(u'|');
+}
+
+// Actions run one after the other from the ticks of timers, which end with the context: a dialog takes the hits of
+// each only once its loop runs again, so that the next runs once the modal window has held still for three ticks
+// of 100 ms (what the last one changed, the dialog's idle time has shown), within the waits' deadline.
+void RunInTurn(QObject& context, std::shared_ptr<std::vector<std::function<void()>>> actions, size_t next = 0,
+               QString last = {}, int still = 0, int left = kPatienceMs / 100)
 {
     if (next >= actions->size())
         return;
-    QTimer::singleShot(400, &context, [&context, actions, next] {
+    QTimer::singleShot(100, &context, [&context, actions, next, last, still, left] {
+        const QString shape = ModalShape();
+        const int same = shape == last ? still + 1 : 0;
+        if (same < 3 && left > 0) {
+            RunInTurn(context, actions, next, shape, same, left - 1);
+            return;
+        }
         (*actions)[next]();
         RunInTurn(context, actions, next + 1);
     });
