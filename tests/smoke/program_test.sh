@@ -94,9 +94,10 @@ modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 
 # Every item of every menu chosen with the X server's pointer (xdotool), without a company and from
 # each display of "Compte courant"'s outline, in walks of their own: the register's "Groupe", its
-# other menus, the other displays' own menus (rows of the outline, in shares).
-# step_mouse <walk>: "empty", "groupe", "register" or a share of the outline's rows from the second,
-# "a-b", that counts the items of the rows before it as tried.
+# "Quillmont", "Fichier" and "Édition", its other menus, the other displays' own menus (rows of the
+# outline, in shares).
+# step_mouse <walk>: "empty", "groupe", "register", "registerrest" or a share of the outline's rows from
+# the second, "a-b", that counts the items of the rows before it as tried.
 step_mouse() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
@@ -105,7 +106,8 @@ step_mouse() {
   case $1 in
     empty) rows="" menus="" soc="" seen="" ;;
     groupe) rows=1-1 menus=Groupe soc=$(company mouse-groupe) seen="" ;;
-    register) rows=1-1 menus='!Groupe' soc=$(company mouse-register) seen="" ;;
+    register) rows=1-1 menus='Quillmont,Fichier,Édition' soc=$(company mouse-register) seen="" ;;
+    registerrest) rows=1-1 menus='!Groupe,!Quillmont,!Fichier,!Édition' soc=$(company mouse-registerrest) seen="" ;;
     *) rows=$1 menus="" soc=$(company "mouse-$1") seen=2-$((${1%%-*} - 1)) ;;
   esac
   walk=mouse-$1
@@ -289,10 +291,16 @@ step_alerts() {
   head -c 300 /dev/urandom > "$damaged"
   QLM_PROGRAM_ALERT="Problème de lecture du groupe de comptes" run damaged alert "$damaged"
   held=$(company held)
-  QLM_PROGRAM_HOLD=25 QLM_PROGRAM_SCENARIO=hold sh "$xserver" "$program" -platform xcb "$held" > /dev/null 2>&1 &
+  QLM_PROGRAM_HOLD="$dir/held.end" QLM_PROGRAM_SCENARIO=hold sh "$xserver" "$program" -platform xcb "$held" \
+    > "$dir/holder.out" 2>&1 &
   holder=$!
-  sleep 8
+  # The other program opens the company once the holder says it holds it.
+  for _ in $(seq 600); do grep -q "^holding:" "$dir/holder.out" && break; sleep 0.1; done
+  grep -q "^holding:" "$dir/holder.out" || fault "waited 60 s for the holder to open the company"
   QLM_PROGRAM_ALERT="déjà ouvert par une autre application" run held alert "$held"
+  touch "$dir/held.end"
+  wait "$holder"
+  holder=
 }
 
 # The example opens as a copy in the documents folder; the shipped one stays as it was.

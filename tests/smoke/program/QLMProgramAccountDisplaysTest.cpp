@@ -84,7 +84,7 @@ void SuiviScenario(QMainWindow* window)
         return;
     // No menu of the bar holds the analysis view commands: the command is sent as a menu would.
     front->DoCommand(1104);
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 2101 && front->GetDisplay(); }, QStringLiteral("the balance table"));
     auto* bilan = dynamic_cast<QLMMainWindowCompteBilanDisplay*>(front->GetDisplay());
     Check(bilan && front->GetDisplayId() == 2101, "command 1104 shows the balance table, display 2101");
     if (!bilan)
@@ -98,7 +98,8 @@ void SuiviScenario(QMainWindow* window)
     Check(help && help->GetText().starts_with("Cliquez sur une cellule") && help->GetMessageView().IsVisible(),
           "the lower pane shows the table's help text");
     bilan->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(500);
+    WaitFor([bilan] { return HeaderItem(bilan->GetAnalyseRows(), "Loyer") && HeaderItem(bilan->GetAnalyseColumns(), "Janvier 26"); },
+            QStringLiteral("the row \"Loyer\" and the column \"Janvier 26\""));
     const int16_t line = HeaderItem(bilan->GetAnalyseRows(), "Loyer");
     const int16_t column = HeaderItem(bilan->GetAnalyseColumns(), "Janvier 26");
     Check(line > 0 && column > 0, QStringLiteral("the table has a row \"Loyer\" (%1) and a column \"Janvier 26\" (%2)")
@@ -120,7 +121,6 @@ void SuiviScenario(QMainWindow* window)
     // the table's background where the cell shows.
     QLMAnalyseTableView& view = bilan->GetViews().GetTableView();
     view.ScrollByCells(0, int16_t(line - 1));
-    Pump(300);
     CPTableCellsView* cells = view.GetCellsView();
     auto* cellsPeer = cells ? dynamic_cast<CocoaViewController*>(cells->GetNSView()) : nullptr;
     auto* tablePeer = dynamic_cast<CocoaTableViewController*>(view.GetTablePeer());
@@ -133,8 +133,8 @@ void SuiviScenario(QMainWindow* window)
     QWidget* background = tablePeer->backgroundView();
     const QPoint at = cellsPeer->view()->mapTo(background, local);
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, at);
-    Pump(1500);
     const QString wanted = QStringLiteral("Compte courant () {Détail : HT, Janvier 26, Loyer}");
+    WaitFor([&wanted] { return !WindowsTitled(wanted).isEmpty(); }, QStringLiteral("the window \"%1\"").arg(wanted));
     QWidget* detail = nullptr;
     QStringList titles;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -154,11 +154,12 @@ void SuiviScenario(QMainWindow* window)
     Check(count == 1, QStringLiteral("the detail holds one row, \"Loyer janvier\" (%1 rows)").arg(count));
     Shot(detail, QStringLiteral("suivi-detail"));
     detail->close();
-    Pump(300);
+    WaitFor([&wanted] { return WindowsTitled(wanted).isEmpty(); }, QStringLiteral("the detail's window closed"));
 
     // The filters table: its Total row says in the lower pane that it has no detail.
     front->ShowDisplay(2201, false);
-    Pump(800);
+    WaitFor([front] { return dynamic_cast<QLMMainWindowCompteFiltresDisplay*>(front->GetDisplay()); },
+            QStringLiteral("the filters table"));
     auto* filtres = dynamic_cast<QLMMainWindowCompteFiltresDisplay*>(front->GetDisplay());
     Check(filtres != nullptr, "display 2201 shows the filters table");
     if (!filtres)
@@ -171,7 +172,10 @@ void SuiviScenario(QMainWindow* window)
               CPPStringToUTF8String(base) == "Feuille de base",
           "the sheets pop-up shows \"Feuille de base\"");
     filtres->GetViews().GetTableView().GetSelection()->SelectCell(1, int16_t(filtres->GetAnalyseRows().CountItems() + 1));
-    Pump(500);
+    WaitFor([filtres] {
+        auto* help = filtres->GetViews().GetHelpSubDisplay();
+        return help && help->GetText().starts_with("Impossible") && help->GetMessageView().IsVisible();
+    }, QStringLiteral("the pane's word on the Total cell"));
     auto* said = filtres->GetViews().GetHelpSubDisplay();
     Check(said && said->GetText() == "Impossible d'obtenir le détail de sommes de filtres, désolé !" &&
               said->GetMessageView().IsVisible(),
@@ -207,7 +211,8 @@ void SettingsScenario(QMainWindow* window)
     CPDataItemArray selected;
     selected.AddItem(loyer);
     categories->SelectIndexes(selected);
-    Pump(800);
+    WaitFor([categories] { return DetailLabels(categories).contains(QStringLiteral("Loyer janvier")); },
+            QStringLiteral("\"Loyer janvier\" below"));
     auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
     const QStringList labels = DetailLabels(categories);
     Check(detail && labels.contains(QStringLiteral("Loyer janvier")),
@@ -239,7 +244,10 @@ void CompteDisplaysScenario(QMainWindow* window)
         QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
     };
     const bool clicked = ClickRow(*displays, "Détail", "Analyse");
-    Pump(1500);
+    WaitFor([&] {
+        auto* shown = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
+        return asked >= 1 && !QApplication::activeModalWidget() && shown && shown->GetItems().GetCount() > 0;
+    }, QStringLiteral("the criteria asked, taken and their operations listed"));
     auto* detail = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
     Check(clicked && detail && front->GetDisplayId() == 2300,
           QStringLiteral("\"Détail\" of \"Analyse\" shows display 2300 (%1)").arg(front->GetDisplayId()));
@@ -252,7 +260,12 @@ void CompteDisplaysScenario(QMainWindow* window)
     // Away to the register and back through the history: the same list, not asked again.
     Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "the register again");
     front->GoBack();
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 2300 && front->GetDisplay(); }, QStringLiteral("the detail back"));
+    // Asking again would come from the display's own loop: what it lists holds still first.
+    WaitSettled([&] {
+        auto* shown = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
+        return QStringLiteral("%1 %2").arg(shown ? shown->GetItems().GetCount() : 0).arg(asked);
+    }, QStringLiteral("the detail back, still"));
     detail = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
     Check(detail && detail->IsSearching() && detail->GetItems().GetCount() == found && asked == 1,
           QStringLiteral("back, the detail lists its %1 operations without asking (%2, asked %3)")
@@ -266,7 +279,11 @@ void CompteDisplaysScenario(QMainWindow* window)
     const bool statementsShown = ClickRow(*displays, "Relevés bancaires", "Suivi de trésorerie");
     Check(statementsShown && front->GetDisplayId() == 2005,
           QStringLiteral("\"Relevés bancaires\" shows display 2005 (%1)").arg(front->GetDisplayId()));
-    Pump(800);
+    WaitFor([&] {
+        auto* shown = dynamic_cast<QLMMainWindowCompteRelevesDisplay*>(front->GetDisplay());
+        return shown && dynamic_cast<QLMMainWindowMessageSubDisplay*>(shown->GetSubDisplay()) &&
+               MenusAfterEdit(window).contains(QStringLiteral("Relevés"));
+    }, QStringLiteral("the statements' help text and menu"));
     auto* releves = dynamic_cast<QLMMainWindowCompteRelevesDisplay*>(front->GetDisplay());
     Check(releves && dynamic_cast<QLMMainWindowMessageSubDisplay*>(releves->GetSubDisplay()) &&
               MenusAfterEdit(window).contains(QStringLiteral("Relevés")),
@@ -290,14 +307,17 @@ void CompteDisplaysScenario(QMainWindow* window)
     if (releves && statements > 0) {
         CPTableSelection& selection = *releves->GetTableView().GetSelection();
         selection.SelectCell(QLMMainWindowCompteRelevesDisplay::kPDFColumn, 1);
-        Pump(500);
+        WaitFor([&] { return ButtonsOf(*window).contains(QStringLiteral("Charger un relevé PDF…")); },
+                QStringLiteral("\"Charger un relevé PDF…\""));
         Check(dynamic_cast<QLMMainWindowMessageWithButtonSubDisplay*>(releves->GetSubDisplay()) &&
                   ButtonsOf(*window).contains(QStringLiteral("Charger un relevé PDF…")),
               QStringLiteral("a PDF cell without its file shows \"Charger un relevé PDF…\" (%1)")
                   .arg(ButtonsOf(*window).join(u',')));
         Shot(window, QStringLiteral("compte-releves-pdf"));
         selection.SelectLine(1, 0);
-        Pump(500);
+        WaitFor([&] { return dynamic_cast<QLMMainWindowDetailSubDisplay*>(releves->GetSubDisplay()) &&
+                             MenusAfterEdit(window).contains(QStringLiteral("Détail")); },
+                QStringLiteral("the statement's detail and the menu \"Détail\""));
         Check(dynamic_cast<QLMMainWindowDetailSubDisplay*>(releves->GetSubDisplay()) &&
                   MenusAfterEdit(window).contains(QStringLiteral("Détail")),
               "a statement's line shows its detail and the menu \"Détail\"");
@@ -308,7 +328,7 @@ void CompteDisplaysScenario(QMainWindow* window)
     const bool reconciliationShown = ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
     Check(reconciliationShown && front->GetDisplayId() == 2004,
           QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
-    Pump(800);
+    WaitSettled([&] { return State(window); }, QStringLiteral("the reconciliation shown, still"));
     Shot(window, QStringLiteral("compte-rapprochement"));
 
     // The bank's site: the stored loopback page, then typed addresses.
@@ -321,13 +341,28 @@ void CompteDisplaysScenario(QMainWindow* window)
         compte.SetPointagePrefs(prefs);
     };
     storeBank(bank + QStringLiteral("banque.html"));
-    const auto showSite = [&]() -> QLMMainWindowCompteWebDisplay* {
+    // The page loads, or is refused, on the engine's own time: the address wanted, or else the one shown held still.
+    const auto showSite = [&](const QString& wanted) -> QLMMainWindowCompteWebDisplay* {
         ClickRow(*displays, "Liste des opérations");
         ClickRow(*displays, "Site web de la banque", "Suivi de trésorerie");
-        Pump(2500);
-        return dynamic_cast<QLMMainWindowCompteWebDisplay*>(front->GetDisplay());
+        WaitFor([front] { return dynamic_cast<QLMMainWindowCompteWebDisplay*>(front->GetDisplay()); },
+                QStringLiteral("the bank's site"));
+        auto* site = dynamic_cast<QLMMainWindowCompteWebDisplay*>(front->GetDisplay());
+        const auto address = [site] { return site ? QString::fromStdString(site->GetView().GetURL()) : QString(); };
+        // The address field follows the page once it has loaded.
+        const auto fieldShows = [&] {
+            for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->text() == wanted)
+                    return true;
+            return false;
+        };
+        if (!wanted.isEmpty())
+            WaitFor([&] { return address() == wanted && fieldShows(); }, QStringLiteral("the page %1").arg(wanted));
+        else
+            WaitSettled(address, QStringLiteral("the site's address, still"));
+        return site;
     };
-    QLMMainWindowCompteWebDisplay* web = showSite();
+    QLMMainWindowCompteWebDisplay* web = showSite(bank + QStringLiteral("banque.html"));
     const auto url = [&web] { return web ? QString::fromStdString(web->GetView().GetURL()) : QString(); };
     Check(web && front->GetDisplayId() == 2003, "\"Site web de la banque\" shows display 2003");
     Check(url() == bank + QStringLiteral("banque.html"), QStringLiteral("it loads the bank's page (%1)").arg(url()));
@@ -340,18 +375,19 @@ void CompteDisplaysScenario(QMainWindow* window)
     if (field) {
         Type(field, bank + QStringLiteral("releves.html"));
         Key(field, Qt::Key_Return, Qt::NoModifier);
-        Pump(2000);
+        WaitFor([&] { return url() == bank + QStringLiteral("releves.html") && field->text() == url(); },
+                QStringLiteral("the typed page"));
         Check(url() == bank + QStringLiteral("releves.html"), QStringLiteral("Return loads the typed page (%1)").arg(url()));
         Type(field, QStringLiteral("javascript:document.title='x'"));
         Key(field, Qt::Key_Return, Qt::NoModifier);
-        Pump(800);
+        WaitSettled(url, QStringLiteral("the address after \"javascript:\", still"));
         Check(url() == bank + QStringLiteral("releves.html"),
               QStringLiteral("a typed \"javascript:\" address loads nothing (%1)").arg(url()));
     }
     Shot(window, QStringLiteral("compte-site-web"));
     // Stored, as an imported account file may hold it: nothing loads.
     storeBank(QStringLiteral("javascript:document.title='x'"));
-    web = showSite();
+    web = showSite({});
     Check(web && !url().startsWith(QStringLiteral("javascript")),
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
 }

@@ -131,7 +131,6 @@ void DragRow(QTableView& table, int from, int onto)
                              QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousemove"),
                              QString::number(end.x()), QString::number(end.y()), QStringLiteral("sleep"),
                              QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
-    Pump(2500);
 }
 
 // The toolbar's button of that tool tip (the first of a segmented one), clicked with the pointer; whether the front
@@ -139,16 +138,20 @@ void DragRow(QTableView& table, int from, int onto)
 bool LeaveBy(QMainWindow* window, const QString& tip, int16_t& shown)
 {
     QToolButton* button = nullptr;
-    for (QToolButton* b : window->findChildren<QToolButton*>())
-        if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
-            button = b;
+    // The toolbar's states are updated at the next idle time.
+    WaitFor([&] {
+        for (QToolButton* b : window->findChildren<QToolButton*>())
+            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
+                button = b;
+        return button != nullptr;
+    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
     if (!button || !PointerClick(button, button->rect().center()))
         return false;
     const int16_t before = shown;
     WaitFor([&] {
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         return front && front->GetDisplayId() != before;
-    });
+    }, QStringLiteral("another display"));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     shown = front ? front->GetDisplayId() : 0;
     return shown != before;
@@ -201,24 +204,24 @@ void ComptesScenario(QMainWindow* window)
     QStringList pages;
     const bool identity = ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Identité")},
                                         QStringLiteral("comptes-placard-menu"), &pages);
-    WaitFor([&title] { return !title.isEmpty(); });
+    WaitFor([&title] { return !title.isEmpty(); }, QStringLiteral("the pages' menu looked at"));
     gInspectModal = nullptr;
     Check(pages.size() == 22 && pages.first() == QStringLiteral("Achats") && pages.last() == QStringLiteral("TVA"),
           QStringLiteral("its menu lists the 22 pages by name (%1)").arg(pages.join(u',')));
     Check(identity && title == QStringLiteral("Préférences de Pelvarion.soc"),
           QStringLiteral("\"Identité\" opens the group's preferences (%1)").arg(title));
-    Pump(500);
+    WaitNoModal(QStringLiteral("the group's preferences closed"));
     list = ShownList();
     placard = list ? PaneWidget(&list->GetBottom()) : nullptr;
     const bool colours = placard && ChooseInPopUp(placard, QPoint(20, placard->height() / 2), {QStringLiteral("Couleurs")},
                                                   QStringLiteral("comptes-placard-couleurs"), nullptr);
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    WaitFor([front] { return front->GetDisplayId() == 1908; });
+    WaitFor([front] { return front->GetDisplayId() == 1908; }, QStringLiteral("the display 1908"));
     Check(colours && front->GetDisplayId() == 1908,
           QStringLiteral("\"Couleurs\" shows the group's colours (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("comptes-couleurs"));
     QTreeView* displays = Tree(window, "Affichages");
-    Check(displays && ClickRow(*displays, "Liste des comptes") && WaitFor([] { return ShownList() != nullptr; }),
+    Check(displays && ClickRow(*displays, "Liste des comptes") && WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("the accounts list")),
           "\"Liste des comptes\" is shown again");
     list = ShownList();
     if (!list)
@@ -267,7 +270,8 @@ void ComptesScenario(QMainWindow* window)
     Check(out && out->text() == QStringLiteral("Caisse"),
           QStringLiteral("\"Caisse\" is dragged out as its text (%1)").arg(out ? out->text() : QString()));
     DragRow(*table, int(caisse) - 1, int(courant) - 1);
-    WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; });
+    WaitFor([list] { return AccountLines(*list).indexOf(QStringLiteral("Caisse")) == 0; },
+            QStringLiteral("\"Caisse\" first in the list"));
     const QStringList moved = AccountLines(*list);
     Check(moved.indexOf(QStringLiteral("Caisse")) == 0 && moved.indexOf(QStringLiteral("Compte courant")) == 1,
           QStringLiteral("\"Caisse\" dragged above \"Compte courant\" (%1)").arg(moved.join(u',')));
@@ -283,7 +287,7 @@ void ComptesScenario(QMainWindow* window)
     const int before = group.GetCompteCount();
     const bool dropped = copied && DropFiles(table->viewport(), table->viewport()->rect().center(), {livret});
     // The company makes its lists again with the new account.
-    WaitFor([] { return ShownList() != nullptr; });
+    WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("the accounts list"));
     list = ShownList();
     const QStringList joined = list ? AccountLines(*list) : QStringList();
     Check(dropped && group.GetCompteCount() == before + 1 && joined.contains(QStringLiteral("Livret")),
@@ -302,7 +306,6 @@ void ComptesScenario(QMainWindow* window)
     for (const char* tip : {"Factures", "Précédent/Suivant", "Accueil", "Précédent/Suivant"}) {
         const bool left = LeaveBy(window, QString::fromUtf8(tip), shown);
         Check(left, QStringLiteral("\"%1\" of the toolbar shows display %2").arg(QString::fromUtf8(tip)).arg(shown));
-        Pump(500);
     }
     Check(shown == 1001 && ShownList() != nullptr,
           QStringLiteral("the back arrow shows \"Liste des comptes\" again (%1)").arg(shown));
@@ -324,16 +327,20 @@ void ComptesScenario(QMainWindow* window)
                                                      QString::number(at.y()), QStringLiteral("click"),
                                                      QStringLiteral("--repeat"), QStringLiteral("2"),
                                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-        WaitFor([&] { return displays->isExpanded(facturation) != was; });
+        WaitFor([&] { return displays->isExpanded(facturation) != was; }, QStringLiteral("\"FACTURATION\" opened or closed"));
         Check(displays->isExpanded(facturation) != was,
               QStringLiteral("a double click %1 \"FACTURATION\"").arg(was ? QStringLiteral("closes") : QStringLiteral("opens")));
-        Pump(400);
+        // Two clicks closer than the double click's interval would make the next double click a triple one.
+        WaitOutDoubleClick();
     }
 }
 
 void CompteFileScenario(QMainWindow* window)
 {
-    Pump(1500);
+    WaitFor([] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
+    }, QStringLiteral("the register of the account file opened"));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QLMMainWindowCompteInfos infos;
     const bool onCompte = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
@@ -430,13 +437,16 @@ void LowerPaneSlideScenario(QMainWindow* window)
           "\"Liste des comptes\" shows its lower pane");
     if (!list || !list->GetLowerPane())
         return;
-    QWidget* lower = PaneWidget(list->GetLowerPane());
+    const QPointer<QWidget> lower = PaneWidget(list->GetLowerPane());
     const int top = lower ? lower->geometry().y() : -1;
     // The desktop's setting, in the settings file the test gives the program.
     GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
     g_settings_set_boolean(desktop, "enable-animations", TRUE);
     int midway = -1;
-    QTimer::singleShot(900, [&] {
+    // A picture of mid-slide: a time the slide must have run, on a timer that ends with the step, whose locals it
+    // writes.
+    QObject sample;
+    QTimer::singleShot(900, &sample, [&] {
         midway = lower ? lower->geometry().y() : -1;
         if (const QString folder = Env("QLM_PROGRAM_SHOTS"); !folder.isEmpty())
             window->screen()->grabWindow(window->winId()).save(folder + QStringLiteral("/lower-pane-sliding.png"));

@@ -65,24 +65,34 @@ void LoanScenario(QMainWindow* window)
     if (!command)
         return;
     gKeepModals = true;
-    bool seen = false, shown = false;
-    QTimer::singleShot(800, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        seen = dialog && dialog->windowTitle() == QStringLiteral("Placement et emprunt");
-        Check(seen, QStringLiteral("the calculator's window (%1)").arg(dialog ? dialog->windowTitle() : QString()));
+    bool seen = false, shown = false, closed = false;
+    // The result looked for on the ticks after "Calculer", till the waits' deadline; the ticks end with the step.
+    QPointer<QWidget> dialog;
+    QTimer result;
+    int left = kPatienceMs / 100;
+    QObject::connect(&result, &QTimer::timeout, [&] {
         if (!dialog)
             return;
-        Check(Click(*dialog, "Calculer"), "\"Calculer\"");
-        QTimer::singleShot(300, [dialog, &shown] {
-            for (QLabel* label : dialog->findChildren<QLabel*>())
-                shown = shown || (label->isVisible() && label->text() == QStringLiteral("Mensualité : 924,89"));
-            Check(shown, "\"Mensualité : 924,89\" for 100 000 at 5 % over 12 years");
-            Shot(dialog, QStringLiteral("loan"));
-            Check(Click(*dialog, "OK"), "\"OK\" closes the calculator");
-        });
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            shown = shown || (label->isVisible() && label->text() == QStringLiteral("Mensualité : 924,89"));
+        if (!shown && --left > 0)
+            return;
+        result.stop();
+        Check(shown, "\"Mensualité : 924,89\" for 100 000 at 5 % over 12 years");
+        Shot(dialog, QStringLiteral("loan"));
+        closed = true;
+        Check(Click(*dialog, "OK"), "\"OK\" closes the calculator");
+    });
+    NextModal calculator([&](QWidget& modal) {
+        dialog = &modal;
+        seen = modal.windowTitle() == QStringLiteral("Placement et emprunt");
+        Check(seen, QStringLiteral("the calculator's window (%1)").arg(modal.windowTitle()));
+        Check(Click(modal, "Calculer"), "\"Calculer\"");
+        result.start(100);
     });
     command->trigger();
-    Pump(1500);
+    calculator.Wait(QStringLiteral("the calculator"));
+    WaitFor([&closed] { return closed && !QApplication::activeModalWidget(); }, QStringLiteral("the calculator closed"));
     gKeepModals = false;
     Check(seen && shown, "the calculator ran");
 }
@@ -111,8 +121,12 @@ QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, con
         CPDataItemArray selected;
         selected.AddItem(index);
         display->SelectIndexes(selected);
-        Pump(400);
     }
+    // The toolbar's states follow the selection at the next idle time.
+    WaitFor([window, tip, index, line] {
+        QAbstractButton* shown = ToolButton(window, tip);
+        return (!index && line) || (shown && shown->isEnabled());
+    }, QStringLiteral("\"%1\" enabled").arg(QString::fromUtf8(tip)));
     QAbstractButton* button = ToolButton(window, tip);
     Check((index || !line) && button && button->isEnabled(),
           QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line ? *line : QString()));
@@ -120,17 +134,15 @@ QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, con
         return {};
     QString title;
     gKeepModals = true;
-    QTimer::singleShot(700, [&title, &look] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        title = modal->windowTitle();
-        look(*modal);
-        Shot(modal, QStringLiteral("setting-") + title);
-        Check(Click(*modal, "Annuler"), QStringLiteral("\"Annuler\" of \"%1\"").arg(title));
+    NextModal dialog([&title, &look](QWidget& modal) {
+        title = modal.windowTitle();
+        look(modal);
+        Shot(&modal, QStringLiteral("setting-") + title);
+        Check(Click(modal, "Annuler"), QStringLiteral("\"Annuler\" of \"%1\"").arg(title));
     });
     button->click();
-    Pump(1500);
+    dialog.Wait(QStringLiteral("the dialog of \"%1\"").arg(QString::fromUtf8(tip)));
+    WaitNoModal(QStringLiteral("the dialog of \"%1\" cancelled").arg(QString::fromUtf8(tip)));
     gKeepModals = false;
     return title;
 }
@@ -173,17 +185,22 @@ void AssistantsScenario(QMainWindow* window)
                     QApplication::sendEvent(list->viewport(), &event);
                 }
             }
-        Pump(300);
+        // The button follows the model chosen; the import's note is answered from inside its own loop, which runs
+        // inside the waits below: this look's watch has stopped, and the assistant stays open meanwhile.
+        WaitFor([&a] {
+            QAbstractButton* add = ButtonOf(a, "Ajouter les catégories");
+            return add && add->isEnabled();
+        }, QStringLiteral("setup: \"Ajouter les catégories\" enabled"));
         QString note;
-        QTimer::singleShot(700, [&note, &a] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == &a)
-                return;
-            note = LabelsOf(*modal).join(u' ');
-            CloseModal(modal);
-        });
+        NextModal imported(
+            [&note](QWidget& modal) {
+                note = LabelsOf(modal).join(u' ');
+                CloseModal(&modal);
+            },
+            &a);
         Check(Click(a, "Ajouter les catégories"), "setup: \"Ajouter les catégories\" is enabled on the model");
-        Pump(1200);
+        imported.Wait(QStringLiteral("setup: the import's note"));
+        WaitFor([&a] { return QApplication::activeModalWidget() == &a; }, QStringLiteral("setup: the import's note closed"));
         Check(note.contains(QStringLiteral("importées")), QStringLiteral("setup: the import's note (%1)").arg(note));
         Shot(&a, QStringLiteral("setup-assistant-4"));
     });
@@ -348,9 +365,8 @@ void ImportABCScenario(QMainWindow* window)
     Check(pointed, "\"Importer…\" is chosen with the pointer");
     if (!pointed)
         command->trigger();
-    for (int i = 0; i < 40 && group.GetCompteCount() < before + 4; ++i)
-        Pump(250);
-    Pump(1500);
+    WaitFor([&] { return group.GetCompteCount() >= before + 4 && !QApplication::activeModalWidget(); },
+            QStringLiteral("the four accounts imported and the import's windows closed"));
     timer.stop();
     gKeepModals = false;
     Check(chose, "the chooser is answered with \"Reprise.txt\"");
@@ -361,7 +377,8 @@ void ImportABCScenario(QMainWindow* window)
           QStringLiteral("the unknown split is said (%1)").arg(all));
     Check(group.GetCompteCount() == before + 4,
           QStringLiteral("the group has four more accounts (%1 after %2)").arg(group.GetCompteCount()).arg(before));
-    Pump(500);
+    WaitFor([&titles] { return titles().contains(QStringLiteral("Banque")) && titles().contains(QStringLiteral("Privé")); },
+            QStringLiteral("the imported accounts listed"));
     const QStringList shown = titles();
     for (const QString& name : {QStringLiteral("Banque"), QStringLiteral("Privé")})
         Check(shown.contains(name), QStringLiteral("the list shows \"%1\" (%2)").arg(name, shown.join(u',')));
@@ -469,7 +486,8 @@ void ImportQIFGroupScenario(QMainWindow* window)
     gKeepModals = true;
     timer.start(300);
     command->trigger();
-    Pump(2500);
+    WaitFor([&] { return seen.pages.size() == 3 && !QApplication::activeModalWidget() && QApplication::activeWindow(); },
+            QStringLiteral("the import assistant's three pages worked and closed"));
     timer.stop();
     gKeepModals = false;
     Check(seen.pages == QStringList({QStringLiteral("kind"), QStringLiteral("qif"), QStringLiteral("folder")}) &&
@@ -527,7 +545,8 @@ void ImportQIFGroupScenario(QMainWindow* window)
         QTreeView* displays = Tree(window, "Affichages");
         if (clicked && displays)
             ClickRow(*displays, "Liste des opérations");
-        Pump(400);
+        WaitFor([front] { return front && dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()); },
+                QStringLiteral("the register of \"%1\"").arg(row));
         auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
         QStringList missing;
         for (const QString& label : account.labels)

@@ -117,7 +117,12 @@ void WalkScenario(QMainWindow* window)
     // with QLM_PROGRAM_ONLY: the display it shows walked whatever the path a slice takes to it.
     const QString only = Env("QLM_PROGRAM_ONLY");
     if (const QString first = Env("QLM_PROGRAM_FIRST"); !first.isEmpty()) {
-        Pump(600);
+        WaitFor([&] {
+            const std::vector<Command> commands = Commands(window);
+            return std::any_of(commands.begin(), commands.end(), [&](const Command& c) {
+                return c.title == first && c.action && c.action->isEnabled();
+            });
+        }, QStringLiteral("\"%1\" enabled").arg(first));
         const std::vector<Command> commands = Commands(window);
         const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
             return c.title == first && c.action && c.action->isEnabled();
@@ -126,25 +131,23 @@ void WalkScenario(QMainWindow* window)
         if (command == commands.end())
             return;
         command->action->trigger();
-        Pump(1200);
+        WaitSettled([window] { return State(window); }, QStringLiteral("\"%1\" shown, still").arg(first));
     }
+    // The menus' and the toolbar's items and their states, which the toolbar validates on its timer.
+    const auto items = [window] {
+        QStringList titles;
+        for (const Command& c : Commands(window))
+            titles << c.title + QString::number(c.action ? c.action->isEnabled() : c.button && c.button->isEnabled());
+        return titles.join(u'\n');
+    };
     for (;;) {
-        if (acted)
-            Pump(600); // the toolbar validates on its timer
+        // The start's titles once the window has them all (the windows' menu comes late on a loaded
+        // machine), and after each act what the act left.
+        if (acted || atStart.isEmpty())
+            WaitSettled(items, QStringLiteral("the menus' and the toolbar's items, still"));
         acted = false;
         std::vector<Command> commands = Commands(window);
         if (atStart.isEmpty()) {
-            // The start's titles once the window has them all (the windows' menu comes late on a loaded
-            // machine): read until two readings agree.
-            for (int reading = 0; reading < 10; ++reading) {
-                Pump(600);
-                std::vector<Command> again = Commands(window);
-                const auto same = [](const Command& a, const Command& b) { return a.title == b.title; };
-                const bool settled = std::equal(commands.begin(), commands.end(), again.begin(), again.end(), same);
-                commands = std::move(again);
-                if (settled)
-                    break;
-            }
             for (const Command& command : commands)
                 if (!atStart.contains(command.title))
                     atStart.insert(command.title, int(atStart.size()));
@@ -178,14 +181,14 @@ void WalkScenario(QMainWindow* window)
             command.action->trigger();
         else
             command.button->click();
-        Pump(1200);
+        // What an act changes has no name: what a user sees, once it holds still.
+        WaitSettled([window] { return State(window); }, QStringLiteral("what \"%1\" shows, still").arg(command.title));
         const QString after = State(window);
         ++walked;
         acted = true;
         Check(after != before || ShowsFrontDisplay(window, command.title) || inFront,
               QStringLiteral("\"%1\" acts or shows something").arg(command.title));
         CloseNewWindows(window, topsBefore);
-        Pump(300);
     }
     Check(walked > 5, QStringLiteral("%1 enabled commands of %2 were tried").arg(walked).arg(done.size()));
 }
@@ -205,19 +208,17 @@ struct CommandSeen {
 // its first record, a question is answered "Non", any other modal is closed;
 // then the windows it opened and the display in front are looked at, and the
 // windows closed.
-CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act, int settle = 1500)
+CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act)
 {
     CommandSeen seen;
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     const auto topsBefore = QApplication::topLevelWidgets();
     gKeepModals = true;
     QSet<QWidget*> worked;
-    // The last tick comes after the return: it only looks at this flag.
-    auto running = std::make_shared<bool>(true);
-    std::function<void()> work = [&, running] {
-        if (!*running)
-            return;
-        QTimer::singleShot(250, work);
+    // The ticks end with this call, whose locals they read.
+    QObject ticks;
+    std::function<void()> work = [&] {
+        QTimer::singleShot(250, &ticks, work);
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || worked.contains(modal))
             return;
@@ -239,10 +240,14 @@ CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act, 
         if (!Click(*modal, "Non") && !Click(*modal, "Annuler"))
             CloseModal(modal);
     };
-    QTimer::singleShot(250, work);
+    QTimer::singleShot(250, &ticks, work);
     act();
-    Pump(settle);
-    *running = false;
+    // What a command changes has no name: what a user sees holds still, its modal windows worked.
+    WaitSettled([&] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return State(window) + (modal ? modal->windowTitle() : QString());
+    }, QStringLiteral("what the command shows, still"));
+    WaitNoModal(QStringLiteral("the command's modal windows worked"));
     gKeepModals = false;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
@@ -250,7 +255,12 @@ CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act, 
     seen.display = front ? front->GetDisplayId() : 0;
     seen.displayBuilt = front && front->GetDisplay() != nullptr;
     CloseNewWindows(window, topsBefore);
-    Pump(settle / 5);
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+                return false;
+        return true;
+    }, QStringLiteral("the command's windows closed"));
     return seen;
 }
 
@@ -375,7 +385,7 @@ void DisplayTableScenario(QMainWindow* window)
                 } catch (...) {
                     raised = QStringLiteral(" raises");
                 }
-            }, 400);
+            });
             const bool shown = raised.isEmpty() && seen.display == id && seen.displayBuilt;
             if (shown)
                 ++built;

@@ -33,7 +33,9 @@ bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs
                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(documents->viewport(), &event);
             }
-            Pump(800);
+            const QPersistentModelIndex clicked(index);
+            WaitFor([documents, clicked] { return documents->selectionModel()->isSelected(clicked); },
+                    QStringLiteral("the document \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;
@@ -91,6 +93,20 @@ QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
     auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
     Check(display != nullptr, "the register of \"Compte courant\" is shown");
     return display;
+}
+
+QLMMainWindow* ShowActivityRow(QMainWindow* window, const char* row, int16_t displayId, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = displays && front && ClickRow(*displays, row, "Activité") && front->GetDisplayId() == displayId;
+    Check(shown, QStringLiteral("\"%1\" shows display %2 (%3)")
+                     .arg(QString::fromUtf8(row))
+                     .arg(displayId)
+                     .arg(front ? front->GetDisplayId() : 0));
+    return shown ? front : nullptr;
 }
 
 bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays)

@@ -41,6 +41,10 @@ QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window);
 // The register of "Compte courant", shown; null when it is not.
 QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window);
 
+// The group selected after "Compte courant", then the row of "Activité" clicked: the front window showing that
+// display, or null.
+QLMMainWindow* ShowActivityRow(QMainWindow* window, const char* row, int16_t displayId, QTreeView*& displays);
+
 // The example group selected in the documents list: its main window and its displays' tree; false when one lacks.
 bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays);
 

@@ -85,7 +85,7 @@ bool GroupMenuShows(QMainWindow* window, const QStringList& path, int16_t displa
     // The display shown next makes the menus again: the item is not read after.
     if (chosen)
         item->trigger();
-    Pump(800);
+    WaitFor([front, display] { return front && front->GetDisplayId() == display; }, QStringLiteral("the display %1").arg(display));
     const int16_t shown = front ? front->GetDisplayId() : 0;
     Check(chosen && shown == display, QStringLiteral("\"Groupe\" > %1 shows %2 (%3)")
                                           .arg(path.join(QStringLiteral(" > ")))
@@ -130,7 +130,8 @@ void LeaveInvoicesScenario(QMainWindow* window)
     const bool chosen = Shows(window, "Rapprochement Internet", "Suivi de trésorerie", 2004) &&
                         ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Factures")}) ==
                             Chosen::kChosen;
-    Pump(1000);
+    WaitFor([] { return QLMMainWindow::GetFrontWindow() && QLMMainWindow::GetFrontWindow()->GetDisplayId() == 3012; },
+            QStringLiteral("the invoices' display 3012"));
     front = QLMMainWindow::GetFrontWindow();
     Check(chosen && front && front->GetDisplayId() == 3012,
           QStringLiteral("\"Groupe\" > \"Factures\" from the internet reconciliation shows the invoices (%1)")
@@ -156,12 +157,13 @@ void PasteNothingScenario(QMainWindow* window)
         MouseClick(notes->viewport(), QPoint(20, 10));
         notes->selectAll();
         QTest::keyClick(notes, Qt::Key_Delete);
-        Pump(200);
+        WaitFor([notes] { return notes->toPlainText().isEmpty(); }, QStringLiteral("the notes emptied"));
         QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
         QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, QPoint(20, 10));
         if (QAction* coller = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Coller")))
             coller->trigger();
-        Pump(300);
+        // Nothing is to come: the notes read once they hold still.
+        WaitSettled([notes] { return notes->toPlainText(); }, QStringLiteral("the notes of \"%1\", still").arg(QString::fromUtf8(compte)));
         Check(notes->toPlainText().isEmpty(),
               QStringLiteral("nothing pasted in the notes of \"%1\" (%2)")
                   .arg(QString::fromUtf8(compte), notes->toPlainText().left(40)));
@@ -185,8 +187,8 @@ QString AssistantOf(const std::function<void()>& press)
         *looked = true;
     });
     press();
-    WaitFor([looked] { return *looked; });
-    Pump(800);
+    WaitFor([looked] { return *looked; }, QStringLiteral("the assistant looked at"));
+    WaitNoModal(QStringLiteral("the assistant closed"));
     *looked = true;
     gKeepModals = false;
     return *title;
@@ -238,8 +240,9 @@ QString ActOf(QMainWindow* window, const std::function<bool()>& act)
     const QStringList before = lines();
     if (!act())
         return QStringLiteral("not done");
-    Pump(1500);
-    WaitFor([] { return !QApplication::activeModalWidget(); });
+    // The act's change has no name (it is compared with the other way's): what a user sees, once it holds still.
+    WaitNoModal(QStringLiteral("no modal window"));
+    WaitSettled([&] { return State(window); }, QStringLiteral("what the act shows, still"));
     QStringList seen;
     for (size_t i = modals; i < gModals.size(); ++i)
         seen << QStringLiteral("modal:") + gModals[i].title;
@@ -249,8 +252,8 @@ QString ActOf(QMainWindow* window, const std::function<bool()>& act)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     seen << QStringLiteral("display:%1").arg(front ? front->GetDisplayId() : 0);
     CloseNewWindows(window, topsBefore);
-    Pump(500);
-    WaitFor([] { return !QApplication::activeModalWidget(); });
+    WaitNoModal(QStringLiteral("no modal window"));
+    WaitSettled([&] { return State(window); }, QStringLiteral("what a user sees after the act's windows closed, still"));
     const QStringList after = lines();
     if (after.size() != before.size())
         seen << QStringLiteral("lines:%1>%2").arg(before.size()).arg(after.size());
@@ -332,7 +335,7 @@ bool ShowsInvoicesWithOneChosen(QMainWindow* window)
     if (display->CountRows() == 0) {
         StoreTodaysInvoice(display->QLMUserFactures::GetGroup(), "F26120099", "Entretien annuel", 100.0, 120.0);
         display->ShowAll();
-        Pump(500);
+        WaitFor([display] { return display->CountRows() > 0; }, QStringLiteral("the stored invoice listed"));
     }
     QTableView* list = nullptr;
     for (QTableView* table : window->findChildren<QTableView*>())
@@ -344,7 +347,8 @@ bool ShowsInvoicesWithOneChosen(QMainWindow* window)
     const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
     list->scrollTo(last);
     const bool clicked = PointerClick(list->viewport(), list->visualRect(last).center());
-    Pump(300);
+    WaitFor([list] { return list->selectionModel() && list->selectionModel()->hasSelection(); },
+            QStringLiteral("the last document chosen"));
     return clicked && list->selectionModel() && list->selectionModel()->hasSelection();
 }
 

@@ -17,10 +17,12 @@
 #include <QMenu>
 #include <QHeaderView>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -46,6 +48,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <cmath>
 #include <algorithm>
@@ -115,14 +118,74 @@ void Pump(int ms)
     loop.exec();
 }
 
-bool WaitFor(const std::function<bool()>& condition)
+void WaitOutDoubleClick() { Pump(QApplication::doubleClickInterval() + 100); }
+
+bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms)
 {
-    for (int wait = 0; wait < 200; ++wait) {
-        if (condition())
-            return true;
-        Pump(50);
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > ms) {
+            Check(false, QStringLiteral("waited %1 s for %2").arg(ms / 1000.0).arg(what));
+            return false;
+        }
+        Pump(20);
     }
-    return condition();
+    return true;
+}
+
+bool WaitSettled(const std::function<QString()>& state, const QString& what)
+{
+    QString last = state();
+    int same = 0;
+    QElapsedTimer looked;
+    looked.start();
+    return WaitFor(
+        [&] {
+            if (looked.elapsed() < 100)
+                return false;
+            looked.restart();
+            const QString now = state();
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 4;
+        },
+        what);
+}
+
+void WaitLaidOut(QWidget& window, const QString& where)
+{
+    const QPointer<QWidget> alive(&window);
+    const auto geometry = [alive] {
+        QStringList shape;
+        if (alive)
+            for (QWidget* child : alive->findChildren<QWidget*>())
+                if (child->isVisible()) {
+                    const QRect r(child->mapTo(alive.data(), QPoint()), child->size());
+                    shape << QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                }
+        return shape.join(u';');
+    };
+    QString last;
+    bool looked = false;
+    WaitFor([&] {
+        if (!alive)
+            return true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString now = geometry();
+        const bool still = looked && now == last;
+        looked = true;
+        last = now;
+        return still;
+    }, QStringLiteral("%1 laid out").arg(where));
+}
+
+bool WaitForDisplay(int16_t id, const QString& what)
+{
+    return WaitFor([id] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetDisplayId() == id && front->GetDisplay();
+    }, QStringLiteral("%1 (display %2)").arg(what).arg(id));
 }
 
 std::pair<int, int> SliceOf(int count)
@@ -271,18 +334,28 @@ void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidge
     });
 }
 
+namespace {
+// A modal window's loop starts a little after it shows: it is looked at from inside that loop once it has
+// been shown for five ticks of 100 ms (ticks that a loaded machine delays too), never with the loop
+// starting inside the look. The modal window to look at, or null while there is none yet; shown counts
+// the ticks of the window last seen.
+QWidget* ModalToLook(ModalTicks& shown)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    shown.ticks = modal && modal == shown.modal.data() ? shown.ticks + 1 : 0;
+    shown.modal = modal;
+    return shown.ticks >= 4 ? modal : nullptr;
+}
+} // namespace
+
 void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
 {
     auto* watch = new QTimer(qApp);
-    auto ticks = std::make_shared<int>(0);
+    auto ticks = std::make_shared<ModalTicks>();
     auto left = std::make_shared<int>(seconds * 10);
     QObject::connect(watch, &QTimer::timeout, [watch, ticks, left, look] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *ticks = modal ? *ticks + 1 : 0;
-        // A modal window's loop starts a little after it shows: looked at from inside it once the
-        // window's own loop has started (five ticks on), never with the loop starting inside the
-        // look's own waits.
-        if (*ticks < 5 && --*left > 0)
+        QWidget* modal = ModalToLook(*ticks);
+        if (!modal && --*left > 0)
             return;
         watch->stop();
         watch->deleteLater();
@@ -313,6 +386,43 @@ void ForEachMenuItem(QMenu* menu, const QString& path, const std::function<void(
         else
             item(path + action->text(), action);
     }
+}
+
+NextModal::NextModal(std::function<void(QWidget&)> look, QWidget* other) : other_(other), look_(std::move(look))
+{
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+        QWidget* modal = ModalToLook(ticks_);
+        if (!modal || modal == other_.data())
+            return;
+        watch_.stop();
+        looked_ = true;
+        look_(*modal);
+    });
+    watch_.start(100);
+}
+
+bool NextModal::Wait(const QString& what, int ms)
+{
+    return WaitFor([this] { return looked_; }, what, ms);
+}
+
+void ClickQueued(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+bool ClickQueued(QWidget& window, const char* text)
+{
+    QAbstractButton* button = ButtonOf(window, text);
+    if (!button || !button->isEnabled())
+        return false;
+    ClickQueued(button);
+    return true;
+}
+
+bool WaitNoModal(const QString& what)
+{
+    return WaitFor([] { return !QApplication::activeModalWidget() && QApplication::activeWindow(); }, what);
 }
 
 void WatchModals()
@@ -426,7 +536,9 @@ bool ClickRow(QTreeView& tree, const char* name, const char* header)
                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(tree.viewport(), &event);
             }
-            Pump(800);
+            const QPersistentModelIndex clicked(index);
+            WaitFor([&tree, clicked] { return tree.selectionModel()->isSelected(clicked); },
+                    QStringLiteral("the row \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;
@@ -438,7 +550,6 @@ bool Click(QWidget& window, const char* text)
     if (!button || !button->isEnabled())
         return false;
     button->click();
-    Pump(400);
     return true;
 }
 
@@ -450,7 +561,8 @@ QWidget* TabPage(QWidget& dialog, const QString& title)
                 if (tabs->currentIndex() != i) {
                     QTabBar* bar = tabs->tabBar();
                     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                    Pump(300);
+                    WaitFor([tabs = QPointer<QTabWidget>(tabs), i] { return !tabs || tabs->currentIndex() == i; },
+                            QStringLiteral("the tab \"%1\" shown").arg(title));
                 }
                 return tabs->currentWidget();
             }
@@ -518,7 +630,6 @@ bool DropFromElsewhere(QWidget* widget, QPoint at, QMimeData& dropped)
     QApplication::sendEvent(widget, &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &drop);
-    Pump(1000);
     return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
 }
 
@@ -526,11 +637,14 @@ bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted,
 {
     table.scrollTo(table.model()->index(line - 1, 0));
     const QPoint at = table.visualRect(table.model()->index(line - 1, 0)).center();
-    bool chosen = false;
-    QTimer::singleShot(700, [&] {
+    bool chosen = false, looked = false;
+    // The menu runs its own loop inside the press: looked at from a tick of a timer that ends with this call.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!MenuOnScreen(menu) || looked)
             return;
+        looked = true;
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 items << action->text();
@@ -545,10 +659,12 @@ bool ChooseInContextMenu(QTableView& table, int32_t line, const QString& wanted,
         else
             menu->close();
     });
+    watch.start(20);
     QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(table.viewport(), &press);
-    Pump(1000);
+    WaitFor([&looked] { return looked && !QApplication::activePopupWidget(); },
+            QStringLiteral("the context menu of line %1 shown and closed").arg(line));
     return chosen;
 }
 
@@ -574,9 +690,25 @@ void GiveBackFocus(QMainWindow* window)
 {
     if (QApplication::activeWindow() || QApplication::activeModalWidget())
         return;
-    window->activateWindow();
-    for (int wait = 0; wait < 40 && !QApplication::activeWindow(); ++wait)
-        Pump(50);
+    ActivateWindow(window);
+}
+
+void ActivateWindow(QMainWindow* window)
+{
+    // Asked again every half second: a request the X server had while a window it was closing held the focus
+    // is lost, as a user's click on a window that does not come forward is clicked again.
+    QElapsedTimer asked;
+    WaitFor([window, &asked] {
+        if (QApplication::activeWindow() == window || QApplication::activeModalWidget())
+            return true;
+        if (!asked.isValid() || asked.elapsed() > 500) {
+            asked.start();
+            window->activateWindow();
+            if (QWindow* handle = window->windowHandle())
+                handle->requestActivate();
+        }
+        return false;
+    }, QStringLiteral("the window \"%1\" active").arg(window->windowTitle()));
 }
 
 void Shortcut(QMainWindow* window, int key, Qt::KeyboardModifiers modifiers)
@@ -612,8 +744,7 @@ QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& 
 
 QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item)
 {
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* command = MenuItem(window, menu, item);
     Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
     return command && command->isEnabled() ? command : nullptr;
@@ -688,7 +819,8 @@ QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString&
         return {};
     const size_t before = gModals.size();
     command->trigger();
-    Pump(1500);
+    WaitFor([before] { return gModals.size() > before && !QApplication::activeModalWidget(); },
+            QStringLiteral("the modal window of \"%1\" seen and closed").arg(item));
     QStringList seen;
     for (size_t i = before; i < gModals.size(); ++i)
         seen << gModals[i].title + QStringLiteral(": ") + gModals[i].texts.join(u' ');
@@ -732,9 +864,9 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
             question.close();
     });
     command->trigger();
-    if (!WaitFor([seen] { return seen->done; }))
+    if (!WaitFor([seen] { return seen->done; }, QStringLiteral("the question of \"%1\"").arg(item)))
         seen->shown = QStringLiteral("no question");
-    Pump(1500);
+    WaitNoModal(QStringLiteral("the question of \"%1\" closed").arg(item));
     gKeepModals = false;
     return seen->shown;
 }
@@ -742,32 +874,82 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and clicked by xdotool, as a user's hand does
 // (no shortcut, no trigger())
 
+namespace {
+// The presses and releases of a mouse button the program has had from the X server.
+class PointerReleases : public QObject {
+public:
+    using QObject::QObject;
+    int count = 0, presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+            ++count;
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWindowType())
+            ++presses;
+        return false;
+    }
+};
+
+PointerReleases& Releases()
+{
+    static PointerReleases* releases = [] {
+        auto* made = new PointerReleases(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    return *releases;
+}
+} // namespace
+
 bool PointerClick(QWidget* widget, QPoint local, int button)
 {
+    const int released = Releases().count, pressed = Releases().presses;
+    QWidget* const modal = QApplication::activeModalWidget();
     const QPoint at = widget->mapToGlobal(local);
     // Without --sync: it waits forever for a pointer already at its place.
     const bool done = QProcess::execute(QStringLiteral("xdotool"),
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
                                          QString::number(button)}) == 0;
-    Pump(30);
+    // The click is the program's once the X server has brought its release to one of its windows, or its press
+    // opened a modal window, which then takes the release.
+    if (done)
+        WaitFor([released, pressed, modal] {
+            return Releases().count > released ||
+                   (Releases().presses > pressed && QApplication::activeModalWidget() != modal);
+        }, QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
     return done;
+}
+
+bool MenuOnScreen(QMenu* menu)
+{
+    return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
 }
 
 bool MenuShown(QMenu* menu)
 {
-    for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
-        Pump(25);
-    return menu && menu->isVisible();
+    const QPointer<QMenu> shown = menu;
+    return WaitFor([shown] { return !shown || MenuOnScreen(shown); },
+                   QStringLiteral("the menu \"%1\" shown").arg(menu ? menu->title() : QString())) &&
+           MenuOnScreen(shown);
 }
 
 bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)
 {
-    auto chosen = std::make_shared<bool>(false);
-    QTimer::singleShot(700, [chosen, path, shot, items] {
+    bool chosen = false, done = false;
+    // The menu runs its own loop: worked from the first tick that finds it on the screen, of a timer that ends with
+    // this call; its waits for the sub-menus run inside that loop.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // On the screen, the menu is looked at once the window's own loop has started: this tick runs inside it.
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!MenuShown(menu))
+        if (done || !MenuOnScreen(menu))
             return;
+        done = true;
+        watch.stop();
         if (items)
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
@@ -788,11 +970,13 @@ bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QS
                 menu = sub;
             }
         }
-        *chosen = true;
+        chosen = true;
     });
+    watch.start(20);
     PointerClick(widget, at);
-    Pump(2500);
-    return *chosen;
+    WaitFor([&done] { return done && !QApplication::activePopupWidget(); },
+            QStringLiteral("the pop-up menu of %1 worked and closed").arg(path.join(QStringLiteral(" > "))));
+    return chosen;
 }
 
 bool RightClickTitle(QTableView& table, const QString& title, const QString& choose, const QString& shot,
@@ -805,10 +989,14 @@ bool RightClickTitle(QTableView& table, const QString& title, const QString& cho
             section = i;
     if (section < 0)
         return false;
-    QTimer::singleShot(700, [&] {
+    // The menu runs its own loop: looked at from a tick of a timer that ends with this call.
+    bool looked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!MenuOnScreen(menu) || looked)
             return;
+        looked = true;
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
                 items << action->text();
@@ -821,17 +1009,18 @@ bool RightClickTitle(QTableView& table, const QString& title, const QString& cho
             menu->close();
         }
     });
+    watch.start(20);
     const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
     if (!PointerClick(titles->viewport(), at, 3))
         return false;
-    Pump(1200);
+    WaitFor([&looked] { return looked && !QApplication::activePopupWidget(); },
+            QStringLiteral("the menu of the title \"%1\" shown and closed").arg(title));
     if (tip) {
         // The pointer moved off and back: the help tag of a title that rests under it.
         const QPoint global = titles->viewport()->mapToGlobal(at);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x() + 1),
                                                       QString::number(global.y())});
-        for (int i = 0; i < 60 && !QToolTip::isVisible(); ++i)
-            Pump(50);
+        WaitFor([] { return QToolTip::isVisible(); }, QStringLiteral("the help tag of the title \"%1\"").arg(title));
         *tip = QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     return true;
@@ -848,6 +1037,8 @@ QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
 
 Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
 {
+    // The menus ask the active window what they may do, as for the items opened without the pointer.
+    GiveBackFocus(window);
     QMenuBar* bar = window->menuBar();
     QAction* title = nullptr;
     for (QAction* action : bar->actions())
@@ -865,11 +1056,14 @@ Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
             // Out of the menus without choosing.
             for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
                 popup->close();
-            Pump(50);
             return item ? Chosen::kDisabled : Chosen::kMissing;
         }
         if (!PointerClick(menu, menu->actionGeometry(item).center()))
             return Chosen::kMissing;
+        // The item's command runs once the X server has brought the click, which closes the menus.
+        if (last)
+            WaitFor([] { return !QApplication::activePopupWidget(); },
+                    QStringLiteral("the menus closed by \"%1\"").arg(path.join(QStringLiteral(" > "))));
         if (!last) {
             menu = item->menu();
             if (!MenuShown(menu))
@@ -907,8 +1101,8 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
         seen->looked = true;
     });
     command->trigger();
-    WaitFor([seen] { return seen->looked; });
-    Pump(800);
+    WaitFor([seen] { return seen->looked; }, QStringLiteral("the assistant of \"%1\"").arg(item));
+    WaitNoModal(QStringLiteral("the assistant of \"%1\" closed").arg(item));
     seen->done = true;
     gKeepModals = false;
     Check(seen->modal && seen->quit && !QApplication::activeModalWidget(),
@@ -968,8 +1162,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                                const QString& shots, const ExportChoices& period)
 {
     ExportSeen seen;
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
     // The group's "Extras" comes with its accounts display, which this program lacks: the
     // window is sent the menu's command instead.
@@ -1052,7 +1245,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
         command->trigger();
     else
         front->DoCommand(2154);
-    Pump(1000);
+    WaitNoModal(QStringLiteral("the export assistant of \"%1\" and its questions closed").arg(menu));
     timer.stop();
     gKeepModals = false;
     return seen;
@@ -1083,7 +1276,14 @@ QString PrintedText(QMainWindow* window, const QString& where, bool layout, cons
         press();
     else if (print && print->isEnabled())
         print->trigger();
-    Pump(1000);
+    // The printout is whole once its file ends with the PDF's end of file.
+    WaitFor(
+        [&pdf] {
+            QFile file(pdf);
+            return file.open(QIODevice::ReadOnly) && file.size() > 6 &&
+                   (file.seek(file.size() - 7), file.readAll().contains("%%EOF"));
+        },
+        QStringLiteral("the printout of %1 written").arg(where));
     info.printPanelAnswer = nullptr;
     QProcess text;
     QStringList arguments{pdf, QStringLiteral("-")};
@@ -1106,7 +1306,9 @@ bool ClickSegment(QLMMainWindow* front, const QString& title)
         // The bar pads its titles with spaces.
         if (button->text().trimmed() == title) {
             QTest::mouseClick(button, Qt::LeftButton);
-            Pump(800);
+            const QPointer<QAbstractButton> clicked = button;
+            WaitFor([clicked] { return !clicked || !clicked->isCheckable() || clicked->isChecked(); },
+                    QStringLiteral("the segment \"%1\" selected").arg(title));
             return true;
         }
     return false;

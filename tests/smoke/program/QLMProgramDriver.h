@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -63,12 +64,33 @@ void Shot(QWidget* widget, const QString& name);
 // modal window whose loop starts meanwhile would run inside the tick and stop its timer.
 void ShotPainted(QWidget* widget, const QString& name);
 
-// Lets the event loop run for that long.
+// How long a wait gives the state it waits for: three times what the slowest state took on a loaded
+// machine of two cores (ten seconds), so that a machine three times busier still passes.
+constexpr int kPatienceMs = 30000;
+
+// Waits, the event loop running, until the condition holds, looked at again every 20 ms: what follows a
+// click, the X server's focus, the idle updates of the menus or another program comes late on a loaded
+// machine. When the deadline passes, a FAULT line names what was waited for, and false.
+bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms = kPatienceMs);
+
+// Waits until what a user sees holds still: the same state on five looks a tenth of a second apart (the panes'
+// idle time), for the acts whose change has no name (the same change by two ways, or none).
+bool WaitSettled(const std::function<QString()>& state, const QString& what);
+
+// Waits until a window is laid out, as a page or a tab shows: the layouts' requests the toolkit posted handled, then
+// the geometry of its visible widgets the same on two looks a turn of the event loop apart.
+void WaitLaidOut(QWidget& window, const QString& where);
+
+// Waits until the front window shows that display, built; what names it at the deadline.
+bool WaitForDisplay(int16_t id, const QString& what);
+
+// Lets the event loop run for that long: only where no state can be waited for (an absence, a time the
+// program itself must let pass), said where it is used.
 void Pump(int ms);
 
-// What follows the X server's focus and the idle updates of the menus comes late on a loaded
-// machine: the condition is looked at again every 50 ms, for up to ten seconds.
-bool WaitFor(const std::function<bool()>& condition);
+// A time the program must let pass before another click on the same widget: one sooner than the double click's
+// interval is a double click.
+void WaitOutDoubleClick();
 
 // The share of a scenario's list of count items that this run tries, as the first item and the one
 // past the last (from 0): QLM_PROGRAM_SLICE "k/n" gives the k-th of n runs the k-th of n rows of
@@ -145,8 +167,42 @@ void ForEachMenuItem(QMenu* menu, const QString& path, const std::function<void(
 void WatchModals();
 
 // look(modal) on the next modal window, however late it shows, once its own loop runs; nothing when
-// none shows within the seconds given.
-void OnNextModal(const std::function<void(QWidget&)>& look, int seconds = 20);
+// none shows within the seconds given. The look runs from a tick: it never runs the event loop (no Pump,
+// WaitFor, Click), and what it clicks it clicks queued, so that the window it reads stays till it returns.
+void OnNextModal(const std::function<void(QWidget&)>& look, int seconds = kPatienceMs / 1000);
+
+// The ticks a modal window has been seen for.
+struct ModalTicks {
+    QPointer<QWidget> modal;
+    int ticks = 0;
+};
+
+// The same, held by the step: its watch ends with it, so that a look never outlives what it captured.
+// Wait() waits for the look, naming what it waited for at the deadline. A window given as other (the one
+// whose answer brings the next) is passed over.
+class NextModal {
+public:
+    explicit NextModal(std::function<void(QWidget&)> look, QWidget* other = nullptr);
+    bool Looked() const { return looked_; }
+    bool Wait(const QString& what, int ms = kPatienceMs);
+
+private:
+    QTimer watch_;
+    QPointer<QWidget> other_;
+    ModalTicks ticks_;
+    bool looked_ = false;
+    std::function<void(QWidget&)> look_;
+};
+
+// The button clicked once the tick that found it has returned: what the click closes or opens runs
+// without the tick's caller inside it.
+void ClickQueued(QAbstractButton* button);
+// The same for the visible button of that text; false when there is none or it is disabled.
+bool ClickQueued(QWidget& window, const char* text);
+
+// Waits until no modal window is shown and a window has the focus back: the toolkit does not hear the focus
+// come back while a menu is open, so that the step's next act waits for it.
+bool WaitNoModal(const QString& what);
 // On each tick of the timer, work(modal) on the modal window shown; after limit ticks with one shown, it is
 // closed instead (Escape), so that a window the work cannot answer never holds the step.
 void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidget&)>& work);
@@ -201,6 +257,8 @@ QAction* PullDownItem(QWidget* window, const QString& toolTip, const QString& it
 // When a modal window has closed, no window is active for a moment (longer on a loaded machine), and every
 // menu item reads as disabled and unnamed: the window is given the focus back first, as a user's click would.
 void GiveBackFocus(QMainWindow* window);
+// The window made active, as a user's click on it does.
+void ActivateWindow(QMainWindow* window);
 
 // The item of the bar's menu with that title whose text starts with prefix, after the menu validated.
 QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix);
@@ -232,7 +290,9 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 // A click of the pointer at that place of the widget (button 3: a right click).
 bool PointerClick(QWidget* widget, QPoint local, int button = 1);
 
-// Waits until the menu is shown; false after a second.
+// Whether the menu is on the screen: shown, and its window exposed by the X server.
+bool MenuOnScreen(QMenu* menu);
+// Waits until the menu is on the screen; false (and said) at the deadline.
 bool MenuShown(QMenu* menu);
 
 // A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it

@@ -210,7 +210,8 @@ void GroupJustificationScenario(QMainWindow* window)
     gKeepModals = true;
     timer.start(400);
     Check(ClickSegment(front, QStringLiteral("Justification de TVA")), "the bar's \"Justification de TVA\"");
-    Pump(2500);
+    WaitFor([&] { return typed && !QApplication::activeModalWidget() && front->GetDisplayId() == 3123; },
+            QStringLiteral("the assistant worked and the justification shown"));
     timer.stop();
     gKeepModals = false;
     auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
@@ -296,7 +297,17 @@ void GroupTVAScenario(QMainWindow* window)
     // A cell of the column: no justification, declaration or carried gap; the whole column: "Justification".
     CPTableSelection& selection = *vat->GetTableViewOfDisplay()->GetSelection();
     selection.SelectCell(column, 1);
-    Pump(300);
+    // The commands' states are asked of the display as they are read: what the selection leaves holds still.
+    const auto enabledOf = [vat] {
+        QStringList enabled;
+        for (CPCommandID command : {3950, 3953, 3954}) {
+            bool on = false, marked = false;
+            vat->GetCommandStatus(command, on, marked);
+            enabled << QString::number(on);
+        }
+        return enabled.join(u',');
+    };
+    WaitSettled(enabledOf, QStringLiteral("the commands with a cell selected, still"));
     QStringList enabledWithCell;
     for (CPCommandID command : {3950, 3953, 3954}) {
         bool enabled = false, marked = false;
@@ -307,7 +318,10 @@ void GroupTVAScenario(QMainWindow* window)
     Check(enabledWithCell.isEmpty(),
           QStringLiteral("a cell selected disables 3950, 3953, 3954 (enabled: %1)").arg(enabledWithCell.join(u',')));
     selection.SelectColumn(column, 0);
-    Pump(400);
+    WaitFor([window] {
+        QAbstractButton* justify = ButtonOf(*window, "Justification");
+        return justify && justify->isEnabled();
+    }, QStringLiteral("\"Justification\" enabled on the column"));
     int dialogs = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -318,7 +332,9 @@ void GroupTVAScenario(QMainWindow* window)
     });
     watch.start(300);
     const bool justified = Click(*window, "Justification");
-    Pump(1500);
+    WaitFor([front] { return front->GetDisplayId() == 3123 && front->GetDisplay(); }, QStringLiteral("the justification"));
+    // A dialog would come in the display's own time: none while what a user sees settles.
+    WaitSettled([window] { return State(window); }, QStringLiteral("the justification shown, still"));
     watch.stop();
     auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
     Check(justified && justification && front->GetDisplayId() == 3123,
@@ -348,7 +364,6 @@ void GroupTVAScenario(QMainWindow* window)
         Check(bar == front->GetSegmentBar() && bar->GetSelectedDisplay() == 3123,
               "the bar selects \"Justification de TVA\"");
         Check(ButtonOf(*window, "Justification") == nullptr, "the return's strip is gone");
-        Pump(1500);
         Shot(window, QStringLiteral("groupe-tva-justification"));
     }
 
@@ -361,7 +376,7 @@ void GroupTVAScenario(QMainWindow* window)
     Check(declarations && declarations->isEnabled(), "\"Déclarations…\" of \"TVA\"");
     if (declarations)
         declarations->trigger();
-    Pump(1000);
+    WaitFor([front] { return front->GetDisplayId() == 3124 && front->GetDisplay(); }, QStringLiteral("the declarations"));
     auto* list = dynamic_cast<QLMMainWindowGroupeDeclarationsTVADisplay*>(front->GetDisplay());
     Check(list && front->GetDisplayId() == 3124,
           QStringLiteral("\"Déclarations…\" shows display 3124 (%1)").arg(front->GetDisplayId()));
@@ -411,8 +426,7 @@ void ComptaReportsScenario(QMainWindow* window)
         // From the group's own display, whose commands show the others.
         Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
               "the group is selected after an account");
-        window->activateWindow();
-        Pump(200);
+        ActivateWindow(window);
         QAction* command = MenuItem(window, QStringLiteral("Extras"), QString::fromUtf8(report.item));
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         if (!command && front)
@@ -447,7 +461,10 @@ void ComptaReportsScenario(QMainWindow* window)
             command->trigger();
         else if (front)
             front->DoCommand(report.command);
-        Pump(1500);
+        WaitFor([&] {
+            QLMMainWindow* shown = QLMMainWindow::GetFrontWindow();
+            return typed && !QApplication::activeModalWidget() && shown && shown->GetDisplayId() == report.displayId;
+        }, QStringLiteral("the assistant \"%1\" worked and its preview shown").arg(QString::fromUtf8(report.assistant)));
         timer.stop();
         gKeepModals = false;
         Check(titles.join(u'|').contains(QString::fromUtf8(report.assistant)),
@@ -505,16 +522,15 @@ void GroupImmosScenario(QMainWindow* window)
     // The add button's dialog, cancelled.
     QString dialogTitle;
     gKeepModals = true;
-    QTimer::singleShot(1000, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            dialogTitle = modal->windowTitle();
-            Shot(modal, QStringLiteral("groupe-immos-dialogue"));
-            CloseModal(modal);
-        }
+    NextModal dialog([&dialogTitle](QWidget& modal) {
+        dialogTitle = modal.windowTitle();
+        Shot(&modal, QStringLiteral("groupe-immos-dialogue"));
+        CloseModal(&modal);
     });
     if (add)
         QTest::mouseClick(add, Qt::LeftButton);
-    Pump(1500);
+    dialog.Wait(QStringLiteral("the asset's dialog"));
+    WaitNoModal(QStringLiteral("the asset's dialog cancelled"));
     gKeepModals = false;
     Check(!dialogTitle.isEmpty() && assets->CountResources() == before,
           QStringLiteral("the add button opens the asset's dialog (%1), cancelled it adds nothing").arg(dialogTitle));
@@ -529,7 +545,8 @@ void GroupImmosScenario(QMainWindow* window)
     Str255 name;
     assets->AddResource(assets->NewUniqueId(), CPUTF8StringToPString("Machine", name), asset.Bytes(),
                         int32_t(sizeof asset));
-    Pump(500);
+    WaitFor([immos] { return HeaderTitles(immos->GetAnalyseRows()).contains(QStringLiteral("Machine")); },
+            QStringLiteral("the row \"Machine\""));
     const QStringList rows = HeaderTitles(immos->GetAnalyseRows());
     const QStringList columns = HeaderTitles(immos->GetAnalyseColumns());
     Str255 title;
@@ -550,23 +567,24 @@ void GroupImmosScenario(QMainWindow* window)
     if (!selection)
         return;
     selection->SelectLine(line, 0);
-    Pump(500);
+    // The strip's states follow the selection at the next idle time.
+    WaitFor([remove, change] { return remove && change && remove->isEnabled() && change->isEnabled(); },
+            QStringLiteral("the strip's delete and edit enabled"));
     Check(remove && change && remove->isEnabled() && change->isEnabled(),
           "the asset's row selected enables the strip's delete and edit");
     QString question;
     gKeepModals = true;
-    QTimer::singleShot(1000, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            for (QLabel* label : modal->findChildren<QLabel*>())
-                if (label->text().contains(QStringLiteral("Supprimer")))
-                    question = label->text();
-            if (!Click(*modal, "Annuler"))
-                CloseModal(modal);
-        }
+    NextModal deletion([&question](QWidget& modal) {
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("Supprimer")))
+                question = label->text();
+        if (!Click(modal, "Annuler"))
+            CloseModal(&modal);
     });
     if (remove)
         QTest::mouseClick(remove, Qt::LeftButton);
-    Pump(1500);
+    deletion.Wait(QStringLiteral("the delete's question"));
+    WaitNoModal(QStringLiteral("the delete's question refused"));
     gKeepModals = false;
     Check(question.contains(QStringLiteral("Supprimer l'immobilisation Machine ?")) &&
               assets->CountResources() == before + 1,
@@ -596,7 +614,8 @@ QLMMainWindowGroupePlanComptableDisplay* ShowPlan(QMainWindow* window)
         std::printf("note: no \"Extras\" > \"Plan comptable\" in the bar, \"Clôture\" of the sidebar clicked\n");
         ClickRow(*displays, "Clôture", "Extras");
     }
-    Pump(1000);
+    WaitFor([front] { return dynamic_cast<QLMMainWindowGroupePlanComptableDisplay*>(front->GetDisplay()); },
+            QStringLiteral("the chart of accounts"));
     auto* plan = dynamic_cast<QLMMainWindowGroupePlanComptableDisplay*>(front->GetDisplay());
     Check(plan && (front->GetDisplayId() == 3130 || front->GetDisplayId() == 3131),
           QStringLiteral("the chart of accounts is shown (%1)").arg(front->GetDisplayId()));
@@ -643,7 +662,11 @@ void GroupPlanScenario(QMainWindow* window)
                            int32_t(sizeof client));
     if (numbering)
         QTest::mouseClick(numbering, Qt::LeftButton);
-    Pump(800);
+    WaitFor([tiers, id] {
+        UserTiers numbered;
+        return tiers && tiers->TryReadResource(id, &numbered, int32_t(sizeof numbered)) &&
+               !numbered.TextView(UserTiers::noCompte).empty();
+    }, QStringLiteral("the new client numbered"));
     UserTiers after;
     const bool read = tiers && tiers->TryReadResource(id, &after, int32_t(sizeof after));
     const std::string number = read ? std::string(after.TextView(UserTiers::noCompte)) : std::string();
@@ -736,9 +759,12 @@ PlanRun WorkPlanAssistant(QMainWindow* window, const QString& command, const QSt
     timer.start(300);
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Plan comptable"), command});
     Check(chosen == Chosen::kChosen, QStringLiteral("\"Plan comptable\" > \"%1\" is chosen with the pointer").arg(command));
-    for (int i = 0; i < 40 && (!pageDone || QApplication::activeModalWidget()); ++i)
-        Pump(250);
-    Pump(500);
+    // The assistant's page worked, then what its end asks or says answered: no window left.
+    WaitFor([&] { return pageDone && !QApplication::activeModalWidget(); },
+            QStringLiteral("\"%1\" worked to its end").arg(command));
+    WaitSettled([&] { return QStringLiteral("%1 %2").arg(run.alerts.size()).arg(QApplication::activeModalWidget() != nullptr); },
+                QStringLiteral("\"%1\" and its alerts ended, still").arg(command));
+    WaitNoModal(QStringLiteral("\"%1\" closed").arg(command));
     timer.stop();
     gKeepModals = false;
     return run;
@@ -790,7 +816,7 @@ void GroupPlanExchangeScenario(QMainWindow* window)
     const ResID categoryId = categories->NewUniqueId();
     categories->AddResource(categoryId, CPUTF8StringToPString("Fournitures de bureau", name), fournitures.Bytes(),
                             int32_t(sizeof fournitures));
-    Pump(500);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the chart after the new records, still"));
 
     const QString folder = Env("XDG_DOCUMENTS_DIR");
     QDir().mkpath(folder);
@@ -814,7 +840,7 @@ void GroupPlanExchangeScenario(QMainWindow* window)
 
     tiers->DeleteResource(clientId);
     categories->SetResourceName(categoryId, CPUTF8StringToPString("Ancien nom", name));
-    Pump(500);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the chart after the changes, still"));
     const PlanRun imported = WorkPlanAssistant(window, QStringLiteral("Import du plan comptable…"),
                                                QStringLiteral("EBP"), {QStringLiteral("Mettre à jour les comptes existants")},
                                                false, path, QStringLiteral("plan-comptable-import"));
@@ -867,8 +893,7 @@ void ComptaTitlesScenario(QMainWindow* window)
                                  Report{"Balance…", "Balance du 01/01/25 au 31/12/25"}}) {
         Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
               "the group is selected after an account");
-        window->activateWindow();
-        Pump(200);
+        ActivateWindow(window);
         bool typed = false;
         int ticks = 0;
         QTimer timer;
@@ -894,9 +919,11 @@ void ComptaTitlesScenario(QMainWindow* window)
         timer.start(300);
         const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Extras"), QString::fromUtf8(report.item)});
         Check(chosen == Chosen::kChosen, QStringLiteral("\"Extras\" > \"%1\" is chosen with the pointer").arg(report.item));
-        for (int i = 0; i < 40 && QApplication::activeModalWidget(); ++i)
-            Pump(250);
-        Pump(1000);
+        WaitFor([&] {
+            QLMMainWindow* shown = QLMMainWindow::GetFrontWindow();
+            return typed && !QApplication::activeModalWidget() && shown &&
+                   dynamic_cast<QLMMainWindowPrintPreviewDisplay*>(shown->GetDisplay());
+        }, QStringLiteral("\"%1\" worked and its preview shown").arg(QString::fromUtf8(report.item)));
         timer.stop();
         gKeepModals = false;
         // The pages the preview shows, as the PDF it drew them from.
@@ -928,8 +955,7 @@ void ComptaTitlesScenario(QMainWindow* window)
 void DossierComptableScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("dossier.pdf"));
     CPQtPrintInfo& info = PrintAllPagesTo(pdf);
@@ -988,9 +1014,10 @@ void DossierComptableScenario(QMainWindow* window)
     timer.start(300);
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Extras"), QStringLiteral("Dossier comptable…")});
     Check(chosen == Chosen::kChosen, "\"Extras\" > \"Dossier comptable…\" is chosen with the pointer");
-    for (int i = 0; i < 60 && QApplication::activeModalWidget(); ++i)
-        Pump(250);
-    Pump(1500);
+    // The last page's button prints the file: its PDF written whole.
+    WaitFor([&] { return finished && !QApplication::activeModalWidget() && QFileInfo(pdf).size() > 0; },
+            QStringLiteral("the assistant ended and its PDF written"));
+    WaitSettled([&pdf] { return QString::number(QFileInfo(pdf).size()); }, QStringLiteral("the PDF whole"));
     timer.stop();
     gKeepModals = false;
     info.printPanelAnswer = nullptr;
@@ -1040,7 +1067,10 @@ void GroupImmosPrintScenario(QMainWindow* window)
         assets->AddResource(assets->NewUniqueId(), CPUTF8StringToPString(machine, name), asset.Bytes(),
                             int32_t(sizeof asset));
     }
-    Pump(500);
+    WaitFor([immos] {
+        const QStringList rows = HeaderTitles(immos->GetAnalyseRows());
+        return rows.contains(QStringLiteral("Presse")) && rows.contains(QStringLiteral("Tour"));
+    }, QStringLiteral("the rows \"Presse\" and \"Tour\""));
     Shot(window, QStringLiteral("groupe-immos-impression"));
     const QString page = PrintedText(window, QStringLiteral("the fixed assets"), true, [window] {
         window->activateWindow();
@@ -1093,7 +1123,11 @@ QString ClickSegmentAnsweringAssistant(QLMMainWindow* front, const QString& segm
     gKeepModals = true;
     timer.start(400);
     const bool clicked = ClickSegment(front, segment);
-    Pump(2500);
+    if (clicked)
+        WaitFor([&] {
+            auto* preview = dynamic_cast<QLMMainWindowPrintPreviewDisplay*>(front->GetDisplay());
+            return typed && !QApplication::activeModalWidget() && preview && preview->GetRenderedPageCount() >= 1;
+        }, QStringLiteral("\"%1\"'s assistant worked and its page previewed").arg(segment));
     timer.stop();
     gKeepModals = false;
     return clicked ? titles.join(u'|') + (titles.isEmpty() ? QStringLiteral("-") : QString()) : QString();

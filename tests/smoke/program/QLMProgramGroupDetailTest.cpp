@@ -73,9 +73,13 @@ void DetailNotesScenario(QMainWindow* window)
     for (const char* entry : {"Détail", "Recherche d'opérations"}) {
         const QString name = QString::fromUtf8(entry);
         gKeepModals = true;
-        OnNextModal([](QWidget& criteria) { Click(criteria, "OK"); });
+        NextModal criteria([](QWidget& asked) { Click(asked, "OK"); });
         const bool clicked = ClickRow(*displays, entry);
-        Pump(1500);
+        criteria.Wait(QStringLiteral("the criteria of \"%1\"").arg(name));
+        WaitFor([front] {
+            auto* shown = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
+            return !QApplication::activeModalWidget() && shown && shown->CountRows() > 0;
+        }, QStringLiteral("the operations of \"%1\"").arg(name));
         gKeepModals = false;
         auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
         Check(clicked && detail, QStringLiteral("\"%1\" shows the group's detail (%2)").arg(name).arg(front->GetDisplayId()));
@@ -91,7 +95,12 @@ void DetailNotesScenario(QMainWindow* window)
         if (loyer.compte->HasOperationEnclosure(loyer.operation))
             loyer.compte->DeleteOperationEnclosure(loyer.operation);
         detail->GetListView()->SelectOneLine(line - 1);
-        Pump(300);
+        // The strip's pull-downs follow the selection at the next idle time.
+        WaitFor([window] {
+            QAction* shown = PullDownItem(window, QStringLiteral("Associer des notes aux opérations"),
+                                          QStringLiteral("Afficher la note"));
+            return shown && shown->isEnabled();
+        }, QStringLiteral("\"Afficher la note\" enabled"));
 
         // Without a note yet: its window, empty, and no note written until one is typed.
         QToolButton* notesButton = nullptr;
@@ -119,7 +128,8 @@ void DetailNotesScenario(QMainWindow* window)
         if (show)
             show->trigger();
         QList<QWidget*> notes;
-        WaitFor([&] { return !(notes = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); });
+        WaitFor([&] { return !(notes = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); },
+                QStringLiteral("the note of \"Loyer janvier\""));
         Check(notes.size() == 1, QStringLiteral("\"%1\": \"Afficher la note\" opens the note of \"Loyer janvier\" (%2)")
                                      .arg(name)
                                      .arg(notes.size()));
@@ -129,7 +139,8 @@ void DetailNotesScenario(QMainWindow* window)
             Shot(notes.front(), QStringLiteral("detail-note-%1-fenetre").arg(shot));
         for (QWidget* note : notes)
             note->close();
-        Pump(500);
+        WaitFor([] { return WindowsTitled(QStringLiteral("Loyer janvier"), true).isEmpty(); },
+                QStringLiteral("the note closed"));
 
         QAction* attach = PullDownItem(window, QStringLiteral("Associer des pièces jointes aux opérations"),
                                        QStringLiteral("Associer une pièce jointe..."));
@@ -155,8 +166,8 @@ void DetailNotesScenario(QMainWindow* window)
         gKeepModals = true;
         timer.start(300);
         attach->trigger();
-        WaitFor([&] { return chose && !QApplication::activeModalWidget(); });
-        Pump(500);
+        WaitFor([&] { return chose && !QApplication::activeModalWidget() && loyer.compte->HasOperationEnclosure(loyer.operation); },
+                QStringLiteral("the choice made, its window closed and the attachment kept"));
         timer.stop();
         gKeepModals = false;
         Check(chooser && chose, QStringLiteral("\"%1\": \"Associer une pièce jointe...\" opens the file chooser, where "
@@ -232,8 +243,9 @@ void AddedRecordReachesTheChosenAccount(QMainWindow* window, const char* entry, 
             add = item;
     if (add)
         add->trigger();
-    WaitFor([&] { return chosen && !QApplication::activeModalWidget(); });
-    Pump(1000);
+    WaitFor([&] { return chosen && !QApplication::activeModalWidget(); }, QStringLiteral("the choice made and its window closed"));
+    // The accounts are given the record as the chooser closes: what a user sees, still, once they have it.
+    WaitSettled([window] { return State(window); }, QStringLiteral("the record given, still"));
     timer.stop();
     gKeepModals = false;
     Check(add != nullptr, "a menu of the display offers \"Nouveau…\"");
@@ -269,9 +281,13 @@ void DetailPreviewScenario(QMainWindow* window)
     if (!SelectExampleGroup(window, front, displays))
         return;
     gKeepModals = true;
-    OnNextModal([](QWidget& criteria) { Click(criteria, "OK"); });
+    NextModal criteria([](QWidget& asked) { Click(asked, "OK"); });
     const bool clicked = ClickRow(*displays, "Détail");
-    Pump(1500);
+    criteria.Wait(QStringLiteral("the criteria of \"Détail\""));
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
+        return !QApplication::activeModalWidget() && shown && shown->CountRows() > 0;
+    }, QStringLiteral("the operations of \"Détail\""));
     gKeepModals = false;
     auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
     Check(clicked && detail && detail->CountRows() > 0,
@@ -286,8 +302,9 @@ void DetailPreviewScenario(QMainWindow* window)
     const QString title = window->windowTitle() + QStringLiteral(" {Aperçu}");
     preview->trigger();
     QList<QWidget*> previews;
-    WaitFor([&] { return !(previews = WindowsTitled(title)).isEmpty(); });
-    Pump(800);
+    WaitFor([&] { return !(previews = WindowsTitled(title)).isEmpty(); }, QStringLiteral("the window \"%1\"").arg(title));
+    // Its pages are drawn once it is laid out.
+    WaitFor([&] { return previews.isEmpty() || InkOf(previews.front()) > 0; }, QStringLiteral("the preview's pages drawn"));
     QStringList tops;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && !topsBefore.contains(top))
@@ -300,7 +317,7 @@ void DetailPreviewScenario(QMainWindow* window)
         Shot(previews.front(), QStringLiteral("detail-apercu"));
     }
     CloseNewWindows(window, topsBefore);
-    Pump(500);
+    WaitFor([&title] { return WindowsTitled(title).isEmpty(); }, QStringLiteral("the preview closed"));
     Check(dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay()) == detail,
           "the preview closed, \"Détail\" is still shown");
 }

@@ -124,7 +124,8 @@ void SoldesScenario(QMainWindow* window)
     // Nothing in the bar opens the group's balances yet (2010 does nothing):
     // they are opened as their opener will be called.
     QLMOpenUserSoldes(group);
-    Pump(1000);
+    WaitFor([] { return !WindowsTitled(QStringLiteral(" (Solde global)")).isEmpty(); },
+            QStringLiteral("the window \"… (Solde global)\""));
     auto* soldes = dynamic_cast<QLMUserSoldesWindow*>(QLMGetUserModule(group, QLMUserModuleSlot::kSoldes));
     const QList<QWidget*> shown = WindowsTitled(QStringLiteral(" (Solde global)"));
     Check(soldes && shown.size() == 1, QStringLiteral("the opener opens one window \"… (Solde global)\" (%1)")
@@ -176,12 +177,14 @@ void SoldesScenario(QMainWindow* window)
     QLMTableView* view = dynamic_cast<QLMTableView*>(soldes->GetTableView());
     const int before = QApplication::topLevelWidgets().size();
     const bool opened = view && soldes->OpenCellDetail(courant, 4, 1);
-    for (int i = 0; i < 40 && opened && QApplication::topLevelWidgets().size() <= before; ++i)
-        Pump(250);
+    if (opened)
+        WaitFor([before] { return QApplication::topLevelWidgets().size() > before; }, QStringLiteral("the detail's window"));
     Check(opened && QApplication::topLevelWidgets().size() > before, "the \"Total\" cell opens its detail window");
 
     shown.front()->close();
-    Pump(800);
+    WaitFor([&group] { return QLMGetUserModule(group, QLMUserModuleSlot::kSoldes) == nullptr &&
+                              WindowsTitled(QStringLiteral(" (Solde global)")).isEmpty(); },
+            QStringLiteral("the balances ended"));
     Check(QLMGetUserModule(group, QLMUserModuleSlot::kSoldes) == nullptr &&
               WindowsTitled(QStringLiteral(" (Solde global)")).isEmpty(),
           "closing the window ends the balances");
@@ -200,7 +203,7 @@ void GroupBilanScenario(QMainWindow* window)
     QLMUserPreferences& group = *shownGroup;
     // The accounts the analyses take are open, so the openers ask nothing.
     group.OpenRudavarOfKind(5, false);
-    Pump(500);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the accounts opened, still"));
     struct Case {
         OSType code;
         const char* name;
@@ -218,7 +221,8 @@ void GroupBilanScenario(QMainWindow* window)
         const auto slot = QLMUserModuleSlot(int(QLMUserModuleSlot::kBilan) + c.kind);
         QLMUserModuleCreatorObject creator(group, code);
         CPModelObject* model = creator.GetModelObject();
-        Pump(1000);
+        WaitFor([&] { return QLMGetUserModule(group, slot) && WindowsTitled(QString::fromUtf8(c.title)).size() == 1; },
+                QStringLiteral("the window \"…%1\"").arg(QString::fromUtf8(c.title)));
         auto* bilan = dynamic_cast<QLMUserBilan*>(QLMGetUserModule(group, slot));
         const QString title = QString::fromUtf8(c.title);
         const QList<QWidget*> shown = WindowsTitled(title);
@@ -259,13 +263,15 @@ void GroupBilanScenario(QMainWindow* window)
         const int before = QApplication::topLevelWidgets().size();
         const bool opened =
             line > 0 && bilan->OpenCellDetail(line, int16_t(bilan->GetMonthCount() + 1), 0);
-        for (int i = 0; i < 40 && opened && QApplication::topLevelWidgets().size() <= before; ++i)
-            Pump(250);
+        if (opened)
+            WaitFor([before] { return QApplication::topLevelWidgets().size() > before; },
+                    QStringLiteral("the operations' window"));
         Check(opened && QApplication::topLevelWidgets().size() > before,
               QStringLiteral("the \"Total\" of \"%1\" opens its operations").arg(QString::fromUtf8(c.row)));
 
         shown.front()->close();
-        Pump(800);
+        WaitFor([&] { return QLMGetUserModule(group, slot) == nullptr && WindowsTitled(title).isEmpty(); },
+                QStringLiteral("the balance ended"));
         Check(QLMGetUserModule(group, slot) == nullptr && WindowsTitled(title).isEmpty(),
               "closing the window ends the balance");
     }
@@ -333,7 +339,8 @@ void GroupeScenario(QMainWindow* window)
     }
     Shot(window, QStringLiteral("groupe-modes"));
     displays->expand(find("Tiers"));
-    Pump(300);
+    // Kept as the program ends: the tree's own state, read back on the next start.
+    WaitFor([&] { return displays->isExpanded(find("Tiers")); }, QStringLiteral("\"Tiers\" expanded"));
 }
 
 // The group's "Catégories", "Affectations" and "Postes budgétaires" under "Paramètres du groupe": each its
@@ -369,7 +376,8 @@ void GroupListsScenario(QMainWindow* window)
     CPDataItemArray selected;
     selected.AddItem(loyer);
     categories->SelectIndexes(selected);
-    Pump(800);
+    WaitFor([categories] { return DetailRows(categories).contains(QStringLiteral("Loyer janvier -650.00")); },
+            QStringLiteral("\"Loyer janvier\" below"));
     bool solde = false;
     const QStringList rows = DetailRows(categories, &solde);
     Check(rows.contains(QStringLiteral("Loyer janvier -650.00")),
@@ -378,7 +386,7 @@ void GroupListsScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-categories-loyer"));
     CPDataItemArray none;
     categories->SelectIndexes(none);
-    Pump(500);
+    WaitFor([&] { return shownHelp(categories) == help; }, QStringLiteral("the help line again"));
     Check(shownHelp(categories) == help, "no line selected, the help line again");
 
     const bool affectations = ClickRow(*displays, "Affectations", "Paramètres du groupe");
@@ -467,7 +475,8 @@ void GroupTauxTVAScenario(QMainWindow* window)
     CPDataItemArray selected;
     selected.AddItem(normal);
     rates->SelectIndexes(selected);
-    Pump(800);
+    WaitFor([&] { return shownRows() == QStringList{QStringLiteral("Facture 2026-001 1200")}; },
+            QStringLiteral("\"Facture 2026-001\" below"));
     const QStringList atNormal = shownRows();
     Check(atNormal == QStringList{QStringLiteral("Facture 2026-001 1200")},
           QStringLiteral("\"Taux normal\" lists \"Facture 2026-001\" at 1200 (%1)").arg(atNormal.join(u',')));
@@ -475,29 +484,32 @@ void GroupTauxTVAScenario(QMainWindow* window)
 
     // "Détail": the rate's operations in a window of their own.
     const QList<QWidget*> before = QApplication::topLevelWidgets();
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Détail"));
     Check(command && command->isEnabled(), "\"Détail\" of \"Édition\" is enabled");
     if (command && command->isEnabled())
         command->trigger();
-    Pump(1500);
-    QStringList opened;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !before.contains(top) && !top->windowTitle().isEmpty())
-            opened << top->windowTitle();
+    const auto openedNow = [&before] {
+        QStringList titles;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !before.contains(top) && !top->windowTitle().isEmpty())
+                titles << top->windowTitle();
+        return titles;
+    };
+    WaitFor([&] { return !openedNow().isEmpty(); }, QStringLiteral("the rate's window"));
+    WaitSettled([&] { return openedNow().join(u'|'); }, QStringLiteral("the windows opened, still"));
+    const QStringList opened = openedNow();
     Check(opened.size() == 1 && opened.front().contains(QStringLiteral("Taux normal")),
           QStringLiteral("\"Détail\" opens one window of \"Taux normal\" (%1)").arg(opened.join(u'|')));
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && !before.contains(top))
             Shot(top, QStringLiteral("groupe-taux-tva-detail"));
-    window->activateWindow();
-    Pump(300);
+    ActivateWindow(window);
 
     CPDataItemArray unused;
     unused.AddItem(reduit);
     rates->SelectIndexes(unused);
-    Pump(800);
+    WaitFor([&] { return shownRows().isEmpty(); }, QStringLiteral("the unused rate's empty list"));
     Check(shownRows().isEmpty(), QStringLiteral("an unused rate lists nothing (%1)").arg(shownRows().join(u',')));
 }
 
@@ -517,11 +529,11 @@ void SyntheseScenario(QMainWindow* window)
         return;
     if (!display->IsLowerPaneVisible()) {
         display->SetLowerPaneVisible(true);
-        Pump(800);
+        WaitFor([display] { return display->IsLowerPaneVisible(); }, QStringLiteral("the lower pane shown"));
     }
     // The page is 984 wide: without the sidebar the year area at its right is on the screen.
     front->DoCommand(kQLMHideLeftViewCommand);
-    Pump(800);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the sidebar hidden, still"));
     // The window builds the display again when the year's end changes: the summary is looked for each time.
     const auto summaryNow = [front]() -> QLMMainWindowSyntheseDisplay* {
         auto* shown = dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay());
@@ -538,7 +550,7 @@ void SyntheseScenario(QMainWindow* window)
     if (!page)
         return;
     page->update();
-    Pump(800);
+    WaitFor([summary] { return summary->IsValid(); }, QStringLiteral("the summary drawn"));
     Check(summary->IsValid(), "the summary was computed for its drawing");
     QLMUserPreferences& group = summary->GetGroup();
     const auto end = [&group] {
@@ -559,21 +571,31 @@ void SyntheseScenario(QMainWindow* window)
     Check(yearH >= summary->GetView()->GetYearArea().left,
           QStringLiteral("the year area is on screen (%1)").arg(page->width()));
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
-    Pump(800);
+    WaitFor([summary] { return !summary->GetView()->ShowsN(); }, QStringLiteral("N-1 shown"));
     Check(!summary->GetView()->ShowsN(), "a click on the year area shows N-1");
     Shot(window, QStringLiteral("summary-n-1"));
+    WaitOutDoubleClick();
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
-    Pump(500);
+    WaitFor([summary] { return summary->GetView()->ShowsN(); }, QStringLiteral("N shown again"));
     Check(summary->GetView()->ShowsN(), "a second click shows N again");
 
     // A month back three times, then forward three times: the end and the months follow.
     const int16_t startMonth = CPGetMonth(end());
+    // The window builds the display again, and the summary its data, once the year's end moved.
     const auto click = [&](int h, const char* what) {
         QWidget* now = pageNow();
         Check(now != nullptr, QStringLiteral("the summary is there for %1").arg(QString::fromUtf8(what)));
+        const int16_t was = CPGetMonth(end());
+        WaitOutDoubleClick();
         if (now)
             QTest::mouseClick(now, Qt::LeftButton, Qt::NoModifier, QPoint(h, 88));
-        Pump(600);
+        WaitFor([&] {
+            QLMMainWindowSyntheseDisplay* shown = summaryNow();
+            SyntheseData moved;
+            if (shown)
+                shown->GetData(moved);
+            return shown && CPGetMonth(end()) != was && moved.lastMonth == uint16_t(CPGetMonth(end()));
+        }, QStringLiteral("the year's end moved by %1 and the months following").arg(QString::fromUtf8(what)));
         summary = summaryNow();
         if (summary)
             summary->GetData(data);
@@ -610,14 +632,24 @@ void GroupTresorStartScenario(QMainWindow* window)
     auto* treso = front ? dynamic_cast<QLMMainWindowUserTresoDisplay*>(front->GetDisplay()) : nullptr;
     if (!treso)
         return;
-    Pump(800);
     // The texts in the program's own encoding, one a balance.
-    QString header;
-    for (const std::string& text : treso->GetHeader().GetTexts()) {
-        Str255 part;
-        CPSetPString(part, text);
-        header += QString::fromStdString(CPPStringToUTF8String(part));
-    }
+    const auto headerNow = [treso] {
+        QString text;
+        for (const std::string& part : treso->GetHeader().GetTexts()) {
+            Str255 pascal;
+            CPSetPString(pascal, part);
+            text += QString::fromStdString(CPPStringToUTF8String(pascal));
+        }
+        return text;
+    };
+    // The accounts it sums are opened, and the curve laid out in its scroller, on the display's own time.
+    WaitFor([&] { return headerNow().contains(QStringLiteral("Solde final : 3992,00")); }, QStringLiteral("the header's balances"));
+    WaitSettled([&] {
+        auto* scroller = qobject_cast<QScrollArea*>(PaneWidget(treso->GetChart().GetScrollerView()));
+        return QStringLiteral("%1 %2 %3").arg(headerNow()).arg(treso->GetScale().width).arg(
+            scroller ? scroller->viewport()->width() : 0);
+    }, QStringLiteral("the curve laid out, still"));
+    const QString header = headerNow();
     Check(header.contains(QStringLiteral("Solde en banque : 3144,50")) &&
               header.contains(QStringLiteral("Solde réel : 3992,00")) &&
               header.contains(QStringLiteral("Solde final : 3992,00")),
@@ -673,9 +705,13 @@ void GroupTresorScenario(QMainWindow* window)
         return detail ? int(detail->CountRows()) : -1;
     };
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at(2, 1));
-    Pump(500);
+    // The day's operations, or none, below: what the pane holds, still.
+    WaitSettled([&] { return QString::number(rows()) + QString::number(treso->GetHelpSubDisplay() != nullptr); },
+                QStringLiteral("the first day's pane, still"));
+    WaitOutDoubleClick();
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier, at(28, 11));
-    Pump(800);
+    WaitFor([&] { return rows() > 0 && !treso->GetHelpSubDisplay() && treso->GetHeader().GetTexts().size() == 2; },
+            QStringLiteral("the range's operations below and its statistics"));
     CPDate from = 0, to = 0;
     const bool range = treso->GetSelectionDates(from, to);
     Check(range && rows() > 0 && !treso->GetHelpSubDisplay(),
@@ -697,7 +733,6 @@ void GroupTresorScenario(QMainWindow* window)
     if (area) {
         const int before = area->horizontalScrollBar()->value();
         area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        Pump(300);
         Check(area->horizontalScrollBar()->value() - before == dayStep ||
                   area->horizontalScrollBar()->value() == area->horizontalScrollBar()->maximum(),
               QStringLiteral("the arrow scrolls the curve by a day (%1 to %2)").arg(before).arg(area->horizontalScrollBar()->value()));
@@ -731,7 +766,12 @@ void TiersParMoisScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(displays && front && ClickRow(*displays, "Clients"),
           QStringLiteral("\"Clients\" shows a clients' display (%1)").arg(front ? front->GetDisplayId() : 0));
-    Pump(800);
+    WaitFor([window] {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().trimmed() == QStringLiteral("Suivi par mois"))
+                return true;
+        return false;
+    }, QStringLiteral("the bar's \"Suivi par mois\""));
     // The bar's segment, a button of the window.
     QAbstractButton* suivi = nullptr;
     QStringList seen;
@@ -744,7 +784,7 @@ void TiersParMoisScenario(QMainWindow* window)
     Check(suivi, QStringLiteral("the bar shows \"Suivi par mois\" (%1)").arg(seen.join(u',')));
     if (suivi)
         QTest::mouseClick(suivi, Qt::LeftButton);
-    Pump(800);
+    WaitForDisplay(3032, QStringLiteral("the clients by month"));
     front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDisplayId() == 3032,
           QStringLiteral("the bar's \"Suivi par mois\" shows display 3032 (%1)").arg(front ? front->GetDisplayId() : 0));
@@ -767,15 +807,14 @@ void TiersParMoisScenario(QMainWindow* window)
               .arg(clientCount));
     Shot(window, QStringLiteral("clients-par-mois"));
     Shortcut(window, Qt::Key_6, Qt::ControlModifier);
-    Pump(500);
+    WaitFor([clients] { return clients->GetLineMode() == 2; }, QStringLiteral("the lines' mode 2"));
     Check(clients->GetLineMode() == 2, QStringLiteral("Ctrl-6 shows expenses and receipts (mode %1)").arg(clients->GetLineMode()));
-    window->activateWindow();
-    Pump(200);
+    ActivateWindow(window);
     QAction* ttc = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("TTC"));
     Check(ttc && ttc->isEnabled(), "\"TTC\" of \"Suivi\" is enabled");
     if (ttc && ttc->isEnabled()) {
         ttc->trigger();
-        Pump(500);
+        WaitFor([clients] { return clients->GetDisplayTTC(); }, QStringLiteral("\"TTC\" taken"));
     }
     Str255 title;
     static_cast<QLMUserTiers&>(*clients).GetTitle(title);
@@ -827,7 +866,7 @@ void GroupTiersScenario(QMainWindow* window)
 
     QTreeView* displays = Tree(window, "Affichages");
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
-    Pump(800);
+    WaitForDisplay(3030, QStringLiteral("the clients' list"));
     front = QLMMainWindow::GetFrontWindow();
     auto* clients = front ? dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay()) : nullptr;
     Check(clients && front->GetDisplayId() == 3030 && front->GetSegmentBar(),
@@ -856,7 +895,8 @@ void GroupTiersScenario(QMainWindow* window)
           QStringLiteral("\"Édition\" of the clients (%1)").arg(edit.join(u',')));
     Shot(window, QStringLiteral("groupe-clients"));
     clients->GetListPane().SelectOneLine(0);
-    Pump(800);
+    WaitFor([clients] { return DetailLabels(clients) == QStringList{QStringLiteral("Facture Dupont")}; },
+            QStringLiteral("\"Facture Dupont\" below"));
     const QStringList labels = DetailLabels(clients);
     auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(clients->GetSubDisplay());
     Check(labels == QStringList{QStringLiteral("Facture Dupont")} && detail && detail->GetFilter() &&
@@ -865,7 +905,7 @@ void GroupTiersScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-clients-dupont"));
 
     const bool directoriesShown = ClickRow(*displays, "Répertoires");
-    Pump(500);
+    WaitForDisplay(1910, QStringLiteral("the directories"));
     Check(directoriesShown && front->GetDisplayId() == 1910 && !front->GetSegmentBar(),
           QStringLiteral("\"Répertoires\" shows its list alone (%1)").arg(front->GetDisplayId()));
     auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
@@ -875,14 +915,13 @@ void GroupTiersScenario(QMainWindow* window)
           QStringLiteral("the directories' list, its menu and \"Édition\" from 9201 (%1)").arg(directoriesMenus.join(u',')));
     Shot(window, QStringLiteral("groupe-repertoires"));
     Check(ClickRow(*displays, "Clients") && front->GetDisplayId() == 3030, "\"Clients\" again");
-    Pump(500);
     // "Suivi" > "Tiers…" of the clients by month comes back to the list at the next tick.
     Check(ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3032, "\"Suivi par mois\"");
-    Pump(500);
+    WaitFor([window] { return MenusAfterEdit(window).contains(QStringLiteral("Suivi")); }, QStringLiteral("the menu \"Suivi\""));
     QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
     if (tiers)
         tiers->trigger();
-    Pump(800);
+    WaitForDisplay(3031, QStringLiteral("the clients' list from \"Tiers…\""));
     Check(tiers && front->GetDisplayId() == 3031 && front->GetSegmentBar(),
           QStringLiteral("\"Tiers…\" shows the clients' list (%1)").arg(front->GetDisplayId()));
 
@@ -893,7 +932,10 @@ void GroupTiersScenario(QMainWindow* window)
                       [own](Operation& op) { op.Set(Operation::tiers, own); });
     Check(ClickSegment(front, QStringLiteral("Encours")) && front->GetDisplayId() == 3033,
           QStringLiteral("the bar's \"Encours\" shows 3033 (%1)").arg(front->GetDisplayId()));
-    Pump(800);
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowGroupeEncoursClientsDisplay*>(front->GetDisplay());
+        return shown && !ItemLabels(shown->GetItems()).isEmpty();
+    }, QStringLiteral("the outstanding operations"));
     auto* encours = dynamic_cast<QLMMainWindowGroupeEncoursClientsDisplay*>(front->GetDisplay());
     uint32_t acompte = 0;
     const QStringList owed = encours ? ItemLabels(encours->GetItems(), &acompte) : QStringList();
@@ -904,13 +946,23 @@ void GroupTiersScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-encours-clients"));
     if (encours && owed.size() == 1) {
         encours->GetListView()->SelectOnly(0);
-        Pump(300);
+        WaitFor([window] {
+            QAction* shown = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste"));
+            return shown && shown->isEnabled();
+        }, QStringLiteral("\"Voir dans la Liste\" enabled"));
         QAction* voir = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste"));
         Check(voir && voir->isEnabled() && voir->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M),
               QStringLiteral("\"Voir dans la Liste\" (Cmd-M) enabled (%1)").arg(voir ? voir->shortcut().toString() + (voir->isEnabled() ? " on" : " off") : MenuItemTexts(window, QStringLiteral("Édition")).join(u',')));
         if (voir)
             voir->trigger();
-        Pump(1200);
+        WaitFor([&] {
+            auto* shown = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+            uint32_t at = 0;
+            std::vector<uint32_t> rows;
+            if (shown && shown->FindOperationRow(acompte, at))
+                shown->GetOperationsView().GetSelectedRows(rows);
+            return front->GetDisplayId() == 2001 && rows == std::vector<uint32_t>{at};
+        }, QStringLiteral("the register on \"Acompte Dupont\""));
         auto* registre = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
         uint32_t row = 0;
         std::vector<uint32_t> selected;
@@ -972,7 +1024,10 @@ void GroupFamillesScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-familles"));
     if (familles->CountLinesLoaded() >= 1) {
         familles->GetListPane().SelectOneLine(0);
-        Pump(800);
+        WaitFor([familles] {
+            auto* shown = dynamic_cast<QLMMainWindowDetailSubDisplay*>(familles->GetSubDisplay());
+            return shown && dynamic_cast<QLMUserFamilleDetailFilter*>(shown->GetFilter());
+        }, QStringLiteral("the family's operations below"));
         auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(familles->GetSubDisplay());
         Check(detail && dynamic_cast<QLMUserFamilleDetailFilter*>(detail->GetFilter()),
               "a family's categories' operations below");
@@ -1006,7 +1061,7 @@ void GroupFamillesScenario(QMainWindow* window)
     QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
     if (tiers)
         tiers->trigger();
-    Pump(800);
+    WaitForDisplay(3054, QStringLiteral("the employees' list from \"Tiers…\""));
     Check(tiers && front->GetDisplayId() == 3054 && front->GetSegmentBar(),
           QStringLiteral("\"Tiers…\" shows the employees' list (%1)").arg(front->GetDisplayId()));
 }
@@ -1024,26 +1079,36 @@ void GroupStatementScenario(QMainWindow* window)
 
     QTreeView* displays = Tree(window, "Affichages");
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
-    Pump(800);
+    WaitForDisplay(3030, QStringLiteral("the clients' list"));
     auto* clients = dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay());
     Check(clients && front->GetDisplayId() == 3030,
           QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
     if (!clients)
         return;
     clients->GetListPane().SelectOneLine(0);
-    Pump(500);
-    // The strip's button stands below the bar's segment of the same title.
-    QAbstractButton* strip = nullptr;
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->text().trimmed() == QStringLiteral("Extrait de compte") &&
-            (!strip || button->mapTo(window, QPoint()).y() > strip->mapTo(window, QPoint()).y()))
-            strip = button;
+    // The strip's button stands below the bar's segment of the same title; it follows the selection at the next
+    // idle time.
+    const auto stripButton = [window] {
+        QAbstractButton* lowest = nullptr;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().trimmed() == QStringLiteral("Extrait de compte") &&
+                (!lowest || button->mapTo(window, QPoint()).y() > lowest->mapTo(window, QPoint()).y()))
+                lowest = button;
+        return lowest;
+    };
+    WaitFor([&] { return stripButton() && stripButton()->isEnabled(); },
+            QStringLiteral("the strip's \"Extrait de compte\" enabled"));
+    QAbstractButton* strip = stripButton();
     Check(strip && strip->isEnabled(), "the strip's \"Extrait de compte\" is enabled with a client selected");
     if (!strip)
         return;
     const size_t modalsBefore = gModals.size();
     QTest::mouseClick(strip, Qt::LeftButton);
-    Pump(2000);
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowGroupeCompteClientDisplay*>(front->GetDisplay());
+        return shown && static_cast<QLMMainWindowPrintPreviewDisplay&>(*shown).GetPageCount() >= 1 &&
+               InkOf(PaneWidget(static_cast<QLMMainWindowPrintPreviewDisplay&>(*shown).GetPreviewView())) > 100;
+    }, QStringLiteral("the client's statement drawn"));
     auto* statement = dynamic_cast<QLMMainWindowGroupeCompteClientDisplay*>(front->GetDisplay());
     Check(statement && front->GetDisplayId() == 3034,
           QStringLiteral("\"Extrait de compte\" shows display 3034 (%1)").arg(front->GetDisplayId()));
@@ -1076,7 +1141,7 @@ void GroupStatementScenario(QMainWindow* window)
 
     // The suppliers' bar segment with none handed over: the choice, cancelled by the watcher, leaves no page.
     Check(ClickRow(*displays, "Fournisseurs"), "\"Fournisseurs\" clicked");
-    Pump(800);
+    WaitFor([front] { return front->GetSegmentBar() && front->GetDisplay(); }, QStringLiteral("the suppliers under their bar"));
     const size_t before = gModals.size();
     // The group's suppliers: with none, the chooser's OK stays disabled.
     int suppliers = 0;
@@ -1089,7 +1154,9 @@ void GroupStatementScenario(QMainWindow* window)
         Shot(&modal, QStringLiteral("groupe-situation-fournisseur-choix"));
     };
     Check(ClickSegment(front, QStringLiteral("Extrait de compte")), "the bar's \"Extrait de compte\" of the suppliers");
-    Pump(1500);
+    // The chooser, cancelled by the watcher, then the statement without a page.
+    WaitFor([&] { return okEnabled >= 0 && !QApplication::activeModalWidget() && front->GetDisplayId() == 3044; },
+            QStringLiteral("the supplier's chooser cancelled and the statement shown"));
     gInspectModal = nullptr;
     Check(suppliers > 0 || okEnabled == 0, QStringLiteral("without supplier, the chooser's OK is disabled (%1 suppliers, OK %2)")
                                                .arg(suppliers)
@@ -1126,11 +1193,11 @@ void GroupEcheancierScenario(QMainWindow* window)
     auto* schedule = front ? dynamic_cast<QLMMainWindowGroupeEcheancierDisplay*>(front->GetDisplay()) : nullptr;
     if (!schedule)
         return;
-    Pump(500);
     auto* title = qobject_cast<QLabel*>(PaneWidget(schedule->GetMonthText()));
     const auto shownTitle = [title] { return title ? title->text() : QString(); };
     const CPDate today = CPGetCurrentDate();
     const QString todays = QString::fromStdString(QLMMainWindowGroupeEcheancierDisplay::MonthTitle(today));
+    WaitFor([&] { return shownTitle() == todays; }, QStringLiteral("today's month named"));
     Check(shownTitle() == todays, QStringLiteral("the strip names today's month \"%1\" (%2)").arg(todays, shownTitle()));
     Check(CPGetMonth(schedule->GetCalendar().GetMonth()) == CPGetMonth(today), "the calendar shows today's month");
     const QStringList menus = MenusAfterEdit(window);
@@ -1153,15 +1220,19 @@ void GroupEcheancierScenario(QMainWindow* window)
     int16_t month = 0, year = 0;
     CPAddMonths(CPGetMonth(today), CPGetYear(today), 1, month, year);
     QTest::mouseClick(segments[2], Qt::LeftButton);
-    Pump(500);
     const QString next = QString::fromStdString(QLMMainWindowGroupeEcheancierDisplay::MonthTitle(CPMakeDate(1, month, year)));
+    WaitFor([&] { return shownTitle() == next; }, QStringLiteral("the next month named"));
     Check(shownTitle() == next, QStringLiteral("after the next month's arrow \"%1\" (%2)").arg(next, shownTitle()));
     Shot(window, QStringLiteral("group-schedule-next"));
     QTest::mouseClick(segments[0], Qt::LeftButton);
     QTest::mouseClick(segments[0], Qt::LeftButton);
-    Pump(300);
+    int16_t previousMonth = 0, previousYear = 0;
+    CPAddMonths(CPGetMonth(today), CPGetYear(today), -1, previousMonth, previousYear);
+    const QString previous =
+        QString::fromStdString(QLMMainWindowGroupeEcheancierDisplay::MonthTitle(CPMakeDate(1, previousMonth, previousYear)));
+    WaitFor([&] { return shownTitle() == previous; }, QStringLiteral("the month before named"));
     QTest::mouseClick(segments[1], Qt::LeftButton);
-    Pump(500);
+    WaitFor([&] { return shownTitle() == todays; }, QStringLiteral("today's month named again"));
     Check(shownTitle() == todays, QStringLiteral("\"Mois courant\" brings today's month back (%1)").arg(shownTitle()));
 
     QAbstractButton* sync = nullptr;
@@ -1180,8 +1251,7 @@ void GroupEcheancierScenario(QMainWindow* window)
     gModals.clear();
     if (sync)
         QTest::mouseClick(sync, Qt::LeftButton);
-    for (int i = 0; i < 20 && gModals.empty(); ++i)
-        Pump(250);
+    WaitFor([] { return !gModals.empty(); }, QStringLiteral("the calendar button's note"));
     const std::string text = CPReadTextFile(ics);
     Check(text.rfind("BEGIN:VCALENDAR", 0) == 0,
           QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
@@ -1256,7 +1326,12 @@ void RudavarScenario(QMainWindow* window)
     const QPoint at = table->visualRect(table->model()->index(caisse, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    Pump(1500);
+    QTreeView* tree = Tree(window, "Groupes & Rudavar");
+    WaitFor([tree] {
+        QLMMainWindow* shown = QLMMainWindow::GetFrontWindow();
+        return shown && dynamic_cast<QLMMainWindowCompteListDisplay*>(shown->GetDisplay()) && tree &&
+               tree->currentIndex().data().toString() == QStringLiteral("Caisse");
+    }, QStringLiteral("the register of \"Caisse\""));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QLMMainWindowCompteInfos infos;
     const bool onCaisse = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
@@ -1288,10 +1363,14 @@ void RudavarScenario(QMainWindow* window)
         QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
     };
     const bool clicked = displays && ClickRow(*displays, "Détail");
-    Pump(1500);
+    WaitFor([&] {
+        QLMMainWindow* shown = QLMMainWindow::GetFrontWindow();
+        auto* list = shown ? dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(shown->GetDisplay()) : nullptr;
+        return !asked.isEmpty() && !QApplication::activeModalWidget() && list && list->GetItems().GetCount() > 0;
+    }, QStringLiteral("the criteria asked, taken and the group's operations listed"));
     gInspectModal = nullptr;
     gKeepModals = false;
-    Pump(300);
+    WaitFor([window] { return MenusAfterEdit(window).contains(QStringLiteral("Détail")); }, QStringLiteral("the menu \"Détail\""));
     front = QLMMainWindow::GetFrontWindow();
     auto* detail = front ? dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay()) : nullptr;
     Check(clicked && detail && front->GetDisplayId() == 1500,
@@ -1346,7 +1425,9 @@ void DetailTitlesScenario(QMainWindow* window)
     if (devises)
         devises->AddResource(devises->NewUniqueId(), CPUTF8StringToPString("USD", text), &dollar, int32_t(sizeof dollar));
     front->ShowDisplay(1500, false);
-    Pump(1500);
+    // Its criteria asked and dismissed by the watcher.
+    WaitForDisplay(1500, QStringLiteral("\"Détail\""));
+    WaitNoModal(QStringLiteral("the criteria dismissed"));
     Check(front->GetDisplayId() == 1500, QStringLiteral("\"Détail\" is shown (%1)").arg(front->GetDisplayId()));
     auto* detail = dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay());
     // The strip's currency pop-up chosen with the pointer: "Dollar" becomes the list's currency, its column shown.
@@ -1358,11 +1439,12 @@ void DetailTitlesScenario(QMainWindow* window)
     if (!detail || !currencies)
         return;
     PointerClick(currencies, currencies->rect().center());
-    for (int i = 0; i < 40 && !currencies->view()->isVisible(); ++i)
-        Pump(25);
+    WaitFor([currencies] { return currencies->view()->isVisible(); }, QStringLiteral("the currency pop-up's list"));
     const QModelIndex item = currencies->model()->index(currencies->findText(QStringLiteral("Dollar")), 0);
     PointerClick(currencies->view()->viewport(), currencies->view()->visualRect(item).center());
-    Pump(600);
+    WaitFor([detail, currencies] {
+        return detail->GetDisplayCurrency() == DeviseCode::FromText("USD") && !currencies->view()->isVisible();
+    }, QStringLiteral("\"Dollar\" chosen"));
     QLMDetailListHeader& header = detail->GetListHeader();
     const uint32_t column = header.FindColumn(kDetailColDevise);
     CPListHeaderItem shown;

@@ -1,5 +1,5 @@
-// The group's tables under "Activité": the result, the dashboard, allocations, filters, the budget
-// in the main window and in its own, receipts and expenses, deals, the allocations' follow-ups.
+// The group's tables under "Activité": the result, the dashboard, allocations, filters, receipts and
+// expenses, deals, the allocations' follow-ups.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -66,6 +66,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -79,22 +80,6 @@
 namespace program_test {
 namespace {
 
-// The group selected after "Compte courant", then the row of "Activité" clicked: the front window
-// showing that display, or null.
-QLMMainWindow* ShowActivityRow(QMainWindow* window, const char* row, int16_t displayId, QTreeView*& displays)
-{
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
-    displays = Tree(window, "Affichages");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool shown = displays && front && ClickRow(*displays, row, "Activité") && front->GetDisplayId() == displayId;
-    Check(shown, QStringLiteral("\"%1\" shows display %2 (%3)")
-                     .arg(QString::fromUtf8(row))
-                     .arg(displayId)
-                     .arg(front ? front->GetDisplayId() : 0));
-    return shown ? front : nullptr;
-}
-
 // The standard strip of a table display and the hint below it.
 void CheckTableStripAndHint(const QLMGroupeTableControls& controls, QLMMainWindowMessageSubDisplay* hint)
 {
@@ -102,6 +87,24 @@ void CheckTableStripAndHint(const QLMGroupeTableControls& controls, QLMMainWindo
           "the strip holds the lines and period selectors, the period text and the currency");
     Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
           "the lower pane shows the hint on three lines");
+}
+
+// A table's rows and columns once they hold still: a period set is computed on the table's own time.
+template <class Table>
+void WaitTableStill(Table& table, const QString& what)
+{
+    WaitSettled([&table] {
+        return HeaderTitles(table.GetAnalyseRows()).join(u',') + u'|' + HeaderTitles(table.GetAnalyseColumns()).join(u',');
+    }, what);
+}
+
+// A visible window that was not among those before, or null.
+QWidget* NewWindow(const QWidgetList& before)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!before.contains(top) && top->isVisible() && top->isWindow())
+            return top;
+    return nullptr;
 }
 
 // "Résultat" of "Activité": the result by month under its family's bar, its
@@ -125,7 +128,7 @@ void GroupResultatScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
           QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
     result->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
+    WaitTableStill(*result, QStringLiteral("the result of 2026, still"));
     const QStringList names = HeaderTitles(result->GetAnalyseRows());
     const int16_t ventes = int16_t(names.indexOf(QStringLiteral("Ventes")) + 1);
     for (const char* wanted : {"Ventes", "Achats", "Loyer", "Frais bancaires"})
@@ -137,7 +140,8 @@ void GroupResultatScenario(QMainWindow* window)
         return;
     selection->SelectCell(1, ventes);
     result->SelectionChanged();
-    Pump(800);
+    WaitFor([result] { return DetailLabels(result).contains(QStringLiteral("Vente au comptoir")); },
+            QStringLiteral("January's \"Ventes\" below"));
     const QStringList labels = DetailLabels(result);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
@@ -145,7 +149,7 @@ void GroupResultatScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-resultat-ventes"));
     // Ctrl-8, "Périodes N, N-1": the lines selector follows.
     Shortcut(window, Qt::Key_8, Qt::ControlModifier);
-    Pump(500);
+    WaitFor([result] { return result->GetLineMode() == 4; }, QStringLiteral("the lines' mode 4"));
     Check(result->GetLineMode() == 4 && controls.lines && controls.lines->GetSelectedSegment() == 4,
           QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
     // Left with the divider at 300: the company file keeps it (read back by the script).
@@ -170,12 +174,12 @@ void JanuaryFiguresScenario(QMainWindow* window)
         return;
     if (!home->IsLowerPaneVisible()) {
         home->SetLowerPaneVisible(true);
-        Pump(800);
+        WaitFor([home] { return home->IsLowerPaneVisible(); }, QStringLiteral("the lower pane shown"));
     }
     auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(home->GetSubDisplay());
     if (QWidget* page = summary ? PaneWidget(summary->GetView()) : nullptr) {
         page->update();
-        Pump(800);
+        WaitFor([summary] { return summary->IsValid(); }, QStringLiteral("the summary drawn"));
     }
     Check(summary && summary->IsValid(), "the home summary was computed for its drawing");
     if (!summary)
@@ -248,7 +252,7 @@ void GroupTdBScenario(QMainWindow* window)
     if (!dashboard)
         return;
     dashboard->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(500);
+    WaitTableStill(*dashboard, QStringLiteral("the dashboard of 2026, still"));
     const QStringList rows = HeaderTitles(dashboard->GetAnalyseRows());
     Check(rows.size() == 18 && rows.front() == QStringLiteral("Suivi des recettes") &&
               rows.back() == QStringLiteral("Encours factures échues"),
@@ -264,34 +268,32 @@ void GroupTdBScenario(QMainWindow* window)
     // January's "Suivi des recettes" below the table, then in a window of its own (Ctrl-D).
     selection->SelectCell(1, 1);
     dashboard->SelectionChanged();
-    Pump(800);
+    WaitFor([dashboard] { return DetailLabels(dashboard).contains(QStringLiteral("Vente au comptoir")); },
+            QStringLiteral("January's receipts below"));
     const QStringList labels = DetailLabels(dashboard);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's receipts list their operations below (%1)").arg(labels.join(u',')));
     const QWidgetList before = QApplication::topLevelWidgets();
     Shortcut(window, Qt::Key_D, Qt::ControlModifier);
     QWidget* opened = nullptr;
-    for (int i = 0; i < 20 && !opened; ++i) {
-        Pump(250);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->isWindow())
-                opened = top;
-    }
+    WaitFor([&] { return (opened = NewWindow(before)) != nullptr; }, QStringLiteral("the cell's window"));
     Check(opened != nullptr, QStringLiteral("\"Détail de la cellule\" (Ctrl-D) opens the cell's operations in a "
                                             "window of their own (%1)")
                                  .arg(opened ? opened->windowTitle() : QString()));
     Shot(window, QStringLiteral("groupe-tableau-de-bord-detail"));
     if (opened) {
         Shot(opened, QStringLiteral("groupe-tableau-de-bord-detail-fenetre"));
+        const QPointer<QWidget> closing = opened;
         opened->close();
-        Pump(500);
+        WaitFor([closing] { return !closing || !closing->isVisible(); }, QStringLiteral("the cell's window closed"));
     }
-    window->activateWindow();
-    Pump(300);
+    ActivateWindow(window);
     // The row "Suivi" draws its chart below.
     selection->SelectLine(4, 0);
     dashboard->SelectionChanged();
-    Pump(800);
+    WaitFor([&] { return dynamic_cast<QLMMainWindowGraphSubDisplay*>(dashboard->GetSubDisplay()) &&
+                         MenusAfterEdit(window).contains(QStringLiteral("Graphique")); },
+            QStringLiteral("the row's chart and the menu \"Graphique\""));
     Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(dashboard->GetSubDisplay()) &&
               MenusAfterEdit(window).contains(QStringLiteral("Graphique")),
           "the row \"Suivi\" draws its chart below, with the menu \"Graphique\"");
@@ -299,13 +301,13 @@ void GroupTdBScenario(QMainWindow* window)
     // January's "Chiffre d'affaires": nothing below; its documents at the next tick.
     selection->SelectCell(1, 14);
     dashboard->SelectionChanged();
-    Pump(500);
+    WaitFor([dashboard] { return DetailLabels(dashboard).isEmpty(); }, QStringLiteral("nothing below the sales figure"));
     Check(DetailLabels(dashboard).isEmpty(), "a sales figure shows nothing below the table");
     // Left with the divider at 300: the company file keeps it under the dashboard's id (read back by the script).
     if (QLMMainWindowSplitView* split = dashboard->GetSplitView())
         split->SetDividerPosition(1, 300);
     dashboard->ExecuteCommand(900);
-    Pump(1000);
+    WaitForDisplay(3012, QStringLiteral("the sales documents"));
     Check(front->GetDisplayId() == 3012,
           QStringLiteral("its \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("groupe-tableau-de-bord-factures"));
@@ -335,7 +337,7 @@ void GroupTdBScenario(QMainWindow* window)
     Check(ClickSegment(front, QStringLiteral("Affaires par mois")) && front->GetDisplay() &&
               front->GetDisplay()->ExecuteCommand(4110),
           "\"Affaires…\" of the deals by month");
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 3000 && !front->GetSegmentBar(); }, QStringLiteral("the deals list alone"));
     Check(front->GetDisplayId() == 3000 && !front->GetSegmentBar(),
           QStringLiteral("it shows the deals list alone (%1)").arg(front->GetDisplayId()));
     if (auto* list = dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(front->GetDisplay()))
@@ -353,7 +355,9 @@ void GroupTdBScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Ventes")),
           QStringLiteral("the menu \"Ventes\" (%1)").arg(MenusAfterEdit(window).join(u',')));
     sales->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(500);
+    WaitFor([sales] { return HeaderTitles(sales->GetAnalyseRows()).contains(QStringLiteral("Conseil")); },
+            QStringLiteral("the row \"Conseil\""));
+    WaitTableStill(*sales, QStringLiteral("the sales of 2026, still"));
     const QStringList articleRows = HeaderTitles(sales->GetAnalyseRows());
     const int16_t row = int16_t(articleRows.indexOf(QStringLiteral("Conseil")) + 1);
     const double sold = row > 0 ? sales->GetTable().GetCellValue(row, 1, 1, nullptr, nullptr, nullptr) : 0;
@@ -363,7 +367,7 @@ void GroupTdBScenario(QMainWindow* window)
     if (row > 0 && sales->GetTableViewOfDisplay()) {
         sales->GetTableViewOfDisplay()->GetSelection()->SelectCell(1, row);
         Shortcut(window, Qt::Key_D, Qt::ControlModifier);
-        Pump(1000);
+        WaitForDisplay(3012, QStringLiteral("the cell's sales documents"));
         Check(front->GetDisplayId() == 3012,
               QStringLiteral("the cell's \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
     }
@@ -379,13 +383,15 @@ void GroupTdBScenario(QMainWindow* window)
     Check(byClient && byClient->isEnabled(), "\"Groupe\" > \"Articles\" > \"Ventes par clients\"");
     if (byClient)
         byClient->trigger();
-    Pump(800);
+    WaitForDisplay(3022, QStringLiteral("the sales by client"));
     auto* clients = dynamic_cast<QLMMainWindowGroupeVentesParClientsDisplay*>(front->GetDisplay());
     Check(front->GetDisplayId() == 3022 && clients,
           QStringLiteral("it shows the sales by client (%1)").arg(front->GetDisplayId()));
     if (clients) {
         clients->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-        Pump(300);
+        WaitFor([clients] { return HeaderTitles(clients->GetAnalyseRows()).contains(QStringLiteral("Martin Conseil")); },
+                QStringLiteral("the row \"Martin Conseil\""));
+        WaitTableStill(*clients, QStringLiteral("the sales by client of 2026, still"));
         const QStringList clientRows = HeaderTitles(clients->GetAnalyseRows());
         const int16_t at = int16_t(clientRows.indexOf(QStringLiteral("Martin Conseil")) + 1);
         const double bought = at > 0 ? clients->GetTable().GetCellValue(at, 1, 1, nullptr, nullptr, nullptr) : 0;
@@ -394,7 +400,7 @@ void GroupTdBScenario(QMainWindow* window)
     }
     Shot(window, QStringLiteral("groupe-ventes-par-clients"));
     QTest::keyClick(window, Qt::Key_Slash, Qt::ControlModifier);
-    Pump(800);
+    WaitForDisplay(3107, QStringLiteral("the dashboard from Ctrl-/"));
     Check(front->GetDisplayId() == 3107, QStringLiteral("Ctrl-/ shows the dashboard (%1)").arg(front->GetDisplayId()));
 }
 
@@ -424,7 +430,8 @@ void GroupAffectationsScenario(QMainWindow* window)
     Check(ht && ht->isEnabled(), "\"Suivi\" > \"HT\" is enabled");
     if (ht && ht->isEnabled()) {
         ht->trigger();
-        Pump(500);
+        // The amounts change, the title must not: what a user sees, once it holds still.
+        WaitSettled([window] { return State(window) + window->windowTitle(); }, QStringLiteral("\"HT\" taken, still"));
     }
     Check(window->windowTitle() == title && !window->windowTitle().endsWith(QStringLiteral(" - HT")),
           QStringLiteral("the window keeps its title \"%1\" (%2)").arg(title, window->windowTitle()));
@@ -433,7 +440,8 @@ void GroupAffectationsScenario(QMainWindow* window)
         split->SetDividerPosition(1, 250);
         split->CollapsePane(2, false);
     }
-    Pump(300);
+    WaitFor([byMonth] { return !byMonth->GetSplitView() || !byMonth->IsLowerPaneVisible(); },
+            QStringLiteral("the lower pane hidden"));
 
     Check(ClickSegment(front, QStringLiteral("Par catégories")) && front->GetDisplayId() == 3073,
           QStringLiteral("\"Par catégories\" shows display 3073 (%1)").arg(front->GetDisplayId()));
@@ -471,7 +479,7 @@ void GroupAffectationsScenario(QMainWindow* window)
     Check(byTiers && byTiers->isEnabled(), "\"Suivi des affectations par tiers\" is in \"Groupe\" > \"Affectations\"");
     if (byTiers && byTiers->isEnabled()) {
         byTiers->trigger();
-        Pump(800);
+        WaitForDisplay(3075, QStringLiteral("the allocations by third parties"));
         Check(front->GetDisplayId() == 3075 &&
                   dynamic_cast<QLMMainWindowGroupeAffectationsParTiersDisplay*>(front->GetDisplay()) &&
                   front->GetSegmentBar() && front->GetSegmentBar()->GetSegments().CountSegments() == 4,
@@ -489,7 +497,7 @@ void GroupAffectationsScenario(QMainWindow* window)
     // "Suivi" > "Début de période…" answered 01/01/2026 once the period was moved back: twelve months kept.
     result->SetMonthCount(12);
     result->ExecuteCommand(9108);
-    Pump(300);
+    WaitTableStill(*result, QStringLiteral("the period moved back, still"));
     const QString asked = AnswerMenuQuestion(window, QStringLiteral("Suivi"), QStringLiteral("Début de période…"),
                                              QStringLiteral("01/01/2026"));
     uint16_t month = 0, year = 0;
@@ -510,14 +518,15 @@ void GroupAffectationsScenario(QMainWindow* window)
         return;
     selection->SelectCell(none, ventes);
     result->SelectionChanged();
-    Pump(800);
+    WaitFor([result] { return DetailLabels(result).contains(QStringLiteral("Vente au comptoir")); },
+            QStringLiteral("\"Ventes\" without allocation below"));
     const QStringList labels = DetailLabels(result);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("\"Ventes\" without allocation lists its operations (%1)").arg(labels.join(u',')));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("groupe-resultat-affectations"));
     Shortcut(window, Qt::Key_8, Qt::ControlModifier);
-    Pump(500);
+    WaitFor([result] { return result->GetLineMode() == 4; }, QStringLiteral("the lines' mode 4"));
     Check(result->GetLineMode() == 4 && result->GetControls().lines &&
               result->GetControls().lines->GetSelectedSegment() == 4,
           QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
@@ -585,7 +594,8 @@ void GroupFiltresScenario(QMainWindow* window)
         totaux->RecomputeFilters();
     filtres->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
     filtres->SelectSheet(0);
-    Pump(300);
+    WaitFor([filtres] { return HeaderTitles(filtres->GetAnalyseRows()) == QStringList({QStringLiteral("Loyers")}); },
+            QStringLiteral("the base sheet's row \"Loyers\""));
     const QStringList rows = HeaderTitles(filtres->GetAnalyseRows());
     Check(rows == QStringList({QStringLiteral("Loyers")}),
           QStringLiteral("the base sheet's rows (%1)").arg(rows.join(u',')));
@@ -595,7 +605,7 @@ void GroupFiltresScenario(QMainWindow* window)
         return;
     selection->SelectCell(1, 1);
     filtres->SelectionChanged();
-    Pump(800);
+    WaitFor([filtres] { return !DetailLabels(filtres).isEmpty(); }, QStringLiteral("January's \"Loyers\" below"));
     const QStringList labels = DetailLabels(filtres);
     Check(!labels.isEmpty(), QStringLiteral("January's \"Loyers\" lists its operations (%1)").arg(labels.join(u',')));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
@@ -603,7 +613,10 @@ void GroupFiltresScenario(QMainWindow* window)
 
     selection->SelectCell(1, 2);
     filtres->SelectionChanged();
-    Pump(500);
+    WaitFor([filtres] {
+        QLMMainWindowMessageSubDisplay* said = filtres->GetHintSubDisplay();
+        return said && said->GetText().starts_with("Impossible");
+    }, QStringLiteral("the Total row's word below"));
     hint = filtres->GetHintSubDisplay();
     Check(hint && hint->GetText() == "Impossible d'obtenir le détail de sommes de filtres, désolé !" &&
               QApplication::activeModalWidget() == nullptr,
@@ -612,7 +625,8 @@ void GroupFiltresScenario(QMainWindow* window)
 
     selection->SelectLine(1, 0);
     filtres->SelectionChanged();
-    Pump(800);
+    WaitFor([filtres] { return dynamic_cast<QLMMainWindowGraphSubDisplay*>(filtres->GetSubDisplay()); },
+            QStringLiteral("the filter's chart below"));
     Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(filtres->GetSubDisplay()) != nullptr,
           "the filter's row header draws its chart below");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Graphique")), "the menu \"Graphique\" is in the bar");
@@ -623,7 +637,16 @@ void GroupFiltresScenario(QMainWindow* window)
     for (const QString& sheet : {QStringLiteral("Suivi A"), QStringLiteral("Suivi B"), QStringLiteral("Suivi C")}) {
         const QString asked = AnswerMenuQuestion(window, QStringLiteral("Filtres globaux"),
                                                  QStringLiteral("Nouvelle feuille de filtres vierge..."), sheet);
-        Pump(500);
+        // The window builds the sheet's own display, and selects its entry, at its next idle times: the next sheet
+        // is asked once what a user sees holds still there.
+        WaitFor([front, displays, &sheet] {
+            auto* shown = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
+            return shown && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399 &&
+                   QString::fromStdString(CPPStringToUTF8String(shown->GetSheetName())) == sheet &&
+                   displays->currentIndex().data().toString() == sheet;
+        }, QStringLiteral("the sheet \"%1\" shown").arg(sheet));
+        WaitSettled([window, front] { return State(window) + QString::number(front->GetDisplayId()); },
+                    QStringLiteral("the sheet \"%1\" shown, still").arg(sheet));
         Check(asked.isEmpty() && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399,
               QStringLiteral("\"%1\" made from the menu, its sheet shown (%2, display %3)")
                                    .arg(sheet, asked)
@@ -638,7 +661,10 @@ void GroupFiltresScenario(QMainWindow* window)
     if (!filtres || !sheets || sheets->CountResources() != 3)
         return;
     filtres->SelectSheet(sheets->GetIdAtIndex(3, true));
-    Pump(500);
+    WaitFor([displays] {
+        const QModelIndex entry = displays->currentIndex();
+        return entry.data().toString() == QStringLiteral("Suivi C") && displays->isExpanded(entry.parent());
+    }, QStringLiteral("the third sheet's entry selected, its header expanded"));
     const QModelIndex current = displays->currentIndex();
     Check(front->GetDisplay() == filtres && current.data().toString() == QStringLiteral("Suivi C") &&
               current.parent().data().toString().compare(QStringLiteral("Filtres"), Qt::CaseInsensitive) == 0 &&
@@ -647,317 +673,6 @@ void GroupFiltresScenario(QMainWindow* window)
               .arg(current.data().toString(), current.parent().data().toString()));
     Check(filtres->GetOutlineEntry() == 1304, QStringLiteral("the third sheet is entry 1304 (%1)").arg(filtres->GetOutlineEntry()));
     Shot(window, QStringLiteral("groupe-filtres-feuilles"));
-}
-
-// "Groupe" > "Résultat" > "Budget": the group's budget with its formula bar, its
-// table and the hint below it at one third; "100" typed on a month cell and
-// "Valider" write it, "Édition" offers its undo; a cell lists its operations
-// below with "Détail", a row header draws its chart with "Graphique";
-// "Postes budgétaires…" shows the budget items in the same window.
-void GroupBudgetScenario(QMainWindow* window)
-{
-    QTreeView* displays = nullptr;
-    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
-    if (!front)
-        return;
-    auto* filtres = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
-    QLMUserPreferences* group = filtres ? &filtres->QLMUserFiltres::GetGroup() : nullptr;
-    CPResourceSet* postes = group ? group->GetPostesSet() : nullptr;
-    Str255 name;
-    CPUTF8StringToPString("Loyer", name);
-    if (postes && !postes->HasNamedResource(name)) {
-        Poste header;
-        InitPoste(header);
-        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
-    }
-    QAction* chosen = nullptr;
-    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Résultat")))
-        if (submenu->menu()) {
-            emit submenu->menu()->aboutToShow();
-            for (QAction* action : submenu->menu()->actions())
-                if (action->text().remove(u'&') == QStringLiteral("Budget"))
-                    chosen = action;
-        }
-    Check(chosen && chosen->isEnabled(), "\"Groupe\" > \"Résultat\" > \"Budget\"");
-    if (chosen)
-        chosen->trigger();
-    Pump(800);
-    auto* budget = dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay());
-    Check(budget && front->GetDisplayId() == 1207,
-          QStringLiteral("it shows the budget, display 1207 (%1)").arg(front->GetDisplayId()));
-    if (!budget)
-        return;
-    QWidget* strip = PaneWidget(budget->GetFormulaStrip());
-    Check(strip && strip->isVisible() && budget->GetFormulaField(), "the formula bar shows above the table");
-    QLMMainWindowMessageSubDisplay* hint = budget->GetHintSubDisplay();
-    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
-          "the lower pane shows the hint");
-    if (QLMMainWindowSplitView* split = budget->GetSplitView()) {
-        const int32_t at = split->GetDividerPosition(1), height = split->GetHeight();
-        Check(height > 0 && std::abs(at - height / 3) <= 2,
-              QStringLiteral("the divider one third down (%1 of %2)").arg(at).arg(height));
-    }
-    Check(MenusAfterEdit(window).contains(QStringLiteral("Budget")), "the menu \"Budget\" is in the bar");
-    Shot(window, QStringLiteral("groupe-budget"));
-
-    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
-    CPTableSelection* selection = budget->GetTableViewOfDisplay()->GetSelection();
-    Check(row > 0 && selection, "the table lists \"Loyer\"");
-    if (row <= 0 || !selection)
-        return;
-    uint16_t month = 0, year = 0;
-    budget->GetPeriod().GetStartMonth(month, year);
-    selection->SelectCell(1, row);
-    budget->SelectionChanged();
-    Pump(500);
-    // "100" typed in the formula field, then its "Valider" button clicked.
-    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
-    QAbstractButton* validate = nullptr;
-    if (strip)
-        for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
-            if (button->toolTip() == QStringLiteral("Valider"))
-                validate = button;
-    Check(field && validate, "the formula field and \"Valider\"");
-    if (!field || !validate)
-        return;
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("100"));
-    QTest::mouseClick(validate, Qt::LeftButton);
-    Pump(500);
-    const ResID loyer = postes ? postes->GetIdOfName(name) : ResID(0);
-    const double written = group->GetTotaux() ? group->GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;
-    Check(written == 100, QStringLiteral("\"Valider\" writes 100 in the month (%1)").arg(written));
-    // The bar's menus ask the focused view first: the window is made active as a window manager would.
-    window->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    Pump(300);
-    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
-    Check(edit.contains(QStringLiteral("Annuler Appliquer une formule")) &&
-              edit.contains(QStringLiteral("Appliquer une formule…")),
-          QStringLiteral("\"Édition\" offers the undo of the formula (%1)").arg(edit.join(u',')));
-    Shot(window, QStringLiteral("groupe-budget-valider"));
-
-    selection->SelectLine(row, 0);
-    budget->SelectionChanged();
-    Pump(800);
-    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(budget->GetSubDisplay()) != nullptr &&
-              MenusAfterEdit(window).contains(QStringLiteral("Graphique")),
-          "the row header draws its chart below, with \"Graphique\"");
-    Shot(window, QStringLiteral("groupe-budget-graphique"));
-    selection->SelectCell(1, row);
-    budget->SelectionChanged();
-    Pump(800);
-    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "a cell's operations below, with \"Détail\"");
-
-    QAction* items = MenuItem(window, QStringLiteral("Budget"), QStringLiteral("Postes budgétaires"));
-    Check(items && items->isEnabled(), "\"Budget\" > \"Postes budgétaires…\"");
-    if (items)
-        items->trigger();
-    Pump(800);
-    Check(front->GetDisplayId() == 1905,
-          QStringLiteral("\"Postes budgétaires…\" shows the budget items in the window (%1)").arg(front->GetDisplayId()));
-    Shot(window, QStringLiteral("groupe-budget-postes"));
-
-    // The tree's "Budget" of "Activité": the same budget under the budget's bar.
-    Check(displays && ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
-    Pump(800);
-    Check(dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay()) && front->GetSegmentBar(),
-          QStringLiteral("it shows the budget under its bar (%1)").arg(front->GetDisplayId()));
-    Shot(window, QStringLiteral("groupe-budget-barre"));
-}
-
-// The group's budget item "Loyer", added when the example company lacks it; 0 without the group's list.
-ResID BudgetItemLoyer(QLMUserPreferences& group)
-{
-    CPResourceSet* postes = group.GetPostesSet();
-    Str255 name;
-    CPUTF8StringToPString("Loyer", name);
-    if (postes && !postes->HasNamedResource(name)) {
-        Poste header;
-        InitPoste(header);
-        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
-    }
-    return postes ? postes->GetIdOfName(name) : ResID(0);
-}
-
-// The button of a strip with that tool tip; null without one.
-QAbstractButton* StripButton(QWidget* strip, const QString& tip)
-{
-    if (strip)
-        for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
-            if (button->toolTip() == tip)
-                return button;
-    return nullptr;
-}
-
-// The focus given to the table's view that takes it, as a click in it would.
-void FocusTable(QWidget* table)
-{
-    if (!table)
-        return;
-    for (QWidget* child : table->findChildren<QWidget*>())
-        if (child->isVisible() && child->focusPolicy() == Qt::StrongFocus) {
-            child->setFocus(Qt::MouseFocusReason);
-            return;
-        }
-}
-
-// The group's budget in a window of its own, as the group's opener 'eBud'
-// shows it: titled after the group, its note pop-up, formula bar and
-// currency pop-up over the table. "100" typed and "Valider" clicked write
-// the month, the field keeping the focus; the formula bar's buttons grey
-// while the table has it; "Afficher la note" of the pop-up opens the cell's
-// note, which closes with the window; asked again, the same window comes
-// forward; closing it ends the budget.
-void GroupBudgetWindowScenario(QMainWindow* window)
-{
-    QLMUserPreferences* shownGroup = GroupAfterCompteCourant(window);
-    if (!shownGroup)
-        return;
-    QLMUserPreferences& group = *shownGroup;
-    const ResID loyer = BudgetItemLoyer(group);
-    // The accounts taking part in the budget are open, so the opener asks nothing.
-    group.OpenRudavarOfKind(8, false);
-    Pump(500);
-    QLMUserModuleCreatorObject creator(group, CPFourCC("eBud"));
-    CPModelObject* model = creator.GetModelObject();
-    Pump(1000);
-    auto* budget = dynamic_cast<QLMUserBudgetWindow*>(QLMGetUserModule(group, QLMUserModuleSlot::kBudget));
-    const QString titled = QStringLiteral(" (Budget)");
-    const QList<QWidget*> shown = WindowsTitled(titled);
-    Check(model && budget && model == budget->GetModelObject() && shown.size() == 1,
-          QStringLiteral("'eBud' opens one window \"… (Budget)\" (%1)").arg(shown.size()));
-    if (!budget || shown.size() != 1)
-        return;
-    QWidget* own = shown.front();
-    Str255 name;
-    group.GetModelObject().GetName(name);
-    Check(own->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) + titled,
-          QStringLiteral("titled after the group (%1)").arg(own->windowTitle()));
-    QWidget* strip = PaneWidget(budget->GetStrip());
-    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
-    QAbstractButton* validate = StripButton(strip, QStringLiteral("Valider"));
-    QAbstractButton* notes = StripButton(strip, QStringLiteral("Note"));
-    QWidget* table = PaneWidget(budget->GetTableView());
-    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
-    CPTableSelection* selection = budget->GetTableView() ? budget->GetTableView()->GetSelection() : nullptr;
-    Check(field && validate && notes && table && row > 0 && selection && budget->GetCurrencyMenu(),
-          "the note pop-up, the formula bar, the currency pop-up and the table with \"Loyer\"");
-    if (!field || !validate || !notes || !table || row <= 0 || !selection)
-        return;
-    uint16_t month = 0, year = 0;
-    budget->GetPeriod().GetStartMonth(month, year);
-    selection->SelectCell(1, row);
-    budget->UpdateFormulaBar();
-    own->activateWindow();
-    Pump(300);
-
-    // "100" typed, then "Valider" clicked with the pointer: the field keeps the focus.
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("100"));
-    Pump(400);
-    Check(field->hasFocus() && validate->isEnabled(), "typed in the field, \"Valider\" is enabled");
-    QTest::mouseClick(validate, Qt::LeftButton);
-    Pump(500);
-    const double written = group.GetTotaux() ? group.GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;
-    Check(written == 100, QStringLiteral("\"Valider\" writes 100 in the month (%1)").arg(written));
-    Check(field->hasFocus(), QStringLiteral("the field keeps the focus after \"Valider\" (%1)")
-                                 .arg([] {
-                                     QStringList chain;
-                                     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-                                         chain << QString::fromUtf8(w->metaObject()->className()) + u':' +
-                                                      w->objectName();
-                                     return chain.join(u'<');
-                                 }()));
-    Shot(own, QStringLiteral("groupe-budget-fenetre"));
-    FocusTable(table);
-    Pump(500);
-    Check(!validate->isEnabled(), "with the focus in the table, \"Valider\" is greyed");
-    selection->DeselectAll();
-    selection->SelectCell(1, row);
-    budget->UpdateFormulaBar();
-
-    // The note pop-up's "Afficher la note" over the selected cell.
-    QAction* show = PullDownItem(own, QStringLiteral("Note"), QStringLiteral("Afficher la note"));
-    Check(show && show->isEnabled(), "the note pop-up offers \"Afficher la note\" for the cell");
-    if (show)
-        show->trigger();
-    Pump(800);
-    Check(WindowsTitled(QStringLiteral("Loyer-"), true).size() == 1,
-          QStringLiteral("the cell's note opens (%1)").arg(WindowsTitled(QStringLiteral("Loyer-"), true).size()));
-    Shot(own, QStringLiteral("groupe-budget-fenetre-note"));
-
-    QLMUserModuleCreatorObject again(group, CPFourCC("eBud"));
-    Check(again.GetModelObject() == model && WindowsTitled(titled).size() == 1 &&
-              QLMGetUserModule(group, QLMUserModuleSlot::kBudget) == budget,
-          "asked again, the same window comes forward");
-    own->close();
-    Pump(800);
-    Check(QLMGetUserModule(group, QLMUserModuleSlot::kBudget) == nullptr && WindowsTitled(titled).isEmpty(),
-          "closing the window ends the budget");
-    Check(WindowsTitled(QStringLiteral("Loyer-"), true).isEmpty(), "the cell's note closes with the budget");
-}
-
-// The budget in the main window: "Fonctions" and "Valider" of its formula bar
-// serve the field while it has the focus, greyed while the table has it; a
-// cell's note opened with "Afficher la note" closes when another display
-// takes the budget's place.
-void GroupBudgetFocusScenario(QMainWindow* window)
-{
-    QTreeView* displays = nullptr;
-    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
-    if (!front || !displays)
-        return;
-    Check(ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
-    Pump(800);
-    auto* budget = dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay());
-    Check(budget != nullptr, QStringLiteral("it shows the budget (%1)").arg(front->GetDisplayId()));
-    if (!budget)
-        return;
-    QLMUserPreferences& group = budget->QLMUserBudget::GetGroup();
-    BudgetItemLoyer(group);
-    Pump(500);
-    QWidget* formulas = PaneWidget(budget->GetFormulaStrip());
-    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
-    QAbstractButton* functions = StripButton(formulas, QStringLiteral("Fonctions"));
-    QAbstractButton* validate = StripButton(formulas, QStringLiteral("Valider"));
-    QWidget* table = PaneWidget(budget->GetTableViewOfDisplay());
-    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
-    CPTableSelection* selection = budget->GetTableViewOfDisplay()->GetSelection();
-    Check(field && functions && validate && table && row > 0 && selection,
-          "the formula bar and the table with \"Loyer\"");
-    if (!field || !functions || !validate || !table || row <= 0 || !selection)
-        return;
-    window->activateWindow();
-    FocusTable(table);
-    Pump(300);
-    selection->DeselectAll();
-    selection->SelectCell(2, row);
-    budget->SelectionChanged();
-    Pump(500);
-    Check(!functions->isEnabled() && !validate->isEnabled(), "with the focus in the table, both are greyed");
-    Shot(window, QStringLiteral("groupe-budget-focus-table"));
-    QTest::mouseClick(field, Qt::LeftButton);
-    Pump(500);
-    Check(field->hasFocus() && functions->isEnabled() && validate->isEnabled(),
-          "clicked in the field, both are enabled");
-    Shot(window, QStringLiteral("groupe-budget-focus-champ"));
-
-    QAbstractButton* noteButton = nullptr;
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->toolTip() == QStringLiteral("Afficher la note"))
-            noteButton = button;
-    Check(noteButton && noteButton->isEnabled(), "the strip's \"Afficher la note\" for the cell");
-    if (noteButton)
-        QTest::mouseClick(noteButton, Qt::LeftButton);
-    Pump(800);
-    Check(WindowsTitled(QStringLiteral("Loyer-"), true).size() == 1, "the cell's note opens");
-    Check(displays && ClickRow(*displays, "Filtres", "Activité"), "\"Filtres\" of \"Activité\" is clicked");
-    Pump(800);
-    Check(front->GetDisplayId() == 1301 && WindowsTitled(QStringLiteral("Loyer-"), true).isEmpty(),
-          QStringLiteral("another display, the note closes with the budget (%1)").arg(front->GetDisplayId()));
 }
 
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
@@ -995,7 +710,9 @@ void GroupRecettesScenario(QMainWindow* window)
               suivi.contains(QStringLiteral("Recettes, Dépenses")) && edit.contains(QStringLiteral("Regrouper…")),
           QStringLiteral("\"Suivi\" (%1) and \"Édition\" (%2)").arg(suivi.join(u','), edit.join(u',')));
     receipts->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
+    WaitFor([receipts] { return HeaderTitles(receipts->GetAnalyseColumns()).contains(QStringLiteral("Février 26")); },
+            QStringLiteral("the columns of 2026"));
+    WaitTableStill(*receipts, QStringLiteral("the receipts of 2026, still"));
     const QStringList rows = HeaderTitles(receipts->GetAnalyseRows());
     Check(rows.contains(QStringLiteral("Ventes")) && !rows.contains(QStringLiteral("Loyer")),
           QStringLiteral("the receipt categories alone (%1)").arg(rows.join(u',')));
@@ -1012,7 +729,8 @@ void GroupRecettesScenario(QMainWindow* window)
         return;
     selection->SelectCell(1, ventes);
     receipts->SelectionChanged();
-    Pump(800);
+    WaitFor([receipts] { return DetailLabels(receipts).contains(QStringLiteral("Vente au comptoir")); },
+            QStringLiteral("January's \"Ventes\" below"));
     const QStringList labels = DetailLabels(receipts);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
@@ -1020,7 +738,9 @@ void GroupRecettesScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-recettes-cellule"));
     selection->SelectLine(ventes, 0);
     receipts->SelectionChanged();
-    Pump(800);
+    WaitFor([&] { return dynamic_cast<QLMMainWindowGraphSubDisplay*>(receipts->GetSubDisplay()) &&
+                         !MenusAfterEdit(window).contains(QStringLiteral("Détail")); },
+            QStringLiteral("the row's chart"));
     Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(receipts->GetSubDisplay()) &&
               MenusAfterEdit(window).contains(QStringLiteral("Graphique")) &&
               !MenusAfterEdit(window).contains(QStringLiteral("Détail")),
@@ -1030,18 +750,20 @@ void GroupRecettesScenario(QMainWindow* window)
     if (!split)
         return;
     split->CollapsePane(2, false);
-    Pump(300);
+    WaitFor([receipts] { return !receipts->IsLowerPaneVisible(); }, QStringLiteral("the lower pane hidden"));
     selection->SelectCell(1, ventes);
     receipts->SelectionChanged();
-    Pump(300);
+    // Nothing is to come: what the pane holds, still.
+    WaitSettled([receipts] { return DetailLabels(receipts).join(u',') + QString::number(receipts->GetHintSubDisplay() != nullptr); },
+                QStringLiteral("the hidden pane, still"));
     Check(receipts->GetHintSubDisplay() && DetailLabels(receipts).isEmpty(),
           "with the pane hidden a cell builds no detail");
     split->UncollapsePane(2, false);
-    Pump(500);
+    WaitFor([receipts] { return DetailLabels(receipts).contains(QStringLiteral("Facture 2026-001")); },
+            QStringLiteral("the cell's detail"));
     Check(DetailLabels(receipts).contains(QStringLiteral("Facture 2026-001")),
           "the pane shown, the cell's detail comes");
     split->SetDividerPosition(1, 300);
-    Pump(200);
 
     Check(ClickRow(*displays, "Dépenses", "Activité") && front->GetDisplayId() == 3090,
           QStringLiteral("\"Dépenses\" shows display 3090 (%1)").arg(front->GetDisplayId()));
@@ -1049,7 +771,9 @@ void GroupRecettesScenario(QMainWindow* window)
     if (!expenses)
         return;
     expenses->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
+    WaitFor([expenses] { return HeaderTitles(expenses->GetAnalyseColumns()).contains(QStringLiteral("Janvier 26")); },
+            QStringLiteral("the columns of 2026"));
+    WaitTableStill(*expenses, QStringLiteral("the expenses of 2026, still"));
     const double loyer = CellOf(expenses->GetAnalyseTable(), expenses->GetAnalyseRows(),
                                 expenses->GetAnalyseColumns(), "Loyer", "Janvier 26");
     Check(loyer == -650, QStringLiteral("\"Loyer\": %1 in January").arg(loyer));
@@ -1059,7 +783,7 @@ void GroupRecettesScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-depenses-mois"));
     // "Catégories" (4110): the expense categories in the same window, under the same bar.
     expenses->ExecuteCommand(4110);
-    Pump(800);
+    WaitForDisplay(3091, QStringLiteral("the expense categories"));
     auto* categories = dynamic_cast<QLMMainWindowGroupeDepensesDisplay*>(front->GetDisplay());
     Check(categories && front->GetDisplayId() == 3091 && front->GetSegmentBar() &&
               front->GetSegmentBar()->GetSelectedDisplay() == 3091,
@@ -1081,7 +805,8 @@ void GroupRecettesScenario(QMainWindow* window)
     if (line == 0)
         return;
     categories->GetListPane().SelectOneLine(int32_t(line - 1));
-    Pump(800);
+    WaitFor([categories] { return DetailLabels(categories).contains(QStringLiteral("Loyer janvier")); },
+            QStringLiteral("\"Loyer janvier\" below"));
     Check(DetailLabels(categories).contains(QStringLiteral("Loyer janvier")),
           QStringLiteral("\"Loyer\" lists its operations (%1)").arg(DetailLabels(categories).join(u',')));
     Shot(window, QStringLiteral("groupe-depenses-categories"));
@@ -1096,17 +821,17 @@ void GroupRecettesScenario(QMainWindow* window)
               cross = MenuItemTexts(window, QStringLiteral("Suivi"));
               return !cross.contains(QStringLiteral("Resources 1")) && cross.contains(QStringLiteral("HT")) &&
                      cross.contains(QStringLiteral("Revenus, Dépenses"));
-          }),
+          }, QStringLiteral("the cross table's \"Suivi\"")),
           QStringLiteral("the cross table's \"Suivi\" (%1)").arg(cross.join(u',')));
     Check(suppliers->GetHintSubDisplay() != nullptr, "the cross table's pane shows the hint");
     Shot(window, QStringLiteral("groupe-depenses-fournisseurs"));
     Shortcut(window, Qt::Key_9, Qt::ControlModifier);
     Check(WaitFor([&] {
               return suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5;
-          }),
+          }, QStringLiteral("the fifth segment")),
           QStringLiteral("Ctrl-9 selects the fifth segment (mode %1)").arg(suppliers->GetLineMode()));
     suppliers->ExecuteCommand(4610);
-    Pump(800);
+    WaitForDisplay(3091, QStringLiteral("the expense categories from 4610"));
     Check(front->GetDisplayId() == 3091,
           QStringLiteral("4610 shows the expense categories (%1)").arg(front->GetDisplayId()));
 
@@ -1114,7 +839,7 @@ void GroupRecettesScenario(QMainWindow* window)
           QStringLiteral("\"Par affectations\" shows display 3093 (%1)").arg(front->GetDisplayId()));
     if (auto* allocations = dynamic_cast<QLMMainWindowGroupeDepensesParAffectationsDisplay*>(front->GetDisplay())) {
         allocations->ExecuteCommand(4612);
-        Pump(800);
+        WaitForDisplay(1904, QStringLiteral("the allocations list from 4612"));
         Check(front->GetDisplayId() == 1904,
               QStringLiteral("4612 shows the allocations list (%1)").arg(front->GetDisplayId()));
     }
@@ -1180,11 +905,9 @@ void GroupAffairesScenario(QMainWindow* window)
 
     // An item is enabled by the focused pane's and the active window's chain, which follow the X server's
     // focus events, late on a loaded machine: the item is looked for again until it is there and
-    // enabled, for up to ten seconds.
+    // enabled.
     QAction* list = nullptr;
-    for (int wait = 0; wait < 200 && !(list && list->isEnabled()); ++wait) {
-        if (wait > 0)
-            Pump(50);
+    WaitFor([&] {
         list = nullptr;
         for (QAction* bar : window->menuBar()->actions())
             if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe")) {
@@ -1197,12 +920,13 @@ void GroupAffairesScenario(QMainWindow* window)
                                 list = sub;
                     }
             }
-    }
+        return list && list->isEnabled();
+    }, QStringLiteral("\"Liste des affaires\" enabled"));
     Check(list && list->isEnabled(), "\"Groupe\" > \"Affaires\" > \"Liste des affaires\"");
     if (!list)
         return;
     list->trigger();
-    Pump(800);
+    WaitForDisplay(3061, QStringLiteral("the deals list"));
     auto* deals = dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(front->GetDisplay());
     Check(deals && front->GetDisplayId() == 3061 && front->GetSegmentBar() &&
               front->GetSegmentBar()->GetSelectedDisplay() == 3061,
@@ -1232,7 +956,8 @@ void GroupAffairesScenario(QMainWindow* window)
     if (nord == 0)
         return;
     deals->GetListPane().SelectOneLine(int32_t(nord - 1));
-    Pump(800);
+    WaitFor([deals] { return DetailLabels(deals) == QStringList{QStringLiteral("Acompte chantier")}; },
+            QStringLiteral("\"Acompte chantier\" below"));
     const QStringList labels = DetailLabels(deals);
     auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(deals->GetSubDisplay());
     Check(labels == QStringList{QStringLiteral("Acompte chantier")} && detail && detail->GetFilter() &&
@@ -1240,7 +965,7 @@ void GroupAffairesScenario(QMainWindow* window)
           QStringLiteral("\"Chantier Nord\" lists its operation with \"Solde\" (%1)").arg(labels.join(u',')));
     Shot(window, QStringLiteral("groupe-affaires-nord"));
     deals->GetListPane().SelectAllLines(true);
-    Pump(500);
+    WaitFor([&] { return shownHelp() == help; }, QStringLiteral("the help line again"));
     Check(shownHelp() == help, "both deals selected: the help line again");
 
     // The family's tables: three segments, and by third parties from "Groupe" > "Affaires".
@@ -1273,7 +998,7 @@ void GroupAffairesScenario(QMainWindow* window)
     Check(byTiers && byTiers->isEnabled(), "\"Suivi des affaires par tiers\" is in \"Groupe\" > \"Affaires\"");
     if (byTiers && byTiers->isEnabled()) {
         byTiers->trigger();
-        Pump(800);
+        WaitForDisplay(3065, QStringLiteral("the deals by third parties"));
         auto* byThirdParties = dynamic_cast<QLMMainWindowGroupeAffairesParTiersDisplay*>(front->GetDisplay());
         Check(front->GetDisplayId() == 3065 && byThirdParties,
               QStringLiteral("it shows display 3065 (%1)").arg(front->GetDisplayId()));
@@ -1301,7 +1026,7 @@ void GroupSuivisScenario(QMainWindow* window)
     if (!byMonth)
         return;
     byMonth->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
+    WaitTableStill(*byMonth, QStringLiteral("the receipts of 2026, still"));
     const double year = CellOf(byMonth->GetAnalyseTable(), byMonth->GetAnalyseRows(), byMonth->GetAnalyseColumns(),
                                "Ventes", "Total");
     const bool clicked = ClickSegment(front, QStringLiteral("Par affectations"));
@@ -1311,7 +1036,7 @@ void GroupSuivisScenario(QMainWindow* window)
     if (!cross)
         return;
     cross->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
+    WaitTableStill(*cross, QStringLiteral("the receipts by allocation of 2026, still"));
     const QStringList rows = HeaderTitles(cross->GetAnalyseRows());
     const QStringList columns = HeaderTitles(cross->GetAnalyseColumns());
     Check(rows.contains(QStringLiteral("Ventes")) && !rows.contains(QStringLiteral("Loyer")) &&
@@ -1327,7 +1052,8 @@ void GroupSuivisScenario(QMainWindow* window)
     if (selection && ventes > 0 && column > 0) {
         selection->SelectCell(column, ventes);
         cross->SelectionChanged();
-        Pump(800);
+        WaitFor([cross] { return DetailLabels(cross).contains(QStringLiteral("Vente au comptoir")); },
+                QStringLiteral("the year's sales below"));
         const QStringList labels = DetailLabels(cross);
         Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
               QStringLiteral("the cell lists the year's sales (%1)").arg(labels.join(u',')));
@@ -1341,14 +1067,20 @@ void GroupSuivisScenario(QMainWindow* window)
     if (!allocations)
         return;
     allocations->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
-    Pump(300);
-    const auto choose = [window](const char* menu, const char* item) {
+    WaitTableStill(*allocations, QStringLiteral("the allocations of 2026, still"));
+    // An item chosen, then what it changes: the columns and the amounts' kind, once they hold still.
+    const auto choose = [window, allocations](const char* menu, const char* item) {
         QAction* action = MenuItem(window, QString::fromUtf8(menu), QString::fromUtf8(item));
         Check(action && action->isEnabled(), QStringLiteral("\"%1\" > \"%2\" is there").arg(menu, item));
-        if (action && action->isEnabled()) {
-            action->trigger();
-            Pump(500);
-        }
+        if (!action || !action->isEnabled())
+            return;
+        const QString was = HeaderTitles(allocations->GetAnalyseColumns()).join(u',') +
+                            QString::number(allocations->GetDisplayTTC());
+        action->trigger();
+        WaitFor([&] { return HeaderTitles(allocations->GetAnalyseColumns()).join(u',') +
+                                 QString::number(allocations->GetDisplayTTC()) != was; },
+                QStringLiteral("what \"%1\" changes").arg(item));
+        WaitTableStill(*allocations, QStringLiteral("the table after \"%1\", still").arg(item));
     };
     const QStringList before = HeaderTitles(allocations->GetAnalyseColumns());
     choose("Suivi", "Afficher les objectifs");
@@ -1364,7 +1096,7 @@ void GroupSuivisScenario(QMainWindow* window)
           "the objectives' columns go, and the amounts without VAT come back");
     // Ctrl-7: planned, committed and cleared, three values a cell.
     Shortcut(window, Qt::Key_7, Qt::ControlModifier);
-    Pump(500);
+    WaitFor([allocations] { return allocations->GetLineMode() == 3; }, QStringLiteral("the lines' mode 3"));
     QLMMainWindowTableView* view = allocations->GetTableViewOfDisplay();
     Check(allocations->GetLineMode() == 3 && view && view->GetValueLineCount() == 3,
           QStringLiteral("Ctrl-7 shows the three states (mode %1)").arg(allocations->GetLineMode()));
@@ -1384,7 +1116,10 @@ void GroupPortefeuilleScenario(QMainWindow* window)
     if (!compte)
         return;
     front->ShowDisplay(QLMMainWindowGroupePortefeuilleDisplay::kDisplayId, false);
-    Pump(1000);
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());
+        return shown && HeaderTitles(shown->GetRows()).value(0) == QStringLiteral("Acme");
+    }, QStringLiteral("the portfolio's row \"Acme\""));
     auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());
     Check(display != nullptr, "\"Portefeuille\" is shown");
     if (!display)
@@ -1402,13 +1137,17 @@ void GroupPortefeuilleScenario(QMainWindow* window)
     ShotPainted(window, QStringLiteral("portefeuille-groupe"));
     if (CPTableSelection* selection = display->GetTableView().GetSelection())
         selection->SelectCell(2, 1);
-    Pump(300);
+    WaitFor([display] {
+        QLMCompte* selected = nullptr;
+        ResID id = 0;
+        return display->GetSelectedTitre(selected, id);
+    }, QStringLiteral("Acme selected"));
     QLMCompte* holder = nullptr;
     ResID held = 0;
     Check(display->GetSelectedTitre(holder, held) && holder == compte, "Acme is selected");
     const size_t before = gModals.size();
     display->QLMUserTitres::DoCommand(3204);
-    Pump(800);
+    WaitFor([before] { return gModals.size() > before; }, QStringLiteral("the quote's alert"));
     const QString said = gModals.size() > before ? gModals.back().texts.join(QStringLiteral(" ")) : QString();
     Check(said.contains(QStringLiteral("Une erreur est intervenue (")) && said.contains(QStringLiteral("informations")),
           QStringLiteral("\"Cotation sur Internet\" says why it failed (%1)").arg(said));
@@ -1421,9 +1160,6 @@ const ProgramScenarios kGroupTablesScenarios{{
     {"grouptdb", GroupTdBScenario},
     {"groupaffectations", GroupAffectationsScenario},
     {"groupfiltres", GroupFiltresScenario},
-    {"groupbudget", GroupBudgetScenario},
-    {"groupbudgetwindow", GroupBudgetWindowScenario},
-    {"groupbudgetfocus", GroupBudgetFocusScenario},
     {"grouprecettes", GroupRecettesScenario},
     {"groupaffaires", GroupAffairesScenario},
     {"groupsuivis", GroupSuivisScenario},

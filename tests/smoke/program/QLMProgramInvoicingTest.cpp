@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,7 +101,6 @@ QString TypeArticleReference(QWidget& modal, const QString& text)
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
                 page = tabs->widget(i);
             }
-    Pump(300);
     // The line entry's reference: the top-left field of the tab.
     QLineEdit* reference = nullptr;
     auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
@@ -109,43 +110,87 @@ QString TypeArticleReference(QWidget& modal, const QString& text)
             reference = field;
     if (reference) {
         Type(reference, text);
-        Pump(300);
-        completed = reference->text();
-        Key(reference, Qt::Key_Tab, Qt::NoModifier);
+        // Completed at the field's next idle time; the wait runs inside the editor's loop, no modal window starts
+        // in it, and the field is held by a pointer that knows when it goes.
+        const QPointer<QLineEdit> field = reference;
+        WaitFor([field, text] { return !field || field->text() != text; },
+                QStringLiteral("\"%1\" completed in the reference").arg(text));
+        if (!field)
+            return completed;
+        completed = field->text();
+        Key(field, Qt::Key_Tab, Qt::NoModifier);
     }
     return completed;
 }
 
+// The editor's lines: the rows of its visible list that holds some, 0 without one.
+int EditorLines(QWidget& editor)
+{
+    for (QListView* view : editor.findChildren<QListView*>())
+        if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+            return view->model()->rowCount();
+    return 0;
+}
+
+// The balance the editor shows on "Opération & Règlement" (shown or not): the field right of its label. The totals
+// follow the line's article once its completion is taken, a moment after the line shows.
+QString EditorBalance(QWidget& editor)
+{
+    for (QLabel* label : editor.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Solde de la facture") && label->parentWidget())
+            for (QLineEdit* field : label->parentWidget()->findChildren<QLineEdit*>())
+                if (std::abs(field->y() - label->y()) <= 8 && field->x() > label->x())
+                    return field->text();
+    return {};
+}
+
 // When the editor of a new document shows: its title kept, "AB" typed on "Articles" (what the field then holds
-// kept), then, once the typing's hits are in, then() on the editor.
-void TypeABInNextEditor(QString& title, QString& completed, std::function<void(QWidget&)> then)
+// kept), then, once the typing's line is in the editor's lines and in its totals, then() on the editor. The ticks
+// end with ticks.
+void TypeABInNextEditor(QObject& ticks, QString& title, QString& completed, std::function<void(QWidget&)> then)
 {
     auto wait = std::make_shared<std::function<void()>>();
-    *wait = [&title, &completed, then, wait] {
+    auto editor = std::make_shared<QPointer<QWidget>>();
+    auto left = std::make_shared<int>(kPatienceMs / 200);
+    auto shown = std::make_shared<ModalTicks>();
+    *wait = [&ticks, &title, &completed, then, wait, editor, left, shown] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(200, *wait);
+        if (!*editor) {
+            // Typed in once the editor's own loop runs, which takes the typing's hits: the editor has shown for
+            // three ticks.
+            shown->ticks = modal && modal == shown->modal.data() ? shown->ticks + 1 : 0;
+            shown->modal = modal;
+            if (!modal || shown->ticks < 3) {
+                QTimer::singleShot(200, &ticks, *wait);
+                return;
+            }
+            *editor = modal;
+            title = modal->windowTitle();
+            completed = TypeArticleReference(*modal, QStringLiteral("AB"));
+        }
+        if (!*editor)
+            return;
+        // The line is in once the editor lists it and counts it in the balance; a line that never comes is said by
+        // the checks after.
+        const QString balance = EditorBalance(**editor);
+        if ((EditorLines(**editor) < 1 || balance.isEmpty() || balance == QStringLiteral("0,00")) && --*left > 0) {
+            QTimer::singleShot(200, &ticks, *wait);
             return;
         }
-        title = modal->windowTitle();
-        completed = TypeArticleReference(*modal, QStringLiteral("AB"));
-        QPointer<QWidget> editor = modal;
-        QTimer::singleShot(800, [editor, then] {
-            if (editor)
-                then(*editor);
-        });
+        then(**editor);
     };
-    QTimer::singleShot(600, *wait);
+    QTimer::singleShot(200, &ticks, *wait);
 }
 
 // The "Annuler…" item of "Édition", its text and state set as the menu opens; null without one.
 QAction* EditMenuUndo(QMainWindow* window)
 {
+    // The menus ask the active window what they may do.
+    GiveBackFocus(window);
     QAction* undo = nullptr;
     for (QAction* action : window->menuBar()->actions())
         if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
             emit action->menu()->aboutToShow();
-            Pump(200);
             for (QAction* item : action->menu()->actions())
                 if (item->text().startsWith(QStringLiteral("Annuler")))
                     undo = item;
@@ -198,11 +243,23 @@ void FactureArticleScenario(QMainWindow* window)
     QString articleTitle;
     QStringList articleFields;
     int lines = -1;
-    bool typed = false;
+    bool typed = false, ended = false;
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
+    // Back on the editor once the article's dialog has gone: cancelled.
+    std::function<void()> back = [&] {
+        if (editor && QApplication::activeModalWidget() != editor.data()) {
+            QTimer::singleShot(200, &ticks, back);
+            return;
+        }
+        if (editor)
+            Click(*editor, "Annuler");
+        ended = true;
+    };
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            QTimer::singleShot(200, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         if (editor && modal != editor.data()) {
@@ -213,11 +270,7 @@ void FactureArticleScenario(QMainWindow* window)
                     articleFields << field->text();
             Shot(modal, QStringLiteral("facture-article"));
             Click(*modal, "Annuler");
-            QPointer<QWidget> back = editor;
-            QTimer::singleShot(500, [back] {
-                if (back)
-                    Click(*back, "Annuler");
-            });
+            QTimer::singleShot(200, &ticks, back);
             return;
         }
         if (!editor) {
@@ -227,7 +280,7 @@ void FactureArticleScenario(QMainWindow* window)
                     if (tabs->tabText(i) == QStringLiteral("Articles"))
                         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
                                           tabs->tabBar()->tabRect(i).center());
-            QTimer::singleShot(300, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         // The line entry's fields, top left first.
@@ -247,14 +300,24 @@ void FactureArticleScenario(QMainWindow* window)
                 Type(fields.first(), QStringLiteral("AB"));
                 Key(fields.first(), Qt::Key_Tab, Qt::NoModifier);
             }
-            QTimer::singleShot(600, [&, modal] {
-                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            // The quantity the completed line proposes, given 2 once it shows; then the lines once it is in.
+            auto left = std::make_shared<int>(kPatienceMs / 200);
+            auto quantity = std::make_shared<std::function<void()>>();
+            *quantity = [&, left, quantity] {
+                if (!editor)
+                    return;
+                for (QLineEdit* field : editor->findChildren<QLineEdit*>())
                     if (field->isVisible() && field->text() == QStringLiteral("1")) {
                         Type(field, QStringLiteral("2"));
-                        break;
+                        QTimer::singleShot(200, &ticks, work);
+                        return;
                     }
-                QTimer::singleShot(800, work);
-            });
+                if (--*left > 0)
+                    QTimer::singleShot(200, &ticks, *quantity);
+                else
+                    QTimer::singleShot(200, &ticks, work);
+            };
+            QTimer::singleShot(200, &ticks, *quantity);
             return;
         }
         // The lines' grid: the list holding rows; its first line double clicked.
@@ -266,17 +329,19 @@ void FactureArticleScenario(QMainWindow* window)
         Shot(modal, QStringLiteral("facture-lignes"));
         if (!grid) {
             Click(*modal, "Annuler");
+            ended = true;
             return;
         }
-        QTimer::singleShot(500, work);
+        QTimer::singleShot(200, &ticks, work);
         const QPoint point = grid->visualRect(grid->model()->index(0, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     };
     table->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(600, work);
+    QTimer::singleShot(200, &ticks, work);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(5000);
+    WaitFor([&ended] { return ended && !QApplication::activeModalWidget(); },
+            QStringLiteral("the editor and the article's dialog worked and cancelled"));
     gKeepModals = false;
     Check(lines >= 1, QStringLiteral("\"AB\" makes a line of the article (%1)").arg(lines));
     Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
@@ -308,10 +373,15 @@ void FactureFiguresScenario(QMainWindow* window)
                 return field;
         return nullptr;
     };
+    // The ticks end with the step, whose locals they read; a step's state that never comes is passed after the
+    // waits' deadline, and said by the checks after.
+    QObject ticks;
+    bool ended = false;
+    int left = kPatienceMs / 200;
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            QTimer::singleShot(200, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         if (editor && modal != editor.data()) {
@@ -320,10 +390,19 @@ void FactureFiguresScenario(QMainWindow* window)
             Shot(modal, QStringLiteral("facture-montant-refuse"));
             if (!Click(*modal, "OK"))
                 Key(modal, Qt::Key_Return, Qt::NoModifier);
-            QTimer::singleShot(300, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         editor = modal;
+        // Each act once the state it works on has come: the quantity the completed line proposes, the quantity
+        // typed, the refusal's alert answered.
+        const bool ready = step == 0 || (step == 1 && quantityField(*modal, QStringLiteral("1"))) ||
+                           (step == 2 && quantityField(*modal, QStringLiteral("75"))) || (step == 3 && !alert.isEmpty());
+        if (!ready && --left > 0) {
+            QTimer::singleShot(200, &ticks, work);
+            return;
+        }
+        left = kPatienceMs / 200;
         switch (step++) {
         case 0:
             completed = TypeArticleReference(*modal, QStringLiteral("EP"));
@@ -346,15 +425,17 @@ void FactureFiguresScenario(QMainWindow* window)
             kept = quantityField(*modal, QStringLiteral("75")) ? QStringLiteral("75") : QString();
             Shot(modal, QStringLiteral("facture-decimal"));
             Click(*modal, "OK");
+            ended = true;
             return;
         default: return;
         }
-        QTimer::singleShot(800, work);
+        QTimer::singleShot(200, &ticks, work);
     };
     table->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(600, work);
+    QTimer::singleShot(200, &ticks, work);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(7000);
+    WaitFor([&] { return ended && !QApplication::activeModalWidget() && display->CountRows() == before + 1; },
+            QStringLiteral("the invoice worked to its \"OK\" and listed"));
     gKeepModals = false;
     Check(completed == QStringLiteral("EP1"), QStringLiteral("\"EP\" completes to EP1 (%1)").arg(completed));
     Check(alert.contains(QStringLiteral("Montant incorrect ! (ligne 1)")) ||
@@ -413,15 +494,14 @@ void FacturesPrintMailScenario(QMainWindow* window)
               "the invoice's file is written");
     }
     display->ShowAll();
-    Pump(500);
     uint32_t row = 0;
+    WaitFor([&] { return stored != 0 && display->FindRow(stored, row); }, QStringLiteral("the invoice F26039999 listed"));
     Check(stored != 0 && display->FindRow(stored, row), "the invoice F26039999 is listed");
     QTableView* table = InvoicesTable(window, *display);
     if (!table || row == 0)
         return;
-    window->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     const QString page = PrintedText(window, QStringLiteral("display 3012"), true);
     Check(page.contains(QStringLiteral("F26039999")) && page.contains(QStringLiteral("Page 1/")),
           QStringLiteral("the printed list shows F26039999 on its page 1 (%1)").arg(page.left(400)));
@@ -449,9 +529,8 @@ void FacturesPrintMailScenario(QMainWindow* window)
     watch.start(300);
     const bool chosen = ChooseInContextMenu(*table, int32_t(row), QStringLiteral("Envoyer par email…"),
                                             QStringLiteral("factures-context-menu"), items);
-    for (int i = 0; i < 20 && !compose; ++i)
-        Pump(250);
-    Pump(600);
+    WaitFor([&compose] { return compose && !QApplication::activeModalWidget(); },
+            QStringLiteral("\"Envoi de documents par email\" seen and closed"));
     watch.stop();
     gKeepModals = false;
     Check(chosen, QStringLiteral("the invoice's context menu offers \"Envoyer par email…\" (%1)")
@@ -504,12 +583,15 @@ void FacturesScenario(QMainWindow* window)
     gKeepModals = true;
     QString editorTitle, question, completed;
     table->setFocus(Qt::OtherFocusReason);
-    TypeABInNextEditor(editorTitle, completed, [](QWidget& editor) {
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
+    TypeABInNextEditor(ticks, editorTitle, completed, [](QWidget& editor) {
         Shot(&editor, QStringLiteral("factures-editeur"));
         Click(editor, "OK");
     });
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(2000);
+    WaitFor([&] { return !editorTitle.isEmpty() && !QApplication::activeModalWidget() && display->CountRows() == before + 1; },
+            QStringLiteral("the new invoice confirmed and listed"));
     Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
           QStringLiteral("Ctrl-Return opens the editor of a new invoice (%1)").arg(editorTitle));
     Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
@@ -531,7 +613,7 @@ void FacturesScenario(QMainWindow* window)
     std::function<void()> answer = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            QTimer::singleShot(200, answer);
+            QTimer::singleShot(200, &ticks, answer);
             return;
         }
         question = LabelsOf(*modal).join(u' ');
@@ -539,9 +621,10 @@ void FacturesScenario(QMainWindow* window)
             if (Click(*modal, text))
                 break;
     };
-    QTimer::singleShot(600, answer);
+    QTimer::singleShot(200, &ticks, answer);
     Key(table, Qt::Key_Delete, Qt::NoModifier);
-    Pump(1500);
+    WaitFor([&] { return !question.isEmpty() && !QApplication::activeModalWidget() && display->CountRows() == before; },
+            QStringLiteral("the deletion asked and done"));
     gKeepModals = false;
     Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
           QStringLiteral("Delete asks first (%1)").arg(question));
@@ -551,7 +634,7 @@ void FacturesScenario(QMainWindow* window)
           QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
     if (undo)
         undo->trigger();
-    Pump(800);
+    WaitFor([&] { return display->CountRows() == before + 1; }, QStringLiteral("the document back"));
     Check(display->CountRows() == before + 1,
           QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
 
@@ -608,29 +691,50 @@ void FacturesToolbarScenario(QMainWindow* window)
     // The editor by the toolbar's first button: "AB" completed, then "Facture…" on the first tab, then OK.
     gKeepModals = true;
     QString editorTitle, completed, number, makerAlert;
-    TypeABInNextEditor(editorTitle, completed, [&](QWidget& editor) {
-        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+    // The ticks and the watch of the maker's alert end with the step, whose locals they read.
+    QObject ticks;
+    std::unique_ptr<NextModal> maker;
+    QPointer<QWidget> editor;
+    bool made = false;
+    int left = kPatienceMs / 200;
+    // The title names the number taken, whose document the invoices' folder holds once it is made (after the tick
+    // that pressed "Facture…"); then "OK", once the maker's note is answered: the file is there while the maker
+    // still tries to open it, with the editor the modal window, whose "OK" is then not taken. Till the editor
+    // closes, "OK" is pressed again on the ticks that find it ready.
+    const QDir invoicesDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices)));
+    std::function<void()> finish = [&] {
+        if (!editor || !editor->isVisible())
+            return;
+        const QString taken = editor->windowTitle().section(u' ', 2, 2);
+        const bool ready = maker && maker->Looked() && QApplication::activeModalWidget() == editor.data() &&
+                           QFile::exists(invoicesDir.filePath(taken + QStringLiteral(".pdf")));
+        if (ready || left <= 0) {
+            number = taken;
+            made = true;
+            Click(*editor, "OK");
+        }
+        if (--left > -kPatienceMs / 200)
+            QTimer::singleShot(200, &ticks, finish);
+    };
+    TypeABInNextEditor(ticks, editorTitle, completed, [&](QWidget& shown) {
+        editor = &shown;
+        for (QTabWidget* tabs : shown.findChildren<QTabWidget*>())
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
-        Pump(300);
-        // An alert of the document maker is read and dismissed.
-        QPointer<QWidget> shown = &editor;
-        QTimer::singleShot(3000, [&, shown] {
-            QWidget* alert = QApplication::activeModalWidget();
-            if (alert && alert != shown) {
-                makerAlert = LabelsOf(*alert).join(u' ');
-                Click(*alert, "OK");
-            }
-        });
-        if (QAbstractButton* make = ButtonOf(editor, "Facture…"))
+        // An alert of the document maker is read and dismissed, however late it shows.
+        maker = std::make_unique<NextModal>(
+            [&makerAlert](QWidget& alert) {
+                makerAlert = LabelsOf(alert).join(u' ');
+                Click(alert, "OK");
+            },
+            &shown);
+        if (QAbstractButton* make = ButtonOf(shown, "Facture…"))
             QTest::mouseClick(make, Qt::LeftButton);
-        Pump(1500);
-        // The title names the number taken.
-        number = editor.windowTitle().section(u' ', 2, 2);
-        Click(editor, "OK");
+        QTimer::singleShot(200, &ticks, finish);
     });
     if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
         QTest::mouseClick(add, Qt::LeftButton);
-    Pump(4000);
+    WaitFor([&] { return made && !QApplication::activeModalWidget() && display->CountRows() == before + 1; },
+            QStringLiteral("the new invoice made, confirmed and listed"));
     gKeepModals = false;
     Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
           QStringLiteral("the toolbar's first button opens the editor of a new invoice (%1)").arg(editorTitle));
@@ -656,7 +760,8 @@ void FacturesToolbarScenario(QMainWindow* window)
     Check(byClient, "the colours' pull-down offers \"Selon le client\"");
     if (byClient)
         byClient->trigger();
-    Pump(500);
+    WaitFor([display] { return display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode) == 6; },
+            QStringLiteral("the colours by client"));
     Check(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode) == 6,
           QStringLiteral("\"Selon le client\" colours the list by client (%1)")
               .arg(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode)));
@@ -719,13 +824,15 @@ void FacturesToolbarScenario(QMainWindow* window)
         return;
     // Ctrl-C of the selected invoice: one record of 61 fields ended by CR alone.
     again->GetList().SelectOneLine(int32_t(again->CountRows()) - 1);
+    // The keys reach the window's commands once it is active again after the editor.
+    GiveBackFocus(window);
     QApplication::clipboard()->clear();
     for (QTableView* table : window->findChildren<QTableView*>())
         if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == again->CountRows()) {
             table->setFocus(Qt::OtherFocusReason);
             Key(table, Qt::Key_C, Qt::ControlModifier);
         }
-    Pump(500);
+    WaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, QStringLiteral("the invoice copied"));
     const QString copied = QApplication::clipboard()->text();
     Check(copied.count(u'\t') == 60 && copied.endsWith(u'\r') && !copied.contains(u'\n') && copied.contains(number),
           QStringLiteral("Ctrl-C copies the invoice as one record of 61 fields (%1 tabs: %2)")
@@ -736,16 +843,16 @@ void FacturesToolbarScenario(QMainWindow* window)
     const uint32_t copiedRows = again->CountRows();
     gKeepModals = true;
     QString asked;
-    QTimer::singleShot(800, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            asked = LabelsOf(*modal).join(u' ');
-            Click(*modal, "OK");
-        }
+    NextModal question([&asked](QWidget& modal) {
+        asked = LabelsOf(modal).join(u' ');
+        Click(modal, "OK");
     });
     for (QTableView* table : window->findChildren<QTableView*>())
         if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == copiedRows)
             Key(table, Qt::Key_V, Qt::ControlModifier);
-    Pump(1500);
+    question.Wait(QStringLiteral("the paste's question"));
+    WaitFor([&] { return !QApplication::activeModalWidget() && again->CountRows() == copiedRows + 1; },
+            QStringLiteral("the copied invoice added"));
     gKeepModals = false;
     Check(asked.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")) &&
               again->CountRows() == copiedRows + 1,
@@ -755,7 +862,7 @@ void FacturesToolbarScenario(QMainWindow* window)
           QStringLiteral("\"Édition\" offers \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
     if (undo)
         undo->trigger();
-    Pump(800);
+    WaitFor([&] { return again->CountRows() == copiedRows; }, QStringLiteral("the copy taken away"));
     Check(again->CountRows() == copiedRows, QStringLiteral("the undo takes the copy away (%1 rows)").arg(again->CountRows()));
 }
 
@@ -777,18 +884,24 @@ void ShopOrdersScenario(QMainWindow* window)
     if (!display)
         return;
     const uint32_t before = display->CountRows();
-    Pump(600);
+    // The bar's buttons are set at the next idle time.
+    WaitFor([window] {
+        QAbstractButton* shown = ToolButton(window, "Récupérer les factures NELVO");
+        return shown && shown->isEnabled();
+    }, QStringLiteral("the bar's \"Récupérer les factures NELVO\""));
     QAbstractButton* button = ToolButton(window, "Récupérer les factures NELVO");
     Check(button && button->isVisible() && button->isEnabled(), "the bar offers \"Récupérer les factures NELVO\"");
     if (!button || !button->isVisible())
         return;
     QString alert;
     gKeepModals = true;
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
     std::function<void()> answer = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
             if (alert.isEmpty())
-                QTimer::singleShot(200, answer);
+                QTimer::singleShot(200, &ticks, answer);
             return;
         }
         alert = LabelsOf(*modal).join(u' ').trimmed();
@@ -798,9 +911,10 @@ void ShopOrdersScenario(QMainWindow* window)
         else
             Key(modal, Qt::Key_Return, Qt::NoModifier);
     };
-    QTimer::singleShot(300, answer);
+    QTimer::singleShot(200, &ticks, answer);
     PointerClick(button, button->rect().center());
-    Pump(2500);
+    WaitFor([&alert] { return !alert.isEmpty() && !QApplication::activeModalWidget(); },
+            QStringLiteral("the shop's alert answered"));
     gKeepModals = false;
     Check(alert.contains(QStringLiteral("Impossible de télécharger les dernières ventes du site NELVO.")),
           QStringLiteral("a site in clear HTTP is refused (%1)").arg(alert));
@@ -838,15 +952,17 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     gKeepModals = true;
     QPointer<QWidget> editor;
     QStringList asked;
-    bool chosen = false;
+    bool chosen = false, cancelled = false;
     int ticks = 0;
     QSet<QWidget*> answered;
+    // The ticks end with the step, whose locals they read.
+    QObject context;
     // Every quarter second until the editor is cancelled: the messages over it answered, then the editor cancelled.
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ++ticks;
         if (!modal) {
-            QTimer::singleShot(250, work);
+            QTimer::singleShot(250, &context, work);
             return;
         }
         if (!editor) {
@@ -858,7 +974,7 @@ void FactureTiersUpdateScenario(QMainWindow* window)
                         box->setCurrentIndex(i);
                         emit box->activated(i);
                     }
-            QTimer::singleShot(250, work);
+            QTimer::singleShot(250, &context, work);
             return;
         }
         if (modal != editor.data()) {
@@ -869,20 +985,22 @@ void FactureTiersUpdateScenario(QMainWindow* window)
                 if (!Click(*modal, "Oui") && !Click(*modal, "OK"))
                     CloseModal(modal);
             }
-            QTimer::singleShot(250, work);
+            QTimer::singleShot(250, &context, work);
             return;
         }
-        // The editor again: cancelled once the failure was said, or after ten seconds.
-        if (!asked.join(u'|').contains(QStringLiteral("n'a pu être mis à jour")) && ticks < 40) {
-            QTimer::singleShot(250, work);
+        // The editor again: cancelled once the failure was said, or after the waits' deadline.
+        if (!asked.join(u'|').contains(QStringLiteral("n'a pu être mis à jour")) && ticks < kPatienceMs / 250) {
+            QTimer::singleShot(250, &context, work);
             return;
         }
         Click(*modal, "Annuler");
+        cancelled = true;
     };
     table->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(600, work);
+    QTimer::singleShot(250, &context, work);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(500);
+    WaitFor([&cancelled] { return cancelled && !QApplication::activeModalWidget(); },
+            QStringLiteral("the editor's questions answered and the editor cancelled"));
     gKeepModals = false;
     const QString all = asked.join(u'|');
     Check(chosen, "the client is chosen in the editor's combo box");
@@ -903,7 +1021,9 @@ void VentesAfterFacturesMenuScenario(QMainWindow* window)
     Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
     if (!display)
         return;
-    Pump(800);
+    // The display's menus join the bar at the next idle time.
+    WaitFor([window] { return MenuBarTitles(window).contains(QStringLiteral("Factures")); },
+            QStringLiteral("the bar's \"Factures\""));
     const QStringList items = MenuItemTexts(window, QStringLiteral("Factures"));
     QStringList chosen;
     for (const QString& item : items) {
@@ -912,15 +1032,21 @@ void VentesAfterFacturesMenuScenario(QMainWindow* window)
         const auto topsBefore = QApplication::topLevelWidgets();
         if (ChooseWithPointer(window, {QStringLiteral("Factures"), item}) == Chosen::kChosen)
             chosen << item;
-        Pump(1200);
+        // What the item opens, closed as a user would: its modal windows by the watcher, its other windows here.
+        WaitNoModal(QStringLiteral("the windows of \"%1\" closed").arg(item));
         CloseNewWindows(window, topsBefore);
-        Pump(300);
+        WaitFor([&topsBefore, window] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != window && !topsBefore.contains(top))
+                    return false;
+            return true;
+        }, QStringLiteral("the windows of \"%1\" gone").arg(item));
     }
     Check(!chosen.isEmpty(), QStringLiteral("the items of \"Factures\" chosen (%1)").arg(chosen.join(u';')));
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(displays && front && ClickRow(*displays, "Ventes", "Facturation"), "\"Ventes\" of \"Facturation\" clicked");
-    Pump(1500);
+    WaitFor([front] { return front && front->GetDisplay() != nullptr; }, QStringLiteral("the sales display"));
     Check(front && front->GetDisplay() != nullptr,
           QStringLiteral("the sales show (%1)").arg(front ? front->GetDisplayId() : 0));
 }
@@ -929,7 +1055,6 @@ void VentesAfterFacturesMenuScenario(QMainWindow* window)
 uint32_t InvoiceDurand(QLMMainWindowGroupeFacturesDisplay& display, bool store)
 {
     display.ShowAll();
-    Pump(300);
     FactureHeader header;
     uint32_t reference = 0, row = 0;
     for (bool more = display.GetFirstDocumentRow(header, reference, row); more;
@@ -940,7 +1065,10 @@ uint32_t InvoiceDurand(QLMMainWindowGroupeFacturesDisplay& display, bool store)
         return 0;
     reference = StoreTodaysInvoice(display.QLMUserFactures::GetGroup(), "F26040001", "Relance Durand", 100.0, 120.0);
     display.ShowAll();
-    Pump(500);
+    WaitFor([&display, reference] {
+        uint32_t row = 0;
+        return display.FindRow(reference, row);
+    }, QStringLiteral("\"Relance Durand\" listed"));
     return reference;
 }
 
@@ -976,15 +1104,15 @@ void FactureNoteScenario(QMainWindow* window)
     table = InvoicesTable(window, *display);
     if (!table || row == 0)
         return;
-    window->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     QStringList items;
     const bool chosen = ChooseInContextMenu(*table, int32_t(row), QStringLiteral("Ouvrir la note"),
                                             QStringLiteral("facture-note-menu"), items);
     Check(chosen, QStringLiteral("the context menu offers \"Ouvrir la note\" (%1)").arg(items.join(u',')));
     QList<QWidget*> notes;
-    WaitFor([&] { return (notes = WindowsTitled(QStringLiteral("Relance Durand"), true)).size() == 1; });
+    WaitFor([&] { return (notes = WindowsTitled(QStringLiteral("Relance Durand"), true)).size() == 1; },
+            QStringLiteral("the note window \"Relance Durand\""));
     Check(notes.size() == 1, QStringLiteral("the invoice's note window opens (%1)").arg(notes.size()));
     if (notes.size() != 1)
         return;
@@ -998,37 +1126,50 @@ void FactureNoteScenario(QMainWindow* window)
         Check(NoteTextOf(text) == QStringLiteral("Rappeler jeudi"),
               QStringLiteral("after a restart the note reads \"Rappeler jeudi\" (%1)").arg(NoteTextOf(text)));
         Shot(note, QStringLiteral("facture-note-relue"));
+        const QPointer<QWidget> closing = note;
         note->close();
-        Pump(500);
+        WaitFor([closing] { return !closing || !closing->isVisible(); }, QStringLiteral("the note window closed"));
         return;
     }
     Check(!group.HasFactureNote(reference), "the new invoice has no note yet");
     note->activateWindow();
     text->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(text, QStringLiteral("Rappeler jeudi"));
-    Pump(300);
     Shot(note, QStringLiteral("facture-note-ecrite"));
     note->close();
-    Pump(800);
+    WaitFor([&group, reference] { return group.HasFactureNote(reference); }, QStringLiteral("the note kept"));
     Check(group.HasFactureNote(reference), "closed, the note is kept with the invoice");
 
     // The editor of the invoice, moved, cancelled, then opened again where it was left.
     QPoint reopened;
     gKeepModals = true;
-    OnNextModal([](QWidget& editor) {
-        editor.move(40, 60);
-        QTimer::singleShot(400, [&editor] { CloseModal(&editor); });
-    });
-    display->GetList().SelectOneLine(int32_t(row) - 1);
-    Key(table, Qt::Key_Return, Qt::NoModifier);
-    Pump(1500);
-    OnNextModal([&](QWidget& editor) {
+    {
+        // Closed once the X server has it where it was moved: the place it is closed at is the one kept.
+        QTimer moved;
+        NextModal first([&moved](QWidget& shown) {
+            const QPointer<QWidget> editor = &shown;
+            editor->move(40, 60);
+            QObject::connect(&moved, &QTimer::timeout, [&moved, editor] {
+                if (!editor || editor->pos() != QPoint(40, 60))
+                    return;
+                moved.stop();
+                CloseModal(editor);
+            });
+            moved.start(50);
+        });
+        display->GetList().SelectOneLine(int32_t(row) - 1);
+        Key(table, Qt::Key_Return, Qt::NoModifier);
+        first.Wait(QStringLiteral("the invoice's editor"));
+        WaitNoModal(QStringLiteral("the invoice's editor moved and closed"));
+    }
+    NextModal second([&](QWidget& editor) {
         reopened = editor.pos();
         Shot(&editor, QStringLiteral("facture-editeur-rouvert"));
-        QTimer::singleShot(300, [&editor] { CloseModal(&editor); });
+        CloseModal(&editor);
     });
     Key(table, Qt::Key_Return, Qt::NoModifier);
-    Pump(1500);
+    second.Wait(QStringLiteral("the invoice's editor opened again"));
+    WaitNoModal(QStringLiteral("the invoice's editor closed again"));
     gKeepModals = false;
     Check(reopened == QPoint(40, 60),
           QStringLiteral("the editor opens again where it was left (%1, %2)").arg(reopened.x()).arg(reopened.y()));

@@ -198,7 +198,7 @@ void LookAtTabs(QWidget& window, const QString& where)
     for (QTabWidget* tab : tabs)
         for (int i = 0; i < tab->count(); ++i) {
             tab->setCurrentIndex(i);
-            Pump(150);
+            WaitLaidOut(window, where + QStringLiteral(" > ") + tab->tabText(i));
             LookAt(window, where + QStringLiteral(" > ") + tab->tabText(i));
         }
 }
@@ -232,7 +232,8 @@ void WalkAssistant(QWidget& window, CPAssistantForm& assistant, const QString& w
     QPointer<QWidget> alive(&window);
     for (int16_t page : order) {
         assistant.ShowPage(page);
-        Pump(200);
+        if (alive)
+            WaitLaidOut(window, QStringLiteral("%1, page %2").arg(where).arg(page));
         if (!alive)
             return;
         LookAt(window, QStringLiteral("%1, page %2").arg(where).arg(page));
@@ -300,19 +301,17 @@ int OpenAndLook(const QString& where, const std::function<void()>& trigger)
         }
     });
     watch.start(100);
-    QTimer::singleShot(0, trigger);
-    for (int wait = 0; wait < 100; ++wait) {
-        Pump(100);
-        if (seen > 0 && ShownWindows().size() <= before.size())
-            break;
-    }
+    // Run from the loop, which the trigger's own modal loop may hold: the call ends with this one.
+    QTimer::singleShot(0, &watch, trigger);
+    WaitFor([&] { return seen > 0 && ShownWindows().size() <= before.size(); },
+            QStringLiteral("%1: its windows looked at and closed").arg(where));
     watch.stop();
     for (QWidget* left : ShownWindows())
         if (!before.contains(left)) {
             std::printf("left open: \"%s\"\n", qPrintable(left->windowTitle()));
             CloseWindow(*left);
         }
-    Pump(300);
+    WaitFor([&before] { return ShownWindows().size() <= before.size(); }, QStringLiteral("%1: closed").arg(where));
     return seen;
 }
 
@@ -372,8 +371,10 @@ void LookAtDefinitions()
         CPDialog dialog(row.id, 0, nullptr, 1, 2);
         dialog.Show();
         QWidget* panel = static_cast<CocoaDialogController*>(dialog.GetController())->panel();
-        Pump(50);
-        LookAtTabs(*panel, QStringLiteral("dialog %1 \"%2\"").arg(row.id).arg(panel->windowTitle()));
+        const QString where = QStringLiteral("dialog %1 \"%2\"").arg(row.id).arg(panel->windowTitle());
+        WaitFor([panel] { return panel->isVisible(); }, where + QStringLiteral(" shown"));
+        WaitLaidOut(*panel, where);
+        LookAtTabs(*panel, where);
     }
 }
 

@@ -102,21 +102,22 @@ void AddThirdParty(QLMUserPreferences& group, const std::string& utf8)
                                      int32_t(sizeof client));
 }
 
-// The toolbar's "Synchronisation" clicked with the pointer.
-void PressSynchronisation(QMainWindow* window)
+// The toolbar's "Synchronisation" clicked with the pointer; then what it sends, waited for as that.
+void PressSynchronisation(QMainWindow* window, const std::function<bool()>& sent, const QString& what)
 {
-    // Its state is updated at the next idle time.
-    Pump(600);
     QToolBar* toolbar = window->findChild<QToolBar*>();
     QAction* action = nullptr;
     for (QAction* each : toolbar ? toolbar->actions() : QList<QAction*>())
         if (each->text() == QStringLiteral("Synchronisation"))
             action = each;
     QWidget* sync = action ? toolbar->widgetForAction(action) : nullptr;
+    // Its state is updated at the next idle time.
+    WaitFor([action, sync] { return action && action->isEnabled() && sync && sync->isVisible(); },
+            QStringLiteral("the toolbar's \"Synchronisation\" enabled"));
     Check(action && action->isEnabled() && sync && sync->isVisible(), "the toolbar's \"Synchronisation\" is enabled");
     if (sync && sync->isVisible())
         PointerClick(sync, sync->rect().center());
-    Pump(1500);
+    WaitFor(sent, what);
 }
 
 // The files waiting for the peer in the shared folder, and all their bytes.
@@ -136,7 +137,7 @@ void SyncSendScenario(QMainWindow* window)
     if (!group)
         return;
     AddThirdParty(*group, "Dupont Synchro");
-    PressSynchronisation(window);
+    PressSynchronisation(window, [] { return SentFiles().size() == 1; }, QStringLiteral("one file sent"));
     const QStringList sent = SentFiles();
     Check(sent.size() == 1, QStringLiteral("one file waits for the peer in the shared folder (%1)").arg(sent.join(u',')));
     Shot(window, QStringLiteral("sync-envoi"));
@@ -154,31 +155,45 @@ bool SwitchSynchronisation(QMainWindow* window, bool on, const QString& shot)
     };
     auto seen = std::make_shared<Seen>();
     gKeepModals = true;
-    // The dialog shows only once the pointer has walked the menu, late on a loaded machine.
-    OnNextModal([seen, on, shot](QWidget& shown) {
-        QWidget* dialog = &shown;
-        QWidget* page = TabPage(*dialog, QStringLiteral("Synchro"));
-        if (!page)
+    // The box the pointer clicked, looked at from the ticks that follow (the X server brings the click a moment
+    // later), then "OK"; the ticks end with the step.
+    QPointer<QCheckBox> clicked;
+    QPointer<QWidget> dialog;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&, seen] {
+        if (!clicked || !dialog || clicked->isChecked() != on)
             return;
-        for (QCheckBox* box : page->findChildren<QCheckBox*>())
-            if (box->isVisible() && box->text().startsWith(QStringLiteral("Activer la synchronisation"))) {
-                seen->found = true;
-                if (box->isChecked() != on)
-                    PointerClick(box, QPoint(8, box->height() / 2));
-                Pump(200);
-                seen->ticked = box->isChecked() == on;
-            }
+        ticks.stop();
+        seen->ticked = true;
         Shot(dialog, shot);
         QAbstractButton* ok = ButtonOf(*dialog, "OK");
         seen->ok = ok && ok->isEnabled();
         if (seen->ok)
             QTest::mouseClick(ok, Qt::LeftButton);
-        Pump(300);
+    });
+    // The dialog shows only once the pointer has walked the menu, late on a loaded machine.
+    NextModal preferences([&, seen](QWidget& shown) {
+        dialog = &shown;
+        QWidget* page = TabPage(shown, QStringLiteral("Synchro"));
+        if (!page)
+            return;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text().startsWith(QStringLiteral("Activer la synchronisation"))) {
+                seen->found = true;
+                clicked = box;
+                if (box->isChecked() != on)
+                    PointerClick(box, QPoint(8, box->height() / 2));
+            }
+        ticks.start(50);
     });
     const bool chosen = ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
                         Chosen::kChosen;
-    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
-        Pump(100);
+    preferences.Wait(QStringLiteral("the group's preferences"));
+    WaitFor([seen] { return seen->ticked && !QApplication::activeModalWidget(); },
+            on ? QStringLiteral("\"Activer la synchronisation…\" ticked and the dialog closed by \"OK\"")
+               : QStringLiteral("\"Activer la synchronisation…\" unticked and the dialog closed by \"OK\""));
+    if (QApplication::activeModalWidget())
+        CloseModal(QApplication::activeModalWidget());
     gKeepModals = false;
     Check(chosen, "\"Préférences du groupe…\" of \"Groupe\" is chosen with the pointer");
     Check(seen->found && seen->ticked,
@@ -195,22 +210,32 @@ void SyncSwitchScenario(QMainWindow* window)
         return;
     Check(group->HasSynchronizer(), "switched on, the workstation synchronises");
     AddThirdParty(*group, "Tiers avant arret");
-    PressSynchronisation(window);
     QByteArray sent;
-    SentFiles(&sent);
+    PressSynchronisation(window, [&sent] {
+        sent.clear();
+        SentFiles(&sent);
+        return sent.contains("<NAME>Tiers avant arret</NAME>");
+    }, QStringLiteral("\"Tiers avant arret\" sent"));
     Check(sent.contains("<NAME>Tiers avant arret</NAME>"), "a third party added while it is on reaches the shared folder");
     AddThirdParty(*group, "Tiers en marche");
     if (!SwitchSynchronisation(window, false, QStringLiteral("sync-switch-off")))
         return;
     Check(!group->HasSynchronizer(), "switched off, the workstation no longer synchronises");
-    sent.clear();
-    SentFiles(&sent);
+    WaitFor([&sent] {
+        sent.clear();
+        SentFiles(&sent);
+        return sent.contains("<NAME>Tiers en marche</NAME>");
+    }, QStringLiteral("what the journal held sent"));
     Check(sent.contains("<NAME>Tiers en marche</NAME>"), "switching off sends what the journal held");
     AddThirdParty(*group, "Tiers pendant arret");
     if (!SwitchSynchronisation(window, true, QStringLiteral("sync-switch-on-again")))
         return;
     AddThirdParty(*group, "Tiers apres reprise");
-    PressSynchronisation(window);
+    PressSynchronisation(window, [&sent] {
+        sent.clear();
+        SentFiles(&sent);
+        return sent.contains("<NAME>Tiers apres reprise</NAME>");
+    }, QStringLiteral("\"Tiers apres reprise\" sent"));
     sent.clear();
     const QStringList files = SentFiles(&sent);
     Check(sent.contains("<NAME>Tiers apres reprise</NAME>"),
@@ -228,7 +253,7 @@ void SyncReceiveScenario(QMainWindow* window)
     if (!group || !front || !displays)
         return;
     ClickRow(*displays, "Tiers", "Paramètres du groupe");
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 3051; }, QStringLiteral("the display 3051"));
     auto* tiers = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
     Check(tiers && front->GetDisplayId() == 3051,
           QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
@@ -270,7 +295,7 @@ QAbstractButton* TiersWithDirectory(QMainWindow* window)
     if (!front || !displays)
         return nullptr;
     ClickRow(*displays, "Tiers", "Paramètres du groupe");
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 3051; }, QStringLiteral("the display 3051"));
     Check(front->GetDisplayId() == 3051, QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
     QAbstractButton* button = ToolButton(window, "Ajouter un nouveau tiers");
     Check(button && button->isEnabled(), "\"Ajouter un nouveau tiers\" is enabled");
@@ -317,10 +342,12 @@ void TiersSearchScenario(QMainWindow* window)
     bool okBefore = true, okAfter = false, done = false;
     int rows = 0;
     int phase = 0;
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
     std::function<void()> work = [&] {
         if (done)
             return;
-        QTimer::singleShot(300, work);
+        QTimer::singleShot(300, &ticks, work);
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
@@ -374,9 +401,10 @@ void TiersSearchScenario(QMainWindow* window)
             Key(modal, Qt::Key_Escape, Qt::NoModifier);
     };
     gKeepModals = true;
-    QTimer::singleShot(700, work);
+    QTimer::singleShot(300, &ticks, work);
     PointerClick(button, button->rect().center());
-    Pump(7000);
+    WaitFor([&phase] { return phase == 8 && !QApplication::activeModalWidget(); },
+            QStringLiteral("the third party's dialog and its contact chooser worked to the end (phase %1)").arg(phase));
     done = true;
     gKeepModals = false;
     Check(chooserTitle == QStringLiteral("Recherche dans Contacts..."),
@@ -398,10 +426,12 @@ void TiersAddressBookScenario(QMainWindow* window)
     QString after;
     bool done = false, enabled = false, found = false;
     int phase = 0;
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
     std::function<void()> work = [&] {
         if (done)
             return;
-        QTimer::singleShot(300, work);
+        QTimer::singleShot(300, &ticks, work);
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
@@ -450,9 +480,10 @@ void TiersAddressBookScenario(QMainWindow* window)
             Key(modal, Qt::Key_Escape, Qt::NoModifier);
     };
     gKeepModals = true;
-    QTimer::singleShot(700, work);
+    QTimer::singleShot(300, &ticks, work);
     PointerClick(button, button->rect().center());
-    Pump(6000);
+    WaitFor([&phase] { return phase == 7 && !QApplication::activeModalWidget(); },
+            QStringLiteral("the third party added to the directory and its dialog closed (phase %1)").arg(phase));
     done = true;
     gKeepModals = false;
     Check(enabled && entries.contains(QStringLiteral("Ajouter à Contacts")),
@@ -584,8 +615,8 @@ QString SoldesByCalendar(QMainWindow* window, const QString& shot, const std::fu
     gKeepModals = true;
     if (command)
         command->trigger();
-    for (int i = 0; i < 60 && !(step == 2 && !QApplication::activeModalWidget()); ++i)
-        Pump(250);
+    WaitFor([&step] { return step == 2 && !QApplication::activeModalWidget(); },
+            QStringLiteral("the balances sent by the calendar's route"));
     timer.stop();
     gKeepModals = false;
     return said;
@@ -680,14 +711,15 @@ void DesktopCalendarScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(displays && front && ClickRow(*displays, "Echéancier") && front->GetDisplayId() == 1004,
           QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front ? front->GetDisplayId() : 0));
-    Pump(500);
+    // The display's menus join the bar at the next idle time.
+    WaitFor([window] { return MenuBarTitles(window).contains(QStringLiteral("Echéancier")); },
+            QStringLiteral("the bar's \"Echéancier\""));
     Shot(window, QStringLiteral("desktop-echeancier"));
     gModals.clear();
     const Chosen chosen =
         ChooseWithPointer(window, {QStringLiteral("Echéancier"), QStringLiteral("Synchroniser avec le calendrier")});
     Check(chosen == Chosen::kChosen, "\"Synchroniser avec le calendrier\" is chosen with the pointer");
-    for (int i = 0; i < 40 && gModals.empty(); ++i)
-        Pump(250);
+    WaitFor([] { return !gModals.empty(); }, QStringLiteral("the schedule's note"));
     QString note;
     for (const ModalSeen& modal : gModals)
         note += modal.texts.join(u' ');

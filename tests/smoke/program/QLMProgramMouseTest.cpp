@@ -100,7 +100,8 @@ void GroupListsMouseScenario(QMainWindow* window)
     auto clickRow = [](QTableView& table, int row) {
         table.scrollTo(table.model()->index(row, 0));
         const bool done = PointerClick(table.viewport(), table.visualRect(table.model()->index(row, 0)).center());
-        Pump(800);
+        WaitFor([&table, row] { return table.selectionModel()->isRowSelected(row, QModelIndex()); },
+                QStringLiteral("the row %1 selected").arg(row));
         return done;
     };
 
@@ -123,12 +124,15 @@ void GroupListsMouseScenario(QMainWindow* window)
         return;
     window->activateWindow();
     Check(clickRow(*table, loyer), "the pointer clicks \"Loyer\"");
+    WaitFor([&] { return listed(categories) == QStringLiteral("Loyer janvier -650.00"); },
+            QStringLiteral("\"Loyer janvier\" listed below"));
     bool solde = false;
     QString rows = listed(categories, &solde);
     Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
           QStringLiteral("\"Loyer\" clicked lists \"Loyer janvier\" at -650 with \"Solde\" (%1)").arg(rows));
     Shot(window, QStringLiteral("groupe-categories-clic-loyer"));
     QLMMainWindowDisplay* shown = categories->GetSubDisplay();
+    WaitOutDoubleClick();
     clickRow(*table, loyer);
     Check(categories->GetSubDisplay() == shown && listed(categories) == rows,
           "\"Loyer\" clicked again keeps its list below, not built anew");
@@ -140,7 +144,8 @@ void GroupListsMouseScenario(QMainWindow* window)
         clickRow(*table, from);
     table->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(table, from < frais ? Qt::Key_Down : Qt::Key_Up);
-    Pump(800);
+    WaitFor([&] { return listed(categories) == QStringLiteral("Frais de tenue de compte -12.50"); },
+            QStringLiteral("\"Frais de tenue de compte\" listed below"));
     rows = listed(categories);
     Check(frais >= 0 && rows == QStringLiteral("Frais de tenue de compte -12.50"),
           QStringLiteral("the arrow key lists \"Frais bancaires\"'s \"Frais de tenue de compte\" at -12.50 (%1)")
@@ -153,11 +158,13 @@ void GroupListsMouseScenario(QMainWindow* window)
     const QPoint below(lastRect.center().x(), lastRect.bottom() + 3 * lastRect.height());
     Check(below.y() < table->viewport()->height(), "room below the categories' lines");
     PointerClick(table->viewport(), below);
-    Pump(800);
+    WaitFor([&] { return categories->GetShownRecord() == 0 && ShownHelp(categories) == help; }, QStringLiteral("the help back"));
     Check(categories->GetShownRecord() == 0 && ShownHelp(categories) == help,
           QStringLiteral("a click below the lines brings the help back (%1)").arg(ShownHelp(categories)));
     Shot(window, QStringLiteral("groupe-categories-aide"));
     clickRow(*table, loyer);
+    WaitFor([&] { return listed(categories) == QStringLiteral("Loyer janvier -650.00"); },
+            QStringLiteral("\"Loyer janvier\" listed below again"));
     Check(listed(categories) == QStringLiteral("Loyer janvier -650.00"),
           QStringLiteral("\"Loyer\" clicked once more lists its operation again (%1)").arg(listed(categories)));
 
@@ -170,6 +177,8 @@ void GroupListsMouseScenario(QMainWindow* window)
         return;
     Check(ShownHelp(postes).startsWith(help), "the budget items open over their help");
     clickRow(*posteTable, logement);
+    WaitFor([&] { return listed(postes) == QStringLiteral("Loyer janvier -650.00"); },
+            QStringLiteral("\"Logement\"'s \"Loyer janvier\" listed below"));
     rows = listed(postes, &solde);
     Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
           QStringLiteral("\"Logement\" clicked lists its category's \"Loyer janvier\" with \"Solde\" (%1)").arg(rows));
@@ -279,12 +288,8 @@ std::pair<int64_t, int64_t> DisplayShown()
 // The focus is in the main window again once no modal window is left.
 bool FocusBack(QMainWindow* window)
 {
-    for (int i = 0; i < 40; ++i) {
-        if (!QApplication::activeModalWidget() && QApplication::activeWindow() == window)
-            return true;
-        Pump(50);
-    }
-    return false;
+    return WaitFor([window] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == window; },
+                   QStringLiteral("the window active again"));
 }
 
 // Every item of every menu chosen with the pointer, once each, from the display
@@ -329,9 +334,12 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
         Check(chosen != Chosen::kMissing, QStringLiteral("%1: \"%2\" is reached with the pointer").arg(where, path.join(QStringLiteral(" > "))));
         if (chosen != Chosen::kChosen)
             continue;
-        Pump(200);
-        for (int i = 0; i < 50 && QApplication::activeModalWidget(); ++i)
-            Pump(100);
+        // What an item changes has no name (a quiet or pending one changes nothing): the windows it shows closed,
+        // what a user sees is read once it holds still.
+        WaitFor([] { return !QApplication::activeModalWidget(); },
+                QStringLiteral("%1: the windows of \"%2\" closed").arg(where, path.join(QStringLiteral(" > "))));
+        WaitSettled([&] { return MouseState(window, BarPaths(window)); },
+                    QStringLiteral("%1: what \"%2\" shows, still").arg(where, path.join(QStringLiteral(" > "))));
         paths = BarPaths(window);
         const QString after = MouseState(window, paths);
         const QString named = path.join(QStringLiteral(" > "));
@@ -343,14 +351,25 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
             std::printf("quiet: %s: \"%s\" leaves the page as it was\n", qPrintable(where), qPrintable(named));
         else
             Check(after != before, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, named));
+        bool opened = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            opened = opened || (top->isVisible() && top != window && !topsBefore.contains(top));
         CloseNewWindows(window, topsBefore);
+        // The bar as the next item finds it, once the windows this one opened have gone: still.
+        if (opened || gModals.size() > modalsBefore)
+            WaitSettled([window] { return BarTitles(window).join(u','); },
+                        QStringLiteral("%1: the bar after \"%2\", still").arg(where, named));
         // The bar keeps the display's menus, and the window its focus, once a dialog has closed.
         if (gModals.size() > modalsBefore && FirstMainWindow() == window) {
             Check(FocusBack(window), QStringLiteral("%1: after \"%2\" the window is active again").arg(where, path.join(QStringLiteral(" > "))));
-            if (DisplayShown() == displayBefore)
+            if (DisplayShown() == displayBefore) {
+                // The display's menus come back at the next idle time.
+                WaitFor([&] { return BarTitles(window) == titlesBefore; },
+                        QStringLiteral("%1: the bar's menus back after \"%2\"").arg(where, path.join(QStringLiteral(" > "))));
                 Check(BarTitles(window) == titlesBefore,
                       QStringLiteral("%1: after \"%2\" the bar shows %3 (%4)")
                           .arg(where, path.join(QStringLiteral(" > ")), titlesBefore.join(u','), BarTitles(window).join(u',')));
+            }
         }
     }
 }
@@ -362,17 +381,24 @@ void SecondWindowClosed(QMainWindow* window)
     Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouvelle fenêtre principale")}) ==
               Chosen::kChosen,
           "\"Nouvelle fenêtre principale\" is chosen with the pointer");
-    Pump(1500);
     QMainWindow* second = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(top); main && main != window && main->isVisible())
-            second = main;
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(top); main && main != window && main->isVisible())
+                second = main;
+        return second != nullptr;
+    }, QStringLiteral("a second main window"));
+    // The new window takes the focus, as it does when it shows.
+    if (second)
+        ActivateWindow(second);
     Check(second != nullptr, "a second main window shows");
     if (!second)
         return;
     Check(ChooseWithPointer(second, {QStringLiteral("Fichier"), QStringLiteral("Fermer")}) == Chosen::kChosen,
           "\"Fermer\" of the second window is chosen with the pointer");
-    Pump(1500);
+    const QPointer<QMainWindow> closed = second;
+    WaitFor([closed, window] { return (!closed || !closed->isVisible()) && QApplication::activeWindow() == window; },
+            QStringLiteral("the second window closed, the first active"));
     QStringList off;
     for (const QString& item : {QStringLiteral("À propos"), QStringLiteral("Préférences")}) {
         QAction* action = nullptr;
@@ -541,12 +567,10 @@ void GroupListColumnsScenario(QMainWindow* window)
     CPDataItemArray first;
     first.AddItem(list.GetIndexAtLine(1));
     list.SelectIndexes(first);
-    Pump(300);
     const size_t modals = gModals.size();
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Catégories associées")});
-    for (int i = 0; i < 40 && gModals.size() == modals; ++i)
-        Pump(50);
-    Pump(800);
+    WaitFor([modals] { return gModals.size() > modals && !QApplication::activeModalWidget(); },
+            QStringLiteral("the chooser seen and cancelled"));
     Check(chosen == Chosen::kChosen, "\"Catégories associées\" is chosen in \"Édition\"");
     Check(gModals.size() > modals && gModals[modals].title == name,
           QStringLiteral("the chooser opens titled \"%1\" (%2)")

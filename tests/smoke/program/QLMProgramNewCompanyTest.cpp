@@ -56,21 +56,26 @@
 namespace program_test {
 namespace {
 
-// Row n (from 0) of the window's visible list of rows, clicked; false while no list shows that many. The
-// list draws its texts itself: the rows are told by their sorted order.
+// Row n (from 0) of the window's visible list of rows, clicked; false when no list shows that many by the
+// deadline (a page just shown may still be laid out). The list draws its texts itself: the rows are told by
+// their sorted order.
 bool ClickListRow(QWidget& top, int n)
 {
-    // A page just shown may still be laid out.
-    for (int attempt = 0; attempt < 10; ++attempt, Pump(200))
-        for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>()) {
-            QAbstractItemModel* model = list->isVisible() ? list->model() : nullptr;
-            if (!model || model->rowCount() <= n)
-                continue;
-            const QPoint at = list->visualRect(model->index(n, 0)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            return true;
-        }
-    return false;
+    QAbstractItemView* found = nullptr;
+    const auto listOf = [&top, n, &found] {
+        found = nullptr;
+        for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* model = list->isVisible() ? list->model() : nullptr; model && model->rowCount() > n) {
+                found = list;
+                return true;
+            }
+        return false;
+    };
+    if (!WaitFor(listOf, QStringLiteral("a list of %1 rows").arg(n + 1)))
+        return false;
+    const QPoint at = found->visualRect(found->model()->index(n, 0)).center();
+    QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
 }
 
 // The modal windows met one after the other, each worked by the first step whose title it bears; a step
@@ -83,6 +88,8 @@ struct ModalSteps {
     };
     std::vector<Step> steps;
     QStringList seen;
+    // The step's own object: the ticks that work its windows end with it, since the works read its locals.
+    QPointer<QObject> ticks;
 };
 
 bool StepsLeft(const ModalSteps& steps)
@@ -93,7 +100,9 @@ bool StepsLeft(const ModalSteps& steps)
 // A step's clicks may open the next modal window, whose loop runs inside them: the next look is set first.
 void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300)
 {
-    QTimer::singleShot(300, [steps, tries] {
+    if (!steps->ticks)
+        return;
+    QTimer::singleShot(300, steps->ticks.data(), [steps, tries] {
         if (!StepsLeft(*steps) || tries <= 0)
             return;
         WorkModals(steps, tries - 1);
@@ -124,7 +133,7 @@ void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300)
 void CloseNoteOver(QWidget& owner, int tries = 50)
 {
     QPointer<QWidget> below = &owner;
-    QTimer::singleShot(200, [below, tries] {
+    QTimer::singleShot(200, &owner, [below, tries] {
         QWidget* note = QApplication::activeModalWidget();
         if (note && note != below.data())
             Click(*note, "OK");
@@ -144,14 +153,37 @@ bool Press(QWidget& window, const char* text)
     return true;
 }
 
-// Actions run one after the other from timers: a dialog takes the hits of each only once its loop runs again.
-void RunInTurn(std::shared_ptr<std::vector<std::function<void()>>> actions, size_t next = 0)
+// What the modal window shows that an action changes: its title, its fields' texts, its lists' rows.
+QString ModalShape()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return {};
+    QStringList shape{modal->windowTitle()};
+    for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+        shape << field->text();
+    for (QAbstractItemView* list : modal->findChildren<QAbstractItemView*>())
+        shape << QString::number(list->model() ? list->model()->rowCount() : -1);
+    return shape.join(u'|');
+}
+
+// Actions run one after the other from the ticks of timers, which end with the context: a dialog takes the hits of
+// each only once its loop runs again, so that the next runs once the modal window has held still for three ticks
+// of 100 ms (what the last one changed, the dialog's idle time has shown), within the waits' deadline.
+void RunInTurn(QObject& context, std::shared_ptr<std::vector<std::function<void()>>> actions, size_t next = 0,
+               QString last = {}, int still = 0, int left = kPatienceMs / 100)
 {
     if (next >= actions->size())
         return;
-    QTimer::singleShot(400, [actions, next] {
+    QTimer::singleShot(100, &context, [&context, actions, next, last, still, left] {
+        const QString shape = ModalShape();
+        const int same = shape == last ? still + 1 : 0;
+        if (same < 3 && left > 0) {
+            RunInTurn(context, actions, next, shape, same, left - 1);
+            return;
+        }
         (*actions)[next]();
-        RunInTurn(actions, next + 1);
+        RunInTurn(context, actions, next + 1);
     });
 }
 
@@ -291,7 +323,14 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
                      client->setCurrentIndex(choice);
                      emit client->activated(choice);
                  }
-             Pump(300);
+             // The editor fills the client's fields from its choice.
+             const QPointer<QWidget> filled = &editor;
+             WaitSettled([filled] {
+                 QStringList texts;
+                 for (QLineEdit* field : filled ? filled->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+                     texts << field->text();
+                 return texts.join(u'|');
+             }, QStringLiteral("the client's fields, still"));
              QWidget* page = nullptr;
              for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
                  for (int i = 0; i < tabs->count(); ++i)
@@ -299,7 +338,8 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
                          QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
                          page = tabs->widget(i);
                      }
-             Pump(300);
+             if (const QPointer<QWidget> articles = page)
+                 WaitFor([articles] { return !articles || articles->isVisible(); }, QStringLiteral("the tab \"Articles\""));
              if (!page)
                  return true;
              auto actions = std::make_shared<std::vector<std::function<void()>>>();
@@ -329,19 +369,20 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
              });
              // "OK" once the document is made: its chooser and its message are over, the editor waits again.
              auto confirm = std::make_shared<std::function<void(int, bool)>>();
-             *confirm = [shown, &made, confirm, shots](int tries, bool settled) {
+             *confirm = [shown, &made, confirm, shots, context = steps->ticks](int tries, bool settled) {
                  if (!shown)
                      return;
                  if ((made.isEmpty() || QApplication::activeModalWidget() != shown.data() || !settled) && tries > 0) {
                      const bool ready = !made.isEmpty() && QApplication::activeModalWidget() == shown.data();
-                     QTimer::singleShot(500, [confirm, tries, ready] { (*confirm)(tries - 1, ready); });
+                     if (context)
+                         QTimer::singleShot(500, context.data(), [confirm, tries, ready] { (*confirm)(tries - 1, ready); });
                      return;
                  }
                  Shot(shown, shots + QStringLiteral("11-facture-editeur-apres-document"));
                  Press(*shown, "OK");
              };
              actions->push_back([confirm] { (*confirm)(100, false); });
-             RunInTurn(actions);
+             RunInTurn(*steps->ticks, actions);
              return true;
          }},
         {QStringLiteral("Sélectionnez un modèle"), [&](QWidget& choose) {
@@ -356,11 +397,13 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
          }},
     };
     gKeepModals = true;
+    QObject ticks;
+    steps->ticks = &ticks;
     WorkModals(steps);
     if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
         QTest::mouseClick(add, Qt::LeftButton);
-    for (int i = 0; i < 150 && (StepsLeft(*steps) || QApplication::activeModalWidget()); ++i)
-        Pump(200);
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+            QStringLiteral("the invoice's windows worked (%1)").arg(shots));
     gKeepModals = false;
     Check(steps->seen.contains(QStringLiteral("Sélectionnez un modèle")),
           QStringLiteral("\"Facture…\" offers the shipped invoice and credit note (%1)").arg(steps->seen.join(u';')));
@@ -413,7 +456,8 @@ void FirstVATReturn(QMainWindow* window)
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(displays && front && ClickRow(*displays, "TVA", "Extras"), "\"TVA\" of \"Extras\"");
-    Pump(1500);
+    WaitFor([front] { return front && dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay()); },
+            QStringLiteral("\"Calcul de TVA\""));
     auto* vat = front ? dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay()) : nullptr;
     Check(vat != nullptr, QStringLiteral("it shows \"Calcul de TVA\" (%1)").arg(front ? front->GetDisplayId() : 0));
     if (!vat)
@@ -497,10 +541,12 @@ void FirstVATReturn(QMainWindow* window)
          }},
     };
     gKeepModals = true;
+    QObject ticks;
+    steps->ticks = &ticks;
     WorkModals(steps);
     Check(Click(*window, "Nouvelle déclaration"), "\"Nouvelle déclaration\" pressed");
-    for (int i = 0; i < 100 && (StepsLeft(*steps) || QApplication::activeModalWidget()); ++i)
-        Pump(200);
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+            QStringLiteral("the declaration's dialog and questions worked"));
     gKeepModals = false;
     Check(!StepsLeft(*steps), QStringLiteral("the dialog, the payment's question and its account's chooser (%1)")
                                   .arg(steps->seen.join(u';')));
@@ -509,7 +555,8 @@ void FirstVATReturn(QMainWindow* window)
     CPResourceSet* declarations = vat->GetDeclarationsSet();
     Check(declarations && declarations->CountResources() == 1,
           QStringLiteral("the declaration is stored (%1)").arg(declarations ? declarations->CountResources() : -1));
-    Pump(500);
+    WaitFor([&] { return !view || (cell(8, 2) == QStringLiteral("51,00") && vat->GetColumns().GetItemStyle(1) == 1); },
+            QStringLiteral("the period shown declared"));
     if (view)
         Check(cell(8, 2) == QStringLiteral("51,00") && cell(8, 3).isEmpty() && vat->GetColumns().GetItemStyle(1) == 1,
               QStringLiteral("the period shows declared (%1, \"%2\", style %3)")
@@ -590,21 +637,27 @@ void NewCompanyScenario(QMainWindow* window)
              Shot(&a, QStringLiteral("02-assistant-bienvenue"));
              for (int page = 2; page <= 4; ++page)
                  Click(a, "Suite");
-             Pump(300);
+             // The buttons follow the model chosen; the import's note, answered from inside its own loop, is
+             // over once the assistant is the modal window again.
+             const auto enabled = [&a](const char* text) {
+                 return WaitFor([&a, text] {
+                     QAbstractButton* button = ButtonOf(a, text);
+                     return QApplication::activeModalWidget() == &a && button && button->isEnabled();
+                 }, QStringLiteral("\"%1\" enabled").arg(QString::fromUtf8(text)));
+             };
              // "Catégories courantes", then "Catégories d'entreprise".
              Check(ClickListRow(a, 1), "the categories page offers two models");
-             Pump(200);
+             enabled("Ajouter les catégories");
              Shot(&a, QStringLiteral("03-assistant-categories"));
              CloseNoteOver(a);
              Click(a, "Ajouter les catégories");
-             Pump(800);
+             enabled("Suite");
              Click(a, "Suite");
-             Pump(300);
              Check(ClickListRow(a, 0), "the VAT page offers \"Taux français\"");
-             Pump(200);
+             enabled("Ajouter les taux de TVA");
              CloseNoteOver(a);
              Click(a, "Ajouter les taux de TVA");
-             Pump(800);
+             enabled("Fin");
              const QAbstractButton* fin = ButtonOf(a, "Fin");
              finEnabled = fin && fin->isEnabled();
              Shot(&a, QStringLiteral("04-assistant-taux"));
@@ -630,11 +683,13 @@ void NewCompanyScenario(QMainWindow* window)
          }},
     };
     gKeepModals = true;
+    QObject ticks;
+    steps->ticks = &ticks;
     WorkModals(steps);
     command->trigger();
-    for (int i = 0; i < 100 && StepsLeft(*steps); ++i)
-        Pump(200);
-    Pump(1000);
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget() && QLMMainWindow::GetFrontWindow() &&
+                              QLMMainWindow::GetFrontWindow()->GetGroup(); },
+            QStringLiteral("the new company's windows worked and the company open"));
     gKeepModals = false;
     Check(steps->seen.size() == 4, QStringLiteral("the save panel, the assistant, the question and the account's "
                                                   "assistant were shown (%1)")
@@ -655,7 +710,7 @@ void NewCompanyScenario(QMainWindow* window)
     // shows the company's clients.
     const Chosen clients = ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Clients"),
                                                       QStringLiteral("Liste des clients")});
-    Pump(800);
+    WaitForDisplay(3031, QStringLiteral("the clients"));
     Check(clients == Chosen::kChosen && front->GetDisplayId() == 3031,
           QStringLiteral("\"Liste des clients\" of \"Groupe\" over the register shows the clients (%1)")
               .arg(front->GetDisplayId()));

@@ -31,8 +31,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -128,8 +130,21 @@ bool SelectPayments(QLMMainWindowCompteListDisplay& display, QTableView& table)
         table.scrollTo(index);
         MouseClick(table.viewport(), table.visualRect(index).center(), Qt::ControlModifier);
     }
-    Pump(200);
-    return table.selectionModel()->selectedRows().size() == int(std::size(kPayees));
+    return WaitFor([&table] { return table.selectionModel()->selectedRows().size() == int(std::size(kPayees)); },
+                   QStringLiteral("the payments selected"));
+}
+
+// The payments' lines in the register, once it has read the records changed under it.
+void WaitPayeesListed(QMainWindow* window, QLMMainWindowCompteListDisplay& display)
+{
+    WaitFor([window, &display] {
+        if (!RegisterTable(window, display))
+            return false;
+        for (const Payee& payee : kPayees)
+            if (LineOf(display, payee.libelle, nullptr) <= 0)
+                return false;
+        return true;
+    }, QStringLiteral("the payments listed"));
 }
 
 // What the settle dialog and the windows it opens showed.
@@ -197,9 +212,8 @@ SettleSeen SettleFromMenu(QMainWindow* window, QTableView& table, const QString&
     });
     gKeepModals = true;
     timer.start(300);
-    window->activateWindow();
+    ActivateWindow(window);
     table.setFocus(Qt::OtherFocusReason);
-    Pump(200);
     QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Régler"));
     QAction* edit = nullptr;
     for (QAction* bar : window->menuBar()->actions())
@@ -208,10 +222,13 @@ SettleSeen SettleFromMenu(QMainWindow* window, QTableView& table, const QString&
     Check(command && command->isEnabled() && edit, "\"Régler…\" of \"Édition\" is enabled");
     if (command && command->isEnabled() && edit) {
         MouseClick(window->menuBar(), window->menuBar()->actionGeometry(edit).center());
-        Pump(300);
         QMenu* menu = edit->menu();
+        MenuShown(menu);
         if (menu->isVisible())
             MouseClick(menu, menu->actionGeometry(command).center());
+        // The settle dialog's loop runs inside the click, which a reference typed in it ends.
+        WaitFor([&] { return seen.dialog && !QApplication::activeModalWidget(); },
+                QStringLiteral("the settle dialog worked and closed"));
         Check(seen.dialog, "a click on \"Régler…\" in the menu opens the settle dialog");
     }
     timer.stop();
@@ -244,7 +261,7 @@ void SettleScenario(QMainWindow* window)
         return;
     QLMCompte& compte = display->GetOperationsView().GetCompte();
     const std::vector<uint32_t> payments = PrepareTransfers(compte);
-    Pump(300);
+    WaitPayeesListed(window, *display);
     table = RegisterTable(window, *display);
     Check(table && SelectPayments(*display, *table), "the three payments are listed and selected");
     if (!table)
@@ -298,7 +315,7 @@ void NoticesScenario(QMainWindow* window)
     SetPayeeMail(compte, kPayees[0].name, "Jean", "Dupont", "jean@example.test");
     SetPayeeMail(compte, kPayees[1].name, "", "", "oeuvres@example.test");
     SetPayeeMail(compte, kPayees[2].name, "", "Marché", "cafe@example.test");
-    Pump(300);
+    WaitPayeesListed(window, *display);
     table = RegisterTable(window, *display);
     Check(table && SelectPayments(*display, *table), "the three payments are listed and selected");
     if (!table)
@@ -371,9 +388,8 @@ void NoticesScenario(QMainWindow* window)
     });
     gKeepModals = true;
     timer.start(300);
-    window->activateWindow();
+    ActivateWindow(window);
     table->setFocus(Qt::OtherFocusReason);
-    Pump(200);
     QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Régler"));
     QAction* edit = nullptr;
     for (QAction* bar : window->menuBar()->actions())
@@ -382,13 +398,12 @@ void NoticesScenario(QMainWindow* window)
     Check(command && command->isEnabled() && edit, "\"Régler…\" of \"Édition\" is enabled");
     if (command && command->isEnabled() && edit) {
         MouseClick(window->menuBar(), window->menuBar()->actionGeometry(edit).center());
-        Pump(300);
         QMenu* menu = edit->menu();
+        MenuShown(menu);
         if (menu->isVisible())
             MouseClick(menu, menu->actionGeometry(command).center());
     }
-    for (int i = 0; i < 40 && !(sent && !QApplication::activeModalWidget()); ++i)
-        Pump(250);
+    WaitFor([&] { return sent && !QApplication::activeModalWidget(); }, QStringLiteral("the notices sent and their windows closed"));
     timer.stop();
     gKeepModals = false;
     Check(settle, "the settle dialog with \"Envoyer un email d'avis de règlement\"");
@@ -474,8 +489,8 @@ void SendSoldesScenario(QMainWindow* window)
         gKeepModals = true;
         if (command)
             command->trigger();
-        for (int i = 0; i < 40 && !(step == 2 && !QApplication::activeModalWidget()); ++i)
-            Pump(250);
+        WaitFor([&] { return step == 2 && !QApplication::activeModalWidget(); },
+                QStringLiteral("\"%1\" worked to its end").arg(QString::fromUtf8(run.route)));
         timer.stop();
         gKeepModals = false;
         Check(title == QStringLiteral("Envoyer les soldes"),
@@ -496,7 +511,10 @@ void SendSoldesScenario(QMainWindow* window)
     const QString ics = QString::fromStdString(CPFileSpecToUTF8Path(file) + ".ics");
     QFile::remove(ics + QStringLiteral(".avant"));
     Check(QFile::copy(ics, ics + QStringLiteral(".avant")), QStringLiteral("the calendar file is there (%1)").arg(ics));
-    Pump(1100);
+    // The calendar's stamps count whole seconds: the closing writes the task in a later second than the assistant.
+    const qint64 written = QFileInfo(ics).lastModified().toSecsSinceEpoch();
+    WaitFor([written] { return QDateTime::currentSecsSinceEpoch() > written; },
+            QStringLiteral("the second after the assistant wrote the task"));
 }
 
 // The e-mail's automatic sending, its date come (yesterday, every 7 days): quitting sends it, and the

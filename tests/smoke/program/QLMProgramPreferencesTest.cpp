@@ -73,21 +73,20 @@ QString AddSetting(QMainWindow* window, const char* row, int16_t displayId, cons
         return {};
     QString title;
     gKeepModals = true;
-    QTimer::singleShot(700, [&title, &look, &name] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        title = modal->windowTitle();
-        look(*modal);
-        auto* field = qobject_cast<QLineEdit*>(modal->focusWidget());
+    NextModal dialog([&title, &look, &name](QWidget& modal) {
+        title = modal.windowTitle();
+        look(modal);
+        auto* field = qobject_cast<QLineEdit*>(modal.focusWidget());
         Check(field != nullptr, QStringLiteral("\"%1\" opens on its name field").arg(title));
         if (field)
             field->setText(name);
-        Shot(modal, QStringLiteral("add-") + title);
-        Check(Click(*modal, "OK"), QStringLiteral("\"OK\" of \"%1\"").arg(title));
+        Shot(&modal, QStringLiteral("add-") + title);
+        Check(Click(modal, "OK"), QStringLiteral("\"OK\" of \"%1\"").arg(title));
     });
     button->click();
-    Pump(1500);
+    dialog.Wait(QStringLiteral("the dialog of \"%1\"").arg(QString::fromUtf8(tip)));
+    WaitFor([display, before] { return !QApplication::activeModalWidget() && display->CountLinesLoaded() == before + 1; },
+            QStringLiteral("the dialog of \"%1\" closed and its line added").arg(QString::fromUtf8(tip)));
     gKeepModals = false;
     QStringList lines;
     for (uint32_t at = 1; at <= display->CountLinesLoaded(); ++at) {
@@ -148,10 +147,12 @@ void TiersDialogScenario(QMainWindow* window)
                 return tabs->tabText(tabs->currentIndex());
         return QString();
     };
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
     std::function<void()> work = [&] {
         if (done)
             return;
-        QTimer::singleShot(300, work);
+        QTimer::singleShot(300, &ticks, work);
         QWidget* modal = QApplication::activeModalWidget();
         // The pumps below run this again: a phase is worked once at a time, the next one may start inside it.
         if (!modal || phase == running)
@@ -175,14 +176,12 @@ void TiersDialogScenario(QMainWindow* window)
                     if (bar->tabText(i) == QStringLiteral("Banque"))
                         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
             }
-            Pump(300);
             bankCode = FieldRightOf(*modal, "Étab.");
             const std::pair<const char*, const char*> parts[] = {
                 {"Étab.", "30004"}, {"Guichet", "00550"}, {"No", "00012345678"}, {"Clé", "44"}};
             for (const auto& [label, text] : parts)
                 if (QLineEdit* field = FieldRightOf(*modal, label))
                     Type(field, QString::fromUtf8(text));
-            Pump(300);
             Shot(modal, QStringLiteral("tiers-banque"));
             // The next phase starts once the dialog has had the click.
             Click(*modal, "OK");
@@ -218,9 +217,10 @@ void TiersDialogScenario(QMainWindow* window)
         running = -1;
     };
     gKeepModals = true;
-    QTimer::singleShot(700, work);
+    QTimer::singleShot(300, &ticks, work);
     button->click();
-    Pump(2500);
+    WaitFor([&phase] { return phase == 4 && !QApplication::activeModalWidget(); },
+            QStringLiteral("the third party's dialog worked to its \"OK\" and closed (phase %1)").arg(phase));
     done = true;
     gKeepModals = false;
     Check(labels.contains(QStringLiteral("Objectif mensuel")) && labels.contains(QStringLiteral("Type")) &&
@@ -272,18 +272,16 @@ void GroupPrefsScenario(QMainWindow* window)
         };
         auto seen = std::make_shared<Seen>();
         gKeepModals = true;
-        QTimer::singleShot(800, [seen] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            seen->title = dialog->windowTitle();
-            seen->tabs = TabsOf(*dialog);
-            seen->buttons = ButtonsOf(*dialog);
-            Shot(dialog, QStringLiteral("group-preferences"));
-            seen->cancelled = Click(*dialog, "Annuler");
+        NextModal dialog([seen](QWidget& shown) {
+            seen->title = shown.windowTitle();
+            seen->tabs = TabsOf(shown);
+            seen->buttons = ButtonsOf(shown);
+            Shot(&shown, QStringLiteral("group-preferences"));
+            seen->cancelled = Click(shown, "Annuler");
         });
         command->trigger();
-        Pump(1500);
+        dialog.Wait(QStringLiteral("the group's preferences"));
+        WaitNoModal(QStringLiteral("the group's preferences closed"));
         gKeepModals = false;
         Check(seen->title == QStringLiteral("Préférences de Pelvarion.soc"),
               QStringLiteral("the dialog's title (%1)").arg(seen->title));
@@ -359,14 +357,14 @@ void GroupHomeScenario(QMainWindow* window)
     if (shown && tva >= 0) {
         QTabBar* bar = shown->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tva).center());
-        Pump(500);
+        WaitFor([prefs] { return !prefs || prefs->GetForm().GetPageCode() == 13; }, QStringLiteral("the page of \"TVA\""));
     }
     Check(prefs && prefs->GetForm().GetPageCode() == 13,
           QStringLiteral("a click on \"TVA\" selects its page (%1)").arg(prefs ? prefs->GetForm().GetPageCode() : 0));
     Check(displays && ClickRow(*displays, "Devises", "Paramètres du groupe") && front->GetDisplayId() == 1902,
           "\"Devises\" shows display 1902");
     front->DoCommand(kQLMBackCommand);
-    Pump(800);
+    WaitFor([front] { return front->GetDisplayId() == 1901; }, QStringLiteral("the display 1901 back"));
     prefs = dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(front->GetDisplay());
     shown = ShownTabs(window);
     const QString current = shown ? shown->tabText(shown->currentIndex()) : QString();
@@ -412,15 +410,18 @@ void ComptePrefsScenario(QMainWindow* window)
         if (!command)
             return *seen;
         gKeepModals = true;
-        QTimer::singleShot(800, [seen, choose, button, shot] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
+        // Worked from inside its own loop, however late it shows; the look never runs the loop, so that
+        // nothing it reads goes while it reads it.
+        NextModal look([seen, choose, button, shot](QWidget& shown) {
+            const QPointer<QWidget> dialog = &shown;
             seen->title = dialog->windowTitle();
             seen->tabs = TabsOf(*dialog);
             seen->buttons = ButtonsOf(*dialog);
+            QList<QPointer<QTabWidget>> widgets;
             for (QTabWidget* widget : dialog->findChildren<QTabWidget*>())
-                if (widget->isVisible() && widget->count() == 6) {
+                widgets << widget;
+            for (const QPointer<QTabWidget>& widget : widgets)
+                if (widget && widget->isVisible() && widget->count() == 6) {
                     seen->shown = widget->currentIndex();
                     if (choose >= 0) {
                         // The tab clicked with the pointer.
@@ -432,25 +433,25 @@ void ComptePrefsScenario(QMainWindow* window)
                                               Qt::NoModifier);
                             QApplication::sendEvent(bar, &event);
                         }
-                        Pump(300);
                         // "OK" waits for a change: the bank's name typed.
                         for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
                             if (field->isVisible()) {
                                 Type(field, QStringLiteral("Crédit Test"));
                                 break;
                             }
-                        Pump(300);
                     }
                 }
+            if (!dialog)
+                return;
             Shot(dialog, shot);
             seen->closed = Click(*dialog, button);
-        });
-        QTimer::singleShot(10000, [] {
-            if (QWidget* left = QApplication::activeModalWidget())
-                CloseModal(left);
+            // A dialog its button leaves open is closed, so that the step goes on.
+            if (!seen->closed)
+                CloseModal(dialog);
         });
         command->trigger();
-        Pump(2000);
+        look.Wait(QStringLiteral("the account's preferences"));
+        WaitNoModal(QStringLiteral("the account's preferences closed by \"%1\"").arg(QString::fromUtf8(button)));
         gKeepModals = false;
         return *seen;
     };
@@ -472,12 +473,16 @@ void ComptePrefsScenario(QMainWindow* window)
     Check(front && displays && ClickRow(*displays, "Préférences", "Paramètres du compte") &&
               front->GetDisplayId() == 2901,
           "\"Préférences\" of \"Paramètres du compte\" shows display 2901");
-    Pump(800);
-    QStringList shownTabs;
-    for (QTabWidget* widget : window->findChildren<QTabWidget*>())
-        if (widget->isVisible() && widget->count() == 6)
-            for (int i = 0; i < widget->count(); ++i)
-                shownTabs << widget->tabText(i);
+    const auto sixTabs = [window] {
+        QStringList texts;
+        for (QTabWidget* widget : window->findChildren<QTabWidget*>())
+            if (widget->isVisible() && widget->count() == 6)
+                for (int i = 0; i < widget->count(); ++i)
+                    texts << widget->tabText(i);
+        return texts;
+    };
+    WaitFor([&] { return sixTabs() == tabs; }, QStringLiteral("the display's six tabs"));
+    const QStringList shownTabs = sixTabs();
     Check(shownTabs == tabs, QStringLiteral("the display's six tabs (%1)").arg(shownTabs.join(u',')));
     Check(ButtonsOf(*window).contains(QStringLiteral("Enregistrer")), "the display's \"Enregistrer\"");
     Shot(window, QStringLiteral("compte-preferences-display"));
@@ -527,7 +532,7 @@ void ShopSettingsScenario(QMainWindow* window)
     auto filled = std::make_shared<ShopPageSeen>();
     gKeepModals = true;
     // Worked once its loop runs, however late the pointer's choice opens it.
-    OnNextModal([filled, refusal](QWidget& modal) {
+    NextModal first([filled, refusal](QWidget& modal) {
         QWidget* dialog = &modal;
         QWidget* page = ShopPage(modal);
         if (!page) {
@@ -544,7 +549,6 @@ void ShopSettingsScenario(QMainWindow* window)
         if (!site || !key)
             return;
         Type(site, QStringLiteral("http://boutique.pelvarion.fr"));
-        Pump(200);
         QAbstractButton* ok = ButtonOf(*dialog, "OK");
         filled->okRefused = ok && !ok->isEnabled() && LabelShown(*page, refusal);
         Shot(dialog, QStringLiteral("shop-settings-refused"));
@@ -566,18 +570,16 @@ void ShopSettingsScenario(QMainWindow* window)
             filled->paypal = combos[0]->currentText();
             filled->others = combos[1]->currentText();
         }
-        Pump(200);
         Shot(dialog, QStringLiteral("shop-settings-filled"));
         filled->ok = ok && ok->isEnabled();
         if (filled->ok)
             QTest::mouseClick(ok, Qt::LeftButton);
-        Pump(300);
     });
     Check(ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
               Chosen::kChosen,
           "\"Préférences du groupe…\" of \"Groupe\" is chosen with the pointer");
-    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
-        Pump(100);
+    first.Wait(QStringLiteral("the group's preferences on \"Site marchand\""));
+    WaitNoModal(QStringLiteral("the group's preferences closed by \"OK\""));
     Check(filled->ticked, "a click ticks the shop link");
     Check(filled->okRefused, QStringLiteral("an http address keeps \"OK\" disabled and says: %1").arg(refusal));
     Check(filled->masked, "the key's field is masked");
@@ -606,7 +608,7 @@ void ShopSettingsScenario(QMainWindow* window)
 
     auto again = std::make_shared<ShopPageSeen>();
     // Worked once its loop runs, however late the pointer's choice opens it.
-    OnNextModal([again](QWidget& modal) {
+    NextModal second([again](QWidget& modal) {
         QWidget* dialog = &modal;
         QWidget* page = ShopPage(modal);
         if (!page) {
@@ -634,13 +636,12 @@ void ShopSettingsScenario(QMainWindow* window)
         Shot(dialog, QStringLiteral("shop-settings-kept"));
         if (QAbstractButton* cancel = ButtonOf(*dialog, "Annuler"))
             QTest::mouseClick(cancel, Qt::LeftButton);
-        Pump(300);
     });
     Check(ChooseWithPointer(window, {QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe…")}) ==
               Chosen::kChosen,
           "the dialog opens again");
-    for (int i = 0; i < 30 && QApplication::activeModalWidget(); ++i)
-        Pump(100);
+    second.Wait(QStringLiteral("the group's preferences opened again"));
+    WaitNoModal(QStringLiteral("the group's preferences closed by \"Annuler\""));
     gKeepModals = false;
     Check(again->ticked && again->tab == QStringLiteral("https://boutique.pelvarion.fr") && again->operations,
           QStringLiteral("the link, the address and the mode are kept (%1)").arg(again->tab));

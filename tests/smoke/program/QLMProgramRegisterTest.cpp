@@ -86,16 +86,16 @@ void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& di
     Check(LineOf(display, "Loyer janvier", nullptr) == 0 && display.CountRows() + 1 == rows,
           QStringLiteral("masked, \"Loyer janvier\" leaves the register (%1 rows of %2)").arg(display.CountRows()).arg(rows));
     // The bar's menus ask the focused view first: the window is made active as a window manager would.
-    window->activateWindow();
     table.setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Masquer la sélection") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Masquer la sélection\" (%1)").arg(undo ? undo->text() : QString()));
     if (!undo || !undo->isEnabled())
         return;
     undo->trigger();
-    Pump(800);
+    WaitFor([&display] { return LineOf(display, "Loyer janvier", nullptr) > 0; },
+            QStringLiteral("\"Loyer janvier\" back in the register"));
     const int32_t back = LineOf(display, "Loyer janvier", nullptr);
     Check(back > 0 && display.CountRows() == rows, QStringLiteral("Undo shows it again (%1 rows)").arg(display.CountRows()));
     Check(back > 0 && table.selectionModel()->isRowSelected(back - 1, QModelIndex()),
@@ -123,13 +123,14 @@ void EntryScenario(QMainWindow* window)
     bool typed = false;
     QString category;
     QPointer<QWidget> first;
-    bool started = false;
+    bool started = false, cancelled = false;
     int tries = 0;
-    // The entry dialog runs its own loop: it is worked from a timer meanwhile.
+    // The entry dialog runs its own loop: it is worked from a timer meanwhile, whose ticks end with the step.
+    QObject ticks;
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            QTimer::singleShot(200, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         if (started && first && modal == first.data()) {
@@ -137,6 +138,7 @@ void EntryScenario(QMainWindow* window)
             if (++tries > 8) {
                 Check(false, "the first entry is validated");
                 Click(*modal, "Annuler");
+                cancelled = true;
                 return;
             }
             Click(*modal, "OK");
@@ -156,17 +158,25 @@ void EntryScenario(QMainWindow* window)
             if (amount)
                 Type(amount, QStringLiteral("42,50"));
             if (categorie) {
-                // A letter typed in the category opens the chooser on the categories of that letter.
-                QTimer::singleShot(700, [&] {
-                    QWidget* chooser = QApplication::activeModalWidget();
-                    if (chooser && chooser != modal)
-                        Check(Click(*chooser, "OK"), QStringLiteral("the category chooser's \"OK\" (%1)").arg(chooser->windowTitle()));
-                });
+                // A letter typed in the category opens the chooser on the categories of that letter, answered
+                // from inside its own loop, which runs inside this tick's wait: the chain's next tick is another
+                // timer, and the fields are held by pointers that know when their dialog goes.
+                const QPointer<QWidget> entry = modal;
+                const QPointer<QLineEdit> field = categorie;
+                bool chose = false;
+                NextModal chooser(
+                    [&chose](QWidget& shown) {
+                        chose = true;
+                        Check(Click(shown, "OK"), QStringLiteral("the category chooser's \"OK\" (%1)").arg(shown.windowTitle()));
+                    },
+                    modal);
                 Type(categorie, QStringLiteral("A"));
-                Pump(300);
-                category = categorie->text();
+                WaitFor([&] { return !field || (chose && QApplication::activeModalWidget() == entry.data()); },
+                        QStringLiteral("the category chooser answered"));
+                category = field ? field->text() : QString();
+                if (!entry)
+                    return;
             }
-            Pump(300);
             Shot(modal, QStringLiteral("entry-typed"));
             if (amount)
                 amount->setFocus(Qt::TabFocusReason);
@@ -174,13 +184,15 @@ void EntryScenario(QMainWindow* window)
             // The next entry: cancelled.
             ++dialogs;
             Check(Click(*modal, "Annuler"), "the next entry's \"Annuler\"");
+            cancelled = true;
             return;
         }
-        QTimer::singleShot(400, work);
+        QTimer::singleShot(400, &ticks, work);
     };
-    QTimer::singleShot(600, work);
+    QTimer::singleShot(200, &ticks, work);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(1500);
+    WaitFor([&] { return cancelled && !QApplication::activeModalWidget(); },
+            QStringLiteral("the entry dialogs worked to the second one's \"Annuler\""));
     Check(dialogs >= 1 && title == QStringLiteral("Nouvelle opération") && topLevel,
           QStringLiteral("Ctrl-Return shows a top-level dialog \"Nouvelle opération\" (%1)").arg(title));
     Check(typed, "its label, amount and category fields");
@@ -196,16 +208,14 @@ void EntryScenario(QMainWindow* window)
     // Return on the selected new line edits it: the edit dialog, cancelled.
     if (line > 0) {
         table->selectRow(line - 1);
-        Pump(200);
         QString editTitle;
-        QTimer::singleShot(600, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                editTitle = modal->windowTitle();
-                Click(*modal, "Annuler");
-            }
+        NextModal edit([&editTitle](QWidget& modal) {
+            editTitle = modal.windowTitle();
+            Click(modal, "Annuler");
         });
         Key(table, Qt::Key_Return, Qt::NoModifier);
-        Pump(1200);
+        edit.Wait(QStringLiteral("the dialog of \"Essence\""));
+        WaitNoModal(QStringLiteral("the dialog of \"Essence\" cancelled"));
         Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
     }
     MaskFromContextMenu(window, *display, *table);
@@ -262,24 +272,22 @@ void PasteScenario(QMainWindow* window)
     }
     const int32_t before = display->GetOperationCount();
     QApplication::clipboard()->setText(QStringLiteral("15/01/26\t\tCafé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-3,50"));
-    Pump(300);
     table->setFocus(Qt::OtherFocusReason);
-    table->activateWindow();
-    Pump(300);
+    ActivateWindow(window);
     gKeepModals = true;
     QString question;
-    QTimer::singleShot(800, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            for (QLabel* label : modal->findChildren<QLabel*>())
-                if (label->isVisible() && !label->text().isEmpty())
-                    question += label->text();
-            Shot(modal, QStringLiteral("paste-question"));
-            Check(Click(*modal, "OK"), "the question's \"OK\"");
-        }
+    NextModal asked([&question](QWidget& modal) {
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                question += label->text();
+        Shot(&modal, QStringLiteral("paste-question"));
+        Check(Click(modal, "OK"), "the question's \"OK\"");
     });
     // As the keyboard gives it: through the window system, where the menu's shortcut is found.
     QTest::keyClick(table->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-    Pump(2000);
+    asked.Wait(QStringLiteral("the paste's question"));
+    WaitFor([&] { return !QApplication::activeModalWidget() && display->GetOperationCount() == before + 1; },
+            QStringLiteral("the pasted operation"));
     gKeepModals = false;
     Check(question.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")),
           QStringLiteral("Ctrl+V asks \"Ajouter les opérations à partir du presse-papiers ?\" (%1)").arg(question));
@@ -291,23 +299,22 @@ void PasteScenario(QMainWindow* window)
     Shot(window, QStringLiteral("paste-register"));
     // "Annuler Coller" of "Édition" takes it back, "Refaire Coller" brings it again; the bar's
     // menus ask the focused view first, in the window made active as a window manager would.
-    window->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Coller") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
     if (!undo || !undo->isEnabled())
         return;
     undo->trigger();
-    Pump(800);
+    WaitFor([display] { return LineOf(*display, "Café", nullptr) == 0; }, QStringLiteral("\"Café\" removed"));
     Check(LineOf(*display, "Café", nullptr) == 0, "\"Annuler Coller\" removes \"Café\"");
     QAction* redo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Refaire"));
     Check(redo && redo->text() == QStringLiteral("Refaire Coller") && redo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Refaire Coller\" (%1)").arg(redo ? redo->text() : QString()));
     if (redo && redo->isEnabled())
         redo->trigger();
-    Pump(800);
+    WaitFor([display] { return LineOf(*display, "Café", nullptr) > 0; }, QStringLiteral("\"Café\" back"));
     Check(LineOf(*display, "Café", nullptr) > 0, "\"Refaire Coller\" brings \"Café\" back");
 }
 
@@ -344,6 +351,8 @@ void DropScenario(QMainWindow* window)
     dropped.setText(QStringLiteral("16/01/26\t\tThé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-2,00\r\n"));
     QWidget* viewport = table->viewport();
     Check(DropFromElsewhere(viewport, viewport->rect().center(), dropped), "the register takes text dragged from elsewhere");
+    WaitFor([&] { return LineOf(*display, "Thé", nullptr) > 0 && display->GetOperationCount() == before + 1; },
+            QStringLiteral("the dropped line"));
     QString amount;
     const int32_t the = LineOf(*display, "Thé", &amount);
     Check(the > 0 && amount == QStringLiteral("-2,00") && display->GetOperationCount() == before + 1,
@@ -351,9 +360,8 @@ void DropScenario(QMainWindow* window)
               .arg(amount)
               .arg(display->GetOperationCount()));
     Shot(window, QStringLiteral("drop-register"));
-    window->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Déposer") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Déposer\" (%1)").arg(undo ? undo->text() : QString()));
@@ -363,11 +371,14 @@ void DropScenario(QMainWindow* window)
     table->scrollTo(table->model()->index(the - 1, 0));
     const QPoint cell = table->visualRect(table->model()->index(the - 1, 0)).center();
     QStringList months;
-    bool chosen = false;
-    QTimer::singleShot(700, [&] {
+    bool chosen = false, looked = false;
+    // The menu runs its own loop inside the press: looked at from the ticks of a timer that ends with the step.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!MenuOnScreen(menu) || looked)
             return;
+        looked = true;
         for (QAction* action : menu->actions())
             if (action->text() == QStringLiteral("Mois") && action->menu() && action->isEnabled())
                 for (QAction* month : action->menu()->actions()) {
@@ -379,10 +390,12 @@ void DropScenario(QMainWindow* window)
                 }
         menu->close();
     });
+    watch.start(20);
     QMouseEvent press(QEvent::MouseButtonPress, cell, viewport->mapToGlobal(cell), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    Pump(1000);
+    WaitFor([&] { return looked && !QApplication::activePopupWidget() && MonthAt(*display, LineOf(*display, "Thé", nullptr)) == 3; },
+            QStringLiteral("the context menu's \"Mars\" chosen and given"));
     Check(chosen && months.size() == 12 && months.filter(QStringLiteral("*")).size() == 1,
           QStringLiteral("the context menu's \"Mois\" lists the twelve months, the row's checked (%1)")
               .arg(months.join(u',')));
@@ -409,17 +422,16 @@ void ToolbarScenario(QMainWindow* window)
     auto listed = [&] { return display->GetOperationCount(); };
     search->setText(QStringLiteral("Facture"));
     Key(search, Qt::Key_Return, Qt::NoModifier);
-    Pump(500);
+    WaitFor([&] { return listed() == 2; }, QStringLiteral("the search's two operations"));
     Check(listed() == 2 && LineOf(*display, "Facture 2026-001", nullptr) > 0 && LineOf(*display, "Loyer janvier", nullptr) == 0,
           QStringLiteral("\"Facture\" typed in the search field lists the two invoices (%1)").arg(listed()));
     Shot(window, QStringLiteral("toolbar-search"));
-    window->activateWindow();
-    Pump(300);
+    ActivateWindow(window);
     QAction* all = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Tout montrer"));
     Check(all && all->isEnabled(), "\"Tout montrer\" of \"Liste\" is enabled while a search narrows the list");
     if (all)
         all->trigger();
-    Pump(500);
+    WaitFor([&] { return listed() == 5; }, QStringLiteral("the five operations listed"));
     Check(listed() == 5 && search->text().isEmpty(),
           QStringLiteral("\"Tout montrer\" lists the five operations and empties the field (%1, \"%2\")")
               .arg(listed())
@@ -431,7 +443,8 @@ void ToolbarScenario(QMainWindow* window)
     Check(byCategory != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
     if (byCategory)
         byCategory->trigger();
-    Pump(300);
+    WaitFor([display] { return display->GetListPrefs().Get(QLMCompteListPrefs::colorMode) == 3; },
+            QStringLiteral("the colour mode by category"));
     const int mode = display->GetListPrefs().Get(QLMCompteListPrefs::colorMode);
     byCategory = PullDownItem(window, colours, QStringLiteral("Selon la catégorie"));
     Check(mode == 3 && byCategory && byCategory->isChecked(),
@@ -440,13 +453,13 @@ void ToolbarScenario(QMainWindow* window)
     // The selections pull-down's "Tout montrer" after a search.
     search->setText(QStringLiteral("Loyer"));
     Key(search, Qt::Key_Return, Qt::NoModifier);
-    Pump(500);
+    WaitFor([&] { return listed() == 1; }, QStringLiteral("the search's one operation"));
     Check(listed() == 1, QStringLiteral("\"Loyer\" lists one operation (%1)").arg(listed()));
     QAction* showAll = PullDownItem(window, QStringLiteral("Rechercher des opérations"), QStringLiteral("Tout montrer"));
     Check(showAll != nullptr, "the selections pull-down offers \"Tout montrer\"");
     if (showAll)
         showAll->trigger();
-    Pump(500);
+    WaitFor([&] { return listed() == 5; }, QStringLiteral("the five operations listed again"));
     Check(listed() == 5, QStringLiteral("its \"Tout montrer\" lists the five operations again (%1)").arg(listed()));
 
 
@@ -460,7 +473,6 @@ void ToolbarScenario(QMainWindow* window)
         const QPoint at = viewport->rect().center();
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
-        Pump(100);
         // A list that sets no cursor of its own shows the arrow (its parents' cursors are theirs).
         return viewport->testAttribute(Qt::WA_SetCursor) ? viewport->cursor().shape() : Qt::ArrowCursor;
     };
@@ -468,13 +480,15 @@ void ToolbarScenario(QMainWindow* window)
     QAction* pointage = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Mode Pointage"));
     if (pointage)
         pointage->trigger();
-    Pump(300);
+    WaitFor([display] { return display->GetListPrefs().Get(QLMCompteListPrefs::clickMode) == 1; },
+            QStringLiteral("\"Mode Pointage\""));
     const Qt::CursorShape shape = cursorAfterMove();
     Check(display->GetListPrefs().Get(QLMCompteListPrefs::clickMode) == 1 && shape == Qt::PointingHandCursor,
           QStringLiteral("in \"Mode Pointage\" the list shows the pointing hand (%1)").arg(int(shape)));
     if (pointage)
         pointage->trigger();
-    Pump(300);
+    WaitFor([display] { return display->GetListPrefs().Get(QLMCompteListPrefs::clickMode) != 1; },
+            QStringLiteral("the entry mode again"));
     Check(cursorAfterMove() == Qt::ArrowCursor, "back in the entry mode, the arrow again");
 
     // The selections pull-down's "Montrer...": the selection dialog opens on "Libellé"; "Loyer" typed there and "OK" list one operation.
@@ -484,21 +498,19 @@ void ToolbarScenario(QMainWindow* window)
         QString title;
         bool typed = false;
         gKeepModals = true;
-        QTimer::singleShot(700, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            title = modal->windowTitle();
-            QLineEdit* label = FieldRightOf(*modal, "Libellé");
+        NextModal selection([&](QWidget& modal) {
+            title = modal.windowTitle();
+            QLineEdit* label = FieldRightOf(modal, "Libellé");
             typed = label != nullptr;
             if (label)
                 Type(label, QStringLiteral("Loyer"));
-            Pump(300);
-            Shot(modal, QStringLiteral("selection-dialog"));
-            Check(Click(*modal, "OK"), "the selection dialog's \"OK\"");
+            Shot(&modal, QStringLiteral("selection-dialog"));
+            Check(Click(modal, "OK"), "the selection dialog's \"OK\"");
         });
         mask->trigger();
-        Pump(1500);
+        selection.Wait(QStringLiteral("the selection dialog"));
+        WaitFor([&] { return !QApplication::activeModalWidget() && listed() == 1; },
+                QStringLiteral("the selection's one operation"));
         gKeepModals = false;
         Check(typed && title == QStringLiteral("Montrer..."),
               QStringLiteral("\"Montrer...\" opens the selection dialog on its label (\"%1\")").arg(title));
@@ -511,19 +523,17 @@ void ToolbarScenario(QMainWindow* window)
 QString AnswerNextModal(const char* button, const std::function<void()>& trigger)
 {
     QString texts;
-    QTimer::singleShot(700, [&texts, button] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    NextModal next([&texts, button](QWidget& modal) {
         QStringList seen;
-        for (QLabel* label : modal->findChildren<QLabel*>())
+        for (QLabel* label : modal.findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty())
                 seen << label->text();
         texts = seen.join(u' ');
-        Check(Click(*modal, button), QStringLiteral("\"%1\" of \"%2\"").arg(QString::fromUtf8(button), texts));
+        Check(Click(modal, button), QStringLiteral("\"%1\" of \"%2\"").arg(QString::fromUtf8(button), texts));
     });
     trigger();
-    Pump(1500);
+    next.Wait(QStringLiteral("the modal window to answer with \"%1\"").arg(QString::fromUtf8(button)));
+    WaitNoModal(QStringLiteral("it closed by \"%1\"").arg(QString::fromUtf8(button)));
     return texts;
 }
 
@@ -545,7 +555,6 @@ void DeleteScenario(QMainWindow* window)
         Check(line > 0, QStringLiteral("the register lists \"%1\"").arg(QString::fromUtf8(label)));
         table->setFocus(Qt::OtherFocusReason);
         table->selectRow(line - 1);
-        Pump(200);
         Key(table, Qt::Key_Delete, Qt::NoModifier);
     };
     const QString asked = AnswerNextModal("OK", [&] { pressDelete("Frais de tenue de compte"); });
@@ -555,15 +564,14 @@ void DeleteScenario(QMainWindow* window)
           QStringLiteral("\"OK\" leaves four operations (%1)").arg(display->GetOperationCount()));
 
     // The bar's menus ask the focused view first: the window is made active as a window manager would.
-    window->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
-    Pump(300);
+    ActivateWindow(window);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Effacer") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Effacer\" (%1)").arg(undo ? undo->text() : QString()));
     if (undo && undo->isEnabled())
         undo->trigger();
-    Pump(800);
+    WaitFor([display] { return display->GetOperationCount() == 5; }, QStringLiteral("the deleted operation back"));
     Check(display->GetOperationCount() == 5 && LineOf(*display, "Frais de tenue de compte", nullptr) > 0,
           QStringLiteral("\"Annuler Effacer\" brings it back (%1)").arg(display->GetOperationCount()));
     Shot(window, QStringLiteral("delete-undone"));
@@ -590,18 +598,19 @@ void TvaMultipleScenario(QMainWindow* window)
     QPointer<QWidget> entry;
     QString splitTitle;
     QStringList splitLabels;
-    bool offered = false;
+    bool offered = false, ended = false;
+    // The ticks end with the step, whose locals they read.
+    QObject ticks;
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
-            QTimer::singleShot(200, work);
+            QTimer::singleShot(200, &ticks, work);
             return;
         }
         if (!entry) {
             entry = modal;
             if (QLineEdit* amount = FieldRightOf(*modal, "de"))
                 Type(amount, QStringLiteral("120"));
-            Pump(300);
             QComboBox* vat = nullptr;
             int choice = -1;
             for (QComboBox* box : modal->findChildren<QComboBox*>())
@@ -613,9 +622,10 @@ void TvaMultipleScenario(QMainWindow* window)
             offered = vat != nullptr;
             if (!vat) {
                 Click(*modal, "Annuler");
+                ended = true;
                 return;
             }
-            QTimer::singleShot(200, work);
+            QTimer::singleShot(200, &ticks, work);
             vat->setCurrentIndex(choice);
             emit vat->activated(choice);
             return;
@@ -625,14 +635,16 @@ void TvaMultipleScenario(QMainWindow* window)
             splitLabels = LabelsOf(*modal);
             Shot(modal, QStringLiteral("tva-multiple"));
             Click(*modal, "Annuler");
-            QTimer::singleShot(300, work);
+            QTimer::singleShot(300, &ticks, work);
             return;
         }
         Click(*modal, "Annuler");
+        ended = true;
     };
-    QTimer::singleShot(600, work);
+    QTimer::singleShot(200, &ticks, work);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
-    Pump(2500);
+    WaitFor([&ended] { return ended && !QApplication::activeModalWidget(); },
+            QStringLiteral("the entry and its VAT lines cancelled"));
     gKeepModals = false;
     Check(offered, "the entry dialog's VAT pop-up offers \"TVA multiples…\"");
     Check(splitLabels.contains(QStringLiteral("Montant HT")) && splitLabels.contains(QStringLiteral("Montant TTC")),
@@ -661,10 +673,10 @@ void RepairScenario(QMainWindow* window)
     };
     auto seen = std::make_shared<Seen>();
     gKeepModals = true;
-    QTimer::singleShot(800, [seen] {
-        QPointer<QWidget> assistant = QApplication::activeModalWidget();
-        if (!assistant)
-            return;
+    // The update's alert comes while "Suite" is handled: looked at once its own loop runs.
+    std::unique_ptr<NextModal> alert;
+    NextModal repair([seen, &alert](QWidget& shown) {
+        const QPointer<QWidget> assistant = &shown;
         seen->title = assistant->windowTitle();
         QCheckBox* pieces = nullptr;
         for (QCheckBox* box : assistant->findChildren<QCheckBox*>())
@@ -675,26 +687,21 @@ void RepairScenario(QMainWindow* window)
             }
         if (pieces) {
             MouseClick(pieces, pieces->rect().center());
-            Pump(300);
             seen->ticked = pieces->isChecked();
         }
         Shot(assistant, QStringLiteral("repair-assistant"));
-        // The update's alert comes while "Suite" is handled.
-        QTimer::singleShot(1000, [seen, assistant] {
-            QWidget* alert = QApplication::activeModalWidget();
-            if (!alert || alert == assistant.data())
-                return;
-            seen->alert = LabelsOf(*alert).join(u' ');
-            CloseModal(alert);
-        });
-        seen->finished = Click(*assistant, "Suite");
-    });
-    QTimer::singleShot(10000, [] {
-        if (QWidget* left = QApplication::activeModalWidget())
-            CloseModal(left);
+        alert = std::make_unique<NextModal>(
+            [seen](QWidget& shown) {
+                seen->alert = LabelsOf(shown).join(u' ');
+                CloseModal(&shown);
+            },
+            assistant);
+        seen->finished = ClickQueued(*assistant, "Suite");
     });
     command->trigger();
-    Pump(3000);
+    repair.Wait(QStringLiteral("the repair assistant"));
+    WaitFor([&alert] { return alert && alert->Looked(); }, QStringLiteral("the update's alert"));
+    WaitNoModal(QStringLiteral("the repair assistant and its alert closed"));
     gKeepModals = false;
     Check(seen->title == QStringLiteral("Assistant de réparation de compte") &&
               seen->boxes == QStringList({QStringLiteral("Ouvrir le compte et recalculer les totaux (coché)"),

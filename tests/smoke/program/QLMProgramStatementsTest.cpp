@@ -184,44 +184,62 @@ void ReconcileAssistant(QMainWindow* window)
                 return top;
         return nullptr;
     };
-    // The assistant runs its own modal loop: it is looked at, and quit, from
-    // a timer; a later timer closes whatever modal window is left.
+    // The assistant runs its own modal loop, inside the trigger: it is looked at, and quit, from the ticks of a
+    // watch that ends with this call, once it has shown for five ticks (its loop started); the second page once
+    // its radio buttons show. A deadline, held by the call too, closes whatever modal window is left, and says so.
     struct Seen {
         bool shown = false, modal = false, done = false, second = false;
         QStringList fields, cut;
     };
     auto seen = std::make_shared<Seen>();
-    gKeepModals = true;
-    QTimer::singleShot(800, [seen, assistant, button] {
-        QWidget* shown = assistant();
-        if (!shown)
+    QTimer watch;
+    int ticks = 0, stage = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* page = assistant();
+        ticks = page ? ticks + 1 : 0;
+        if (!page || ticks < 5)
             return;
-        seen->shown = true;
-        seen->modal = shown->isModal();
-        for (QLineEdit* field : shown->findChildren<QLineEdit*>())
-            if (field->isVisible())
-                seen->fields << field->text();
-        Shot(shown, QStringLiteral("reconcile-assistant"));
-        seen->cut = CutTexts(*shown);
-        if (QAbstractButton* next = button(*shown, QStringLiteral("Suite")))
-            next->click();
-        QTimer::singleShot(300, [seen, assistant, button] {
-            QWidget* page = assistant();
-            if (!page)
-                return;
-            QAbstractButton* finish = button(*page, QStringLiteral("Suite"));
-            seen->second = !page->findChildren<QRadioButton*>().isEmpty() && finish && finish->isEnabled();
-            Shot(page, QStringLiteral("reconcile-assistant-2"));
-            seen->cut << CutTexts(*page);
-            button(*page, QStringLiteral("Quitter"))->click();
-        });
+        if (stage == 0) {
+            stage = 1;
+            seen->shown = true;
+            seen->modal = page->isModal();
+            for (QLineEdit* field : page->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    seen->fields << field->text();
+            Shot(page, QStringLiteral("reconcile-assistant"));
+            seen->cut = CutTexts(*page);
+            if (QAbstractButton* next = button(*page, QStringLiteral("Suite")))
+                ClickQueued(next);
+            return;
+        }
+        bool radios = false;
+        for (QRadioButton* radio : page->findChildren<QRadioButton*>())
+            radios = radios || radio->isVisible();
+        if (stage != 1 || !radios)
+            return;
+        stage = 2;
+        QAbstractButton* finish = button(*page, QStringLiteral("Suite"));
+        seen->second = finish && finish->isEnabled();
+        Shot(page, QStringLiteral("reconcile-assistant-2"));
+        seen->cut << CutTexts(*page);
+        if (QAbstractButton* quit = button(*page, QStringLiteral("Quitter")))
+            ClickQueued(quit);
     });
-    QTimer::singleShot(8000, [seen] {
-        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&stage] {
+        if (QWidget* left = QApplication::activeModalWidget()) {
+            Check(false, QStringLiteral("waited %1 s for the statement assistant's pages (at %2)").arg(kPatienceMs / 1000).arg(stage));
             CloseModal(left);
+        }
     });
+    gKeepModals = true;
+    watch.start(100);
+    deadline.start(kPatienceMs);
     load->trigger();
-    Pump(1200);
+    WaitFor([&] { return stage == 2 && assistant() == nullptr; }, QStringLiteral("the statement assistant quit"));
+    watch.stop();
+    deadline.stop();
     seen->done = true;
     gKeepModals = false;
     Check(seen->shown && seen->modal && seen->fields.contains(QStringLiteral("http://")),
@@ -240,7 +258,10 @@ void ReconcileScenario(QMainWindow* window)
     if (!front)
         return;
     front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
-    Pump(800);
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+        return shown && ShownLines(*shown).size() == 3;
+    }, QStringLiteral("the three downloaded lines"));
     auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
     Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
     if (!display)
@@ -264,20 +285,20 @@ void ReconcileScenario(QMainWindow* window)
         return;
     table->setFocus(Qt::OtherFocusReason);
     Key(table, Qt::Key_Return, Qt::NoModifier);
-    Pump(500);
+    WaitFor([display] { return ShownLines(*display).size() == 2; }, QStringLiteral("the line pointed"));
     Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
           QStringLiteral("Return points it: two lines left, %1").arg(Band(*display)));
     Check(EditMenuFirstItem(window) == QStringLiteral("Annuler Pointer"),
           QStringLiteral("the Edit menu reads \"Annuler Pointer\" (%1)").arg(EditMenuFirstItem(window)));
     if (QAction* undo = EditMenuFirstAction(window))
         undo->trigger();
-    Pump(400);
+    WaitFor([display] { return ShownLines(*display).size() == 3; }, QStringLiteral("the line back"));
     Check(ShownLines(*display).size() == 3 && Band(*display).startsWith(QStringLiteral("Solde en banque 2965,10")) &&
               Selected(*display) == QStringLiteral("-12.50,Frais de tenue de compte"),
           QStringLiteral("Undo brings the line and the operation back (%1; %2)").arg(Band(*display), Selected(*display)));
     if (QAction* redo = EditMenuFirstAction(window))
         redo->trigger();
-    Pump(400);
+    WaitFor([display] { return ShownLines(*display).size() == 2; }, QStringLiteral("the line pointed again"));
     Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
@@ -310,7 +331,7 @@ void InternetDisplayScenario(QMainWindow* window)
     }
     const auto show = [&]() -> QLMMainWindowCompteInternetDisplay* {
         ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
-        Pump(800);
+        WaitForDisplay(2004, QStringLiteral("the internet reconciliation"));
         return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
     };
     QLMMainWindowCompteInternetDisplay* display = show();
@@ -346,7 +367,8 @@ void InternetDisplayScenario(QMainWindow* window)
     Check(consult && consult->isEnabled(), "\"Consulter l'encours carte bancaire\" is enabled");
     if (consult && consult->isEnabled()) {
         PointerClick(consult, consult->rect().center());
-        Pump(600);
+        WaitFor([display] { return display->IsConsultingOutstanding() && display->GetCardPopUp(); },
+                QStringLiteral("the card mode and its pop-up"));
         CPMenuButton* card = display->GetCardPopUp();
         Check(display->IsConsultingOutstanding() && card && display->GetToolbar().CountItems() == 12,
               QStringLiteral("clicked, the card mode with its card pop-up (%1 items, consulting %2)")
@@ -369,9 +391,11 @@ void InternetDisplayScenario(QMainWindow* window)
                   .arg(room));
         Shot(window, QStringLiteral("compte-rapprochement-carte"));
         consult = ToolButton(window, "Consulter l'encours carte bancaire");
+        WaitOutDoubleClick();
         if (consult)
             PointerClick(consult, consult->rect().center());
-        Pump(600);
+        WaitFor([display] { return !display->IsConsultingOutstanding() && !display->GetCardPopUp(); },
+                QStringLiteral("the card mode gone"));
         Check(!display->IsConsultingOutstanding() && display->GetCardPopUp() == nullptr &&
                   display->GetToolbar().CountItems() == 11,
               QStringLiteral("clicked again, no card mode and no pop-up (%1 items)").arg(display->GetToolbar().CountItems()));
@@ -383,34 +407,43 @@ void InternetDisplayScenario(QMainWindow* window)
     Check(colour != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
     if (colour)
         colour->trigger();
-    Pump(300);
+    WaitFor([display] { return display->GetColorMode() == 3; }, QStringLiteral("the colours by category"));
     Check(display->GetColorMode() == 3, QStringLiteral("\"Selon la catégorie\" colours by category (%1)").arg(display->GetColorMode()));
 
     // Collapsed, reopened, left: the account's record says visible.
     display->SetLowerPaneVisible(false);
-    Pump(600);
+    WaitFor([display] { return !display->IsLowerPaneVisible(); }, QStringLiteral("the lower pane collapsed"));
     ClickRow(*displays, "Liste des opérations");
-    Pump(300);
+    WaitForDisplay(2001, QStringLiteral("the register"));
     display = show();
     if (!display)
         return;
     Check(!display->IsLowerPaneVisible(), "shown again, the lower pane stays collapsed");
     display->SetLowerPaneVisible(true);
-    Pump(600);
+    WaitFor([display] { return display->IsLowerPaneVisible(); }, QStringLiteral("the lower pane shown"));
     display->SelectLineIndexes({1});
     display->SelectRowIndexes({0});
     ClickRow(*displays, "Liste des opérations");
-    Pump(300);
+    WaitForDisplay(2001, QStringLiteral("the register"));
+    // The display's record is written as it leaves.
     QLMModuleDisplayPrefs record;
     InitQLMModuleDisplayPrefs(record);
     CPResourceSet* records = compte.GetSetOfType(CPFourCC("MODD"));
+    const auto visibleKept = [&] {
+        return records && records->TryReadResource(1006, &record, int32_t(sizeof record)) &&
+               record.Get(QLMModuleDisplayPrefs::visible) == 1;
+    };
+    WaitFor(visibleKept, QStringLiteral("the record 1006 written visible"));
     const bool stored = records && records->TryReadResource(1006, &record, int32_t(sizeof record));
     Check(stored && record.Get(QLMModuleDisplayPrefs::visible) == 1 && record.Get(QLMModuleDisplayPrefs::displayID) >= 50,
           QStringLiteral("the account's record 1006 reads visible 1, divider %1").arg(record.Get(QLMModuleDisplayPrefs::displayID)));
 
     // Back through the history: the line selected again.
     front->GoBack();
-    Pump(800);
+    WaitFor([front] {
+        auto* shown = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+        return shown && shown->GetSelectedLineIndexes() == std::vector<int32_t>{1};
+    }, QStringLiteral("the reconciliation back, its second line selected"));
     display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
     Check(display && display->GetSelectedLineIndexes() == std::vector<int32_t>{1},
           "back through the history, the second line is selected again");
@@ -419,10 +452,13 @@ void InternetDisplayScenario(QMainWindow* window)
 
     // "Voir dans la Liste" of an operation: the register.
     display->SelectRowIndexes({0});
-    Pump(200);
+    WaitFor([window] {
+        QAction* see = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste"));
+        return see && see->isEnabled();
+    }, QStringLiteral("\"Voir dans la Liste\" enabled"));
     if (QAction* see = EnabledMenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste")))
         see->trigger();
-    Pump(800);
+    WaitForDisplay(2001, QStringLiteral("the register from \"Voir dans la Liste\""));
     Check(front->GetDisplayId() == 2001, QStringLiteral("\"Voir dans la Liste\" shows the register (%1)").arg(front->GetDisplayId()));
 
     // "Libellés bancaires…" of "Internet": the account's bank labels.
@@ -431,7 +467,7 @@ void InternetDisplayScenario(QMainWindow* window)
         return;
     if (QAction* labels = EnabledMenuItem(window, QStringLiteral("Internet"), QStringLiteral("Libellés bancaires")))
         labels->trigger();
-    Pump(800);
+    WaitForDisplay(2910, QStringLiteral("the bank labels"));
     Check(front->GetDisplayId() == 2910,
           QStringLiteral("\"Libellés bancaires…\" shows the bank labels (%1)").arg(front->GetDisplayId()));
 }

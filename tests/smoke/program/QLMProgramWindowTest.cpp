@@ -176,23 +176,29 @@ void StartScenario(QMainWindow* window)
                 emit application->aboutToShow();
                 action->trigger();
             }
-    Pump(300);
+    WaitForDisplay(2, QStringLiteral("the about page"));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDisplayId() == 2, "About shows the about page");
     // Once loaded, the page holds the program's version and has shown it.
+    // The page is asked again every 300 ms: its answer comes from the engine's process, and the answers' context
+    // (a local object) ends with this step.
     QString shown;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 15000) {
-        for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
-            if (web->isVisible() && web->url().toString().endsWith(QStringLiteral("about.html")))
-                web->page()->runJavaScript(QStringLiteral("window.version + '|' + "
-                                                          "document.getElementById('version').textContent"),
-                                           [&shown](const QVariant& value) { shown = value.toString(); });
-        Pump(300);
-        if (shown.startsWith(QStringLiteral(QLM_VERSION "|")))
-            break;
-    }
+    QObject asking;
+    QElapsedTimer asked;
+    WaitFor([&] {
+        if (!asked.isValid() || asked.elapsed() > 300) {
+            asked.start();
+            for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+                if (web->isVisible() && web->url().toString().endsWith(QStringLiteral("about.html")))
+                    web->page()->runJavaScript(QStringLiteral("window.version + '|' + "
+                                                              "document.getElementById('version').textContent"),
+                                               [&shown, context = QPointer<QObject>(&asking)](const QVariant& value) {
+                                                   if (context)
+                                                       shown = value.toString();
+                                               });
+        }
+        return shown.startsWith(QStringLiteral(QLM_VERSION "|"));
+    }, QStringLiteral("the about page's version"));
     Check(shown == QStringLiteral(QLM_VERSION "|Version " QLM_VERSION),
           QStringLiteral("the about page shows version %1 (%2)").arg(QStringLiteral(QLM_VERSION), shown));
 
@@ -223,7 +229,14 @@ void StartScenario(QMainWindow* window)
     const size_t before = gModals.size();
     if (front)
         front->DoCommand(99999);
-    Pump(1500);
+    WaitFor([&] {
+        if (gModals.size() > before)
+            return true;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != window && top->windowTitle().contains(QStringLiteral("Préférences")))
+                return true;
+        return false;
+    }, QStringLiteral("the preferences dialog"));
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top != window && top->windowTitle().contains(QStringLiteral("Préférences"))) {
             gInspectModal(*top);
@@ -234,7 +247,8 @@ void StartScenario(QMainWindow* window)
     const size_t files = gModals.size();
     if (front)
         front->DoCommand(1025);
-    Pump(800);
+    WaitFor([files] { return gModals.size() > files; }, QStringLiteral("the file dialog"));
+    WaitNoModal(QStringLiteral("the file dialog closed"));
     Check(gModals.size() > files, "\"Ouvrir un groupe de comptes…\" shows the file dialog");
     gInspectModal = nullptr;
 }
@@ -325,8 +339,9 @@ void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
     constexpr int kWider = 15;
     for (int i = 0; i < kWider; ++i)
         treso->DoCommand(3303);
-    Pump(300);
     QScrollBar* across = area->horizontalScrollBar();
+    WaitFor([across] { return across->maximum() > 0; }, QStringLiteral("the curve wider than its scroller"));
+    WaitSettled([across] { return QString::number(across->maximum()); }, QStringLiteral("the wider curve's scroll range, still"));
     const int before = across->value();
     const QPoint inside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() / 2, 60));
     const QPoint outside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() + 20, 60));
@@ -337,7 +352,7 @@ void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
         QApplication::sendEvent(curve, &move);
     }
     QTest::mouseRelease(curve, Qt::LeftButton, Qt::NoModifier, outside);
-    Pump(200);
+    WaitFor([across, before] { return across->value() >= before + 3; }, QStringLiteral("the curve scrolled by the drag"));
     Check(across->maximum() > 0 && across->value() == before + 3,
           QStringLiteral("dragging past the curve's right edge scrolls it (%1 -> %2 of %3)")
               .arg(before)
@@ -345,7 +360,7 @@ void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
               .arg(across->maximum()));
     for (int i = 0; i < kWider; ++i)
         treso->DoCommand(3304);
-    Pump(200);
+    WaitSettled([across] { return QString::number(across->maximum()); }, QStringLiteral("the curve's width back, still"));
 }
 
 // A click on the curve at 8 January 2026 shows that day's operation below
@@ -361,10 +376,11 @@ void CheckCurveDetail(QMainWindow* window, QLMMainWindowCompteTresoDisplay* tres
         return detail ? int(detail->CountRows()) : -1;
     };
     QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, at(8));
-    Pump(500);
+    WaitFor([&] { return rows() == 1; }, QStringLiteral("the 8th's operation below"));
     Check(rows() == 1, QStringLiteral("a click on the curve on 8 January shows its operation below (%1)").arg(rows()));
+    WaitOutDoubleClick();
     QTest::mouseClick(curve, Qt::LeftButton, Qt::ShiftModifier, at(15));
-    Pump(500);
+    WaitFor([&] { return rows() == 2; }, QStringLiteral("the range's two operations below"));
     Check(rows() == 2, QStringLiteral("a range from the 8th to the 15th shows its two operations (%1)").arg(rows()));
     QWidget* pane = PaneWidget(treso->GetLowerContainer());
     Check(!treso->GetHelpSubDisplay() && pane && pane->isVisible() && pane->width() > 100 && pane->height() > 50,
@@ -415,7 +431,8 @@ void WalkCompteDisplays(QMainWindow* window)
     {
         const auto topsBefore = QApplication::topLevelWidgets();
         front->DoCommand(1050);
-        Pump(800);
+        // A window would come in the command's own time: none while what a user sees settles.
+        WaitSettled([window] { return State(window); }, QStringLiteral("the curve's detail, still"));
         QStringList opened;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
@@ -425,13 +442,15 @@ void WalkCompteDisplays(QMainWindow* window)
     }
     // Simulation mode: the simulations list in the lower pane, "Préférences" in the bottom bar; off again, the detail.
     front->DoCommand(3307);
-    Pump(500);
+    WaitFor([treso] { return treso && treso->GetSimulationsList() && treso->GetSimulationsList()->IsVisible(); },
+            QStringLiteral("the simulations list"));
     Check(treso && treso->GetSimulationsList() && treso->GetSimulationsList()->IsVisible() &&
               treso->GetSimulationsStrip() && treso->GetSimulationsStrip()->IsVisible() && !treso->GetHelpSubDisplay(),
           "simulation mode shows the simulations list and its \"Préférences\" strip");
     Shot(window, QStringLiteral("treasury-simulations"));
     front->DoCommand(3307);
-    Pump(500);
+    WaitFor([treso] { return treso && !treso->GetSimulationsList() && treso->GetDetailSubDisplay(); },
+            QStringLiteral("the chosen dates' operations back"));
     Check(treso && !treso->GetSimulationsList() && !treso->GetSimulationsStrip() && treso->GetDetailSubDisplay(),
           "out of simulation mode the chosen dates' operations come back");
     // "Compte courant" holds no securities: its outline has no portfolio.
@@ -465,10 +484,10 @@ void ShowDocumentsList(QMainWindow* window, QTreeView& documents)
             QTest::mouseClick(button, Qt::LeftButton);
             break;
         }
-    // The pane opens animated.
-    for (int i = 0; i < 20 && documents.width() <= 50; ++i)
-        Pump(150);
-    Pump(300);
+    // The pane opens animated: shown, then its width still.
+    WaitFor([&documents, front] { return documents.width() > 50 && front->IsLeftViewVisible(); },
+            QStringLiteral("the documents list shown"));
+    WaitSettled([&documents] { return QString::number(documents.width()); }, QStringLiteral("the side pane opened"));
 }
 
 void ClicksScenario(QMainWindow* window)
@@ -522,13 +541,11 @@ void NewCompteScenario(QMainWindow* window)
         return;
     gKeepModals = true;
     bool seen = false;
-    // The assistant runs its own loop: it is worked from a timer meanwhile.
-    QTimer::singleShot(800, [&] {
-        QWidget* assistant = QApplication::activeModalWidget();
-        seen = assistant && assistant->windowTitle() == QStringLiteral("Assistant de création de comptes");
-        Check(seen, QStringLiteral("the assistant's window (%1)").arg(assistant ? assistant->windowTitle() : QString()));
-        if (!assistant)
-            return;
+    // The assistant runs its own loop: it is worked from the look of a watch held by this step meanwhile.
+    NextModal worked([&seen](QWidget& modal) {
+        QWidget* assistant = &modal;
+        seen = assistant->windowTitle() == QStringLiteral("Assistant de création de comptes");
+        Check(seen, QStringLiteral("the assistant's window (%1)").arg(assistant->windowTitle()));
         Shot(assistant, QStringLiteral("assistant-1"));
         Check(Click(*assistant, "Suite"), "page 1: \"Suite\"");
         Check(Click(*assistant, "Compte vide"), "page 2: \"Compte vide\"");
@@ -550,11 +567,20 @@ void NewCompteScenario(QMainWindow* window)
         Check(Click(*assistant, "Suite"), "page 3: \"Suite\" creates the account");
     });
     command->trigger();
-    Pump(1500);
-    gKeepModals = false;
+    worked.Wait(QStringLiteral("the account's assistant"));
     // The company file is the program's last argument.
     const std::string path = QApplication::arguments().last().toStdString();
     const std::string made = path.substr(0, path.rfind('/') + 1) + "Compte épargne.cpt";
+    const auto listedNow = [window] {
+        if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
+            for (const QModelIndex& index : Rows(*documents->model()))
+                if (index.data().toString() == QStringLiteral("Compte épargne"))
+                    return true;
+        return false;
+    };
+    WaitFor([&] { return !QApplication::activeModalWidget() && std::filesystem::is_regular_file(made) && listedNow(); },
+            QStringLiteral("\"Compte épargne\" written and listed"));
+    gKeepModals = false;
     Check(seen && std::filesystem::is_regular_file(made), QStringLiteral("\"%1\" is written").arg(QString::fromStdString(made)));
     bool listed = false;
     if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
@@ -722,14 +748,20 @@ void PrintRegisterWhole(QMainWindow* window, QLMMainWindowCompteListDisplay& dis
     const QString before = State(window);
     const auto topsBefore = QApplication::topLevelWidgets();
     preview->trigger();
-    Pump(1200);
+    WaitFor([&] { return State(window) != before; }, QStringLiteral("the preview's pages"));
+    WaitSettled([window] { return State(window); }, QStringLiteral("the preview shown, still"));
     Check(State(window) != before, "\"Aperçu avant impression…\" shows the pages");
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top != window && !topsBefore.contains(top))
             Shot(top, QStringLiteral("preview"));
     Shot(window, QStringLiteral("preview-window"));
     CloseNewWindows(window, topsBefore);
-    Pump(300);
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != window && !topsBefore.contains(top))
+                return false;
+        return true;
+    }, QStringLiteral("the preview's windows closed"));
 }
 
 // A cheque "0001234" among the reconciliation's candidate operations, its column shown,
@@ -752,14 +784,22 @@ void ChequeKeepsItsZeros(QMainWindow* window, QLMCompte& compte, const QString& 
     }
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
-    Pump(800);
+    WaitForDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, QStringLiteral("the reconciliation"));
     auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
     QLMStdListHeader* header = display ? display->GetHeader() : nullptr;
     Check(header != nullptr, "the reconciliation, display 2004, with its candidate operations");
     if (!header)
         return;
     header->SetColumnVisible(header->FindColumn(kQLMStdCheque), true);
-    Pump(600);
+    WaitFor([window] {
+        for (QTableView* table : window->findChildren<QTableView*>())
+            for (int c = 0; table->isVisible() && table->model() && c < table->model()->columnCount(); ++c)
+                for (int r = 0; r < table->model()->rowCount(); ++r)
+                    if (table->model()->index(r, c).data().toString().endsWith(QStringLiteral("1234")))
+                        return true;
+        return false;
+    }, QStringLiteral("the cheque's column"));
+    WaitLaidOut(*window, QStringLiteral("the reconciliation with the cheques' column"));
     QStringList cheques;
     for (QTableView* table : window->findChildren<QTableView*>())
         for (int c = 0; table->isVisible() && table->model() && c < table->model()->columnCount(); ++c)
@@ -784,7 +824,7 @@ void WholeTextsScenario(QMainWindow* window)
 {
     const QRect screen = window->screen()->availableGeometry();
     window->setGeometry(screen);
-    Pump(800);
+    WaitLaidOut(*window, QStringLiteral("the window at the screen's size"));
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -792,7 +832,7 @@ void WholeTextsScenario(QMainWindow* window)
     if (!front || !displays)
         return;
     const auto look = [&](const char* name) {
-        Pump(600);
+        WaitLaidOut(*window, QString::fromUtf8(name));
         Shot(window, QString::fromUtf8(name) + u'-' + size);
         const QStringList cut = CutWidgetTexts(*window);
         Check(cut.isEmpty(), QStringLiteral("at %1 \"%2\" cuts no text (%3)").arg(size, QString::fromUtf8(name), cut.join(u'|')));
@@ -814,7 +854,12 @@ void WholeTextsScenario(QMainWindow* window)
 
     Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002, "the treasury curve, display 2002");
     if (auto* treso = dynamic_cast<QLMMainWindowCompteTresoDisplay*>(front->GetDisplay())) {
-        Pump(600);
+        WaitLaidOut(*window, QStringLiteral("the treasury curve"));
+        WaitSettled([treso] {
+            QLMTresorCurveScale shown;
+            treso->GetCurveScale(shown);
+            return QStringLiteral("%1 %2").arg(treso->GetCurveWidth()).arg(shown.height);
+        }, QStringLiteral("the curve's size, still"));
         auto* area = qobject_cast<QScrollArea*>(PaneWidget(&treso->GetScrollView()));
         QWidget* curve = PaneWidget(&treso->GetCurveView());
         QWidget* rule = PaneWidget(treso->GetRuleView());

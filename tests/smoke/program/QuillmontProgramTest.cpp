@@ -8,7 +8,7 @@
 //   close   the window manager's close of the only main window
 //   alert   a modal window shows the text in QLM_PROGRAM_ALERT
 //   example "Ouvrir le groupe d'exemple", then quit
-//   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
+//   hold    keeps the program (and its company) open till the file QLM_PROGRAM_HOLD names exists
 // QLM_PROGRAM_SHOTS names a folder for screenshots; QLM_PROGRAM_TODAY (dd/mm/yyyy) the day the
 // program's clock starts from.
 #define main QuillmontProgramMain
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -51,19 +52,23 @@ void QuitSoon()
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
+    const QString scenario = Env("QLM_PROGRAM_SCENARIO");
+    // Looked for again every 250 ms under the waits' deadline; an alert is waited for itself.
     static int waited = 0;
-    if (!window && ++waited < 60) {
+    if (!window && scenario != QStringLiteral("alert") && ++waited < kPatienceMs / 250) {
         QTimer::singleShot(250, Run);
         return;
     }
-    const QString scenario = Env("QLM_PROGRAM_SCENARIO");
     if (scenario == QStringLiteral("alert")) {
         // The alert is on screen while the window may not be up yet.
-        Pump(1500);
-        bool shown = false;
-        for (const ModalSeen& seen : gModals)
-            shown = shown || seen.texts.join(u' ').contains(Env("QLM_PROGRAM_ALERT"));
-        Check(shown, QStringLiteral("an alert window shows \"%1\"").arg(Env("QLM_PROGRAM_ALERT")));
+        const auto shown = [] {
+            for (const ModalSeen& seen : gModals)
+                if (seen.texts.join(u' ').contains(Env("QLM_PROGRAM_ALERT")))
+                    return true;
+            return false;
+        };
+        WaitFor(shown, QStringLiteral("an alert window"));
+        Check(shown(), QStringLiteral("an alert window shows \"%1\"").arg(Env("QLM_PROGRAM_ALERT")));
         QuitSoon();
         return;
     }
@@ -72,7 +77,8 @@ void Run()
         QuitSoon();
         return;
     }
-    Pump(1000);
+    // The scenarios start from the window as a user finds it: active.
+    ActivateWindow(window);
     if (scenario == QStringLiteral("close")) {
         // As the window manager's close button does.
         gSinceClose.start();
@@ -85,15 +91,19 @@ void Run()
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
             front->DoCommand(2903);
-        Pump(1500);
+        WaitFor([] { return QLMMainWindow::GetFrontWindow() && QLMMainWindow::GetFrontWindow()->GetGroup(); },
+                QStringLiteral("the example's group"));
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         CPFileSpec spec;
         if (front && front->GetGroup() && front->GetGroup()->GetCompteFileSpec(1, spec, false))
             std::printf("account: %s\n", CPFileSpecToUTF8Path(spec).c_str());
         Check(front && front->GetGroup(), "the example opens");
-    } else if (scenario == QStringLiteral("hold"))
-        Pump(Env("QLM_PROGRAM_HOLD").toInt() * 1000);
-    else
+    } else if (scenario == QStringLiteral("hold")) {
+        // Said once the company is open, for the program that meets it; held till the other has.
+        std::printf("holding: %s\n", qPrintable(QApplication::arguments().last()));
+        std::fflush(stdout);
+        WaitFor([] { return QFile::exists(Env("QLM_PROGRAM_HOLD")); }, QStringLiteral("the hold's end"), 100000);
+    } else
         Check(false, QStringLiteral("a known scenario (%1)").arg(scenario));
     QuitSoon();
 }
