@@ -718,7 +718,10 @@ step() {
   fi
 }
 parts="$(dirname "$0")/program/parts.txt"
-steps=$(sed 's/#.*//' "$parts" | awk -v part="${QLM_PROGRAM_PART:-}" \
+# The screen reader's walk is a part of its own choosing only (tools/reader-walk.sh).
+[ -n "${QLM_PROGRAM_PART:-}" ] && parts="$parts $(dirname "$0")/program/reader-parts.txt"
+# shellcheck disable=SC2086
+steps=$(cat $parts | sed 's/#.*//' | awk -v part="${QLM_PROGRAM_PART:-}" \
   '(NF == 2 || NF == 3) && (part == "" || $1 == part) { print $2 ":" $3 }')
 [ -n "$steps" ] || fault "program/parts.txt names the steps of part ${QLM_PROGRAM_PART:-}"
 for named in $steps; do
