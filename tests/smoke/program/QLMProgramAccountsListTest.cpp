@@ -387,7 +387,7 @@ void DamagedAccountScenario(QMainWindow* window)
     CPFileSpec spec;
     const bool named = CPUTF8PathToFileSpec(Env("QLM_PROGRAM_COMPANY").toStdString(), spec);
     Check(named && gApplication && gApplication->OpenFile(spec), "the company file is opened");
-    WaitFor([] { return ShownList() != nullptr; });
+    WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("\"Liste des comptes\" shown"));
     QLMMainWindowGroupeRudavarDisplay* list = ShownList();
     Check(list != nullptr, "the company opens on \"Liste des comptes\"");
     if (!list)
@@ -419,9 +419,10 @@ void DamagedAccountScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     const int16_t before = front ? front->GetDisplayId() : 0;
     Check(displays && ClickRow(*displays, "Courbe de trésorerie") &&
-              WaitFor([front, before] { return front->GetDisplayId() != before; }),
+              WaitFor([front, before] { return front->GetDisplayId() != before; },
+                      QStringLiteral("\"Courbe de trésorerie\" in front")),
           "\"Courbe de trésorerie\" is shown");
-    WaitFor([] { return UnreadableAlerts() == 2; });
+    WaitFor([] { return UnreadableAlerts() == 2; }, QStringLiteral("the second message of the unreadable account"));
     Check(gModals.size() == 2 && UnreadableAlerts() == 2 && !group.FindOpenCompte(courant, open, false),
           QStringLiteral("it says so once more, the account still closed (%1 windows)").arg(gModals.size()));
     Shot(window, QStringLiteral("damaged-tresorerie"));

@@ -453,7 +453,7 @@ void WaitForStripStates(const std::function<bool()>& same)
 {
     static bool heldOnce = false;
     if (!heldOnce) {
-        heldOnce = WaitFor(same);
+        heldOnce = WaitFor(same, QStringLiteral("the strip's states held still"));
         return;
     }
     for (int wait = 0; wait < 30 && !same(); ++wait)
@@ -526,7 +526,7 @@ void StripStatesScenario(QMainWindow* window)
         if (!ClickDocument(window, row.document, Qt::CaseInsensitive) || !displays ||
             !ClickRow(*displays, name.constData(), header.constData()))
             continue;
-        WaitFor([] { return !QApplication::activeModalWidget(); });
+        WaitFor([] { return !QApplication::activeModalWidget(); }, QStringLiteral("no modal window over the display"));
         ++shown;
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         CompareStripStates(window, row.name, compared, differences);
@@ -538,7 +538,8 @@ void StripStatesScenario(QMainWindow* window)
                 titles << segment->text().trimmed();
         for (const QString& title : titles.mid(1))
             if (ClickSegment(front, title)) {
-                WaitFor([] { return !QApplication::activeModalWidget(); });
+                WaitFor([] { return !QApplication::activeModalWidget(); },
+                        QStringLiteral("no modal window over the segment"));
                 ++shown;
                 CompareStripStates(window, row.name + QStringLiteral(" | ") + title, compared, differences);
             }

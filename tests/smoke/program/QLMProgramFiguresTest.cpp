@@ -48,7 +48,8 @@ QLMUserBilan* ShowActivity(QTreeView& displays, const char* row, int16_t display
         displays.expand(found.parent());
         displays.scrollTo(found);
         PointerClick(displays.viewport(), displays.visualRect(found).center());
-        WaitFor([&] { return front->GetDisplayId() == displayId; });
+        WaitFor([&] { return front->GetDisplayId() == displayId; },
+                QStringLiteral("display %1 in front").arg(displayId));
     }
     auto* bilan = front && front->GetDisplayId() == displayId ? dynamic_cast<QLMUserBilan*>(front->GetDisplay())
                                                               : nullptr;
@@ -147,7 +148,8 @@ void SuiviSharedScenario(QMainWindow* window)
     for (const char* item : {"Engagé", "Pointé"})
         Check(ChooseWithPointer(window, {QStringLiteral("Suivi"), QString::fromUtf8(item)}) == Chosen::kChosen,
               QStringLiteral("\"Suivi\" > \"%1\" chosen with the pointer").arg(QString::fromUtf8(item)));
-    WaitFor([&] { return States(window, *recettes) == planned; });
+    WaitFor([&] { return States(window, *recettes) == planned; },
+            QStringLiteral("the states of \"Recettes\" %1").arg(planned));
     Check(States(window, *recettes) == planned, QStringLiteral("\"Recettes\": %1").arg(States(window, *recettes)));
     for (const auto& [row, id] : {std::pair{"Dépenses", int16_t(3090)}, std::pair{"Résultat", int16_t(3100)}}) {
         QLMUserBilan* next = ShowActivity(*displays, row, id);

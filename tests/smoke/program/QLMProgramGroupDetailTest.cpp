@@ -109,7 +109,8 @@ void DetailNotesScenario(QMainWindow* window)
         const bool chosen = notesButton && ChooseInPopUp(notesButton, notesButton->rect().center(),
                                                          {QStringLiteral("Afficher la note")}, QString(), nullptr);
         QList<QWidget*> empty;
-        WaitFor([&] { return !(empty = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); });
+        WaitFor([&] { return !(empty = WindowsTitled(QStringLiteral("Loyer janvier"), true)).isEmpty(); },
+                QStringLiteral("the note window of \"Loyer janvier\""));
         Check(chosen && empty.size() == 1 && !loyer.compte->HasOperationNote(loyer.operation),
               QStringLiteral("\"%1\": \"Afficher la note\" chosen with the pointer opens the window of \"Loyer janvier\" "
                              "without a note (%2)")

@@ -576,7 +576,7 @@ QString SyncSchedule(QMainWindow* window, PaintWatch& watch, int use)
     command->trigger();
     const qint64 lasted = watch.Stop();
     CheckCalendarUse(QStringLiteral("the schedule's synchronisation %1").arg(use), lasted, watch.LongestUnpainted());
-    WaitFor([] { return !gModals.empty(); });
+    WaitFor([] { return !gModals.empty(); }, QStringLiteral("the calendar's note"));
     QString note;
     for (const ModalSeen& modal : gModals)
         note += modal.texts.join(u' ');

@@ -199,7 +199,8 @@ void ShowDisplay(QMainWindow* window, const char* document, const char* row,
     // An item may have closed the company ("Assistance…" shows the welcome page): its recent entry opens it again.
     if (!ClickDocument(window, document, Qt::CaseInsensitive)) {
         ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive);
-        WaitFor([&] { return ClickDocument(window, document, Qt::CaseInsensitive); });
+        WaitFor([&] { return ClickDocument(window, document, Qt::CaseInsensitive); },
+                QStringLiteral("\"%1\" in the documents' list").arg(QString::fromUtf8(document)));
     }
     if (QTreeView* displays = Tree(window, "Affichages"); displays && !inFront())
         ClickRow(*displays, row);

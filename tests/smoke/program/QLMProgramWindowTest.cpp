@@ -901,10 +901,12 @@ void WelcomeRowsScenario(QMainWindow* window)
     if (!home)
         return;
     home->click();
-    WaitFor([] {
-        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-        return front && front->GetDisplayId() == 1;
-    });
+    WaitFor(
+        [] {
+            QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+            return front && front->GetDisplayId() == 1;
+        },
+        QStringLiteral("the home page in front"));
     QTreeView* displays = Tree(window, "Affichages");
     QList<QPair<QString, QString>> rows;
     for (const QModelIndex& index : displays ? Rows(*displays->model()) : QModelIndexList())
