@@ -915,11 +915,13 @@ bool PointerClick(QWidget* widget, QPoint local, int button)
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
                                          QString::number(button)}) == 0;
     // The click is the program's once the X server has brought its release to one of its windows, or its press
-    // opened a modal window, which then takes the release.
+    // opened a modal window, which then takes the release, or its press came and the buttons are up again (a
+    // press that began a drag: the drag's own loop takes the release).
     if (done)
         WaitFor([released, pressed, modal] {
             return Releases().count > released ||
-                   (Releases().presses > pressed && QApplication::activeModalWidget() != modal);
+                   (Releases().presses > pressed && (QApplication::activeModalWidget() != modal ||
+                                                     QGuiApplication::mouseButtons() == Qt::NoButton));
         }, QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
     return done;
 }

@@ -394,9 +394,10 @@ void SecondWindowClosed(QMainWindow* window)
     Check(second != nullptr, "a second main window shows");
     if (!second)
         return;
+    // Held before "Fermer", which may delete the window while its menu is still being chosen.
+    const QPointer<QMainWindow> closed = second;
     Check(ChooseWithPointer(second, {QStringLiteral("Fichier"), QStringLiteral("Fermer")}) == Chosen::kChosen,
           "\"Fermer\" of the second window is chosen with the pointer");
-    const QPointer<QMainWindow> closed = second;
     WaitFor([closed, window] { return (!closed || !closed->isVisible()) && QApplication::activeWindow() == window; },
             QStringLiteral("the second window closed, the first active"));
     QStringList off;
