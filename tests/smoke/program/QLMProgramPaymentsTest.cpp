@@ -511,9 +511,10 @@ void SendSoldesScenario(QMainWindow* window)
     const QString ics = QString::fromStdString(CPFileSpecToUTF8Path(file) + ".ics");
     QFile::remove(ics + QStringLiteral(".avant"));
     Check(QFile::copy(ics, ics + QStringLiteral(".avant")), QStringLiteral("the calendar file is there (%1)").arg(ics));
-    // The calendar's stamps count whole seconds: the closing writes the task in a later second than the assistant.
-    const qint64 written = QFileInfo(ics).lastModified().toSecsSinceEpoch();
-    WaitFor([written] { return QDateTime::currentSecsSinceEpoch() > written; },
+    // The calendar's stamps count whole seconds: the closing writes the task in a later second than the assistant,
+    // which wrote it before the copy. The clock's, not the file's date: a shifted clock leaves file dates unshifted.
+    const qint64 copied = QDateTime::currentSecsSinceEpoch();
+    WaitFor([copied] { return QDateTime::currentSecsSinceEpoch() > copied; },
             QStringLiteral("the second after the assistant wrote the task"));
 }
 
