@@ -12,10 +12,6 @@
 #include "records/UserTiersRecords.h"
 #include "ui/lists/CPListHeader.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
-
 #include <string>
 
 namespace program_test {
@@ -27,15 +23,7 @@ bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs
         return false;
     for (const QModelIndex& index : Rows(*documents->model()))
         if (index.data().toString().compare(QString::fromUtf8(name), cs) == 0) {
-            const QPoint at = documents->visualRect(index).center();
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(documents->viewport(), &event);
-            }
-            const QPersistentModelIndex clicked(index);
-            WaitFor([documents, clicked] { return documents->selectionModel()->isSelected(clicked); },
-                    QStringLiteral("the document \"%1\" selected").arg(QString::fromUtf8(name)));
+            ClickIndex(*documents, index, QStringLiteral("the document \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;

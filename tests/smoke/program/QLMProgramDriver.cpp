@@ -522,6 +522,23 @@ QString State(QMainWindow* window)
 
 // ---- Clicks and keys
 
+void ClickIndex(QTreeView& tree, const QModelIndex& index, const QString& what)
+{
+    // Held before the click: what the click does may take the row away (a
+    // group's row opens the group and its list is made again), and an index
+    // taken after it could name an entry that is gone.
+    const QPersistentModelIndex clicked(index);
+    const QPointer<QTreeView> alive(&tree);
+    const QPoint at = tree.visualRect(index).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    }
+    WaitFor([alive, clicked] { return !alive || !clicked.isValid() || alive->selectionModel()->isSelected(clicked); },
+            what);
+}
+
 bool ClickRow(QTreeView& tree, const char* name, const char* header)
 {
     for (const QModelIndex& index : Rows(*tree.model()))
@@ -530,15 +547,7 @@ bool ClickRow(QTreeView& tree, const char* name, const char* header)
              index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)) {
             tree.expand(index.parent());
             tree.scrollTo(index);
-            const QPoint at = tree.visualRect(index).center();
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(tree.viewport(), &event);
-            }
-            const QPersistentModelIndex clicked(index);
-            WaitFor([&tree, clicked] { return tree.selectionModel()->isSelected(clicked); },
-                    QStringLiteral("the row \"%1\" selected").arg(QString::fromUtf8(name)));
+            ClickIndex(tree, index, QStringLiteral("the row \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
     return false;
