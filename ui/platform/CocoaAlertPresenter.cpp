@@ -34,8 +34,12 @@ constexpr const char* kAlertObjectName = "quillmont-alert";
 constexpr int kWrapWidth = 440, kLeastWidth = 300;
 
 // Screen readers announce the panel as an alert, its name the message.
-QAccessibleInterface* AlertAccessible(const QString&, QObject* object)
+// Every factory is asked of every object, the toolkit's own among them and
+// objects half made or half gone: only the panel's class is looked at.
+QAccessibleInterface* AlertAccessible(const QString& className, QObject* object)
 {
+    if (className != QLatin1String("QDialog"))
+        return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->objectName() == QLatin1String(kAlertObjectName))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
