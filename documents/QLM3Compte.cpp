@@ -677,16 +677,20 @@ void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t coun
     DropTrailerOnDisk();
     if (fBulkDepth > 0) {
         fSyncPending = true;
-        constexpr size_t kHeldLimit = size_t(4) << 20;
+        // A flush sends runs a few slots apart as one write of the memory
+        // copy, up to the whole data: held up to the data's size, each
+        // flush is paid by as many bytes held, and a change costs the same
+        // in an account of any size.
+        const size_t limit = std::max(size_t(4) << 20, fData.size());
         if (offset == 0 && count == kHeaderSize) {
             const auto* from = static_cast<const unsigned char*>(bytes);
             fHeldHeader.assign(from, from + count);
             return;
         }
-        if (count < kHeldLimit && offset >= kHeaderSize) {
+        if (count < limit && offset >= kHeaderSize) {
             // Sent before, not after: the slot's memory copy, which a flush
             // may send in its place, follows this write.
-            if (fHeld.Bytes() + count > kHeldLimit)
+            if (fHeld.Bytes() + count > limit)
                 FlushHeldWrites();
             fHeld.Hold(offset, bytes, count);
             return;

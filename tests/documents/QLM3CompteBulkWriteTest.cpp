@@ -183,6 +183,41 @@ TEST_F(QLM3CompteTest, ABulksSubOperationsUnderSpreadOperationsReachTheFileInAFe
     EXPECT_EQ(expected[50], "Op 50 [1] [41] [81] [121] [161] [201] [241] [281] [321] [361]");
 }
 
+// A bulk over an account larger than what it may hold writes its changes
+// once. Runs a few slots apart go as one write of the memory copy, up to the
+// whole data: a bulk that sent what it holds each time it held a fixed size
+// wrote a large account's file again and again, the more the larger it was.
+TEST_F(QLM3CompteTest, ABulksChangesAllOverALargeAccountReachTheFileOnce)
+{
+    constexpr size_t kOperations = 20000; // 5 MB of slots, more than a bulk held before
+    std::vector<uint32_t> positions;
+    {
+        auto compte = Open(true);
+        QLM3CompteBulkWrite bulk(*compte);
+        for (size_t i = 0; i < kOperations; ++i)
+            positions.push_back(Add(*compte, "Op", int(i)));
+    }
+    auto compte = Open(false);
+    const uint64_t before = CPProcessIO("wchar:");
+    {
+        QLM3CompteBulkWrite bulk(*compte);
+        // Half the operations, each once, in an order all over the file.
+        for (size_t i = 0; i < kOperations / 2; ++i) {
+            const uint32_t at = positions[i * 7919 % kOperations];
+            Operation op;
+            compte->ReadOperation(at, op);
+            SousOperation s = MakeSousOp(op, int(i));
+            uint32_t sp = 0;
+            compte->AddSousOperation(at, s, sp);
+        }
+    }
+    EXPECT_LE(CPProcessIO("wchar:") - before, std::filesystem::file_size(Path()));
+    const auto expected = Contents(*compte);
+    compte.reset();
+    EXPECT_TRUE(presenter.asked.empty());
+    EXPECT_EQ(Contents(*Open(false)), expected);
+}
+
 } // namespace
 
 namespace {
