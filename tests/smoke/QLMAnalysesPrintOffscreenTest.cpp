@@ -77,7 +77,7 @@ protected:
     }
     static std::string Label(int i)
     {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "Ligne %02d", i);
         return text;
     }

@@ -385,6 +385,21 @@ TEST_F(QLMStatementImportTest, TheRegistersImportReadsAStatementAsTheReconciliat
     EXPECT_EQ(Lines(), registers);
 }
 
+// ofxdump's "Date posted:" text (weekday, month, day, time, year) as the lists show a date.
+std::string OfxdumpDate(const std::string& posted)
+{
+    static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::istringstream d(posted);
+    std::string weekday, month, day, time, year;
+    d >> weekday >> month >> day >> time >> year;
+    int m = 0;
+    for (int i = 0; i < 12; ++i)
+        m = month == kMonths[i] ? i + 1 : m;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", std::atoi(day.c_str()), m, std::atoi(year.c_str()) % 100);
+    return text;
+}
+
 std::pair<std::vector<std::string>, std::string> OfxdumpOf(const std::string& path)
 {
     const std::string out = CPRunCommand("ofxdump '" + path + "' 2>/dev/null");
@@ -392,19 +407,9 @@ std::pair<std::vector<std::string>, std::string> OfxdumpOf(const std::string& pa
     std::string balance;
     std::istringstream in(out);
     std::string line, date;
-    static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     while (std::getline(in, line)) {
         if (line.find("Date posted:") != std::string::npos) {
-            std::istringstream d(line.substr(line.find(':') + 1));
-            std::string weekday, month, day, time, year;
-            d >> weekday >> month >> day >> time >> year;
-            int m = 0;
-            for (int i = 0; i < 12; ++i)
-                if (month == kMonths[i])
-                    m = i + 1;
-            char text[16];
-            std::snprintf(text, sizeof text, "%02d/%02d/%02d", std::atoi(day.c_str()), m, std::atoi(year.c_str()) % 100);
-            date = text;
+            date = OfxdumpDate(line.substr(line.find(':') + 1));
         } else if (line.find("Total money amount:") != std::string::npos) {
             std::string amount = line.substr(line.find(':') + 2);
             std::replace(amount.begin(), amount.end(), '.', ',');
@@ -629,7 +634,6 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
     auto ofxdump = [&](const std::string& name) {
         std::vector<std::string> out;
         std::istringstream in(CPRunCommand("ofxdump '" + Path(name).string() + "' 2>/dev/null"));
-        static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         std::string date, amount, label, number;
         auto flush = [&] {
             if (!date.empty())
@@ -641,15 +645,7 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
             const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
             if (line.find("Date posted:") != std::string::npos) {
                 flush();
-                std::istringstream d(value);
-                std::string weekday, month, day, time, year;
-                d >> weekday >> month >> day >> time >> year;
-                int m = 0;
-                for (int i = 0; i < 12; ++i)
-                    m = month == kMonths[i] ? i + 1 : m;
-                char text[16];
-                std::snprintf(text, sizeof text, "%02d/%02d/%02d", std::atoi(day.c_str()), m, std::atoi(year.c_str()) % 100);
-                date = text;
+                date = OfxdumpDate(value);
             } else if (line.find("Total money amount:") != std::string::npos) {
                 amount = value;
                 std::replace(amount.begin(), amount.end(), '.', ',');
