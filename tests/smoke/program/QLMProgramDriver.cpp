@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -368,9 +369,13 @@ void OnNextModal(const std::function<void(QWidget&)>& look, int seconds)
 QWidget* ShownModal(bool dialogs)
 {
     QWidget* modal = QApplication::activeModalWidget();
+    // A computation's progress asks nothing and goes with it; it shows only
+    // when the computation takes long, as on a busy machine.
+    if (qobject_cast<QProgressDialog*>(modal))
+        modal = nullptr;
     if (!modal && dialogs)
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(top) && top->isVisible())
+            if (qobject_cast<QDialog*>(top) && !qobject_cast<QProgressDialog*>(top) && top->isVisible())
                 modal = top;
     return modal;
 }
