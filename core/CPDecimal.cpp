@@ -1,16 +1,18 @@
 #include "core/CPDecimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
 using Small = __int128;
 using USmall = unsigned __int128;
-using Limbs = std::vector<uint32_t>;
+using Limbs = CPDecimalLimbs;
 
 constexpr int kSmallPowers = 38; // 10^38 is the largest power of ten in 128 signed bits
 constexpr Small kSmallMin = Small(USmall(1) << 127);
@@ -207,13 +209,32 @@ CPDecimal CPDecimal::FromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return CPDecimal();
-    // m x 2^e with m odd; for e < 0 that is m x 5^-e x 10^e.
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    uint64_t mantissa = uint64_t(std::ldexp(fraction, 53));
+    // m x 2^e with m odd, read from the double's bits; for e < 0 that is
+    // m x 5^-e x 10^e.
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (biased != 0)
+        mantissa |= uint64_t(1) << 52;
     const int zeros = std::countr_zero(mantissa);
     mantissa >>= zeros;
-    int64_t twos = int64_t(exponent) - 53 + zeros;
+    int64_t twos = int64_t(biased == 0 ? 1 : biased) - 1075 + zeros;
+    // Most figures' exact values fit in 128 bits (a mantissa of 53 bits times
+    // 2^73 at most, or times 5^31 at most): made there at once.
+    if (twos >= 0 ? twos <= 73 : twos >= -31) {
+        static constexpr auto kFives = [] {
+            std::array<USmall, 32> fives{};
+            fives[0] = 1;
+            for (size_t i = 1; i < fives.size(); ++i)
+                fives[i] = fives[i - 1] * 5;
+            return fives;
+        }();
+        const USmall v = twos >= 0 ? USmall(mantissa) << twos : USmall(mantissa) * kFives[size_t(-twos)];
+        CPDecimal out;
+        out.fSmall = value < 0 ? -Small(v) : Small(v);
+        out.fExponent = twos >= 0 ? 0 : int32_t(twos);
+        return out;
+    }
     Limbs m = FromUnsigned(mantissa);
     if (twos >= 0) {
         for (; twos >= 31; twos -= 31)
@@ -233,9 +254,9 @@ CPDecimal CPDecimal::FromDouble(double value)
     return FromMagnitude(value < 0, std::move(m), int32_t(twos));
 }
 
-std::vector<uint32_t> CPDecimal::Magnitude() const { return IsBig() ? fBig : FromUnsigned(Unsigned(fSmall)); }
+CPDecimalLimbs CPDecimal::Magnitude() const { return IsBig() ? fBig : FromUnsigned(Unsigned(fSmall)); }
 
-CPDecimal CPDecimal::FromMagnitude(bool negative, std::vector<uint32_t> magnitude, int32_t exponent)
+CPDecimal CPDecimal::FromMagnitude(bool negative, CPDecimalLimbs magnitude, int32_t exponent)
 {
     Trim(magnitude);
     CPDecimal out;
@@ -260,6 +281,32 @@ int CPDecimal::Sign() const
     if (IsBig())
         return fNegative ? -1 : 1;
     return fSmall < 0 ? -1 : (fSmall > 0 ? 1 : 0);
+}
+
+int CPDecimal::CompareMagnitudeToPowerOfTen(int32_t n) const
+{
+    if (Sign() == 0)
+        return -1;
+    // |value| = M x 10^fExponent against 10^k, k = n - fExponent; M >= 1.
+    const int64_t k = int64_t(n) - fExponent;
+    if (k < 0)
+        return 1;
+    if (!IsBig()) {
+        if (k > kSmallPowers)
+            return -1;
+        const USmall m = Unsigned(fSmall), p = USmall(Powers()[k]);
+        return m < p ? -1 : (m > p ? 1 : 0);
+    }
+    // 2^(bits-1) <= M < 2^bits: told by the bits unless k is within a digit of them.
+    const int64_t bits = int64_t(fBig.size() - 1) * 32 + std::bit_width(fBig.back());
+    constexpr double kLog10Of2 = 0.30102999566398120;
+    if (double(k) < double(bits - 1) * kLog10Of2 - 1)
+        return 1;
+    if (double(k) > double(bits) * kLog10Of2 + 1)
+        return -1;
+    Limbs power = FromUnsigned(1);
+    MulPow10(power, k);
+    return Compare(fBig, power);
 }
 
 CPDecimal CPDecimal::operator-() const

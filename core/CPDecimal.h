@@ -12,9 +12,91 @@
 // as it needs, so that an amount is exact whatever its size.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+
+// The limbs of a large magnitude, least significant first: held in the value
+// itself up to the size the products of two amounts' exact values reach, on
+// the heap past it, so that a sales document's lines compute without an
+// allocation each figure.
+class CPDecimalLimbs {
+public:
+    CPDecimalLimbs() = default;
+    CPDecimalLimbs(size_t n, uint32_t value) { resize(n, value); }
+    CPDecimalLimbs(const CPDecimalLimbs& other) { *this = other; }
+    CPDecimalLimbs(CPDecimalLimbs&& other) noexcept { *this = std::move(other); }
+    CPDecimalLimbs& operator=(const CPDecimalLimbs& other)
+    {
+        if (this != &other) {
+            Reserve(other.fSize);
+            std::copy_n(other.data(), other.fSize, data());
+            fSize = other.fSize;
+        }
+        return *this;
+    }
+    CPDecimalLimbs& operator=(CPDecimalLimbs&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        if (other.fHeap) {
+            fHeap = std::move(other.fHeap);
+            fCapacity = other.fCapacity;
+        } else {
+            fHeap.reset();
+            fCapacity = kInline;
+            std::copy_n(other.fInline, other.fSize, fInline);
+        }
+        fSize = other.fSize;
+        other.fSize = 0;
+        other.fCapacity = kInline;
+        return *this;
+    }
+
+    size_t size() const { return fSize; }
+    bool empty() const { return fSize == 0; }
+    uint32_t* data() { return fHeap ? fHeap.get() : fInline; }
+    const uint32_t* data() const { return fHeap ? fHeap.get() : fInline; }
+    uint32_t* begin() { return data(); }
+    uint32_t* end() { return data() + fSize; }
+    const uint32_t* begin() const { return data(); }
+    const uint32_t* end() const { return data() + fSize; }
+    uint32_t& operator[](size_t i) { return data()[i]; }
+    uint32_t operator[](size_t i) const { return data()[i]; }
+    uint32_t& back() { return data()[fSize - 1]; }
+    uint32_t back() const { return data()[fSize - 1]; }
+    void push_back(uint32_t value)
+    {
+        Reserve(fSize + 1);
+        data()[fSize++] = value;
+    }
+    void pop_back() { --fSize; }
+    void resize(size_t n, uint32_t value = 0)
+    {
+        Reserve(n);
+        std::fill(data() + std::min(n, fSize), data() + n, value);
+        fSize = n;
+    }
+
+private:
+    static constexpr size_t kInline = 16;
+    void Reserve(size_t n)
+    {
+        if (n <= fCapacity)
+            return;
+        const size_t capacity = std::max(n, 2 * fCapacity);
+        auto heap = std::make_unique<uint32_t[]>(capacity);
+        std::copy_n(data(), fSize, heap.get());
+        fHeap = std::move(heap);
+        fCapacity = capacity;
+    }
+    uint32_t fInline[kInline] = {};
+    size_t fSize = 0;
+    size_t fCapacity = kInline;
+    std::unique_ptr<uint32_t[]> fHeap;
+};
 
 class CPDecimal {
 public:
@@ -41,6 +123,9 @@ public:
 
     // -1, 0 or 1.
     int Sign() const;
+    // -1, 0 or 1 as the magnitude is below, at or above 10^n: mostly told by
+    // the count of digits, without the subtraction a comparison makes.
+    int CompareMagnitudeToPowerOfTen(int32_t n) const;
     bool operator==(const CPDecimal& other) const { return (*this - other).Sign() == 0; }
     bool operator<(const CPDecimal& other) const { return (*this - other).Sign() < 0; }
 
@@ -58,10 +143,10 @@ private:
     Small fSmall = 0;
     int32_t fExponent = 0;
     bool fNegative = false;
-    std::vector<uint32_t> fBig;
+    CPDecimalLimbs fBig;
 
     bool IsBig() const { return !fBig.empty(); }
-    std::vector<uint32_t> Magnitude() const;
-    static CPDecimal FromMagnitude(bool negative, std::vector<uint32_t> magnitude, int32_t exponent);
+    CPDecimalLimbs Magnitude() const;
+    static CPDecimal FromMagnitude(bool negative, CPDecimalLimbs magnitude, int32_t exponent);
     static CPDecimal AddBig(const CPDecimal& a, const CPDecimal& b, bool subtract);
 };

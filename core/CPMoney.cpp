@@ -205,17 +205,16 @@ bool CPAmountKeepsItsUnits(int16_t decimals, double value)
 
 CPDecimal CPRoundToDecimals(int16_t decimals, const CPDecimal& value)
 {
-    static const CPDecimal kTolerance(1, -4);
-    const CPDecimal magnitude = value.Abs();
-    if (magnitude < kTolerance)
+    // Below a ten-thousandth an amount is no amount.
+    if (value.CompareMagnitudeToPowerOfTen(-4) < 0)
         return CPDecimal();
     const int d = std::max<int>(decimals, 0);
     // More than 36 digits, integer and decimal, is no amount: 0.
-    if (!(magnitude < CPDecimal(1, kAmountDigits - d)))
+    if (value.CompareMagnitudeToPowerOfTen(kAmountDigits - d) >= 0)
         return CPDecimal();
     int dropped = 0;
     const CPDecimal cut = value.Truncated(d, dropped);
-    if (!RoundsUp(dropped, magnitude < CPDecimal(1, kNinesDigits - d)))
+    if (!RoundsUp(dropped, value.CompareMagnitudeToPowerOfTen(kNinesDigits - d) < 0))
         return cut;
     return cut + CPDecimal(value.Sign(), -d);
 }

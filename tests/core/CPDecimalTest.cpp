@@ -157,6 +157,29 @@ TEST(CPDecimal, TheAmountRuleOnAnExactValue)
         EXPECT_EQ(CPRoundToDecimals(c.decimals, c.value).ToText(), c.rounded) << c.decimals << " " << c.value.ToText();
 }
 
+// The magnitude against a power of ten, told mostly by the digits' count,
+// answers as the exact difference does: at the power itself, a hair on
+// either side of it, and for values of 128 bits and far more.
+TEST(CPDecimal, AMagnitudeAgainstAPowerOfTenAnswersAsTheDifference)
+{
+    std::vector<CPDecimal> values = {CPDecimal(1, 36), CPDecimal(-1, -4), CPDecimal(999, -7), CPDecimal(1001, -7),
+                                     D(0.0001), D(1e36), D(-1e-4), CPDecimal(1, 36) - CPDecimal(1, -60),
+                                     CPDecimal(1, 36) + CPDecimal(1, -60), D(1e300) * D(1e-300)};
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int64_t> units(-999999999999999LL, 999999999999999LL);
+    std::uniform_int_distribution<int> scale(-40, 40);
+    for (int i = 0; i < 2000; ++i) {
+        const CPDecimal a = D(double(units(random)) * std::pow(10.0, scale(random)));
+        values.push_back(a);
+        values.push_back(a * D(double(units(random)) * 1e-7));
+    }
+    for (const CPDecimal& v : values)
+        for (int32_t n = -80; n <= 80; ++n) {
+            const int expected = (v.Abs() - CPDecimal(1, n)).Sign();
+            ASSERT_EQ(v.CompareMagnitudeToPowerOfTen(n), expected) << v.ToText() << " against 10^" << n;
+        }
+}
+
 } // namespace
 
 } // namespace CPDecimalTest
