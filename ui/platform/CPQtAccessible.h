@@ -12,6 +12,7 @@
 // the end of the call under way.
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QString>
 
 class CPQtGridTexts;
@@ -69,4 +70,16 @@ public:
     ~CPQtReadersHeldOff();
     CPQtReadersHeldOff(const CPQtReadersHeldOff&) = delete;
     CPQtReadersHeldOff& operator=(const CPQtReadersHeldOff&) = delete;
+};
+
+// An item a reader reads that is no object of its own (a table's cell, a pop-up's item): no children and
+// no text to set; the item says the rest.
+class CPQtAccessibleLeaf : public QAccessibleInterface {
+public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
 };

@@ -16,7 +16,7 @@ class GridAccessible;
 
 // A cell or a title of the grid, by its place: registered with the toolkit, which hands out its id; the
 // table's interface deletes it when it goes, or when the grid's size changes.
-class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCell : public CPQtAccessibleLeaf, public QAccessibleTableCellInterface {
 public:
     GridCell(QWidget* widget, Place place, int row, int column)
         : fWidget(widget), fPlace(place), fRow(row), fColumn(column)
@@ -28,16 +28,11 @@ public:
         return grid && fRow < (fPlace == Place::kColumnTitle ? 1 : grid->GridRows()) &&
                fColumn < (fPlace == Place::kRowTitle ? 1 : grid->GridColumns());
     }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return fWidget ? fWidget->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return fWidget ? QAccessible::queryAccessibleInterface(fWidget) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override
     {
         const CPQtGridTexts* grid = Grid();
@@ -53,7 +48,6 @@ public:
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const CPQtGridTexts* grid = Grid();

@@ -1,5 +1,7 @@
 #include "ui/platform/CPQtAccessiblePopUp.h"
 
+#include "ui/platform/CPQtAccessible.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,7 +21,7 @@ QComboBox* ComboOf(const QAbstractItemView* view)
 }
 
 // An item of the list by its row, asked of the combo box at each question.
-class PopUpItem : public QAccessibleInterface, public QAccessibleActionInterface {
+class PopUpItem : public CPQtAccessibleLeaf, public QAccessibleActionInterface {
 public:
     PopUpItem(QAbstractItemView* view, int row) : fView(view), fRow(row) {}
     bool isValid() const override
@@ -27,7 +29,6 @@ public:
         const QComboBox* combo = Combo();
         return combo && fRow < combo->count();
     }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override
     {
         const QComboBox* combo = Combo();
@@ -37,16 +38,11 @@ public:
     {
         return fView ? QAccessible::queryAccessibleInterface(fView) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override
     {
         const QComboBox* combo = Combo();
         return kind == QAccessible::Name && combo && isValid() ? combo->itemText(fRow) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     // Open, where the list shows it; closed, where it will show: the list opens with the chosen item over
     // the button, one row's height between items.
     QRect rect() const override
