@@ -44,8 +44,8 @@ protected:
         const std::string d = sDir.string();
         if (!CPMakeTestAuthority(sDir))
             return;
-        // Beside this header, whichever test folder includes it.
-        const std::string script = (fs::path(__FILE__).parent_path() / "stub" / "https_stub.py").string();
+        // The stub server beside this header, whichever test folder includes it.
+        const std::string script = (fs::path(QLM_SOURCE_DIR) / "tests/app/stub/https_stub.py").string();
         const std::string cert = d + "/server.pem", key = d + "/server.key";
         char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
                         const_cast<char*>(cert.c_str()), const_cast<char*>(key.c_str()),

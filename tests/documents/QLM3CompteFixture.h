@@ -152,7 +152,7 @@ inline std::string QLMAccountFilesRefused(const std::filesystem::path& folder)
     }
     if (files.empty())
         return {};
-    const fs::path reader = fs::path(__FILE__).parent_path() / "../../tools/read-account-file.py";
+    const fs::path reader = fs::path(QLM_SOURCE_DIR) / "tools/read-account-file.py";
     if (!fs::exists(reader))
         return "the reader " + reader.string() + " is missing";
     return CPRunCommand("python3 '" + reader.string() + "' --check" + files + " 2>&1");
