@@ -54,13 +54,15 @@ for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-
 done
 export PATH="$dir/bin:$PATH"
 
-# run <name> <scenario> [company]: the program under its own X server.
+# run <name> <scenario> [company]: the program under its own X server; $session wraps the server, $within
+# the program inside it.
+within=
 run() {
   name=$1 scenario=$2
   shift 2
   # A hang ends at the limit; a loaded machine's slow run does not.
   QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$name.started" $session timeout 110 sh "$xserver" \
-    "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
+    $within "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
   code=$?
   cat "$dir/$name.out"
   grep FAULT "$dir/$name.out" > /dev/null && faults=$((faults + 1))
@@ -436,6 +438,29 @@ step_silentcalendar() {
     grep -q "^BEGIN:VTODO" "$soc.ics" 2> /dev/null && grep -q "^BEGIN:VEVENT" "$soc.ics" ||
       fault "the calendar file beside the company holds the schedule and the balances ($soc.ics)"
   done
+}
+
+# With no session bus given (no address, no bus in the runtime folder) and dbus-launch installed, as on a desktop
+# started without one, where a library's first use of the bus would autolaunch one: the schedule goes to the
+# calendar file beside the company, and once the program has quit, while its display still runs, nothing it
+# started runs on (leftovers.py: whatever outlives its parent comes back to it, whatever else runs on the machine).
+step_nosessionbus() {
+  if ! command -v dbus-launch > /dev/null; then
+    fault "dbus-launch is installed (dbus-x11, tools/install-deps.sh)"
+    return
+  fi
+  soc=$(company nosessionbus)
+  mkdir -p "$dir/nosessionbus-runtime"
+  chmod 700 "$dir/nosessionbus-runtime"
+  bus=$DBUS_SESSION_BUS_ADDRESS runtime=${XDG_RUNTIME_DIR-}
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR="$dir/nosessionbus-runtime"
+  within="/usr/bin/python3 $(dirname "$0")/leftovers.py"
+  run nosessionbus nosessionbus "$soc"
+  within=
+  export DBUS_SESSION_BUS_ADDRESS="$bus"
+  if [ -n "$runtime" ]; then export XDG_RUNTIME_DIR="$runtime"; else unset XDG_RUNTIME_DIR; fi
+  grep -q "^BEGIN:VEVENT" "$soc.ics" 2> /dev/null || fault "the calendar file beside the company holds the schedule ($soc.ics)"
 }
 
 # two_screens <scenario>: the scenario at 1024 x 768 and at 1920 x 1080, each on a fresh company.
