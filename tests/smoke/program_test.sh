@@ -146,13 +146,21 @@ step_screenreader() {
 
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
-# The window, its menus and dialogs; as root, one word that the web engine's sandbox is off.
+# The window, its menus and dialogs; as root, one word that the web engine's sandbox is off. What reaches the
+# terminal is the web engine's and Qt's own: no line the program's sources log (each Qt line says the file it
+# comes from, "unknown" for Qt's own libraries); the program's tracing shows only when asked, as its start shows.
+own_lines() { grep -E '^[^|]*\.(cpp|h)\|' "$1" | grep -v '^/usr/'; }
 step_start() {
-  run start start
+  QT_MESSAGE_PATTERN='%{file}|%{message}' run start start
   if [ "$(id -u)" -eq 0 ]; then
     said=$(grep -c "bac à sable" "$dir/start.err")
     [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
   fi
+  own=$(own_lines "$dir/start.err")
+  [ -z "$own" ] || fault "the start logs no line of the program's own unless asked: $own"
+  QT_MESSAGE_PATTERN='%{file}|%{message}' QT_LOGGING_RULES='quillmont.trace=true' run start-traced close
+  own_lines "$dir/start-traced.err" | grep -q "CocoaWebViewController.cpp|web view: loading file://.*/accueil.html" ||
+    fault "the tracing asked says the welcome page's loading ($(own_lines "$dir/start-traced.err" | head -n 3))"
 }
 
 # Every command of the menus and the toolbar over the example company.
