@@ -98,6 +98,7 @@
 #include "ui/platform/CPQtPrintInfo.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
+#include "platform/CPSessionBus.h"
 #include "ui/platform/CPQtTimer.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
@@ -225,6 +226,9 @@ using DetailPreviews = ListPreviews<QLMDetailPreviewMaker, QLMDetail>;
 
 int main(int argc, char** argv)
 {
+    // Before Qt's menus, accessibility bridge or web engine reach for the session's bus: a session
+    // without one gets none, rather than a bus autolaunched on the display that outlives the program.
+    CPKeepToGivenSessionBus();
     const std::string help = FindHelpFolder();
     // The desktop finds the program's menu entry and icon for its windows by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmont.quillmont"));

@@ -2,6 +2,7 @@
 
 #include "core/CPPlatformUtils.h"
 #include "platform/CPPostData.h"
+#include "platform/CPSessionBus.h"
 
 #include <libedataserver/libedataserver.h>
 
@@ -30,8 +31,13 @@ constexpr const char* kRegistryBusName = "org.gnome.evolution.dataserver.Sources
 
 // Whether the session bus has the registry: its name owned, or one the bus
 // can start. Without it the registry's client still "answers", with no source.
+// A session that gives no bus is not asked: GLib would autolaunch one.
 bool RegistryOnBus(int waitMilliseconds, std::string& why)
 {
+    if (!CPSessionBusGiven()) {
+        why = "la session n'a pas de bus de session";
+        return false;
+    }
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
+# dbus-x11 brings dbus-launch, which the D-Bus libraries run to autolaunch a bus where the session gives none:
+# the program's test without a session bus has it, as many desktops do.
 packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev python3 zip unzip tzdata
           libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc nodejs
           qt6-pdf-dev poppler-utils qpdf fonts-liberation fonts-dejavu-core
@@ -9,7 +11,7 @@ packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev
           libfinance-qif-perl aqbanking-tools libudev-dev libusb-1.0-0-dev
           desktop-file-utils appstream shared-mime-info lintian xdg-utils dpkg-dev fakeroot file x11-utils
           libglib2.0-bin xdotool python3-aiosmtpd libical-dev python3-vobject
-          libecal2.0-dev libebook1.2-dev evolution-data-server dbus-daemon faketime at-spi2-core python3-pyatspi)
+          libecal2.0-dev libebook1.2-dev evolution-data-server dbus-daemon dbus-x11 faketime at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

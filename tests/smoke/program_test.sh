@@ -54,13 +54,15 @@ for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-
 done
 export PATH="$dir/bin:$PATH"
 
-# run <name> <scenario> [company]: the program under its own X server.
+# run <name> <scenario> [company]: the program under its own X server; $session wraps the server, $within
+# the program inside it.
+within=
 run() {
   name=$1 scenario=$2
   shift 2
   # A hang ends at the limit; a loaded machine's slow run does not.
   QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$name.started" $session timeout 110 sh "$xserver" \
-    "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
+    $within "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
   code=$?
   cat "$dir/$name.out"
   grep FAULT "$dir/$name.out" > /dev/null && faults=$((faults + 1))
@@ -144,13 +146,21 @@ step_screenreader() {
 
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
-# The window, its menus and dialogs; as root, one word that the web engine's sandbox is off.
+# The window, its menus and dialogs; as root, one word that the web engine's sandbox is off. What reaches the
+# terminal is the web engine's and Qt's own: no line the program's sources log (each Qt line says the file it
+# comes from, "unknown" for Qt's own libraries); the program's tracing shows only when asked, as its start shows.
+own_lines() { grep -E '^[^|]*\.(cpp|h)\|' "$1" | grep -v '^/usr/'; }
 step_start() {
-  run start start
+  QT_MESSAGE_PATTERN='%{file}|%{message}' run start start
   if [ "$(id -u)" -eq 0 ]; then
     said=$(grep -c "bac à sable" "$dir/start.err")
     [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
   fi
+  own=$(own_lines "$dir/start.err")
+  [ -z "$own" ] || fault "the start logs no line of the program's own unless asked: $own"
+  QT_MESSAGE_PATTERN='%{file}|%{message}' QT_LOGGING_RULES='quillmont.trace=true' run start-traced close
+  own_lines "$dir/start-traced.err" | grep -q "CocoaWebViewController.cpp|web view: loading file://.*/accueil.html" ||
+    fault "the tracing asked says the welcome page's loading ($(own_lines "$dir/start-traced.err" | head -n 3))"
 }
 
 # Every command of the menus and the toolbar over the example company.
@@ -436,6 +446,29 @@ step_silentcalendar() {
     grep -q "^BEGIN:VTODO" "$soc.ics" 2> /dev/null && grep -q "^BEGIN:VEVENT" "$soc.ics" ||
       fault "the calendar file beside the company holds the schedule and the balances ($soc.ics)"
   done
+}
+
+# With no session bus given (no address, no bus in the runtime folder) and dbus-launch installed, as on a desktop
+# started without one, where a library's first use of the bus would autolaunch one: the schedule goes to the
+# calendar file beside the company, and once the program has quit, while its display still runs, nothing it
+# started runs on (leftovers.py: whatever outlives its parent comes back to it, whatever else runs on the machine).
+step_nosessionbus() {
+  if ! command -v dbus-launch > /dev/null; then
+    fault "dbus-launch is installed (dbus-x11, tools/install-deps.sh)"
+    return
+  fi
+  soc=$(company nosessionbus)
+  mkdir -p "$dir/nosessionbus-runtime"
+  chmod 700 "$dir/nosessionbus-runtime"
+  bus=$DBUS_SESSION_BUS_ADDRESS runtime=${XDG_RUNTIME_DIR-}
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR="$dir/nosessionbus-runtime"
+  within="/usr/bin/python3 $(dirname "$0")/leftovers.py"
+  run nosessionbus nosessionbus "$soc"
+  within=
+  export DBUS_SESSION_BUS_ADDRESS="$bus"
+  if [ -n "$runtime" ]; then export XDG_RUNTIME_DIR="$runtime"; else unset XDG_RUNTIME_DIR; fi
+  grep -q "^BEGIN:VEVENT" "$soc.ics" 2> /dev/null || fault "the calendar file beside the company holds the schedule ($soc.ics)"
 }
 
 # two_screens <scenario>: the scenario at 1024 x 768 and at 1920 x 1080, each on a fresh company.

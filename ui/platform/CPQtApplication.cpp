@@ -21,10 +21,16 @@
 #include <QTimer>
 #include <QTranslator>
 
+Q_LOGGING_CATEGORY(CPQtTrace, "quillmont.trace", QtWarningMsg)
+
 namespace {
-// The desktop's sound for beeps; the rest as the portable services.
+// The desktop's sound for beeps, the log as the program's tracing; the rest as the portable services.
 class CPQtPlatformServices : public CPPlatformServices {
 public:
+    void Log(std::string_view utf8Line) override
+    {
+        qCInfo(CPQtTrace).noquote() << QString::fromUtf8(utf8Line.data(), qsizetype(utf8Line.size()));
+    }
     void Beep() override { QApplication::beep(); }
     void PushCursor(int16_t kind) override { CPPushCursor(kind); }
     void PopCursor() override { CPPopCursor(); }

@@ -5,8 +5,15 @@
 
 #include "ui/CPApplicationDelegate.h"
 
+#include <QLoggingCategory>
+
 #include <functional>
 #include <memory>
+
+// The program's own tracing (the pages its web views load, the log lines of
+// the platform's services): in English, for the developer, so off unless
+// asked, with QT_LOGGING_RULES="quillmont.trace=true".
+Q_DECLARE_LOGGING_CATEGORY(CPQtTrace)
 
 class CPQtPeerFactory;
 

@@ -9,6 +9,8 @@
 //   silentcalendar the schedule and the balances sent to the calendar on a
 //           desktop whose calendar store never answers: each ends within
 //           3 s, the window painting meanwhile, in the calendar file
+//   nosessionbus the schedule sent to the calendar where the session gives
+//           no bus: into the calendar file
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -640,12 +642,9 @@ QString SendSoldesToCalendar(QMainWindow* window, PaintWatch& watch, int use)
     return said;
 }
 
-// With a session bus whose calendar store never answers (QLM_DESKTOP_SILENT: "owner", a registry that takes its
-// name and swallows every call; "absent", one that never takes it): "Echéancier" > "Synchroniser avec le
-// calendrier" and "Envoyer les soldes…" to the calendar, each twice, the first use the schedule's on the one bus
-// and the balances' on the other, so that each meets the store's wait once. Each ends within 3 s, the window
-// painting meanwhile; the schedule's events and the balances' task go to the calendar file beside the company.
-void SilentCalendarScenario(QMainWindow* window)
+// The example company's group selected after an account: its calendar file beside the company file, removed;
+// empty when the company is not open.
+std::filesystem::path GroupCalendarFile(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
@@ -653,7 +652,7 @@ void SilentCalendarScenario(QMainWindow* window)
     auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
     Check(face != nullptr, "the company is open");
     if (!face)
-        return;
+        return {};
     CPFileSpec file, folder;
     face->GetGroup().GetFileSpec(file);
     CPGetParentFolder(file, folder);
@@ -662,6 +661,36 @@ void SilentCalendarScenario(QMainWindow* window)
     const std::filesystem::path ics =
         std::filesystem::path(CPFileSpecToUTF8Path(folder)) / (CPPStringToUTF8String(name) + ".ics");
     std::filesystem::remove(ics);
+    return ics;
+}
+
+// "Echéancier" shown, then "Synchroniser avec le calendrier", watched: the note names the calendar file, which
+// holds the schedule's events.
+void CheckScheduleInFile(QMainWindow* window, PaintWatch& watch, const std::filesystem::path& ics, int use)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool shown = front && displays && ClickRow(*displays, "Echéancier");
+    Check(shown && front->GetDisplayId() == 1004,
+          QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front ? front->GetDisplayId() : 0));
+    const QString note = SyncSchedule(window, watch, use);
+    const QString place = QStringLiteral("le fichier ") + QString::fromStdString(ics.string());
+    Check(note.contains(QStringLiteral("L'échéancier a été écrit dans ") + place),
+          QStringLiteral("the schedule says it went to the calendar file (%1)").arg(note));
+    Check(CPReadTextFile(ics).find("BEGIN:VEVENT") != std::string::npos,
+          QStringLiteral("the calendar file holds the schedule's events (%1)").arg(use));
+}
+
+// With a session bus whose calendar store never answers (QLM_DESKTOP_SILENT: "owner", a registry that takes its
+// name and swallows every call; "absent", one that never takes it): "Echéancier" > "Synchroniser avec le
+// calendrier" and "Envoyer les soldes…" to the calendar, each twice, the first use the schedule's on the one bus
+// and the balances' on the other, so that each meets the store's wait once. Each ends within 3 s, the window
+// painting meanwhile; the schedule's events and the balances' task go to the calendar file beside the company.
+void SilentCalendarScenario(QMainWindow* window)
+{
+    const std::filesystem::path ics = GroupCalendarFile(window);
+    if (ics.empty())
+        return;
     PaintWatch watch(window);
     const bool scheduleFirst = Env("QLM_DESKTOP_SILENT") != QStringLiteral("absent");
     const QString place = QStringLiteral("le fichier ") + QString::fromStdString(ics.string());
@@ -669,15 +698,7 @@ void SilentCalendarScenario(QMainWindow* window)
         for (const bool schedule : {scheduleFirst, !scheduleFirst}) {
             const int use = round + 1;
             if (schedule) {
-                QTreeView* displays = Tree(window, "Affichages");
-                const bool shown = displays && ClickRow(*displays, "Echéancier");
-                Check(shown && front->GetDisplayId() == 1004,
-                      QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front->GetDisplayId()));
-                const QString note = SyncSchedule(window, watch, use);
-                Check(note.contains(QStringLiteral("L'échéancier a été écrit dans ") + place),
-                      QStringLiteral("the schedule says it went to the calendar file (%1)").arg(note));
-                Check(CPReadTextFile(ics).find("BEGIN:VEVENT") != std::string::npos,
-                      QStringLiteral("the calendar file holds the schedule's events (%1)").arg(use));
+                CheckScheduleInFile(window, watch, ics, use);
             } else {
                 const QString said = SendSoldesToCalendar(window, watch, use);
                 Check(said.contains(QStringLiteral("Le calendrier a été mis à jour avec succès.")) &&
@@ -688,6 +709,18 @@ void SilentCalendarScenario(QMainWindow* window)
             }
         }
     }
+}
+
+// With no session bus given and dbus-launch installed, as on a desktop started without a bus
+// (step_nosessionbus): "Echéancier" > "Synchroniser avec le calendrier" writes the schedule into the calendar
+// file beside the company, within 3 s, as it does where the session has no desktop store.
+void NoSessionBusScenario(QMainWindow* window)
+{
+    const std::filesystem::path ics = GroupCalendarFile(window);
+    if (ics.empty())
+        return;
+    PaintWatch watch(window);
+    CheckScheduleInFile(window, watch, ics, 1);
 }
 
 } // namespace
@@ -730,6 +763,7 @@ void DesktopCalendarScenario(QMainWindow* window)
 const ProgramScenarios kLinksScenarios{{
     {"desktopcalendar", DesktopCalendarScenario},
     {"silentcalendar", SilentCalendarScenario},
+    {"nosessionbus", NoSessionBusScenario},
     {"syncsetup", [](QMainWindow* window) { SyncSetUp(window); }},
     {"syncsend", SyncSendScenario},
     {"syncreceive", SyncReceiveScenario},

@@ -5,6 +5,7 @@
 #include "ui/CPWebAddress.h"
 #include "ui/CPWebDownloadFile.h"
 #include "ui/CPWindow.h"
+#include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/web/CocoaWebProfile.h"
@@ -309,7 +310,7 @@ void CocoaWebViewController::SetFilePath(std::string_view path) { LoadURL(QUrl::
 void CocoaWebViewController::LoadURL(const QUrl& url)
 {
     // The log never holds a query: it may carry an account or a session.
-    qInfo("web view: loading %s", CPWebAddress::ForLog(Text(url)).c_str());
+    qCInfo(CPQtTrace, "web view: loading %s", CPWebAddress::ForLog(Text(url)).c_str());
     fPage->load(url);
     webView()->update();
 }
@@ -559,7 +560,7 @@ void CocoaWebViewController::Download(QWebEngineDownloadRequest* request)
         CPWebDownloadFile::UniquePath(std::filesystem::path(folder), CPWebDownloadFile::SafeName(name));
     request->setDownloadDirectory(QString::fromStdString(destination.parent_path().string()));
     request->setDownloadFileName(QString::fromStdString(destination.filename().string()));
-    qInfo("web view: download %u to %s", id, destination.filename().string().c_str());
+    qCInfo(CPQtTrace, "web view: download %u to %s", id, destination.filename().string().c_str());
     const std::string relative = RelativeText(request->url());
     QPointer<QObject> alive(fContext.get());
     QObject::connect(request, &QWebEngineDownloadRequest::isFinishedChanged, request,
@@ -572,7 +573,7 @@ void CocoaWebViewController::Download(QWebEngineDownloadRequest* request)
                          std::filesystem::path kept;
                          if (request->state() == QWebEngineDownloadRequest::DownloadCompleted)
                              kept = CPWebDownloadFile::Move(created, destination);
-                         qInfo("web view: download %u %s", id, kept.empty() ? "failed" : "finished");
+                         qCInfo(CPQtTrace, "web view: download %u %s", id, kept.empty() ? "failed" : "finished");
                          if (!alive || !fWebView)
                              return;
                          if (kept.empty())
