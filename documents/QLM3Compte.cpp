@@ -232,12 +232,13 @@ void QLM3Compte::OpenFile(bool create, bool check)
     const bool dueByHeader = !check || fInfos.Get(CompteInfos::reload) != 0 ||
                              CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now;
     QLM3LiveSlots live;
-    CheckData(check, dueByHeader ? &live : nullptr);
+    const bool repaired = CheckData(check, dueByHeader ? &live : nullptr);
     BuildSets();
     ReadPreferenceRecords();
     QLMCompte::Open(create, true);
 
-    const bool due = dueByHeader || !ReadTotalsCache();
+    // A repair's figures come from the slots as they are, not from the cache of the file before it.
+    const bool due = dueByHeader || repaired || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
         // The cache the file still holds goes with the opening's own writes, in their one sync.
@@ -387,7 +388,7 @@ void QLM3Compte::ReadData()
     }
 }
 
-void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
+bool QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
 {
     Str255 message;
     CPSetProgressDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
@@ -424,6 +425,7 @@ void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
     const int64_t counter = fInfos.Get(CompteInfos::autoIncrement);
     if (check.highestId > 0 && counter < check.highestId + 1)
         fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(check.highestId + 1, 0xFFFF)));
+    return damaged;
 }
 
 void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed, const QLM3LiveSlots* checked)
