@@ -406,11 +406,27 @@ bool QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
     const MontantSet total = fInfos.Get(CompteInfos::total);
     const double limit = kRepairTolerance + 1e-9;
     const MontantSet& sums = check.sums;
-    const bool damaged = std::fabs(sums.prevu - total.prevu) > limit || std::fabs(sums.engage - total.engage) > limit ||
-                         std::fabs(sums.pointe - total.pointe) > limit ||
-                         check.count != fInfos.Get(CompteInfos::nbOfOperations);
+    // Written so that a total that is no number differs too.
+    const auto differs = [limit](double sum, double stored) { return !(std::fabs(sum - stored) <= limit); };
+    const bool damaged = differs(sums.prevu, total.prevu) || differs(sums.engage, total.engage) ||
+                         differs(sums.pointe, total.pointe) || check.count != fInfos.Get(CompteInfos::nbOfOperations) ||
+                         !check.noAmounts.empty();
     if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
+    // An amount that is no amount becomes 0, as the sums took it.
+    for (const uint32_t off : check.noAmounts) {
+        if (SlotType(fData.data() + off) == kQLM3OperationBlock) {
+            Operation op;
+            OperationFromSlot(fData.data() + off, op, &kFileFormat);
+            op.Set(Operation::montant, 0.0);
+            WriteSlot(Base() + off, &op, Operation::kSize);
+        } else {
+            SousOperation sousOp;
+            SousOperationFromSlot(fData.data() + off, sousOp, &kFileFormat);
+            sousOp.Set(SousOperation::montant, 0.0);
+            WriteSlot(Base() + off, &sousOp, SousOperation::kSize);
+        }
+    }
     // A slot cut short leaves the data fork; the trailer leaves it at the first change.
     if (check.end != size) {
         fData.resize(check.end);
