@@ -195,6 +195,18 @@ void QLMContainerGroupFace::RemoveCompte(int16_t position, bool unlinkFactures)
 // Opened without being shown: the display asked for stays the window's.
 void QLMContainerGroupFace::OpenAllRudavarFor(int16_t use) { fGroup.OpenRudavarOfKind(uint8_t(use), false); }
 
+void QLMContainerGroupFace::HoldOpeningTries()
+{
+    if (!fDetached)
+        fGroup.HoldOpeningTries();
+}
+
+void QLMContainerGroupFace::ReleaseOpeningTries()
+{
+    if (!fDetached)
+        fGroup.ReleaseOpeningTries();
+}
+
 void QLMContainerGroupFace::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data)
 {
     if (!fDetached && sender == &fGroup && code == kQLMGroupMessage)

@@ -42,6 +42,8 @@ public:
     bool HasLinkedFactures(int16_t position) const override;
     void RemoveCompte(int16_t position, bool unlinkFactures) override;
     void OpenAllRudavarFor(int16_t use) override;
+    void HoldOpeningTries() override;
+    void ReleaseOpeningTries() override;
 
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
 

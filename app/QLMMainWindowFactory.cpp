@@ -27,6 +27,29 @@ private:
     bool& fFlag;
 };
 
+// The group's openings tried once while the switch lasts, also when it ends by an exception: the
+// accounts the display's use opens before it is built and those it opens itself are one showing.
+// A group the window no longer shows at the end is gone with its tries.
+class OpeningTriesScope {
+public:
+    explicit OpeningTriesScope(QLMMainWindowGroup* const& windowGroup) : fWindowGroup(windowGroup), fHeld(windowGroup)
+    {
+        if (fHeld)
+            fHeld->HoldOpeningTries();
+    }
+    ~OpeningTriesScope()
+    {
+        if (fHeld && fHeld == fWindowGroup)
+            fHeld->ReleaseOpeningTries();
+    }
+    OpeningTriesScope(const OpeningTriesScope&) = delete;
+    OpeningTriesScope& operator=(const OpeningTriesScope&) = delete;
+
+private:
+    QLMMainWindowGroup* const& fWindowGroup;
+    QLMMainWindowGroup* fHeld;
+};
+
 // A documentation file that is missing gives no display.
 bool DocumentationFileExists(const QLMMainWindowApplication& application, std::string_view name)
 {
@@ -59,6 +82,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     fAsks.clear();
     {
         BusyScope busy(fBusy);
+        OpeningTriesScope tries(fGroup);
         SwitchDisplay(displayId);
     }
     // Taken first: an answer may show another display.

@@ -93,6 +93,9 @@ public:
     virtual void RemoveCompte(int16_t, bool) {}
     // Opens the accounts of that use that are not open yet, so that a display sums them all.
     virtual void OpenAllRudavarFor(int16_t) {}
+    // While held, an account that could not be opened is not tried again: one showing, one message.
+    virtual void HoldOpeningTries() {}
+    virtual void ReleaseOpeningTries() {}
 };
 
 // The global preferences the window reads and writes (integer values under their keys).

@@ -21,6 +21,7 @@ constexpr int kQuickPowers = 22;
 constexpr int kAllFractionDigits = 1100;
 // An amount holds 36 digits, integer and decimal; past 33 its binary error is no longer read as a half.
 constexpr int kAmountDigits = 36;
+static_assert(kAmountDigits == 36 && kCPAmountBound == 1e36, "the bound of amounts is 10 to their digits");
 constexpr int kNinesDigits = 33;
 
 constexpr std::array<uint64_t, kQuickPowers + 1> kFives = [] {

@@ -30,6 +30,12 @@ std::string CPAmountToFixedText(double value, int decimals);
 // amount of more than 36 digits, integer and decimal. A negative count rounds
 // to units.
 double CPRoundToDecimals(int16_t decimals, double value);
+// Past 10^36 a value has more integer digits than an amount holds, and the
+// rule above rounds it to 0 at any count of decimals.
+inline constexpr double kCPAmountBound = 1e36;
+// A value an amount can be: a number whose magnitude is below that bound (not
+// a NaN, not an infinity). A record whose amount is not one is damaged.
+inline bool CPIsAmount(double value) { return value < kCPAmountBound && value > -kCPAmountBound; }
 // A finite amount small enough that a double keeps its smallest unit at
 // those decimals (2^53 units at most): an amount a record can hold.
 bool CPAmountKeepsItsUnits(int16_t decimals, double value);

@@ -232,12 +232,13 @@ void QLM3Compte::OpenFile(bool create, bool check)
     const bool dueByHeader = !check || fInfos.Get(CompteInfos::reload) != 0 ||
                              CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now;
     QLM3LiveSlots live;
-    CheckData(check, dueByHeader ? &live : nullptr);
+    const bool repaired = CheckData(check, dueByHeader ? &live : nullptr);
     BuildSets();
     ReadPreferenceRecords();
     QLMCompte::Open(create, true);
 
-    const bool due = dueByHeader || !ReadTotalsCache();
+    // A repair's figures come from the slots as they are, not from the cache of the file before it.
+    const bool due = dueByHeader || repaired || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
         // The cache the file still holds goes with the opening's own writes, in their one sync.
@@ -387,7 +388,7 @@ void QLM3Compte::ReadData()
     }
 }
 
-void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
+bool QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
 {
     Str255 message;
     CPSetProgressDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
@@ -405,11 +406,27 @@ void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
     const MontantSet total = fInfos.Get(CompteInfos::total);
     const double limit = kRepairTolerance + 1e-9;
     const MontantSet& sums = check.sums;
-    const bool damaged = std::fabs(sums.prevu - total.prevu) > limit || std::fabs(sums.engage - total.engage) > limit ||
-                         std::fabs(sums.pointe - total.pointe) > limit ||
-                         check.count != fInfos.Get(CompteInfos::nbOfOperations);
+    // Written so that a total that is no number differs too.
+    const auto differs = [limit](double sum, double stored) { return !(std::fabs(sum - stored) <= limit); };
+    const bool damaged = differs(sums.prevu, total.prevu) || differs(sums.engage, total.engage) ||
+                         differs(sums.pointe, total.pointe) || check.count != fInfos.Get(CompteInfos::nbOfOperations) ||
+                         !check.noAmounts.empty();
     if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
+    // An amount that is no amount becomes 0, as the sums took it.
+    for (const uint32_t off : check.noAmounts) {
+        if (SlotType(fData.data() + off) == kQLM3OperationBlock) {
+            Operation op;
+            OperationFromSlot(fData.data() + off, op, &kFileFormat);
+            op.Set(Operation::montant, 0.0);
+            WriteSlot(Base() + off, &op, Operation::kSize);
+        } else {
+            SousOperation sousOp;
+            SousOperationFromSlot(fData.data() + off, sousOp, &kFileFormat);
+            sousOp.Set(SousOperation::montant, 0.0);
+            WriteSlot(Base() + off, &sousOp, SousOperation::kSize);
+        }
+    }
     // A slot cut short leaves the data fork; the trailer leaves it at the first change.
     if (check.end != size) {
         fData.resize(check.end);
@@ -424,6 +441,7 @@ void QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
     const int64_t counter = fInfos.Get(CompteInfos::autoIncrement);
     if (check.highestId > 0 && counter < check.highestId + 1)
         fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(check.highestId + 1, 0xFFFF)));
+    return damaged;
 }
 
 void QLM3Compte::RecomputeData(QLMCompteTotauxHooks* fed, const QLM3LiveSlots* checked)

@@ -168,7 +168,8 @@ protected:
     void ReadData();
     // Every slot checked; the trailer's bytes kept with keepTrailer; the live
     // slots noted into live, when given, for the recompute that follows.
-    void CheckData(bool keepTrailer, QLM3LiveSlots* live = nullptr);
+    // True when the user accepted a repair: the totals cache is then stale.
+    bool CheckData(bool keepTrailer, QLM3LiveSlots* live = nullptr);
     // The trailer left on the file is cut off it before its first change.
     void DropTrailerOnDisk();
     // The opening's repair walk over the live slots (the check's, or found

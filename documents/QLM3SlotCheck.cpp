@@ -1,6 +1,7 @@
 #include "documents/QLM3SlotCheck.h"
 
 #include "core/CPException.h"
+#include "core/CPMoney.h"
 #include "documents/QLM3Operation.h"
 
 #include <algorithm>
@@ -84,13 +85,20 @@ QLM3SlotCheck QLM3CheckSlots(const unsigned char* data, size_t size, QLM3LiveSlo
             const uint32_t id = BigLong(slot + 14);
             check.highestId = std::max<int64_t>(check.highestId, id);
             if (!deleted && id != 0) {
-                check.sums.AddToState(slot[QLM3Operation::status.offset], BigDouble(slot + QLM3Operation::montant.offset));
+                const double montant = BigDouble(slot + QLM3Operation::montant.offset);
+                if (CPIsAmount(montant))
+                    check.sums.AddToState(slot[QLM3Operation::status.offset], montant);
+                else
+                    check.noAmounts.push_back(uint32_t(off));
                 ++check.count;
                 if (live)
                     live->NoteOperation(uint32_t(off));
             }
-        } else if (live && !deleted) {
-            live->NoteSousOperation(uint32_t(off), uint16_t(slot[18] << 8 | slot[19]));
+        } else if (!deleted) {
+            if (!CPIsAmount(BigDouble(slot + QLM3SousOperation::montant.offset)))
+                check.noAmounts.push_back(uint32_t(off));
+            if (live)
+                live->NoteSousOperation(uint32_t(off), uint16_t(slot[18] << 8 | slot[19]));
         }
         if (off >= nextPercentAt) {
             percent = int16_t(off * 100 / size);

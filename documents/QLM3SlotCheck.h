@@ -1,8 +1,9 @@
 // The opening's check of an account file's slots, over the main area as it
 // lies in memory (mapped from the file): every slot's marker and type, and
 // the live operations' amounts by status and their count, to set against the
-// header's. It reads of each slot only its block header and, for an
-// operation, its status and amount. When asked, the same pass notes the
+// header's, and the amounts that are none. It reads of each slot only its
+// block header and, for an operation, its status and amount, for a
+// sub-operation its amount. When asked, the same pass notes the
 // live slots that a recompute of the account then decodes, so that the
 // slots' headers are not walked twice.
 #pragma once
@@ -51,6 +52,9 @@ private:
 struct QLM3SlotCheck {
     MontantSet sums;       // of the live operations (not deleted, id not 0), by status
     uint32_t count = 0;    // live operations
+    // The live operations and sub-operations whose amount is no amount (CPIsAmount), by slot
+    // offset: damage, each summed as 0.
+    std::vector<uint32_t> noAmounts;
     int64_t highestId = 0; // of every operation slot, deleted ones too
     size_t end = 0;        // where the slots end: the end, a trailer, or a last slot cut short
     bool trailer = false;  // a trailer's block header begins at end
@@ -59,7 +63,8 @@ struct QLM3SlotCheck {
 // Walks the slots of the main area. A slot with another marker, or of a type
 // other than 2, 3 or 4, raises CPException code 1, list 351 item 12 ("Problème
 // de lecture du compte !"). A block header of type 4 ends the slots (the
-// trailer); so does a last slot cut short. progress, when given, hears the
+// trailer); so does a last slot cut short. Of a live sub-operation it reads
+// its amount too. progress, when given, hears the
 // percentage walked each time it moves; live, when given, is filled.
 QLM3SlotCheck QLM3CheckSlots(const unsigned char* data, size_t size, QLM3LiveSlots* live = nullptr,
                              const std::function<void(int16_t)>& progress = {});

@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CPSetProgressDialog;
@@ -316,6 +317,10 @@ public:
     void GetOpenRudavar(std::vector<QLMCompte*>& out);
     virtual QLMCompte* OpenCompteFile(const CPFileSpec& spec, bool flag1, bool flag2);
     QLMCompte* OpenCompteAt(int16_t position, bool flag1, bool flag2);
+    // While held (holds nest), an account whose opening failed is not tried again: the steps of one
+    // showing that each open the accounts they sum tell a refused account once.
+    void HoldOpeningTries() { ++fOpeningTriesDepth; }
+    void ReleaseOpeningTries();
     bool AreRudavarOfKindOpen(uint8_t kind);
     int16_t OpenRudavarOfKind(uint8_t kind, bool flag);
     ResID AddCompte(const CPFileSpec& spec, ResID id);
@@ -785,6 +790,8 @@ private:
     bool fClosed = false;
     bool fNeverSynchronized = false; // a copy being written
     int fFactureHoldDepth = 0;
+    int fOpeningTriesDepth = 0;
+    std::unordered_set<ResID> fOpeningsTried; // the accounts tried while the tries are held
     struct HeldFactureMessage {
         int32_t subCode;
         uint32_t identifier;

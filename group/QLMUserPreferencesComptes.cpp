@@ -245,6 +245,8 @@ QLMCompte* QLMUserPreferences::OpenCompteAt(int16_t position, bool flag1, bool f
         QLMCompteCalls::BringToFront(*compte);
         return compte;
     }
+    if (fOpeningTriesDepth > 0 && !fOpeningsTried.insert(id).second)
+        return nullptr;
     Str255 name, prompt;
     GetRudavarSet()->GetResourceName(id, name);
     CPGetIndString(270, 15, prompt);
@@ -255,12 +257,20 @@ QLMCompte* QLMUserPreferences::OpenCompteAt(int16_t position, bool flag1, bool f
     if (!ResolveFileRef(alias, true, prompt, &kCompteFileType, 1, group, spec))
         return nullptr;
     compte = OpenCompteFile(spec, flag1, flag2);
+    if (compte)
+        fOpeningsTried.erase(id);
     if (compte && HasFileRef(alias)) {
         CPFileSpec present;
         compte->GetFileSpec(present);
         UpdateFileRef(alias, group, present);
     }
     return compte;
+}
+
+void QLMUserPreferences::ReleaseOpeningTries()
+{
+    if (fOpeningTriesDepth > 0 && --fOpeningTriesDepth == 0)
+        fOpeningsTried.clear();
 }
 
 bool QLMUserPreferences::AreRudavarOfKindOpen(uint8_t kind)

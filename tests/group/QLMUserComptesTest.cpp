@@ -192,6 +192,25 @@ TEST_P(QLMUserComptesGroup, OpenRudavarOfKindOpensTheClosedAccounts)
     EXPECT_EQ(open, (std::vector<QLMCompte*>{&courant, &carte}));
 }
 
+// While the tries are held (one showing of a display), an account that cannot be opened is tried once,
+// however many of its steps open the accounts; once released, the next showing tries it again.
+TEST_P(QLMUserComptesGroup, AnAccountRefusedWhileTheTriesAreHeldIsTriedOnce)
+{
+    courant.OpenDocument();
+    container.files.erase(PathOf(carte));
+    group.HoldOpeningTries();
+    group.HoldOpeningTries();
+    for (int step = 0; step < 3; ++step)
+        group.OpenRudavarOfKind(1, false);
+    group.ReleaseOpeningTries();
+    group.OpenRudavarOfKind(1, false);
+    EXPECT_EQ(container.openings, 1) << "held twice, released once";
+    group.ReleaseOpeningTries();
+    group.OpenRudavarOfKind(1, false);
+    EXPECT_EQ(container.openings, 2);
+    EXPECT_FALSE(carte.IsOpen());
+}
+
 // ---------------------------------------------------------------------------
 // Shared lists
 

@@ -191,18 +191,26 @@ step_comptes() {
   run comptefile comptefile "$(dirname "$comptes")/Caisse.cpt"
 }
 
-# The example company whose "Compte courant.cpt" has a slot of a type no account file holds (its 517th
-# byte, the first slot's type, made 5), handed to the program: one message, the account left closed and
-# nothing shown from it; the damaged file as it was.
-step_damagedaccount() {
-  damaged=$(company damagedaccount)
+# damaged_step <scenario>: the example company whose "Compte courant.cpt" has a slot of a type no account
+# file holds (its 517th byte, the first slot's type, made 5), handed to the program; the damaged file as it
+# was.
+damaged_step() {
+  damaged=$(company "$1")
   compte="$(dirname "$damaged")/Compte courant.cpt"
   printf '\005' | dd of="$compte" bs=1 seek=516 count=1 conv=notrunc 2> /dev/null
   before=$(sha256sum < "$compte")
-  QLM_PROGRAM_TODAY=15/06/2026 QLM_PROGRAM_COMPANY=$damaged run damagedaccount damagedaccount
-  [ "$(sha256sum < "$compte")" = "$before" ] || fault "the damaged account file is left as it was"
+  QLM_PROGRAM_TODAY=15/06/2026 QLM_PROGRAM_COMPANY=$damaged run "$1" "$1"
+  [ "$(sha256sum < "$compte")" = "$before" ] || fault "the damaged account file is left as it was ($1)"
   # Not the program's file any more: the check of every account file at the end leaves it out.
   rm -f "$compte"
+}
+# One message, the account left closed and nothing shown from it.
+step_damagedaccount() {
+  damaged_step damagedaccount
+}
+# "Résultat" and "Recettes" shown twice each: one message each time.
+step_damageddisplays() {
+  damaged_step damageddisplays
 }
 
 # A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a

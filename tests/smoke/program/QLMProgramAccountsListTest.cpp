@@ -11,6 +11,8 @@
 //   damagedaccount  the company QLM_PROGRAM_COMPANY names, whose "Compte courant.cpt" holds a slot of
 //               a type no account file holds, handed over by the desktop: one message, the account closed,
 //               the summary without it; "Courbe de trésorerie" tries it again and tells it once more
+//   damageddisplays  the same company: "Résultat" and "Recettes" of "Activité", each shown twice, try the
+//               account again and tell it once each time
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -381,14 +383,20 @@ int16_t PositionOf(QLMUserPreferences& group, const char* name)
     return 0;
 }
 
-void DamagedAccountScenario(QMainWindow* window)
+// The company QLM_PROGRAM_COMPANY names, opened as the desktop hands a file over: its "Liste des comptes" once
+// shown, null when it does not show.
+QLMMainWindowGroupeRudavarDisplay* OpenNamedCompany()
 {
-    // The company opened as the desktop hands a file over.
     CPFileSpec spec;
     const bool named = CPUTF8PathToFileSpec(Env("QLM_PROGRAM_COMPANY").toStdString(), spec);
     Check(named && gApplication && gApplication->OpenFile(spec), "the company file is opened");
     WaitFor([] { return ShownList() != nullptr; }, QStringLiteral("\"Liste des comptes\" shown"));
-    QLMMainWindowGroupeRudavarDisplay* list = ShownList();
+    return ShownList();
+}
+
+void DamagedAccountScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeRudavarDisplay* list = OpenNamedCompany();
     Check(list != nullptr, "the company opens on \"Liste des comptes\"");
     if (!list)
         return;
@@ -426,6 +434,47 @@ void DamagedAccountScenario(QMainWindow* window)
     Check(gModals.size() == 2 && UnreadableAlerts() == 2 && !group.FindOpenCompte(courant, open, false),
           QStringLiteral("it says so once more, the account still closed (%1 windows)").arg(gModals.size()));
     Shot(window, QStringLiteral("damaged-tresorerie"));
+}
+// "Résultat" and "Recettes" of "Activité" shown in turn, twice each, over the company whose "Compte courant" was
+// refused at its opening: each showing opens the accounts it computes over, and says once that this one cannot be
+// read, the account left closed.
+void DamagedDisplaysScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeRudavarDisplay* list = OpenNamedCompany();
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(list && displays && front && gModals.size() == 1 && UnreadableAlerts() == 1,
+          QStringLiteral("the company opens on \"Liste des comptes\" after one message (%1)").arg(gModals.size()));
+    if (!list || !displays || !front)
+        return;
+    QLMUserPreferences& group = list->QLMUserRudavar::GetGroup();
+    const int16_t courant = PositionOf(group, "Compte courant");
+    // What the user sees meanwhile: the messages, a window shown, the display in front.
+    const auto seen = [front] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(gModals.size())
+            .arg(UnreadableAlerts())
+            .arg(ShownModal(true) != nullptr)
+            .arg(front->GetDisplayId());
+    };
+    for (const auto& [row, id] : {std::pair{"Résultat", int16_t(3100)}, std::pair{"Recettes", int16_t(3080)},
+                                  std::pair{"Résultat", int16_t(3100)}, std::pair{"Recettes", int16_t(3080)}}) {
+        const size_t before = gModals.size();
+        const QString name = QString::fromUtf8(row);
+        const bool shown = ClickRow(*displays, row, "Activité") &&
+                           WaitFor([front, id] { return front->GetDisplayId() == id; },
+                                   QStringLiteral("\"%1\" in front").arg(name)) &&
+                           WaitFor([before] { return gModals.size() > before; },
+                                   QStringLiteral("the message of \"%1\"").arg(name)) &&
+                           WaitSettled(seen, QStringLiteral("\"%1\" and its messages holding still").arg(name));
+        QLMCompte* open = nullptr;
+        Check(shown && gModals.size() == before + 1 && UnreadableAlerts() == int(before) + 1 &&
+                  !group.FindOpenCompte(courant, open, false),
+              QStringLiteral("\"%1\" says once that the account cannot be read (%2 messages), the account closed")
+                  .arg(name)
+                  .arg(gModals.size() - before));
+    }
+    Shot(window, QStringLiteral("damaged-displays"));
 }
 } // namespace
 
@@ -477,6 +526,7 @@ const ProgramScenarios kAccountsListScenarios{{
     {"lowerpaneslide", LowerPaneSlideScenario},
     {"comptefile", CompteFileScenario},
     {"damagedaccount", DamagedAccountScenario},
+    {"damageddisplays", DamagedDisplaysScenario},
 }};
 
 } // namespace program_test
