@@ -3,6 +3,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Operation.h"
 
@@ -50,6 +51,10 @@ bool QLMMacCompte::ReadClosedFileHeader(const CPFileSpec& spec, MontantSet& repo
         return false;
     report = infos.Get(QLM3CompteInfos::report);
     soldes = infos.Get(QLM3CompteInfos::total);
+    // A header whose figures are no amounts gives none: the opening's check tells the damage.
+    for (const double value : {report.prevu, report.engage, report.pointe, soldes.prevu, soldes.engage, soldes.pointe})
+        if (!CPIsAmount(value))
+            return false;
     return true;
 }
 

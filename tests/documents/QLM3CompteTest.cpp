@@ -499,6 +499,14 @@ TEST_F(QLM3CompteTest, ClosedFileBalancesAreReadFromItsHeader)
     EXPECT_FALSE(compte->GetFileSoldes(Spec("Absent.cpt"), soldes));
     QLMWriteFile(Path("Texte.cpt"), QLMBytes(600, 'x'));
     EXPECT_FALSE(compte->GetFileSoldes(Spec("Texte.cpt"), soldes));
+    // A header whose total is no number gives no balance rather than a NaN.
+    QLMBytes damaged = QLMReadFile(Path("Epargne.cpt"));
+    const size_t total = QLM3CompteInfos::total.offset + sizeof(Montant); // its committed amount
+    const uint64_t nan = 0x7FF8000000000000ull;
+    for (int i = 0; i < 8; ++i)
+        damaged[total + size_t(i)] = uint8_t(nan >> (56 - 8 * i));
+    QLMWriteFile(Path("Nan.cpt"), damaged);
+    EXPECT_FALSE(compte->GetFileSoldes(Spec("Nan.cpt"), soldes));
 }
 
 // ---------------------------------------------------------------------------
