@@ -4,7 +4,9 @@
 #include "core/CPUnicode.h"
 #include "core/CPZip.h"
 
+#include "CPCraftedZip.h"
 #include "CPFileTestSupport.h"
+#include "CPForkedRun.h"
 #include "CPTestAlerts.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +366,59 @@ TEST_F(Templates, APackageThatCannotBeFilledWholeIsRefusedBeforeAnythingIsWritte
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("lettre.docx"), fFolder.Spec("sortie.docx"), Callback, &fValues));
     EXPECT_EQ(user.shown.size(), 1u);
     EXPECT_FALSE(fs::exists(fFolder.Path() / "sortie.docx"));
+}
+
+// Packages that declare more than a package may hold, a gigabyte of zeros
+// among their entries (a megabyte deflated): zip64 sizes whose sum wraps past
+// 64 bits to a few bytes, or the zeros' own size. Each is refused as the
+// damaged archive it is before anything is inflated, the filling run in a
+// child given 64 MiB beyond what it holds.
+TEST_F(Templates, APackageDeclaringMoreThanItMayHoldIsRefusedBeforeAnythingIsInflated)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(1024, crc);
+    const uint64_t gigabyte = uint64_t(1) << 30, half = uint64_t(INT64_MAX);
+    const std::string empty("\x03\x00", 2);
+    const CPCraftedEntry mimetype = CPCraftedStored("mimetype", "application/vnd.oasis.opendocument.text");
+    const CPCraftedEntry content = CPCraftedStored("content.xml", EntryText(Fixture("Modele.odt"), "content.xml"));
+    const struct {
+        const char* what;
+        std::vector<CPCraftedEntry> entries;
+    } cases[] = {
+        {"the zeros and another declared 2^63 - 1",
+         {mimetype, content, {"zeros.bin", zeros, crc, half}, {"vide.bin", empty, 0, half}}},
+        {"the zeros as they are, two others making up past 2^64",
+         {mimetype, content, {"zeros.bin", zeros, crc, gigabyte}, {"a.bin", empty, 0, half},
+          {"b.bin", empty, 0, half - gigabyte + 2}}},
+        {"the zeros alone as they are", {mimetype, content, {"zeros.bin", zeros, crc, gigabyte}}},
+    };
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    CPWriteTextFile(fFolder.Path() / "sortie.odt", "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPWriteTextFile(fFolder.Path() / "modele.odt", CPCraftedZip(c.entries));
+        ASSERT_LT(fs::file_size(fFolder.Path() / "modele.odt"), uint64_t(2) << 20);
+        const CPForkedOutcome outcome = CPRunForked(
+            [&] {
+                CPRecordingPresenter user;
+                const bool filled =
+                    CPFillDocTemplate(fFolder.Spec("modele.odt"), fFolder.Spec("sortie.odt"), Callback, &fValues);
+                std::string shown;
+                for (const std::string& text : user.shown)
+                    shown += text + "\n";
+                CPWriteTextFile(fFolder.Path() / "alertes.txt", shown);
+                return filled ? 1 : fValues.kinds.empty() ? 0 : 2;
+            },
+            100, uint64_t(64) << 20);
+        EXPECT_TRUE(outcome.exited && outcome.code == 0)
+            << "code " << outcome.code << ", signal " << outcome.signal;
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "alertes.txt"),
+                  CPUTF8ToMacRomanBytes("Le modèle « modele.odt » ne peut pas être rempli : son archive est "
+                                        "endommagée ou illisible.\n"));
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.odt"), "ancien");
+        fs::remove(fFolder.Path() / "alertes.txt");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+    }
 }
 
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
