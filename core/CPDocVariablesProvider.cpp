@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,16 +68,52 @@ std::string XMLValue(const std::string& utf8Name, CPDocVariableCallback callback
     return std::string(CPPStringView(value));
 }
 
-void AppendEscaped(std::string& out, char c, bool inAttribute)
+// How a document writes a tab and a line break among its text; CR LF, CR
+// and LF are each one line break.
+struct ValueForm {
+    std::string_view tab, lineBreak;
+    bool inAttribute = false;
+    bool references = false; // past ASCII, "&#x" + the UTF-16 unit in four digits + ";"
+};
+
+// A Mac Roman value as the XML document holds it: markup escaped, tab and
+// line break in the document's form, and what XML cannot hold dropped, as
+// every XML writer of the program drops it.
+std::string XMLValueText(std::string_view macRoman, const ValueForm& form)
 {
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += inAttribute ? "&quot;" : "\""; break;
-    case '\'': out += inAttribute ? "&apos;" : "'"; break;
-    default: out += c; break;
+    std::string out;
+    for (size_t i = 0; i < macRoman.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(macRoman[i]);
+        const char32_t c = CPMacRomanToUnicode(byte);
+        switch (c) {
+        case '\t': out += form.tab; continue;
+        case '\r':
+            if (i + 1 < macRoman.size() && macRoman[i + 1] == '\n')
+                ++i;
+            [[fallthrough]];
+        case '\n': out += form.lineBreak; continue;
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '"': out += form.inAttribute ? "&quot;" : "\""; continue;
+        case '\'': out += form.inAttribute ? "&apos;" : "'"; continue;
+        default: break;
+        }
+        if (!CPIsXMLChar(c))
+            continue;
+        if (form.references && byte >= 0x80) {
+            uint8_t low = 0, high = 0;
+            CPMacToUTF16Char(byte, low, high);
+            Str255 hex;
+            out += "&#x";
+            out += CPPStringView(CPLongToHex(high, hex, 2));
+            out += CPPStringView(CPLongToHex(low, hex, 2));
+            out += ';';
+        } else {
+            CPAppendUTF8(out, c);
+        }
     }
+    return out;
 }
 
 // ---- Kind 3: the package index ----
@@ -87,20 +124,10 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
     std::string out, name;
     bool inTag = false, inQuotes = false, inVariable = false;
     auto closeVariable = [&]() {
-        const std::string value = XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255);
-        for (char ch : value) {
-            uint8_t low = 0, high = 0;
-            CPMacToUTF16Char(static_cast<unsigned char>(ch), low, high);
-            if (high == 0 && low == static_cast<unsigned char>(ch) && low < 0x80) {
-                AppendEscaped(out, ch, inQuotes);
-            } else {
-                Str255 hex;
-                out += "&#x";
-                out += CPPStringView(CPLongToHex(high, hex, 2));
-                out += CPPStringView(CPLongToHex(low, hex, 2));
-                out += ';';
-            }
-        }
+        // An attribute's value would have its tabs and line ends made blanks.
+        const ValueForm form =
+            inQuotes ? ValueForm{"&#x0009;", "&#x000A;", true, true} : ValueForm{"\t", "\n", false, true};
+        out += XMLValueText(XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255), form);
         inVariable = false;
     };
     for (size_t i = 0; i < in.size();) {
@@ -249,13 +276,24 @@ bool CPIsFlatOpenDocument(std::string_view text)
 
 namespace {
 
+// The name of the element a tag opens or closes.
+std::string_view TagName(std::string_view tag)
+{
+    const size_t start = tag.starts_with("</") ? 2 : 1;
+    const size_t end = tag.find_first_of(" \t\r\n/>", start);
+    return tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
 // The XML kinds' scan: each variable closed by its mark is replaced by what
-// value gives for its name as written (tags included); the rest is copied.
+// value gives for its name as written (tags included) and the start tags of
+// the elements it stands in, outermost first; the rest is copied.
 template <class Value>
 std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
     std::string out, name;
+    std::vector<std::string_view> open; // the start tags of the elements around
     bool inTag = false, inVariable = false;
+    size_t tagStart = 0;
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (!inTag && c == 0xC2 && i + 2 < in.size()) {
@@ -266,7 +304,7 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
                 inVariable = true;
                 name.clear();
             } else if (next == 0xBB && inVariable) {
-                out += value(name);
+                out += value(name, std::span<const std::string_view>(open));
                 inVariable = false;
             } else {
                 out += in.substr(i, 2);
@@ -274,10 +312,22 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
             i += 2;
             continue;
         }
-        if (c == '<')
+        if (c == '<') {
             inTag = true;
-        else if (c == '>')
+            tagStart = i;
+        } else if (c == '>' && inTag) {
             inTag = false;
+            // Declarations, comments and empty elements open nothing.
+            const std::string_view tag = in.substr(tagStart, i + 1 - tagStart);
+            const bool element =
+                !inVariable && !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
+            if (element && tag.starts_with("</")) {
+                if (!open.empty() && TagName(open.back()) == TagName(tag))
+                    open.pop_back();
+            } else if (element) {
+                open.push_back(tag);
+            }
+        }
         if (!inVariable)
             out += char(c);
         else if (name.size() < 255)
@@ -289,13 +339,52 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
     return out;
 }
 
-std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data)
+// The mime types of OpenDocument sheets and their templates begin so.
+constexpr std::string_view kSheetType = "application/vnd.oasis.opendocument.spreadsheet";
+
+// Where the elements stand open from the first of them on: their ends,
+// innermost first, then their start tags again.
+std::string ReopenedFrom(std::span<const std::string_view> open, size_t first)
 {
-    return ScanOfficeXML(in, [&](const std::string& name) {
-        std::string out;
-        for (char ch : CPMacRomanBytesToUTF8(XMLValue(name, callback, data, kCPTemplateWordXML)))
-            AppendEscaped(out, ch, false);
-        return out;
+    std::string out;
+    for (size_t k = open.size(); k > first; --k)
+        out += "</" + std::string(TagName(open[k - 1])) + ">";
+    for (size_t k = first; k < open.size(); ++k)
+        out += open[k];
+    return out;
+}
+
+// A value where the kinds that keep their text in UTF-8 (kind 2) hold it,
+// its tab and line breaks as each program writes them: an OpenDocument
+// text's own elements in its paragraphs; in a sheet's cell, a paragraph a
+// line and the tab as it is (what LibreOffice Calc reads); in Word's text
+// run, the run's text stops for Word's elements; elsewhere character
+// references (Excel writes a cell's line break so).
+std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data, bool sheet)
+{
+    static constexpr std::string_view kOpenDocumentText =
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+    const bool openDocument = in.find(kOpenDocumentText) != std::string_view::npos;
+    const bool word = XMLHead(in, 255).find("progid=\"Word.Document\"") != std::string_view::npos;
+    return ScanOfficeXML(in, [&](const std::string& name, std::span<const std::string_view> open) {
+        const std::string value = XMLValue(name, callback, data, kCPTemplateWordXML);
+        const std::string_view element = open.empty() ? std::string_view() : TagName(open.back());
+        if (openDocument && sheet) {
+            size_t paragraph = open.size();
+            for (size_t k = 0; k < open.size(); ++k)
+                if (TagName(open[k]) == "text:p" || TagName(open[k]) == "text:h")
+                    paragraph = k;
+            const std::string lineBreak = paragraph < open.size() ? ReopenedFrom(open, paragraph) : "&#10;";
+            return XMLValueText(value, {"\t", lineBreak});
+        }
+        if (openDocument && element.starts_with("text:"))
+            return XMLValueText(value, {"<text:tab/>", "<text:line-break/>"});
+        if (word && element == "w:t") {
+            const std::string tab = "</w:t><w:tab/>" + std::string(open.back());
+            const std::string lineBreak = "</w:t><w:br/>" + std::string(open.back());
+            return XMLValueText(value, {tab, lineBreak});
+        }
+        return XMLValueText(value, {"&#9;", "&#10;"});
     });
 }
 
@@ -306,7 +395,9 @@ bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDoc
     // OpenDocument keeps its text in UTF-8 outside tags, as Word XML does.
     if (!text || (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)))
         return false;
-    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data));
+    const bool sheet =
+        XMLHead(*text, 4096).find("office:mimetype=\"" + std::string(kSheetType)) != std::string_view::npos;
+    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data, sheet));
 }
 
 // ---- Kind 2 in its archive: OpenDocument packages ----
@@ -332,7 +423,7 @@ bool IsZipFile(const CPFileSpec& spec)
 std::optional<std::string> VariableCutByMarkup(std::string_view xml)
 {
     std::optional<std::string> cut;
-    ScanOfficeXML(xml, [&](const std::string& name) {
+    ScanOfficeXML(xml, [&](const std::string& name, std::span<const std::string_view>) {
         if (!cut && name.find('<') != std::string::npos) {
             std::string letters;
             bool inTag = false;
@@ -392,7 +483,8 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
                                                     "d'un seul tenant.");
     for (const char* part : kFilledParts)
         if (CPZipEntry* entry = find(part)) {
-            const std::string filled = FillOfficeXML(text(entry), callback, data);
+            const bool sheet = text(mimetype).starts_with(kSheetType);
+            const std::string filled = FillOfficeXML(text(entry), callback, data, sheet);
             entry->bytes.assign(filled.begin(), filled.end());
         }
     // The package's first entry names its kind, stored, as readers look for it.

@@ -11,9 +11,11 @@
 //   0  Word or Excel binary (".doc", ".xls"): bytes 0xAB 0xBB, values written
 //      in place in Windows Latin or UTF-16, cut or padded to the variable;
 //   0  any other file: Mac Roman « », values in place in Mac Roman.
-// Values written into XML are escaped. The output is written to a temporary
-// file renamed over it on success only: a failed filling leaves an existing
-// output as it was.
+// Values written into XML are escaped and hold only what XML allows (a
+// control character is dropped, as every XML writer of the program drops
+// it), their tabs and line breaks as each kind writes them. The output is
+// written to a temporary file renamed over it on success only: a failed
+// filling leaves an existing output as it was.
 #pragma once
 
 #include "core/CPFilePath.h"

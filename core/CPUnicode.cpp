@@ -301,6 +301,26 @@ bool CPIsUnicodeSpace(char32_t c)
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+bool CPIsXMLChar(char32_t c)
+{
+    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string CPXMLCharsOnly(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        char32_t c = 0;
+        size_t count = 1;
+        if (CPDecodeUTF8(utf8, pos, c, count) && CPIsXMLChar(c))
+            out.append(utf8.substr(pos, count));
+        pos += count;
+    }
+    return out;
+}
+
 std::string CPMacRomanBytesToUTF8(std::string_view bytes)
 {
     std::string out;

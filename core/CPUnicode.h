@@ -43,6 +43,14 @@ char32_t CPBaseLetter(char32_t c);
 std::u32string CPComparisonKey(std::u32string_view text, bool caseSensitive, bool diacriticSensitive);
 bool CPIsUnicodeSpace(char32_t c);
 
+// The characters XML 1.0 lets a document hold (its Char production): not
+// the control characters but tab, line feed and return, not U+FFFE, U+FFFF
+// nor the surrogates. Every XML writer of the program keeps to it.
+bool CPIsXMLChar(char32_t c);
+// The UTF-8 text without what XML cannot hold (a byte that is no
+// well-formed character among it), every other character as it was.
+std::string CPXMLCharsOnly(std::string_view utf8);
+
 // Texts of any length (clipboard, files): Mac Roman bytes <-> UTF-8, "?"
 // for a character Mac Roman lacks.
 std::string CPMacRomanBytesToUTF8(std::string_view bytes);

@@ -78,6 +78,16 @@ public:
     // or special file; no name twice; at least one entry.
     bool IsSafe() const { return fSafe; }
     const std::vector<Entry>& Entries() const { return fEntries; }
+    // The sum of the declared sizes, held at the largest value rather than
+    // wrapped: zip64 sizes reach 2^63 each, and a few of them add up past
+    // 64 bits to any small total a limit would let pass.
+    uint64_t DeclaredTotal() const
+    {
+        uint64_t total = 0;
+        for (const Entry& entry : fEntries)
+            total = entry.size > UINT64_MAX - total ? UINT64_MAX : total + entry.size;
+        return total;
+    }
 
     // Hands the entry's bytes to sink piece by piece; false when the data
     // is damaged (check sum) or its length is not the declared size.
@@ -486,13 +496,9 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
 
 bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total)
 {
-    total = 0;
     const ZipReader reader(archive);
-    if (!reader.IsOpen())
-        return false;
-    for (const ZipReader::Entry& entry : reader.Entries())
-        total += entry.size;
-    return true;
+    total = reader.DeclaredTotal();
+    return reader.IsOpen();
 }
 
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
@@ -541,10 +547,7 @@ bool CPReadZipEntries(const CPFileSpec& archive, uint64_t maxTotal, std::vector<
     const ZipReader reader(archive);
     if (!reader.IsSafe())
         return false;
-    uint64_t total = 0;
-    for (const ZipReader::Entry& e : reader.Entries())
-        total += e.size;
-    if (total > maxTotal)
+    if (reader.DeclaredTotal() > maxTotal)
         return false;
     for (const ZipReader::Entry& e : reader.Entries()) {
         CPZipEntry entry{e.name, {}, !e.deflated};

@@ -23,7 +23,8 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination);
 // beside the archive (never over an existing file) and removes the folder.
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
 // The sum of the entries' declared sizes (what extraction would write; the
-// data may not exceed them); false when the archive cannot be read.
+// data may not exceed them), UINT64_MAX when it passes 64 bits; false when
+// the archive cannot be read.
 bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total);
 // Writes one entry's bytes into folder/name in one step; fails when that
 // file exists.

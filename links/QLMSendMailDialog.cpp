@@ -37,7 +37,7 @@ CPFormViewButton* Button(QLMSendMailDialog* d, std::string_view text, int32_t id
 std::string XMLEscaped(std::string_view utf8)
 {
     std::string out;
-    for (char c : utf8) {
+    for (char c : CPXMLCharsOnly(utf8)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

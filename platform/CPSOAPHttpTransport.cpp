@@ -1,6 +1,7 @@
 #include "platform/CPSOAPHttpTransport.h"
 
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "platform/CPCurlRules.h"
 
 #include <libxml/parser.h>
@@ -100,7 +101,8 @@ std::string CPSOAPHttpTransport::MakeEnvelope(const CPSOAPServer& server, const 
     // Parameters are unqualified (xmlNewChild would put them in the method's namespace).
     for (const auto& [name, value] : method.GetParameters()) {
         xmlNode* parameter = xmlNewNode(nullptr, XmlText(name.c_str()));
-        xmlNodeAddContentLen(parameter, XmlText(value.c_str()), int(value.size()));
+        const std::string text = CPXMLCharsOnly(value);
+        xmlNodeAddContentLen(parameter, XmlText(text.c_str()), int(text.size()));
         xmlAddChild(call, parameter);
     }
     xmlChar* bytes = nullptr;

@@ -19,28 +19,21 @@ namespace {
 
 // ---- Writing ----
 
-// Escapes the text for XML; false for a character XML 1.0 cannot hold.
+// Escapes the text for XML; false for a character XML 1.0 cannot hold: a
+// stored value is never changed on its way out.
 bool AppendEscaped(std::string& out, std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                return false;
-            switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += char(c); break;
-            }
-            ++i;
-            continue;
-        }
         char32_t code = 0;
         size_t count = 0;
-        if (!CPDecodeUTF8(text, i, code, count) || code == 0xFFFE || code == 0xFFFF)
+        if (!CPDecodeUTF8(text, i, code, count) || !CPIsXMLChar(code))
             return false;
-        out.append(text.substr(i, count));
+        switch (code) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out.append(text.substr(i, count)); break;
+        }
         i += count;
     }
     return true;

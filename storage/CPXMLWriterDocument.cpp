@@ -16,7 +16,9 @@ namespace {
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
-std::string UTF8(ConstStringPtr text) { return CPMacRomanBytesToUTF8(CPPStringView(text)); }
+// A value as the document holds it: libxml2 writes what it is given, and a
+// control character would make the document one no reader takes.
+std::string XMLText(std::string_view macRoman) { return CPXMLCharsOnly(CPMacRomanBytesToUTF8(macRoman)); }
 
 bool InRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
 
@@ -275,10 +277,10 @@ void CPXMLWriterValue::Write()
                 if (c != '\r')
                     text += c;
         } else {
-            text = CPMacRomanBytesToUTF8(bytes);
+            text = XMLText(bytes);
         }
     } else {
-        text = UTF8(fText);
+        text = XMLText(fText.View());
     }
     fPlatformNode = xmlNewNode(nullptr, X(CPMakeXMLName(fName)));
     xmlNodeAddContent(fPlatformNode, X(text));
@@ -328,7 +330,7 @@ std::string AttributeName(ConstStringPtr name)
 void CPXMLWriterAttribute::Write()
 {
     if (fParent && fParent->GetPlatformElement())
-        xmlNewProp(fParent->GetPlatformElement(), X(AttributeName(fName)), X(UTF8(fValue)));
+        xmlNewProp(fParent->GetPlatformElement(), X(AttributeName(fName)), X(XMLText(fValue.View())));
 }
 
 // ---- Records and resource sets

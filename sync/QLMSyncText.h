@@ -24,15 +24,21 @@ inline bool QLMSyncSameTag(ConstStringPtr name, std::string_view tag)
     return CPEqualPStrings(name, QLMSyncMac(tag), false);
 }
 
-// A field that is one decimal number within [low, high], as the program
-// writes it: no blank, no "+", no other character; false for anything else.
+// A field that is one decimal number within [low, high], exactly as the
+// program writes it: "0", or digits from 1 to 9 first, with "-" before them
+// when negative; no blank, no "+", no leading zero, no "-0", no other
+// character. Anything else is false: a damaged "129" read as "029" would
+// name another record.
 template <class Int>
 bool QLMSyncReadNumber(std::string_view text, Int low, Int high, Int& out)
 {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || (digits[0] == '0' && text.size() > 1))
+        return false;
     Int value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+    if (error != std::errc() || stop != end || value < low || value > high)
         return false;
     out = value;
     return true;

@@ -160,6 +160,33 @@ TEST(CPCharset, UTF8DecodingRules)
     EXPECT_EQ(count, 1);
 }
 
+// What every XML writer of the program keeps of a text: the characters of
+// XML 1.0's Char production, whatever the text's bytes.
+TEST(CPCharset, XMLKeepsTheCharactersXMLAllows)
+{
+    const struct {
+        const char* what;
+        std::string in, out;
+    } cases[] = {
+        {"control characters", std::string("a\0b\x01\x08\x0B\x0C\x0E\x1F" "c", 10), "abc"},
+        {"tab and line ends", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"delete and C1 controls", "\x7F\xC2\x80\xC2\x85", "\x7F\xC2\x80\xC2\x85"},
+        {"U+FFFE and U+FFFF", Bytes({'a', 0xEF, 0xBF, 0xBE, 'b', 0xEF, 0xBF, 0xBF, 'c'}), "abc"},
+        {"U+FFFD and U+FDD0", Bytes({0xEF, 0xBF, 0xBD, 0xEF, 0xB7, 0x90}), Bytes({0xEF, 0xBF, 0xBD, 0xEF, 0xB7, 0x90})},
+        {"lone surrogates", Bytes({'a', 0xED, 0xA0, 0x80, 'b', 0xED, 0xBF, 0xBF, 'c'}), "abc"},
+        {"a surrogate pair in UTF-8", Bytes({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}), ""},
+        {"around the surrogates", Bytes({0xED, 0x9F, 0xBF, 0xEE, 0x80, 0x80}), Bytes({0xED, 0x9F, 0xBF, 0xEE, 0x80, 0x80})},
+        {"past the BMP", Bytes({0xF0, 0x9F, 0x98, 0x80, 0xF4, 0x8F, 0xBF, 0xBF}),
+         Bytes({0xF0, 0x9F, 0x98, 0x80, 0xF4, 0x8F, 0xBF, 0xBF})},
+        {"bytes of no character", Bytes({'a', 0xFF, 0xC3, 'b', 0xC0, 0x80, 0xF4, 0x90, 0x80, 0x80, 'c'}), "abc"},
+        {"a character cut short", Bytes({'a', 0xE2, 0x82}), "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPXMLCharsOnly(c.in), c.out) << c.what;
+    EXPECT_TRUE(CPIsXMLChar(0x10FFFF));
+    EXPECT_FALSE(CPIsXMLChar(0x110000));
+}
+
 TEST(CPCharset, UTF8OutputNeverCutsACharacter)
 {
     PStr s(std::string(200, char(0x8E)));

@@ -4,7 +4,9 @@
 #include "core/CPUnicode.h"
 #include "core/CPZip.h"
 
+#include "CPCraftedZip.h"
 #include "CPFileTestSupport.h"
+#include "CPForkedRun.h"
 #include "CPTestAlerts.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +366,189 @@ TEST_F(Templates, APackageThatCannotBeFilledWholeIsRefusedBeforeAnythingIsWritte
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("lettre.docx"), fFolder.Spec("sortie.docx"), Callback, &fValues));
     EXPECT_EQ(user.shown.size(), 1u);
     EXPECT_FALSE(fs::exists(fFolder.Path() / "sortie.docx"));
+}
+
+// Packages that declare more than a package may hold, a gigabyte of zeros
+// among their entries (a megabyte deflated): zip64 sizes whose sum wraps past
+// 64 bits to a few bytes, or the zeros' own size. Each is refused as the
+// damaged archive it is before anything is inflated, the filling run in a
+// child given 64 MiB beyond what it holds.
+TEST_F(Templates, APackageDeclaringMoreThanItMayHoldIsRefusedBeforeAnythingIsInflated)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(1024, crc);
+    const uint64_t gigabyte = uint64_t(1) << 30, half = uint64_t(INT64_MAX);
+    const std::string empty("\x03\x00", 2);
+    const CPCraftedEntry mimetype = CPCraftedStored("mimetype", "application/vnd.oasis.opendocument.text");
+    const CPCraftedEntry content = CPCraftedStored("content.xml", EntryText(Fixture("Modele.odt"), "content.xml"));
+    const struct {
+        const char* what;
+        std::vector<CPCraftedEntry> entries;
+    } cases[] = {
+        {"the zeros and another declared 2^63 - 1",
+         {mimetype, content, {"zeros.bin", zeros, crc, half}, {"vide.bin", empty, 0, half}}},
+        {"the zeros as they are, two others making up past 2^64",
+         {mimetype, content, {"zeros.bin", zeros, crc, gigabyte}, {"a.bin", empty, 0, half},
+          {"b.bin", empty, 0, half - gigabyte + 2}}},
+        {"the zeros alone as they are", {mimetype, content, {"zeros.bin", zeros, crc, gigabyte}}},
+    };
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    CPWriteTextFile(fFolder.Path() / "sortie.odt", "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPWriteTextFile(fFolder.Path() / "modele.odt", CPCraftedZip(c.entries));
+        ASSERT_LT(fs::file_size(fFolder.Path() / "modele.odt"), uint64_t(2) << 20);
+        const CPForkedOutcome outcome = CPRunForked(
+            [&] {
+                CPRecordingPresenter user;
+                const bool filled =
+                    CPFillDocTemplate(fFolder.Spec("modele.odt"), fFolder.Spec("sortie.odt"), Callback, &fValues);
+                std::string shown;
+                for (const std::string& text : user.shown)
+                    shown += text + "\n";
+                CPWriteTextFile(fFolder.Path() / "alertes.txt", shown);
+                return filled ? 1 : fValues.kinds.empty() ? 0 : 2;
+            },
+            100, uint64_t(64) << 20);
+        EXPECT_TRUE(outcome.exited && outcome.code == 0)
+            << "code " << outcome.code << ", signal " << outcome.signal;
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "alertes.txt"),
+                  CPUTF8ToMacRomanBytes("Le modèle « modele.odt » ne peut pas être rempli : son archive est "
+                                        "endommagée ou illisible.\n"));
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.odt"), "ancien");
+        fs::remove(fFolder.Path() / "alertes.txt");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+    }
+}
+
+// A remark holding every control character, as a third party's may: "\x0B"
+// where a word processor breaks a line, "\x01" of a paste.
+std::string Remark()
+{
+    std::string text = "Livraison un\x0B" "Livraison deux\x01 :";
+    for (char c = 0; c < 0x20; ++c)
+        text += std::string(1, c) + "-";
+    return text + "fin\r\nsuite \x8E";
+}
+
+// The remark as a document holds it, or as a program reads it back: the
+// characters XML has no room for gone, the others kept, tab and line breaks
+// in the document's own form (CR LF one line break).
+std::string RemarkAsWritten(const std::string& tab, const std::string& lineBreak)
+{
+    std::string text = "Livraison unLivraison deux :";
+    for (char c = 0; c < 0x20; ++c)
+        text += (c == '\t' ? tab : c == '\n' || c == '\r' ? lineBreak : std::string()) + "-";
+    return text + "fin" + lineBreak + "suite \xC3\xA9";
+}
+
+// The kinds of XML template, each with the remark's variable: the text as
+// its filled document holds the remark, and whether it is a sheet.
+struct XMLKind {
+    std::string name, bytes; // bytes empty: the fixture of that name
+    std::string part;        // the XML part of a package
+    std::string written;
+    bool sheet;
+};
+
+std::vector<XMLKind> XMLKinds()
+{
+    const std::string word =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+        "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"><w:body><w:p><w:r>"
+        "<w:t>Note : \xC2\xAB" "F_CLIENT\xC2\xBB.</w:t></w:r></w:p></w:body></w:wordDocument>\n";
+    const std::string excel =
+        "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"F\"><Table><Row><Cell>"
+        "<Data ss:Type=\"String\">\xC2\xAB" "F_CLIENT\xC2\xBB</Data></Cell></Row></Table></Worksheet></Workbook>\n";
+    const std::string tab = "<text:tab/>", lineBreak = "<text:line-break/>";
+    return {
+        {"Modele.odt", "", "content.xml", RemarkAsWritten(tab, lineBreak), false},
+        // A sheet's cell holds a paragraph a line, and its tab as it is: what Calc reads.
+        {"Modele.ods", "", "content.xml", RemarkAsWritten("\t", "</text:p><text:p>"), true},
+        {"Modele.fodt", "", "", RemarkAsWritten(tab, lineBreak), false},
+        {"Modele.fods", "", "", RemarkAsWritten("\t", "</text:p><text:p>"), true},
+        {"lettre.xml", word, "", RemarkAsWritten("</w:t><w:tab/><w:t>", "</w:t><w:br/><w:t>"), false},
+        {"tableau.xml", excel, "", RemarkAsWritten("&#9;", "&#10;"), true},
+    };
+}
+
+// Each kind of XML template filled with the remark: every result is a
+// document libxml2 reads, the remark's other characters there, its tab and
+// line breaks as the kind writes them.
+TEST_F(Templates, ControlCharactersOfAValueNeverMakeADocumentNoReaderTakes)
+{
+    fValues.values = {{"F_CLIENT", Remark()}};
+    for (const XMLKind& k : XMLKinds()) {
+        SCOPED_TRACE(k.name);
+        const std::string output = "sortie-" + k.name;
+        if (k.bytes.empty())
+            fs::copy_file(Fixture(k.name), fFolder.Path() / k.name);
+        else
+            CPWriteTextFile(fFolder.Path() / k.name, k.bytes);
+        ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(k.name), fFolder.Spec(output), Callback, &fValues));
+        std::string xml = CPReadTextFile(fFolder.Path() / output);
+        if (!k.part.empty()) {
+            xml = EntryText(fFolder.Path() / output, k.part);
+            CPWriteTextFile(fFolder.Path() / ("partie-" + k.name), xml);
+        }
+        EXPECT_NE(xml.find(k.written), std::string::npos) << xml;
+        EXPECT_EQ(Shell("xmllint --noout '" + Path(k.part.empty() ? output : "partie-" + k.name) + "'"), 0);
+    }
+
+    // The package index writes its tab and line breaks as they are, and as
+    // references in an attribute, where a reader would make them blanks.
+    const fs::path package = fFolder.Path() / "modele.pages";
+    CPWriteTextFile(package / "index.xml", "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\"><sf:p sf:t=\"\xC7"
+                                           "F_CLIENT\xC8\">&#xAB;F_CLIENT&#xBB;</sf:p></sf:doc>\n");
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+    const std::string index = CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml");
+    std::string inText = RemarkAsWritten("\t", "\n"), inAttribute = RemarkAsWritten("&#x0009;", "&#x000A;");
+    inText.replace(inText.size() - 2, 2, "&#x00E9;");
+    inAttribute.replace(inAttribute.size() - 2, 2, "&#x00E9;");
+    EXPECT_NE(index.find("sf:t=\"" + inAttribute + "\">" + inText + "</sf:p>"), std::string::npos) << index;
+    EXPECT_EQ(Shell("xmllint --noout '" + (fFolder.Path() / "sortie.pages" / "index.xml").string() + "'"), 0);
+}
+
+// Where LibreOffice is installed, it opens each filled document (it refuses
+// one that is not well-formed), and reads the remark's tab and line breaks
+// back as such: as text from the text documents, a sheet's cell as CSV.
+TEST_F(Templates, LibreOfficeOpensADocumentFilledWithControlCharacters)
+{
+    if (Shell("command -v soffice > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    fValues.values = {{"F_CLIENT", Remark()}};
+    std::string texts, sheets;
+    std::vector<std::string> names;
+    for (const XMLKind& k : XMLKinds()) {
+        if (k.bytes.empty())
+            fs::copy_file(Fixture(k.name), fFolder.Path() / k.name);
+        else
+            CPWriteTextFile(fFolder.Path() / k.name, k.bytes);
+        // Named apart: LibreOffice names what it writes after the document, extension left out.
+        const std::string output = "rempli-" + std::to_string(names.size() + 1) + "-" + k.name;
+        ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(k.name), fFolder.Spec(output), Callback, &fValues)) << k.name;
+        (k.sheet ? sheets : texts) += " '" + Path(output) + "'";
+        names.push_back(output.substr(0, output.rfind('.')));
+    }
+    // A profile of its own: a LibreOffice already running would take the conversion over.
+    auto convert = [&](const std::string& format, const std::string& files) {
+        return Shell("soffice -env:UserInstallation=file://" + Path("profil") + " --headless --convert-to " + format +
+                     " --outdir '" + Path("lu") + "'" + files + " >> '" + Path("soffice.txt") + "' 2>&1");
+    };
+    ASSERT_EQ(convert("pdf", texts + sheets), 0);
+    ASSERT_EQ(convert("'txt:Text (encoded):UTF8'", texts), 0);
+    ASSERT_EQ(convert("'csv:Text - txt - csv (StarCalc):44,34,76'", sheets), 0);
+    size_t n = 0;
+    for (const XMLKind& k : XMLKinds()) {
+        SCOPED_TRACE(k.name);
+        const fs::path read = fFolder.Path() / "lu" / names[n++];
+        EXPECT_GT(fs::exists(read.string() + ".pdf") ? fs::file_size(read.string() + ".pdf") : 0, 0u)
+            << CPReadTextFile(fFolder.Path() / "soffice.txt");
+        const std::string text = CPReadTextFile(read.string() + (k.sheet ? ".csv" : ".txt"));
+        EXPECT_NE(text.find(RemarkAsWritten("\t", "\n")), std::string::npos) << text;
+    }
 }
 
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)

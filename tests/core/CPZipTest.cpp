@@ -2,6 +2,7 @@
 #include "core/CPPString.h"
 #include "core/CPZip.h"
 
+#include "CPCraftedZip.h"
 #include "CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,34 @@ TEST_F(CPZipTest, AnArchiveMadeInMemoryReadsBackWholeWithinItsLimit)
     EXPECT_LT(bytes.size(), text.size()); // deflated
     EXPECT_FALSE(CPReadZipEntries(Spec("fait.zip"), 5001, read));
     EXPECT_TRUE(read.empty());
+}
+
+// zip64 sizes reach 2^63 each: declared sizes whose sum passes 64 bits add up
+// to past any limit, never to the few bytes their wrapped sum would be.
+TEST_F(CPZipTest, DeclaredSizesPastSixtyFourBitsAreOverAnyLimit)
+{
+    const std::string empty("\x03\x00", 2); // a deflate stream of nothing
+    const CPCraftedEntry text = CPCraftedStored("texte.txt", "Livraison");
+    const struct {
+        const char* what;
+        std::vector<CPCraftedEntry> entries;
+        uint64_t total;
+    } cases[] = {
+        {"as declared", {text, {"vide", empty, 0, 0}}, 9},
+        {"two halves of 2^64 and some bytes",
+         {text, {"a", empty, 0, uint64_t(INT64_MAX)}, {"b", empty, 0, uint64_t(INT64_MAX)}}, UINT64_MAX},
+        {"three halves", {{"a", empty, 0, uint64_t(INT64_MAX)}, {"b", empty, 0, uint64_t(INT64_MAX)},
+                          {"c", empty, 0, uint64_t(INT64_MAX)}}, UINT64_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPWriteTextFile(fTemp.Path() / "tailles.zip", CPCraftedZip(c.entries));
+        uint64_t total = 0;
+        ASSERT_TRUE(CPZipUnpackedSize(Spec("tailles.zip"), total));
+        EXPECT_EQ(total, c.total);
+        std::vector<CPZipEntry> read;
+        EXPECT_EQ(CPReadZipEntries(Spec("tailles.zip"), uint64_t(1) << 30, read), c.total == 9);
+    }
 }
 
 } // namespace

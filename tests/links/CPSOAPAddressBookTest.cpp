@@ -177,6 +177,23 @@ TEST(SOAPAddressBookRequests, EveryOperationWritesItsGoldenDocument)
     delete entry;
 }
 
+// A parameter's text holds only what XML allows once in the envelope: a
+// server's parser refuses the whole call for one control character.
+TEST(SOAPAddressBookRequests, TheEnvelopeHoldsOnlyWhatXMLAllows)
+{
+    CPSOAPServer server(CPPString("Annuaire"), CPPString("urn:a"), CPPString("https://s.example/soap"), nullptr);
+    CPSOAPMethod method(CPPString("ns:query"), CPPString("urn:a#query"));
+    const std::string text = "<q>Livraison un\x0B" "deux\x01\ttrois\xEF\xBF\xBE</q>";
+    CPStackHandle value(text.data(), uint32_t(text.size()));
+    method.AddParameter(CPPString("query"), value.GetHandle());
+    const std::string envelope = CPSOAPHttpTransport::MakeEnvelope(server, method);
+    EXPECT_NE(envelope.find("<query>&lt;q&gt;Livraison undeux\ttrois&lt;/q&gt;</query>"), std::string::npos) << envelope;
+    const fs::path file = fs::temp_directory_path() / ("qlm-enveloppe-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file, std::ios::binary) << envelope;
+    EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "'").c_str()), 0) << envelope;
+    fs::remove(file);
+}
+
 TEST(SOAPAddressBookRequests, SelectorsAndLimitsChooseTheQueries)
 {
     ScriptedTransport transport;

@@ -128,6 +128,8 @@ TEST_F(ComposeTest, TemplatesAreXMLFilesOtherProgramsRead)
     QLMSendMailDialog* dialog = Open({}, true);
     EXPECT_EQ(ItemText(dialog->fTemplatesMenu, 1), "Aucun mod\x8Fle");
     Type(dialog->fSubject, "Relance & suite");
+    // Pasted control characters: the XML file has no room for them.
+    dialog->fSubject->SetText(CPPString("Relance\x01 & suite\x0B"), -1, false);
     // Mac Roman: 0x8E "é"; CR ends the lines.
     dialog->fMessage->SetText(CPPString("Cher client,\rvotre r\x8Eglement est attendu."), -1, false);
     ASSERT_TRUE(dialog->SaveTemplate(CPPString("Relance")));

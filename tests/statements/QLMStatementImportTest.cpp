@@ -7,6 +7,7 @@
 #include "account/list/QLMCompteListViewLink.h"
 #include "core/CPZip.h"
 #include "statements/reconcile/QLMStatementFileReading.h"
+#include "tests/core/CPCraftedZip.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
@@ -105,9 +106,11 @@ TEST_F(QLMStatementImportTest, ArchivesAreUnpackedByName)
     EXPECT_EQ(Lines().size(), 2u);
 }
 
+// An archive that unpacks to more than a statement may be is refused before
+// anything is extracted: 257 MiB of zeros, or a gigabyte of them (a megabyte
+// deflated) among zip64 sizes whose sum wraps past 64 bits to a few bytes.
 TEST_F(QLMStatementImportTest, AnArchiveTooLargeUnpackedIsRefused)
 {
-    // 257 MiB of zeros compress to a small archive.
     const std::string script = "import zipfile\n"
                                "with zipfile.ZipFile('" + Path("big.zip").string() + "', 'w', zipfile.ZIP_DEFLATED) as z:\n"
                                "    with z.open('big.csv', 'w', force_zip64=True) as f:\n"
@@ -115,12 +118,24 @@ TEST_F(QLMStatementImportTest, AnArchiveTooLargeUnpackedIsRefused)
                                "        for _ in range(257): f.write(block)\n";
     WriteText("make.py", script);
     ASSERT_EQ(std::system(("python3 " + Path("make.py").string()).c_str()), 0);
-    const std::string before = ListBytes();
-    EXPECT_FALSE(Import("big.zip"));
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(alerts.shown[0], std::string(CPPString(351, 13).View()));
-    EXPECT_FALSE(fs::exists(Path("big.csv")));
-    EXPECT_EQ(ListBytes(), before);
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(1024, crc);
+    const CPCraftedEntry csv = CPCraftedStored("petit.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;1,00;;\r\n");
+    std::ofstream(Path("wrap.zip"), std::ios::binary)
+        << CPCraftedZip({{"big.csv", zeros, crc, uint64_t(INT64_MAX)}, {"vide.csv", std::string("\x03\x00", 2), 0,
+                                                                         uint64_t(INT64_MAX)}, csv});
+    for (const char* archive : {"big.zip", "wrap.zip"}) {
+        SCOPED_TRACE(archive);
+        const std::string before = ListBytes();
+        alerts.shown.clear();
+        EXPECT_FALSE(Import(archive));
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0], std::string(CPPString(351, 13).View()));
+        EXPECT_EQ(ListBytes(), before);
+        // Nothing extracted, no working folder left.
+        EXPECT_FALSE(fs::exists(Path("big.csv")));
+        EXPECT_FALSE(fs::exists(Path(std::string(archive) + "_1")));
+    }
 }
 
 TEST_F(QLMStatementImportTest, AnErrorChangesNothing)

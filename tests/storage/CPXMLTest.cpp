@@ -115,6 +115,43 @@ TEST(XMLWriter, ResourceSetPassesXmllintAndReadsBack)
     EXPECT_EQ(Text(*data, "rsep"), "Non");
 }
 
+// A value or an attribute may hold any control character (a name pasted
+// from elsewhere): what XML cannot hold is left out, the rest kept, tab and
+// line ends among it, and the document is one every reader takes.
+TEST(XMLWriter, WhatXMLCannotHoldIsLeftOutOfValuesAndAttributes)
+{
+    std::string text, kept;
+    for (char c = 0; c < 0x20; ++c) {
+        text += std::string(1, c) + "-";
+        kept += (c == '\t' || c == '\n' || c == '\r' ? std::string(1, c) : std::string()) + "-";
+    }
+    CPPString value;
+    value.Append(text);
+    CPHandleStream stream;
+    {
+        CPXMLWriterDocument document(stream, "export");
+        CPXMLWriterAttribute attribute(&document, CPPString("note"), value, true, false);
+        new CPXMLWriterValue(&document, CPPString("texte"), value, true, true);
+        CPStackHandle bytes(text.data(), uint32_t(text.size()));
+        new CPXMLWriterValue(&document, CPPString("bloc"), bytes.GetHandle(), false, true, true);
+        document.Write();
+    }
+    const std::string xml = Contents(stream);
+    CPTemporaryFolder folder;
+    CPWriteTextFile(folder.Path() / "export.xml", xml);
+    EXPECT_EQ(std::system(("xmllint --noout '" + (folder.Path() / "export.xml").string() + "'").c_str()), 0) << xml;
+    CPXMLDocument document(xml, false);
+    ASSERT_TRUE(document.IsValid());
+    std::unique_ptr<CPXMLNode> root;
+    ASSERT_TRUE(document.FindChild(CPPString("export"), root));
+    Str255 read;
+    ASSERT_TRUE(root->GetAttribute(CPPString("note"), read));
+    EXPECT_EQ(CPPStringView(read), kept);
+    EXPECT_EQ(Text(*root, "texte"), kept);
+    CPStackHandle back(root->GetChildData(CPPString("bloc"), false));
+    EXPECT_EQ(HandleBytes(back.GetHandle()), kept);
+}
+
 TEST(XMLWriter, Base64ValuesAndDocumentsWithoutRoot)
 {
     CPHandleStream stream;

@@ -29,7 +29,8 @@ struct BrokenLine {
 };
 
 // One line of each kind with each field that does not read: out of its range,
-// not a number, missing, one too many, a text too long to be one.
+// not a number, a number not as the program writes it (a sign, a blank, a
+// leading zero, "-0"), missing, one too many, a text too long to be one.
 std::vector<BrokenLine> BrokenLines()
 {
     const std::string dupont = Hex("Dupont");
@@ -50,15 +51,32 @@ std::vector<BrokenLine> BrokenLines()
         {"record: name not hexadecimal", "R\t0\t1\t0\tzz"},
         {"record: name past 255 bytes", "R\t0\t1\t0\t" + std::string(512, '4')},
         {"record: name of a million bytes", "R\t0\t1\t0\t" + std::string(2000000, 'a')},
+        {"record: kind -0", "R\t-0\t129\t0\t41"},
+        {"record: kind with a leading zero", "R\t01\t1\t0\t41"},
+        {"record: kind -00", "R\t-00\t1\t0\t41"},
+        {"record: id with a leading zero", "R\t0\t0130\t0\t41"},
+        {"record: id 129 damaged into 029", "R\t0\t029\t0\t41"},
+        {"record: id -0000", "R\t0\t-0000\t0\t41"},
+        {"record: id -0", "R\t0\t-0\t0\t41"},
+        {"record: negative id with a leading zero", "R\t0\t-05\t0\t41"},
+        {"record: id 0 twice", "R\t0\t00\t0\t41"},
+        {"record: id with a sign", "R\t0\t+1\t0\t41"},
+        {"record: id with a blank", "R\t0\t 1\t0\t41"},
+        {"record: id with a blank after it", "R\t0\t1 \t0\t41"},
+        {"record: id a sign alone", "R\t0\t-\t0\t41"},
+        {"record: digest with a leading zero", "R\t0\t1\t011\t41"},
         {"record: a field missing", "R\t0\t1\t" + dupont},
         {"record: a field too many", "R\t0\t1\t0\t41\t7"},
         {"removed record: kind past the kinds", "r\t4\t1"},
         {"removed record: id past 16 bits", "r\t0\t99999"},
+        {"removed record: id with a leading zero", "r\t0\t05"},
+        {"removed record: kind -0", "r\t-0\t5"},
         {"removed record: a field missing", "r\t0"},
         {"removed record: a field too many", "r\t0\t1\t2"},
         {"received record: negative kind", "Y\t-1\t1"},
         {"received record: kind of a byte", "Y\t255\t1"},
         {"received record: id not a number", "Y\t0\tun"},
+        {"received record: id with a leading zero", "Y\t1\t07"},
         {"received record: a field missing", "Y\t0"},
         {"document: id past 32 bits", "D\t4294967296\t1\t3\t\t\t" + Hex("F2")},
         {"document: negative id", "D\t-1\t1\t3\t\t\t" + Hex("F2")},
@@ -68,12 +86,20 @@ std::vector<BrokenLine> BrokenLines()
         {"document: quote number past 12 bytes", "D\t2\t1\t1\t" + Hex("D123456789012") + "\t\t"},
         {"document: delivery number of an odd length", "D\t2\t1\t2\t\t463\t"},
         {"document: invoice number not hexadecimal", "D\t2\t1\t3\t\t\tG2"},
+        {"document: id with a leading zero", "D\t09\t1\t3\t\t\t" + Hex("F2")},
+        {"document: digest -0", "D\t2\t-0\t3\t\t\t" + Hex("F2")},
+        {"document: kind with a leading zero", "D\t2\t1\t03\t\t\t" + Hex("F2")},
+        {"document: kind with a sign", "D\t2\t1\t+3\t\t\t" + Hex("F2")},
         {"document: a field missing", "D\t2\t1\t3\t\t"},
         {"document: a field too many", "D\t2\t1\t3\t\t\t\t"},
         {"removed document: id past 32 bits", "d\t4294967296"},
         {"removed document: empty id", "d\t"},
+        {"removed document: id with a leading zero", "d\t09"},
+        {"removed document: id -0", "d\t-0"},
         {"removed document: a field too many", "d\t9\t9"},
         {"received document: id not a number", "X\tneuf"},
+        {"received document: id with a leading zero", "X\t09"},
+        {"received document: id with a sign", "X\t+9"},
         {"received document: a field missing", "X"},
         {"unknown kind", "Z\t1"},
         {"kind of two letters", "RR\t0\t1\t0\t41"},
@@ -135,7 +161,8 @@ TEST_F(QLMSyncStateFile, ABrokenLineIsLeftAndNamedAndTheOthersAreApplied)
 // first closing line that reads, the file holds no state.
 TEST_F(QLMSyncStateFile, AClosingLineThatDoesNotReadDropsItsChangeAlone)
 {
-    for (const char* length : {"L\t-1", "L\tabc", "L\t18446744073709551616", "L\t", "L", "L\t 0"}) {
+    for (const char* length : {"L\t-1", "L\tabc", "L\t18446744073709551616", "L\t", "L", "L\t 0", "L\t+0", "L\t-0",
+                               "L\t00", "L\t-0000", "L\t0 "}) {
         SCOPED_TRACE(length);
         Write("R\t0\t1\t0\t" + Hex("Un") + "\nL\t0\nR\t0\t2\t0\t" + Hex("Deux") + "\n" + length + "\nR\t0\t3\t0\t" +
               Hex("Trois") + "\nL\t0\n");
@@ -267,6 +294,13 @@ TEST_F(QLMSyncDamagedFiles, AReceivedEventWhoseNumbersDoNotReadIsRefused)
         {"sender with a tail", "3", "3", "3x", "12", "Erreur de lecture de AddTiers, SENDER_BASE_ID incorrect !"},
         {"sending base with a tail", "3x", "3", "3", "12", "Base d'origine du fichier de synchro ^1 incorrecte (3x)."},
         {"empty sending base", "", "3", "3", "12", "Base d'origine du fichier de synchro ^1 incorrecte ()."},
+        {"id with a leading zero", "3", "3", "3", "012", "Erreur de lecture de AddTiers, ID incorrect !"},
+        {"negative id with a leading zero", "3", "3", "3", "-012", "Erreur de lecture de AddTiers, ID incorrect !"},
+        {"id with a sign", "3", "3", "3", "+12", "Erreur de lecture de AddTiers, ID incorrect !"},
+        {"origin with a leading zero", "3", "05", "3", "12", "Erreur de lecture de AddTiers, ORIGIN_BASE_ID incorrect !"},
+        {"sender -03", "3", "3", "-03", "12", "Erreur de lecture de AddTiers, SENDER_BASE_ID incorrect !"},
+        {"sending base with a leading zero", "03", "3", "3", "12",
+         "Base d'origine du fichier de synchro ^1 incorrecte (03)."},
     };
     auto b = OpenStation(7, {3});
     CPRecordingPresenter answers;
