@@ -51,6 +51,10 @@ PERFORMS = {"12": "-", "13": "Copy", "16": "SelectAll", "1100": "base", "1113": 
             "3017": "FollowTransfer", "3018": "GenerateDocuments", "3110": "NewOperationPopUp", "3111": "NewSousOperationPopUp",
             "3124": "SelectionsPopUp", "3125": "ColorPopUp", "3126": "ActionsPopUp"}
 DISABLED = set()
+# Commands enabled only when the selection holds what they change, where the text enables them over any
+# selected row: "Additionner les sous-opérations" over an operation holding sub-operations, "Pointer…" over
+# one not cleared yet; over the others they have nothing to do.
+NARROWED = {"3002": "split", "3015": "uncleared"}
 
 
 def enabled_of(text):
@@ -87,7 +91,7 @@ def commands(lines):
     for row in table_after(lines, COMMANDS_HEAD):
         for command in row[0].split(","):
             command = command.strip()
-            enabled = "never" if command in DISABLED else enabled_of(row[2])
+            enabled = "never" if command in DISABLED else NARROWED.get(command) or enabled_of(row[2])
             performs, option = performs_of(command, row[3])
             titles = re.findall(r'"([^"]+)"', row[1])
             title = titles[0] if titles else "-"

@@ -13,7 +13,8 @@ import sys
 import gentable
 
 ENABLED = ["never", "always", "row", "several", "one", "operation", "oneOperation", "expandable", "collapsible",
-           "collapsedGroup", "expandedGroup", "found", "clipboard", "titres", "notAllShown", "base"]
+           "collapsedGroup", "expandedGroup", "found", "clipboard", "titres", "notAllShown", "uncleared", "split",
+           "base"]
 MARKED = ["-", "never", "soldes", "totaux", "pointage", "reglement", "groups"]
 MENU = {"command": "kQLMListMenuCommand", "separator": "kQLMListMenuSeparator", "submenu": "kQLMListMenuField"}
 

@@ -11,7 +11,7 @@ import sys
 import gentable
 
 ENABLED = {"never": "kNever", "always": "kAlways", "selection": "kSelection", "one": "kOneSelected",
-           "clipboard": "kClipboard", "found": "kFound", "limited": "kLimited"}
+           "clipboard": "kClipboard", "found": "kFound", "limited": "kLimited", "stage": "kStage"}
 
 
 def parse(text):

@@ -324,7 +324,7 @@ public:
     virtual bool ShowOperationInAccount(QLMCompte& compte, uint32_t opId);
     // One document filled from a template for each selected row, opened once all are made.
     void GenerateDocuments();
-    // The group's template of that kind the user chooses; false for none.
+    // The group's template of that kind the user chooses; false for none, which the display says.
     virtual bool ChooseDocumentTemplate(int16_t, CPFileSpec&) { return false; }
     void ProcessEvents();
     // The events due today, the first time a list of the account is shown

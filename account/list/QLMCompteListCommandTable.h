@@ -10,7 +10,7 @@ enum QLMListEnabled : uint8_t {
     kQLMEnabledNever, kQLMEnabledAlways, kQLMEnabledRow, kQLMEnabledSeveral, kQLMEnabledOne,
     kQLMEnabledOperation, kQLMEnabledOneOperation, kQLMEnabledExpandable, kQLMEnabledCollapsible,
     kQLMEnabledCollapsedGroup, kQLMEnabledExpandedGroup, kQLMEnabledFound, kQLMEnabledClipboard,
-    kQLMEnabledTitres, kQLMEnabledNotAllShown, kQLMEnabledBase,
+    kQLMEnabledTitres, kQLMEnabledNotAllShown, kQLMEnabledUncleared, kQLMEnabledSplit, kQLMEnabledBase,
 };
 // What the check mark of a command shows.
 enum QLMListMarked : uint8_t {

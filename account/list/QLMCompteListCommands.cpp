@@ -27,6 +27,7 @@
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -154,6 +155,14 @@ bool QLMCompteList::IsCommandEnabled(uint8_t rule, const CommandSelection& selec
     auto hasSousOperations = [&] {
         return type == kListRowOperation && GetOperation(ListRowFirst(selection.first)).Get(Operation::sousOpsNbr) > 0;
     };
+    // Whether an operation row of the selection holds an operation that passes: what the reconciliation and
+    // the sum of the splits change, the selection's other rows left alone as their actions leave them.
+    auto anyOperation = [&](const std::function<bool(const Operation&)>& passes) {
+        return std::any_of(selection.rows.begin(), selection.rows.end(), [&](uint32_t r) {
+            const ListDataItem row = GetRow(r);
+            return ListRowType(row) == kListRowOperation && passes(GetOperation(ListRowFirst(row)));
+        });
+    };
     switch (rule) {
     case kQLMEnabledAlways: return true;
     case kQLMEnabledRow: return count > 0;
@@ -169,6 +178,9 @@ bool QLMCompteList::IsCommandEnabled(uint8_t rule, const CommandSelection& selec
     case kQLMEnabledClipboard: return CPHasClipboardData(CPFourCC("TEXT"));
     case kQLMEnabledTitres: return GetCompte().IsCompteTitres();
     case kQLMEnabledNotAllShown: return !IsAllShown();
+    case kQLMEnabledUncleared:
+        return anyOperation([](const Operation& op) { return op.Get(Operation::status) != kOpPointe; });
+    case kQLMEnabledSplit: return anyOperation([](const Operation& op) { return op.Get(Operation::sousOpsNbr) > 0; });
     default: return false;
     }
 }

@@ -30,6 +30,7 @@
 #include "ui/lists/CPListView.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -156,6 +157,19 @@ int32_t PeriodOf(const FactureHeader& h, bool useMonth)
 }
 
 bool SameDay(CPDate a, CPDate b) { return a != 0 && b != 0 && RecordCompareDays(a, b) == 0; }
+
+// The stage whose file the open and print commands of that kind take (kind 0 the document's own, by its state; 1 to
+// 3 its quote, delivery note, invoice) and that stage's number; stage 0 or an empty number: none to take.
+std::pair<int16_t, ConstStringPtr> StageOf(const FactureHeader& h, int16_t kind)
+{
+    int16_t stage = kind;
+    if (stage == 0)
+        stage = h.Get(H::etat) >= kEtatDevis && h.Get(H::etat) <= kEtatFacture ? int16_t(h.Get(H::etat)) : 0;
+    const ConstStringPtr number = stage == kEtatDevis         ? h.Text(H::no_devis)
+                                  : stage == kEtatBonLivraison ? h.Text(H::no_bl)
+                                                               : h.Text(H::numero);
+    return {stage, number};
+}
 
 } // namespace
 
@@ -989,6 +1003,7 @@ bool QLMUserFactures::GetCommandStatus(CPCommandID command, bool& enabled, bool&
         case QLMFacturesEnabled::kClipboard: enabled = CPHasClipboardData(CPFourCC("TEXT")); break;
         case QLMFacturesEnabled::kFound: enabled = fHasFindMask; break;
         case QLMFacturesEnabled::kLimited: enabled = !fAllShown; break;
+        case QLMFacturesEnabled::kStage: enabled = SelectionHasStage(int16_t((command - kFirstOpenCommand) % 4)); break;
         }
         if (command == 2023) {
             bool baseEnabled = true;
@@ -1147,15 +1162,8 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind)
         if (!GetLineRow(line, row) || row.Get(FacturesDataItem::type) != kFacturesDocumentRow ||
             !group.ReadFactureHeader(ReferenceOf(row), h))
             continue;
-        int16_t stage = kind;
-        if (stage == 0)
-            stage = h.Get(H::etat) >= kEtatDevis && h.Get(H::etat) <= kEtatFacture ? int16_t(h.Get(H::etat)) : 0;
-        if (stage == 0)
-            continue;
-        const ConstStringPtr number = stage == kEtatDevis         ? h.Text(H::no_devis)
-                                      : stage == kEtatBonLivraison ? h.Text(H::no_bl)
-                                                                   : h.Text(H::numero);
-        if (number[0] == 0)
+        const auto [stage, number] = StageOf(h, kind);
+        if (stage == 0 || number[0] == 0)
             continue;
         CPFileSpec file;
         const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
@@ -1166,6 +1174,21 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind)
     }
     if (failed)
         CPShowAlertFromList(606, 20);
+}
+
+bool QLMUserFactures::SelectionHasStage(int16_t kind) const
+{
+    std::vector<long> lines;
+    GetSelectedLineNumbers(false, lines);
+    return std::any_of(lines.begin(), lines.end(), [&](long line) {
+        FacturesDataItem row;
+        FactureHeader h;
+        if (!GetLineRow(line, row) || row.Get(FacturesDataItem::type) != kFacturesDocumentRow ||
+            !GetGroup().ReadFactureHeader(ReferenceOf(row), h))
+            return false;
+        const auto [stage, number] = StageOf(h, kind);
+        return stage != 0 && number[0] != 0;
+    });
 }
 
 uint32_t QLMUserFactures::GetRowReference(const FacturesDataItem& row) { return ReferenceOf(row); }

@@ -188,6 +188,8 @@ public:
     // Opens the files of the selected documents: kind 0 the document's own
     // stage, 1 to 3 quote, delivery note, invoice; one alert when any fails.
     void OpenDocumentFiles(int16_t kind);
+    // Whether a selected document has a file of that kind's stage to open or print: its number for that stage.
+    bool SelectionHasStage(int16_t kind) const;
     // The actions' selection: the 0-based lines selected (or not selected).
     void GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const;
     // The row of a 0-based line; false past the rows.

@@ -16,7 +16,7 @@ enum : CPCommandID {
     kQLMFacturesClientsMenu = 6160,
 };
 
-enum class QLMFacturesEnabled : uint8_t { kNever, kAlways, kSelection, kOneSelected, kClipboard, kFound, kLimited };
+enum class QLMFacturesEnabled : uint8_t { kNever, kAlways, kSelection, kOneSelected, kClipboard, kFound, kLimited, kStage };
 
 struct QLMFacturesCommandRow {
     int32_t first;

@@ -2,6 +2,7 @@
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "account/list/QLMCompteListBottomView.h"
 #include "account/list/QLMCompteListDisplayView.h"
 #include "account/list/QLMCompteListHeader.h"
@@ -382,7 +383,11 @@ void QLMMainWindowCompteListDisplay::CheckPointageDates()
 bool QLMMainWindowCompteListDisplay::ChooseDocumentTemplate(int16_t kind, CPFileSpec& out)
 {
     auto* group = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
-    return group && group->ChooseTemplate(kind, out, false, true);
+    // Said, with the folder where one goes: with no template the command could only end silently.
+    CPFileSpec folder;
+    if (!group || !group->GetTemplateFolder(kind, folder))
+        folder = CPFileSpec{};
+    return QLMHasDocTemplatesOrSay(folder) && group->ChooseTemplate(kind, out, false, true);
 }
 
 bool QLMMainWindowCompteListDisplay::ShowOperationInAccount(QLMCompte& compte, uint32_t opId)

@@ -257,6 +257,39 @@ TEST_F(CommandsTest, ExpandAndCollapseRulesHoldForSeveralRowsWhateverTheirState)
     }
 }
 
+// "Pointer…" clears the selected operations not cleared yet and "Additionner les sous-opérations" sums the selected
+// operations' splits: with none of those selected they have nothing to do, and are disabled.
+TEST_F(CommandsTest, ReconcilingAndSummingTheSplitsNeedASelectedOperationTheyChange)
+{
+    const uint32_t cleared = Add("Loyer", -650, Day(1, 3, 2025), kOpPointe);
+    const uint32_t split = Add("Courses", -40, Day(2, 3, 2025));
+    AddSous(split, -25);
+    Add("Frais", -12, Day(3, 3, 2025), kOpEngage);
+    OpenList();
+    SortBy(kClassementDate, true);
+    uint32_t clearedRow = 0, splitRow = 0;
+    ASSERT_TRUE(list->FindOperationRow(cleared, clearedRow));
+    ASSERT_TRUE(list->FindOperationRow(split, splitRow));
+    uint32_t plainRow = 0;
+    for (uint32_t i = 1; i <= list->CountRows(); ++i)
+        if (ListRowType(list->GetRow(i)) == kListRowOperation && i != clearedRow && i != splitRow)
+            plainRow = i;
+    ASSERT_NE(plainRow, 0u);
+    struct Case {
+        std::vector<uint32_t> rows;
+        CPCommandID command;
+        bool enabled;
+    } cases[] = {
+        {{clearedRow}, 3015, false}, {{plainRow}, 3015, true}, {{clearedRow, plainRow}, 3015, true},
+        {{clearedRow}, 3002, false}, {{plainRow}, 3002, false}, {{splitRow}, 3002, true},
+        {{plainRow, splitRow}, 3002, true},
+    };
+    for (const Case& c : cases) {
+        view.selected = c.rows;
+        EXPECT_EQ(Enabled(c.command), c.enabled) << c.command << " with rows " << c.rows.front() << "..";
+    }
+}
+
 TEST_F(CommandsTest, ReturnEnterAndDeleteStandForCommandsByBottomMode)
 {
     Add("A", -1, Day(1, 3, 2025));

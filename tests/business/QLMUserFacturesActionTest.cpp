@@ -102,7 +102,7 @@ protected:
         return StoreFacture(f);
     }
     // Selects the lines of these documents in the list view.
-    void Select(std::initializer_list<uint32_t> references)
+    void Select(const std::vector<uint32_t>& references)
     {
         peer().lines = int32_t(list.CountRows());
         peer().selected.clear();
@@ -377,6 +377,36 @@ TEST_P(QLMUserFacturesActionTest, HidingTheRestAndGeneratingOperationsUndo)
     ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
     EXPECT_EQ(Facture(one).header.Get(H::operation), 0);
     EXPECT_EQ(OperationCount(courant), 1);
+}
+
+// The open and print commands of a stage take the selected documents' numbers of that stage: an invoice made with no
+// quote and no delivery note has none to open or print as one, and they are disabled; the document's own follow its
+// state.
+TEST_P(QLMUserFacturesActionTest, OpeningOrPrintingAStageNeedsASelectedDocumentWithThatStagesNumber)
+{
+    const uint32_t invoice = Store("F1", kEtatFacture, {Line(1, "A", 1, 10)});
+    const uint32_t quoted = Store("F2", kEtatFacture, {Line(1, "A", 1, 20)});
+    QLMUserFacture f = Facture(quoted);
+    f.header.SetText(H::no_devis, std::string_view("D2"));
+    group.SaveFacture(quoted, f);
+    const auto enabled = [this](CPCommandID command) {
+        bool on = false, marked = false;
+        EXPECT_TRUE(list.GetCommandStatus(command, on, marked)) << command;
+        return on;
+    };
+    struct Case {
+        std::vector<uint32_t> selected;
+        CPCommandID command;
+        bool enabled;
+    } cases[] = {
+        {{invoice}, 6105, true},  {{invoice}, 6106, false}, {{invoice}, 6107, false}, {{invoice}, 6108, true},
+        {{invoice}, 6109, true},  {{invoice}, 6110, false}, {{invoice}, 6111, false}, {{invoice}, 6112, true},
+        {{invoice, quoted}, 6106, true}, {{invoice, quoted}, 6110, true}, {{invoice, quoted}, 6107, false},
+    };
+    for (const Case& c : cases) {
+        Select(c.selected);
+        EXPECT_EQ(enabled(c.command), c.enabled) << c.command << " with " << c.selected.size() << " documents";
+    }
 }
 
 TEST_P(QLMUserFacturesActionTest, ShowingTheNoteOpensTheDocumentsNoteWindowWhoseTextIsKeptAndReadBack)

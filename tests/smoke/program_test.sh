@@ -759,8 +759,10 @@ step() {
   fi
 }
 parts="$(dirname "$0")/program/parts.txt"
-# The screen reader's walk is a part of its own choosing only (tools/reader-walk.sh).
-[ -n "${QLM_PROGRAM_PART:-}" ] && parts="$parts $(dirname "$0")/program/reader-parts.txt"
+# The screen reader's walk and the walk of every command are parts of their own choosing only
+# (tools/reader-walk.sh, tools/command-walk.sh).
+[ -n "${QLM_PROGRAM_PART:-}" ] &&
+  parts="$parts $(dirname "$0")/program/reader-parts.txt $(dirname "$0")/program/command-parts.txt"
 # shellcheck disable=SC2086
 steps=$(cat $parts | sed 's/#.*//' | awk -v part="${QLM_PROGRAM_PART:-}" \
   '(NF == 2 || NF == 3) && (part == "" || $1 == part) { print $2 ":" $3 }')

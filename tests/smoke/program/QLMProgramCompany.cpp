@@ -4,6 +4,7 @@
 #include "app/QLMContainerFaces.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "records/CategorieRecords.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
@@ -26,6 +27,15 @@ bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs
             ClickIndex(*documents, index, QStringLiteral("the document \"%1\" selected").arg(QString::fromUtf8(name)));
             return true;
         }
+    return false;
+}
+
+bool ListsDocument(QMainWindow* window, const char* name)
+{
+    if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
+        for (const QModelIndex& index : Rows(*documents->model()))
+            if (index.data().toString() == QString::fromUtf8(name))
+                return true;
     return false;
 }
 
@@ -245,6 +255,51 @@ void AddChooserRecords(QLMUserPreferences& group)
     if (CPResourceSet* set = group.GetAffectationsSet())
         set->AddResource(set->NewUniqueId(), CPUTF8StringToPString("Atelier", name), &affectation,
                          int32_t(sizeof affectation));
+}
+
+bool Shows(QMainWindow* window, const char* row, const char* header, int16_t display)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool clicked = displays && front && ClickRow(*displays, row, header);
+    const int16_t shown = front ? front->GetDisplayId() : 0;
+    Check(clicked && shown == display,
+          QStringLiteral("\"%1\" shows %2 (%3)").arg(QString::fromUtf8(row)).arg(display).arg(shown));
+    return clicked && shown == display;
+}
+
+bool ShowsInvoices(QMainWindow* window)
+{
+    return ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+           Shows(window, "Devis / BL / Factures", "Facturation", 3011);
+}
+
+bool ShowsInvoicesWithOneChosen(QMainWindow* window)
+{
+    if (!ShowsInvoices(window))
+        return false;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    if (!display)
+        return false;
+    if (display->CountRows() == 0) {
+        StoreTodaysInvoice(display->QLMUserFactures::GetGroup(), "F26120099", "Entretien annuel", 100.0, 120.0);
+        display->ShowAll();
+        WaitFor([display] { return display->CountRows() > 0; }, QStringLiteral("the stored invoice listed"));
+    }
+    QTableView* list = nullptr;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() &&
+            (!list || table->model()->rowCount() > list->model()->rowCount()))
+            list = table;
+    if (!list || list->model()->rowCount() == 0)
+        return false;
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    list->scrollTo(last);
+    const bool clicked = PointerClick(list->viewport(), list->visualRect(last).center());
+    WaitFor([list] { return list->selectionModel() && list->selectionModel()->hasSelection(); },
+            QStringLiteral("the last document chosen"));
+    return clicked && list->selectionModel() && list->selectionModel()->hasSelection();
 }
 
 } // namespace program_test

@@ -29,6 +29,9 @@ namespace program_test {
 // Headers (the group's entry) show their titles in capitals: cs says how to compare.
 bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// Whether the documents list has a row of that name.
+bool ListsDocument(QMainWindow* window, const char* name);
+
 // The register's table: the visible table with as many rows as the list.
 QTableView* RegisterTable(QMainWindow* window, QLMMainWindowCompteListDisplay& display);
 
@@ -73,6 +76,16 @@ void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, doub
 
 // The example group selected after "Compte courant", on "Liste des comptes"; null when it is not shown.
 QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window);
+
+// The row under its header clicked in "Affichages": whether the display shown is the one wanted, said.
+bool Shows(QMainWindow* window, const char* row, const char* header, int16_t display);
+
+// The group's "Devis / BL / Factures", from wherever the window is.
+bool ShowsInvoices(QMainWindow* window);
+
+// The invoices shown and their last document chosen with the pointer: the documents' commands need one. The
+// example company has none: one is stored first.
+bool ShowsInvoicesWithOneChosen(QMainWindow* window);
 
 // One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
 void AddChooserRecords(QLMUserPreferences& group);

@@ -6,14 +6,13 @@
 // state, with no row chosen and with one.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramWalk.h"
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "core/CPUnicode.h"
-#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "records/UserTiersRecords.h"
 #include "ui/CPButton.h"
-#include "ui/CPViewToolbarView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,41 +38,11 @@ namespace program_test {
 
 namespace {
 
-// The row under its header clicked in "Affichages": the display shown is the one wanted.
-bool Shows(QMainWindow* window, const char* row, const char* header, int16_t display)
-{
-    QTreeView* displays = Tree(window, "Affichages");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, row, header);
-    const int16_t shown = front ? front->GetDisplayId() : 0;
-    Check(clicked && shown == display,
-          QStringLiteral("\"%1\" shows %2 (%3)").arg(QString::fromUtf8(row)).arg(display).arg(shown));
-    return clicked && shown == display;
-}
-
-// The group's "Devis / BL / Factures", from wherever the window is.
-bool ShowsInvoices(QMainWindow* window)
-{
-    return ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
-           Shows(window, "Devis / BL / Factures", "Facturation", 3011);
-}
-
 // The item of the bar's "Groupe" at that path, its menus set as they are about to show; null when missing.
 QAction* GroupMenuItem(QMainWindow* window, const QStringList& path)
 {
     GiveBackFocus(window);
-    QMenu* menu = nullptr;
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe"))
-            menu = bar->menu();
-    for (qsizetype i = 0; menu && i < path.size(); ++i) {
-        emit menu->aboutToShow();
-        QAction* item = ActionOf(menu->actions(), path[i]);
-        if (!item || i + 1 == path.size())
-            return item;
-        menu = item->menu();
-    }
-    return nullptr;
+    return BarItem(window, QStringList{QStringLiteral("Groupe")} + path);
 }
 
 // "Groupe" of the bar, a sub-menu, its item chosen: the display shown is the one wanted.
@@ -322,36 +291,6 @@ void CompareStrip(QMainWindow* window, const char* display, const std::function<
     }
 }
 
-// The invoices shown and their last document chosen with the pointer: the documents' commands need one. The
-// example company has none: one is stored first.
-bool ShowsInvoicesWithOneChosen(QMainWindow* window)
-{
-    if (!ShowsInvoices(window))
-        return false;
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
-    if (!display)
-        return false;
-    if (display->CountRows() == 0) {
-        StoreTodaysInvoice(display->QLMUserFactures::GetGroup(), "F26120099", "Entretien annuel", 100.0, 120.0);
-        display->ShowAll();
-        WaitFor([display] { return display->CountRows() > 0; }, QStringLiteral("the stored invoice listed"));
-    }
-    QTableView* list = nullptr;
-    for (QTableView* table : window->findChildren<QTableView*>())
-        if (table->isVisible() && table->model() &&
-            (!list || table->model()->rowCount() > list->model()->rowCount()))
-            list = table;
-    if (!list || list->model()->rowCount() == 0)
-        return false;
-    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
-    list->scrollTo(last);
-    const bool clicked = PointerClick(list->viewport(), list->visualRect(last).center());
-    WaitFor([list] { return list->selectionModel() && list->selectionModel()->hasSelection(); },
-            QStringLiteral("the last document chosen"));
-    return clicked && list->selectionModel() && list->selectionModel()->hasSelection();
-}
-
 // Every plain button of the strips of "Liste des comptes", "Compte courant"'s register and "Devis / BL /
 // Factures" (with no document chosen, then with one) compared with the bar's item of its command (a share of
 // them: QLM_PROGRAM_SLICE).
@@ -378,21 +317,6 @@ void StripsAsMenusScenario(QMainWindow* window)
     CompareStrip(window, "Devis / BL / Factures", [window] { return ShowsInvoices(window); }, factures, slice, index);
     CompareStrip(window, "Devis / BL / Factures, un document choisi",
                  [window] { return ShowsInvoicesWithOneChosen(window); }, document, slice, index);
-}
-
-// The buttons of the strips under a pane, shown ones only.
-void StripButtons(CPPaneContainer& container, bool inStrip, std::vector<CPButton*>& out)
-{
-    for (uint32_t i = 1; i <= container.CountPanes(); ++i) {
-        CPPane* pane = nullptr;
-        if (!container.GetPaneAt(i, pane) || !pane)
-            continue;
-        auto* button = dynamic_cast<CPButton*>(pane);
-        if (QWidget* shown = PaneWidget(pane); button && inStrip && button->GetCommand() != 0 && shown &&
-                                               shown->isVisible())
-            out.push_back(button);
-        StripButtons(*pane, inStrip || dynamic_cast<CPViewToolbarView*>(pane) != nullptr, out);
-    }
 }
 
 // The strip buttons of the display in front whose enabled state is not their menu item's, each said with both;
@@ -429,16 +353,8 @@ QStringList StripStateDifferences(QMainWindow* window, int& compared)
 // The first row of the display's fullest list chosen with a click; false when it shows no list with a row.
 bool ChooseFirstRow()
 {
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
-    QWidget* area = display ? PaneWidget(&display->GetContainer()) : nullptr;
-    QAbstractItemView* list = nullptr;
-    if (area)
-        for (QAbstractItemView* view : area->findChildren<QAbstractItemView*>())
-            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
-                (!list || view->model()->rowCount() > list->model()->rowCount()))
-                list = view;
-    if (!list)
+    QAbstractItemView* list = FrontList();
+    if (!list || list->model()->rowCount() == 0)
         return false;
     const QModelIndex first = list->model()->index(0, 0);
     list->scrollTo(first);

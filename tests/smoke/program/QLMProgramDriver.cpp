@@ -435,7 +435,7 @@ void WatchModals()
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
         static QPointer<QWidget> last;
-        static int tries = 0;
+        static int tries = 0, unfocused = 0;
         // A dialog whose own loop runs before Qt makes it modal is closed too while the pointer walks.
         QWidget* modal = ShownModal(gCloseDialogs);
         if (!modal) {
@@ -444,7 +444,7 @@ void WatchModals()
         }
         if (modal != last.data()) {
             last = modal;
-            tries = 0;
+            tries = unfocused = 0;
             ModalSeen seen{modal->windowTitle(), {}};
             for (QLabel* label : modal->findChildren<QLabel*>())
                 if (label->isVisible())
@@ -457,6 +457,12 @@ void WatchModals()
                 gInspectModal(*modal);
         }
         if (gKeepModals)
+            return;
+        // A key reaches the window the window system has given the focus: till then a user's Escape goes to
+        // the window beneath. Sent to a modal window still on its way to the focus, it closed the window, and
+        // the focus then came to nothing, no window active any more. One the focus never reaches is closed
+        // all the same after five seconds.
+        if (!modal->isActiveWindow() && ++unfocused < 20)
             return;
         // Escape first; a window that keeps it is closed.
         if (++tries < 4)

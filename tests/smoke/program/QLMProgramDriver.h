@@ -163,7 +163,7 @@ QWidget* ShownModal(bool dialogs);
 void ForEachMenuItem(QMenu* menu, const QString& path, const std::function<void(const QString&, QAction*)>& item);
 
 // Every 250 ms, the modal window shown is recorded in gModals, looked at by gInspectModal and closed
-// (unless gKeepModals): Escape first, then its close.
+// (unless gKeepModals) once it has the focus, as a user's key reaches it: Escape first, then its close.
 void WatchModals();
 
 // look(modal) on the next modal window, however late it shows, once its own loop runs; nothing when

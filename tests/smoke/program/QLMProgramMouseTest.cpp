@@ -6,6 +6,7 @@
 //           again after each dialog
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramWalk.h"
 
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "app/QLMContainerFaces.h"
@@ -185,57 +186,6 @@ void GroupListsMouseScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-postes-clic-logement"));
 }
 
-// The paths of every item of the bar's menus, sub-menus through their titles.
-void MenuPaths(QMenu* menu, const QStringList& path, QList<QStringList>& out)
-{
-    emit menu->aboutToShow();
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            continue;
-        if (action->menu())
-            MenuPaths(action->menu(), path + QStringList{action->text()}, out);
-        else
-            out << (path + QStringList{action->text()});
-    }
-}
-
-QList<QStringList> BarPaths(QMainWindow* window)
-{
-    QList<QStringList> paths;
-    for (QAction* title : window->menuBar()->actions())
-        if (title->menu())
-            MenuPaths(title->menu(), {title->menu()->title()}, paths);
-    return paths;
-}
-
-// What a command may change besides the walk's state: the marks of the
-// menus' items, the window's title, the tables' first rows.
-QString MouseState(QMainWindow* window, const QList<QStringList>& paths)
-{
-    QStringList parts{State(window), window->windowTitle()};
-    if (QWidget* focus = QApplication::focusWidget())
-        parts << QStringLiteral("focus:") + QString::fromUtf8(focus->metaObject()->className()) +
-                     QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).x());
-    for (const QStringList& path : paths)
-        parts << path.join(u'>');
-    for (QAction* title : window->menuBar()->actions())
-        if (title->menu())
-            for (QAction* action : title->menu()->actions())
-                if (action->isChecked())
-                    parts << QStringLiteral("checked:") + action->text();
-    for (QTableView* table : window->findChildren<QTableView*>())
-        if (table->isVisible() && table->model()) {
-            QStringList cells;
-            for (int row = 0; row < std::min(table->model()->rowCount(), 40); ++row)
-                for (int column = 0; column < table->model()->columnCount(); ++column)
-                    if (!table->isColumnHidden(column))
-                        cells << table->model()->index(row, column).data().toString();
-            parts << cells.join(u'|') << QString::number(table->model()->rowCount()) <<
-                QString::number(table->selectionModel() ? table->selectionModel()->selectedRows().size() : 0);
-        }
-    return parts.join(u'\n');
-}
-
 // Commands enabled that do nothing yet, in folders this test does not mend:
 // listed, not hidden, until they act or are disabled.
 bool PendingCommand(const QString& path)
@@ -269,29 +219,6 @@ bool QuietCommand(const QString& path)
     return false;
 }
 
-QStringList BarTitles(QMainWindow* window)
-{
-    QStringList titles;
-    for (QAction* title : window->menuBar()->actions())
-        if (title->menu())
-            titles << title->menu()->title();
-    return titles;
-}
-
-std::pair<int64_t, int64_t> DisplayShown()
-{
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    return front ? std::pair<int64_t, int64_t>(front->GetDocumentItemId(), front->GetDisplayId())
-                 : std::pair<int64_t, int64_t>(0, 0);
-}
-
-// The focus is in the main window again once no modal window is left.
-bool FocusBack(QMainWindow* window)
-{
-    return WaitFor([window] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == window; },
-                   QStringLiteral("the window active again"));
-}
-
 // Every item of every menu chosen with the pointer, once each, from the display
 // where it first shows: each one acts or shows something, and what opened
 // closes with Escape. goBack brings the display under test back when a command
@@ -323,54 +250,19 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
         // The program's end and the window's are tried by their own scenarios.
         if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
             continue;
-        std::printf("choose: %s\n", qPrintable(path.join(QStringLiteral(" > "))));
-        std::fflush(stdout);
-        const size_t modalsBefore = gModals.size();
-        const QString before = MouseState(window, paths);
-        const auto topsBefore = QApplication::topLevelWidgets();
-        const QStringList titlesBefore = BarTitles(window);
-        const auto displayBefore = DisplayShown();
-        const Chosen chosen = ChooseWithPointer(window, path);
-        Check(chosen != Chosen::kMissing, QStringLiteral("%1: \"%2\" is reached with the pointer").arg(where, path.join(QStringLiteral(" > "))));
-        if (chosen != Chosen::kChosen)
-            continue;
-        // What an item changes has no name (a quiet or pending one changes nothing): the windows it shows closed,
-        // what a user sees is read once it holds still.
-        WaitFor([] { return !QApplication::activeModalWidget(); },
-                QStringLiteral("%1: the windows of \"%2\" closed").arg(where, path.join(QStringLiteral(" > "))));
-        WaitSettled([&] { return MouseState(window, BarPaths(window)); },
-                    QStringLiteral("%1: what \"%2\" shows, still").arg(where, path.join(QStringLiteral(" > "))));
-        paths = BarPaths(window);
-        const QString after = MouseState(window, paths);
         const QString named = path.join(QStringLiteral(" > "));
+        const ItemChosen seen = ChooseItem(window, where, path);
+        if (seen.chosen != Chosen::kChosen)
+            continue;
+        paths = BarPaths(window);
         if (path.last() == where) {
             // The display already shown.
-        } else if (after == before && (PendingCommand(named) || PendingCommand(where + QStringLiteral(": ") + named)))
+        } else if (!seen.acted && (PendingCommand(named) || PendingCommand(where + QStringLiteral(": ") + named)))
             std::printf("pending: %s: \"%s\" does nothing yet\n", qPrintable(where), qPrintable(named));
-        else if (after == before && QuietCommand(where + QStringLiteral(": ") + named))
+        else if (!seen.acted && QuietCommand(where + QStringLiteral(": ") + named))
             std::printf("quiet: %s: \"%s\" leaves the page as it was\n", qPrintable(where), qPrintable(named));
         else
-            Check(after != before, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, named));
-        bool opened = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            opened = opened || (top->isVisible() && top != window && !topsBefore.contains(top));
-        CloseNewWindows(window, topsBefore);
-        // The bar as the next item finds it, once the windows this one opened have gone: still.
-        if (opened || gModals.size() > modalsBefore)
-            WaitSettled([window] { return BarTitles(window).join(u','); },
-                        QStringLiteral("%1: the bar after \"%2\", still").arg(where, named));
-        // The bar keeps the display's menus, and the window its focus, once a dialog has closed.
-        if (gModals.size() > modalsBefore && FirstMainWindow() == window) {
-            Check(FocusBack(window), QStringLiteral("%1: after \"%2\" the window is active again").arg(where, path.join(QStringLiteral(" > "))));
-            if (DisplayShown() == displayBefore) {
-                // The display's menus come back at the next idle time.
-                WaitFor([&] { return BarTitles(window) == titlesBefore; },
-                        QStringLiteral("%1: the bar's menus back after \"%2\"").arg(where, path.join(QStringLiteral(" > "))));
-                Check(BarTitles(window) == titlesBefore,
-                      QStringLiteral("%1: after \"%2\" the bar shows %3 (%4)")
-                          .arg(where, path.join(QStringLiteral(" > ")), titlesBefore.join(u','), BarTitles(window).join(u',')));
-            }
-        }
+            Check(seen.acted, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, named));
     }
 }
 

@@ -571,13 +571,7 @@ void NewCompteScenario(QMainWindow* window)
     // The company file is the program's last argument.
     const std::string path = QApplication::arguments().last().toStdString();
     const std::string made = path.substr(0, path.rfind('/') + 1) + "Compte épargne.cpt";
-    const auto listedNow = [window] {
-        if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
-            for (const QModelIndex& index : Rows(*documents->model()))
-                if (index.data().toString() == QStringLiteral("Compte épargne"))
-                    return true;
-        return false;
-    };
+    const auto listedNow = [window] { return ListsDocument(window, "Compte épargne"); };
     WaitFor([&] { return !QApplication::activeModalWidget() && std::filesystem::is_regular_file(made) && listedNow(); },
             QStringLiteral("\"Compte épargne\" written and listed"));
     gKeepModals = false;
