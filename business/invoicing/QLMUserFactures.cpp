@@ -25,6 +25,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPCursorStack.h"
+#include "ui/CPDocumentPrinting.h"
 #include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPWindow.h"
 #include "ui/lists/CPListView.h"
@@ -68,6 +69,8 @@ enum : CPCommandID {
     kLastFolderCommand = 6120,
     kFirstOpenCommand = 6105,
     kLastOpenCommand = 6108,
+    kFirstPrintCommand = 6109,
+    kLastPrintCommand = 6112,
     kUnpaidCommand = 6121,
     kUnpaidRemindedCommand = 6123,
     kUnpaidNotRemindedCommand = 6124,
@@ -1055,7 +1058,11 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         return true;
     }
     if (command >= kFirstOpenCommand && command <= kLastOpenCommand) {
-        OpenDocumentFiles(int16_t(command - kFirstOpenCommand));
+        OpenDocumentFiles(int16_t(command - kFirstOpenCommand), false);
+        return true;
+    }
+    if (command >= kFirstPrintCommand && command <= kLastPrintCommand) {
+        OpenDocumentFiles(int16_t(command - kFirstPrintCommand), true);
         return true;
     }
     if (command >= kFirstFolderCommand && command <= kLastFolderCommand) {
@@ -1133,7 +1140,7 @@ void QLMUserFactures::ApplyPresetMask(CPCommandID command)
     M::Dispose(mask);
 }
 
-void QLMUserFactures::OpenDocumentFiles(int16_t kind)
+void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
 {
     if (!fListView)
         return;
@@ -1161,7 +1168,7 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind)
         const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
                            : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
                                                         : group.FindInvoiceDocument(number, &file);
-        if (!found || !CPOpenFileSpec(file))
+        if (!found || !(print ? CPPrintDocumentFile(file, *this) : CPOpenFileSpec(file)))
             failed = true;
     }
     if (failed)

@@ -185,9 +185,10 @@ public:
     QLMFactureEditor* GetEditor() const { return fEditor; }
     // Return or Enter edits, with Command adds, Delete deletes.
     bool HandleListKey(int16_t key, uint16_t modifiers);
-    // Opens the files of the selected documents: kind 0 the document's own
-    // stage, 1 to 3 quote, delivery note, invoice; one alert when any fails.
-    void OpenDocumentFiles(int16_t kind);
+    // Opens (or prints, through the list's page format) the files of the
+    // selected documents: kind 0 the document's own stage, 1 to 3 quote,
+    // delivery note, invoice; one alert when any fails.
+    void OpenDocumentFiles(int16_t kind, bool print);
     // The actions' selection: the 0-based lines selected (or not selected).
     void GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const;
     // The row of a 0-based line; false past the rows.
