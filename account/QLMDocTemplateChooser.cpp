@@ -61,6 +61,18 @@ void QLMOpenDocumentOrSayWhere(const CPFileSpec& document)
         QLMSayWhereDocumentIs(document);
 }
 
+void QLMOpenFolderOrSayWhere(const CPFileSpec& folder)
+{
+    if (CPOpenFolder(folder))
+        return;
+    CPFileSpec parent;
+    const std::string where = CPGetParentFolder(folder, parent) ? CPFileSpecToUTF8Path(parent) : std::string();
+    const std::string text = "Aucune application n'a montré le dossier « " + CPGetUTF8FileName(folder, true) +
+                             " ». Il se trouve dans le dossier « " + where + " ».";
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
+}
+
 void QLMSayWhereDocumentIs(const CPFileSpec& document)
 {
     CPFileSpec folder;

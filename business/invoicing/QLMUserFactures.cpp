@@ -1,5 +1,6 @@
 #include "business/invoicing/QLMUserFactures.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "business/invoicing/QLMFactureModelObject.h"
 #include "business/invoicing/QLMUserFactureMailVarProvider.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
@@ -89,6 +90,12 @@ enum : CPCommandID {
     kRemindersCommand = 6125,
     kMailCommand = 6126,
 };
+// The folders' names and "Impossible d'accéder à ^1 !".
+constexpr int16_t kBusinessSetsList = 602;
+constexpr int16_t kDocumentsFolderItem = 18;
+constexpr int16_t kFirstSalesFolderItem = 20;
+constexpr int16_t kSalesMessagesList = 606;
+constexpr int16_t kNoAccessMessage = 35;
 constexpr int16_t kKeyEnter = 3;
 constexpr int16_t kKeyReturn = 13;
 
@@ -1066,15 +1073,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         return true;
     }
     if (command >= kFirstFolderCommand && command <= kLastFolderCommand) {
-        QLMUserPreferences& group = GetGroup();
-        CPFileSpec folder;
-        const bool found = command == kFirstFolderCommand ? group.GetDocumentsFolder(folder)
-                           : command == 6117            ? group.GetQuotesFolder(folder)
-                           : command == 6118            ? group.GetDeliveryNotesFolder(folder)
-                           : command == 6119            ? group.GetInvoicesFolder(folder)
-                                                        : group.GetRemindersFolder(folder);
-        if (found)
-            CPOpenFolder(folder);
+        ShowDocumentsFolder(int16_t(command - kFirstFolderCommand));
         return true;
     }
     return QLMUserModule::DoCommand(command);
@@ -1138,6 +1137,27 @@ void QLMUserFactures::ApplyPresetMask(CPCommandID command)
     }
     ApplySelectionMask(mask);
     M::Dispose(mask);
+}
+
+void QLMUserFactures::ShowDocumentsFolder(int16_t kind)
+{
+    QLMUserPreferences& group = GetGroup();
+    CPFileSpec folder;
+    const bool found = kind == 0   ? group.GetDocumentsFolder(folder)
+                       : kind == 1 ? group.GetQuotesFolder(folder)
+                       : kind == 2 ? group.GetDeliveryNotesFolder(folder)
+                       : kind == 3 ? group.GetInvoicesFolder(folder)
+                                   : group.GetRemindersFolder(folder);
+    if (found) {
+        QLMOpenFolderOrSayWhere(folder);
+        return;
+    }
+    // "Documents", "Devis", "Bons de livraison", "Factures", "Relances".
+    Str255 name, message;
+    CPGetIndString(kBusinessSetsList, int16_t(kind == 0 ? kDocumentsFolderItem : kFirstSalesFolderItem + kind - 1), name);
+    CPGetIndString(kSalesMessagesList, kNoAccessMessage, message);
+    CPReplaceParam(message, '1', name);
+    CPShowAlert(message);
 }
 
 void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)

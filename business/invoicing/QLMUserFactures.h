@@ -189,6 +189,10 @@ public:
     // selected documents: kind 0 the document's own stage, 1 to 3 quote,
     // delivery note, invoice; one alert when any fails.
     void OpenDocumentFiles(int16_t kind, bool print);
+    // "Dossier des documents" (kind 0) and the folders of the quotes, delivery
+    // notes, invoices and reminders (1 to 4): made beside the group and handed
+    // to the desktop; said when it cannot be made or nothing shows it.
+    void ShowDocumentsFolder(int16_t kind);
     // The actions' selection: the 0-based lines selected (or not selected).
     void GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const;
     // The row of a 0-based line; false past the rows.
