@@ -8,6 +8,7 @@
 #include "core/CPFilePath.h"
 #include "tests/ui/CPCountingPrintInfo.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "tests/ui/CPTestPDFFiles.h"
 #include "ui/CPPDFOutput.h"
 #include "ui/CPPrintHandler.h"
 
@@ -21,37 +22,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// Every PDF has three pages of 100 x 200 points.
-class ThreePages : public CPPDFDocument {
-public:
-    int16_t GetPageCount() const override { return 3; }
-    bool GetMediaBox(int16_t, CPContextRect& box) const override
-    {
-        box = CPContextRect{0, 0, 100, 200};
-        return true;
-    }
-};
-
-// Files whose name ends with ".pdf" read as PDFs; the others as no PDF.
-class PDFFiles : public CPPDFService {
-public:
-    PDFFiles() : fPrevious(CPSetPDFService(this)) {}
-    ~PDFFiles() override { CPSetPDFService(fPrevious); }
-    std::unique_ptr<CPPDFOutput> CreateFile(const CPFileSpec&, const CPContextRect&, const Rect&) override
-    {
-        return nullptr;
-    }
-    std::unique_ptr<CPPDFOutput> CreateInMemory(const CPContextRect&, const Rect&) override { return nullptr; }
-    std::unique_ptr<CPPDFDocument> OpenData(const std::string&) override { return nullptr; }
-    std::unique_ptr<CPPDFDocument> OpenFile(const CPFileSpec& file) override
-    {
-        return CPFileSpecToUTF8Path(file).ends_with(".pdf") ? std::make_unique<ThreePages>() : nullptr;
-    }
-
-private:
-    CPPDFService* fPrevious;
-};
 
 // The printed pages' PDF pages, drawn into environments that keep their calls.
 class DrawingPrintInfo : public CPCountingPrintInfo {
@@ -113,7 +83,15 @@ protected:
         return spec;
     }
 
-    PDFFiles pdfs;
+    DocumentPrinting()
+    {
+        // Files named ".pdf" are PDFs of three pages of 100 x 200 points.
+        pdfs.pages = 3;
+        pdfs.box = CPContextRect{0, 0, 100, 200};
+        pdfs.reads = [](const std::string& path) { return path.ends_with(".pdf"); };
+    }
+
+    CPTestPDFFiles pdfs;
     DrawingPrintInfo info;
     PrintingDesktop desktop;
     CPPrintFormat format{&info};
