@@ -16,6 +16,7 @@
 #include "group/QLMUserFacture.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "records/CategorieRecords.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/OperationRecords.h"
@@ -222,7 +223,7 @@ void ReglerClearedScenario(QMainWindow* window)
 }
 
 // The 1-based line of the settings list that shows that name, 0 when none does.
-int32_t SettingLine(QLMCompteDataViewer& viewer, const QString& name)
+int32_t SettingLine(CPDataViewer& viewer, const QString& name)
 {
     for (uint32_t line = 1; line <= viewer.CountLinesLoaded(); ++line) {
         Str255 text;
@@ -282,7 +283,7 @@ QString CategoryNumber(QLMCompte& compte, const char* name)
 // "Carburant" and "Péages" added to the categories of "Compte courant". In its "Catégories", "Carburant" clicked with
 // the pointer, its operations below: the row's context menu offers "Copier"; "Édition" > "Copier" chosen with the
 // pointer, then in "Catégories" of "Caisse", a row clicked and "Édition" > "Coller": "Carburant" is there with its
-// number. Then "Péages" the same way by Ctrl+C and Ctrl+V.
+// number. Then "Péages" the same way by Ctrl+C and Ctrl+V; and Ctrl+C in the company's own "Catégories".
 void SettingsCopyScenario(QMainWindow* window)
 {
     QLMMainWindowCompteListDisplay* courant = ShowCompteCourant(window);
@@ -337,6 +338,30 @@ void SettingsCopyScenario(QMainWindow* window)
           QStringLiteral("Ctrl+V adds \"Péages\" to \"Caisse\", its number 625100 (%1)")
               .arg(CategoryNumber(caisse->GetDisplayCompte(), "Péages")));
     Shot(window, QStringLiteral("categories-collees"));
+
+    // The company's own list: "Loyer" of its "Catégories" clicked, its operations below, copied by Ctrl+C.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    auto* groupe = front && displays && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+                           ClickRow(*displays, "Catégories", "Paramètres du groupe")
+                       ? dynamic_cast<QLMMainWindowGroupeCategoriesDisplay*>(front->GetDisplay())
+                       : nullptr;
+    auto* list = groupe ? qobject_cast<QTableView*>(PaneWidget(&groupe->GetListPane())) : nullptr;
+    const int32_t loyer = groupe ? SettingLine(groupe->GetList(), QStringLiteral("Loyer")) : 0;
+    Check(list && loyer > 0, "the company's \"Catégories\" lists \"Loyer\"");
+    if (!list || loyer <= 0)
+        return;
+    const QModelIndex row = list->model()->index(loyer - 1, 0);
+    list->scrollTo(row);
+    PointerClick(list->viewport(), list->visualRect(row).center());
+    WaitFor([groupe] { return !DetailLabels(groupe).isEmpty(); }, QStringLiteral("the operations of \"Loyer\" below"));
+    QApplication::clipboard()->clear();
+    Shortcut(window, Qt::Key_C, Qt::ControlModifier);
+    WaitFor([] { return QApplication::clipboard()->text().startsWith(QStringLiteral("Loyer\t")); },
+            QStringLiteral("the company's \"Loyer\" copied"));
+    Check(QApplication::clipboard()->text().startsWith(QStringLiteral("Loyer\t")),
+          QStringLiteral("Ctrl+C in the company's \"Catégories\" copies \"Loyer\" (%1)")
+              .arg(QApplication::clipboard()->text().left(40)));
 }
 
 // "Fichier" > "Aperçu avant impression…" of "Catégories", chosen with the pointer: a window of its own shows the
