@@ -21,8 +21,11 @@ constexpr int16_t kConfirmItem = 53;
 
 QLMCompteDialogs* Dialogs() { return QLMGetCompteDialogs(); }
 
+// The entry and the edit give every run of the dialog leave to go on to
+// sub-operations: its "Sous-opération" button is enabled by it.
 bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run)
 {
+    run.wantsSousOperations = true;
     return Dialogs() && Dialogs()->RunOperationDialog(compte, run);
 }
 
@@ -228,7 +231,6 @@ bool QLMEnterOperations(QLMCompteAction& action, bool titres, ResID predefinie)
                 QLMOfferSousOperationsTva(action, run.operationId);
             compte.ReadOperation(run.operationId, run.operation);
             run.isNew = false;
-            run.wantsSousOperations = false;
             if (!RunOperationDialog(compte, run)) {
                 stop = true;
                 break;
@@ -305,7 +307,6 @@ bool QLMCompteEditOperationAction::DoChanges()
             QLMOfferSousOperationsTva(*this, fOperationId);
         compte.ReadOperation(fOperationId, run.operation);
         before = run.operation;
-        run.wantsSousOperations = false;
     }
     if (changed)
         Finish(*this, fOperationId, run.multipleTva ? run.tvaLines : QLMTVALines());

@@ -60,6 +60,8 @@ QLMDataViewer::~QLMDataViewer()
 {
     // Whatever the sets raise here must not leave the destructor.
     try {
+        // The previews read the list's pages: they go while it is whole.
+        DeleteDependants();
         if (fIndexSet && fLayoutId != 0) {
             const unsigned char none[1] = {0};
             CPWriteListLayout(*fIndexSet, fLayoutId, none, GetHeader().GetItems());
@@ -321,14 +323,27 @@ void QLMDataViewer::LayoutPage(const Rect& pageRect, CPDataViewerPageLayout& lay
     CPDataViewer::LayoutPage(pageRect, layout);
 }
 
+void QLMDataViewer::GetPrintTitle(StringPtr out)
+{
+    out[0] = 0;
+    if (GetWindow())
+        GetWindow()->GetTitle(out);
+    else
+        CPCopyPString(fName, out);
+}
+
 void QLMDataViewer::DrawPageHeader(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, const Rect& band)
 {
     Str255 title = {0};
-    if (GetWindow())
-        GetWindow()->GetTitle(title);
-    else
-        CPCopyPString(fName, title);
+    GetPrintTitle(title);
     DrawModulePrintHeader(env, page, band, title, nullptr);
+}
+
+CPPrintPreview* QLMDataViewer::CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format)
+{
+    Str255 title = {0};
+    GetPrintTitle(title);
+    return QLMDataViewerPreviewMaker::Make(*this, printable, format, title);
 }
 
 void QLMDataViewer::DrawPageFooter(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, const Rect& band)

@@ -2,10 +2,13 @@
 // and sort order in its document's preferences set (read when built, written
 // when destroyed), offers a contextual menu of the record commands, opens
 // records through a hook, searches with the window's search field and prints
-// the module page header and footer.
+// the module page header and footer. Its print previews are made above its
+// layer by the maker the entry installs, and go with it.
 #pragma once
 
+#include "core/CPLifeControler.h"
 #include "core/CPTypes.h"
+#include "ui/CPPrintPreviewMaker_T.h"
 #include "ui/dataviewer/CPDataViewer.h"
 
 #include <vector>
@@ -26,7 +29,10 @@ enum : CPCommandID {
 // separator, -1 and -2 for the first and second record sub-menus.
 using QLMDataViewerMenuPlan = std::vector<CPCommandID>;
 
-class QLMDataViewer : public CPDataViewer {
+class QLMDataViewer;
+using QLMDataViewerPreviewMaker = CPPrintPreviewMaker_T<QLMDataViewer>;
+
+class QLMDataViewer : public CPDataViewer, public CPLifeControler {
 public:
     // Ids of 0 keep nothing; the sets are not owned and may be null.
     QLMDataViewer(void* context, bool offers9051, CPResourceSet* pageSetupSet, ResID pageSetupId,
@@ -43,6 +49,8 @@ public:
     void LayoutPage(const Rect& pageRect, CPDataViewerPageLayout& layout) override;
     void DrawPageHeader(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv& env, const Rect& band) override;
     void DrawPageFooter(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv& env, const Rect& band) override;
+    // The installed maker's preview, titled as the pages are; null without one.
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format) override;
 
     virtual void OpenSelectedItems();
     virtual void OpenItemAt(uint32_t /*index*/) {}
@@ -76,6 +84,9 @@ protected:
     void GetSearchText(StringPtr out) const;
 
 private:
+    // The window's title, or the list's name without a window.
+    void GetPrintTitle(StringPtr out);
+
     void* fContext;
     ResID fPageSetupId;
     CPResourceSet* fPageSetupSet;

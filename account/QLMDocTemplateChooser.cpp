@@ -8,6 +8,8 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSingle, std::string_view preferred)
@@ -61,13 +63,27 @@ void QLMOpenDocumentOrSayWhere(const CPFileSpec& document)
         QLMSayWhereDocumentIs(document);
 }
 
-void QLMSayWhereDocumentIs(const CPFileSpec& document)
+namespace {
+// An item no application took, said by its name and its folder's place (the folder last: an alert's text holds 255
+// characters).
+void SayItsPlace(std::string_view before, const CPFileSpec& item, std::string_view middle)
 {
     CPFileSpec folder;
-    const std::string where = CPGetParentFolder(document, folder) ? CPFileSpecToUTF8Path(folder) : std::string();
-    // The folder last: an alert's text holds 255 characters.
-    const std::string text = "Aucune application n'a ouvert le document « " + CPGetUTF8FileName(document, true) +
-                             " ». Il est enregistré dans le dossier « " + where + " ».";
+    const std::string where = CPGetParentFolder(item, folder) ? CPFileSpecToUTF8Path(folder) : std::string();
+    const std::string text =
+        std::string(before) + CPGetUTF8FileName(item, true) + std::string(middle) + where + " ».";
     Str255 message;
     CPShowAlert(CPUTF8StringToPString(text, message));
+}
+} // namespace
+
+void QLMOpenFolderOrSayWhere(const CPFileSpec& folder)
+{
+    if (!CPOpenFolder(folder))
+        SayItsPlace("Aucune application n'a montré le dossier « ", folder, " ». Il se trouve dans le dossier « ");
+}
+
+void QLMSayWhereDocumentIs(const CPFileSpec& document)
+{
+    SayItsPlace("Aucune application n'a ouvert le document « ", document, " ». Il est enregistré dans le dossier « ");
 }

@@ -24,3 +24,6 @@ bool QLMHasDocTemplatesOrSay(const CPFileSpec& folder);
 void QLMOpenDocumentOrSayWhere(const CPFileSpec& document);
 // What is said when no application opened it: its name and its folder.
 void QLMSayWhereDocumentIs(const CPFileSpec& document);
+// A folder handed to the desktop's file manager; when none shows it, says
+// where it is.
+void QLMOpenFolderOrSayWhere(const CPFileSpec& folder);

@@ -12,6 +12,10 @@ constexpr int16_t kDisplayEditMenu = 2;
 constexpr int16_t kDisplayFileMenuDefinition = 129;
 constexpr int16_t kDisplayEditMenuDefinition = 130;
 constexpr int16_t kDisplayLowerPane = 2;
+// "Couper", "Copier", "Coller", "Effacer" and "Tout sélectionner": they act on the selection of the pane the
+// user is in.
+constexpr CPCommandID kFirstSelectionCommand = 12;
+constexpr CPCommandID kLastSelectionCommand = 16;
 } // namespace
 
 bool QLMIsDisplayOwnCommand(CPCommandID command)
@@ -144,16 +148,30 @@ void QLMMainWindowDisplay::ReplaceSubDisplay(int16_t kind, bool show, const SubD
     fSubDisplay = std::move(fPendingSubDisplay);
 }
 
+bool QLMMainWindowDisplay::SubDisplayTakes(CPCommandID command)
+{
+    if (command < kFirstSelectionCommand || command > kLastSelectionCommand)
+        return true;
+    // The pane with the keyboard focus decides; with the focus elsewhere, the lower pane only when it has
+    // something to act on, as a pane with nothing selected leaves the command to the display's content.
+    if (fLowerPane && fLowerPane->HoldsFocus())
+        return true;
+    if (fContainer.HoldsFocus())
+        return false;
+    bool enabled = false, marked = false;
+    return fSubDisplay->GetCommandStatus(command, enabled, marked) && enabled;
+}
+
 bool QLMMainWindowDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (QLMIsDisplayOwnCommand(command) || !fSubDisplay)
+    if (QLMIsDisplayOwnCommand(command) || !fSubDisplay || !SubDisplayTakes(command))
         return false;
     return fSubDisplay->GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMMainWindowDisplay::ExecuteCommand(CPCommandID command)
 {
-    if (QLMIsDisplayOwnCommand(command) || !fSubDisplay || fSubDisplay.get() == this)
+    if (QLMIsDisplayOwnCommand(command) || !fSubDisplay || fSubDisplay.get() == this || !SubDisplayTakes(command))
         return false;
     return fSubDisplay->ExecuteCommand(command);
 }

@@ -7,7 +7,9 @@
 // A display may carry a lower pane under its content, below the divider of
 // its split view, where a sub-display lives in a container of its own; the
 // sub-display is offered every command but those that belong to the display
-// itself (page setup, printing, saving, import, export, print preview).
+// itself (page setup, printing, saving, import, export, print preview); the
+// edit commands of a selection go to it when the keyboard focus is in the lower
+// pane, or, with the focus out of the display, when it has something to act on.
 #pragma once
 
 #include "app/QLMDisplayState.h"
@@ -128,6 +130,8 @@ protected:
 
 private:
     void DeleteLowerPanes();
+    // Whether the sub-display answers the command rather than the display's content.
+    bool SubDisplayTakes(CPCommandID command);
     void ReplaceSubDisplay(int16_t kind, bool show, const SubDisplayMaker* make);
 
     QLMMainWindow& fWindow;

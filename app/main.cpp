@@ -2,6 +2,7 @@
 // (help, "Modèles", "Exemples", "Documentation") is share/quillmont beside
 // the folder that holds the program, installed or in the build folder; the
 // help pages alone are found in the source checkout's help/ too.
+#include "account/QLMDataViewer.h"
 #include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
 #include "analyses/QLMDetail.h"
@@ -208,7 +209,7 @@ public:
         return new QLMPrintPreview(*gApplication, &module, &module.GetGroup(), printable, format, title, nullptr);
     }
 };
-// The register's and a detail list's previews go with the list whose rows they print.
+// The register's, a detail list's and a record list's previews go with the list whose rows they print.
 template <class Maker, class List>
 class ListPreviews : public Maker {
 public:
@@ -222,6 +223,7 @@ public:
 };
 using CompteListPreviews = ListPreviews<QLMCompteListPreviewMaker, QLMCompteList>;
 using DetailPreviews = ListPreviews<QLMDetailPreviewMaker, QLMDetail>;
+using DataViewerPreviews = ListPreviews<QLMDataViewerPreviewMaker, QLMDataViewer>;
 } // namespace
 
 int main(int argc, char** argv)
@@ -269,6 +271,8 @@ int main(int argc, char** argv)
     QLMCompteListPreviewMaker::Install(&compteListPreviews);
     DetailPreviews detailPreviews;
     QLMDetailPreviewMaker::Install(&detailPreviews);
+    DataViewerPreviews dataViewerPreviews;
+    QLMDataViewerPreviewMaker::Install(&dataViewerPreviews);
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);

@@ -28,6 +28,8 @@ public:
     }
     virtual bool RevealItem(const CPFileSpec& spec) = 0;
     virtual bool OpenItem(const CPFileSpec& spec) = 0;
+    // Printed by the desktop's application for its kind; false where none prints it.
+    virtual bool PrintItem(const CPFileSpec& /*spec*/) { return false; }
 };
 
 // Installs the services (not owned; null removes them); returns the previous ones.

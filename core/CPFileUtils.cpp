@@ -334,6 +334,12 @@ bool CPOpenFileSpec(const CPFileSpec& spec)
     return services != nullptr && Exists(PathOf(spec)) && services->OpenItem(spec);
 }
 
+bool CPPrintFileSpec(const CPFileSpec& spec)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    return services != nullptr && CPFileExists(spec) && services->PrintItem(spec);
+}
+
 bool CPIsRunnableFile(const CPFileSpec& spec)
 {
     const fs::path path = PathOf(spec);

@@ -56,6 +56,7 @@ bool CPEmptyFolder(const CPFileSpec& folder);
 // Through the workspace services (CPFilePanels.h).
 bool CPRevealInFinder(const CPFileSpec& spec);
 bool CPOpenFileSpec(const CPFileSpec& spec);
+bool CPPrintFileSpec(const CPFileSpec& spec);
 bool CPOpenFolder(const CPFileSpec& folder);
 // A document the user attached, opened with the desktop: never a program
 // (a file the system may run, or a .desktop launcher), which is refused.

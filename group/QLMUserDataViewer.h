@@ -30,7 +30,7 @@ enum : CPCommandID {
     kQLMAssociatedCategories2Command = 9053,
 };
 
-class QLMUserDataViewer : public QLMDataViewer, public CPLifeDependant, public CPLifeControler {
+class QLMUserDataViewer : public QLMDataViewer, public CPLifeDependant {
 public:
     using Ids = std::vector<ResID>;
     using Names = std::vector<CPPString>;

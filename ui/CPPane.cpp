@@ -187,6 +187,17 @@ bool CPPane::IsVisible() const { return fView && !fView->IsHidden(); }
 
 bool CPPane::IsFirstResponder() const { return fView && fView->IsFirstResponder(); }
 
+bool CPPane::HoldsFocus() const
+{
+    if (fView && fView->HoldsFocus())
+        return true;
+    CPPane* child = nullptr;
+    for (uint32_t i = 1; GetPaneAt(i, child); ++i)
+        if (child && child->HoldsFocus())
+            return true;
+    return false;
+}
+
 void CPPane::RemoveFromContainer()
 {
     if (CPPaneContainer* parent = GetParentContainer())

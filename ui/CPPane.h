@@ -93,6 +93,8 @@ public:
     // Whether the view takes the keyboard focus.
     virtual bool AcceptsFirstResponder() const { return true; }
     virtual bool IsFirstResponder() const;
+    // Whether the keyboard focus is in the pane or in a pane inside it.
+    bool HoldsFocus() const;
     virtual bool IsActive() const { return true; }
     virtual void Activate() {}
     virtual void Deactivate() {}

@@ -80,6 +80,8 @@ public:
     virtual void SetHidden(bool hidden) = 0;
     virtual bool IsHidden() const = 0;
     virtual bool IsFirstResponder() const = 0;
+    // Whether the keyboard focus is in the view or in a platform view inside it.
+    virtual bool HoldsFocus() const { return IsFirstResponder(); }
     virtual void Invalidate() = 0;
     virtual void InvalidateRect(const Rect& r) = 0;
     // The repeating 0.1 s idle timer; starting twice keeps one timer.

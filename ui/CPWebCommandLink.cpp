@@ -14,7 +14,9 @@ struct CommandRange {
     CPCommandID first;
     CPCommandID last;
 };
-constexpr CommandRange kAllowed[] = {{2900, 2903}, {8100, 8206}, {9600, 9606}, {9800, 9800}, {9903, 9903}};
+// The welcome page's "Créer un groupe de comptes…" and "Ouvrir un groupe de comptes…" (the menu's own commands), its
+// other links, the help pages' displays, guides and calculator, the support page.
+constexpr CommandRange kAllowed[] = {{1024, 1025}, {2900, 2903}, {8100, 8206}, {9600, 9606}, {9800, 9800}, {9903, 9903}};
 
 std::filesystem::path Canonical(const std::string& path)
 {

@@ -117,14 +117,28 @@ void CPWebView::SetUserAgent(std::string_view agent)
         fPeer->SetUserAgent(fUserAgent);
 }
 
-bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::string_view query,
-                                  std::string_view pageURL, std::string_view)
+CPCommandID CPWebView::GetLinkCommand(std::string_view path, std::string_view query, std::string_view pageURL) const
 {
     const CPCommandID command = CPWebCommandLink::CommandOf(path, query);
     if (command == 0 || !fHandler || !CPWebCommandLink::IsAllowed(command) ||
         !CPWebCommandLink::IsHelpPage(pageURL, fHelpFolder))
+        return 0;
+    return command;
+}
+
+void CPWebView::RunLinkCommand(CPCommandID command)
+{
+    if (fHandler)
+        fHandler->ProcessCommand(command);
+}
+
+bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::string_view query,
+                                  std::string_view pageURL, std::string_view)
+{
+    const CPCommandID command = GetLinkCommand(path, query, pageURL);
+    if (command == 0)
         return true;
-    fHandler->ProcessCommand(command);
+    RunLinkCommand(command);
     return false;
 }
 

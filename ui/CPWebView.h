@@ -101,6 +101,11 @@ public:
     // command link of a help page runs its command and loads nothing.
     virtual bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
                                    std::string_view pageURL, std::string_view url = {});
+    // The command a link of the page at pageURL runs instead of loading; 0 for
+    // a link to load. A platform that cannot have the view go while it decides
+    // runs the command afterwards (RunLinkCommand).
+    CPCommandID GetLinkCommand(std::string_view path, std::string_view query, std::string_view pageURL) const;
+    void RunLinkCommand(CPCommandID command);
     virtual bool ShouldDownloadRequest(std::string_view host, std::string_view path, std::string_view query);
     virtual bool ShouldDownloadMIMEType(std::string_view pageURL, std::string_view mimeType);
     virtual void LoadStarted(std::string_view url);

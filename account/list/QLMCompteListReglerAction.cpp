@@ -85,9 +85,8 @@ void QLMCompteListReglerAction::SendPaymentNotices() { GetList().SendReglementEm
 bool QLMCompteListReglerAction::DoChanges()
 {
     QLMCompte& compte = GetCompte();
+    // With only cleared operations the dialog still runs: it shows what settling is, and nothing is counted.
     const Uncleared settled = GatherUncleared(*this);
-    if (settled.ids.empty())
-        return false;
     QLMReglementRun run;
     run.count = int16_t(std::min<size_t>(settled.ids.size(), INT16_MAX));
     run.total = settled.total;

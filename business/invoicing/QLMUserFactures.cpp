@@ -1,5 +1,6 @@
 #include "business/invoicing/QLMUserFactures.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "business/invoicing/QLMFactureModelObject.h"
 #include "business/invoicing/QLMUserFactureMailVarProvider.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
@@ -25,6 +26,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPCursorStack.h"
+#include "ui/CPDocumentPrinting.h"
 #include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPWindow.h"
 #include "ui/lists/CPListView.h"
@@ -69,6 +71,8 @@ enum : CPCommandID {
     kLastFolderCommand = 6120,
     kFirstOpenCommand = 6105,
     kLastOpenCommand = 6108,
+    kFirstPrintCommand = 6109,
+    kLastPrintCommand = 6112,
     kUnpaidCommand = 6121,
     kUnpaidRemindedCommand = 6123,
     kUnpaidNotRemindedCommand = 6124,
@@ -87,6 +91,12 @@ enum : CPCommandID {
     kRemindersCommand = 6125,
     kMailCommand = 6126,
 };
+// The folders' names and "Impossible d'accéder à ^1 !".
+constexpr int16_t kBusinessSetsList = 602;
+constexpr int16_t kDocumentsFolderItem = 18;
+constexpr int16_t kFirstSalesFolderItem = 20;
+constexpr int16_t kSalesMessagesList = 606;
+constexpr int16_t kNoAccessMessage = 35;
 constexpr int16_t kKeyEnter = 3;
 constexpr int16_t kKeyReturn = 13;
 
@@ -1070,19 +1080,15 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         return true;
     }
     if (command >= kFirstOpenCommand && command <= kLastOpenCommand) {
-        OpenDocumentFiles(int16_t(command - kFirstOpenCommand));
+        OpenDocumentFiles(int16_t(command - kFirstOpenCommand), false);
+        return true;
+    }
+    if (command >= kFirstPrintCommand && command <= kLastPrintCommand) {
+        OpenDocumentFiles(int16_t(command - kFirstPrintCommand), true);
         return true;
     }
     if (command >= kFirstFolderCommand && command <= kLastFolderCommand) {
-        QLMUserPreferences& group = GetGroup();
-        CPFileSpec folder;
-        const bool found = command == kFirstFolderCommand ? group.GetDocumentsFolder(folder)
-                           : command == 6117            ? group.GetQuotesFolder(folder)
-                           : command == 6118            ? group.GetDeliveryNotesFolder(folder)
-                           : command == 6119            ? group.GetInvoicesFolder(folder)
-                                                        : group.GetRemindersFolder(folder);
-        if (found)
-            CPOpenFolder(folder);
+        ShowDocumentsFolder(int16_t(command - kFirstFolderCommand));
         return true;
     }
     return QLMUserModule::DoCommand(command);
@@ -1148,7 +1154,28 @@ void QLMUserFactures::ApplyPresetMask(CPCommandID command)
     M::Dispose(mask);
 }
 
-void QLMUserFactures::OpenDocumentFiles(int16_t kind)
+void QLMUserFactures::ShowDocumentsFolder(int16_t kind)
+{
+    QLMUserPreferences& group = GetGroup();
+    CPFileSpec folder;
+    const bool found = kind == 0   ? group.GetDocumentsFolder(folder)
+                       : kind == 1 ? group.GetQuotesFolder(folder)
+                       : kind == 2 ? group.GetDeliveryNotesFolder(folder)
+                       : kind == 3 ? group.GetInvoicesFolder(folder)
+                                   : group.GetRemindersFolder(folder);
+    if (found) {
+        QLMOpenFolderOrSayWhere(folder);
+        return;
+    }
+    // "Documents", "Devis", "Bons de livraison", "Factures", "Relances".
+    Str255 name, message;
+    CPGetIndString(kBusinessSetsList, int16_t(kind == 0 ? kDocumentsFolderItem : kFirstSalesFolderItem + kind - 1), name);
+    CPGetIndString(kSalesMessagesList, kNoAccessMessage, message);
+    CPReplaceParam(message, '1', name);
+    CPShowAlert(message);
+}
+
+void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
 {
     if (!fListView)
         return;
@@ -1169,7 +1196,7 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind)
         const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
                            : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
                                                         : group.FindInvoiceDocument(number, &file);
-        if (!found || !CPOpenFileSpec(file))
+        if (!found || !(print ? CPPrintDocumentFile(file, *this) : CPOpenFileSpec(file)))
             failed = true;
     }
     if (failed)

@@ -185,9 +185,14 @@ public:
     QLMFactureEditor* GetEditor() const { return fEditor; }
     // Return or Enter edits, with Command adds, Delete deletes.
     bool HandleListKey(int16_t key, uint16_t modifiers);
-    // Opens the files of the selected documents: kind 0 the document's own
-    // stage, 1 to 3 quote, delivery note, invoice; one alert when any fails.
-    void OpenDocumentFiles(int16_t kind);
+    // Opens (or prints, through the list's page format) the files of the
+    // selected documents: kind 0 the document's own stage, 1 to 3 quote,
+    // delivery note, invoice; one alert when any fails.
+    void OpenDocumentFiles(int16_t kind, bool print);
+    // "Dossier des documents" (kind 0) and the folders of the quotes, delivery
+    // notes, invoices and reminders (1 to 4): made beside the group and handed
+    // to the desktop; said when it cannot be made or nothing shows it.
+    void ShowDocumentsFolder(int16_t kind);
     // Whether a selected document has a file of that kind's stage to open or print: its number for that stage.
     bool SelectionHasStage(int16_t kind) const;
     // The actions' selection: the 0-based lines selected (or not selected).

@@ -24,11 +24,13 @@ protected:
                 return &op;
         return nullptr;
     }
-    // The operation dialog answers each run in turn; past the script it cancels.
+    // The operation dialog answers each run in turn; past the script it cancels. As the dialog closes, it
+    // goes on to sub-operations only when the run asks for them.
     void Script(std::vector<std::function<bool(QLMOperationDialogRun&)>> runs)
     {
         dialogs.operationDialog = [this, runs = std::move(runs)](QLMCompte&, QLMOperationDialogRun& run) {
             seen.push_back(run);
+            run.wantsSousOperations = false;
             const size_t n = seen.size();
             return n <= runs.size() && runs[n - 1](run);
         };
@@ -119,6 +121,50 @@ TEST_F(EntryActionsTest, ALockDateRefusalOffersTheSameRecordAgain)
     const std::vector<Operation> ops = Live();
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].Get(Operation::date), Day(20, 3, 2025));
+}
+
+// "Sous-opération" of the dialog: what the user chose, by hand.
+auto BySousOperations(std::function<bool(QLMOperationDialogRun&)> entry)
+{
+    return [entry = std::move(entry)](QLMOperationDialogRun& run) {
+        const bool validated = entry(run);
+        run.wantsSousOperations = true;
+        run.byHand = true;
+        return validated;
+    };
+}
+
+TEST_F(EntryActionsTest, EveryRunOfTheEntryAndTheEditMayGoOnToSubOperations)
+{
+    OpenList();
+    // Each series of sub-operations adds one, then is cancelled.
+    int subs = 0;
+    dialogs.sousOperationDialog = [&subs](bool, const Operation&, SousOperation& s) {
+        const bool add = subs++ % 2 == 0;
+        s.SetText(SousOperation::libelle, std::string_view("Part"));
+        s.Set(SousOperation::montant, -10.0);
+        return add;
+    };
+    // The new operation, its sub-operation, the operation again, then the next new one cancelled.
+    Script({BySousOperations(Entry("Courses", -30, Day(10, 3, 2025))), [](QLMOperationDialogRun&) { return true; }});
+    list->AddOperations(0);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const QLMOperationDialogRun& run : seen)
+        EXPECT_TRUE(run.wantsSousOperations); // "Sous-opération" enabled
+    EXPECT_FALSE(seen[1].isNew);
+    Operation op;
+    uint32_t id = 0;
+    ASSERT_TRUE(compte.GetFirstOperation(op, id));
+    EXPECT_EQ(SubIds(id).size(), 1u);
+
+    // The edit: "Sous-opération", a second sub-operation, the operation again, cancelled.
+    seen.clear();
+    Script({BySousOperations([](QLMOperationDialogRun&) { return true; })});
+    int16_t navigation = 0;
+    EXPECT_TRUE(Post(std::make_unique<QLMCompteEditOperationAction>(compte, id, navigation)));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].wantsSousOperations && seen[1].wantsSousOperations);
+    EXPECT_EQ(SubIds(id).size(), 2u);
 }
 
 TEST_F(EntryActionsTest, TheSubOperationsVatGoesThroughTheActionSoUndoAndRedoReplayIt)

@@ -196,6 +196,26 @@ TEST_F(SettleActionsTest, ASettledAmountCarriesItsVatAndSeveralOperationsKeepThe
     EXPECT_EQ(Op(b).Get(Operation::status), kOpEngage);
 }
 
+TEST_F(SettleActionsTest, AClearedOperationAloneStillShowsTheSettleDialogAndStaysAsItWas)
+{
+    Add("Clos", -20, Day(2, 3, 2025), kOpPointe);
+    OpenList();
+    SortBy(kClassementDate, true);
+    const auto before = Records();
+    dialogs.reglement = [](QLMReglementRun& run) {
+        Settle(run, -20.0);
+        return true;
+    };
+    Select({1});
+    QLMCompteListReglerAction action(*list);
+    EXPECT_FALSE(action.Do());
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_EQ(dialogs.offered.count, 0);
+    EXPECT_DOUBLE_EQ(dialogs.offered.total, 0.0);
+    EXPECT_EQ(Records(), before);
+    EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 0.0);
+}
+
 TEST_F(SettleActionsTest, APartPaymentSettlesTheDownPaymentAndLeavesTheBalancePlanned)
 {
     const uint32_t id = Add("Travaux", -100, Day(1, 3, 2025), kOpPrevu);

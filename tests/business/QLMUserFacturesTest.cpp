@@ -1,6 +1,6 @@
 // The sales-document list: which documents the quick filter, the search and
 // the group's changes leave in it, its totals, its order, the commands that
-// need a filter, and the kept rows between two visits.
+// need a filter, the kept rows between two visits, and the documents' folders.
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "core/CPDate.h"
@@ -8,6 +8,9 @@
 #include "group/QLMUserTotaux.h"
 #include "storage/CPResourceSet.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/records/QLMTestFilePanels.h"
+
+#include <fstream>
 
 namespace file_qlm_user_factures_test {
 
@@ -182,6 +185,34 @@ TEST_F(QLMUserFacturesTest, GroupChangesEnterAndLeaveTheListWithTheirAmounts)
     EXPECT_TRUE(Enabled(list, 6113));
     EXPECT_TRUE(list.DoCommand(6113));
     EXPECT_EQ(Shown(list), "F1 F3");
+}
+
+// "Dossier des documents" and "Dossier des factures": the folder made beside the group and handed to the desktop;
+// said where it is when nothing shows it, and that it cannot be reached when it cannot be made.
+TEST_F(QLMUserFacturesTest, TheFoldersAreMadeAndShownOrWhatStopsThemIsSaid)
+{
+    QLMUserFactures list(*group, false);
+    list.Open(nullptr);
+    CPFileSpec file, beside;
+    group->GetFileSpec(file);
+    ASSERT_TRUE(CPGetParentFolder(file, beside));
+    const std::filesystem::path place = CPFileSpecToUTF8Path(beside);
+    QLMTestFilePanels desktop({});
+    desktop.opens = true;
+    EXPECT_TRUE(list.DoCommand(6119));
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{(place / "Documents" / "Factures").string()}));
+    EXPECT_TRUE(presenter.shown.empty());
+    desktop.opens = false;
+    EXPECT_TRUE(list.DoCommand(6116));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], CPUTF8ToMacRomanBytes("Aucune application n'a montré le dossier « Documents ». Il se trouve "
+                                                        "dans le dossier « " + place.string() + " »."));
+    // A file where the folder goes.
+    std::filesystem::remove_all(place / "Documents");
+    std::ofstream(place / "Documents") << "x";
+    EXPECT_TRUE(list.DoCommand(6119));
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(presenter.shown[1], CPUTF8ToMacRomanBytes("Impossible d'accéder à Factures !"));
 }
 
 TEST_F(QLMUserFacturesTest, TheSortHoldsThroughRebuildsAndNeedsASelectionForItsCommands)

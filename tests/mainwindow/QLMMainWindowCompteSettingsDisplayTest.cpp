@@ -14,6 +14,7 @@
 #include "records/QLMCompteListPrefsRecords.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,34 @@ TEST_F(CompteSettingsDisplay, TheLowerPaneFollowsOneSelectedRecord)
     display->RemoveMenus();
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
     EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(130)->items.size());
+}
+
+// "Copier" with a record selected in the list and its operations below, none of them selected.
+TEST_F(CompteSettingsDisplay, TheEditCommandsGoToThePaneWithTheFocus)
+{
+    const ResID carte = AddMode("Carte");
+    Add("Courses", -30, Day(3, 2, 2025), kOpEngage, [carte](Operation& op) { op.Set(Operation::mode, carte); });
+    auto* display = dynamic_cast<QLMMainWindowCompteModesDisplay*>(Show(2905));
+    ASSERT_NE(display, nullptr);
+    Select(*display, *display, {1});
+    ASSERT_NE(dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
+    const auto focus = [](CPPane* pane, bool on) {
+        auto* peer = pane ? dynamic_cast<CPRecordingViewBase*>(pane->GetNSView()) : nullptr;
+        ASSERT_NE(peer, nullptr);
+        peer->firstResponder = on;
+    };
+    const auto copyEnabled = [display] {
+        bool enabled = false, marked = false;
+        return display->GetCommandStatus(13, enabled, marked) && enabled;
+    };
+    // No pane focused: the lower pane, with nothing selected, leaves the command to the list.
+    EXPECT_TRUE(copyEnabled());
+    focus(&display->GetListPane(), true);
+    EXPECT_TRUE(copyEnabled());
+    // The lower pane focused answers for its own selection, and the list's is not copied.
+    focus(&display->GetListPane(), false);
+    focus(display->GetLowerPane(), true);
+    EXPECT_FALSE(copyEnabled());
 }
 
 TEST_F(CompteSettingsDisplay, TheLowerPaneRecordIsKeptAndApplied)

@@ -747,6 +747,25 @@ step_titreouverture() {
   QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
 }
 
+# "Dossier des …" of "Devis / BL / Factures": each folder made and handed to the desktop (the stub of xdg-open); then,
+# with nothing on the program's PATH to show a folder with, each folder made and its place said.
+step_facturesdossiers() {
+  run facturesdossiers facturesdossiers "$(company facturesdossiers)"
+  mkdir -p "$dir/noopener"
+  ln -sf "$(command -v xdotool)" "$dir/noopener/xdotool"
+  printf '#!/bin/sh\nPATH=%s exec "%s" "$@"\n' "$dir/noopener" "$program" > "$dir/noopener.sh"
+  chmod +x "$dir/noopener.sh"
+  shown=$program
+  program=$dir/noopener.sh
+  QLM_PROGRAM_NO_OPENER=1 run facturesdossiers-noopener facturesdossiers "$(company facturesdossiers-noopener)"
+  program=$shown
+}
+
+# The welcome page of a first start, without a company: each link does what it says.
+step_accueil() {
+  run accueil accueil
+}
+
 # ---- The parts
 
 # step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a

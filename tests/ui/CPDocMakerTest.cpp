@@ -1,4 +1,5 @@
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "tests/ui/CPTestPDFFiles.h"
 #include "ui/CPDocMakerTable.h"
 #include "ui/CPPDFOutput.h"
 
@@ -17,38 +18,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// Every PDF the maker opens is 100 x 50; the files opened are counted.
-class FakeDocument : public CPPDFDocument {
-public:
-    int16_t GetPageCount() const override { return 1; }
-    bool GetMediaBox(int16_t, CPContextRect& box) const override
-    {
-        box = CPContextRect{0, 0, 100, 50};
-        return true;
-    }
-};
-
-class FakePDFService : public CPPDFService {
-public:
-    FakePDFService() : fPrevious(CPSetPDFService(this)) {}
-    ~FakePDFService() override { CPSetPDFService(fPrevious); }
-    std::unique_ptr<CPPDFOutput> CreateFile(const CPFileSpec&, const CPContextRect&, const Rect&) override
-    {
-        return nullptr;
-    }
-    std::unique_ptr<CPPDFOutput> CreateInMemory(const CPContextRect&, const Rect&) override { return nullptr; }
-    std::unique_ptr<CPPDFDocument> OpenData(const std::string&) override { return nullptr; }
-    std::unique_ptr<CPPDFDocument> OpenFile(const CPFileSpec& file) override
-    {
-        opened.push_back(CPFileSpecToUTF8Path(file));
-        return std::make_unique<FakeDocument>();
-    }
-    std::vector<std::string> opened;
-
-private:
-    CPPDFService* fPrevious;
-};
 
 // Knows AMOUNT<n> for every row and records what it was asked.
 class RowProvider : public CPDocVariablesProvider {
@@ -92,7 +61,8 @@ protected:
     CPFileSpec folder;
     CPPrintFormat format{nullptr};
     CPRecordingGraphicEnv env{Rect{20, 20, 380, 580}, true};
-    FakePDFService pdf;
+    // Every PDF the maker opens is 100 x 50; the files opened are counted.
+    CPTestPDFFiles pdf;
 };
 
 std::vector<std::string> Texts(const CPRecordingGraphicEnv& env)

@@ -42,6 +42,7 @@ public:
 
     CPRecordingViewBase* superview = nullptr;
     std::vector<CPRecordingViewBase*> children;
+    bool firstResponder = false;
 };
 
 template <class Base>
@@ -100,7 +101,6 @@ public:
     Point boundsOrigin;
     uint32_t mask = 0;
     bool hidden = false;
-    bool firstResponder = false;
     int invalidations = 0;
     bool timerRunning = false;
     int cursorChanges = 0;

@@ -39,9 +39,9 @@ TEST(WebCommandLinks, OnlyACallbackPathWithACmdQueryIsACommandLink)
 
 TEST(WebCommandLinks, OnlyTheHelpPagesCommandsAreAllowed)
 {
-    for (CPCommandID yes : {2900, 2903, 8100, 8206, 9600, 9606, 9800, 9903})
+    for (CPCommandID yes : {1024, 1025, 2900, 2903, 8100, 8206, 9600, 9606, 9800, 9903})
         EXPECT_TRUE(CPWebCommandLink::IsAllowed(yes)) << yes;
-    for (CPCommandID no : {0, 1, 4, 2899, 2904, 8099, 8207, 9599, 9607, 9799, 9801, 9902, 9904, 1025})
+    for (CPCommandID no : {0, 1, 4, 1023, 1026, 2899, 2904, 8099, 8207, 9599, 9607, 9799, 9801, 9902, 9904})
         EXPECT_FALSE(CPWebCommandLink::IsAllowed(no)) << no;
 }
 

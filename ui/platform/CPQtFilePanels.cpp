@@ -185,6 +185,18 @@ bool DesktopHasApplicationFor(const QString& path)
 }
 } // namespace
 
+// The kinds a word processor or a spreadsheet makes: the office suite prints them to the default printer.
+bool CPQtFilePanels::PrintItem(const CPFileSpec& spec)
+{
+    if (!CPFileExists(spec))
+        return false;
+    for (const char* name : {"soffice", "libreoffice"})
+        if (const QString suite = QStandardPaths::findExecutable(QString::fromLatin1(name)); !suite.isEmpty())
+            return QProcess::startDetached(
+                suite, {QStringLiteral("--headless"), QStringLiteral("-p"), CPQtFromUTF8(CPFileSpecToUTF8Path(spec))});
+    return false;
+}
+
 bool CPQtFilePanels::OpenItem(const CPFileSpec& spec)
 {
     const bool folder = CPFolderExists(spec);

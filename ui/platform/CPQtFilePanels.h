@@ -41,6 +41,7 @@ public:
     bool AskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out) override;
     bool RevealItem(const CPFileSpec& spec) override;
     bool OpenItem(const CPFileSpec& spec) override;
+    bool PrintItem(const CPFileSpec& spec) override;
 
     // The dialog of a kind, ready to run (tests look at it without running it).
     static std::unique_ptr<QFileDialog> MakeDialog(Kind kind, ConstStringPtr message, ConstStringPtr proposedName,

@@ -7,6 +7,7 @@
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
@@ -173,6 +174,12 @@ void CocoaViewController::SetHidden(bool hidden)
 }
 
 bool CocoaViewController::IsFirstResponder() const { return fWidget && fWidget->hasFocus(); }
+
+bool CocoaViewController::HoldsFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return fWidget && focus && (focus == fWidget || fWidget->isAncestorOf(focus));
+}
 
 void CocoaViewController::Invalidate()
 {

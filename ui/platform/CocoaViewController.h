@@ -47,6 +47,8 @@ public:
     void SetHidden(bool hidden);
     bool IsHidden() const { return fHidden; }
     bool IsFirstResponder() const;
+    // The application's focus widget is the view or one inside it.
+    bool HoldsFocus() const;
     void Invalidate();
     void InvalidateRect(const Rect& r);
     void StartTimer();
@@ -100,6 +102,7 @@ public:
     void SetHidden(bool hidden) override { CocoaViewController::SetHidden(hidden); }
     bool IsHidden() const override { return CocoaViewController::IsHidden(); }
     bool IsFirstResponder() const override { return CocoaViewController::IsFirstResponder(); }
+    bool HoldsFocus() const override { return CocoaViewController::HoldsFocus(); }
     void Invalidate() override { CocoaViewController::Invalidate(); }
     void InvalidateRect(const Rect& r) override { CocoaViewController::InvalidateRect(r); }
     void StartTimer() override { CocoaViewController::StartTimer(); }

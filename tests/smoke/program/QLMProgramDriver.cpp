@@ -48,6 +48,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QVariant>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -304,6 +306,31 @@ int InkOf(QWidget* widget)
     return ink;
 }
 
+QString AskPage(QMainWindow* window, const QString& page, const QString& script,
+                const std::function<bool(const QString&)>& answered, const QString& what, QWebEngineView** view)
+{
+    // The answers' context, a local object, ends with this call.
+    QString answer;
+    QObject asking;
+    QElapsedTimer asked;
+    WaitFor([&] {
+        if (!asked.isValid() || asked.elapsed() > 300) {
+            asked.start();
+            for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+                if (web->isVisible() && web->url().toString().endsWith(page)) {
+                    if (view)
+                        *view = web;
+                    web->page()->runJavaScript(script, [&answer, context = QPointer<QObject>(&asking)](const QVariant& value) {
+                        if (context)
+                            answer = value.toString();
+                    });
+                }
+        }
+        return answered(answer);
+    }, what);
+    return answer;
+}
+
 // ---- Modal windows: each is seen, recorded and closed
 
 std::vector<ModalSeen> gModals;
@@ -332,6 +359,43 @@ void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidge
             CloseModal(modal);
         else
             work(*modal);
+    });
+}
+
+bool StepsLeft(const ModalSteps& steps)
+{
+    return std::any_of(steps.steps.begin(), steps.steps.end(), [](const auto& s) { return !s.done; });
+}
+
+// A step's clicks may open the next modal window, whose loop runs inside them: the next look is set first.
+void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries)
+{
+    if (!steps->ticks)
+        return;
+    QTimer::singleShot(300, steps->ticks.data(), [steps, tries] {
+        if (!StepsLeft(*steps) || tries <= 0)
+            return;
+        WorkModals(steps, tries - 1);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("qlm-worked").toBool())
+            return;
+        // Worked once it was up at the look before too: a window just shown may not run its loop yet, and a
+        // click that ends it then would leave the loop that starts after waiting for ever.
+        if (!modal->property("qlm-seen").toBool()) {
+            modal->setProperty("qlm-seen", true);
+            return;
+        }
+        const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
+        for (ModalSteps::Step& step : steps->steps)
+            if (!step.done && title.contains(step.title)) {
+                steps->seen << step.title;
+                modal->setProperty("qlm-worked", true);
+                QPointer<QWidget> guard = modal;
+                step.done = step.work(*modal);
+                if (guard)
+                    guard->setProperty("qlm-worked", false);
+                break;
+            }
     });
 }
 

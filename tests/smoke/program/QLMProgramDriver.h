@@ -31,8 +31,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QWebEngineView;
 
 namespace program_test {
 
@@ -134,6 +137,13 @@ QAbstractButton* ToolButton(QMainWindow* window, const char* tip);
 // rendered blank has none there, a statement its texts and rules.
 int InkOf(QWidget* widget);
 
+// The answer of the script on the visible web page of the window whose address ends so, asked again every 300 ms
+// (the answer comes from the engine's process) until answered says it is the one awaited; the last answer out, and
+// the page's view in view when given.
+QString AskPage(QMainWindow* window, const QString& page, const QString& script,
+                const std::function<bool(const QString&)>& answered, const QString& what,
+                QWebEngineView** view = nullptr);
+
 // ---- Modal windows: each is seen, recorded and closed
 
 struct ModalSeen {
@@ -206,6 +216,24 @@ bool WaitNoModal(const QString& what);
 // On each tick of the timer, work(modal) on the modal window shown; after limit ticks with one shown, it is
 // closed instead (Escape), so that a window the work cannot answer never holds the step.
 void WorkModalsOnTicks(QTimer& timer, int limit, const std::function<void(QWidget&)>& work);
+
+// The modal windows met one after the other, each worked by the first step whose title it bears (its title
+// and its labels); a step answers whether it is done with its window (its clicks close or change it).
+struct ModalSteps {
+    struct Step {
+        QString title;
+        std::function<bool(QWidget&)> work;
+        bool done = false;
+    };
+    std::vector<Step> steps;
+    QStringList seen;
+    // The step's own object: the ticks that work its windows end with it, since the works read its locals.
+    QPointer<QObject> ticks;
+};
+bool StepsLeft(const ModalSteps& steps);
+// Every 300 ms, the modal window shown once its loop runs is worked by its step, until every step is done
+// or the tries are spent.
+void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300);
 
 // ---- What a command may change that a user sees
 

@@ -78,57 +78,6 @@ bool ClickListRow(QWidget& top, int n)
     return true;
 }
 
-// The modal windows met one after the other, each worked by the first step whose title it bears; a step
-// answers whether it is done with its window (its clicks close or change it).
-struct ModalSteps {
-    struct Step {
-        QString title;
-        std::function<bool(QWidget&)> work;
-        bool done = false;
-    };
-    std::vector<Step> steps;
-    QStringList seen;
-    // The step's own object: the ticks that work its windows end with it, since the works read its locals.
-    QPointer<QObject> ticks;
-};
-
-bool StepsLeft(const ModalSteps& steps)
-{
-    return std::any_of(steps.steps.begin(), steps.steps.end(), [](const auto& s) { return !s.done; });
-}
-
-// A step's clicks may open the next modal window, whose loop runs inside them: the next look is set first.
-void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries = 300)
-{
-    if (!steps->ticks)
-        return;
-    QTimer::singleShot(300, steps->ticks.data(), [steps, tries] {
-        if (!StepsLeft(*steps) || tries <= 0)
-            return;
-        WorkModals(steps, tries - 1);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("qlm-worked").toBool())
-            return;
-        // Worked once it was up at the look before too: a window just shown may not run its loop yet, and a
-        // click that ends it then would leave the loop that starts after waiting for ever.
-        if (!modal->property("qlm-seen").toBool()) {
-            modal->setProperty("qlm-seen", true);
-            return;
-        }
-        const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
-        for (ModalSteps::Step& step : steps->steps)
-            if (!step.done && title.contains(step.title)) {
-                steps->seen << step.title;
-                modal->setProperty("qlm-worked", true);
-                QPointer<QWidget> guard = modal;
-                step.done = step.work(*modal);
-                if (guard)
-                    guard->setProperty("qlm-worked", false);
-                break;
-            }
-    });
-}
-
 // The note the next click shows over that window, closed with "OK" once it is up.
 void CloseNoteOver(QWidget& owner, int tries = 50)
 {

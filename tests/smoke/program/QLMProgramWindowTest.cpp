@@ -53,7 +53,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -180,25 +179,11 @@ void StartScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDisplayId() == 2, "About shows the about page");
     // Once loaded, the page holds the program's version and has shown it.
-    // The page is asked again every 300 ms: its answer comes from the engine's process, and the answers' context
-    // (a local object) ends with this step.
-    QString shown;
-    QObject asking;
-    QElapsedTimer asked;
-    WaitFor([&] {
-        if (!asked.isValid() || asked.elapsed() > 300) {
-            asked.start();
-            for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
-                if (web->isVisible() && web->url().toString().endsWith(QStringLiteral("about.html")))
-                    web->page()->runJavaScript(QStringLiteral("window.version + '|' + "
-                                                              "document.getElementById('version').textContent"),
-                                               [&shown, context = QPointer<QObject>(&asking)](const QVariant& value) {
-                                                   if (context)
-                                                       shown = value.toString();
-                                               });
-        }
-        return shown.startsWith(QStringLiteral(QLM_VERSION "|"));
-    }, QStringLiteral("the about page's version"));
+    const QString shown = AskPage(
+        window, QStringLiteral("about.html"),
+        QStringLiteral("window.version + '|' + document.getElementById('version').textContent"),
+        [](const QString& answer) { return answer.startsWith(QStringLiteral(QLM_VERSION "|")); },
+        QStringLiteral("the about page's version"));
     Check(shown == QStringLiteral(QLM_VERSION "|Version " QLM_VERSION),
           QStringLiteral("the about page shows version %1 (%2)").arg(QStringLiteral(QLM_VERSION), shown));
 

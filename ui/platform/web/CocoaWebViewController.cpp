@@ -194,6 +194,17 @@ bool CocoaWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     }
     // A link inside a frame is never a help page's own link.
     const std::string pageURL = isMainFrame ? Text(this->url()) : std::string();
+    // A help page's command runs once the engine has its answer: it may replace the page's display, and this page
+    // with it.
+    if (const CPCommandID command = portable->GetLinkCommand(path, query, pageURL); command != 0) {
+        if (isMainFrame)
+            fController.NavigationDecided(url, false);
+        QTimer::singleShot(0, this, [this, command] {
+            if (CPWebView* view = fController.cp_webview())
+                view->RunLinkCommand(command);
+        });
+        return false;
+    }
     const bool load = fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL, Text(url));
     if (isMainFrame)
         fController.NavigationDecided(url, load);

@@ -136,6 +136,36 @@ TEST_F(WebPages, ACommandLinkOfAHelpPageRunsItsCommandAndLoadsNothing)
     EXPECT_EQ(view->started.size(), loads) << testing::PrintToString(view->started);
 }
 
+// The command of a link that takes its view away, as the welcome page's example replaces the display that shows it:
+// it runs once the engine has its answer, and nothing reaches the page after.
+TEST_F(WebPages, ACommandLinkMayTakeItsViewAway)
+{
+    class Closing : public CPRecordingSupervisor {
+    public:
+        explicit Closing(std::unique_ptr<CPRecordingWebView>& closed) : fClosed(closed) {}
+        bool DoCommand(CPCommandID command) override
+        {
+            CPRecordingSupervisor::DoCommand(command);
+            fClosed.reset();
+            return true;
+        }
+
+    private:
+        std::unique_ptr<CPRecordingWebView>& fClosed;
+    };
+    Closing closing(view);
+    view = std::make_unique<CPRecordingWebView>(&closing);
+    view->SetHelpFolder(help.string());
+    CPWriteTextFile(help / "accueil.html", kCommandPage);
+    Load(help / "accueil.html");
+    view->Run("document.getElementById('command').click()");
+    ASSERT_TRUE(WaitFor([&] { return !closing.done.empty(); }));
+    EXPECT_EQ(closing.done, std::vector<CPCommandID>{9603});
+    EXPECT_EQ(view, nullptr);
+    // Under the address sanitizer the engine's late answers would reach the freed page.
+    Settle();
+}
+
 TEST_F(WebPages, TheSameLinkOnAnotherPageIsAPlainLink)
 {
     // A page outside the help folder, and a page of a remote site.
