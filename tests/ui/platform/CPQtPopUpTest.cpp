@@ -11,6 +11,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,46 +99,116 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
 }
 
-// A screen reader reads the items of a pop-up button at their places on the screen: open, where the list shows
-// them; closed, where the list will show them (the chosen one over the button); pressing one chooses it.
-TEST_F(PopUps, APopUpsItemsReadAtTheirPlacesOnTheScreen)
+// Whether the open list draws the row's text whole: the row drawn in the width the list shows it in is, pixel for
+// pixel, the start of the row drawn with room to spare.
+bool DrawnWhole(QAbstractItemView& view, int row)
 {
-    CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 40, 150, 24, 0);
-    Str255 text;
-    for (const char* name : {"Non définie", "Ventes", "Achats"})
-        popUp.AppendItem(P(name, text), true, false, true);
-    popUp.SetValue(2);
-    popUp.SetCommand(56);
-    QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
-    QWidget window;
-    window.setGeometry(100, 200, 400, 300);
-    combo->setParent(&window);
-    window.show();
-    QApplication::processEvents();
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo)->child(0);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->childCount(), 3);
-    const QRect button(combo->mapToGlobal(QPoint(0, 0)), combo->size());
-    QAccessibleInterface* ventes = list->child(1);
-    ASSERT_NE(ventes, nullptr);
-    EXPECT_EQ(ventes->text(QAccessible::Name), QString::fromUtf8("Ventes"));
-    EXPECT_TRUE(ventes->state().selected);
-    EXPECT_EQ(ventes->rect().topLeft(), button.topLeft());
-    EXPECT_EQ(list->child(2)->rect().top(), button.top() + ventes->rect().height());
-    EXPECT_EQ(list->child(0)->rect().bottom(), button.top() - 1);
-    EXPECT_GE(ventes->rect().width(), button.width());
-    combo->showPopup();
-    QApplication::processEvents();
-    QAbstractItemView* view = combo->view();
-    for (int row = 0; row < 3; ++row) {
-        const QRect shown = view->visualRect(view->model()->index(row, 0));
-        EXPECT_EQ(list->child(row)->rect(), shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0))));
-        EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(list->child(row)->rect().center()));
+    const QModelIndex index = view.model()->index(row, 0);
+    const QRect shown = view.visualRect(index) & view.viewport()->rect();
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.decorationSize = QSize(16, 16);
+    option.showDecorationSelected = true;
+    option.state &= ~QStyle::State_HasFocus;
+    auto drawn = [&](int width) {
+        QImage image(width, shown.height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        option.rect = QRect(0, 0, width, shown.height());
+        view.itemDelegate()->paint(&painter, option, index);
+        return image;
+    };
+    return !shown.isEmpty() && drawn(shown.width()) == drawn(shown.width() + 400).copy(0, 0, shown.width(), shown.height());
+}
+
+// An open list is as wide as its longest item needs, the mark of a checkable item and the list's frame beside
+// the text, up to the screen's width: a pop-up (its list over the button) and an editable box (its list below).
+TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
+{
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(editable);
+        combo->setGeometry(20, 20, 110, 26);
+        CocoaComboMenu menu(*combo);
+        for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services", "Télécommunications"})
+            menu.AddItem(QString::fromUtf8(name).toStdString(), true, false, 0);
+        combo->setCurrentIndex(1);
+        window.show();
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        for (int row = 0; row < combo->count(); ++row)
+            EXPECT_TRUE(DrawnWhole(*view, row)) << combo->itemText(row).toStdString() << " in "
+                                                << view->viewport()->width();
+        combo->hidePopup();
+        // A name longer than the screen is wide: the list takes the screen's width.
+        menu.AddItem(std::string(400, 'M'), true, false, 0);
+        combo->showPopup();
+        QApplication::processEvents();
+        EXPECT_EQ(view->window()->width(), combo->screen()->availableGeometry().width());
+        combo->hidePopup();
     }
-    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(popUp.GetValue(), 3);
-    EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{56});
-    combo->setParent(nullptr);
+}
+
+// A screen reader reads the items of a pop-up button where they show once the list opens (over the button for a
+// pop-up, below or above it for an editable box, within the screen), the closed list's items off the screen;
+// pressing one chooses it.
+TEST_F(PopUps, APopUpsItemsReadWhereTheListShowsThem)
+{
+    const int bottom = QApplication::primaryScreen()->availableGeometry().bottom();
+    struct Case {
+        const char* what;
+        bool editable;
+        int top, chosen;
+    } cases[] = {{"a pop-up", false, 200, 1},
+                 {"a pop-up at the screen's bottom", false, bottom - 40, 0},
+                 {"an editable box", true, 200, 1},
+                 {"an editable box at the screen's bottom", true, bottom - 60, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 10, 150, 24, 0);
+        Str255 text;
+        for (const char* name : {"Non définie", "Ventes", "Achats"})
+            popUp.AppendItem(P(name, text), true, false, true);
+        popUp.SetValue(int16_t(c.chosen + 1));
+        popUp.SetCommand(56);
+        QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+        combo->setEditable(c.editable);
+        combo->setCurrentIndex(c.chosen);
+        QWidget window;
+        window.setGeometry(100, c.top, 400, 50);
+        combo->setParent(&window);
+        window.show();
+        QApplication::processEvents();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->childCount(), 3);
+        EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8("Ventes"));
+        EXPECT_TRUE(list->child(c.chosen)->state().selected);
+        QList<QRect> closed;
+        for (int row = 0; row < 3; ++row) {
+            closed << list->child(row)->rect();
+            EXPECT_TRUE(list->child(row)->state().offscreen && list->child(row)->state().invisible) << row;
+        }
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        for (int row = 0; row < 3; ++row) {
+            const QRect shown = view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+            EXPECT_EQ(list->child(row)->rect(), shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0)))) << row;
+            EXPECT_EQ(closed[row], list->child(row)->rect()) << row;
+            EXPECT_FALSE(list->child(row)->state().offscreen || list->child(row)->state().invisible) << row;
+        }
+        list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(popUp.GetValue(), 3);
+        EXPECT_EQ(supervisor.done.back(), 56);
+        combo->setParent(nullptr);
+    }
 }
 
 TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)
