@@ -2,6 +2,7 @@
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/platform/CPQtListProbes.h"
 #include "ui/CPButton.h"
 #include "ui/CPResourceSetPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
@@ -11,10 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 #include <QScreen>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,30 +97,6 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
 }
 
-// Whether the open list draws the row's text whole: the row drawn in the width the list shows it in is, pixel for
-// pixel, the start of the row drawn with room to spare.
-bool DrawnWhole(QAbstractItemView& view, int row)
-{
-    const QModelIndex index = view.model()->index(row, 0);
-    const QRect shown = view.visualRect(index) & view.viewport()->rect();
-    QStyleOptionViewItem option;
-    option.initFrom(view.viewport());
-    option.font = view.font();
-    option.fontMetrics = QFontMetrics(option.font);
-    option.decorationSize = QSize(16, 16);
-    option.showDecorationSelected = true;
-    option.state &= ~QStyle::State_HasFocus;
-    auto drawn = [&](int width) {
-        QImage image(width, shown.height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        option.rect = QRect(0, 0, width, shown.height());
-        view.itemDelegate()->paint(&painter, option, index);
-        return image;
-    };
-    return !shown.isEmpty() && drawn(shown.width()) == drawn(shown.width() + 400).copy(0, 0, shown.width(), shown.height());
-}
-
 // An open list is as wide as its longest item needs, the mark of a checkable item and the list's frame beside
 // the text, up to the screen's width: a pop-up (its list over the button) and an editable box (its list below).
 TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
@@ -135,7 +109,8 @@ TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
         combo->setEditable(editable);
         combo->setGeometry(20, 20, 110, 26);
         CocoaComboMenu menu(*combo);
-        for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services", "Télécommunications"})
+        for (const char* name :
+             {"Non définie", "Ventes de marchandises", "Prestations de services", "Télécommunications"})
             menu.AddItem(QString::fromUtf8(name).toStdString(), true, false, 0);
         combo->setCurrentIndex(1);
         window.show();
@@ -143,7 +118,7 @@ TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
         QApplication::processEvents();
         QAbstractItemView* view = combo->view();
         for (int row = 0; row < combo->count(); ++row)
-            EXPECT_TRUE(DrawnWhole(*view, row)) << combo->itemText(row).toStdString() << " in "
+            EXPECT_TRUE(CPQtListDrawsRowWhole(*view, row)) << combo->itemText(row).toStdString() << " in "
                                                 << view->viewport()->width();
         combo->hidePopup();
         // A name longer than the screen is wide: the list takes the screen's width.
