@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+
 namespace {
 
 // The combo box whose list the view is, null for another view.
@@ -125,7 +127,10 @@ public:
         if (!combo || !isValid())
             return {};
         if (fView->isVisible()) {
-            const QRect item = fView->visualRect(Index()) & fView->viewport()->rect();
+            // Across the list's width; a row scrolled out of a long list where it is, above or below.
+            QRect item = fView->visualRect(Index());
+            item.setLeft(std::max(item.left(), 0));
+            item.setRight(std::min(item.right(), fView->viewport()->width() - 1));
             return item.isEmpty() ? QRect() : item.translated(fView->viewport()->mapToGlobal(QPoint(0, 0)));
         }
         const QRect viewport = ViewportWhenOpen(*combo, *fView);

@@ -186,6 +186,34 @@ TEST_F(PopUps, APopUpsItemsReadWhereTheListShowsThem)
     }
 }
 
+// In an open list longer than it shows, a row scrolled out says it is off the screen, at its place below the
+// rows shown.
+TEST_F(PopUps, AnOpenListsRowScrolledOutIsOffTheScreen)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 300, 60);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setMaxVisibleItems(10);
+    combo->setGeometry(10, 10, 150, 26);
+    CocoaComboMenu menu(*combo);
+    for (int i = 1; i <= 30; ++i)
+        menu.AddItem("Catégorie " + std::to_string(i), true, false, 0);
+    window.show();
+    combo->showPopup();
+    QApplication::processEvents();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+    ASSERT_EQ(list->childCount(), 30);
+    const QRect shown(combo->view()->viewport()->mapToGlobal(QPoint(0, 0)), combo->view()->viewport()->size());
+    QAccessibleInterface* first = list->child(0);
+    QAccessibleInterface* out = list->child(24);
+    EXPECT_FALSE(first->state().offscreen);
+    EXPECT_TRUE(out->state().offscreen && out->state().invisible);
+    EXPECT_GT(out->rect().top(), shown.bottom());
+    EXPECT_EQ(out->rect().left(), first->rect().left());
+    combo->hidePopup();
+}
+
 TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)
 {
     Str255 text;
