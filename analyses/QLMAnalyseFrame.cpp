@@ -282,8 +282,11 @@ void QLMAnalyseFrame::SetTableView(CPTableView* view)
     if (fView)
         fView->RemoveListener(&fModule);
     fView = view;
-    if (fView)
+    if (fView) {
         fView->AddListener(&fModule);
+        // An analysis's figures are read whole, however large.
+        fView->FitColumnsToFigures();
+    }
 }
 
 void QLMAnalyseFrame::ObjectiveRefused(int16_t) { CPBeep(); }

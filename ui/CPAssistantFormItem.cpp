@@ -7,6 +7,9 @@ constexpr int16_t kDefault = kFormSizeDefault;
 
 int16_t I16(int v) { return int16_t(v); }
 
+// Between an item and one moved under it.
+constexpr int16_t kUnderGap = 6;
+
 // Start of a span of size centred between low and high, plus the offset.
 int16_t Centred(int16_t low, int16_t high, int16_t size, int16_t offset) { return I16((low + high - size) / 2 + offset); }
 
@@ -56,6 +59,13 @@ Rect CPAssistantPlaceItem(CPAssistantForm& assistant, int16_t hCode, int16_t ho,
     case 20: r.bottom = I16(C.bottom + vo); r.top = I16(r.bottom - h); break;
     default: r.top = I16(A.top + vo); r.bottom = I16(r.top + h); break;
     }
+    // An item placed across the page on the line of the previous one that would cover it (the previous one
+    // widened to its title) goes under it; one placed across against the previous item is where it was meant.
+    const bool acrossThePage = hCode < 12 || hCode > 18;
+    if (acrossThePage && (vCode == 12 || vCode == 19 || vCode == 20) && r.left < C.right && C.left < r.right) {
+        r.top = I16(C.bottom + kUnderGap);
+        r.bottom = I16(r.top + h);
+    }
     assistant.SetPreviousItemRect(r);
     assistant.SetFlowArea(B);
     return r;
@@ -97,6 +107,17 @@ void CPAssistantFormItem::FollowGrownHeight(CPPane& pane)
     fAssistant->SetFlowArea(B);
     if (C == placed)
         fAssistant->SetPreviousItemRect(fFrame);
+}
+
+void CPAssistantFormItem::FollowGrownWidth(CPPane& pane)
+{
+    Rect now, previous;
+    pane.GetFrame(now);
+    if (!fAssistant || now.right - now.left <= fFrame.right - fFrame.left)
+        return;
+    fAssistant->GetPreviousItemRect(previous);
+    if (previous == fFrame)
+        fAssistant->SetPreviousItemRect(now);
 }
 
 #define CP_PLACE(kind) Prepare(page, CPAssistantIdKind::kind, hCode, hOffset, width, vCode, vOffset, height)
@@ -210,6 +231,7 @@ CPAssistantFormButton::CPAssistantFormButton(CPAssistantFormPanel* page, const C
     : CPFormViewButton(page, page, false, caption, at.id, 0, 0, kDefault, kDefault, kPinned), CPAssistantFormItem(at)
 {
     MoveToFrame(*this);
+    FollowGrownWidth(*this);
 }
 
 CPAssistantFormCheckBox::CPAssistantFormCheckBox(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,
@@ -226,6 +248,7 @@ CPAssistantFormCheckBox::CPAssistantFormCheckBox(CPAssistantFormPanel* page, con
 {
     MoveToFrame(*this);
     SetFont(false, 13, false);
+    FollowGrownWidth(*this);
 }
 
 CPAssistantFormRadioBtn::CPAssistantFormRadioBtn(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,
@@ -242,6 +265,7 @@ CPAssistantFormRadioBtn::CPAssistantFormRadioBtn(CPAssistantFormPanel* page, con
 {
     MoveToFrame(*this);
     SetFont(false, 13, false);
+    FollowGrownWidth(*this);
 }
 
 CPAssistantFormPopUp::CPAssistantFormPopUp(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,

@@ -46,6 +46,9 @@ protected:
     // the top pushes the flow down, one ending at the page's bottom or
     // stacked from the bottom grows upward; it stays the previous item.
     void FollowGrownHeight(CPPane& pane);
+    // A pane its title made wider (the desktop's font is wider than the one the pages were made for) is the
+    // previous item as it shows: the items placed after it beside it or on its line keep clear of it.
+    void FollowGrownWidth(CPPane& pane);
 
 private:
     CPAssistantForm* fAssistant;

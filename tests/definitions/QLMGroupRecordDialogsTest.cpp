@@ -156,6 +156,16 @@ TEST_F(QLMGroupRecordDialogs, TheSalesDocumentHasFourPagesAndGapsInItsIndexes)
     EXPECT_EQ(Frame(Entry(1504, 58)), (std::vector<int64_t>{25, 135, 310, 16}));
     EXPECT_EQ(Frame(Entry(1504, 59)), (std::vector<int64_t>{340, 135, 195, 16}));
     EXPECT_EQ(EntryTitle(Entry(1504, 58)), "Exonération de TVA (N.I.I. ou référence export)");
+    // Page 2's line entry, reference to amount, stands left to right on one row within the page, its VAT pop-up
+    // wide enough to show a rate's name.
+    for (int64_t index = 35; index < 42; ++index) {
+        const std::vector<int64_t> item = Frame(Entry(1504, index)), next = Frame(Entry(1504, index + 1));
+        EXPECT_LT(item[0] + item[2], next[0]) << index;
+        EXPECT_EQ(item[1], next[1]) << index;
+    }
+    const std::vector<int64_t> amount = Frame(Entry(1504, 42));
+    EXPECT_LE(amount[0] + amount[2], 565);
+    EXPECT_GE(Frame(Entry(1504, 40))[2], 130);
 }
 
 TEST_F(QLMGroupRecordDialogs, CountsLowerThanTheIndexesStayAsGiven)

@@ -500,6 +500,12 @@ step_whole() { two_screens whole; }
 # its title, the pop-ups' items whole, no text cut.
 step_crowded() { two_screens crowded; }
 
+# Texts a user reads whole: the pop-up lists opened with the pointer, a sales line's rate and unit price, the setup
+# assistant's pages, the figures of "Dépenses".
+step_wholelists() { two_screens wholelists; }
+step_wholeassistant() { two_screens wholeassistant; }
+step_wholefigures() { two_screens wholefigures; }
+
 # layout <width>x<height> [k/n]: the windows a user fills in, opened at that screen's size (the k-th share).
 layout() {
   QLM_PROGRAM_SCENARIO=layout QLM_PROGRAM_SLICE=${2:-} timeout 110 sh "$xserver" -s "-screen 0 ${1}x24" "$program" -platform xcb \

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -287,6 +288,18 @@ void CPQtChildrenRenewed(QWidget& widget)
         QAccessibleEvent reordered(&widget, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reordered);
     }
+}
+
+QRect CPQtRectInView(const QWidget& widget)
+{
+    if (!widget.isVisible())
+        return {};
+    QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    for (const QWidget* in = &widget; !in->isWindow() && in->parentWidget(); in = in->parentWidget())
+        shown &= QRect(in->parentWidget()->mapToGlobal(QPoint(0, 0)), in->parentWidget()->size());
+    if (const QScreen* screen = widget.screen())
+        shown &= screen->geometry();
+    return shown;
 }
 
 void CPQtForgetAccessibleMarks(QWidget& widget)

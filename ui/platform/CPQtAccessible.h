@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QRect>
 #include <QString>
 
 class CPQtGridTexts;
@@ -72,6 +73,10 @@ public:
     CPQtReadersHeldOff& operator=(const CPQtReadersHeldOff&) = delete;
 };
 
+// The part of the widget that shows on the screen, its parents' and its window's edges cutting it, in screen
+// coordinates; empty while it is hidden.
+QRect CPQtRectInView(const QWidget& widget);
+
 // An item a reader reads that is no object of its own (a table's cell, a pop-up's item): no children and
 // no text to set; the item says the rest.
 class CPQtAccessibleLeaf : public QAccessibleInterface {
@@ -82,4 +87,8 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    // An item out of view (scrolled away, in a list that is closed) is neither showing nor visible.
+    static void SetInView(QAccessible::State& state, bool inView) { state.invisible = state.offscreen = !inView; }
 };

@@ -48,6 +48,7 @@ public:
         }
         return {};
     }
+    // Where the cell is, also when it is scrolled out of the grid's view.
     QRect rect() const override
     {
         const CPQtGridTexts* grid = Grid();
@@ -67,7 +68,9 @@ public:
         QAccessible::State state;
         state.readOnly = true;
         state.invalid = !isValid();
-        state.invisible = !fWidget || !fWidget->isVisible();
+        // A title shows with its grid; a cell where the grid's view shows it.
+        SetInView(state, fWidget && (fPlace != Place::kCell ? fWidget->isVisible()
+                                                            : rect().intersects(CPQtRectInView(*fWidget))));
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -137,8 +140,11 @@ public:
             child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
         return cell && child->parent() == this ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
     }
+    // Only a cell in view is under a point: one scrolled away lies under what shows there.
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        if (!widget() || !CPQtRectInView(*widget()).contains(x, y))
+            return nullptr;
         const int rows = rowCount(), columns = columnCount();
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column)

@@ -7,7 +7,13 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +24,77 @@ QComboBox* ComboOf(const QAbstractItemView* view)
         if (auto* combo = qobject_cast<QComboBox*>(up))
             return combo->view() == view ? combo : nullptr;
     return nullptr;
+}
+
+// Where the closed list's viewport will stand when the list opens, in screen coordinates: placed as the toolkit
+// places it (QComboBox::showPopup). A style that opens lists over the button sets the chosen item over the
+// button; another opens the list below the button, or above it when there is no room below; both keep it
+// within the screen.
+QRect ViewportWhenOpen(QComboBox& combo, QAbstractItemView& view)
+{
+    QWidget* container = view.parentWidget();
+    if (!container || combo.count() == 0)
+        return {};
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    QStyle* style = combo.style();
+    const bool overButton = style->styleHint(QStyle::SH_ComboBox_Popup, &option, &combo);
+    QRect list = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxListBoxPopup, &combo);
+    const QScreen* shown = combo.screen();
+    const QRect screen = shown ? shown->availableGeometry() : QRect(QPoint(), combo.window()->size());
+    QPoint below = combo.mapToGlobal(list.bottomLeft()), above = combo.mapToGlobal(list.topLeft());
+    // The viewport's margins in the list: the list's own, its layout's and the view's frame (the widgets have
+    // their places only once the list shows).
+    QLayout* layout = container->layout();
+    if (layout)
+        layout->activate();
+    const int frame = view.frameWidth();
+    const QMargins margins = container->contentsMargins() + (layout ? layout->contentsMargins() : QMargins()) +
+                             QMargins(frame, frame, frame, frame);
+    const int rows = overButton ? combo.count() : std::min(combo.count(), combo.maxVisibleItems());
+    int height = margins.top() + margins.bottom() +
+                 (overButton ? 2 * style->pixelMetric(QStyle::PM_MenuVMargin, &option, &combo) : 0);
+    for (int row = 0; row < rows; ++row)
+        height += view.sizeHintForRow(row);
+    list.setHeight(height);
+    if (overButton) {
+        int widest = 0;
+        for (int row = 0; row < combo.count(); ++row)
+            widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(row)) +
+                                          (combo.itemIcon(row).isNull() ? 0 : combo.iconSize().width() + 4));
+        list.setWidth(std::max(list.width(),
+                               style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 0), &combo).width()));
+    }
+    list.setSize(list.size().expandedTo(container->minimumSize()).boundedTo(container->maximumSize()));
+    list.setWidth(std::min(list.width(), screen.width()));
+    if (combo.mapToGlobal(list.bottomRight()).x() > screen.right())
+        below.setX(screen.right() + 1 - list.width());
+    if (combo.mapToGlobal(list.topLeft()).x() < screen.x())
+        below.setX(screen.x());
+    above.setX(below.x());
+    if (overButton) {
+        int current = 0;
+        for (int row = 0; row < std::max(combo.currentIndex(), 0); ++row)
+            current += view.sizeHintForRow(row);
+        list.moveTopLeft(QPoint(above.x(), above.y() - current));
+        list.setHeight(std::min(list.height(), screen.height()));
+        if (list.top() < screen.top())
+            list.moveTop(screen.top());
+        if (list.bottom() > screen.bottom())
+            list.moveBottom(screen.bottom());
+    } else if (list.height() <= screen.bottom() - below.y()) {
+        list.moveTopLeft(below);
+    } else if (list.height() <= above.y() - screen.y()) {
+        list.moveBottomLeft(above);
+    } else if (screen.bottom() - below.y() >= above.y() - screen.y()) {
+        list.setHeight(screen.bottom() - below.y());
+        list.moveTopLeft(below);
+    } else {
+        list.setHeight(above.y() - screen.y());
+        list.moveBottomLeft(above);
+    }
+    return list.marginsRemoved(margins);
 }
 
 // An item of the list by its row, asked of the combo box at each question.
@@ -43,21 +120,24 @@ public:
         const QComboBox* combo = Combo();
         return kind == QAccessible::Name && combo && isValid() ? combo->itemText(fRow) : QString();
     }
-    // Open, where the list shows it; closed, where it will show: the list opens with the chosen item over
-    // the button, one row's height between items.
+    // Open, where the list shows it; closed, where it will show when the list opens.
     QRect rect() const override
     {
-        const QComboBox* combo = Combo();
+        QComboBox* combo = Combo();
         if (!combo || !isValid())
             return {};
         if (fView->isVisible()) {
-            const QRect item = fView->visualRect(fView->model()->index(fRow, combo->modelColumn(), fView->rootIndex()));
+            // Across the list's width; a row scrolled out of a long list where it is, above or below.
+            QRect item = fView->visualRect(Index());
+            item.setLeft(std::max(item.left(), 0));
+            item.setRight(std::min(item.right(), fView->viewport()->width() - 1));
             return item.isEmpty() ? QRect() : item.translated(fView->viewport()->mapToGlobal(QPoint(0, 0)));
         }
-        const int height = std::max(fView->sizeHintForRow(fRow), 1);
-        const int width = std::max(combo->width(), fView->sizeHintForColumn(combo->modelColumn()));
-        const QPoint button = combo->mapToGlobal(QPoint(0, 0));
-        return QRect(button.x(), button.y() + (fRow - std::max(combo->currentIndex(), 0)) * height, width, height);
+        const QRect viewport = ViewportWhenOpen(*combo, *fView);
+        int top = viewport.top();
+        for (int row = 0; row < fRow; ++row)
+            top += fView->sizeHintForRow(row);
+        return QRect(viewport.left(), top, viewport.width(), std::max(fView->sizeHintForRow(fRow), 1));
     }
     QAccessible::Role role() const override { return Separator() ? QAccessible::Separator : QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -71,7 +151,8 @@ public:
         state.selectable = true;
         state.selected = combo->currentIndex() == fRow;
         state.disabled = !(fView->model()->flags(Index()) & Qt::ItemIsEnabled);
-        state.invisible = !fView->isVisible();
+        // Shown while the list is open, where its view shows it (a long list scrolls).
+        SetInView(state, fView->isVisible() && rect().intersects(CPQtRectInView(*fView->viewport())));
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override

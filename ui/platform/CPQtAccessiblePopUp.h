@@ -1,6 +1,6 @@
 // A pop-up button's list as a screen reader reads it: its items with their texts and states, each at its
 // place on the screen, open or closed: where the open list shows it, and while the list is closed where it
-// will show when the list opens (the chosen item over the button, the others above and below it).
+// will show when the list opens, off the screen until then.
 #pragma once
 
 class QAccessibleInterface;

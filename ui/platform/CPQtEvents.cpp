@@ -99,6 +99,12 @@ QIcon CPQtImageNamed(std::string_view name)
     return QIcon::fromTheme(base);
 }
 
+void CPQtShowFromStart(QLineEdit& field, Qt::FocusReason left)
+{
+    if (left != Qt::ActiveWindowFocusReason && left != Qt::PopupFocusReason && !field.hasFocus())
+        field.setCursorPosition(0);
+}
+
 void CPQtDisposeWidget(QWidget* widget)
 {
     if (!widget)

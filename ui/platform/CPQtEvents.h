@@ -1,10 +1,12 @@
 // What every Qt peer shares: portable modifiers and key codes of Qt events,
-// the guard that keeps exceptions out of Qt's event handling, and the
-// disposal of widgets that may be inside their own event handler.
+// the guard that keeps exceptions out of Qt's event handling, a field's text
+// shown from its start once left, and the disposal of widgets that may be
+// inside their own event handler.
 #pragma once
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -58,6 +60,12 @@ void CPQtGuard(F&& call)
         CPQtReportLater(std::current_exception());
     }
 }
+
+// The one-line field shows its text from its start, as the desktop's fields do once left: when the focus has gone
+// to another field (not to another window or to a menu, which give the focus back as it was) and when it is
+// given a text while the focus is elsewhere. The toolkit leaves a field scrolled to where its cursor was, the
+// start of a long number out of view.
+void CPQtShowFromStart(QLineEdit& field, Qt::FocusReason left = Qt::OtherFocusReason);
 
 // Silences, hides and deletes the widget (later when inside a portable call); it leaves the
 // readers' accessible tree at once.

@@ -59,9 +59,10 @@ void SetTextOf(QWidget* widget, const QString& text)
         button->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+    else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(text);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        CPQtShowFromStart(*line);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
         edit->setPlainText(text);
 }
 
@@ -82,6 +83,7 @@ protected:
         QLineEdit::focusOutEvent(event);
         if (CPTextControl* field = fField)
             CPQtGuard([field] { field->FocusLostFromPeer(); });
+        CPQtShowFromStart(*this, event->reason());
     }
     // Each typed key is offered to the portable field, which may keep it out.
     void keyPressEvent(QKeyEvent* event) override
@@ -675,8 +677,10 @@ void CocoaTextFieldController::SetPane(CPPane* pane)
 
 void CocoaTextFieldController::SetText(std::string_view utf8)
 {
-    if (QLineEdit* line = textField())
+    if (QLineEdit* line = textField()) {
         line->setText(CPQtFromUTF8(utf8));
+        CPQtShowFromStart(*line);
+    }
 }
 
 std::string CocoaTextFieldController::GetText() const

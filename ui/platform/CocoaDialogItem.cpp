@@ -370,6 +370,7 @@ protected:
     {
         QLineEdit::focusOutEvent(event);
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
+        CPQtShowFromStart(*this, event->reason());
     }
 
 private:
@@ -399,7 +400,11 @@ public:
         if (fField)
             fField->clear();
     }
-    void SetText(std::string_view text) override { fField->setText(CPQtFromUTF8(text)); }
+    void SetText(std::string_view text) override
+    {
+        fField->setText(CPQtFromUTF8(text));
+        CPQtShowFromStart(*fField);
+    }
     std::string GetText() const override { return CPQtToUTF8(fField->text()); }
     // As on the desktop the field whose text is selected takes the focus.
     void SelectText() override
@@ -471,6 +476,8 @@ protected:
         if (takeText && UserFocus(event->reason()))
             CPQtGuard([this] { takeText(); });
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
+        if (QLineEdit* line = lineEdit())
+            CPQtShowFromStart(*line, event->reason());
     }
 
 private:
@@ -520,8 +527,10 @@ public:
     }
     void SetText(std::string_view text) override
     {
-        if (fBox->isEditable())
+        if (fBox->isEditable()) {
             fBox->setEditText(CPQtFromUTF8(text));
+            CPQtShowFromStart(*fBox->lineEdit());
+        }
     }
     std::string GetText() const override { return CPQtToUTF8(fBox->currentText()); }
     void SelectText() override

@@ -6,6 +6,7 @@
 #include "ui/platform/CocoaViewController.h"
 #include "ui/platform/CocoaWindowController.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <algorithm>
@@ -58,6 +59,39 @@ CPPane* FocusedPane()
         if (CocoaViewController* peer = CocoaViewController::Of(w); peer && peer->cp_pane())
             return peer->cp_pane();
     return nullptr;
+}
+
+// The interface the toolkit keeps of an item, when it keeps one, goes: a reader holding it finds it gone.
+void ForgetInterface(QAction* item)
+{
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(item))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+}
+
+// The menu's items leave the readers' tree: the interfaces of items that outlive their place (a sub-menu's
+// item, owned by the sub-menu) would still lead a reader to them.
+void ForgetItems(QMenu& menu)
+{
+    for (QAction* item : menu.actions())
+        ForgetInterface(item);
+}
+
+// A menu put aside leaves the readers' tree at once, while its deletion waits: no bar or menu shows it any
+// more, and the interfaces a reader holds of it, of its item and of its items are gone.
+void LeaveReadersTree(QMenu& menu)
+{
+    QAction* item = menu.menuAction();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent left(&menu, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&left);
+    }
+    for (QObject* shown : item->associatedObjects())
+        if (auto* widget = qobject_cast<QWidget*>(shown))
+            widget->removeAction(item);
+    ForgetItems(menu);
+    ForgetInterface(item);
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&menu))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
 }
 
 CPWindowOwner* ActiveOwner(CPPane* focused)
@@ -126,6 +160,7 @@ CocoaMenuBar::~CocoaMenuBar()
 
 void CocoaMenuBar::LaterDelete::operator()(QMenu* menu) const
 {
+    LeaveReadersTree(*menu);
     menu->hide();
     std::erase_if(gLeaving, [](const QPointer<QMenu>& gone) { return gone.isNull(); });
     gLeaving.emplace_back(menu);
@@ -318,8 +353,14 @@ bool CocoaMenuBar::ClearMenu(int32_t ref)
     auto* record = const_cast<Record*>(Recorded(ref));
     if (!record)
         return false;
-    record->menu->clear();
+    QMenu& menu = *record->menu;
+    ForgetItems(menu);
+    menu.clear();
     record->subs.clear();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renewed(&menu, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&renewed);
+    }
     AssignShortcuts();
     return true;
 }
@@ -430,6 +471,7 @@ void CocoaMenuBar::RemoveMenuItem(int32_t ref, int index)
 {
     if (QAction* action = ItemAt(ref, index)) {
         Record* record = Find(ref);
+        ForgetInterface(action);
         record->menu->removeAction(action);
         if (action->parent() == record->menu.get())
             delete action;

@@ -71,6 +71,7 @@ private:
     // A menu taken out of the bar may still be handling the click that took
     // it out: it goes once the command has ended (a dialog's own loop inside
     // it included) and the event loop that delivered the click has it back.
+    // It leaves the readers' tree at once, as a menu's cleared items do.
     struct LaterDelete {
         void operator()(QMenu* menu) const;
     };

@@ -2,8 +2,15 @@
 
 #include "ui/platform/CPQtEvents.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
 
 namespace {
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -21,6 +28,64 @@ CocoaComboMenu::CocoaComboMenu(QComboBox& combo) : fCombo(combo)
         if (CPMenu* menu = fCPMenu)
             CPQtGuard([&] { menu->ItemChosen(int16_t(index + 1)); });
     });
+}
+
+int CocoaComboMenu::ItemWidth(const QComboBox& combo, int row)
+{
+    const QAbstractItemView* view = combo.view();
+    const QModelIndex index = view->model()->index(row, combo.modelColumn(), view->rootIndex());
+    QStyleOptionComboBox box;
+    box.initFrom(&combo);
+    box.editable = combo.isEditable();
+    QStyle* style = combo.style();
+    if (!style->styleHint(QStyle::SH_ComboBox_Popup, &box, &combo))
+        // A plain list: its items' own hints hold their texts.
+        return view->sizeHintForIndex(index).width();
+    // A list drawn as a menu (its items' hints ignore their texts): the menu item that holds the text, with
+    // room for the mark and the picture of a checkable item, as the list draws it.
+    QStyleOptionMenuItem item;
+    item.initFrom(view);
+    item.font = combo.font();
+    item.fontMetrics = QFontMetrics(item.font);
+    item.text = combo.itemText(row).replace(u'&', QStringLiteral("&&"));
+    item.menuItemType = index.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator")
+                            ? QStyleOptionMenuItem::Separator
+                            : QStyleOptionMenuItem::Normal;
+    item.checkType = QStyleOptionMenuItem::NonExclusive;
+    item.icon = combo.itemIcon(row);
+    const QSize icon = view->iconSize().isValid() ? view->iconSize()
+                                                  : QSize(style->pixelMetric(QStyle::PM_SmallIconSize, &box, &combo),
+                                                          style->pixelMetric(QStyle::PM_SmallIconSize, &box, &combo));
+    item.maxIconWidth = icon.width() + 4;
+    const QSize text(item.fontMetrics.horizontalAdvance(item.text) + (item.icon.isNull() ? 0 : icon.width() + 4),
+                     item.fontMetrics.height());
+    return style->sizeFromContents(QStyle::CT_MenuItem, &item, text, &combo).width();
+}
+
+void CocoaComboMenu::ItemsChanged(int position)
+{
+    if (Has(position)) {
+        fWidest = std::max(fWidest, ItemWidth(fCombo, position - 1));
+        // The list's own frame and scroll bar beside the items, within the screen.
+        QAbstractItemView* view = fCombo.view();
+        const bool scrolls = view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                             fCombo.count() > fCombo.maxVisibleItems();
+        const int needed = fWidest + 2 * view->frameWidth() +
+                           (scrolls ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) : 0);
+        const QWidget* list = view->parentWidget();
+        const int room = (fCombo.screen() ? fCombo.screen()->availableGeometry().width() : needed) -
+                         (list ? list->contentsMargins().left() + list->contentsMargins().right() : 0);
+        view->setMinimumWidth(std::min(needed, room));
+    }
+    if (fItemsChanged)
+        fItemsChanged();
+}
+
+void CocoaComboMenu::RemoveAllItems()
+{
+    fCombo.clear();
+    fWidest = 0;
+    fCombo.view()->setMinimumWidth(0);
 }
 
 int CocoaComboMenu::AddItem(std::string_view utf8, bool enabled, bool checked, int32_t tag)
@@ -41,7 +106,7 @@ int CocoaComboMenu::InsertItem(int position, std::string_view utf8, bool enabled
     fCombo.insertItem(position - 1, CPQtFromUTF8(utf8), tag);
     EnableItem(position, enabled);
     CheckItem(position, checked);
-    ItemsChanged();
+    ItemsChanged(position);
     return fCombo.count();
 }
 
@@ -112,7 +177,7 @@ void CocoaComboMenu::SetItemText(int position, std::string_view utf8)
 {
     if (Has(position)) {
         fCombo.setItemText(position - 1, CPQtFromUTF8(utf8));
-        ItemsChanged();
+        ItemsChanged(position);
     }
 }
 

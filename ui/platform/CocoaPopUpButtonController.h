@@ -26,7 +26,7 @@ public:
     int32_t TagAt(int position) const override;
     void RemoveItemAt(int position) override;
     void RemoveItemsFrom(int index) override;
-    void RemoveAllItems() override { fCombo.clear(); }
+    void RemoveAllItems() override;
     void EnableItem(int position, bool enabled) override;
     void CheckItem(int position, bool checked) override;
     bool IsItemEnabled(int position) const override;
@@ -39,16 +39,18 @@ public:
     // Called after an item is added or renamed.
     void SetItemsChangedHook(std::function<void()> hook) { fItemsChanged = std::move(hook); }
 
+    // The width the open list needs to show that item whole: its text, and what the list draws beside it.
+    static int ItemWidth(const QComboBox& combo, int row);
+
 private:
     bool Has(int position) const { return position >= 1 && position <= fCombo.count(); }
-    void ItemsChanged() const
-    {
-        if (fItemsChanged)
-            fItemsChanged();
-    }
+    // The item at that position was added or renamed: the open list widens to show it whole.
+    void ItemsChanged(int position);
     QComboBox& fCombo;
     CPMenu* fCPMenu = nullptr;
     std::function<void()> fItemsChanged;
+    // The widest item's width so far; the list keeps it until it is emptied.
+    int fWidest = 0;
 };
 
 class CocoaPopUpButtonController : public CocoaControlControllerT<CPPopUpPeer> {

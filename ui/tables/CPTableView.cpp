@@ -327,6 +327,23 @@ void CPTableView::GrowToBestSizes()
         SetLineHeight(0, height);
 }
 
+void CPTableView::FitColumnsToFigures()
+{
+    fFitsFigures = true;
+    GrowColumnsToFigures();
+}
+
+void CPTableView::GrowColumnsToFigures()
+{
+    if (!fCellsView)
+        return;
+    int16_t width = 0, height = 0;
+    fCellsView->ComputeBestCellSize(width, height);
+    width = std::min(width, fSettings.columnWidthMax);
+    if (GetColumnWidth(1) < width)
+        SetColumnWidth(0, width);
+}
+
 bool CPTableView::HasSeparatorBefore(int16_t, int16_t index) const
 {
     return fSettings.separators && (index - 1) % 3 == 0;
@@ -738,6 +755,8 @@ void CPTableView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32
 {
     if (broadcaster != fTable || code != kCPTableMessage)
         return;
+    if (fFitsFigures && subCode >= kCPTableRowItemsChanged && subCode <= kCPTableContentsChanged)
+        GrowColumnsToFigures();
     if (subCode == kCPTableRowHeaderChanged || subCode == kCPTableColumnHeaderChanged)
         LayoutViewsFromCorner();
     else if (subCode == kCPTableContentsChanged && fCellsView && ContentSizeChanged(*fCellsView))

@@ -129,6 +129,9 @@ public:
     virtual void AutoSize(bool lineHeaderWidth, bool columnWidth, bool columnHeaderHeight, bool lineHeight);
     // Each size below its best raised to it, those the user made larger kept.
     void GrowToBestSizes();
+    // From now on the columns are as wide as the widest figure they show, widened again whenever the figures
+    // change (a figure cut at its left reads as another number); a width the user made larger is kept.
+    void FitColumnsToFigures();
     virtual bool HasSeparatorBefore(int16_t kind, int16_t index) const;
     virtual void FillOutsideCells(CPGraphicEnv& env, const Rect& r, bool colour);
     virtual std::unique_ptr<CPTableSelection> CreateSelection();
@@ -227,6 +230,8 @@ private:
     void AppendValueLineItems(CPMenu& menu);
     void HandleValueLineItem(int16_t item);
     void DeleteViews();
+    // The columns widened to the widest figure when they are narrower.
+    void GrowColumnsToFigures();
     // Exchanges the header objects of the two header views.
     void SwapViews();
     // The text of display cell (column, line) for value line k, and a header view's item title.
@@ -249,4 +254,5 @@ private:
     CPTableTopLeft* fCorner;
     CPTableHeader* fColumnHeader;
     CPTableHeader* fLineHeader;
+    bool fFitsFigures = false;
 };

@@ -54,16 +54,6 @@
 namespace program_test {
 namespace {
 
-// A click of the X server's pointer at the middle of the widget, from a tick that works a modal window: started and
-// not waited for, as a tick never runs the event loop; the widget's window takes it once the X server brings it.
-void PointerClickFromTick(QWidget* widget)
-{
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    QProcess::startDetached(QStringLiteral("xdotool"),
-                            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                             QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("1")});
-}
-
 // The sub-operations' labels of the account's operation of that label.
 QStringList SousOperationLabels(QLMCompte& compte, const char* label)
 {
@@ -103,7 +93,7 @@ ModalSteps::Step OperationTyped(const QString& title, const char* label, const c
                 said << QStringLiteral("%1: \"Sous-opération\" %2").arg(dialog.windowTitle(),
                                                                           button && button->isEnabled() ? "enabled" : "disabled");
                 if (button && button->isEnabled()) {
-                    PointerClickFromTick(button);
+                    PointerClickFromTick(button, button->rect().center());
                     return true;
                 }
                 if (*typed > 6) {

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -266,6 +268,20 @@ QStringList LabelsOf(QWidget& top)
         if (label->isVisible() && !label->text().isEmpty())
             texts << label->text();
     return texts;
+}
+
+QStringList CutPopUpItems(QComboBox& combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    const int room =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+    QStringList cut;
+    for (int i = 0; i < combo.count(); ++i)
+        if (const int needs = combo.fontMetrics().horizontalAdvance(combo.itemText(i)); needs > room)
+            cut << QStringLiteral("%1 (%2, %3)").arg(combo.itemText(i)).arg(needs).arg(room);
+    return cut;
 }
 
 QStringList ButtonsOf(QWidget& window)
@@ -1008,6 +1024,14 @@ bool PointerClick(QWidget* widget, QPoint local, int button)
                                                      QGuiApplication::mouseButtons() == Qt::NoButton));
         }, QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
     return done;
+}
+
+void PointerClickFromTick(QWidget* widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    QProcess::startDetached(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                             QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool MenuOnScreen(QMenu* menu)

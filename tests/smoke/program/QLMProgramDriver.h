@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -123,6 +124,9 @@ QWidget* PaneWidget(CPPane* pane);
 
 // The visible label texts of a window.
 QStringList LabelsOf(QWidget& top);
+
+// The items of the pop-up that its frame would cut once chosen: "item (needs, has)".
+QStringList CutPopUpItems(QComboBox& combo);
 
 // The visible push buttons' texts of the window.
 QStringList ButtonsOf(QWidget& window);
@@ -319,6 +323,9 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 
 // A click of the pointer at that place of the widget (button 3: a right click).
 bool PointerClick(QWidget* widget, QPoint local, int button = 1);
+// The same from a tick that works a modal window: started and not waited for, as a tick never runs the event loop;
+// the widget's window takes it once the X server brings it.
+void PointerClickFromTick(QWidget* widget, QPoint local);
 
 // Whether the menu is on the screen: shown, and its window exposed by the X server.
 bool MenuOnScreen(QMenu* menu);

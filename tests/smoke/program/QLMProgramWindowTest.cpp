@@ -73,7 +73,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QString>
-#include <QStyleOptionComboBox>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -994,18 +993,9 @@ QStringList CrowdedTitles(QWidget& top)
 QStringList CutPopUpItems(QWidget& top)
 {
     QStringList cut;
-    for (QComboBox* combo : top.findChildren<QComboBox*>()) {
-        if (!combo->isVisible() || combo->isEditable())
-            continue;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = false;
-        const int room =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-        for (int i = 0; i < combo->count(); ++i)
-            if (const int needs = combo->fontMetrics().horizontalAdvance(combo->itemText(i)); needs > room)
-                cut << QStringLiteral("%1 (%2, %3)").arg(combo->itemText(i)).arg(needs).arg(room);
-    }
+    for (QComboBox* combo : top.findChildren<QComboBox*>())
+        if (combo->isVisible() && !combo->isEditable())
+            cut << CutPopUpItems(*combo);
     return cut;
 }
 

@@ -1,13 +1,18 @@
 // Assistant pages in the desktop's font: a wrapping text takes the lines it
 // needs and the items after it move down with it; a text at the page's
-// bottom grows upward; nothing lies over anything else.
+// bottom grows upward; an item on the line of one its title widened goes under
+// it; nothing lies over anything else.
 #include "ui/CPAssistantForm.h"
 #include "ui/CPAssistantFormItem.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include "core/CPUnicode.h"
+
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,49 @@ TEST(QtAssistantTexts, WrappingTextsTakeTheirLinesAndTheFlowFollows)
     EXPECT_EQ(bottom.bottom, area.bottom);
     EXPECT_GE(bottomLabel->height(), bottomLabel->heightForWidth(bottomLabel->width()));
     EXPECT_EQ(bottom.bottom - bottom.top, bottomLabel->height());
+    assistant->Finish(false);
+}
+
+// A choice whose title needs more than its frame and a button placed at the page's right on its line: the
+// button goes under the choice rather than over its title, and what follows it under the button.
+class LinePage : public CPAssistantFormPanel {
+public:
+    LinePage(CPAssistantForm& assistant, std::vector<CPPane*>& panes) : CPAssistantFormPanel(&assistant, 17)
+    {
+        Str255 text;
+        CPUTF8StringToPString("Reprendre les taux de TVA du groupe de comptes", text);
+        panes.push_back(new CPAssistantFormRadioBtn(this, 0, 0, 240, 10, 10, 20, text, 1, 0));
+        panes.push_back(new CPAssistantFormButton(this, 4, 10, 80, 12, 0, 24, CPUTF8StringToPString("Voir...", text)));
+        panes.push_back(new CPAssistantFormButton(this, 1, 0, 200, 16, 5, 24,
+                                                  CPUTF8StringToPString("Ajouter les taux de TVA", text)));
+    }
+};
+
+class LineAssistant : public CPAssistantForm {
+public:
+    explicit LineAssistant(std::vector<CPPane*>& panes) : CPAssistantForm(nullptr, kShort), fPanes(panes) {}
+    CPAssistantFormPanel* CreatePage(int16_t page) override { return page == 1 ? new LinePage(*this, fPanes) : nullptr; }
+    bool GetNextPage(int16_t&) override { return false; }
+    bool GetPreviousPage(int16_t&) override { return false; }
+
+private:
+    std::vector<CPPane*>& fPanes;
+};
+
+TEST(QtAssistantTexts, AnItemOnTheLineOfAWiderOneGoesUnderIt)
+{
+    std::vector<CPPane*> panes;
+    auto* assistant = new LineAssistant(panes);
+    assistant->Open(false);
+    ASSERT_EQ(panes.size(), 3u);
+    QWidget* choice = AssistantWidgetOf(*panes[0]);
+    EXPECT_GE(choice->width(), choice->sizeHint().width()) << "the choice's title whole";
+    for (size_t i = 0; i < panes.size(); ++i)
+        for (size_t j = i + 1; j < panes.size(); ++j)
+            EXPECT_FALSE(AssistantWidgetOf(*panes[i])->geometry().intersects(AssistantWidgetOf(*panes[j])->geometry()))
+                << i << " and " << j;
+    const Rect view = AssistantFrameOf(*panes[1]), add = AssistantFrameOf(*panes[2]);
+    EXPECT_EQ(add.top, view.bottom + 5) << "the flow follows the button moved";
     assistant->Finish(false);
 }
 

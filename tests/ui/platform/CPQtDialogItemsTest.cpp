@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -304,6 +305,38 @@ TEST_F(ItemsTest, ComboKeysMoveTheChoiceAndNeverReachTheText)
     EXPECT_TRUE(months.IsNone());
     months.SetNone(false);
     EXPECT_EQ(months.GetValue(), 1);
+}
+
+// A field left, or given a number while the focus is elsewhere, reads from its first digit though the number is
+// longer than the field; the field being typed in keeps its end where the typing is.
+TEST_F(ItemsTest, AFieldLeftShowsItsTextFromItsStart)
+{
+    definitions.Add(961, "Ligne", 0, 0, 300, 100, 3,
+                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 7, 80, 10, 52, 16}});
+    CPDialog dialog(961, 0, nullptr, 1, 2);
+    auto* price = qobject_cast<QLineEdit*>(WidgetAt(dialog, 2));
+    auto* other = qobject_cast<QLineEdit*>(WidgetAt(dialog, 3));
+    ASSERT_TRUE(price && other);
+    // The character at the field's left edge as it is drawn: 0 when the text reads from its start.
+    const auto first = [](QLineEdit& field) {
+        field.grab();
+        return field.cursorPositionAt(QPoint(5, field.height() / 2));
+    };
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(price, &in);
+    price->clear();
+    QTest::keyClicks(price, "1234567,5600");
+    ASSERT_EQ(price->text().toStdString(), "1234567,5600");
+    EXPECT_GT(first(*price), 0) << "the typing shows where it goes";
+    for (const Qt::FocusReason left : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        QApplication::sendEvent(price, &in);
+        price->end(false);
+        QFocusEvent out(QEvent::FocusOut, left);
+        QApplication::sendEvent(price, &out);
+        EXPECT_EQ(first(*price), 0) << "left by " << left;
+    }
+    dialog.GetPlatformItem(3)->SetText("9876543,2100");
+    EXPECT_EQ(first(*other), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QLineEdit>
@@ -69,6 +71,20 @@ TEST_F(QtForms, TypedKeysPassThroughTheFieldsFilter)
     EXPECT_EQ(beeps, 1);
     QTest::keyClick(line, Qt::Key_Backspace);
     EXPECT_EQ(line->text().toStdString(), "12");
+}
+
+// A form's field left reads from its first digit, though its number is longer than the field.
+TEST_F(QtForms, AFieldLeftShowsItsTextFromItsStart)
+{
+    auto* count = new CPFormViewLongField(form, form, 0, 1, -10, -13, 40, -10, 0);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(*count));
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    QTest::keyClicks(line, "123456789012");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(line, &out);
+    line->grab();
+    EXPECT_EQ(line->cursorPositionAt(QPoint(5, line->height() / 2)), 0);
 }
 
 TEST_F(QtForms, DateKeysReplaceTheTextInsteadOfTypingIt)

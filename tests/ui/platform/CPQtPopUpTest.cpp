@@ -2,6 +2,7 @@
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/platform/CPQtListProbes.h"
 #include "ui/CPButton.h"
 #include "ui/CPResourceSetPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,46 +97,121 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
 }
 
-// A screen reader reads the items of a pop-up button at their places on the screen: open, where the list shows
-// them; closed, where the list will show them (the chosen one over the button); pressing one chooses it.
-TEST_F(PopUps, APopUpsItemsReadAtTheirPlacesOnTheScreen)
+// An open list is as wide as its longest item needs, the mark of a checkable item and the list's frame beside
+// the text, up to the screen's width: a pop-up (its list over the button) and an editable box (its list below).
+TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
 {
-    CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 40, 150, 24, 0);
-    Str255 text;
-    for (const char* name : {"Non définie", "Ventes", "Achats"})
-        popUp.AppendItem(P(name, text), true, false, true);
-    popUp.SetValue(2);
-    popUp.SetCommand(56);
-    QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(editable);
+        combo->setGeometry(20, 20, 110, 26);
+        CocoaComboMenu menu(*combo);
+        for (const char* name :
+             {"Non définie", "Ventes de marchandises", "Prestations de services", "Télécommunications"})
+            menu.AddItem(QString::fromUtf8(name).toStdString(), true, false, 0);
+        combo->setCurrentIndex(1);
+        window.show();
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        for (int row = 0; row < combo->count(); ++row)
+            EXPECT_TRUE(CPQtListDrawsRowWhole(*view, row)) << combo->itemText(row).toStdString() << " in "
+                                                << view->viewport()->width();
+        combo->hidePopup();
+        // A name longer than the screen is wide: the list takes the screen's width.
+        menu.AddItem(std::string(400, 'M'), true, false, 0);
+        combo->showPopup();
+        QApplication::processEvents();
+        EXPECT_EQ(view->window()->width(), combo->screen()->availableGeometry().width());
+        combo->hidePopup();
+    }
+}
+
+// A screen reader reads the items of a pop-up button where they show once the list opens (over the button for a
+// pop-up, below or above it for an editable box, within the screen), the closed list's items off the screen;
+// pressing one chooses it.
+TEST_F(PopUps, APopUpsItemsReadWhereTheListShowsThem)
+{
+    const int bottom = QApplication::primaryScreen()->availableGeometry().bottom();
+    struct Case {
+        const char* what;
+        bool editable;
+        int top, chosen;
+    } cases[] = {{"a pop-up", false, 200, 1},
+                 {"a pop-up at the screen's bottom", false, bottom - 40, 0},
+                 {"an editable box", true, 200, 1},
+                 {"an editable box at the screen's bottom", true, bottom - 60, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 10, 150, 24, 0);
+        Str255 text;
+        for (const char* name : {"Non définie", "Ventes", "Achats"})
+            popUp.AppendItem(P(name, text), true, false, true);
+        popUp.SetValue(int16_t(c.chosen + 1));
+        popUp.SetCommand(56);
+        QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+        combo->setEditable(c.editable);
+        combo->setCurrentIndex(c.chosen);
+        QWidget window;
+        window.setGeometry(100, c.top, 400, 50);
+        combo->setParent(&window);
+        window.show();
+        QApplication::processEvents();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->childCount(), 3);
+        EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8("Ventes"));
+        EXPECT_TRUE(list->child(c.chosen)->state().selected);
+        QList<QRect> closed;
+        for (int row = 0; row < 3; ++row) {
+            closed << list->child(row)->rect();
+            EXPECT_TRUE(list->child(row)->state().offscreen && list->child(row)->state().invisible) << row;
+        }
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        for (int row = 0; row < 3; ++row) {
+            const QRect shown = view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+            EXPECT_EQ(list->child(row)->rect(), shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0)))) << row;
+            EXPECT_EQ(closed[row], list->child(row)->rect()) << row;
+            EXPECT_FALSE(list->child(row)->state().offscreen || list->child(row)->state().invisible) << row;
+        }
+        list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(popUp.GetValue(), 3);
+        EXPECT_EQ(supervisor.done.back(), 56);
+        combo->setParent(nullptr);
+    }
+}
+
+// In an open list longer than it shows, a row scrolled out says it is off the screen, at its place below the
+// rows shown.
+TEST_F(PopUps, AnOpenListsRowScrolledOutIsOffTheScreen)
+{
     QWidget window;
-    window.setGeometry(100, 200, 400, 300);
-    combo->setParent(&window);
+    window.setGeometry(100, 100, 300, 60);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setMaxVisibleItems(10);
+    combo->setGeometry(10, 10, 150, 26);
+    CocoaComboMenu menu(*combo);
+    for (int i = 1; i <= 30; ++i)
+        menu.AddItem("Catégorie " + std::to_string(i), true, false, 0);
     window.show();
-    QApplication::processEvents();
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo)->child(0);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->childCount(), 3);
-    const QRect button(combo->mapToGlobal(QPoint(0, 0)), combo->size());
-    QAccessibleInterface* ventes = list->child(1);
-    ASSERT_NE(ventes, nullptr);
-    EXPECT_EQ(ventes->text(QAccessible::Name), QString::fromUtf8("Ventes"));
-    EXPECT_TRUE(ventes->state().selected);
-    EXPECT_EQ(ventes->rect().topLeft(), button.topLeft());
-    EXPECT_EQ(list->child(2)->rect().top(), button.top() + ventes->rect().height());
-    EXPECT_EQ(list->child(0)->rect().bottom(), button.top() - 1);
-    EXPECT_GE(ventes->rect().width(), button.width());
     combo->showPopup();
     QApplication::processEvents();
-    QAbstractItemView* view = combo->view();
-    for (int row = 0; row < 3; ++row) {
-        const QRect shown = view->visualRect(view->model()->index(row, 0));
-        EXPECT_EQ(list->child(row)->rect(), shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0))));
-        EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(list->child(row)->rect().center()));
-    }
-    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(popUp.GetValue(), 3);
-    EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{56});
-    combo->setParent(nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+    ASSERT_EQ(list->childCount(), 30);
+    const QRect shown(combo->view()->viewport()->mapToGlobal(QPoint(0, 0)), combo->view()->viewport()->size());
+    QAccessibleInterface* first = list->child(0);
+    QAccessibleInterface* out = list->child(24);
+    EXPECT_FALSE(first->state().offscreen);
+    EXPECT_TRUE(out->state().offscreen && out->state().invisible);
+    EXPECT_GT(out->rect().top(), shown.bottom());
+    EXPECT_EQ(out->rect().left(), first->rect().left());
+    combo->hidePopup();
 }
 
 TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)

@@ -3,6 +3,7 @@
 #include "ui/CPView.h"
 #include "ui/platform/CocoaTableViewController.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -61,6 +62,12 @@ public:
     {
         keys.push_back(code);
         return true;
+    }
+    int16_t CountShownColumns() const override { return 24; }
+    int16_t CountShownLines() const override { return 50; }
+    std::string GetShownCellText(int16_t column, int16_t line) override
+    {
+        return std::to_string(line) + "," + std::to_string(column);
     }
     struct Size {
         int16_t kind, index, size;
@@ -139,6 +146,34 @@ TEST_F(QtTable, TheHeadersStayInViewWhileTheCellsScroll)
     auto* columns = dynamic_cast<CocoaViewController*>(sheet.columnHeader.GetNSView());
     EXPECT_EQ(columns->view()->pos(), QPoint(300, 40));
     EXPECT_EQ(columns->GetBoundsOrigin(), (Point{0, 240}));
+}
+
+// Scrolled sideways and down, a screen reader finds every cell at its place, where the cells view draws it:
+// those in view say they show, those scrolled away (under the titles or past the view's edge) that they are
+// off the screen, and a point in view finds its own cell, never one scrolled away under it.
+TEST_F(QtTable, CellsOutOfViewSayTheyAreOffTheScreenAtTheirOwnPlaces)
+{
+    peer->ScrollTo(Point{40, 240});
+    QWidget* cellsView = dynamic_cast<CocoaViewController*>(sheet.cells.GetNSView())->view();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(cellsView);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    const QPoint drawn = cellsView->mapToGlobal(QPoint(0, 0));
+    struct Case {
+        int row, column;
+        bool inView;
+    } cases[] = {{0, 0, false}, {2, 2, false}, {1, 3, false}, {2, 3, true}, {5, 6, true}, {2, 23, false}, {49, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(c.row, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
+                  std::to_string(c.row + 1) + "," + std::to_string(c.column + 1));
+        EXPECT_EQ(cell->rect(), QRect(drawn + QPoint(c.column * 80 - 240, c.row * 20 - 40), QSize(80, 20)));
+        EXPECT_EQ(cell->state().offscreen, !c.inView);
+        EXPECT_EQ(cell->state().invisible, !c.inView);
+        EXPECT_EQ(grid->childAt(cell->rect().center().x(), cell->rect().center().y()), c.inView ? cell : nullptr);
+    }
 }
 
 } // namespace

@@ -454,6 +454,29 @@ TEST(TableView, AMonthTooLongForItsColumnIsAbbreviated)
     EXPECT_EQ(drawn(1), "Sep...");
 }
 
+// A table whose columns fit their figures widens them as wide as its own "fit the columns" command would when a
+// figure grows, so that a figure of 15 digits reads whole; a width the user made larger stays, and a table that
+// does not fit its figures keeps its widths.
+TEST(TableView, ColumnsFittedToTheirFiguresWidenAsAFigureGrows)
+{
+    Sheet fitted, adjusted, plain;
+    fitted.view.FitColumnsToFigures();
+    const int16_t before = fitted.view.GetColumnWidth(1);
+    EXPECT_EQ(before, plain.view.GetColumnWidth(1)) << "short figures fit already";
+    for (Sheet* sheet : {&fitted, &adjusted, &plain}) {
+        sheet->table.cells[1][0] = "-123456789012345";
+        sheet->table.ContentsChanged();
+    }
+    adjusted.view.AutoSizeColumns();
+    EXPECT_GT(fitted.view.GetColumnWidth(1), before);
+    EXPECT_EQ(fitted.view.GetColumnWidth(1), adjusted.view.GetColumnWidth(1));
+    EXPECT_EQ(plain.view.GetColumnWidth(1), before);
+    fitted.view.SetColumnWidth(1, 400);
+    fitted.table.cells[0][1] = "-12345678901234567";
+    fitted.table.ContentsChanged();
+    EXPECT_EQ(fitted.view.GetColumnWidth(1), 400);
+}
+
 TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
 {
     Sheet sheet({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",

@@ -1,0 +1,592 @@
+// Texts a user reads whole, at the screens of 1024 x 768 and 1920 x 1080 (two_screens of ../program_test.sh):
+// the lists a user opens with the X server's pointer draw their items whole, a closed pop-up its chosen item, a
+// field left reads from its start, an assistant's page puts no widget over another, an analysis shows its
+// figures whole.
+//   wholelists      the category of an article and of an entry's sub-operation (with categories of long names),
+//                   the VAT rate of a sales line (with the French model's rates), each list opened with the
+//                   pointer; the sales line's rate chosen with it, shown closed; its unit price 1234,5600 left,
+//                   read from its first digit
+//   wholeassistant  every page of the account's setup assistant (the VAT rates' step 7 among them)
+//   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/ui/platform/CPQtListProbes.h"
+
+#include "analyses/QLMUserBilan.h"
+#include "app/QLMContainerFaces.h"
+#include "core/CPDate.h"
+#include "core/CPUnicode.h"
+#include "records/CategorieRecords.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CocoaViewController.h"
+#include "ui/tables/CPTableCellsView.h"
+#include "ui/tables/CPTableView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+// The main window over the whole screen, the size a user gives it.
+void FillScreen(QMainWindow* window)
+{
+    window->setGeometry(window->screen()->availableGeometry());
+    WaitLaidOut(*window, QStringLiteral("the window over the screen"));
+}
+
+// A phase of a modal window's work: through (the next phase's turn on the next tick), not yet (tried again on the
+// next tick), or given up (what it needs is missing, said), which leaves the window to its last phase.
+enum class Phase { kWait, kThrough, kGiveUp };
+using WindowPhase = std::function<Phase(QWidget&)>;
+
+// The driver's step for the window of that title: its phases worked in order, one a tick; the last one closes
+// the window and runs even when one before gives up or waits past the waits' patience, said in faults.
+ModalSteps::Step Phased(const QString& title, std::vector<WindowPhase> phases, std::shared_ptr<QStringList> faults)
+{
+    struct At {
+        size_t phase = 0;
+        QElapsedTimer waited;
+    };
+    auto at = std::make_shared<At>();
+    return {title, [title, phases, faults, at](QWidget& window) {
+                if (!at->waited.isValid())
+                    at->waited.start();
+                if (at->phase >= phases.size())
+                    return true;
+                const bool last = at->phase + 1 == phases.size();
+                switch (!last && at->waited.elapsed() > kPatienceMs ? Phase::kGiveUp : phases[at->phase](window)) {
+                case Phase::kWait: return false;
+                case Phase::kThrough: ++at->phase; break;
+                case Phase::kGiveUp:
+                    *faults << QStringLiteral("%1: phase %2 not through").arg(title).arg(at->phase + 1);
+                    at->phase = phases.size() - 1;
+                    break;
+                }
+                at->waited.restart();
+                return at->phase >= phases.size();
+            }};
+}
+
+// The last phase of a window: "Annuler", or Escape without one.
+Phase Cancel(QWidget& window)
+{
+    if (!Click(window, "Annuler"))
+        CloseModal(&window);
+    return Phase::kThrough;
+}
+
+// The modal windows that open() brings worked by their steps (the driver's WorkModals), open() from the
+// scenario; what stays open at the end is closed by the modal watcher. False, said, when they did not end.
+bool WorkWindows(const std::function<void()>& open, std::vector<ModalSteps::Step> steps, const QString& what)
+{
+    QObject ticks;
+    auto work = std::make_shared<ModalSteps>();
+    work->ticks = &ticks;
+    work->steps = std::move(steps);
+    gKeepModals = true;
+    WorkModals(work);
+    open();
+    const bool done = WaitFor([&work] { return !StepsLeft(*work) && !QApplication::activeModalWidget(); },
+                              QStringLiteral("%1 worked and closed (%2)").arg(what, work->seen.join(u',')));
+    gKeepModals = false;
+    WaitNoModal(QStringLiteral("%1 closed").arg(what));
+    return done;
+}
+
+// Where the pointer opens a pop-up: anywhere on it, or on its arrow when its text is a field.
+QPoint OpeningPoint(QComboBox& combo)
+{
+    if (!combo.isEditable())
+        return combo.rect().center();
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = true;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo).center();
+}
+
+// The visible pop-up on the line of the topmost visible label (or check box) of that text, right of it, nearest;
+// or null.
+QComboBox* PopUpRightOf(QWidget& dialog, const char* label)
+{
+    QWidget* found = nullptr;
+    for (QWidget* text : dialog.findChildren<QWidget*>()) {
+        const auto* named = qobject_cast<QLabel*>(text);
+        const auto* box = qobject_cast<QAbstractButton*>(text);
+        QString shown = named ? named->text() : box ? box->text() : QString();
+        if (text->isVisible() && (named || box) && shown.remove(u':').remove(u'&').trimmed() == QString::fromUtf8(label) &&
+            (!found || text->mapTo(&dialog, QPoint()).y() < found->mapTo(&dialog, QPoint()).y()))
+            found = text;
+    }
+    if (!found)
+        return nullptr;
+    const QRect at(found->mapTo(&dialog, QPoint()), found->size());
+    QComboBox* best = nullptr;
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        const QRect place(combo->mapTo(&dialog, QPoint()), combo->size());
+        if (combo->isVisible() && place.left() >= at.right() && std::abs(place.center().y() - at.center().y()) <= 10 &&
+            (!best || place.left() < best->mapTo(&dialog, QPoint()).x()))
+            best = combo;
+    }
+    return best;
+}
+
+// Whether the pop-up's list is on the screen: shown, and its window exposed by the X server.
+bool ListOnScreen(QComboBox& combo)
+{
+    QWidget* list = combo.view()->window();
+    return list->isVisible() && list->windowHandle() && list->windowHandle()->isExposed();
+}
+
+// The open list of the pop-up looked at: the items it cuts ("item in width"), none when it draws them whole
+// within the screen.
+QStringList CutListItems(QComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    QStringList cut;
+    for (int row = 0; row < combo.count(); ++row)
+        if (!CPQtListDrawsRowWhole(*list, row))
+            cut << QStringLiteral("%1 in %2").arg(combo.itemText(row)).arg(list->viewport()->width());
+    if (!combo.screen()->geometry().contains(QRect(list->window()->pos(), list->window()->size())))
+        cut << QStringLiteral("the list past the screen");
+    return cut;
+}
+
+// The phases that find the pop-up, open it with the pointer and look at its list (what it cuts to cut, a picture
+// under shot), then close the list again.
+std::vector<WindowPhase> OpenListPhases(const QString& what, std::function<QComboBox*(QWidget&)> find,
+                                        std::shared_ptr<QStringList> cut, const QString& shot)
+{
+    auto combo = std::make_shared<QPointer<QComboBox>>();
+    return {[combo, find, cut, what](QWidget& window) {
+                *combo = find(window);
+                if (!*combo) {
+                    *cut << QStringLiteral("%1 missing").arg(what);
+                    return Phase::kGiveUp;
+                }
+                PointerClickFromTick(*combo, OpeningPoint(**combo));
+                return Phase::kThrough;
+            },
+            [combo, cut, shot](QWidget&) {
+                if (!*combo)
+                    return Phase::kGiveUp;
+                if (!ListOnScreen(**combo))
+                    return Phase::kWait;
+                *cut << CutListItems(**combo);
+                ShotPainted((*combo)->view()->window(), shot);
+                (*combo)->hidePopup();
+                return Phase::kThrough;
+            }};
+}
+
+// The phases appended to those.
+void Then(std::vector<WindowPhase>& phases, std::vector<WindowPhase> more)
+{
+    for (WindowPhase& phase : more)
+        phases.push_back(std::move(phase));
+}
+
+// The controls of the window that stand over one another: "a / b", from their texts or kinds.
+QStringList ControlsOverOneAnother(QWidget& top)
+{
+    const auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+               qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+               qobject_cast<const QAbstractItemView*>(w);
+    };
+    std::vector<QWidget*> controls;
+    for (QWidget* w : top.findChildren<QWidget*>()) {
+        bool inside = false;
+        for (QWidget* up = w->parentWidget(); up && up != &top; up = up->parentWidget())
+            inside = inside || isControl(up);
+        if (w->isVisible() && isControl(w) && !inside && !w->rect().isEmpty())
+            controls.push_back(w);
+    }
+    const auto name = [](QWidget* w) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            return button->text();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
+        return QString::fromUtf8(w->metaObject()->className());
+    };
+    // Where a control draws: a text takes the lines it needs, set at its frame's top, middle or bottom; the rest of
+    // its frame is empty.
+    const auto drawn = [&top](QWidget* w) {
+        QRect frame(w->mapTo(&top, QPoint()), w->size());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const int lines = std::min(frame.height(), label->wordWrap() ? label->heightForWidth(frame.width())
+                                                                         : label->sizeHint().height());
+            const Qt::Alignment align = label->alignment();
+            const int spare = frame.height() - lines;
+            frame.setTop(frame.top() + (align & Qt::AlignBottom ? spare : align & Qt::AlignVCenter ? spare / 2 : 0));
+            frame.setHeight(lines);
+        }
+        return frame;
+    };
+    QStringList over;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            if (drawn(controls[i]).intersects(drawn(controls[j])))
+                over << name(controls[i]) + QStringLiteral(" / ") + name(controls[j]);
+    return over;
+}
+
+// Receipt categories of longer names, as a user adds them: longer than the pop-ups that list them are wide.
+void AddLongCategories(CPResourceSet* categories)
+{
+    for (const char* name : {"Ventes de marchandises", "Prestations de services", "Télécommunications"}) {
+        Categorie category;
+        InitCategorie(category);
+        category.Set(Categorie::type, uint8_t(2));
+        Str255 text;
+        if (categories)
+            categories->AddResource(categories->NewUniqueId(), CPUTF8StringToPString(name, text), category.Bytes(),
+                                    int32_t(sizeof category));
+    }
+}
+
+QString ScreenSize(QMainWindow* window)
+{
+    const QRect screen = window->screen()->geometry();
+    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+}
+
+// "Devis / BL / Factures" of the group after "Compte courant": the front window showing it, or null, said.
+QLMMainWindow* ShowSalesDocuments(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool clicked = ClickDocument(window, "Compte courant") &&
+                         ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) && displays &&
+                         ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = clicked && front && dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(shown, "\"Devis / BL / Factures\" shows the sales documents");
+    return shown ? front : nullptr;
+}
+
+// An article's new record ("Ajouter un nouvel article"): its category's list, opened with the pointer.
+void ArticleCategoryList(QMainWindow* window, const QString& size)
+{
+    QLMMainWindow* front = ShowSalesDocuments(window);
+    if (auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr)
+        AddLongCategories(face->GetGroup().GetCategoriesSet());
+    const bool articles = front && ClickSegment(front, QStringLiteral("Articles")) && front->GetDisplayId() == 3013;
+    Check(articles, "\"Articles\" of the sales documents' bar shows the articles");
+    QAbstractButton* add = articles ? ToolButton(window, "Ajouter un nouvel article") : nullptr;
+    Check(add && add->isEnabled(), "\"Ajouter un nouvel article\" is enabled");
+    if (!add || !add->isEnabled())
+        return;
+    auto cut = std::make_shared<QStringList>();
+    std::vector<WindowPhase> phases =
+        OpenListPhases(QStringLiteral("the article's category"), [](QWidget& d) { return PopUpRightOf(d, "Catégorie"); },
+                       cut, QStringLiteral("whole-article-category-") + size);
+    phases.push_back(Cancel);
+    const bool done =
+        WorkWindows([add] { add->click(); }, {Phased(QStringLiteral("Article"), std::move(phases), cut)},
+                    QStringLiteral("the article's category"));
+    Check(done && cut->isEmpty(),
+          QStringLiteral("an article's category list shows its items whole (%1)").arg(cut->join(u',')));
+}
+
+// A new operation of "Compte courant" (Ctrl-Return in its register), its label and amount typed, its
+// "Sous-opération" clicked with the pointer: the sub-operation's category list, opened with the pointer.
+void SubOperationCategoryList(QMainWindow* window, const QString& size)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register of \"Compte courant\" is shown");
+    if (!table)
+        return;
+    AddLongCategories(display->GetDisplayCompte().GetCategoriesSet());
+    auto cut = std::make_shared<QStringList>();
+    std::vector<WindowPhase> operation{
+        [](QWidget& dialog) {
+            QLineEdit* label = FieldRightOf(dialog, "Libellé");
+            QLineEdit* amount = FieldRightOf(dialog, "de");
+            if (!label || !amount)
+                return Phase::kGiveUp;
+            Type(label, QStringLiteral("Abonnements"));
+            Type(amount, QStringLiteral("30,00"));
+            // Out of the amount: the dialog reads it, and enables its "Sous-opération".
+            label->setFocus(Qt::TabFocusReason);
+            return Phase::kThrough;
+        },
+        [](QWidget& dialog) {
+            QAbstractButton* button = ButtonOf(dialog, "Sous-opération");
+            if (!button || !button->isEnabled())
+                return Phase::kWait;
+            PointerClickFromTick(button, button->rect().center());
+            return Phase::kThrough;
+        }};
+    std::vector<WindowPhase> part = OpenListPhases(QStringLiteral("the sub-operation's category"),
+                                                   [](QWidget& d) { return PopUpRightOf(d, "Catégorie"); }, cut,
+                                                   QStringLiteral("whole-sub-operation-category-") + size);
+    part.push_back(Cancel);
+    const bool done = WorkWindows(
+        [table] {
+            table->setFocus(Qt::OtherFocusReason);
+            Key(table, Qt::Key_Return, Qt::ControlModifier);
+        },
+        {Phased(QStringLiteral("Nouvelle opération"), std::move(operation), cut),
+         Phased(QStringLiteral("Nouvelle sous-opération"), std::move(part), cut),
+         Phased(QStringLiteral("Modification d'opération"), {Cancel}, cut)},
+        QStringLiteral("the sub-operation's category"));
+    Check(done && cut->isEmpty(),
+          QStringLiteral("a sub-operation's category list shows its items whole (%1)").arg(cut->join(u',')));
+}
+
+// The fields of the row of the widget on its page, left to right.
+QList<QLineEdit*> FieldsOnRowOf(QWidget& page, QWidget& on)
+{
+    const int y = on.mapTo(&page, QPoint()).y() + on.height() / 2;
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : page.findChildren<QLineEdit*>())
+        if (field->isVisible() && !qobject_cast<QComboBox*>(field->parentWidget()) &&
+            std::abs(field->mapTo(&page, QPoint()).y() + field->height() / 2 - y) <= 8)
+            fields << field;
+    std::sort(fields.begin(), fields.end(),
+              [&page](QLineEdit* a, QLineEdit* b) { return a->mapTo(&page, QPoint()).x() < b->mapTo(&page, QPoint()).x(); });
+    return fields;
+}
+
+// A new sales document (Ctrl-Return in "Devis / BL / Factures"), on "Articles": the sales line's VAT list opened
+// with the pointer and "Taux intermédiaire" chosen in it, the closed pop-up showing it whole; its unit price
+// 1234,5600 typed and left for the next field, read from its first digit; the line's row with no widget over
+// another.
+void SalesLine(QMainWindow* window, const QString& size)
+{
+    QLMMainWindow* front = ShowSalesDocuments(window);
+    QTableView* table = nullptr;
+    for (QTableView* candidate : front ? window->findChildren<QTableView*>() : QList<QTableView*>())
+        if (candidate->isVisible() && candidate->model())
+            table = candidate;
+    if (!table)
+        return;
+    // The sales rates of the shipped French model, as their dialog adds them.
+    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+        for (const auto& [name, taux] : {std::pair{"Taux normal", 20.0}, std::pair{"Taux intermédiaire", 10.0},
+                                         std::pair{"Taux réduit", 5.5}, std::pair{"Taux particulier", 2.1}})
+            AddVATRate(*face->GetGroup().GetTauxTVASet(), name, taux);
+    const QString rate = QStringLiteral("Taux intermédiaire");
+    auto cut = std::make_shared<QStringList>();
+    auto vat = std::make_shared<QPointer<QComboBox>>();
+    auto page = std::make_shared<QPointer<QWidget>>();
+    auto price = std::make_shared<QPointer<QLineEdit>>();
+    auto seen = std::make_shared<QStringList>();
+    const auto findVat = [page, vat, rate](QWidget&) -> QComboBox* {
+        for (QComboBox* combo : *page ? (*page)->findChildren<QComboBox*>() : QList<QComboBox*>())
+            if (combo->isVisible() && !combo->isEditable() && combo->findText(rate) >= 0)
+                *vat = combo;
+        return *vat;
+    };
+    std::vector<WindowPhase> phases{[page](QWidget& editor) {
+        *page = TabPage(editor, QStringLiteral("Articles"));
+        return *page ? Phase::kThrough : Phase::kGiveUp;
+    }};
+    Then(phases, OpenListPhases(QStringLiteral("the sales line's VAT"), findVat, cut,
+                                QStringLiteral("whole-sales-line-vat-") + size));
+    Then(phases,
+         {// Opened again once closed, "Taux intermédiaire" chosen in it with the pointer.
+          [vat](QWidget&) {
+              if (!*vat)
+                  return Phase::kGiveUp;
+              if ((*vat)->view()->window()->isVisible())
+                  return Phase::kWait;
+              PointerClickFromTick(*vat, OpeningPoint(**vat));
+              return Phase::kThrough;
+          },
+          [vat, rate](QWidget&) {
+              if (!*vat)
+                  return Phase::kGiveUp;
+              if (!ListOnScreen(**vat))
+                  return Phase::kWait;
+              QAbstractItemView* list = (*vat)->view();
+              const QModelIndex item = list->model()->index((*vat)->findText(rate), 0);
+              PointerClickFromTick(list->viewport(), list->visualRect(item).center());
+              return Phase::kThrough;
+          },
+          // Closed on its rate: what it shows, the page's controls; then the unit price typed and left.
+          [vat, page, price, seen, rate, size](QWidget& editor) {
+              if (!*vat || !*page)
+                  return Phase::kGiveUp;
+              if ((*vat)->view()->window()->isVisible() || (*vat)->currentText() != rate)
+                  return Phase::kWait;
+              *seen << QStringLiteral("rate %1 cut %2").arg((*vat)->currentText(), CutPopUpItems(**vat).join(u','));
+              *seen << QStringLiteral("over %1").arg(ControlsOverOneAnother(**page).join(u','));
+              ShotPainted(&editor, QStringLiteral("whole-sales-line-") + size);
+              // The unit price: the fourth field of the line, after its reference, designation and quantity.
+              const QList<QLineEdit*> fields = FieldsOnRowOf(**page, **vat);
+              if (fields.size() < 4)
+                  return Phase::kGiveUp;
+              *price = fields[3];
+              Type(*price, QStringLiteral("1234,5600"));
+              Key(*price, Qt::Key_Tab, Qt::NoModifier);
+              return Phase::kThrough;
+          },
+          [price, seen](QWidget&) {
+              if (!*price)
+                  return Phase::kGiveUp;
+              if ((*price)->hasFocus())
+                  return Phase::kWait;
+              // As it is drawn: the character at its left edge.
+              (*price)->grab();
+              *seen << QStringLiteral("price %1 from %2")
+                           .arg((*price)->text())
+                           .arg((*price)->cursorPositionAt(QPoint(5, (*price)->height() / 2)));
+              return Phase::kThrough;
+          },
+          Cancel});
+    const bool done = WorkWindows(
+        [table] {
+            table->setFocus(Qt::OtherFocusReason);
+            Key(table, Qt::Key_Return, Qt::ControlModifier);
+        },
+        {Phased(QStringLiteral("Facture n°"), std::move(phases), cut)}, QStringLiteral("the sales line"));
+    Check(done && cut->isEmpty(),
+          QStringLiteral("the sales line's VAT list shows its items whole (%1)").arg(cut->join(u',')));
+    Check(seen->contains(QStringLiteral("rate %1 cut ").arg(rate)),
+          QStringLiteral("the closed VAT pop-up shows \"%1\" whole, and any of its rates (%2)").arg(rate, seen->join(u'|')));
+    Check(seen->contains(QStringLiteral("over ")),
+          QStringLiteral("no widget of the sales line's page over another (%1)").arg(seen->join(u'|')));
+    Check(seen->contains(QStringLiteral("price 1234,5600 from 0")),
+          QStringLiteral("the unit price 1234,5600 left reads from its first digit (%1)").arg(seen->join(u'|')));
+}
+
+// The pop-up lists a user opens with the pointer, each drawing its items whole within the screen, and the sales
+// line's VAT and unit price.
+void WholeListsScenario(QMainWindow* window)
+{
+    FillScreen(window);
+    const QString size = ScreenSize(window);
+    ArticleCategoryList(window, size);
+    SubOperationCategoryList(window, size);
+    SalesLine(window, size);
+}
+
+// Every page of the account's setup assistant, from the first to the last by "Suite": no control over another.
+void WholeAssistantScenario(QMainWindow* window)
+{
+    FillScreen(window);
+    const QString size = ScreenSize(window);
+    if (!ShowCompteCourant(window))
+        return;
+    QStringList over;
+    int pages = 0;
+    WorkAssistant(window, QStringLiteral("Compte"), QStringLiteral("Assistant"), [&](QWidget& a) {
+        for (pages = 1; pages <= 12; ++pages) {
+            const QString heading = LabelsOf(a).filter(QStringLiteral("Étape")).join(u' ');
+            const QStringList here = ControlsOverOneAnother(a);
+            if (!here.isEmpty())
+                over << QStringLiteral("%1: %2").arg(heading.isEmpty() ? QStringLiteral("page 1") : heading,
+                                                     here.join(u','));
+            if (heading.startsWith(QStringLiteral("Étape 7 ")) || heading.startsWith(QStringLiteral("Étape 2 ")))
+                ShotPainted(&a, QStringLiteral("whole-assistant-") + heading.mid(6, 1) + u'-' + size);
+            if (!Click(a, "Suite"))
+                break;
+        }
+    });
+    Check(pages >= 12, QStringLiteral("\"Suite\" walks the setup assistant's pages (%1)").arg(pages));
+    Check(over.isEmpty(),
+          QStringLiteral("no control of the setup assistant's pages over another (%1)").arg(over.join(u'|')));
+}
+
+// The left and right ends of the ink (dark pixels) of the image between from and upto in its rows top to bottom;
+// -1 when there is none.
+std::pair<int, int> InkSpan(const QImage& image, int from, int upto, int top, int bottom)
+{
+    int left = -1, right = -1;
+    for (int x = std::max(from, 0); x < std::min(upto, image.width()); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            if (qGray(image.pixel(x, y)) < 110) {
+                left = left < 0 ? x : left;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+// "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
+// every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
+// neighbour.
+void WholeFiguresScenario(QMainWindow* window)
+{
+    FillScreen(window);
+    const QString size = ScreenSize(window);
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup());
+    QLMCompte* courant = face ? OpenGroupCompte(face->GetGroup(), "Compte courant") : nullptr;
+    Check(courant && courant->GetCategoriesSet(), "\"Compte courant\" is open with its categories");
+    if (!courant || !courant->GetCategoriesSet())
+        return;
+    Str255 name;
+    const ResID rent = courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", name));
+    AddGroupOperation(*courant, CPMakeDate(5, 1, 2026), "Siège", -123456789012345.0, uint8_t(kOpPointe),
+                      [rent](Operation& op) { op.Set(Operation::categorie, int16_t(rent)); });
+    Check(ClickRow(*displays, "Dépenses", "Activité") && WaitForDisplay(3090, QStringLiteral("\"Dépenses\"")),
+          "\"Dépenses\" of \"Activité\" is shown");
+    auto* bilan = dynamic_cast<QLMUserBilan*>(front->GetDisplay());
+    CPTableView* view = bilan ? bilan->GetTableView() : nullptr;
+    CPTableCellsView* cells = view ? view->GetCellsView() : nullptr;
+    auto* peer = cells ? dynamic_cast<CocoaViewController*>(cells->GetNSView()) : nullptr;
+    Check(peer && peer->view(), "the expenses' cells are shown");
+    if (!peer || !peer->view())
+        return;
+    bilan->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    QWidget* drawn = peer->view();
+    WaitLaidOut(*window, QStringLiteral("the expenses of 2026"));
+    ShotPainted(window, QStringLiteral("whole-depenses-") + size);
+    const QImage image = drawn->grab().toImage();
+    const Point origin = peer->GetBoundsOrigin();
+    QStringList cut;
+    int figures = 0;
+    for (int16_t line = 1; line <= view->CountLines(); ++line)
+        for (int16_t column = 1; column <= view->CountColumns(); ++column) {
+            const Rect r = cells->GetCellRect(column, line);
+            const QRect cell(r.left - origin.h, r.top - origin.v, r.right - r.left, r.bottom - r.top);
+            // The cells the view shows whole.
+            if (!QRect(QPoint(), drawn->size()).contains(cell) || !CPQtRectInView(*drawn).contains(
+                                                                     QRect(drawn->mapToGlobal(cell.topLeft()), cell.size())))
+                continue;
+            // The ink within the cell: a figure cut at its left, or run in from its neighbour, touches an edge.
+            const auto [left, right] = InkSpan(image, cell.left() + 1, cell.right(), cell.top() + 2, cell.bottom() - 1);
+            if (left < 0)
+                continue;
+            ++figures;
+            if (left <= cell.left() + 2 || right >= cell.right() - 1)
+                cut << QStringLiteral("%1,%2 (%3-%4 in %5-%6)").arg(line).arg(column).arg(left).arg(right)
+                           .arg(cell.left()).arg(cell.right());
+        }
+    Check(figures >= 4 && cut.isEmpty(),
+          QStringLiteral("every figure of \"Dépenses\" shows whole in its cell (%1 figures; %2)")
+              .arg(figures)
+              .arg(cut.join(u',')));
+}
+
+} // namespace
+
+const ProgramScenarios kReadWholeScenarios{{
+    {"wholelists", WholeListsScenario},
+    {"wholeassistant", WholeAssistantScenario},
+    {"wholefigures", WholeFiguresScenario},
+}};
+
+} // namespace program_test
