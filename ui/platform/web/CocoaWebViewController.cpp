@@ -42,8 +42,9 @@ const char* const kInputBorderScript = R"(
 )";
 
 // Every element of the page, its frames' too, that loads a resource or fails to, on a console
-// line of the watcher's own world after the mark: L and its address when it loaded; F and
-// [address, status, status text] when it failed. An element's error tells no reason, so the
+// line of the watcher's own world after the mark: L and its address when it loaded; A and its
+// address when it failed and the server is being asked, then F and [address, status, status
+// text]. An element's error tells no reason, so the
 // server is asked again for the headers alone: its status on the page's own site, 0 when
 // another site answered (its answer is not the page's to read), -1 when none answered.
 const char* const kResourceWatcherScript = R"(
@@ -70,10 +71,16 @@ const char* const kResourceWatcherScript = R"(
   }, true);
   document.addEventListener('error', (event) => {
     const address = addressOf(event);
-    if (address) failed(address);
+    if (address) {
+      log(mark + 'A' + address);
+      failed(address);
+    }
   }, true);
 })(%1);
 )";
+
+// How long the page's end waits for the watcher's failures at most.
+constexpr int kFailureWait = 5000;
 
 // What went wrong with a resource of the page, as the watcher found it (see above).
 std::string ResourceFailure(const QString& report)
@@ -489,9 +496,16 @@ bool CocoaWebViewController::ResourceReported(const QString& message)
 {
     if (fResourceMark.isEmpty() || !message.startsWith(fResourceMark) || message.size() < fResourceMark.size() + 2)
         return false;
-    const bool loaded = message.at(fResourceMark.size()) == QLatin1Char('L');
+    const QChar kind = message.at(fResourceMark.size());
+    if (kind == QLatin1Char('A')) {
+        ++fFailuresAsked;
+        return true;
+    }
+    const bool loaded = kind == QLatin1Char('L');
     const QString rest = message.mid(fResourceMark.size() + 1);
     const std::string text = loaded ? CPQtToUTF8(rest) : ResourceFailure(rest);
+    if (!loaded && fFailuresAsked > 0)
+        --fFailuresAsked;
     QTimer::singleShot(0, fContext.get(), [this, loaded, text] {
         if (!fWebView)
             return;
@@ -499,6 +513,8 @@ bool CocoaWebViewController::ResourceReported(const QString& message)
             fWebView->ResourceFinished(text);
         else
             fWebView->ResourceFailed(text);
+        if (fFailuresAsked == 0 && !fHeldFinish.isEmpty())
+            FinishLoad(fHeldFinish);
     });
     return true;
 }
@@ -519,9 +535,16 @@ void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         if (!fPendingStart.isEmpty())
             ReportStart(fPendingStart);
-        fWebView->LoadFinished();
-        fPage->runJavaScript(QString::fromUtf8(kInputBorderScript));
-        CheckContentType(info.url());
+        if (fFailuresAsked == 0) {
+            FinishLoad(info.url());
+            break;
+        }
+        // A server that never answers the watcher does not hold the page's end for ever.
+        fHeldFinish = info.url();
+        QTimer::singleShot(kFailureWait, fContext.get(), [this, url = info.url()] {
+            if (fHeldFinish == url)
+                FinishLoad(url);
+        });
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (!fPendingStart.isEmpty())
@@ -534,9 +557,22 @@ void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)
     }
 }
 
+void CocoaWebViewController::FinishLoad(const QUrl& url)
+{
+    fHeldFinish.clear();
+    fFailuresAsked = 0;
+    if (!fWebView)
+        return;
+    fWebView->LoadFinished();
+    fPage->runJavaScript(QString::fromUtf8(kInputBorderScript));
+    CheckContentType(url);
+}
+
 void CocoaWebViewController::ReportStart(const QUrl& url)
 {
     fPendingStart.clear();
+    fHeldFinish.clear();
+    fFailuresAsked = 0;
     fResourceCount = 0;
     fURL = url;
     if (fWebView)

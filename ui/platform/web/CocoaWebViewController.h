@@ -98,6 +98,8 @@ private:
     void CheckContentType(const QUrl& url);
     void PrintFinished(bool printed);
     void ReportStart(const QUrl& url);
+    // The page's end, told once the failures its watcher is still asking about are in.
+    void FinishLoad(const QUrl& url);
 
     CPWebView* fWebView;
     CocoaWebPage* fPage;
@@ -105,6 +107,10 @@ private:
     int32_t fResourceCount = 0;
     // Starts the resource watcher's lines; the pages cannot read it.
     QString fResourceMark;
+    // Failures the watcher is still asking the server about; the page's end waits for them, a
+    // while at most (kFailureWait), so that what went wrong is told before "Chargement terminé".
+    int32_t fFailuresAsked = 0;
+    QUrl fHeldFinish;
     // The engine starts a load before it asks the page: the start waits for the answer.
     QUrl fPendingStart;
     QUrl fAccepted;
