@@ -188,7 +188,8 @@ bool QLMInternetAddDataAction::EnterSousOperations(QLMOperationDialogRun& run)
             QLMOfferSousOperationsTva(*this, run.operationId);
         compte.ReadOperation(run.operationId, run.operation);
         run.isNew = false;
-        run.wantsSousOperations = false;
+        // The operation shown again may go on to more sub-operations.
+        run.wantsSousOperations = true;
         if (!RunEntryDialog(compte, run))
             return false;
         ChangeOperation(run.operationId, run.operation, true);
@@ -235,6 +236,8 @@ bool QLMInternetAddDataAction::DoTel()
             if (validCard)
                 op.Set(Operation::mode, card);
         }
+        // The dialog's "Sous-opération" is enabled by this leave, which the steps after it take.
+        run.wantsSousOperations = true;
         if (!fDirect && !RunEntryDialog(compte, run))
             return added;
         if (consulting)

@@ -530,6 +530,35 @@ TEST_F(QLMCompteTelTest, AddingLinesDirectlyAndBeforeTheLockDate)
 
 }
 
+// "Ajouter…" runs the entry dialog with its "Sous-opération" enabled, and again after the sub-operations.
+TEST_F(QLMCompteTelTest, ALineAddedThroughTheDialogMayGoOnToSubOperations)
+{
+    WriteList("OPER\t05/02/26\tCOURSES\t-30,00\t\t\r");
+    Open();
+    Select({"COURSES"}, {});
+    std::vector<bool> enabled;
+    dialogs.operationDialog = [&](QLMCompte&, QLMOperationDialogRun& run) {
+        enabled.push_back(run.wantsSousOperations);
+        // The first run's "Sous-opération" chosen, the next one's OK.
+        run.wantsSousOperations = enabled.size() == 1;
+        run.byHand = true;
+        return true;
+    };
+    int subs = 0;
+    dialogs.sousOperationDialog = [&subs](bool, const Operation&, SousOperation& s) {
+        s.SetText(SousOperation::libelle, std::string_view("Part"));
+        s.Set(SousOperation::montant, -10.0);
+        return subs++ == 0;
+    };
+    module->DoCommand(kQLMTelAddCommand);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true}));
+    ASSERT_EQ(fCompte->GetOperationCount(), 1);
+    Operation op;
+    uint32_t id = 0;
+    ASSERT_TRUE(fCompte->GetFirstOperation(op, id));
+    EXPECT_EQ(op.Get(Operation::sousOpsNbr), 1);
+}
+
 TEST_F(QLMCompteTelTest, ALineBeforeTheLockDateChangesNothing)
 {
     // The second line's operation takes the date of its label, before the lock date.
