@@ -7,6 +7,8 @@
 #include "core/CPException.h"
 #include "core/CPFilePath.h"
 #include "core/CPStringLists.h"
+#include "documents/CMacFileStream.h"
+#include "platform/CPMemoryMap.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPStoredFileRef.h"
 
@@ -282,8 +284,26 @@ bool QLMUserPreferences::AreRudavarOfKindOpen(uint8_t kind)
     return true;
 }
 
+std::unique_ptr<CPFilesReadAhead> QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
+{
+    std::vector<std::string> paths;
+    QLMCompte* compte = nullptr;
+    CPFileSpec spec;
+    for (int16_t n = 1, count = CountRudavarOfKind(kind); n <= count; ++n) {
+        int16_t position = 0;
+        if (GetCompteOfKind(n, kind, position) && !FindOpenCompte(position, compte, false) &&
+            GetCompteFileSpec(position, spec, false)) {
+            // In the order its opening reads them: its resources first, then its slots.
+            paths.push_back(CMacFileStream::SideFilePath(spec));
+            paths.push_back(CPFileSpecToUTF8Path(spec));
+        }
+    }
+    return std::make_unique<CPFilesReadAhead>(std::move(paths));
+}
+
 int16_t QLMUserPreferences::OpenRudavarOfKind(uint8_t kind, bool flag)
 {
+    const std::unique_ptr<CPFilesReadAhead> ahead = ReadRudavarOfKindAhead(kind);
     int16_t count = CountRudavarOfKind(kind);
     QLMCompte* compte = nullptr;
     for (int16_t n = 1; n <= count; ++n) {

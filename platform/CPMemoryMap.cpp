@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 size_t CPMemoryPageSize()
 {
     const long page = ::sysconf(_SC_PAGESIZE);
@@ -53,4 +55,31 @@ bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64
 #endif
     ::close(fd);
     return mapped;
+}
+
+CPFilesReadAhead::CPFilesReadAhead(std::vector<std::string> paths)
+{
+    if (paths.empty())
+        return;
+    // Asking may itself wait while the disk's queue is full: apart, it never holds the caller.
+    try {
+        fAsker = std::thread([paths = std::move(paths)] {
+            for (const std::string& path : paths) {
+                const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+                ::close(fd);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the files are read as the caller reaches them.
+    }
+}
+
+CPFilesReadAhead::~CPFilesReadAhead()
+{
+    if (fAsker.joinable())
+        fAsker.join();
 }

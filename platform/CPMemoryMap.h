@@ -1,12 +1,15 @@
 // Reserved and file-backed memory regions, for images of large files that
 // should neither be read nor copied to be used: a file's pages mapped
 // copy-on-write, address room reserved to grow into, a region grown by
-// moving its pages. Each call answers failure instead of raising.
+// moving its pages, and files asked of the disk ahead of their reading.
+// Each call answers failure instead of raising.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 size_t CPMemoryPageSize();
 inline size_t CPRoundUpToPages(size_t n, size_t page) { return (n + page - 1) / page * page; }
@@ -23,3 +26,19 @@ bool CPResetMemory(void* at, size_t size);
 // copy-on-write over the reserve at `at`; false when the file is shorter than
 // `minimumSize` or cannot be opened or mapped.
 bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64_t start, uint64_t minimumSize);
+
+// The whole of each file asked of the system, in the order given, by a thread
+// of its own: the disk reads them all while the caller works through the
+// first ones, instead of each page when the caller reaches it. Only a hint:
+// a file that cannot be opened is passed by, and nothing waits for the disk.
+// The holder waits for the asking (not the reading) to end when it goes.
+class CPFilesReadAhead {
+public:
+    explicit CPFilesReadAhead(std::vector<std::string> paths);
+    ~CPFilesReadAhead();
+    CPFilesReadAhead(const CPFilesReadAhead&) = delete;
+    CPFilesReadAhead& operator=(const CPFilesReadAhead&) = delete;
+
+private:
+    std::thread fAsker;
+};

@@ -1,6 +1,8 @@
 // The accounts of the group and the lists they share with it, on the fixture
 // "two accounts in one group" with the real group.
 #include "core/CPFormula.h"
+#include "platform/CPMemoryMap.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <filesystem>
@@ -209,6 +211,25 @@ TEST_P(QLMUserComptesGroup, AnAccountRefusedWhileTheTriesAreHeldIsTriedOnce)
     group.OpenRudavarOfKind(1, false);
     EXPECT_EQ(container.openings, 2);
     EXPECT_FALSE(carte.IsOpen());
+}
+
+// Before the company's opening opens its closed accounts, it asks the disk for
+// their files, resources and data, all at once; an open account's are left.
+TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreAskedOfTheDiskBeforeTheyOpen)
+{
+    courant.OpenDocument();
+    const std::string data = PathOf(carte), resources = data + ".rsrc", open = PathOf(courant);
+    CPWriteTextFile(data, std::string(size_t(2) << 20, 'c'));
+    CPWriteTextFile(resources, std::string(size_t(1) << 20, 'r'));
+    CPWriteTextFile(open, std::string(size_t(2) << 20, 'o'));
+    for (const std::string& path : {data, resources, open})
+        CPDropFileFromMemory(path);
+    const bool dropped = !CPFileWhollyInMemory(open); // not where the file system keeps every page
+    group.ReadRudavarOfKindAhead(1).reset();
+    EXPECT_TRUE(CPWaitForFilesInMemory({data, resources}));
+    if (dropped) {
+        EXPECT_FALSE(CPFileWhollyInMemory(open)) << "the open account's file asked again";
+    }
 }
 
 // ---------------------------------------------------------------------------
