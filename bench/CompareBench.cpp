@@ -6,8 +6,8 @@
 //     to its own, its VAT to "TVA", against its account);
 //   bench_compare totals FOLDER operations|cache
 //     the company opened, then its accounts with their totals (recomputed from the operations, or from the cache
-//     their last closing left, when there is one), their files asked of the disk first as the company's opening
-//     asks them; every category's total by month printed ("2022-01 C07 -123.45", summed over the accounts), and
+//     their last closing left, when there is one), their files read ahead as the company's opening reads them;
+//     every category's total by month printed ("2022-01 C07 -123.45", summed over the accounts), and
 //     everything closed;
 //   bench_compare sumbytes FOLDER
 //     the byte floor: every byte of the company's files (the journal aside) read once and summed;
@@ -21,7 +21,6 @@
 #include "documents/QLM3Operation.h"
 #include "documents/QLM3SlotCheck.h"
 #include "documents/QLMDataForkImage.h"
-#include "platform/CPMemoryMap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -118,12 +117,10 @@ int Totals(const fs::path& folder, bool fromCache)
     const auto start = Clock::now();
     auto group = OpenGroup(folder);
     std::vector<std::unique_ptr<QLM3Compte>> open;
-    {
-        // As the company's opening does: every account's file asked of the disk before the first is opened.
-        const auto ahead = group->ReadRudavarOfKindAhead(kEveryAccountKind);
-        for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k)
-            open.push_back(OpenAccount(folder, k, group.get(), fromCache));
-    }
+    // As the company's opening does: every account's files read ahead from before the first is opened.
+    group->ReadRudavarOfKindAhead(kEveryAccountKind);
+    for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k)
+        open.push_back(OpenAccount(folder, k, group.get(), fromCache));
     const auto opened = Clock::now();
     std::map<std::pair<int, int>, double> byMonth; // (year * 100 + month, category)
     for (const auto& compte : open) {

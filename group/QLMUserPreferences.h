@@ -41,7 +41,6 @@
 #include <unordered_set>
 #include <vector>
 
-class CPFilesReadAhead;
 class CPSetProgressDialog;
 class CPResourceSet;
 class CPResourceStorage;
@@ -323,14 +322,14 @@ public:
     void HoldOpeningTries() { ++fOpeningTriesDepth; }
     void ReleaseOpeningTries();
     bool AreRudavarOfKindOpen(uint8_t kind);
-    // Opens every account of the kind not open yet, their files asked of the
-    // disk at once before the first is opened (ReadRudavarOfKindAhead).
+    // Opens every account of the kind not open yet, their files read ahead
+    // from before the first is opened (ReadRudavarOfKindAhead).
     int16_t OpenRudavarOfKind(uint8_t kind, bool flag);
-    // The files (resources and data) of the accounts of the kind that are
-    // not open and resolve without asking, asked of the disk in group order
-    // while the holder lives: opened one after the other, each then finds
-    // its pages read while the ones before it were checked.
-    std::unique_ptr<CPFilesReadAhead> ReadRudavarOfKindAhead(uint8_t kind);
+    // Has the files (resources and data) of the accounts of the kind that
+    // are not open and resolve without asking read into memory in group
+    // order, and returns: opened one after the other, each then finds its
+    // pages read while the ones before it were checked.
+    void ReadRudavarOfKindAhead(uint8_t kind);
     ResID AddCompte(const CPFileSpec& spec, ResID id);
     void RemoveCompte(int16_t position, bool unlinkFactures);
     bool IsCompteFreeOfFactures(ResID id);

@@ -284,7 +284,7 @@ bool QLMUserPreferences::AreRudavarOfKindOpen(uint8_t kind)
     return true;
 }
 
-std::unique_ptr<CPFilesReadAhead> QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
+void QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
 {
     std::vector<std::string> paths;
     QLMCompte* compte = nullptr;
@@ -298,12 +298,12 @@ std::unique_ptr<CPFilesReadAhead> QLMUserPreferences::ReadRudavarOfKindAhead(uin
             paths.push_back(CPFileSpecToUTF8Path(spec));
         }
     }
-    return std::make_unique<CPFilesReadAhead>(std::move(paths));
+    CPReadFilesAhead(std::move(paths));
 }
 
 int16_t QLMUserPreferences::OpenRudavarOfKind(uint8_t kind, bool flag)
 {
-    const std::unique_ptr<CPFilesReadAhead> ahead = ReadRudavarOfKindAhead(kind);
+    ReadRudavarOfKindAhead(kind);
     int16_t count = CountRudavarOfKind(kind);
     QLMCompte* compte = nullptr;
     for (int16_t n = 1; n <= count; ++n) {

@@ -1,14 +1,13 @@
 // Reserved and file-backed memory regions, for images of large files that
 // should neither be read nor copied to be used: a file's pages mapped
 // copy-on-write, address room reserved to grow into, a region grown by
-// moving its pages, and files asked of the disk ahead of their reading.
+// moving its pages, and files read into memory ahead of their use.
 // Each call answers failure instead of raising.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 size_t CPMemoryPageSize();
@@ -27,18 +26,10 @@ bool CPResetMemory(void* at, size_t size);
 // `minimumSize` or cannot be opened or mapped.
 bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64_t start, uint64_t minimumSize);
 
-// The whole of each file asked of the system, in the order given, by a thread
-// of its own: the disk reads them all while the caller works through the
-// first ones, instead of each page when the caller reaches it. Only a hint:
-// a file that cannot be opened is passed by, and nothing waits for the disk.
-// The holder waits for the asking (not the reading) to end when it goes.
-class CPFilesReadAhead {
-public:
-    explicit CPFilesReadAhead(std::vector<std::string> paths);
-    ~CPFilesReadAhead();
-    CPFilesReadAhead(const CPFilesReadAhead&) = delete;
-    CPFilesReadAhead& operator=(const CPFilesReadAhead&) = delete;
-
-private:
-    std::thread fAsker;
-};
+// Each file read whole into the system's memory, in the order given, by two
+// threads of their own (each takes the next file when it has read one): the
+// disk reads them while the caller works through the first ones, instead of
+// each page when the caller reaches it. Only a hint, and the caller waits for
+// nothing: the threads read on after it returns, and pass by a file that
+// cannot be opened.
+void CPReadFilesAhead(std::vector<std::string> paths);

@@ -1,7 +1,6 @@
 // The accounts of the group and the lists they share with it, on the fixture
 // "two accounts in one group" with the real group.
 #include "core/CPFormula.h"
-#include "platform/CPMemoryMap.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -213,9 +212,9 @@ TEST_P(QLMUserComptesGroup, AnAccountRefusedWhileTheTriesAreHeldIsTriedOnce)
     EXPECT_FALSE(carte.IsOpen());
 }
 
-// Before the company's opening opens its closed accounts, it asks the disk for
-// their files, resources and data, all at once; an open account's are left.
-TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreAskedOfTheDiskBeforeTheyOpen)
+// Before the company's opening opens its closed accounts, it has their files
+// (resources and data) read into memory; an open account's are left.
+TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreReadAheadBeforeTheyOpen)
 {
     courant.OpenDocument();
     const std::string data = PathOf(carte), resources = data + ".rsrc", open = PathOf(courant);
@@ -225,10 +224,10 @@ TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreAskedOfTheDiskBeforeTheyOpe
     for (const std::string& path : {data, resources, open})
         CPDropFileFromMemory(path);
     const bool dropped = !CPFileWhollyInMemory(open); // not where the file system keeps every page
-    group.ReadRudavarOfKindAhead(1).reset();
+    group.ReadRudavarOfKindAhead(1);
     EXPECT_TRUE(CPWaitForFilesInMemory({data, resources}));
     if (dropped) {
-        EXPECT_FALSE(CPFileWhollyInMemory(open)) << "the open account's file asked again";
+        EXPECT_FALSE(CPFileWhollyInMemory(open)) << "the open account's file read again";
     }
 }
 

@@ -1,6 +1,5 @@
-// Files asked of the disk ahead of their reading: each file of the list comes
-// into memory without the caller reading it, and a file that cannot be opened
-// is passed by.
+// Files read ahead of their use: each file of the list comes into memory
+// without the caller reading it, and a file that cannot be opened is passed by.
 #include "platform/CPMemoryMap.h"
 #include "tests/core/CPFileTestSupport.h"
 
@@ -12,7 +11,7 @@
 
 namespace {
 
-TEST(CPFilesReadAheadTest, EveryFileListedComesIntoMemoryWithoutBeingRead)
+TEST(CPReadFilesAheadTest, EveryFileListedComesIntoMemoryWithoutBeingRead)
 {
     CPTemporaryFolder folder;
     std::vector<std::string> paths;
@@ -26,10 +25,9 @@ TEST(CPFilesReadAheadTest, EveryFileListedComesIntoMemoryWithoutBeingRead)
         if (k == 2)
             paths.push_back((folder.Path() / "absent.cpt").string()); // passed by
     }
-    { CPFilesReadAhead ahead(paths); }
-    // The reads were asked for, not waited for: each file is whole in memory once the disk has read it.
+    CPReadFilesAhead(paths);
+    // Read apart, not waited for: each file is whole in memory once the disk has read it.
     EXPECT_TRUE(CPWaitForFilesInMemory(written));
-    { CPFilesReadAhead none(std::vector<std::string>{}); }
 }
 
 } // namespace
