@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <system_error>
@@ -82,11 +83,17 @@ void ReadIntoMemory(const std::string& path)
 #ifdef MADV_POPULATE_READ
         void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
         if (at != MAP_FAILED) {
+            // A file the system holds whole already costs a look, not a mapping faulted in.
+            const size_t page = CPMemoryPageSize();
+            std::vector<unsigned char> held((size + page - 1) / page);
+            read = ::mincore(at, size, held.data()) == 0 &&
+                   std::all_of(held.begin(), held.end(), [](unsigned char p) { return (p & 1) != 0; });
 #ifdef MADV_HUGEPAGE
             // Read as the images' own mappings read them: in large blocks, which the system then keeps.
-            ::madvise(at, size, MADV_HUGEPAGE);
+            if (!read)
+                ::madvise(at, size, MADV_HUGEPAGE);
 #endif
-            read = ::madvise(at, size, MADV_POPULATE_READ) == 0;
+            read = read || ::madvise(at, size, MADV_POPULATE_READ) == 0;
             ::munmap(at, size);
         }
 #endif
