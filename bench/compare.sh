@@ -12,7 +12,7 @@
 # figures to their targets as bench/BenchTarget.h does, with the machine's load: at 1,000,000 operations at most
 # 0.01 of hledger's and of ledger's time warm and cold, each opening cold within x1.25 of the larger of its warm
 # time and the floor read cold, x3 the floor, 404 B an operation, the check of every slot within x2 of the pass
-# over their headers; at the two smaller sizes each opening beside ledger no slower than before the files were read
+# over their headers; at the two smaller sizes each opening beside hledger no slower than before the files were read
 # ahead; a growth exponent of at most 1.1. It ends with the list of the targets missed ("missed target: ..."), as
 # bench/run.sh does, and exits 2 when one was missed (1 when the totals disagree, 0 when all is well).
 # Usage: bash bench/compare.sh [pairs (3)] [sizes as ACCOUNTSxOPERATIONS, e.g. 1x10000 10x10000]
@@ -128,15 +128,16 @@ def target(what, figure, limit, unit=""):
     missed.append(f"missed target: bench_compare: {what}: {text(figure, 4 if figure < 1 else 2)} (target {limit_text})")
     return f"target {limit_text}, MISSED"
 
-# Each opening's time over ledger's at the two smaller sizes, by the clock, warm and cold, as three runs of
+# Each opening's time over hledger's at the two smaller sizes, by the clock, warm and cold, as three runs of
 # bench/compare.sh 3 measured it before the files were read ahead (on a machine other work loaded): the largest of
 # the three plus their spread (largest less smallest), so that a run is held to no slower than those runs, beyond
-# what they differed by among themselves.
+# what they differed by among themselves. hledger's time is the steadier yardstick: over those runs it varied by a
+# few hundredths, ledger's by a fifth.
 TODAY = {
-    10000: {"quillmont": 0.0863, "quillmont cache": 0.0776, "quillmont first": 0.1161,
-            "cold quillmont": 0.1310, "cold quillmont cache": 0.0987, "cold quillmont first": 0.1028},
-    100000: {"quillmont": 0.0361, "quillmont cache": 0.0101, "quillmont first": 0.0344,
-             "cold quillmont": 0.0492, "cold quillmont cache": 0.0192, "cold quillmont first": 0.0604},
+    10000: {"quillmont": 0.0290, "quillmont cache": 0.0258, "quillmont first": 0.0387,
+            "cold quillmont": 0.0483, "cold quillmont cache": 0.0366, "cold quillmont first": 0.0299},
+    100000: {"quillmont": 0.0143, "quillmont cache": 0.0039, "quillmont first": 0.0123,
+             "cold quillmont": 0.0209, "cold quillmont cache": 0.0090, "cold quillmont first": 0.0254},
 }
 
 print(f"machine: {os.cpu_count()} processors, load {load()} (1, 5, 15 min) at the start; {pairs} pairs a size")
@@ -258,15 +259,15 @@ for accounts, operations in sizes:
               f"{target(f'{at}: the check of every slot against the pass over their headers', walked / headers, 2, 'x')}")
         print("    the cache's share of the operations as measured (no target: every opening checks every slot first)")
     elif n in TODAY:
-        # Nothing slower than before the files were read ahead: each opening's time beside ledger's, run side by
+        # Nothing slower than before the files were read ahead: each opening's time beside hledger's, run side by
         # side (the machine's load weighs on both), held to what that code's runs measured.
-        print(f"  targets at {n:,}: each opening beside ledger no slower than before the files were read ahead")
+        print(f"  targets at {n:,}: each opening beside hledger no slower than before the files were read ahead")
         for what, t in (("", med), ("cold ", cold)):
             for name in openings:
-                ratio = t[name] / t["ledger reg -M"]
+                ratio = t[name] / t["hledger bal -M"]
                 limit = TODAY[n][what + name]
-                print(f"    {name} {what}/ ledger {ratio:.4f}: "
-                      f"{target(f'{at}: {name} {what}/ ledger', ratio, limit)}")
+                print(f"    {name} {what}/ hledger {ratio:.4f}: "
+                      f"{target(f'{at}: {name} {what}/ hledger', ratio, limit)}")
 if len(results) > 1:
     small, large = min(results), max(results)
     for name in ("quillmont", "quillmont cache"):
