@@ -291,7 +291,10 @@ void QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
     CPFileSpec spec;
     for (int16_t n = 1, count = CountRudavarOfKind(kind); n <= count; ++n) {
         int16_t position = 0;
-        if (GetCompteOfKind(n, kind, position) && !FindOpenCompte(position, compte, false) &&
+        ResID id = 0;
+        // One this showing tried already is not opened again (OpenCompteAt): its files are left.
+        if (GetCompteOfKind(n, kind, position) && GetCompteIdAt(position, id) &&
+            !(fOpeningTriesDepth > 0 && fOpeningsTried.count(id) != 0) && !FindOpenCompte(position, compte, false) &&
             GetCompteFileSpec(position, spec, false)) {
             // In the order its opening reads them: its resources first, then its slots.
             paths.push_back(CMacFileStream::SideFilePath(spec));
