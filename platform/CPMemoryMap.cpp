@@ -67,6 +67,20 @@ namespace {
 // served in turn.
 constexpr int kReaders = 2;
 
+// Whether the system holds every page of the open file in memory.
+bool WhollyInMemory(int fd, size_t size)
+{
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (at == MAP_FAILED)
+        return false;
+    const size_t page = CPMemoryPageSize();
+    std::vector<unsigned char> held((size + page - 1) / page);
+    const bool whole = ::mincore(at, size, held.data()) == 0 &&
+                       std::all_of(held.begin(), held.end(), [](unsigned char p) { return (p & 1) != 0; });
+    ::munmap(at, size);
+    return whole;
+}
+
 // Reads the whole file into the system's memory and waits for it: mapped and
 // faulted in, nothing copied, or read through a buffer where the system
 // cannot fault a mapping in at once.
@@ -83,17 +97,11 @@ void ReadIntoMemory(const std::string& path)
 #ifdef MADV_POPULATE_READ
         void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
         if (at != MAP_FAILED) {
-            // A file the system holds whole already costs a look, not a mapping faulted in.
-            const size_t page = CPMemoryPageSize();
-            std::vector<unsigned char> held((size + page - 1) / page);
-            read = ::mincore(at, size, held.data()) == 0 &&
-                   std::all_of(held.begin(), held.end(), [](unsigned char p) { return (p & 1) != 0; });
 #ifdef MADV_HUGEPAGE
             // Read as the images' own mappings read them: in large blocks, which the system then keeps.
-            if (!read)
-                ::madvise(at, size, MADV_HUGEPAGE);
+            ::madvise(at, size, MADV_HUGEPAGE);
 #endif
-            read = read || ::madvise(at, size, MADV_POPULATE_READ) == 0;
+            read = ::madvise(at, size, MADV_POPULATE_READ) == 0;
             ::munmap(at, size);
         }
 #endif
@@ -110,6 +118,18 @@ void ReadIntoMemory(const std::string& path)
 
 void CPReadFilesAhead(std::vector<std::string> paths)
 {
+    // A file the system holds whole already costs a look. With none to read, no thread starts: a process
+    // that never had a second one keeps its allocations and counts free of locks, which a warm opening
+    // would pay for.
+    std::erase_if(paths, [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return true;
+        struct stat info {};
+        const bool nothing = ::fstat(fd, &info) != 0 || info.st_size <= 0 || WhollyInMemory(fd, size_t(info.st_size));
+        ::close(fd);
+        return nothing;
+    });
     if (paths.empty())
         return;
     // Each file whole before the next is taken: the disk serves them in the caller's order, a file or two
