@@ -13,6 +13,7 @@
 #include "storage/CPStoredFileRef.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -289,13 +290,16 @@ void QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
     std::vector<std::string> paths;
     QLMCompte* compte = nullptr;
     CPFileSpec spec;
+    // The first is opened at once and reads its own files: read apart too, it would only race its opening,
+    // and a company of one account would start threads for nothing.
+    bool first = true;
     for (int16_t n = 1, count = CountRudavarOfKind(kind); n <= count; ++n) {
         int16_t position = 0;
         ResID id = 0;
         // One this showing tried already is not opened again (OpenCompteAt): its files are left.
         if (GetCompteOfKind(n, kind, position) && GetCompteIdAt(position, id) &&
             !(fOpeningTriesDepth > 0 && fOpeningsTried.count(id) != 0) && !FindOpenCompte(position, compte, false) &&
-            GetCompteFileSpec(position, spec, false)) {
+            GetCompteFileSpec(position, spec, false) && !std::exchange(first, false)) {
             // In the order its opening reads them: its resources first, then its slots.
             paths.push_back(CMacFileStream::SideFilePath(spec));
             paths.push_back(CPFileSpecToUTF8Path(spec));

@@ -212,22 +212,22 @@ TEST_P(QLMUserComptesGroup, AnAccountRefusedWhileTheTriesAreHeldIsTriedOnce)
     EXPECT_FALSE(carte.IsOpen());
 }
 
-// Before the company's opening opens its closed accounts, it has their files
-// (resources and data) read into memory; an open account's are left.
+// Before the company's opening opens its closed accounts, it has the files
+// (resources and data) of all but the first read into memory; the first,
+// opened at once, reads its own.
 TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreReadAheadBeforeTheyOpen)
 {
-    courant.OpenDocument();
-    const std::string data = PathOf(carte), resources = data + ".rsrc", open = PathOf(courant);
+    const std::string first = PathOf(courant), data = PathOf(carte), resources = data + ".rsrc";
+    CPWriteTextFile(first, std::string(size_t(2) << 20, 'o'));
     CPWriteTextFile(data, std::string(size_t(2) << 20, 'c'));
     CPWriteTextFile(resources, std::string(size_t(1) << 20, 'r'));
-    CPWriteTextFile(open, std::string(size_t(2) << 20, 'o'));
-    for (const std::string& path : {data, resources, open})
+    for (const std::string& path : {first, data, resources})
         CPDropFileFromMemory(path);
-    const bool dropped = !CPFileWhollyInMemory(open); // not where the file system keeps every page
+    const bool dropped = !CPFileWhollyInMemory(first); // not where the file system keeps every page
     group.ReadRudavarOfKindAhead(1);
     EXPECT_TRUE(CPWaitForFilesInMemory({data, resources}));
     if (dropped) {
-        EXPECT_FALSE(CPFileWhollyInMemory(open)) << "the open account's file read again";
+        EXPECT_FALSE(CPFileWhollyInMemory(first)) << "the first account's file read apart from its opening";
     }
 }
 
