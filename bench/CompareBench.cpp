@@ -6,8 +6,9 @@
 //     to its own, its VAT to "TVA", against its account);
 //   bench_compare totals FOLDER operations|cache
 //     the company opened, then its accounts with their totals (recomputed from the operations, or from the cache
-//     their last closing left, when there is one), every category's total by month printed ("2022-01 C07
-//     -123.45", summed over the accounts), and everything closed;
+//     their last closing left, when there is one), their files read ahead as the company's opening reads them;
+//     every category's total by month printed ("2022-01 C07 -123.45", summed over the accounts), and
+//     everything closed;
 //   bench_compare sumbytes FOLDER
 //     the byte floor: every byte of the company's files (the journal aside) read once and summed;
 //   bench_compare walk FOLDER [rounds]
@@ -37,6 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The kind of group module every account of the group belongs to.
+constexpr uint8_t kEveryAccountKind = 1;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -113,6 +117,8 @@ int Totals(const fs::path& folder, bool fromCache)
     const auto start = Clock::now();
     auto group = OpenGroup(folder);
     std::vector<std::unique_ptr<QLM3Compte>> open;
+    // As the company's opening does: every account's files read ahead from before the first is opened.
+    group->ReadRudavarOfKindAhead(kEveryAccountKind);
     for (int k = 1; fs::exists(folder / ("Compte " + std::to_string(k) + ".cpt")); ++k)
         open.push_back(OpenAccount(folder, k, group.get(), fromCache));
     const auto opened = Clock::now();

@@ -5,11 +5,16 @@
 # not), then, pair by pair, each a process of its own and timed with its peak memory: Quillmont's open + totals +
 # close from the operations, from the totals cache, and as the first opening of the company whose files never
 # closed with a cache (bench_compare totals), `ledger -f J reg -M`, `hledger -f J bal -M`, and the byte floor (every
-# byte of the company's files summed once, bench_compare sumbytes); then one cold run of each, the files it reads
-# out of the page cache first; then the opening's check of every slot beside one pass over the slots' block headers
+# byte of the company's files summed once, bench_compare sumbytes), each warm, then each cold (the files it reads
+# out of the page cache first); then the opening's check of every slot beside one pass over the slots' block headers
 # of the same mapped files (bench_compare walk).
-# Prints the medians (of the clock and of the processor), the cold runs, the ratios and their targets, with the
-# machine's load.
+# Prints the medians (of the clock, of the processor and of the cold runs), the ratios warm and cold, and holds the
+# figures to their targets as bench/BenchTarget.h does, with the machine's load: at 1,000,000 operations at most
+# 0.01 of hledger's and of ledger's time warm and cold, each opening cold within x1.25 of the larger of its warm
+# time and the floor read cold, x3 the floor, 404 B an operation, the check of every slot within x2 of the pass
+# over their headers; at the two smaller sizes each opening beside hledger no slower than before the files were read
+# ahead; a growth exponent of at most 1.1. It ends with the list of the targets missed ("missed target: ..."), as
+# bench/run.sh does, and exits 2 when one was missed (1 when the totals disagree, 0 when all is well).
 # Usage: bash bench/compare.sh [pairs (3)] [sizes as ACCOUNTSxOPERATIONS, e.g. 1x10000 10x10000]
 # Debian's ledger and hledger are installed first when missing (as root, through apt-get). QLM_BENCH_JOBS sets the
 # build's jobs (4 by default); QLM_COMPARE_FOLDER the folder the books are written in (a temporary one by default).
@@ -107,6 +112,34 @@ def hledger_totals(text):
                 out[(month, row[0].replace("Categories:", ""))] = cents
     return out
 
+# Quillmont's three openings, which the targets hold.
+openings = ("quillmont", "quillmont cache", "quillmont first")
+
+missed = []
+
+def target(what, figure, limit, unit=""):
+    """Holds figure to at most limit, as bench/BenchTarget.h does: "target LIMIT", with ", MISSED" and a line for the
+    list the run ends with when the figure passes it."""
+    def text(value, places):
+        return f"x{value:.{places}f}" if unit == "x" else f"{value:.{places}f}" + (f" {unit}" if unit else "")
+    limit_text = f"x{limit:g}" if unit == "x" else f"{limit:g}" + (f" {unit}" if unit else "")
+    if figure <= limit:
+        return f"target {limit_text}"
+    missed.append(f"missed target: bench_compare: {what}: {text(figure, 4 if figure < 1 else 2)} (target {limit_text})")
+    return f"target {limit_text}, MISSED"
+
+# Each opening's time over hledger's at the two smaller sizes, by the clock, warm and cold, as three runs of
+# bench/compare.sh 3 measured it before the files were read ahead (on a machine other work loaded): the largest of
+# the three plus their spread (largest less smallest), so that a run is held to no slower than those runs, beyond
+# what they differed by among themselves. hledger's time is the steadier yardstick: over those runs it varied by a
+# few hundredths, ledger's by a fifth.
+TODAY = {
+    10000: {"quillmont": 0.0290, "quillmont cache": 0.0258, "quillmont first": 0.0387,
+            "cold quillmont": 0.0483, "cold quillmont cache": 0.0366, "cold quillmont first": 0.0299},
+    100000: {"quillmont": 0.0143, "quillmont cache": 0.0039, "quillmont first": 0.0123,
+             "cold quillmont": 0.0209, "cold quillmont cache": 0.0090, "cold quillmont first": 0.0254},
+}
+
 print(f"machine: {os.cpu_count()} processors, load {load()} (1, 5, 15 min) at the start; {pairs} pairs a size")
 disagree = False
 results = {}
@@ -156,56 +189,100 @@ for accounts, operations in sizes:
     times = {name: [] for name in programs}
     cpus = {name: [] for name in programs}
     peaks = {name: [] for name in programs}
+    colds = {name: [] for name in programs}
     names = list(programs)
+    how = []
     for p in range(pairs):
-        # Each pair in its own order, so that the machine's load weighs on all alike.
-        for name in names[p % len(names):] + names[:p % len(names)]:
+        # Each pair in its own order, so that the machine's load weighs on all alike: each program warm, then each
+        # cold, what it reads out of the page cache first.
+        order = names[p % len(names):] + names[:p % len(names)]
+        for name in order:
             argv, prepare, _ = programs[name]
             wall, cpu, peak = run(argv, prepare)
             times[name].append(wall)
             cpus[name].append(cpu)
             peaks[name].append(peak)
-    # One cold run of each, what it reads out of the page cache first.
-    cold, how = {}, []
-    for name in names:
-        argv, prepare, reads = programs[name]
-        def cold_start(prepare=prepare, reads=reads):
-            if prepare:
-                prepare()
-            how.append(evict(reads))
-        cold[name], _, _ = run(argv, cold_start)
+        for name in order:
+            argv, prepare, reads = programs[name]
+            def cold_start(prepare=prepare, reads=reads):
+                if prepare:
+                    prepare()
+                how.append(evict(reads))
+            wall, _, _ = run(argv, cold_start)
+            colds[name].append(wall)
     med = {name: statistics.median(t) for name, t in times.items()}
     cpu = {name: statistics.median(t) for name, t in cpus.items()}
+    cold = {name: statistics.median(t) for name, t in colds.items()}
+    peak = {name: max(p) for name, p in peaks.items()}
     results[n] = med
-    print(f"  {'program':18s} {'median s':>9s} {'runs':>28s} {'cpu s':>8s} {'cold s':>8s} {'peak MB':>8s} "
-          f"{'B an op':>8s}")
+    print(f"  {'program':18s} {'median s':>9s} {'runs':>28s} {'cpu s':>8s} {'cold s':>8s} {'cold runs':>22s} "
+          f"{'peak MB':>8s} {'B an op':>8s}")
     for name in names:
         runs = " ".join(f"{t:.3f}" for t in times[name])
-        peak = max(peaks[name])
-        print(f"  {name:18s} {med[name]:9.3f} {runs:>28s} {cpu[name]:8.3f} {cold[name]:8.3f} {peak / 1e6:8.1f} "
-              f"{peak / n:8.0f}")
+        cold_runs = " ".join(f"{t:.3f}" for t in colds[name])
+        print(f"  {name:18s} {med[name]:9.3f} {runs:>28s} {cpu[name]:8.3f} {cold[name]:8.3f} {cold_runs:>22s} "
+              f"{peak[name] / 1e6:8.1f} {peak[name] / n:8.0f}")
     print(f"  cold runs: {how[-1]}")
-    # The ratios of the wall times, then of the processor times: on a loaded machine the second is the steadier.
-    for what, t in (("time", med), ("processor", cpu)):
+    # The ratios of the wall times, of the processor times (on a loaded machine the steadier) and of the cold runs.
+    floor = "floor (sumbytes)"
+    for what, t in (("time", med), ("processor", cpu), ("cold", cold)):
         q = t["quillmont"]
         print(f"  ratios ({what}): quillmont / hledger {q / t['hledger bal -M']:.4f} (x{t['hledger bal -M'] / q:.0f}), "
               f"/ ledger {q / t['ledger reg -M']:.4f} (x{t['ledger reg -M'] / q:.0f}), "
-              f"/ floor x{q / t['floor (sumbytes)']:.2f}; cache / operations {t['quillmont cache'] / q:.3f}; "
+              f"/ floor x{q / t[floor]:.2f}; cache / operations {t['quillmont cache'] / q:.3f}; "
               f"first opening / operations {t['quillmont first'] / q:.3f}")
     walk = output([tool, "walk", book, "5"]).split()
     walked, headers, walked_cpu, headers_cpu = float(walk[1]), float(walk[4]), float(walk[8]), float(walk[11])
     print(f"  the opening's check of every slot {walked:.1f} ms, one pass over the slots' block headers of the same "
           f"mapped files {headers:.1f} ms: x{walked / headers:.2f}; processor {walked_cpu:.1f} and "
           f"{headers_cpu:.1f} ms: x{walked_cpu / headers_cpu:.2f} (medians of 5 rounds, each file mapped afresh)")
+    at = f"{n:,} operations"
     if n >= 1000000:
-        print(f"  targets at {n:,}: quillmont <= 0.01 of hledger's and of ledger's time, <= x3 the floor, peak memory "
-              f"<= 404 B an operation, the check of every slot within x2 of the pass over their headers; the cache's "
-              f"share of the operations as measured (no target: every opening checks every slot first)")
+        print(f"  targets at {n:,}:")
+        for what, t in (("", med), ("cold ", cold)):
+            for other in ("hledger bal -M", "ledger reg -M"):
+                ratio = t["quillmont"] / t[other]
+                print(f"    quillmont {what}/ {other} {ratio:.4f} (x{1 / ratio:.0f}): "
+                      f"{target(f'{at}: quillmont {what}/ {other}', ratio, 0.01)}")
+        for name in openings:
+            # Reading and checking overlap: the slower of the two sets a cold opening's pace.
+            pace = max(med[name], cold[floor])
+            print(f"    {name} cold {cold[name]:.3f} s against the larger of its warm time and the floor read cold "
+                  f"{pace:.3f} s: x{cold[name] / pace:.2f}, "
+                  f"{target(f'{at}: {name} cold against max(warm, floor cold)', cold[name] / pace, 1.25, 'x')}")
+        print(f"    quillmont / floor x{med['quillmont'] / med[floor]:.2f}: "
+              f"{target(f'{at}: quillmont / floor', med['quillmont'] / med[floor], 3, 'x')}")
+        for name in openings:
+            print(f"    {name} peak memory {peak[name] / n:.0f} B an operation: "
+                  f"{target(f'{at}: {name} peak memory', peak[name] / n, 404, 'B an operation')}")
+        print(f"    the check of every slot x{walked / headers:.2f} the pass over their headers: "
+              f"{target(f'{at}: the check of every slot against the pass over their headers', walked / headers, 2, 'x')}")
+        print("    the cache's share of the operations as measured (no target: every opening checks every slot first)")
+    elif n in TODAY:
+        # Nothing slower than before the files were read ahead: each opening's time beside hledger's, run side by
+        # side (the machine's load weighs on both), held to what that code's runs measured.
+        print(f"  targets at {n:,}: each opening beside hledger no slower than before the files were read ahead")
+        for what, t in (("", med), ("cold ", cold)):
+            for name in openings:
+                ratio = t[name] / t["hledger bal -M"]
+                limit = TODAY[n][what + name]
+                print(f"    {name} {what}/ hledger {ratio:.4f}: "
+                      f"{target(f'{at}: {name} {what}/ hledger', ratio, limit)}")
 if len(results) > 1:
     small, large = min(results), max(results)
     for name in ("quillmont", "quillmont cache"):
         exponent = math.log(results[large][name] / results[small][name]) / math.log(large / small)
-        print(f"growth exponent of {name}, {small:,} to {large:,} operations: {exponent:.2f} (target <= 1.1)")
+        print(f"growth exponent of {name}, {small:,} to {large:,} operations: {exponent:.2f} "
+              f"({target(f'growth exponent of {name}, {small:,} to {large:,} operations', exponent, 1.1, '')})")
 print(f"load at the end: {load()}")
-sys.exit(1 if disagree else 0)
+# Each miss as bench/BenchTarget.h prints it, then the list bench/run.sh ends with.
+for line in missed:
+    print(line)
+if missed:
+    print("missed targets:")
+    for line in missed:
+        print(f"  {line.removeprefix('missed target: ')}")
+else:
+    print("no printed target missed")
+sys.exit(1 if disagree else 2 if missed else 0)
 PYTHON

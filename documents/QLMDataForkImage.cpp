@@ -70,17 +70,16 @@ void QLMDataForkImage::TakeOwnership(size_t capacity)
 }
 
 // Pages past the data may lie beyond the file's end once the file is cut:
-// touching them would fault. They become plain memory before the data grows
-// into them.
-void QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
+// touching them would fault. They become plain memory, holding nothing until
+// touched, before the data grows into them.
+bool QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
 {
     if (regionOffset >= fFilePart)
-        return;
-    if (!CPResetMemory(fRegion + regionOffset, fFilePart - regionOffset)) {
-        TakeOwnership(fSize);
-        return;
-    }
+        return true;
+    if (!CPResetMemory(fRegion + regionOffset, fFilePart - regionOffset))
+        return false;
     fFilePart = regionOffset;
+    return true;
 }
 
 void QLMDataForkImage::clear() { Unmap(); }
@@ -89,13 +88,16 @@ void QLMDataForkImage::resize(size_t n) { resize(n, 0); }
 
 void QLMDataForkImage::resize(size_t n, unsigned char value)
 {
-    // Cut, the data leaves the pages past it as they are: nothing touches
-    // them until it grows again, and they go with the image.
+    // Cut, the file's pages wholly past the data go at once: what was read
+    // out of them (a trailer copied at the opening) is not held twice. When
+    // they cannot go, they stay until the image goes.
     if (n <= fSize) {
         fSize = n;
+        DropFilePagesFrom(CPRoundUpToPages(fHead + n, CPMemoryPageSize()));
         return;
     }
-    DropFilePagesFrom(CPRoundUpToPages(fHead + fSize, CPMemoryPageSize()));
+    if (!DropFilePagesFrom(CPRoundUpToPages(fHead + fSize, CPMemoryPageSize())))
+        TakeOwnership(fSize);
     if (!fRegion || fHead + n > fRegionSize)
         TakeOwnership(n);
     std::memset(data() + fSize, value, n - fSize);

@@ -44,7 +44,8 @@ private:
     void Unmap();
     // Owned memory of at least `capacity` bytes holding the data.
     void TakeOwnership(size_t capacity);
-    void DropFilePagesFrom(size_t regionOffset);
+    // False when they could not go (they stay as they were).
+    bool DropFilePagesFrom(size_t regionOffset);
 
     unsigned char* fRegion = nullptr; // file pages, then an anonymous reserve
     size_t fRegionSize = 0;

@@ -322,7 +322,14 @@ public:
     void HoldOpeningTries() { ++fOpeningTriesDepth; }
     void ReleaseOpeningTries();
     bool AreRudavarOfKindOpen(uint8_t kind);
+    // Opens every account of the kind not open yet, their files read ahead
+    // from before the first is opened (ReadRudavarOfKindAhead).
     int16_t OpenRudavarOfKind(uint8_t kind, bool flag);
+    // Has the files (resources and data) of the accounts of the kind that
+    // are not open and resolve without asking read into memory in group
+    // order, but the first's, and returns: opened one after the other, each
+    // then finds its pages read while the ones before it were checked.
+    void ReadRudavarOfKindAhead(uint8_t kind);
     ResID AddCompte(const CPFileSpec& spec, ResID id);
     void RemoveCompte(int16_t position, bool unlinkFactures);
     bool IsCompteFreeOfFactures(ResID id);

@@ -7,10 +7,13 @@
 #include "core/CPException.h"
 #include "core/CPFilePath.h"
 #include "core/CPStringLists.h"
+#include "documents/CMacFileStream.h"
+#include "platform/CPMemoryMap.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPStoredFileRef.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -282,8 +285,32 @@ bool QLMUserPreferences::AreRudavarOfKindOpen(uint8_t kind)
     return true;
 }
 
+void QLMUserPreferences::ReadRudavarOfKindAhead(uint8_t kind)
+{
+    std::vector<std::string> paths;
+    QLMCompte* compte = nullptr;
+    CPFileSpec spec;
+    // The first is opened at once and reads its own files: read apart too, it would only race its opening,
+    // and a company of one account would start threads for nothing.
+    bool first = true;
+    for (int16_t n = 1, count = CountRudavarOfKind(kind); n <= count; ++n) {
+        int16_t position = 0;
+        ResID id = 0;
+        // One this showing tried already is not opened again (OpenCompteAt): its files are left.
+        if (GetCompteOfKind(n, kind, position) && GetCompteIdAt(position, id) &&
+            !(fOpeningTriesDepth > 0 && fOpeningsTried.count(id) != 0) && !FindOpenCompte(position, compte, false) &&
+            GetCompteFileSpec(position, spec, false) && !std::exchange(first, false)) {
+            // In the order its opening reads them: its resources first, then its slots.
+            paths.push_back(CMacFileStream::SideFilePath(spec));
+            paths.push_back(CPFileSpecToUTF8Path(spec));
+        }
+    }
+    CPReadFilesAhead(std::move(paths));
+}
+
 int16_t QLMUserPreferences::OpenRudavarOfKind(uint8_t kind, bool flag)
 {
+    ReadRudavarOfKindAhead(kind);
     int16_t count = CountRudavarOfKind(kind);
     QLMCompte* compte = nullptr;
     for (int16_t n = 1; n <= count; ++n) {

@@ -1,12 +1,14 @@
 // Reserved and file-backed memory regions, for images of large files that
 // should neither be read nor copied to be used: a file's pages mapped
 // copy-on-write, address room reserved to grow into, a region grown by
-// moving its pages. Each call answers failure instead of raising.
+// moving its pages, and files read into memory ahead of their use.
+// Each call answers failure instead of raising.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 size_t CPMemoryPageSize();
 inline size_t CPRoundUpToPages(size_t n, size_t page) { return (n + page - 1) / page * page; }
@@ -23,3 +25,11 @@ bool CPResetMemory(void* at, size_t size);
 // copy-on-write over the reserve at `at`; false when the file is shorter than
 // `minimumSize` or cannot be opened or mapped.
 bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64_t start, uint64_t minimumSize);
+
+// Each file read whole into the system's memory, in the order given, by two
+// threads of their own (each takes the next file when it has read one): the
+// disk reads them while the caller works through the first ones, instead of
+// each page when the caller reaches it. Only a hint, and the caller waits for
+// nothing: the threads read on after it returns, and pass by a file that
+// cannot be opened.
+void CPReadFilesAhead(std::vector<std::string> paths);

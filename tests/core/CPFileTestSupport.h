@@ -1,13 +1,20 @@
-// A fresh temporary folder for a test, removed afterwards.
+// A fresh temporary folder for a test, removed afterwards; whole files written
+// and read; a file's pages out of the system's memory and back.
 #pragma once
 
 #include "core/CPFilePath.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 class CPTemporaryFolder {
 public:
@@ -64,4 +71,50 @@ Bytes CPReadFileBytes(const std::filesystem::path& path)
 inline std::string CPReadTextFile(const std::filesystem::path& path)
 {
     return CPReadFileBytes<std::string>(path);
+}
+
+// The file's pages out of the system's memory, where its file system lets them go.
+inline void CPDropFileFromMemory(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// Whether the system holds every page of the file in memory.
+inline bool CPFileWhollyInMemory(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const size_t size = size_t(std::filesystem::file_size(path, ec));
+    if (ec || size == 0)
+        return !ec;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED)
+        return false;
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((size + page - 1) / page);
+    const bool whole = ::mincore(at, size, pages.data()) == 0 &&
+                       std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return (p & 1) != 0; });
+    ::munmap(at, size);
+    return whole;
+}
+
+// Waits, up to a minute in all, for the system to hold every page of the files in memory.
+inline bool CPWaitForFilesInMemory(const std::vector<std::filesystem::path>& paths)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (const auto& path : paths)
+        while (!CPFileWhollyInMemory(path)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    return true;
 }

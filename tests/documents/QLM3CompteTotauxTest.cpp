@@ -1,5 +1,6 @@
 // The account file with its real totals: the cache a closed file keeps, read
-// back at the next opening, and every set of the account reachable by name.
+// back at the next opening (refused when damaged), and every set of the
+// account reachable by name.
 #include "account/QLMCompteTotaux.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/documents/QLM3CompteFixture.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -57,6 +59,63 @@ TEST_F(QLM3CompteTotauxTest, TotalsComeBackFromTheCacheOfTheClosedFile)
     Real(*compte).GetCategorieTotal(5, 3, 2024, total);
     EXPECT_DOUBLE_EQ(total.depense.pointe, -150.0);
     EXPECT_DOUBLE_EQ(total.recette.pointe, 45.5);
+}
+
+// A cache of many pages, copied out of the file's mapped pages before they
+// go, comes back whole; one cut short, or whose last tag is not the one
+// written, is refused as before: the opening recomputes the totals, and the
+// list rows, which only the cache carries, are gone.
+TEST_F(QLM3CompteTotauxTest, ACacheOfManyPagesComesBackWholeAndADamagedOneIsRefused)
+{
+    constexpr uint32_t kRows = 20000; // 200 KB of rows
+    {
+        auto compte = OpenWithTotals(true);
+        for (double montant : {-120.0, -30.0, 45.5}) {
+            Operation op = MakeOp("Courses", montant, kOpPointe, Day(15, 3, 2024));
+            uint32_t position = 0;
+            compte->AddOperation(op, position, false);
+        }
+        CPArray_T<ListDataItem> rows;
+        for (uint32_t i = 0; i < kRows; ++i) {
+            ListDataItem row{};
+            row.Set(ListDataItem::type, uint8_t(i % 251));
+            rows.AddItem(row);
+        }
+        Real(*compte).StoreListRows(rows);
+    }
+    const QLMBytes closed = QLMReadFile(Path());
+    const size_t slots = 512 + 3 * 256;
+    ASSERT_GT(closed.size(), slots + kRows * 10);
+    struct Case {
+        const char* what;
+        std::function<void(QLMBytes&)> damage;
+        bool read;
+    };
+    const Case cases[] = {
+        {"whole", [](QLMBytes&) {}, true},
+        {"cut short by a byte", [](QLMBytes& bytes) { bytes.pop_back(); }, false},
+        {"its last tag changed", [](QLMBytes& bytes) { bytes.back() ^= 0x40; }, false},
+    };
+    for (const Case& c : cases) {
+        QLMBytes bytes = closed;
+        c.damage(bytes);
+        QLMWriteFile(Path(), bytes);
+        auto compte = OpenWithTotals(false);
+        CPArray_T<ListDataItem> rows;
+        ASSERT_EQ(Real(*compte).TakeListRows(rows), c.read) << c.what;
+        if (c.read) {
+            ASSERT_EQ(rows.GetCount(), kRows) << c.what;
+            ListDataItem row;
+            for (uint32_t i = 1; i <= kRows; ++i) {
+                rows.GetItem(i, row);
+                ASSERT_EQ(row.Get(ListDataItem::type), uint8_t((i - 1) % 251)) << c.what << ", row " << i;
+            }
+        }
+        MontantSet soldes;
+        compte->GetSoldes(soldes);
+        EXPECT_DOUBLE_EQ(soldes.pointe, -104.5) << c.what;
+        EXPECT_EQ(compte->GetOperationCount(), 3) << c.what;
+    }
 }
 
 // Opened a second after its last writing and closed without a change, the

@@ -1,6 +1,6 @@
 // The account file's data area mapped from the file: it reads what the file
-// holds, keeps its own bytes when the file changes under them, and survives
-// the file being cut below pages it once mapped.
+// holds, keeps its own bytes when the file changes under them, lets the pages
+// past a cut go, and survives the file being cut below pages it once mapped.
 #include "documents/QLMDataForkImage.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,8 +22,15 @@ protected:
     void SetUp() override
     {
         fPath = (fs::temp_directory_path() / ("qlm-image-" + std::to_string(::getpid()) + ".bin")).string();
-        // Three pages and a bit, each byte telling its offset.
-        fBytes.resize(3 * 4096 + 700);
+        // Three pages and a bit.
+        WriteWholeFile(3 * 4096 + 700);
+    }
+    void TearDown() override { fs::remove(fPath); }
+
+    // The file of size bytes, each telling its offset.
+    void WriteWholeFile(size_t size)
+    {
+        fBytes.resize(size);
         for (size_t i = 0; i < fBytes.size(); ++i)
             fBytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
         FILE* f = std::fopen(fPath.c_str(), "wb");
@@ -30,7 +38,6 @@ protected:
         ASSERT_EQ(std::fwrite(fBytes.data(), 1, fBytes.size(), f), fBytes.size());
         std::fclose(f);
     }
-    void TearDown() override { fs::remove(fPath); }
 
     void WriteFile(size_t offset, unsigned char value, size_t count)
     {
@@ -107,6 +114,36 @@ TEST_F(QLMDataForkImageTest, GrowsAfterTheFileIsCutAndTurnsToOwnedMemoryPastItsR
     EXPECT_EQ(image.data()[0], fBytes[kBase + 256]);
     image.clear();
     EXPECT_TRUE(image.empty());
+}
+
+// The process's resident bytes, file pages mapped in among them.
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * size_t(::sysconf(_SC_PAGESIZE));
+}
+
+// An opening copies the trailer out of the mapped pages, then cuts it off the
+// image: the pages wholly past the data go with the cut, so that the trailer
+// is not held twice, and the data before the cut stays as the file holds it.
+TEST_F(QLMDataForkImageTest, ACutLetsTheFilePagesPastTheDataGo)
+{
+    const size_t length = size_t(16) << 20;
+    WriteWholeFile(kBase + length);
+    QLMDataForkImage image;
+    ASSERT_TRUE(image.MapFile(fPath, kBase, length));
+    ASSERT_TRUE(std::equal(image.begin(), image.end(), fBytes.begin() + long(kBase))); // every page read
+    const size_t read = ResidentBytes();
+    const size_t kept = 256 * 10;
+    image.resize(kept);
+    EXPECT_LT(ResidentBytes() + length / 2, read) << "the pages past the data stay in memory";
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), fBytes.begin() + long(kBase)));
+    // Grown again, the bytes past the cut read as zeros.
+    image.resize(kept + 256, 0);
+    for (size_t i = kept; i < kept + 256; ++i)
+        ASSERT_EQ(image.data()[i], 0) << i;
 }
 
 TEST(QLMDataForkImageOwnedTest, GrowsSlotBySlotPastManyReservesKeepingItsBytes)

@@ -1,6 +1,7 @@
 // The accounts of the group and the lists they share with it, on the fixture
 // "two accounts in one group" with the real group.
 #include "core/CPFormula.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <filesystem>
@@ -209,6 +210,25 @@ TEST_P(QLMUserComptesGroup, AnAccountRefusedWhileTheTriesAreHeldIsTriedOnce)
     group.OpenRudavarOfKind(1, false);
     EXPECT_EQ(container.openings, 2);
     EXPECT_FALSE(carte.IsOpen());
+}
+
+// Before the company's opening opens its closed accounts, it has the files
+// (resources and data) of all but the first read into memory; the first,
+// opened at once, reads its own.
+TEST_P(QLMUserComptesGroup, TheClosedAccountsFilesAreReadAheadBeforeTheyOpen)
+{
+    const std::string first = PathOf(courant), data = PathOf(carte), resources = data + ".rsrc";
+    CPWriteTextFile(first, std::string(size_t(2) << 20, 'o'));
+    CPWriteTextFile(data, std::string(size_t(2) << 20, 'c'));
+    CPWriteTextFile(resources, std::string(size_t(1) << 20, 'r'));
+    for (const std::string& path : {first, data, resources})
+        CPDropFileFromMemory(path);
+    const bool dropped = !CPFileWhollyInMemory(first); // not where the file system keeps every page
+    group.ReadRudavarOfKindAhead(1);
+    EXPECT_TRUE(CPWaitForFilesInMemory({data, resources}));
+    if (dropped) {
+        EXPECT_FALSE(CPFileWhollyInMemory(first)) << "the first account's file read apart from its opening";
+    }
 }
 
 // ---------------------------------------------------------------------------
