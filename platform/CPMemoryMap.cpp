@@ -3,7 +3,12 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <linux/ioprio.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -114,6 +119,16 @@ void ReadIntoMemory(const std::string& path)
     ::close(fd);
 }
 
+// The calling thread's reads served only when the disk has nothing else to
+// do: the caller's own page faults and syncs go before them. Where the
+// system cannot, the thread reads as any other.
+void ReadAtIdlePriority()
+{
+#if defined(__linux__) && defined(SYS_ioprio_set)
+    ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, IOPRIO_PRIO_VALUE(IOPRIO_CLASS_IDLE, 0));
+#endif
+}
+
 } // namespace
 
 void CPReadFilesAhead(std::vector<std::string> paths)
@@ -147,6 +162,7 @@ void CPReadFilesAhead(std::vector<std::string> paths)
         queue->paths = std::move(paths);
         for (int reader = 0; reader < kReaders; ++reader)
             std::thread([queue] {
+                ReadAtIdlePriority();
                 for (size_t i; (i = queue->next.fetch_add(1)) < queue->paths.size();)
                     ReadIntoMemory(queue->paths[i]);
             }).detach();

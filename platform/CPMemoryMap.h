@@ -30,6 +30,7 @@ bool CPMapFilePrivately(void* at, size_t length, const std::string& path, uint64
 // threads of their own (each takes the next file when it has read one): the
 // disk reads them while the caller works through the first ones, instead of
 // each page when the caller reaches it. Only a hint, and the caller waits for
-// nothing: the threads read on after it returns, and pass by a file that
+// nothing: the threads read on after it returns, at the disk's idle priority
+// (the caller's own reads and syncs go first), and pass by a file that
 // cannot be opened.
 void CPReadFilesAhead(std::vector<std::string> paths);
