@@ -149,8 +149,10 @@ QLM3Compte::~QLM3Compte()
     Close();
     if (IsOpen()) {
         try {
-            if (!fOptions.noTotalsCache)
+            if (!fOptions.noTotalsCache) {
                 WriteTotalsCache();
+                WriteRecomputeAfterCache();
+            }
         } catch (...) {
             // The next opening finds no cache and recomputes.
         }
@@ -241,9 +243,6 @@ void QLM3Compte::OpenFile(bool create, bool check)
     const bool due = dueByHeader || repaired || !ReadTotalsCache();
     fTrailer.clear();
     if (due) {
-        // The cache the file still holds goes with the opening's own writes, in their one sync.
-        if (fTrailerOnDisk != kNoTrailer)
-            CutDataFork(EndOfData());
         fInfos.Set(CompteInfos::reload, 0);
         fInfos.Set(CompteInfos::lastReloadDate, now);
         // The totals take the operations from the repair's walk when they can: each is decoded once.
@@ -259,8 +258,21 @@ void QLM3Compte::OpenFile(bool create, bool check)
     }
     if (fInfos.Get(CompteInfos::converted) && !CPAskYesNoFromList(kNotesList, kConverted))
         fInfos.Set(CompteInfos::converted, 0);
-    if (create || std::memcmp(read.Bytes(), fInfos.Bytes(), CompteInfos::kSize) != 0)
+    // A recompute that changed nothing but its own two fields writes nothing: the file stays as it was, the
+    // header saying that the totals are due, so that a crash before the closing leaves a file whose next
+    // opening recomputes them again and never takes the cache it holds.
+    CompteInfos recomputeAlone = fInfos;
+    recomputeAlone.Set(CompteInfos::reload, read.Get(CompteInfos::reload));
+    recomputeAlone.Set(CompteInfos::lastReloadDate, read.Get(CompteInfos::lastReloadDate));
+    const bool changed = create || std::memcmp(read.Bytes(), fInfos.Bytes(), CompteInfos::kSize) != 0;
+    fRecomputeUnwritten =
+        changed && !create && std::memcmp(read.Bytes(), recomputeAlone.Bytes(), CompteInfos::kSize) == 0;
+    if (changed && !fRecomputeUnwritten) {
+        // The cache the file still holds goes with the opening's own writes, in their one sync.
+        if (due && fTrailerOnDisk != kNoTrailer)
+            CutDataFork(EndOfData());
         WriteInfos();
+    }
     openingWrites.End();
     SetIsOpen(true);
     DidOpen(create);
@@ -666,6 +678,14 @@ void QLM3Compte::WriteInfos()
         fHeaderWriteHeld = true;
         return;
     }
+    unsigned char block[kHeaderSize];
+    HeaderBlock(block);
+    WriteDataFork(0, block, kHeaderSize);
+    fRecomputeUnwritten = false;
+}
+
+void QLM3Compte::HeaderBlock(unsigned char (&block)[kHeaderSize])
+{
     CompteDataHeader header = fInfos.Get(CompteInfos::header);
     Stamp(header, kQLM3InfosBlock, false);
     fInfos.Set(CompteInfos::header, header);
@@ -673,9 +693,24 @@ void QLM3Compte::WriteInfos()
     QLM3CompteInfos disk;
     CopyCompteInfosToDisk(fInfos, disk);
     QLM3CompteInfosToFormat(disk, &kFileFormat);
-    unsigned char block[kHeaderSize] = {};
+    std::memset(block, 0, kHeaderSize);
     std::memcpy(block, disk.Bytes(), QLM3CompteInfos::kSize - 1);
-    WriteDataFork(0, block, kHeaderSize);
+}
+
+void QLM3Compte::WriteRecomputeAfterCache()
+{
+    if (!fRecomputeUnwritten || !fFileOpen || fTrailerOnDisk != kCacheTrailer)
+        return;
+    // The header vouches for the cache only once the cache is on disk. Not
+    // waited for itself, as the cache is not: lost, the next opening
+    // recomputes.
+    FlushHeldWrites();
+    SyncDataFork();
+    unsigned char block[kHeaderSize];
+    HeaderBlock(block);
+    fStream->SetMarker(0, kCPFromStart);
+    fStream->WriteBytes(block, kHeaderSize);
+    fRecomputeUnwritten = false;
 }
 
 void QLM3Compte::DropTrailerOnDisk()

@@ -177,6 +177,8 @@ protected:
     void RecomputeData(QLMCompteTotauxHooks* fed = nullptr, const QLM3LiveSlots* checked = nullptr);
     bool ReadTotalsCache();
     void WriteTotalsCache();
+    void WriteRecomputeAfterCache();
+    void HeaderBlock(unsigned char (&block)[kHeaderSize]);
     void KeepCacheStamps(std::vector<unsigned char>& bytes) const;
     void WriteInfos();
     void StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId);
@@ -255,6 +257,10 @@ private:
     enum TrailerOnDisk : uint8_t { kNoTrailer, kCacheTrailer, kOtherTrailer };
     TrailerOnDisk fTrailerOnDisk = kNoTrailer;
     std::vector<unsigned char> fOpenedCache; // the totals block the opening read, stamps and all
+    // The opening recomputed the totals and left the header saying that they
+    // were due, with whatever cache the file held: the closing says they are
+    // current once its cache is on disk, or a change of the header does.
+    bool fRecomputeUnwritten = false;
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;
     bool fFileOpen = false;

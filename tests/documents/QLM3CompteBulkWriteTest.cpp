@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sys/wait.h>
@@ -251,6 +252,62 @@ TEST_F(QLM3CompteTest, AnUnchangedAccountWritesAndSyncsNothing)
         EXPECT_EQ(CPDiskSyncs::Files() - opened, 0u);
         EXPECT_EQ(QLMReadFile(Path()), bytes);
         EXPECT_EQ(std::filesystem::last_write_time(Path()), written);
+    }
+}
+
+// An opening whose totals are due (thirty days on, or the reload flag set)
+// recomputes them and still writes and syncs nothing: the header keeps
+// saying they are due, beside the cache the file holds. The closing writes
+// its cache, waits for it, and only then the header saying it is current.
+// A crash before the closing (the file as it was while open) leaves a file
+// whose next opening recomputes again, never taking the old cache.
+TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDisk)
+{
+    {
+        auto created = Open(true);
+        for (int i = 0; i < 20; ++i)
+            Add(*created, "Op", i);
+    }
+    { auto once = Open(false); }
+    const struct {
+        const char* what;
+        std::function<void(QLMBytes&)> due;
+    } cases[] = {
+        {"thirty-one days on",
+         [](QLMBytes& b) { QLMPutBigLong(b, 366, uint32_t(CPGetCurrentDate() - 31 * 86400)); }}, // lastReloadDate
+        {"the reload flag", [](QLMBytes& b) { b[364] = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLMBytes bytes = QLMReadFile(Path());
+        c.due(bytes);
+        QLMWriteFile(Path(), bytes);
+        for (const bool crash : {true, false}) {
+            SCOPED_TRACE(crash ? "a crash before the closing" : "closed");
+            const uint64_t before = CPDiskSyncs::Files();
+            auto compte = Open(false);
+            EXPECT_EQ(Totaux(*compte).recomputes, 1);
+            EXPECT_EQ(Totaux(*compte).reads, 0);
+            EXPECT_EQ(CPDiskSyncs::Files() - before, 0u);
+            EXPECT_EQ(QLMReadFile(Path()), bytes);
+            const QLMBytes whileOpen = QLMReadFile(Path());
+            const uint64_t opened = CPDiskSyncs::Files();
+            compte.reset();
+            EXPECT_EQ(CPDiskSyncs::Files() - opened, 1u); // the cache, before the header
+            if (crash)
+                QLMWriteFile(Path(), whileOpen);
+        }
+        // The closing's header and cache: read, nothing recomputed, nothing written.
+        const QLMBytes closed = QLMReadFile(Path());
+        {
+            auto compte = Open(false);
+            EXPECT_EQ(Totaux(*compte).recomputes, 0);
+            EXPECT_EQ(Totaux(*compte).reads, 1);
+            MontantSet total;
+            compte->GetSoldes(total);
+            EXPECT_DOUBLE_EQ(total.engage, 190.0);
+        }
+        EXPECT_EQ(QLMReadFile(Path()), closed);
     }
 }
 
