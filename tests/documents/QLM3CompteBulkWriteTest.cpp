@@ -5,6 +5,7 @@
 #include "tests/core/CPProcessIO.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <functional>
@@ -255,6 +256,20 @@ TEST_F(QLM3CompteTest, AnUnchangedAccountWritesAndSyncsNothing)
     }
 }
 
+// What the file held before each write and each sync a closing asks for.
+struct ClosingSteps {
+    static inline std::filesystem::path path;
+    static inline std::vector<std::pair<char, QLMBytes>>* steps = nullptr;
+    static void Sync() { steps->push_back({'s', QLMReadFile(path)}); }
+    static void Change() { steps->push_back({'w', QLMReadFile(path)}); }
+};
+
+bool HeaderSaysDue(const QLMBytes& file)
+{
+    const uint32_t reloaded = QLMBigLong(file, 366);
+    return file[364] != 0 || CPDate(reloaded + 30 * 86400) < CPGetCurrentDate();
+}
+
 // An opening whose totals are due (thirty days on, or the reload flag set)
 // recomputes them and still writes and syncs nothing: the header keeps
 // saying they are due, beside the cache the file holds. The closing writes
@@ -292,8 +307,36 @@ TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDis
             EXPECT_EQ(QLMReadFile(Path()), bytes);
             const QLMBytes whileOpen = QLMReadFile(Path());
             const uint64_t opened = CPDiskSyncs::Files();
+            std::vector<std::pair<char, QLMBytes>> steps;
+            ClosingSteps::path = Path();
+            ClosingSteps::steps = &steps;
+            const auto sync = CPDiskSyncs::SetObserver(&ClosingSteps::Sync);
+            const auto change = CPDiskSyncs::SetChangeObserver(&ClosingSteps::Change);
             compte.reset();
+            CPDiskSyncs::SetObserver(sync);
+            CPDiskSyncs::SetChangeObserver(change);
             EXPECT_EQ(CPDiskSyncs::Files() - opened, 1u); // the cache, before the header
+            // The header stops saying the totals are due only in a write after a sync that followed the
+            // cache's last write: whatever a crash keeps of the writes since, it never vouches for an old cache.
+            steps.push_back({'.', QLMReadFile(Path())});
+            const size_t slots = 512 + 20 * QLM3Compte::kSlotSize;
+            bool synced = false;
+            for (size_t i = 0; i + 1 < steps.size(); ++i) {
+                const QLMBytes& before = steps[i].second;
+                const QLMBytes& after = steps[i + 1].second;
+                if (steps[i].first == 's')
+                    synced = true;
+                if (steps[i].first == 'w' && !std::equal(before.begin() + long(slots), before.end(),
+                                                         after.begin() + long(slots), after.end()))
+                    synced = false;
+                if (HeaderSaysDue(before) && !HeaderSaysDue(after)) {
+                    EXPECT_EQ(steps[i].first, 'w') << i;
+                    EXPECT_TRUE(synced) << i;
+                    EXPECT_EQ(QLMBytes(after.begin() + long(slots), after.end()),
+                              QLMBytes(steps.back().second.begin() + long(slots), steps.back().second.end()));
+                }
+            }
+            EXPECT_FALSE(HeaderSaysDue(steps.back().second));
             if (crash)
                 QLMWriteFile(Path(), whileOpen);
         }
