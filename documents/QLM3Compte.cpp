@@ -149,10 +149,8 @@ QLM3Compte::~QLM3Compte()
     Close();
     if (IsOpen()) {
         try {
-            if (!fOptions.noTotalsCache) {
-                WriteTotalsCache();
-                WriteRecomputeAfterCache();
-            }
+            if (!fOptions.noTotalsCache)
+                WriteRecomputeAfterCache(WriteTotalsCache());
         } catch (...) {
             // The next opening finds no cache and recomputes.
         }
@@ -604,11 +602,11 @@ bool QLM3Compte::ReadTotalsCache()
     return true;
 }
 
-void QLM3Compte::WriteTotalsCache()
+bool QLM3Compte::WriteTotalsCache()
 {
     QLMCompteTotauxHooks* totaux = GetTotaux();
     if (!fFileOpen)
-        return;
+        return false;
     QLM3CompteDataHeader header;
     InitQLM3CompteDataHeaderOfType(header, kQLM3TrailerBlock);
     QLM3CompteDataHeaderToFormat(header, &kFileFormat);
@@ -623,7 +621,7 @@ void QLM3Compte::WriteTotalsCache()
     // The file ends in the type-4 header and the totals' stream, nothing after.
     const bool same = fTrailerOnDisk != kNoTrailer && bytes == fOpenedCache;
     if (same && fTrailerOnDisk == kCacheTrailer)
-        return; // the very bytes the file holds after the same slots
+        return false; // the very bytes the file holds after the same slots
     // Not waited for: the slots before it are on disk already, and a cache
     // lost or cut short by a crash fails its tags at the next opening, which
     // then recomputes it.
@@ -633,8 +631,10 @@ void QLM3Compte::WriteTotalsCache()
         fStream->WriteBytes(bytes.data(), uint32_t(bytes.size()));
     }
     // Whatever an older trailer held after it.
-    if (std::exchange(fTrailerOnDisk, kCacheTrailer) != kNoTrailer)
+    const bool over = std::exchange(fTrailerOnDisk, kCacheTrailer) != kNoTrailer;
+    if (over)
         fStream->SetLength(EndOfData() + uint32_t(bytes.size()));
+    return over && !same;
 }
 
 void QLM3Compte::KeepCacheStamps(std::vector<unsigned char>& bytes) const
@@ -697,15 +697,19 @@ void QLM3Compte::HeaderBlock(unsigned char (&block)[kHeaderSize])
     std::memcpy(block, disk.Bytes(), QLM3CompteInfos::kSize - 1);
 }
 
-void QLM3Compte::WriteRecomputeAfterCache()
+void QLM3Compte::WriteRecomputeAfterCache(bool overOlderCache)
 {
     if (!fRecomputeUnwritten || !fFileOpen || fTrailerOnDisk != kCacheTrailer)
         return;
-    // The header vouches for the cache only once the cache is on disk. Not
-    // waited for itself, as the cache is not: lost, the next opening
-    // recomputes.
+    // Written over an older cache, the new one is on disk before the header
+    // vouches for it: a crash in between could leave the older one's bytes
+    // among its own, which may read as a cache. Past the data, where nothing
+    // was, a crash leaves it whole, cut short or gone, as after any closing.
+    // The header itself is not waited for, as the cache is not: lost, the
+    // next opening recomputes.
     FlushHeldWrites();
-    SyncDataFork();
+    if (overOlderCache)
+        SyncDataFork();
     unsigned char block[kHeaderSize];
     HeaderBlock(block);
     fStream->SetMarker(0, kCPFromStart);

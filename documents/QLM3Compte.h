@@ -176,8 +176,9 @@ protected:
     // anew); each operation then goes to fed, when given, as repaired.
     void RecomputeData(QLMCompteTotauxHooks* fed = nullptr, const QLM3LiveSlots* checked = nullptr);
     bool ReadTotalsCache();
-    void WriteTotalsCache();
-    void WriteRecomputeAfterCache();
+    // Whether it wrote over an older cache.
+    bool WriteTotalsCache();
+    void WriteRecomputeAfterCache(bool overOlderCache);
     void HeaderBlock(unsigned char (&block)[kHeaderSize]);
     void KeepCacheStamps(std::vector<unsigned char>& bytes) const;
     void WriteInfos();

@@ -284,13 +284,21 @@ TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDis
             Add(*created, "Op", i);
     }
     { auto once = Open(false); }
+    const size_t slots = 512 + 20 * QLM3Compte::kSlotSize;
     const struct {
         const char* what;
         std::function<void(QLMBytes&)> due;
+        uint64_t closingSyncs; // the new cache written over the old one, before the header
     } cases[] = {
         {"thirty-one days on",
-         [](QLMBytes& b) { QLMPutBigLong(b, 366, uint32_t(CPGetCurrentDate() - 31 * 86400)); }}, // lastReloadDate
-        {"the reload flag", [](QLMBytes& b) { b[364] = 1; }},
+         [](QLMBytes& b) { QLMPutBigLong(b, 366, uint32_t(CPGetCurrentDate() - 31 * 86400)); }, 1}, // lastReloadDate
+        {"the reload flag, beside a cache that no longer holds",
+         [&](QLMBytes& b) {
+             b[364] = 1;
+             b[b.size() - 9] ^= 0x5A;
+         },
+         1},
+        {"no cache on the file", [&](QLMBytes& b) { b.resize(slots); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,19 +323,19 @@ TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDis
             compte.reset();
             CPDiskSyncs::SetObserver(sync);
             CPDiskSyncs::SetChangeObserver(change);
-            EXPECT_EQ(CPDiskSyncs::Files() - opened, 1u); // the cache, before the header
+            EXPECT_EQ(CPDiskSyncs::Files() - opened, c.closingSyncs);
             // The header stops saying the totals are due only in a write after a sync that followed the
-            // cache's last write: whatever a crash keeps of the writes since, it never vouches for an old cache.
+            // cache's last write over an older one: whatever a crash keeps of the writes since, it never
+            // vouches for an old cache, nor for one mixed with it.
             steps.push_back({'.', QLMReadFile(Path())});
-            const size_t slots = 512 + 20 * QLM3Compte::kSlotSize;
-            bool synced = false;
+            bool synced = true;
             for (size_t i = 0; i + 1 < steps.size(); ++i) {
                 const QLMBytes& before = steps[i].second;
                 const QLMBytes& after = steps[i + 1].second;
                 if (steps[i].first == 's')
                     synced = true;
-                if (steps[i].first == 'w' && !std::equal(before.begin() + long(slots), before.end(),
-                                                         after.begin() + long(slots), after.end()))
+                if (steps[i].first == 'w' && before.size() > slots &&
+                    !std::equal(before.begin() + long(slots), before.end(), after.begin() + long(slots), after.end()))
                     synced = false;
                 if (HeaderSaysDue(before) && !HeaderSaysDue(after)) {
                     EXPECT_EQ(steps[i].first, 'w') << i;
