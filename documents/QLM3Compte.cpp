@@ -258,18 +258,20 @@ void QLM3Compte::OpenFile(bool create, bool check)
         fInfos.Set(CompteInfos::converted, 0);
     // A recompute that changed nothing but its own two fields writes nothing: the file stays as it was, the
     // header saying that the totals are due, so that a crash before the closing leaves a file whose next
-    // opening recomputes them again and never takes the cache it holds.
+    // opening recomputes them again and never takes the cache it holds. A cache is left so only beside a
+    // header saying it is due: one that did not read beside a header saying it was current goes at once.
     CompteInfos recomputeAlone = fInfos;
     recomputeAlone.Set(CompteInfos::reload, read.Get(CompteInfos::reload));
     recomputeAlone.Set(CompteInfos::lastReloadDate, read.Get(CompteInfos::lastReloadDate));
     const bool changed = create || std::memcmp(read.Bytes(), fInfos.Bytes(), CompteInfos::kSize) != 0;
-    fRecomputeUnwritten =
-        changed && !create && std::memcmp(read.Bytes(), recomputeAlone.Bytes(), CompteInfos::kSize) == 0;
-    if (changed && !fRecomputeUnwritten) {
+    fRecomputeUnwritten = !create && due && (dueByHeader || fTrailerOnDisk == kNoTrailer) &&
+                          std::memcmp(read.Bytes(), recomputeAlone.Bytes(), CompteInfos::kSize) == 0;
+    if (!fRecomputeUnwritten) {
         // The cache the file still holds goes with the opening's own writes, in their one sync.
         if (due && fTrailerOnDisk != kNoTrailer)
             CutDataFork(EndOfData());
-        WriteInfos();
+        if (changed)
+            WriteInfos();
     }
     openingWrites.End();
     SetIsOpen(true);

@@ -360,6 +360,22 @@ TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDis
         }
         EXPECT_EQ(QLMReadFile(Path()), closed);
     }
+    // A cache that does not read beside a header saying it is current, as a crash during a closing may leave
+    // them (of this very second, so that the opening finds nothing of the header to change): the cache goes
+    // at the opening, waited for, before a closing writes another in its place.
+    QLMBytes cut = QLMReadFile(Path());
+    QLMPutBigLong(cut, 366, uint32_t(CPGetCurrentDate()));
+    cut.resize(cut.size() - 9);
+    QLMWriteFile(Path(), cut);
+    const uint64_t before = CPDiskSyncs::Files();
+    {
+        auto compte = Open(false);
+        EXPECT_EQ(Totaux(*compte).recomputes, 1);
+        EXPECT_EQ(CPDiskSyncs::Files() - before, 1u);
+        EXPECT_EQ(std::filesystem::file_size(Path()), slots);
+    }
+    auto compte = Open(false);
+    EXPECT_EQ(Totaux(*compte).reads, 1);
 }
 
 } // namespace
