@@ -3,7 +3,8 @@
 # totals benchmarks' book, bench/BenchTotalsBook.h) written as a company file with its accounts and as the same
 # ledger journal. For each size: every program's totals by category and month checked to agree (exit 1 when they do
 # not), then, pair by pair, each a process of its own and timed with its peak memory: Quillmont's open + totals +
-# close from the operations, from the totals cache, and as the first opening of the company whose files never
+# close from the operations (every account's header saying its totals are due first, as the reload flag leaves
+# it), from the totals cache, and as the first opening of the company whose files never
 # closed with a cache (bench_compare totals), `ledger -f J reg -M`, `hledger -f J bal -M`, and the byte floor (every
 # byte of the company's files summed once, bench_compare sumbytes), each warm, then each cold (the files it reads
 # out of the page cache first); then the opening's check of every slot beside one pass over the slots' block headers
@@ -155,6 +156,14 @@ for accounts, operations in sizes:
     shutil.copytree(book, pristine, ignore=shutil.ignore_patterns("*.journal"))
     def restore_first():
         shutil.copytree(pristine, first, dirs_exist_ok=True)
+    def due():
+        # Every account's header saying its totals are due (the reload flag), as at the first opening after
+        # they were: the opening from the operations is the one a user meets.
+        for path in files_of(book):
+            if path.endswith(".cpt"):
+                with open(path, "r+b") as f:
+                    f.seek(364)
+                    f.write(b"\x01")
     company = sum(os.path.getsize(f) for f in files_of(book))
     # The totals of every program, the same to the cent; the first run from the operations leaves the caches.
     restore_first()
@@ -179,7 +188,7 @@ for accounts, operations in sizes:
           f"journal {os.path.getsize(journal) / 1e6:.1f} MB")
     # Each program: its command, what runs before its clock, and the files it reads.
     programs = {
-        "quillmont": ([tool, "totals", book, "operations"], None, files_of(book)),
+        "quillmont": ([tool, "totals", book, "operations"], due, files_of(book)),
         "quillmont cache": ([tool, "totals", book, "cache"], None, files_of(book)),
         "quillmont first": ([tool, "totals", first, "cache"], restore_first, files_of(first)),
         "ledger reg -M": (["ledger", "-f", journal, "reg", "-M"], None, [journal]),

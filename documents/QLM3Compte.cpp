@@ -229,8 +229,9 @@ void QLM3Compte::OpenFile(bool create, bool check)
     const CPDate now = CPGetCurrentDate();
     // A recompute known to be due before the slots are checked takes the
     // live slots from the check's own pass.
-    const bool dueByHeader = !check || fInfos.Get(CompteInfos::reload) != 0 ||
-                             CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now;
+    const bool headerSaysDue = fInfos.Get(CompteInfos::reload) != 0 ||
+                               CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now;
+    const bool dueByHeader = !check || headerSaysDue;
     QLM3LiveSlots live;
     const bool repaired = CheckData(check, dueByHeader ? &live : nullptr);
     BuildSets();
@@ -259,12 +260,13 @@ void QLM3Compte::OpenFile(bool create, bool check)
     // A recompute that changed nothing but its own two fields writes nothing: the file stays as it was, the
     // header saying that the totals are due, so that a crash before the closing leaves a file whose next
     // opening recomputes them again and never takes the cache it holds. A cache is left so only beside a
-    // header saying it is due: one that did not read beside a header saying it was current goes at once.
+    // header saying it is due: beside one saying it is current (a cache that did not read, or a recompute
+    // asked for) it goes at once, before a closing writes another in its place.
     CompteInfos recomputeAlone = fInfos;
     recomputeAlone.Set(CompteInfos::reload, read.Get(CompteInfos::reload));
     recomputeAlone.Set(CompteInfos::lastReloadDate, read.Get(CompteInfos::lastReloadDate));
     const bool changed = create || std::memcmp(read.Bytes(), fInfos.Bytes(), CompteInfos::kSize) != 0;
-    fRecomputeUnwritten = !create && due && (dueByHeader || fTrailerOnDisk == kNoTrailer) &&
+    fRecomputeUnwritten = !create && due && (headerSaysDue || fTrailerOnDisk == kNoTrailer) &&
                           std::memcmp(read.Bytes(), recomputeAlone.Bytes(), CompteInfos::kSize) == 0;
     if (!fRecomputeUnwritten) {
         // The cache the file still holds goes with the opening's own writes, in their one sync.

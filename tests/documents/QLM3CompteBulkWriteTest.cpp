@@ -374,6 +374,18 @@ TEST_F(QLM3CompteTest, ADueRecomputeWritesNothingUntilTheClosingHasItsCacheOnDis
         EXPECT_EQ(CPDiskSyncs::Files() - before, 1u);
         EXPECT_EQ(std::filesystem::file_size(Path()), slots);
     }
+    {
+        auto compte = Open(false);
+        EXPECT_EQ(Totaux(*compte).reads, 1);
+    }
+    // So does a cache the header says is current when the opening is asked to recompute.
+    const uint64_t asked = CPDiskSyncs::Files();
+    {
+        auto compte = Open(false, "Courant.cpt", false);
+        EXPECT_EQ(Totaux(*compte).recomputes, 1);
+        EXPECT_EQ(CPDiskSyncs::Files() - asked, 1u);
+        EXPECT_EQ(std::filesystem::file_size(Path()), slots);
+    }
     auto compte = Open(false);
     EXPECT_EQ(Totaux(*compte).reads, 1);
 }
