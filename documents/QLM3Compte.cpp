@@ -946,6 +946,10 @@ size_t QLM3Compte::SlotAt(uint32_t position, uint8_t type) const
     if (position < base || (position - base) % kSlot != 0 || size_t(position - base) + kSlot > fData.size())
         CPThrowCode(kCPErrNotFound);
     const size_t off = position - base;
+    // Every line of the slot asked for at once: read field by field, a slot
+    // out of the caches would wait for each line in turn.
+    for (size_t line = 64; line < kSlot; line += 64)
+        __builtin_prefetch(fData.data() + off + line);
     if (SlotType(fData.data() + off) != type)
         CPThrowCode(kCPErrNotFound);
     return off;
@@ -1026,24 +1030,24 @@ bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)
 const std::vector<uint32_t>& QLM3Compte::SousSlotsOf(uint16_t parent)
 {
     if (!fSousSlotsBuilt) {
-        fSousSlots.clear();
+        fSous.Clear();
         for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
             const unsigned char* slot = fData.data() + off;
             if (SlotType(slot) == kQLM3SousOperationBlock)
-                fSousSlots[SlotParent(slot)].push_back(uint32_t(off));
+                fSous.Get(SlotParent(slot)).offsets.push_back(uint32_t(off));
         }
         fSousSlotsBuilt = true;
     }
     static const std::vector<uint32_t> none;
-    const auto found = fSousSlots.find(parent);
-    return found == fSousSlots.end() ? none : found->second;
+    const QLMSousIndex::Parent* found = fSous.Find(parent);
+    return found ? found->offsets : none;
 }
 
 void QLM3Compte::NoteSousSlot(size_t off, uint16_t parent)
 {
     if (!fSousSlotsBuilt)
         return;
-    std::vector<uint32_t>& slots = fSousSlots[parent];
+    std::vector<uint32_t>& slots = fSous.Get(parent).offsets;
     const auto at = std::lower_bound(slots.begin(), slots.end(), uint32_t(off));
     if (at == slots.end() || *at != uint32_t(off))
         slots.insert(at, uint32_t(off));
@@ -1136,23 +1140,26 @@ int32_t QLM3Compte::NewSousOperationId(const Operation& op)
     // use, so that a deletion never lets an id come twice. Its slots, not its
     // stored count, say how many it has.
     const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
-    auto tally = fSousTallies.find(parent);
-    if (tally == fSousTallies.end()) {
-        SousTally found;
-        for (uint32_t off : SousSlotsOf(parent)) {
+    const std::vector<uint32_t>& slots = SousSlotsOf(parent);
+    const QLMSousIndex::Parent* known = fSous.Find(parent);
+    QLMSousIndex::Tally tally = known && known->counted ? known->tally : QLMSousIndex::Tally{};
+    if (!known || !known->counted) {
+        for (uint32_t off : slots) {
             if (off + kSlot > fData.size())
                 break;
             const unsigned char* slot = fData.data() + off;
             if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent) {
-                found.nextId = std::max(found.nextId, SlotId(slot) + 1);
-                ++found.live;
+                tally.nextId = std::max(tally.nextId, SlotId(slot) + 1);
+                ++tally.live;
             }
         }
-        tally = fSousTallies.emplace(parent, found).first;
+        QLMSousIndex::Parent& counted = fSous.Get(parent);
+        counted.tally = tally;
+        counted.counted = true;
     }
-    if (std::max<int32_t>(tally->second.live, op.Get(Operation::sousOpsNbr)) >= kMaxSousOperations)
+    if (std::max<int32_t>(tally.live, op.Get(Operation::sousOpsNbr)) >= kMaxSousOperations)
         ThrowOperationFull(op);
-    return std::max(int32_t(op.Get(Operation::sousOpsNbr)) + 1, tally->second.nextId);
+    return std::max(int32_t(op.Get(Operation::sousOpsNbr)) + 1, tally.nextId);
 }
 
 void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId)
@@ -1247,7 +1254,7 @@ void QLM3Compte::DeleteOperation(uint32_t position)
     h.Set(CompteDataHeader::deleted, 1);
     deleted.Set(Operation::header, h);
     WriteSlot(position, &deleted, Operation::kSize, kSlotOnDisk);
-    fSousTallies.erase(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+    ForgetSousTally(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
     for (uint32_t p : live) {
         ReadSousOperation(p, sousOp);
         CompteDataHeader sh = sousOp.Get(SousOperation::header);
@@ -1283,6 +1290,9 @@ void QLM3Compte::AdjustParent(Operation& op, const SousOperation& sousOp, int si
 
 void QLM3Compte::AddSousOperation(uint32_t opPosition, SousOperation& sousOp, uint32_t& position)
 {
+    // The parent's entry among the sub-operations is fetched while the
+    // parent is read: in a large account both lie out of the caches.
+    fSous.Prefetch(uint16_t(SlotId(fData.data() + SlotAt(opPosition, kQLM3OperationBlock)) & 0xFFFF));
     Operation op;
     ReadOperation(opPosition, op);
     if (!IsLive(op))
@@ -1296,9 +1306,9 @@ void QLM3Compte::AddSousOperation(uint32_t opPosition, SousOperation& sousOp, ui
     const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
     sousOp.Set(SousOperation::operation, parent);
     position = AppendSlot(&sousOp, SousOperation::kSize);
-    if (const auto tally = fSousTallies.find(parent); tally != fSousTallies.end()) {
-        ++tally->second.live;
-        tally->second.nextId = std::max(tally->second.nextId, id + 1);
+    if (QLMSousIndex::Parent* counted = fSous.Find(parent); counted && counted->counted) {
+        ++counted->tally.live;
+        counted->tally.nextId = std::max(counted->tally.nextId, id + 1);
     }
     AdjustParent(op, sousOp, 1);
     WriteSlot(opPosition, &op, Operation::kSize);
@@ -1318,7 +1328,7 @@ void QLM3Compte::ChangeSousOperation(uint32_t opPosition, const SousOperation& n
     Stamp(h, kQLM3SousOperationBlock, false);
     stored.Set(SousOperation::header, h);
     stored.Set(SousOperation::operation, old.Get(SousOperation::operation));
-    fSousTallies.erase(old.Get(SousOperation::operation));
+    ForgetSousTally(old.Get(SousOperation::operation));
     WriteSlot(position, &stored, SousOperation::kSize);
     Operation op;
     ReadOperation(opPosition, op);
@@ -1335,7 +1345,7 @@ void QLM3Compte::DeleteSousOperation(uint32_t opPosition, uint32_t position)
     ReadSousOperation(position, sousOp);
     if (!IsLive(sousOp))
         return;
-    fSousTallies.erase(sousOp.Get(SousOperation::operation));
+    ForgetSousTally(sousOp.Get(SousOperation::operation));
     CompteDataHeader h = sousOp.Get(SousOperation::header);
     Stamp(h, kQLM3SousOperationBlock, false);
     h.Set(CompteDataHeader::deleted, 1);

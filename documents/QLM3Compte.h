@@ -15,12 +15,12 @@
 
 #include "documents/QLMDataForkImage.h"
 #include "documents/QLMHeldWrites.h"
+#include "documents/QLMSousIndex.h"
 #include "documents/QLMMacCompte.h"
 #include "records/Operation.h"
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -202,11 +202,15 @@ private:
     bool WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position);
     const std::vector<uint32_t>& SousSlotsOf(uint16_t parent);
     void NoteSousSlot(size_t off, uint16_t parent);
+    void ForgetSousTally(uint16_t parent)
+    {
+        if (QLMSousIndex::Parent* known = fSous.Find(parent))
+            known->counted = false;
+    }
     void ForgetSousSlots()
     {
-        fSousSlots.clear();
+        fSous.Clear();
         fSousSlotsBuilt = false;
-        fSousTallies.clear();
     }
     int32_t NewOperationId();
     // The id of the operation's next sub-operation; refused (nothing
@@ -236,20 +240,13 @@ private:
     QLM3CompteOptions fOptions;
     CompteInfos fInfos;
     QLMDataForkImage fData;              // the main area as on disk
-    // Sub-operation slot offsets by parent (low 16 bits of its id), in slot
-    // order, built on first use: without it every walk of an operation's
-    // sub-operations scans every slot. Entries are candidates; the walk
-    // checks each slot, so a deleted or reused slot left here is harmless.
-    std::unordered_map<uint16_t, std::vector<uint32_t>> fSousSlots;
+    // Sub-operation slot offsets by parent, in slot order, built on first
+    // use: without it every walk of an operation's sub-operations scans
+    // every slot. With them, by parent, its live sub-operations counted and
+    // the id after theirs, kept across adds (so that adding many costs each
+    // the same) and forgotten at any other change of its sub-operations.
+    QLMSousIndex fSous;
     bool fSousSlotsBuilt = false;
-    // By parent, its live sub-operations counted and the id after theirs,
-    // kept across adds (so that adding many costs each the same) and
-    // forgotten at any other change of its sub-operations.
-    struct SousTally {
-        int32_t live = 0;
-        int32_t nextId = 1;
-    };
-    std::unordered_map<uint16_t, SousTally> fSousTallies;
     std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
     // The trailer the file still holds after the data: none, the very block
     // the opening read (its type-4 header and the totals' stream, nothing

@@ -59,7 +59,7 @@ void QLMHeldWrites::Send(const Sender& send, const Image& image)
     // A gap rewritten costs its bytes' copy; a call of its own costs about
     // that many in a file kept in large blocks of pages.
     constexpr uint64_t kJoinedGap = 16 << 10;
-    std::map<uint32_t, std::vector<unsigned char>> runs;
+    std::pmr::map<uint32_t, std::vector<unsigned char>> runs{&fNodes};
     runs.swap(fRuns);
     fBytes = 0;
     for (auto it = runs.begin(); it != runs.end();) {
@@ -81,4 +81,6 @@ void QLMHeldWrites::Send(const Sender& send, const Image& image)
             send(start, it->second.data(), it->second.size());
         it = next;
     }
+    runs.clear();
+    fNodes.release();
 }

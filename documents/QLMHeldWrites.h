@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 class QLMHeldWrites {
@@ -31,6 +32,10 @@ public:
     void Send(const Sender& send, const Image& image = {});
 
 private:
-    std::map<uint32_t, std::vector<unsigned char>> fRuns; // by offset, none touching another
+    // The runs' nodes lie together, apart from their bytes: a write into a
+    // large account's scattered slots walks a tree that stays in the
+    // caches, where nodes among the bytes each cost a look at memory.
+    std::pmr::unsynchronized_pool_resource fNodes;
+    std::pmr::map<uint32_t, std::vector<unsigned char>> fRuns{&fNodes}; // by offset, none touching another
     size_t fBytes = 0;
 };
