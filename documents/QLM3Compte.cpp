@@ -1292,9 +1292,10 @@ void QLM3Compte::AddSousOperation(uint32_t opPosition, SousOperation& sousOp, ui
 {
     // The parent's entry among the sub-operations is fetched while the
     // parent is read: in a large account both lie out of the caches.
-    fSous.Prefetch(uint16_t(SlotId(fData.data() + SlotAt(opPosition, kQLM3OperationBlock)) & 0xFFFF));
+    const unsigned char* slot = fData.data() + SlotAt(opPosition, kQLM3OperationBlock);
+    fSous.Prefetch(uint16_t(SlotId(slot) & 0xFFFF));
     Operation op;
-    ReadOperation(opPosition, op);
+    OperationFromSlot(slot, op, &kFileFormat);
     if (!IsLive(op))
         CPThrowCode(kCPErrNotFound);
     CompteDataHeader h = sousOp.Get(SousOperation::header);
