@@ -383,6 +383,18 @@ bool StepsLeft(const ModalSteps& steps)
     return std::any_of(steps.steps.begin(), steps.steps.end(), [](const auto& s) { return !s.done; });
 }
 
+bool ActOnModal(QWidget& modal, const std::function<void()>& act)
+{
+    if (modal.property("qlm-worked").toBool())
+        return false;
+    modal.setProperty("qlm-worked", true);
+    QPointer<QWidget> guard = &modal;
+    act();
+    if (guard)
+        guard->setProperty("qlm-worked", false);
+    return true;
+}
+
 // A step's clicks may open the next modal window, whose loop runs inside them: the next look is set first.
 void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries)
 {
@@ -393,7 +405,7 @@ void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries)
             return;
         WorkModals(steps, tries - 1);
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("qlm-worked").toBool())
+        if (!modal)
             return;
         // Worked once it was up at the look before too: a window just shown may not run its loop yet, and a
         // click that ends it then would leave the loop that starts after waiting for ever.
@@ -401,17 +413,15 @@ void WorkModals(const std::shared_ptr<ModalSteps>& steps, int tries)
             modal->setProperty("qlm-seen", true);
             return;
         }
-        const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
-        for (ModalSteps::Step& step : steps->steps)
-            if (!step.done && title.contains(step.title)) {
-                steps->seen << step.title;
-                modal->setProperty("qlm-worked", true);
-                QPointer<QWidget> guard = modal;
-                step.done = step.work(*modal);
-                if (guard)
-                    guard->setProperty("qlm-worked", false);
-                break;
-            }
+        ActOnModal(*modal, [&steps, modal] {
+            const QString title = modal->windowTitle() + QStringLiteral(" | ") + LabelsOf(*modal).join(u' ');
+            for (ModalSteps::Step& step : steps->steps)
+                if (!step.done && title.contains(step.title)) {
+                    steps->seen << step.title;
+                    step.done = step.work(*modal);
+                    break;
+                }
+        });
     });
 }
 

@@ -353,54 +353,58 @@ void TiersSearchScenario(QMainWindow* window)
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
-        if (phase == 0) {
-            tiersDialog = modal;
-            phase = 1;
-            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
-                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
-                    PointerClick(box, QPoint(8, box->height() / 2));
-        } else if (phase == 1) {
-            phase = 2;
-            ActivateEntry(*modal, QStringLiteral("Recherche dans Contacts..."));
-        } else if (phase == 2 && modal != tiersDialog.data()) {
-            phase = 3;
-            chooserTitle = modal->windowTitle();
-            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
-                if (field->isVisible())
-                    Type(field, QStringLiteral("Dur"));
-        } else if (phase == 3) {
-            phase = 4;
-            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
-                okBefore = ok->isEnabled();
-            if (QAbstractButton* search = ButtonOf(*modal, "Chercher"))
-                PointerClick(search, search->rect().center());
-        } else if (phase == 4) {
-            phase = 5;
-            Shot(modal, QStringLiteral("choix-contact"));
-            for (QListView* list : modal->findChildren<QListView*>())
-                if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
-                    rows = list->model()->rowCount();
-                    PointerClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+        // One act a tick, and none on a window whose act still runs: a click ends the dialog's wait, which
+        // hears no more until this returns.
+        ActOnModal(*modal, [&] {
+            if (phase == 0) {
+                tiersDialog = modal;
+                phase = 1;
+                for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                    if (box->isVisible() && box->isChecked() &&
+                        box->text().startsWith(QStringLiteral("Client générique")))
+                        PointerClick(box, QPoint(8, box->height() / 2));
+            } else if (phase == 1) {
+                phase = 2;
+                ActivateEntry(*modal, QStringLiteral("Recherche dans Contacts..."));
+            } else if (phase == 2 && modal != tiersDialog.data()) {
+                phase = 3;
+                chooserTitle = modal->windowTitle();
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible())
+                        Type(field, QStringLiteral("Dur"));
+            } else if (phase == 3) {
+                phase = 4;
+                if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                    okBefore = ok->isEnabled();
+                if (QAbstractButton* search = ButtonOf(*modal, "Chercher"))
+                    PointerClick(search, search->rect().center());
+            } else if (phase == 4) {
+                phase = 5;
+                Shot(modal, QStringLiteral("choix-contact"));
+                for (QListView* list : modal->findChildren<QListView*>())
+                    if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
+                        rows = list->model()->rowCount();
+                        PointerClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+                    }
+            } else if (phase == 5) {
+                phase = 6;
+                if (QAbstractButton* ok = ButtonOf(*modal, "OK")) {
+                    okAfter = ok->isEnabled();
+                    PointerClick(ok, ok->rect().center());
                 }
-        } else if (phase == 5) {
-            phase = 6;
-            if (QAbstractButton* ok = ButtonOf(*modal, "OK")) {
-                okAfter = ok->isEnabled();
-                PointerClick(ok, ok->rect().center());
-            }
-        } else if (phase == 6 && modal == tiersDialog.data()) {
-            phase = 7;
-            ClickTab(*modal, QStringLiteral("Facturation"));
-        } else if (phase == 7) {
-            phase = 8;
-            if (QLineEdit* field = FieldRightOf(*modal, "Société"))
-                company = field->text();
-            Shot(modal, QStringLiteral("tiers-choisi"));
-            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
-                PointerClick(cancel, cancel->rect().center());
-        } else if (phase == 8)
-            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+            } else if (phase == 6 && modal == tiersDialog.data()) {
+                phase = 7;
+                ClickTab(*modal, QStringLiteral("Facturation"));
+            } else if (phase == 7) {
+                phase = 8;
+                if (QLineEdit* field = FieldRightOf(*modal, "Société"))
+                    company = field->text();
+                Shot(modal, QStringLiteral("tiers-choisi"));
+                if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                    PointerClick(cancel, cancel->rect().center());
+            } else if (phase == 8)
+                Key(modal, Qt::Key_Escape, Qt::NoModifier);
+        });
     };
     gKeepModals = true;
     QTimer::singleShot(300, &ticks, work);
@@ -437,49 +441,53 @@ void TiersAddressBookScenario(QMainWindow* window)
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        // One act a tick: a click ends the dialog's wait, which hears no more until this returns.
-        if (phase == 0) {
-            phase = 1;
-            if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget()))
-                Type(field, QStringLiteral("Dupont SA"));
-            // A generic client keeps the directories' actions off.
-            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
-                if (box->isVisible() && box->isChecked() && box->text().startsWith(QStringLiteral("Client générique")))
-                    PointerClick(box, QPoint(8, box->height() / 2));
-        } else if (phase == 1 || phase == 3) {
-            // "Contact", then "Facturation".
-            const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
-            ++phase;
-            ClickTab(*modal, wanted);
-        } else if (phase == 2) {
-            phase = 3;
-            // The last name is the rightmost field of the first name's row.
-            QLineEdit* first = FieldRightOf(*modal, "Prénom");
-            QLineEdit* last = nullptr;
-            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
-                if (first && field->isVisible() &&
-                    std::abs(field->mapTo(modal, QPoint(0, 0)).y() - first->mapTo(modal, QPoint(0, 0)).y()) < 8 &&
-                    (!last || field->mapTo(modal, QPoint(0, 0)).x() > last->mapTo(modal, QPoint(0, 0)).x()))
-                    last = field;
-            if (last && last != first)
-                Type(last, QStringLiteral("Martin"));
-            found = last && last != first;
-        } else if (phase == 4) {
-            phase = 5;
-            if (QLineEdit* company = FieldRightOf(*modal, "Société"))
-                Type(company, QStringLiteral("Dupont SA"));
-        } else if (phase == 5) {
-            phase = 6;
-            Shot(modal, QStringLiteral("tiers-repertoires"));
-            enabled = ActivateEntry(*modal, QStringLiteral("Ajouter à Contacts"), &entries);
-        } else if (phase == 6) {
-            after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
-            Shot(modal, QStringLiteral("tiers-ajoute"));
-            phase = 7;
-            if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
-                PointerClick(cancel, cancel->rect().center());
-        } else if (phase == 7)
-            Key(modal, Qt::Key_Escape, Qt::NoModifier);
+        // One act a tick, and none on a window whose act still runs: a click ends the dialog's wait, which
+        // hears no more until this returns.
+        ActOnModal(*modal, [&] {
+            if (phase == 0) {
+                phase = 1;
+                if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget()))
+                    Type(field, QStringLiteral("Dupont SA"));
+                // A generic client keeps the directories' actions off.
+                for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                    if (box->isVisible() && box->isChecked() &&
+                        box->text().startsWith(QStringLiteral("Client générique")))
+                        PointerClick(box, QPoint(8, box->height() / 2));
+            } else if (phase == 1 || phase == 3) {
+                // "Contact", then "Facturation".
+                const QString wanted = phase == 1 ? QStringLiteral("Contact") : QStringLiteral("Facturation");
+                ++phase;
+                ClickTab(*modal, wanted);
+            } else if (phase == 2) {
+                phase = 3;
+                // The last name is the rightmost field of the first name's row.
+                QLineEdit* first = FieldRightOf(*modal, "Prénom");
+                QLineEdit* last = nullptr;
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (first && field->isVisible() &&
+                        std::abs(field->mapTo(modal, QPoint(0, 0)).y() - first->mapTo(modal, QPoint(0, 0)).y()) < 8 &&
+                        (!last || field->mapTo(modal, QPoint(0, 0)).x() > last->mapTo(modal, QPoint(0, 0)).x()))
+                        last = field;
+                if (last && last != first)
+                    Type(last, QStringLiteral("Martin"));
+                found = last && last != first;
+            } else if (phase == 4) {
+                phase = 5;
+                if (QLineEdit* company = FieldRightOf(*modal, "Société"))
+                    Type(company, QStringLiteral("Dupont SA"));
+            } else if (phase == 5) {
+                phase = 6;
+                Shot(modal, QStringLiteral("tiers-repertoires"));
+                enabled = ActivateEntry(*modal, QStringLiteral("Ajouter à Contacts"), &entries);
+            } else if (phase == 6) {
+                after = modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
+                Shot(modal, QStringLiteral("tiers-ajoute"));
+                phase = 7;
+                if (QAbstractButton* cancel = ButtonOf(*modal, "Annuler"))
+                    PointerClick(cancel, cancel->rect().center());
+            } else if (phase == 7)
+                Key(modal, Qt::Key_Escape, Qt::NoModifier);
+        });
     };
     gKeepModals = true;
     QTimer::singleShot(300, &ticks, work);
