@@ -9,20 +9,33 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 faults=0
 fault() { echo "FAULT: $1"; faults=$((faults + 1)); }
-# hold SECONDS: takes the front lock as apt-get and dpkg do (fcntl), then gives it back after SECONDS.
+# hold SECONDS: takes the front lock as apt-get and dpkg do (fcntl), then gives it back after SECONDS. Another
+# program (an update, another run's install) may hold it: waited for up to 20 s, and without it the cases cannot
+# be staged, so the test is skipped rather than failed on what it did not arrange.
 hold() {
+  rm -f "$dir/held"
   python3 -c '
 import fcntl, os, sys, time
 fd = os.open("/var/lib/dpkg/lock-frontend", os.O_RDWR | os.O_CREAT, 0o640)
-for _ in range(600):
+for _ in range(200):
     try:
         fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
         break
     except OSError:
         time.sleep(0.1)
+else:
+    print("busy", flush=True)
+    sys.exit(1)
 print("held", flush=True)
 time.sleep(float(sys.argv[1]))' "$1" > "$dir/held" &
-  for _ in $(seq 100); do grep -q held "$dir/held" && return; sleep 0.1; done
+  for _ in $(seq 250); do
+    grep -q held "$dir/held" 2> /dev/null && return
+    grep -q busy "$dir/held" 2> /dev/null && break
+    sleep 0.1
+  done
+  wait
+  echo "skipped: another program holds the package manager's lock"
+  exit 77
 }
 
 hold 3
