@@ -99,25 +99,28 @@ modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 # "Quillmont", "Fichier" and "Édition", its other menus, the other displays' own menus (rows of the
 # outline, in shares).
 # step_mouse <walk>: "empty", "groupe", "register", "registerrest" or a share of the outline's rows from
-# the second, "a-b", that counts the items of the rows before it as tried.
+# the second, "a-b", that counts the items of the rows before it as tried; "groupe:k/n", the k-th of n
+# shares of the items of "Groupe".
 step_mouse() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
     return
   fi
+  slice=""
   case $1 in
     empty) rows="" menus="" soc="" seen="" ;;
     groupe) rows=1-1 menus=Groupe soc=$(company mouse-groupe) seen="" ;;
+    groupe:*/*) rows=1-1 menus=Groupe slice=${1#groupe:} soc=$(company "mouse-groupe-${slice%/*}") seen="" ;;
     register) rows=1-1 menus='Quillmont,Fichier,Édition' soc=$(company mouse-register) seen="" ;;
     registerrest) rows=1-1 menus='!Groupe,!Quillmont,!Fichier,!Édition' soc=$(company mouse-registerrest) seen="" ;;
     *) rows=$1 menus="" soc=$(company "mouse-$1") seen=2-$((${1%%-*} - 1)) ;;
   esac
-  walk=mouse-$1
+  walk=mouse-$(echo "$1" | tr ':/' '--')
   (
     # Each its own settings, as the walks run at once.
     export XDG_CONFIG_HOME="$dir/$walk/config" XDG_DATA_HOME="$dir/$walk/data" XDG_CACHE_HOME="$dir/$walk/cache"
     reduced_motion "$XDG_CONFIG_HOME"
-    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SEEN=$seen QLM_PROGRAM_SCENARIO=mouse \
+    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SEEN=$seen QLM_PROGRAM_SLICE=$slice QLM_PROGRAM_SCENARIO=mouse \
       QLM_PROGRAM_STARTED="$dir/$walk.started" timeout 110 sh "$xserver" "$program" -platform xcb ${soc:+"$soc"} \
       > "$dir/$walk.out" 2> "$dir/$walk.err"
     echo $? > "$dir/$walk.code"

@@ -226,7 +226,28 @@ bool QuietCommand(const QString& path)
 void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& done,
                      const std::function<bool()>& goBack, const QStringList& skipped = {})
 {
+    // QLM_PROGRAM_MENUS names the bar's menus walked, or with "!" those left
+    // out; all when empty.
+    const QStringList menus = Env("QLM_PROGRAM_MENUS").split(u',', Qt::SkipEmptyParts);
+    const bool excluding = !menus.isEmpty() && menus[0].startsWith(u'!');
+    const auto walked = [&](const QStringList& path) {
+        if (skipped.contains(path[0]) || (excluding && menus.contains(u'!' + path[0])) ||
+            (!excluding && !menus.isEmpty() && !menus.contains(path[0])))
+            return false;
+        // QLM_PROGRAM_ONLY narrows the walk to the items of that beginning.
+        if (!Env("QLM_PROGRAM_ONLY").isEmpty() && !path.join(QStringLiteral(" > ")).startsWith(Env("QLM_PROGRAM_ONLY")))
+            return false;
+        // The program's end and the window's are tried by their own scenarios.
+        return path.last() != QStringLiteral("Quitter") && (path.size() != 2 || path.last() != QStringLiteral("Fermer"));
+    };
     QList<QStringList> paths = BarPaths(window);
+    // QLM_PROGRAM_SLICE "k/n": the k-th of n shares of the items walked, in the order the bar first lists
+    // them; an item that shows only later falls to the first share.
+    QStringList order;
+    for (const QStringList& path : paths)
+        if (walked(path) && !done.contains(path.join(u'>')))
+            order << path.join(u'>');
+    const bool firstShare = SliceOf(int(order.size())).first == 0;
     for (;;) {
         if (goBack())
             paths = BarPaths(window);
@@ -237,18 +258,8 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
             break;
         const QStringList path = *next;
         done.insert(path.join(u'>'));
-        // QLM_PROGRAM_MENUS names the bar's menus walked, or with "!" those left
-        // out; all when empty.
-        const QStringList menus = Env("QLM_PROGRAM_MENUS").split(u',', Qt::SkipEmptyParts);
-        const bool excluding = !menus.isEmpty() && menus[0].startsWith(u'!');
-        if (skipped.contains(path[0]) || (excluding && menus.contains(u'!' + path[0])) ||
-            (!excluding && !menus.isEmpty() && !menus.contains(path[0])))
-            continue;
-        // QLM_PROGRAM_ONLY narrows the walk to the items of that beginning.
-        if (!Env("QLM_PROGRAM_ONLY").isEmpty() && !path.join(QStringLiteral(" > ")).startsWith(Env("QLM_PROGRAM_ONLY")))
-            continue;
-        // The program's end and the window's are tried by their own scenarios.
-        if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
+        const int at = int(order.indexOf(path.join(u'>')));
+        if (!walked(path) || (at < 0 ? !firstShare : !InSlice(at, int(order.size()))))
             continue;
         const QString named = path.join(QStringLiteral(" > "));
         const ItemChosen seen = ChooseItem(window, where, path);
