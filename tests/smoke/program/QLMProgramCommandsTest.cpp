@@ -247,7 +247,10 @@ CommandSeen WorkModalsOf(QMainWindow* window, const std::function<void()>& act)
         const QWidget* modal = QApplication::activeModalWidget();
         return State(window) + (modal ? modal->windowTitle() : QString());
     }, QStringLiteral("what the command shows, still"));
-    WaitNoModal(QStringLiteral("the command's modal windows worked"));
+    // The modal windows worked; the focus then asked back, as a user clicks the window: this scenario looks at
+    // what each command builds, the walks at whether the focus comes back by itself.
+    WaitFor([] { return !QApplication::activeModalWidget(); }, QStringLiteral("the command's modal windows worked"));
+    GiveBackFocus(window);
     gKeepModals = false;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
