@@ -1141,22 +1141,25 @@ int32_t QLM3Compte::NewSousOperationId(const Operation& op)
     // stored count, say how many it has.
     const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
     const std::vector<uint32_t>& slots = SousSlotsOf(parent);
-    const QLMSousIndex::Parent* known = fSous.Find(parent);
-    QLMSousIndex::Tally tally = known && known->counted ? known->tally : QLMSousIndex::Tally{};
+    QLMSousIndex::Parent* known = fSous.Find(parent);
     if (!known || !known->counted) {
+        QLMSousIndex::Tally found;
         for (uint32_t off : slots) {
             if (off + kSlot > fData.size())
                 break;
             const unsigned char* slot = fData.data() + off;
             if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent) {
-                tally.nextId = std::max(tally.nextId, SlotId(slot) + 1);
-                ++tally.live;
+                found.nextId = std::max(found.nextId, SlotId(slot) + 1);
+                ++found.live;
             }
         }
-        QLMSousIndex::Parent& counted = fSous.Get(parent);
-        counted.tally = tally;
-        counted.counted = true;
+        // A parent without slots gets its entry only now, its count held.
+        if (!known)
+            known = &fSous.Get(parent);
+        known->tally = found;
+        known->counted = true;
     }
+    const QLMSousIndex::Tally& tally = known->tally;
     if (std::max<int32_t>(tally.live, op.Get(Operation::sousOpsNbr)) >= kMaxSousOperations)
         ThrowOperationFull(op);
     return std::max(int32_t(op.Get(Operation::sousOpsNbr)) + 1, tally.nextId);

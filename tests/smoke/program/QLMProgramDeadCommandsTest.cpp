@@ -104,11 +104,10 @@ ModalSteps::Step OperationTyped(const QString& title, const char* label, const c
             }};
 }
 
-// The sub-operation dialog: its label and amount typed, "OK"; shown told that it came.
-ModalSteps::Step SousOperationTyped(const char* label, const char* amount, std::shared_ptr<bool> shown)
+// The sub-operation dialog: its label and amount typed, "OK".
+ModalSteps::Step SousOperationTyped(const char* label, const char* amount)
 {
     return {QStringLiteral("Nouvelle sous-opération"), [=](QWidget& dialog) {
-                *shown = true;
                 if (QLineEdit* field = FieldRightOf(dialog, "Libellé"))
                     Type(field, QString::fromUtf8(label));
                 if (QLineEdit* field = FieldRightOf(dialog, "de"))
@@ -120,15 +119,6 @@ ModalSteps::Step SousOperationTyped(const char* label, const char* amount, std::
 ModalSteps::Step Cancelled(const QString& title)
 {
     return {title, [](QWidget& dialog) { return Click(dialog, "Annuler"); }};
-}
-
-// The operation's dialog cancelled once its sub-operation's has come: the click on "Sous-opération" comes from
-// another process and lands ticks later on a loaded machine, and an edit's dialog bears the same title before it.
-// Without it for 40 ticks, cancelled all the same: the check of the sub-operation then tells.
-ModalSteps::Step CancelledAfter(const QString& title, std::shared_ptr<const bool> partShown)
-{
-    auto ticks = std::make_shared<int>(0);
-    return {title, [=](QWidget& dialog) { return (*partShown || ++*ticks > 40) && Click(dialog, "Annuler"); }};
 }
 
 // "Liste" > "Nouvelles opérations…" of the register, chosen with the pointer: an operation typed, its
@@ -150,10 +140,9 @@ void SousOperationScenario(QMainWindow* window)
         QObject ticks;
         auto steps = std::make_shared<ModalSteps>();
         steps->ticks = &ticks;
-        auto partShown = std::make_shared<bool>(false);
-        steps->steps = {OperationTyped(title, label, amount, said), SousOperationTyped(part, partAmount, partShown),
+        steps->steps = {OperationTyped(title, label, amount, said), SousOperationTyped(part, partAmount),
                         Cancelled(QStringLiteral("Nouvelle sous-opération")),
-                        CancelledAfter(QStringLiteral("Modification d'opération"), partShown)};
+                        Cancelled(QStringLiteral("Modification d'opération"))};
         WorkModals(steps);
         act();
         WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },

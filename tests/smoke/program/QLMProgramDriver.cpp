@@ -383,9 +383,13 @@ bool StepsLeft(const ModalSteps& steps)
     return std::any_of(steps.steps.begin(), steps.steps.end(), [](const auto& s) { return !s.done; });
 }
 
+namespace {
+bool ClickPending(const QWidget& window);
+} // namespace
+
 bool ActOnModal(QWidget& modal, const std::function<void()>& act)
 {
-    if (modal.property("qlm-worked").toBool())
+    if (modal.property("qlm-worked").toBool() || ClickPending(modal))
         return false;
     modal.setProperty("qlm-worked", true);
     QPointer<QWidget> guard = &modal;
@@ -1012,6 +1016,45 @@ PointerReleases& Releases()
     }();
     return *releases;
 }
+
+// The click is the program's once the X server has brought its release to one of its windows, or its press
+// opened a modal window, which then takes the release, or its press came and the buttons are up again (a
+// press that began a drag: the drag's own loop takes the release). released and pressed are the counts as
+// it was asked, modal the modal window then.
+bool ClickLanded(int released, int pressed, const QWidget* modal)
+{
+    return Releases().count > released ||
+           (Releases().presses > pressed &&
+            (QApplication::activeModalWidget() != modal || QGuiApplication::mouseButtons() == Qt::NoButton));
+}
+
+// The click PointerClickFromTick asked of xdotool, till the X server brings it: its window is not acted on
+// meanwhile (ActOnModal), so that the next tick does not take the window for the one after the click.
+struct PendingClick {
+    QPointer<QWidget> window;
+    QPointer<QWidget> modal;
+    int released = 0, pressed = 0;
+    QElapsedTimer asked;
+};
+
+PendingClick& Pending()
+{
+    static PendingClick pending;
+    return pending;
+}
+
+bool ClickPending(const QWidget& window)
+{
+    PendingClick& click = Pending();
+    if (click.window != &window)
+        return false;
+    // A click that never comes (xdotool gone wrong) holds the window 10 s at most.
+    if (ClickLanded(click.released, click.pressed, click.modal) || click.asked.elapsed() > 10000) {
+        click.window = nullptr;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool PointerClick(QWidget* widget, QPoint local, int button)
@@ -1024,20 +1067,20 @@ bool PointerClick(QWidget* widget, QPoint local, int button)
                                         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                          QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
                                          QString::number(button)}) == 0;
-    // The click is the program's once the X server has brought its release to one of its windows, or its press
-    // opened a modal window, which then takes the release, or its press came and the buttons are up again (a
-    // press that began a drag: the drag's own loop takes the release).
     if (done)
-        WaitFor([released, pressed, modal] {
-            return Releases().count > released ||
-                   (Releases().presses > pressed && (QApplication::activeModalWidget() != modal ||
-                                                     QGuiApplication::mouseButtons() == Qt::NoButton));
-        }, QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
+        WaitFor([released, pressed, modal] { return ClickLanded(released, pressed, modal); },
+                QStringLiteral("the pointer's click at %1,%2").arg(at.x()).arg(at.y()));
     return done;
 }
 
 void PointerClickFromTick(QWidget* widget, QPoint local)
 {
+    PendingClick& click = Pending();
+    click.window = widget->window();
+    click.modal = QApplication::activeModalWidget();
+    click.released = Releases().count;
+    click.pressed = Releases().presses;
+    click.asked.start();
     const QPoint at = widget->mapToGlobal(local);
     QProcess::startDetached(QStringLiteral("xdotool"),
                             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),

@@ -235,8 +235,9 @@ struct ModalSteps {
     QPointer<QObject> ticks;
 };
 bool StepsLeft(const ModalSteps& steps);
-// The act on the modal window, unless an earlier tick's act on it still runs: a pointer's click waits for the X
-// server inside its act, where the next tick may come first. False when it was not run.
+// The act on the modal window, unless an earlier tick's act on it still runs (a pointer's click waits for the X
+// server inside its act, where the next tick may come first) or a click PointerClickFromTick asked on it has not
+// come yet. False when it was not run.
 bool ActOnModal(QWidget& modal, const std::function<void()>& act);
 // Every 300 ms, the modal window shown once its loop runs is worked by its step, until every step is done
 // or the tries are spent.
