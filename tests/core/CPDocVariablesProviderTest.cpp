@@ -431,6 +431,37 @@ TEST_F(Templates, APackageDeclaringMoreThanItMayHoldIsRefusedBeforeAnythingIsInf
     }
 }
 
+// A package whose entry of ten megabytes inflates to 10 GiB of zeros, both
+// headers declaring 1 KiB: refused as damaged once the stream gives more than
+// that, in a child allowed two seconds of processor time (inflating it whole
+// takes about twenty), nothing asked, nothing written.
+TEST_F(Templates, APackageWhoseStreamGivesMoreThanItDeclaresIsRefusedThere)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(10240, crc);
+    CPWriteTextFile(fFolder.Path() / "modele.odt",
+                    CPCraftedZip({CPCraftedStored("mimetype", "application/vnd.oasis.opendocument.text"),
+                                  CPCraftedStored("content.xml", EntryText(Fixture("Modele.odt"), "content.xml")),
+                                  {"Pictures/logo.png", zeros, crc, 1024}}));
+    CPWriteTextFile(fFolder.Path() / "sortie.odt", "ancien");
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    const CPForkedOutcome outcome = CPRunForked(
+        [&] {
+            CPRecordingPresenter user;
+            const bool filled =
+                CPFillDocTemplate(fFolder.Spec("modele.odt"), fFolder.Spec("sortie.odt"), Callback, &fValues);
+            const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+                "Le modèle « modele.odt » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+            return filled ? 1 : !fValues.kinds.empty() ? 2 : user.shown != refused ? 3 : 0;
+        },
+        100, 0, 2);
+    EXPECT_TRUE(outcome.exited && outcome.code == 0)
+        << "code " << outcome.code << ", signal " << outcome.signal
+        << (outcome.OverProcessorTime() ? " (past its processor time)" : "");
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.odt"), "ancien");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+}
+
 // A remark holding every control character, as a third party's may: "\x0B"
 // where a word processor breaks a line, "\x01" of a paste.
 std::string Remark()
