@@ -196,6 +196,21 @@ std::optional<std::string> Gunzip(const std::string& path)
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
+// Nothing is written: the user reads why, the template named.
+bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
+{
+    const std::string text =
+        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
+        std::string(why);
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
+    return false;
+}
+
+// Why a package is refused when a part of it cannot be read as what it is:
+// damaged, or a link, a device or a pipe in place of a file.
+constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
+
 std::string TemporaryName(const std::string& base)
 {
     std::random_device random;
@@ -206,6 +221,9 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
 {
     if (!EndsWith(templateFile, ".pages"))
         return false;
+    // A link would bring what it points to, anywhere on the disk, into the document.
+    if (!CPFolderHoldsOnlyFilesAndFolders(templateFile))
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     if (!EndsWith(output, ".pages")) {
         Str255 ext;
         if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
@@ -461,17 +479,6 @@ std::optional<std::string> VariableCutByMarkup(std::string_view xml)
     return cut;
 }
 
-// Nothing is written: the user reads why, the template named.
-bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
-{
-    const std::string text =
-        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
-        std::string(why);
-    Str255 message;
-    CPShowAlert(CPUTF8StringToPString(text, message));
-    return false;
-}
-
 // An OpenDocument text or sheet saved by its program is a zip package: its
 // text and its headers and footers are filled as the flat kinds are, and the
 // package is written anew whole, its "mimetype" entry first and stored. A
@@ -481,7 +488,7 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
 {
     std::vector<CPZipEntry> entries;
     if (!CPReadZipEntries(templateFile, kMaxPackageSize, entries))
-        return RefuseTemplate(templateFile, "son archive est endommagée ou illisible.");
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     auto find = [&entries](std::string_view name) -> CPZipEntry* {
         for (CPZipEntry& entry : entries)
             if (entry.name == name)
@@ -649,8 +656,11 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     Str255 name;
     if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
         return false;
-    const bool copied = CPFolderExists(templateFile) ? CPCopyFolder(templateFile, folder, name)
-                                                     : CPCopyFileToFolder(templateFile, folder, name);
+    const bool isFolder = CPFolderExists(templateFile);
+    if (isFolder && !CPFolderHoldsOnlyFilesAndFolders(templateFile))
+        return RefuseTemplate(templateFile, kUnreadablePackage);
+    const bool copied =
+        isFolder ? CPCopyFolder(templateFile, folder, name) : CPCopyFileToFolder(templateFile, folder, name);
     if (!copied)
         return false;
     gEditedProvider = this;

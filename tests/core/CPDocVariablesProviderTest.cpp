@@ -173,6 +173,55 @@ TEST_F(Templates, PackageIndexIsExpandedFilledAndEscaped)
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("dossier"), fFolder.Spec("x"), Callback, &fValues));
 }
 
+// A folder package holding a link, to a file or a folder outside it or to
+// itself, is refused as a zip package holding one is, before anything is
+// asked or written: an output already there stays as it was, no work copy is
+// left, and what the link points to reaches no document. So is the package
+// a script fills, before it is copied.
+TEST_F(Templates, AFolderPackageHoldingALinkIsRefusedBeforeAnythingIsWritten)
+{
+    const fs::path package = fFolder.Path() / "modele.pages";
+    CPWriteTextFile(fFolder.Path() / "ailleurs" / "secret.txt", "mot de passe");
+    const struct {
+        const char* what;
+        std::string link, target;
+    } links[] = {
+        {"a file outside", "Data/image.jpg", (fFolder.Path() / "ailleurs" / "secret.txt").string()},
+        {"a folder outside", "Data", (fFolder.Path() / "ailleurs").string()},
+        {"the package itself", "Data/boucle", package.string()},
+    };
+    const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+        "Le modèle « modele.pages » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.what);
+        fValues.kinds.clear();
+        fs::remove_all(package);
+        CPWriteTextFile(package / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+        fs::create_directories((package / l.link).parent_path());
+        fs::create_symlink(l.target, package / l.link);
+        CPWriteTextFile(fFolder.Path() / "sortie.pages" / "index.xml", "ancien");
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+        EXPECT_EQ(user.shown, refused);
+        EXPECT_TRUE(fValues.kinds.empty());
+        std::vector<std::string> left;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fFolder.Path() / "sortie.pages"))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"index.xml"});
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), "ancien");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 3); // nothing beside them
+    }
+
+    RecordingOpener opener;
+    CPWriteTextFile(fFolder.Path() / "modele.pages (Script)", "tell application \"Pages\"\n");
+    CPRecordingPresenter user;
+    EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("modele.pages"), fFolder.Spec("copie.pages")));
+    EXPECT_EQ(user.shown, refused);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fFolder.Path() / "copie.pages")));
+}
+
 TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)
 {
     fValues.values = {{"Client", "Dupont & Fils"}, {"Ville", "Orl\x8E" "ans"}};
