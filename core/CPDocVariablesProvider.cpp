@@ -116,6 +116,15 @@ std::string XMLValueText(std::string_view macRoman, const ValueForm& form)
     return out;
 }
 
+// A variable still open at the end of the data was none: no mark after it
+// closes one, so its mark and every byte after it are written back as they are.
+std::string KeptFromMark(std::string out, size_t outAtMark, std::string_view in, size_t markAt)
+{
+    out.resize(outAtMark);
+    out += in.substr(markAt);
+    return out;
+}
+
 // ---- Kind 3: the package index ----
 
 std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback, void* data)
@@ -123,6 +132,13 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
     static constexpr std::string_view kOpen = "&#xAB;", kClose = "&#xBB;";
     std::string out, name;
     bool inTag = false, inQuotes = false, inVariable = false;
+    size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto openVariable = [&](size_t at) {
+        markAt = at;
+        outAtMark = out.size();
+        inVariable = true;
+        name.clear();
+    };
     auto closeVariable = [&]() {
         // An attribute's value would have its tabs and line ends made blanks.
         const ValueForm form =
@@ -135,8 +151,7 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
         if (c == '&' && !inTag && i + 6 < in.size()) {
             const std::string_view entity = in.substr(i, 6);
             if (!inVariable && entity == kOpen) {
-                inVariable = true;
-                name.clear();
+                openVariable(i);
             } else if (inVariable && entity == kClose) {
                 closeVariable();
             } else {
@@ -146,8 +161,7 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
             continue;
         }
         if (!inVariable && c == 0xC7 && inQuotes) {
-            inVariable = true;
-            name.clear();
+            openVariable(i);
         } else if (inVariable && c == 0xC8 && inQuotes) {
             closeVariable();
         } else if (inVariable) {
@@ -164,9 +178,7 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
             inQuotes = !inQuotes;
         ++i;
     }
-    if (inVariable)
-        out += std::string(kOpen) + name;
-    return out;
+    return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
 }
 
 std::optional<std::string> Gunzip(const std::string& path)
@@ -184,6 +196,21 @@ std::optional<std::string> Gunzip(const std::string& path)
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
+// Nothing is written: the user reads why, the template named.
+bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
+{
+    const std::string text =
+        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
+        std::string(why);
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString(text, message));
+    return false;
+}
+
+// Why a package is refused when a part of it cannot be read as what it is:
+// damaged, or a link, a device or a pipe in place of a file.
+constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
+
 std::string TemporaryName(const std::string& base)
 {
     std::random_device random;
@@ -194,6 +221,9 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
 {
     if (!EndsWith(templateFile, ".pages"))
         return false;
+    // A link would bring what it points to, anywhere on the disk, into the document.
+    if (!CPFolderHoldsOnlyFilesAndFolders(templateFile))
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     if (!EndsWith(output, ".pages")) {
         Str255 ext;
         if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
@@ -287,6 +317,9 @@ std::string_view TagName(std::string_view tag)
 // The XML kinds' scan: each variable closed by its mark is replaced by what
 // value gives for its name as written (tags included) and the start tags of
 // the elements it stands in, outermost first; the rest is copied.
+// A mark that a second one follows before any close opened no variable: it
+// is written back as it is and the scan goes on just past it, every byte
+// after it kept, its tags counted as the elements they open.
 template <class Value>
 std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
@@ -294,15 +327,23 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
     std::vector<std::string_view> open; // the start tags of the elements around
     bool inTag = false, inVariable = false;
     size_t tagStart = 0;
+    size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (!inTag && c == 0xC2 && i + 2 < in.size()) {
             const unsigned char next = static_cast<unsigned char>(in[i + 1]);
+            if (next == 0xAB && inVariable) {
+                out.resize(outAtMark);
+                out += "\xC2\xAB";
+                inVariable = false; // at its mark as here, outside a tag
+                i = markAt + 2;
+                continue;
+            }
             if (next == 0xAB) {
-                if (inVariable) // a second opening: the first was no variable
-                    out += "\xC2\xAB" + name;
                 inVariable = true;
                 name.clear();
+                markAt = i;
+                outAtMark = out.size();
             } else if (next == 0xBB && inVariable) {
                 out += value(name, std::span<const std::string_view>(open));
                 inVariable = false;
@@ -334,9 +375,7 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
             name += char(c);
         ++i;
     }
-    if (inVariable)
-        out += "\xC2\xAB" + name;
-    return out;
+    return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
 }
 
 // The mime types of OpenDocument sheets and their templates begin so.
@@ -440,17 +479,6 @@ std::optional<std::string> VariableCutByMarkup(std::string_view xml)
     return cut;
 }
 
-// Nothing is written: the user reads why, the template named.
-bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
-{
-    const std::string text =
-        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
-        std::string(why);
-    Str255 message;
-    CPShowAlert(CPUTF8StringToPString(text, message));
-    return false;
-}
-
 // An OpenDocument text or sheet saved by its program is a zip package: its
 // text and its headers and footers are filled as the flat kinds are, and the
 // package is written anew whole, its "mimetype" entry first and stored. A
@@ -460,7 +488,7 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
 {
     std::vector<CPZipEntry> entries;
     if (!CPReadZipEntries(templateFile, kMaxPackageSize, entries))
-        return RefuseTemplate(templateFile, "son archive est endommagée ou illisible.");
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     auto find = [&entries](std::string_view name) -> CPZipEntry* {
         for (CPZipEntry& entry : entries)
             if (entry.name == name)
@@ -628,8 +656,11 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     Str255 name;
     if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
         return false;
-    const bool copied = CPFolderExists(templateFile) ? CPCopyFolder(templateFile, folder, name)
-                                                     : CPCopyFileToFolder(templateFile, folder, name);
+    const bool isFolder = CPFolderExists(templateFile);
+    if (isFolder && !CPFolderHoldsOnlyFilesAndFolders(templateFile))
+        return RefuseTemplate(templateFile, kUnreadablePackage);
+    const bool copied =
+        isFolder ? CPCopyFolder(templateFile, folder, name) : CPCopyFileToFolder(templateFile, folder, name);
     if (!copied)
         return false;
     gEditedProvider = this;

@@ -244,12 +244,28 @@ bool CPCopyFolder(const CPFileSpec& source, const CPFileSpec& destination, Const
 
 bool CPCopyFolderAsPackage(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name)
 {
-    if (!CPCopyFolder(source, destination, name))
+    if (!CPFolderHoldsOnlyFilesAndFolders(source) || !CPCopyFolder(source, destination, name))
         return false;
     CPFileSpec target;
     CPFindSubfolder(destination, name, target);
     CPSetPackage(target, true); // no package flag here: the copy is the result
     return true;
+}
+
+bool CPFolderHoldsOnlyFilesAndFolders(const CPFileSpec& folder)
+{
+    const fs::path p = PathOf(folder);
+    std::error_code ec;
+    if (p.empty() || !fs::is_directory(p, ec))
+        return false;
+    // The walk does not go through a link to a folder: it is seen as the link it is.
+    fs::recursive_directory_iterator it(p, fs::directory_options::none, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec || !(fs::is_regular_file(status) || fs::is_directory(status)))
+            return false;
+    }
+    return !ec;
 }
 
 bool CPMoveFileToFolder(const CPFileSpec& file, const CPFileSpec& folder)

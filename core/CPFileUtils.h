@@ -42,7 +42,11 @@ bool CPCreateFolder(const CPFileSpec& spec, CPFileSpec& out);
 // Never replaces an existing item of that name.
 bool CPCopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name);
 bool CPCopyFolder(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name);
+// A package is copied as what it holds, never through a link: a source that
+// holds anything but plain files and folders is refused, nothing written.
 bool CPCopyFolderAsPackage(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name);
+// Every item below the folder is a plain file or a folder: no link, device or pipe.
+bool CPFolderHoldsOnlyFilesAndFolders(const CPFileSpec& folder);
 // Under the file's own name; never replaces an existing item.
 bool CPMoveFileToFolder(const CPFileSpec& file, const CPFileSpec& folder);
 // Within the item's folder; never replaces an existing item.

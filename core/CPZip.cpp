@@ -130,7 +130,9 @@ public:
 private:
     // The entry's deflate stream ends exactly at the end of its declared
     // compressed size: a stream cut short can still give every byte and
-    // the right check sum.
+    // the right check sum. A stream that gives more than the declared size
+    // is refused as soon as it does: a few megabytes may inflate to many
+    // gigabytes.
     bool DeflateEndsAtItsSize(const Entry& entry) const
     {
         zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED);
@@ -144,6 +146,7 @@ private:
         uint8_t input[65536], output[65536];
         int status = Z_OK;
         bool ok = true;
+        zip_uint64_t inflated = 0;
         while (ok && status != Z_STREAM_END) {
             const zip_int64_t n = zip_fread(file, input, sizeof input);
             if (n <= 0) {
@@ -156,7 +159,8 @@ private:
                 stream.next_out = output;
                 stream.avail_out = sizeof output;
                 status = inflate(&stream, Z_NO_FLUSH);
-                if (status != Z_OK && status != Z_STREAM_END) {
+                inflated += sizeof output - stream.avail_out;
+                if ((status != Z_OK && status != Z_STREAM_END) || inflated > entry.size) {
                     ok = false;
                     break;
                 }

@@ -78,6 +78,16 @@ protected:
     }
     std::string Path(const std::string& name) const { return (fFolder.Path() / name).string(); }
 
+    static bool HasLibreOffice() { return Shell("command -v soffice > /dev/null 2>&1") == 0; }
+    // LibreOffice converts the files (quoted, each after a blank) into "lu", under their
+    // names less the extension; it refuses a document that is not well-formed. A
+    // profile of its own: a LibreOffice already running would take the conversion over.
+    int ConvertWithLibreOffice(const std::string& format, const std::string& files) const
+    {
+        return Shell("soffice -env:UserInstallation=file://" + Path("profil") + " --headless --convert-to " + format +
+                     " --outdir '" + Path("lu") + "'" + files + " >> '" + Path("soffice.txt") + "' 2>&1");
+    }
+
     CPTemporaryFolder fFolder;
     Values fValues;
 };
@@ -161,6 +171,55 @@ TEST_F(Templates, PackageIndexIsExpandedFilledAndEscaped)
     // Not a ".pages" package: refused.
     fs::create_directories(fFolder.Path() / "dossier");
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("dossier"), fFolder.Spec("x"), Callback, &fValues));
+}
+
+// A folder package holding a link, to a file or a folder outside it or to
+// itself, is refused as a zip package holding one is, before anything is
+// asked or written: an output already there stays as it was, no work copy is
+// left, and what the link points to reaches no document. So is the package
+// a script fills, before it is copied.
+TEST_F(Templates, AFolderPackageHoldingALinkIsRefusedBeforeAnythingIsWritten)
+{
+    const fs::path package = fFolder.Path() / "modele.pages";
+    CPWriteTextFile(fFolder.Path() / "ailleurs" / "secret.txt", "mot de passe");
+    const struct {
+        const char* what;
+        std::string link, target;
+    } links[] = {
+        {"a file outside", "Data/image.jpg", (fFolder.Path() / "ailleurs" / "secret.txt").string()},
+        {"a folder outside", "Data", (fFolder.Path() / "ailleurs").string()},
+        {"the package itself", "Data/boucle", package.string()},
+    };
+    const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+        "Le modèle « modele.pages » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.what);
+        fValues.kinds.clear();
+        fs::remove_all(package);
+        CPWriteTextFile(package / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+        fs::create_directories((package / l.link).parent_path());
+        fs::create_symlink(l.target, package / l.link);
+        CPWriteTextFile(fFolder.Path() / "sortie.pages" / "index.xml", "ancien");
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+        EXPECT_EQ(user.shown, refused);
+        EXPECT_TRUE(fValues.kinds.empty());
+        std::vector<std::string> left;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fFolder.Path() / "sortie.pages"))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"index.xml"});
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), "ancien");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 3); // nothing beside them
+    }
+
+    RecordingOpener opener;
+    CPWriteTextFile(fFolder.Path() / "modele.pages (Script)", "tell application \"Pages\"\n");
+    CPRecordingPresenter user;
+    EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("modele.pages"), fFolder.Spec("copie.pages")));
+    EXPECT_EQ(user.shown, refused);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fFolder.Path() / "copie.pages")));
 }
 
 TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)
@@ -421,6 +480,37 @@ TEST_F(Templates, APackageDeclaringMoreThanItMayHoldIsRefusedBeforeAnythingIsInf
     }
 }
 
+// A package whose entry of ten megabytes inflates to 10 GiB of zeros, both
+// headers declaring 1 KiB: refused as damaged once the stream gives more than
+// that, in a child allowed two seconds of processor time (inflating it whole
+// takes about twenty), nothing asked, nothing written.
+TEST_F(Templates, APackageWhoseStreamGivesMoreThanItDeclaresIsRefusedThere)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(10240, crc);
+    CPWriteTextFile(fFolder.Path() / "modele.odt",
+                    CPCraftedZip({CPCraftedStored("mimetype", "application/vnd.oasis.opendocument.text"),
+                                  CPCraftedStored("content.xml", EntryText(Fixture("Modele.odt"), "content.xml")),
+                                  {"Pictures/logo.png", zeros, crc, 1024}}));
+    CPWriteTextFile(fFolder.Path() / "sortie.odt", "ancien");
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    const CPForkedOutcome outcome = CPRunForked(
+        [&] {
+            CPRecordingPresenter user;
+            const bool filled =
+                CPFillDocTemplate(fFolder.Spec("modele.odt"), fFolder.Spec("sortie.odt"), Callback, &fValues);
+            const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+                "Le modèle « modele.odt » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+            return filled ? 1 : !fValues.kinds.empty() ? 2 : user.shown != refused ? 3 : 0;
+        },
+        100, 0, 2);
+    EXPECT_TRUE(outcome.exited && outcome.code == 0)
+        << "code " << outcome.code << ", signal " << outcome.signal
+        << (outcome.OverProcessorTime() ? " (past its processor time)" : "");
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.odt"), "ancien");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+}
+
 // A remark holding every control character, as a third party's may: "\x0B"
 // where a word processor breaks a line, "\x01" of a paste.
 std::string Remark()
@@ -511,12 +601,16 @@ TEST_F(Templates, ControlCharactersOfAValueNeverMakeADocumentNoReaderTakes)
     EXPECT_EQ(Shell("xmllint --noout '" + (fFolder.Path() / "sortie.pages" / "index.xml").string() + "'"), 0);
 }
 
+// How LibreOffice is asked for a text document's text and a sheet's cells.
+const char* const kAsText = "'txt:Text (encoded):UTF8'";
+const char* const kAsCSV = "'csv:Text - txt - csv (StarCalc):44,34,76'";
+
 // Where LibreOffice is installed, it opens each filled document (it refuses
 // one that is not well-formed), and reads the remark's tab and line breaks
 // back as such: as text from the text documents, a sheet's cell as CSV.
 TEST_F(Templates, LibreOfficeOpensADocumentFilledWithControlCharacters)
 {
-    if (Shell("command -v soffice > /dev/null 2>&1") != 0)
+    if (!HasLibreOffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     fValues.values = {{"F_CLIENT", Remark()}};
     std::string texts, sheets;
@@ -532,14 +626,9 @@ TEST_F(Templates, LibreOfficeOpensADocumentFilledWithControlCharacters)
         (k.sheet ? sheets : texts) += " '" + Path(output) + "'";
         names.push_back(output.substr(0, output.rfind('.')));
     }
-    // A profile of its own: a LibreOffice already running would take the conversion over.
-    auto convert = [&](const std::string& format, const std::string& files) {
-        return Shell("soffice -env:UserInstallation=file://" + Path("profil") + " --headless --convert-to " + format +
-                     " --outdir '" + Path("lu") + "'" + files + " >> '" + Path("soffice.txt") + "' 2>&1");
-    };
-    ASSERT_EQ(convert("pdf", texts + sheets), 0);
-    ASSERT_EQ(convert("'txt:Text (encoded):UTF8'", texts), 0);
-    ASSERT_EQ(convert("'csv:Text - txt - csv (StarCalc):44,34,76'", sheets), 0);
+    ASSERT_EQ(ConvertWithLibreOffice("pdf", texts + sheets), 0);
+    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
+    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
     size_t n = 0;
     for (const XMLKind& k : XMLKinds()) {
         SCOPED_TRACE(k.name);
@@ -548,6 +637,107 @@ TEST_F(Templates, LibreOfficeOpensADocumentFilledWithControlCharacters)
             << CPReadTextFile(fFolder.Path() / "soffice.txt");
         const std::string text = CPReadTextFile(read.string() + (k.sheet ? ".csv" : ".txt"));
         EXPECT_NE(text.find(RemarkAsWritten("\t", "\n")), std::string::npos) << text;
+    }
+}
+
+// A « typed as a quotation mark and never closed opens no variable: the
+// mark is written back with every byte after it, unchanged, whether the data
+// ends first or another variable's mark comes, past the 255 bytes a name may
+// hold. The text as its user sees it, and a sheet: every other variable is
+// filled, the rest is the template's byte for byte, and where LibreOffice is
+// installed it opens each document and reads the paragraphs after the mark.
+TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
+{
+    fValues.values = {{"F_NUMERO", "F2026-007"}, {"F_CLIENT", "Durand"}, {"F_LLIB1", "Vis"},
+                      {"F_LTOTAL1", "12,50"},    {"F_TOTALTTC", "637,55"}, {"S_SOCIETE", "Pelvarion SARL"}};
+    auto filledAsExpected = [&](std::string xml) {
+        for (const auto& [name, value] : fValues.values)
+            for (size_t at; (at = xml.find("\xC2\xAB" + name + "\xC2\xBB")) != std::string::npos;)
+                xml.replace(at, name.size() + 4, value);
+        return xml;
+    };
+    // The paragraph (or a sheet's row) holding the mark, and ten after it.
+    auto conditions = [](const std::string& before, const std::string& after) {
+        std::string text = before + "Conditions : voir \xC2\xAB Conditions g\xC3\xA9n\xC3\xA9rales " + after;
+        for (int n = 1; n <= 10; ++n)
+            text += before + "Article " + std::to_string(n) + " : paiement \xC3\xA0 trente jours." + after;
+        return text;
+    };
+    const std::string paragraphs = conditions("<text:p>", "</text:p>");
+    const std::string rows = conditions("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>",
+                                        "</text:p></table:table-cell></table:table-row>");
+    const struct {
+        const char* name;
+        std::string inserted, unit; // the unit before or after which it goes
+    } kinds[] = {{"Modele.fodt", paragraphs, "<text:p"}, {"Modele.odt", paragraphs, "<text:p"},
+                 {"Modele.ods", rows, "<table:table-row"}};
+    std::string texts, sheets;
+    std::vector<std::string> read; // what LibreOffice writes of them
+    int made = 0;
+    for (const auto& k : kinds)
+        for (const bool last : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (last ? ", the mark after the variables" : ", before them"));
+            const bool package = !std::string(k.name).ends_with(".fodt");
+            std::vector<CPZipEntry> entries;
+            if (package)
+                entries = Entries(Fixture(k.name));
+            std::string xml = package ? EntryText(Fixture(k.name), "content.xml") : CPReadTextFile(Fixture(k.name));
+            // After the unit holding the last variable, or before the one holding the first.
+            const size_t variable = xml.find(last ? "F_TOTALTTC" : "F_NUMERO");
+            const size_t unitStart = xml.rfind(k.unit, variable);
+            const std::string end = "</" + k.unit.substr(1) + ">";
+            const size_t at = last ? xml.find(end, variable) + end.size() : unitStart;
+            ASSERT_NE(unitStart, std::string::npos);
+            xml.insert(at, k.inserted);
+            const std::string templateName = "modele-" + std::to_string(++made) + "-" + k.name;
+            if (package) {
+                for (CPZipEntry& entry : entries)
+                    if (entry.name == "content.xml")
+                        entry.bytes.assign(xml.begin(), xml.end());
+                std::string bytes;
+                ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
+                CPWriteTextFile(fFolder.Path() / templateName, bytes);
+            } else {
+                CPWriteTextFile(fFolder.Path() / templateName, xml);
+            }
+            const std::string output = "rempli-" + std::to_string(made) + "-" + k.name;
+            ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(templateName), fFolder.Spec(output), Callback, &fValues));
+            const std::string filled =
+                package ? EntryText(fFolder.Path() / output, "content.xml") : CPReadTextFile(fFolder.Path() / output);
+            EXPECT_EQ(filled, filledAsExpected(xml));
+            CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
+            EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
+            const bool sheet = std::string(k.name).ends_with(".ods");
+            (sheet ? sheets : texts) += " '" + Path(output) + "'";
+            read.push_back(output.substr(0, output.rfind('.')) + (sheet ? ".csv" : ".txt"));
+        }
+
+    // The package index keeps every byte after an open mark, in its text or in an attribute.
+    const std::pair<std::string, std::string> marks[] = {{"<sf:p>&#xAB; suite ", "</sf:p>"},
+                                                         {"<sf:p sf:t=\"\xC7 suite ", "\"></sf:p>"}};
+    for (const auto& [mark, close] : marks) {
+        SCOPED_TRACE(mark);
+        const std::string index = "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\"><sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>" +
+                                  mark + std::string(300, 'x') + close + "</sf:doc>\n";
+        fs::remove_all(fFolder.Path() / "sortie.pages");
+        CPWriteTextFile(fFolder.Path() / "modele.pages" / "index.xml", index);
+        ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+        std::string expected = index;
+        expected.replace(expected.find("&#xAB;F_CLIENT&#xBB;"), 20, "Durand");
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), expected);
+    }
+
+    if (!HasLibreOffice())
+        return;
+    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
+    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
+    for (const std::string& name : read) {
+        SCOPED_TRACE(name);
+        const std::string text = CPReadTextFile(fFolder.Path() / "lu" / name);
+        EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions g\xC3\xA9n\xC3\xA9rales"), std::string::npos)
+            << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
+        EXPECT_NE(text.find("Article 10 : paiement \xC3\xA0 trente jours."), std::string::npos) << text;
+        EXPECT_NE(text.find("637,55"), std::string::npos) << text;
     }
 }
 

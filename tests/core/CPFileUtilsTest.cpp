@@ -102,6 +102,13 @@ TEST_F(CPFileUtilsTest, CopiesNeverReplaceExistingItems)
     // A second copy into the same place stops at the first existing file.
     EXPECT_FALSE(CPCopyFolder(Spec("sub"), target, CPPString("sub copy")));
     EXPECT_TRUE(CPCopyFolderAsPackage(Spec("sub"), target, CPPString("pkg")));
+    // A package is copied as what it holds: one holding a link is refused, nothing written.
+    fs::create_symlink(fTemp.Path() / "a.txt", fTemp.Path() / "sub" / "deeper" / "lien.txt");
+    EXPECT_FALSE(CPFolderHoldsOnlyFilesAndFolders(Spec("sub")));
+    EXPECT_FALSE(CPCopyFolderAsPackage(Spec("sub"), target, CPPString("pkg2")));
+    EXPECT_FALSE(fs::exists(fTemp.Path() / "target" / "pkg2"));
+    fs::remove(fTemp.Path() / "sub" / "deeper" / "lien.txt");
+    EXPECT_TRUE(CPFolderHoldsOnlyFilesAndFolders(Spec("sub")));
 
     EXPECT_TRUE(CPMoveFileToFolder(Spec("b.txt"), target));
     EXPECT_FALSE(fs::exists(fTemp.Path() / "b.txt"));

@@ -1,6 +1,7 @@
 // Runs a piece of a test in a forked child, bounded in time and, when asked,
 // in address space beyond what the process holds already (a sanitizer's
-// reservations are counted in, so the same allowance holds in every build).
+// reservations are counted in, so the same allowance holds in every build)
+// and in processor time (the child's own, whatever else the machine runs).
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,9 @@
 struct CPForkedOutcome {
     bool exited = false; // by _exit, with code
     int code = -1;
-    int signal = 0;      // the signal that ended it, SIGALRM past its time
+    int signal = 0;      // the signal that ended it, SIGALRM past its time, SIGXCPU past its processor time
     bool TimedOut() const { return !exited && signal == SIGALRM; }
+    bool OverProcessorTime() const { return !exited && signal == SIGXCPU; }
 };
 
 // The process's virtual size in bytes, 0 when unknown.
@@ -50,7 +52,8 @@ inline pid_t CPForkForTest()
 }
 
 // body answers the child's exit code; a raise gives code 99.
-inline CPForkedOutcome CPRunForked(const std::function<int()>& body, unsigned seconds, uint64_t extraBytes = 0)
+inline CPForkedOutcome CPRunForked(const std::function<int()>& body, unsigned seconds, uint64_t extraBytes = 0,
+                                   unsigned processorSeconds = 0)
 {
     const pid_t pid = CPForkForTest();
     if (pid == 0) {
@@ -58,6 +61,12 @@ inline CPForkedOutcome CPRunForked(const std::function<int()>& body, unsigned se
             const uint64_t limit = CPVirtualSize() + extraBytes;
             struct rlimit r {limit, limit};
             ::setrlimit(RLIMIT_AS, &r);
+        }
+        if (processorSeconds) {
+            // SIGXCPU at the soft limit (the hard one would kill); no core file.
+            struct rlimit cpu {processorSeconds, processorSeconds + 1}, core {0, 0};
+            ::setrlimit(RLIMIT_CPU, &cpu);
+            ::setrlimit(RLIMIT_CORE, &core);
         }
         ::alarm(seconds);
         int code = 99;

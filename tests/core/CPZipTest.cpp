@@ -4,11 +4,13 @@
 
 #include "CPCraftedZip.h"
 #include "CPFileTestSupport.h"
+#include "CPForkedRun.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -396,6 +398,53 @@ TEST_F(CPZipTest, DeclaredSizesPastSixtyFourBitsAreOverAnyLimit)
         EXPECT_EQ(total, c.total);
         std::vector<CPZipEntry> read;
         EXPECT_EQ(CPReadZipEntries(Spec("tailles.zip"), uint64_t(1) << 30, read), c.total == 9);
+    }
+}
+
+// An entry of ten megabytes whose stream inflates to 10 GiB of zeros, both
+// headers declaring 1 KiB: every reader refuses it once the stream gives more
+// than that, in a child allowed two seconds of processor time (inflating it
+// whole takes about twenty), nothing written, no working folder left.
+TEST_F(CPZipTest, AStreamGivingMoreThanItsSizeIsRefusedThere)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(10240, crc);
+    CPWriteTextFile(fTemp.Path() / "zeros.zip",
+                    CPCraftedZip({CPCraftedStored("releve.csv", "01/02/2024;EDF;50,00\r\n"),
+                                  {"zeros.bin", zeros, crc, 1024}}));
+    ASSERT_LT(fs::file_size(fTemp.Path() / "zeros.zip"), uint64_t(16) << 20);
+    fs::create_directories(fTemp.Path() / "dest");
+    const CPFileSpec archive = Spec("zeros.zip");
+    const struct {
+        const char* reader;
+        std::function<bool()> read; // true when it read
+    } readers[] = {
+        {"one entry",
+         [&] {
+             std::vector<uint8_t> bytes;
+             return CPReadZipEntry(archive, "zeros.bin", bytes) || !bytes.empty();
+         }},
+        {"every entry",
+         [&] {
+             std::vector<CPZipEntry> entries;
+             return CPReadZipEntries(archive, uint64_t(1) << 30, entries) || !entries.empty();
+         }},
+        {"unzipped into a folder", [&] { return CPUnzipFile(archive, Spec("dest")); }},
+        {"its first file", [&] {
+             CPFileSpec out;
+             return CPUnzipSingleFile(archive, out);
+         }},
+        {"one entry into a file",
+         [&] { return CPExtractFileFromZip(archive, CPPString("zeros.bin"), Spec("dest"), CPPString("z.bin")); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        const CPForkedOutcome outcome = CPRunForked([&] { return r.read() ? 1 : 0; }, 100, 0, 2);
+        EXPECT_TRUE(outcome.exited && outcome.code == 0)
+            << "code " << outcome.code << ", signal " << outcome.signal
+            << (outcome.OverProcessorTime() ? " (past its processor time)" : "");
+        EXPECT_TRUE(fs::is_empty(fTemp.Path() / "dest"));
+        EXPECT_EQ(FolderNames(fTemp.Path()), (std::vector<std::string>{"dest", "zeros.zip"}));
     }
 }
 

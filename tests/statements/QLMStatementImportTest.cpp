@@ -9,6 +9,7 @@
 #include "statements/reconcile/QLMStatementFileReading.h"
 #include "tests/core/CPCraftedZip.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/core/CPForkedRun.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <chrono>
@@ -136,6 +137,31 @@ TEST_F(QLMStatementImportTest, AnArchiveTooLargeUnpackedIsRefused)
         EXPECT_FALSE(fs::exists(Path("big.csv")));
         EXPECT_FALSE(fs::exists(Path(std::string(archive) + "_1")));
     }
+}
+
+// A statement archive whose entry of ten megabytes inflates to 10 GiB of
+// zeros, both headers declaring 1 KiB: it unpacks to nothing once the stream
+// gives more than that, in a child allowed two seconds of processor time
+// (inflating it whole takes about twenty); the import says it read nothing,
+// the list stays as it was, nothing is left beside the archive.
+TEST_F(QLMStatementImportTest, AnArchiveWhoseStreamGivesMoreThanItDeclaresUnpacksToNothing)
+{
+    uint32_t crc = 0;
+    const std::string zeros = CPDeflatedZeros(10240, crc);
+    std::ofstream(Path("zeros.zip"), std::ios::binary) << CPCraftedZip({{"releve.csv", zeros, crc, 1024}});
+    const std::string before = ListBytes();
+    const CPForkedOutcome outcome = CPRunForked(
+        [&] {
+            const bool read = Import("zeros.zip", true);
+            return read ? 1 : alerts.shown != std::vector<std::string>{std::string(CPPString(258, 18).View())} ? 2 : 0;
+        },
+        100, 0, 2);
+    EXPECT_TRUE(outcome.exited && outcome.code == 0)
+        << "code " << outcome.code << ", signal " << outcome.signal
+        << (outcome.OverProcessorTime() ? " (past its processor time)" : "");
+    EXPECT_EQ(ListBytes(), before);
+    EXPECT_FALSE(fs::exists(Path("releve.csv")));
+    EXPECT_FALSE(fs::exists(Path("zeros.zip_1")));
 }
 
 TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
