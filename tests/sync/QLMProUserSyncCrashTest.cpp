@@ -72,6 +72,20 @@ private:
     bool fChild;
 };
 
+// The temporaries of files written whole ("Position.txt.XXXXXX") that a
+// station's folders hold.
+std::vector<std::string> Temporaries(const std::filesystem::path& station)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(station)) {
+        const std::string name = e.path().filename().string();
+        for (const std::string stem : {"Position.txt.", "État.txt."})
+            if (name.size() == stem.size() + 6 && name.starts_with(stem))
+                out.push_back(e.path().string());
+    }
+    return out;
+}
+
 class QLMSyncCrash : public QLMSyncTest {
 protected:
     // One workstation's run in a child: it opens (receiving), makes its
@@ -336,6 +350,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
                 EXPECT_EQ(told.written[id], 0) << "record " << id << " changed again";
             group.reset();
             EXPECT_FALSE(RunStation(7, {3, 4}, 0, [](QLM3UserPreferences&) {}));
+            EXPECT_EQ(Temporaries(Station(7)), std::vector<std::string>{});
         }
         auto b = OpenStation(7, {3, 4});
         std::map<std::string, int> seen;
@@ -558,6 +573,7 @@ protected:
             EXPECT_FALSE(RunStation(other, PeersOf(other), 0, [](QLM3UserPreferences&) {}));
         }
         EXPECT_FALSE(RunStation(Scenario()[step].base, PeersOf(Scenario()[step].base), 0, [](QLM3UserPreferences&) {}));
+        EXPECT_EQ(Temporaries(Station(Scenario()[step].base)), std::vector<std::string>{});
         for (size_t i = step + 1; i < Scenario().size(); ++i) {
             EXPECT_FALSE(RunStep(Scenario()[i], 0));
             Learn(Scenario()[i], model, true);
