@@ -916,10 +916,13 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     }
     if (operation == 'A') {
         // Taken up again after a stop that came once the documents of its
-        // batch could be on disk: the id this one took tells whether it is.
+        // batch could be on disk: the id this one took tells whether it is,
+        // unless this reading gave that id again to a document it added
+        // itself (the ids given before the stop to documents not on disk are
+        // free again).
         if (fResumeDocument < fResume.documents.size()) {
             const uint32_t took = fResume.documents[fResumeDocument++];
-            if (HasDocument(group, took)) {
+            if (!fAddedHere.contains(took) && HasDocument(group, took)) {
                 fBatchAdded.push_back(took);
                 return true;
             }
@@ -929,6 +932,7 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
             return true;
         const uint32_t dataId = document.GetDocumentId();
         fBatchAdded.push_back(dataId);
+        fAddedHere.insert(dataId);
         MarkReceived(dataId);
         if (hasNote)
             StoreNote(group, id, note);

@@ -23,6 +23,7 @@
 #include <set>
 #include <cctype>
 #include <chrono>
+#include <tuple>
 
 namespace file_qlm_pro_user_sync_crash_test {
 
@@ -54,14 +55,22 @@ void CountSync()
 // A company file reopened after a kill opens, or offers its repair, which
 // the user accepts; any other question of that kind is refused and noted
 // (in a child, it ends the child with status 6).
+// With gStopIsNoDamage, the repair question is a fault too (status 7): a
+// stop alone leaves no file that asks it.
+bool gStopIsNoDamage = false;
 struct Presenter : CPRecordingPresenter {
     explicit Presenter(bool child = true) : fChild(child) {}
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
         if (CPMacRomanBytesToUTF8(std::string(CPPStringView(message))) ==
-            "Le groupe de comptes Pro est endommagé, le réparer ?")
+            "Le groupe de comptes Pro est endommagé, le réparer ?") {
+            if (gStopIsNoDamage && fChild)
+                ::_exit(7);
+            if (gStopIsNoDamage)
+                ADD_FAILURE() << "asked to repair after a stop";
             return true;
+        }
         if (fChild)
             ::_exit(6);
         ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
@@ -112,6 +121,10 @@ protected:
                 gProbe = fProbe;
                 gProbed.clear();
                 auto group = OpenStation(base, peers);
+                if (fOpeningOnly) {
+                    CPDiskSyncs::SetObserver(nullptr);
+                    CPDiskSyncs::SetChangeObserver(nullptr);
+                }
                 work(*group);
                 group->DoCommand(2400);
                 group.reset();
@@ -137,6 +150,19 @@ protected:
             out.insert(std::string(header.TextView(FactureHeader::numero)));
         return out;
     }
+    // Each document with its position, in the group's order.
+    static std::vector<std::pair<uint32_t, QLMUserFacture>> Documents(QLM3UserPreferences& group)
+    {
+        std::vector<std::pair<uint32_t, QLMUserFacture>> out;
+        FactureHeader header;
+        uint32_t position = 0;
+        for (bool more = group.GetFirstFactureHeader(header, position); more;
+             more = group.GetNextFactureHeader(header, position)) {
+            out.emplace_back(position, QLMUserFacture());
+            group.ReadFacture(position, out.back().second);
+        }
+        return out;
+    }
     // Each third party's name and telephone, in the set's order.
     static std::vector<std::pair<std::string, std::string>> Telephones(QLM3UserPreferences& group)
     {
@@ -155,6 +181,8 @@ protected:
     void KillInsideABatch(bool sent);
     // The kill points: the disk syncs, or every write, rename and removal as well.
     bool fEveryChange = false;
+    // The kill points end with the opening (and the reading it does).
+    bool fOpeningOnly = false;
     // A run with a probe writes what it says at each kill point (Probed).
     std::function<int()> fProbe;
     std::vector<int> Probed() const
@@ -363,12 +391,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
         for (int i = 1; i <= kRecords; ++i)
             EXPECT_EQ(seen["Lot " + std::to_string(i)], 1) << "Lot " << i;
         std::map<std::string, int> documents;
-        FactureHeader header;
-        uint32_t position = 0;
-        for (bool more = b->GetFirstFactureHeader(header, position); more;
-             more = b->GetNextFactureHeader(header, position)) {
-            QLMUserFacture f;
-            b->ReadFacture(position, f);
+        for (const auto& [position, f] : Documents(*b)) {
             const std::string number(f.header.TextView(FactureHeader::numero));
             ++documents[number];
             std::vector<double> prices;
@@ -403,6 +426,87 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
     EXPECT_GT(skipped, 0);
     std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs
               << ", records found already changed when taken up: " << skipped << "\n";
+}
+
+// Three documents received in one file, the receiver stopped before each of
+// its writes, renames, removals and syncs while it takes them up, then
+// started again: it holds each once, opens without asking to be repaired,
+// and keeps no temporary file. A stop once the batch's documents could be on
+// disk, taken up again, gives ids again: whether a document is there already
+// is not told by an id this reading gave again. Its own document makes the
+// receiver's count more than 0, which a stop must not leave apart from the
+// documents (a count of 0 is put right without a question).
+TEST_F(QLMSyncCrash, AReceiverStoppedAtEachChangeWhileTakingUpDocumentsHoldsEachOnce)
+{
+    namespace fs = std::filesystem;
+    // Numbers, clients and lines.
+    const std::vector<std::tuple<std::string, std::string, std::vector<double>>> kDocuments = {
+        {"XFA0901", "Crème A1", {11.0, 12.0, 13.0, 14.0}},
+        {"XFA0902", "Noël A2", {21.0, 22.0, 23.0}},
+        {"XFA0903", "Garçon A3", {31.0, 32.0, 33.0}}};
+    fEveryChange = true;
+    fOpeningOnly = true; // the opening takes the file up
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the receiver holds a document of its own" : "the receiver holds no document");
+        const fs::path saved = fDir / "avant";
+        for (const fs::path& folder : {Station(3), Station(7), Shared(), saved})
+            fs::remove_all(folder);
+        fs::create_directories(Shared());
+        OpenStation(7, {3}).reset();
+        if (own) {
+            EXPECT_FALSE(RunStation(7, {3}, 0, [&](QLM3UserPreferences& group) {
+                QLMUserFacture f = MakeFacture("XFB0001", "Poste B", {1.0});
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+            }));
+        }
+        EXPECT_FALSE(RunStation(3, {7}, 0, [&](QLM3UserPreferences& group) {
+            for (const auto& [number, client, prices] : kDocuments) {
+                const ResID tiers = AddTiers(group, client);
+                QLMUserFacture f = MakeFacture(number.c_str(), CPUTF8ToMacRomanBytes(client).c_str(), prices);
+                f.header.Set(FactureHeader::client, tiers);
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+            }
+        }));
+        fs::create_directories(saved);
+        fs::copy(Station(7), saved / "poste7", fs::copy_options::recursive);
+        fs::copy(Shared(), saved / "partage", fs::copy_options::recursive);
+        gStopIsNoDamage = true;
+        int stops = 0;
+        for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+            SCOPED_TRACE("receiver stopped at change " + std::to_string(killAt));
+            fs::remove_all(Station(7));
+            fs::remove_all(Shared());
+            fs::copy(saved / "poste7", Station(7), fs::copy_options::recursive);
+            fs::copy(saved / "partage", Shared(), fs::copy_options::recursive);
+            if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
+                break;
+            ++stops;
+            EXPECT_FALSE(RunStation(7, {3}, 0, [](QLM3UserPreferences&) {}));
+            EXPECT_EQ(Temporaries(Station(7)), std::vector<std::string>{});
+            auto b = OpenStation(7, {3});
+            std::map<std::string, int> held;
+            for (const auto& [position, f] : Documents(*b)) {
+                const std::string number(f.header.TextView(FactureHeader::numero));
+                ++held[number];
+                for (const auto& [wanted, client, prices] : kDocuments)
+                    if (wanted == number) {
+                        EXPECT_EQ(f.lignes.size(), prices.size()) << number;
+                        EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(f.client.TextView(FactureAddress::societe))),
+                                  client);
+                    }
+            }
+            for (const auto& [number, client, prices] : kDocuments)
+                EXPECT_EQ(held[number], 1) << number;
+            EXPECT_EQ(held.size(), kDocuments.size() + own);
+            EXPECT_EQ(held["XFB0001"], own ? 1 : 0);
+            EXPECT_EQ(b->CountFactures(), kDocuments.size() + own);
+        }
+        gStopIsNoDamage = false;
+        EXPECT_GT(stops, 20);
+        std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes while taking up documents\n";
+    }
 }
 
 TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
