@@ -259,6 +259,8 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
             EXPECT_FALSE(RunStation(base, base == 7 ? std::vector<int>{3, 4} : std::vector<int>{7}, 0,
                                     [](QLM3UserPreferences&) {}));
     EXPECT_GE(kills, rounds);
+    for (int base : {3, 4, 7})
+        EXPECT_EQ(Temporaries(Station(base)), std::vector<std::string>{}) << "station " << base;
     // Every station ends with the third parties and documents of all three,
     // each once.
     auto a = OpenStation(3, {7});
@@ -962,6 +964,7 @@ TEST_F(QLMSyncModelEcho, AReceiverKilledWhileApplyingTellsNothingBackAndTheSende
         EXPECT_FALSE(RunStation(kA, PeersOf(kA), 0, [&](QLM3UserPreferences& group) { telephone(group, "0202020202"); }));
         for (int base : {kB, kA, kB, kA})
             EXPECT_FALSE(RunStation(base, PeersOf(base), 0, [](QLM3UserPreferences&) {}));
+        EXPECT_EQ(Temporaries(Station(kB)), std::vector<std::string>{});
         EXPECT_EQ(dupont(kA), "0202020202");
         EXPECT_EQ(dupont(kB), "0202020202");
         for (const fs::path& root : {Station(kA), Station(kB), Shared()})
