@@ -52,27 +52,18 @@ void CountSync()
         ::raise(SIGKILL);
 }
 
-// A company file reopened after a kill opens, or offers its repair, which
-// the user accepts; any other question of that kind is refused and noted
-// (in a child, it ends the child with status 6).
-// With gStopIsNoDamage, the repair question is a fault too (status 7): a
-// stop alone leaves no file that asks it.
-bool gStopIsNoDamage = false;
+// A company file reopened after a kill opens without a question: a stop
+// alone leaves no file that asks to be repaired, nor any other question of
+// that kind. Each is noted; in a child, the repair question ends it with
+// status 7, any other with status 6.
 struct Presenter : CPRecordingPresenter {
     explicit Presenter(bool child = true) : fChild(child) {}
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
-        if (CPMacRomanBytesToUTF8(std::string(CPPStringView(message))) ==
-            "Le groupe de comptes Pro est endommagé, le réparer ?") {
-            if (gStopIsNoDamage && fChild)
-                ::_exit(7);
-            if (gStopIsNoDamage)
-                ADD_FAILURE() << "asked to repair after a stop";
-            return true;
-        }
+        const bool repair = CPMacRomanBytesToUTF8(asked.back()) == "Le groupe de comptes Pro est endommagé, le réparer ?";
         if (fChild)
-            ::_exit(6);
+            ::_exit(repair ? 7 : 6);
         ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
         return false;
     }
@@ -107,9 +98,7 @@ protected:
         int exitCode = 0;
         QLMRunKilledChild(
             [&](const std::function<void()>&) {
-                // A company file reopened after a kill may ask to be
-                // repaired (its count of documents lags): the user agrees;
-                // the synchronisation's question is declined.
+                // The synchronisation's question is declined.
                 Presenter answers;
                 answers.answer = false;
                 gSyncs = 0;
@@ -474,7 +463,6 @@ TEST_F(QLMSyncCrash, AReceiverStoppedAtEachChangeWhileTakingUpDocumentsHoldsEach
         fs::create_directories(saved);
         fs::copy(Station(7), saved / "poste7", fs::copy_options::recursive);
         fs::copy(Shared(), saved / "partage", fs::copy_options::recursive);
-        gStopIsNoDamage = true;
         int stops = 0;
         for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
             SCOPED_TRACE("receiver stopped at change " + std::to_string(killAt));
@@ -505,7 +493,6 @@ TEST_F(QLMSyncCrash, AReceiverStoppedAtEachChangeWhileTakingUpDocumentsHoldsEach
             EXPECT_EQ(held["XFB0001"], own ? 1 : 0);
             EXPECT_EQ(b->CountFactures(), kDocuments.size() + own);
         }
-        gStopIsNoDamage = false;
         EXPECT_GT(stops, 20);
         std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes while taking up documents\n";
     }
@@ -595,7 +582,7 @@ protected:
     };
     Held Read(int base)
     {
-        Presenter answers(false); // the repair of a file a kill cut is accepted
+        Presenter answers(false);
         CPFileSpec spec;
         CPUTF8PathToFileSpec((Station(base) / "Societe.soc").string(), spec);
         QLM3UserPreferences group(Services(), spec);
