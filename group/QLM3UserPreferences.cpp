@@ -590,6 +590,7 @@ QLM3UserPreferences::HistoryCheck QLM3UserPreferences::CheckHistory()
         uint32_t first, last;
     };
     std::unordered_map<int32_t, Live> headers;
+    const uint32_t counter = uint32_t(GetProUserPrefs().Get(QLMProUserPrefs::autoIncrement));
     for (size_t off = 0; off < check.end; off += kBlock) {
         const unsigned char* block = fHistory.data() + off;
         const uint8_t type = TypeOf(block);
@@ -605,6 +606,8 @@ QLM3UserPreferences::HistoryCheck QLM3UserPreferences::CheckHistory()
             check.highest = std::max(check.highest, LongAt(block + 18, fFormat));
         else if (!IsDeleted(block) && id != 0) {
             ++check.count;
+            if (id > counter)
+                ++check.uncounted;
             headers[int32_t(id)] = {LongAt(block + kFirstIdAt, fFormat), LongAt(block + kLastIdAt, fFormat)};
         }
         progress.SetValue(int16_t(uint64_t(off + kBlock) * 100 / size));
@@ -620,8 +623,12 @@ QLM3UserPreferences::HistoryCheck QLM3UserPreferences::CheckHistory()
         if (live == headers.end() || !BelongsTo(block, owner, live->second.first, live->second.last))
             check.orphans.push_back(off);
     }
+    // A document is stored before the header block that counts it: a stop
+    // between the two leaves the count short by the documents stored since,
+    // whose ids the header's counter does not reach yet. That is no damage,
+    // and the count is put right without a question.
     const int16_t stored = int16_t(GetProUserPrefs().Get(QLMProUserPrefs::nbOfFactures));
-    if (stored > 0 && stored != int16_t(check.count) &&
+    if (stored > 0 && stored != int16_t(check.count) && int16_t(stored + check.uncounted) != int16_t(check.count) &&
         !CPAskOkCancel(GetAppListString(kGroupList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
     return check;

@@ -165,6 +165,10 @@ private:
         std::vector<size_t> orphans;    // blocks of unfinished writes, to free
         uint32_t count = 0;             // live documents
         uint32_t highest = 0;           // the highest id found
+        // Live documents whose id is above the header's counter: stored
+        // after the header block was last written, which a stop kept from
+        // counting them.
+        uint32_t uncounted = 0;
     };
     HistoryCheck CheckHistory();
     void ApplyHistoryCheck(const HistoryCheck& check, bool keepCut);

@@ -41,6 +41,8 @@ QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& g
     // Whatever the files a stop or another program left, the group opens:
     // the log tells what could not be read.
     try {
+        if (fHasFolders)
+            RemoveStoppedTemporaries();
         FillSnapshots();
         fDirty = RepairJournal();
         // The changes a stop kept from the journal are told under this
@@ -107,6 +109,30 @@ void QLMProUserFolderSynchronizer::BuildFolders()
                                    fLogFile);
     }
     CPMakeFileSpecInFolderUTF8(fEmission, "Journal.xmd", fJournal);
+}
+
+void QLMProUserFolderSynchronizer::RemoveStoppedTemporaries()
+{
+    // The temporary beside a file written whole is its name and six
+    // characters (mkstemp); only this workstation writes these folders.
+    namespace fs = std::filesystem;
+    const std::pair<const CPFileSpec*, std::string> written[] = {{&fReception, "Position.txt."},
+                                                                 {&fEmission, "État.txt."}};
+    std::vector<fs::path> left;
+    for (const auto& [folder, stem] : written) {
+        std::error_code error;
+        for (fs::directory_iterator it(fs::path(CPFileSpecToUTF8Path(*folder)), error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            std::error_code ignored;
+            if (name.size() == stem.size() + 6 && name.starts_with(stem) && it->is_regular_file(ignored))
+                left.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : left) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
 }
 
 void QLMProUserFolderSynchronizer::FillSnapshots()

@@ -196,6 +196,8 @@ private:
                           const CPFileSpec* same = nullptr);
 
     void BuildFolders();
+    // The temporaries of the position and the state that a stop left before their rename.
+    void RemoveStoppedTemporaries();
     void FillSnapshots();
     // Drops a cut tail and a closing tag from the journal; whether it holds events.
     bool RepairJournal();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -66,58 +67,88 @@ std::string PositionPath(QLMProUserFolderSynchronizer& sync)
     return CPFileSpecToUTF8Path(sync.GetReceptionFolder()) + "/Position.txt";
 }
 
-bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
+// What "Position.txt" holds: nothing, a position as WritePosition writes
+// it, or anything else, which names no position to go on from.
+enum class PositionRead { kNone, kRead, kBent };
+
+// Split at every tab; false unless the text is one line ending with its line feed.
+bool PositionFields(const std::string& text, std::vector<std::string_view>& out)
 {
-    const auto text = CPReadWholeFile(PositionPath(sync));
-    if (!text)
+    if (text.empty() || text.back() != '\n' || text.find('\n') != text.size() - 1)
         return false;
-    const size_t tab = text->find('\t');
-    if (tab == std::string::npos)
-        return false;
-    out.file = text->substr(0, tab);
-    unsigned long offset = 0, length = 0;
-    int used = 0;
-    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu%n", &offset, &length, &used) < 2)
-        return false;
-    out.offset = uint32_t(offset);
-    out.journalLength = uint32_t(length);
-    // Then tab-separated: the documents' ids apart by blanks (0 for none);
-    // the records as kind:id:digest apart by blanks; the journal's index.
-    std::vector<std::string> fields(1);
-    for (const char* p = text->c_str() + tab + 1 + used; *p && *p != '\n'; ++p) {
-        if (*p == '\t')
-            fields.emplace_back();
-        else
-            fields.back() += *p;
+    const std::string_view line(text.data(), text.size() - 1);
+    for (size_t from = 0;;) {
+        const size_t tab = line.find('\t', from);
+        out.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+        if (tab == std::string_view::npos)
+            return true;
+        from = tab + 1;
     }
-    if (!fields.empty() && fields[0].empty() && fields.size() > 1)
-        fields.erase(fields.begin());
-    auto numbers = [](const std::string& field, auto&& each) {
-        for (const char* p = field.c_str(); *p;) {
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(p, &end, 10);
-            if (end == p)
-                break;
-            each(n, end);
-            p = end;
-        }
-    };
-    if (fields.size() > 0)
-        numbers(fields[0], [&](unsigned long long id, char*&) {
-            if (id != 0)
-                out.documents.push_back(uint32_t(id));
-        });
-    if (fields.size() > 1) {
-        unsigned kind = 0, id = 0;
-        unsigned long long digest = 0;
-        int usedRecord = 0;
-        for (const char* p = fields[1].c_str();
-             std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &usedRecord) == 3; p += usedRecord)
-            out.records.push_back({QLMSyncKind(kind), ResID(id), uint64_t(digest)});
+}
+
+// The items of a field, apart by single blanks; an empty field has none.
+bool EachItem(std::string_view field, const std::function<bool(std::string_view)>& each)
+{
+    if (field.empty())
+        return true;
+    for (size_t from = 0;;) {
+        const size_t blank = field.find(' ', from);
+        if (!each(field.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from)))
+            return false;
+        if (blank == std::string_view::npos)
+            return true;
+        from = blank + 1;
     }
-    if (fields.size() > 2 && !fields[2].empty())
-        out.journalIndex = std::atoi(fields[2].c_str());
-    return true;
+}
+
+// Read exactly as WritePosition writes it: the file's name, the offset and
+// the journal's length, the documents' ids, the records as kind:id:digest,
+// the journal's index; every number as std::to_string gives it (a position
+// of the former writer ends after the documents). A position read more
+// loosely ("+1786", "01786", 1786 + 2^32) would name an event that was never
+// applied as applied.
+PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out, std::string* text = nullptr)
+{
+    const auto bytes = CPReadWholeFile(PositionPath(sync));
+    if (!bytes)
+        return PositionRead::kNone;
+    if (text)
+        *text = *bytes;
+    std::vector<std::string_view> f;
+    if (!PositionFields(*bytes, f) || (f.size() != 6 && f.size() != 4) || f[0].empty() ||
+        !QLMSyncReadNumber<uint32_t>(f[1], 0, UINT32_MAX, out.offset) ||
+        !QLMSyncReadNumber<uint32_t>(f[2], 0, UINT32_MAX, out.journalLength) ||
+        (f.size() == 6 && !QLMSyncReadNumber<int32_t>(f[5], -1, INT32_MAX, out.journalIndex)))
+        return PositionRead::kBent;
+    f.resize(6);
+    out.file = std::string(f[0]);
+    const bool documents = EachItem(f[3], [&](std::string_view item) {
+        uint32_t id = 0;
+        if (!QLMSyncReadNumber<uint32_t>(item, 0, UINT32_MAX, id))
+            return false;
+        if (id != 0)
+            out.documents.push_back(id);
+        return true;
+    });
+    const bool records = EachItem(f[4], [&](std::string_view item) {
+        const size_t first = item.find(':'), second = first == item.npos ? item.npos : item.find(':', first + 1);
+        uint8_t kind = 0;
+        ResID id = 0;
+        uint64_t digest = 0;
+        if (second == item.npos ||
+            !QLMSyncReadNumber<uint8_t>(item.substr(0, first), uint8_t(QLMSyncKind::kTiers),
+                                        uint8_t(QLMSyncKind::kTauxTVA), kind) ||
+            !QLMSyncReadNumber<ResID>(item.substr(first + 1, second - first - 1), INT16_MIN, INT16_MAX, id) ||
+            !QLMSyncReadNumber<uint64_t>(item.substr(second + 1), 0, UINT64_MAX, digest))
+            return false;
+        out.records.push_back({QLMSyncKind(kind), id, digest});
+        return true;
+    });
+    if (!documents || !records) {
+        out = QLMSyncReadPosition{};
+        return PositionRead::kBent;
+    }
+    return PositionRead::kRead;
 }
 
 std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) field) { return h.TextView(field); }
@@ -340,7 +371,7 @@ bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
 std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync)
 {
     QLMSyncReadPosition saved;
-    return ReadPosition(sync, saved) ? saved.file : std::string();
+    return ReadPosition(sync, saved) == PositionRead::kRead ? saved.file : std::string();
 }
 
 void QLMProUserSyncEventReader::SavePosition()
@@ -433,7 +464,19 @@ bool QLMProUserSyncEventReader::ReadBody()
     }
     // A file taken up again goes on from the committed position.
     QLMSyncReadPosition saved;
-    if (ReadPosition(fSync, saved) && saved.file == fFileName && saved.offset >= fIn.GetMarker() &&
+    std::string bent;
+    const PositionRead position = ReadPosition(fSync, saved, &bent);
+    if (position == PositionRead::kBent) {
+        // Named as it stands, on one line of the log.
+        if (bent.ends_with('\n'))
+            bent.pop_back();
+        std::replace(bent.begin(), bent.end(), '\t', ' ');
+        std::replace(bent.begin(), bent.end(), '\n', ' ');
+        std::replace(bent.begin(), bent.end(), '\r', ' ');
+        fSync.Log("Position de lecture illisible dans ^1 : « ^2 » ; le fichier ^3 est lu depuis son début.",
+                  {"Réception/Position.txt", bent.substr(0, 120), fFileName});
+    }
+    if (position == PositionRead::kRead && saved.file == fFileName && saved.offset >= fIn.GetMarker() &&
         saved.offset <= fIn.GetLength()) {
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
@@ -916,10 +959,13 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     }
     if (operation == 'A') {
         // Taken up again after a stop that came once the documents of its
-        // batch could be on disk: the id this one took tells whether it is.
+        // batch could be on disk: the id this one took tells whether it is,
+        // unless this reading gave that id again to a document it added
+        // itself (the ids given before the stop to documents not on disk are
+        // free again).
         if (fResumeDocument < fResume.documents.size()) {
             const uint32_t took = fResume.documents[fResumeDocument++];
-            if (HasDocument(group, took)) {
+            if (!fAddedHere.contains(took) && HasDocument(group, took)) {
                 fBatchAdded.push_back(took);
                 return true;
             }
@@ -929,6 +975,7 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
             return true;
         const uint32_t dataId = document.GetDocumentId();
         fBatchAdded.push_back(dataId);
+        fAddedHere.insert(dataId);
         MarkReceived(dataId);
         if (hasNote)
             StoreNote(group, id, note);

@@ -6,6 +6,7 @@
 #include "core/CPTypes.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +40,9 @@ struct QLMSyncReadPosition {
     uint32_t offset = 0;       // the offset of the next event
     uint32_t journalLength = 0; // the journal's length once that event's relay was written
     // The ids that the documents added by the events after the offset took,
-    // in their order, once those may be on disk.
+    // in their order, once those may be on disk. Taken up again, the reading
+    // gives the ids of those not on disk again: such an id names the
+    // document only when the reading did not give it again.
     std::vector<uint32_t> documents;
     // The records that the events after the offset changed, in their order,
     // with what each holds once changed: taken up again, an event whose
@@ -73,10 +76,10 @@ public:
     // stop before the commit applies them again and relays none twice; a
     // stop after it applies them again over themselves, which an add or a
     // change of a record found by its name bears, as does a change of a
-    // document found by its numbers; an added document whose id is there is
-    // not added again. An article found by its reference too ends its batch
-    // when the event changed that reference: the events before it would find
-    // another article again.
+    // document found by its numbers; an added document whose id is there,
+    // and not given again by this reading, is not added again. An article found
+    // by its reference too ends its batch when the event changed that
+    // reference: the events before it would find another article again.
     static constexpr int kBatchEvents = 200;
 
     // The received file whose reading a stop cut short, empty for none.
@@ -160,6 +163,9 @@ private:
     // The sets whose messages wait for the batch to be kept.
     std::vector<CPResourceSet*> fHeldSets;
     std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
+    // The documents this reading added: taken up again, they may hold an id
+    // that another document of the stop's batch had taken.
+    std::set<uint32_t> fAddedHere;
     size_t fResumeDocument = 0; // the next of fResume.documents to meet
     size_t fResumeRecord = 0;   // the next of fResume.records
     // Each kind's exchange form, made at its first record.

@@ -559,4 +559,79 @@ TEST_F(QLMSyncStations, ReceivedFilesAreAppliedOrKeptAsTheirContentSays)
     }
 }
 
+// A read position that does not read as the program writes it names no
+// event to go on from: the log names it and the file is read from its start,
+// each event applied and relayed once. Read loosely, each of these would
+// take the reading to the second event, and the first would never be
+// applied. A position as written (or as the former writer wrote it, without
+// records and index) goes on from its event.
+TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromItsStart)
+{
+    const std::string first = CPUTF8ToMacRomanBytes("Client B1 été");
+    const std::string events = AddTiersEvent(3, 1, first);
+    const std::string file =
+        ReceivedFile("\t\t<BASE_ID>3</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r", events + AddTiersEvent(3, 2, "Client B2"));
+    const uint64_t second = file.find("\t<ADD_TIERS>", file.find("</ADD_TIERS>"));
+    const std::string at = std::to_string(second);
+    // The fields as WritePosition writes them, one of them bent.
+    struct Case {
+        const char* what;
+        std::string offset, length = "0", documents = "", records = "", index = "-1";
+        bool asWritten = false;
+    };
+    const Case cases[] = {
+        {"as written", at, "0", "", "", "-1", true},
+        {"as the former writer wrote it", at, "0", "", "", "", true},
+        {"a plus sign", "+" + at},
+        {"a leading blank", " " + at},
+        {"a leading zero", "0" + at},
+        {"a negative offset wrapping to it", "-" + std::to_string(uint64_t(0) - second)},
+        {"2^32 past it", std::to_string(second + (uint64_t(1) << 32))},
+        {"a journal's length with a sign", at, "+0"},
+        {"a document id with a leading zero", at, "0", "012"},
+        {"a document id past 32 bits", at, "0", std::to_string(12 + (uint64_t(1) << 32))},
+        {"two blanks between documents", at, "0", "12  13"},
+        {"a record's id with a sign", at, "0", "", "0:+1:5"},
+        {"a record of no kind", at, "0", "", "4:1:5"},
+        {"a record without its digest", at, "0", "", "0:1"},
+        {"an index with a leading zero", at, "0", "", "", "07"},
+        {"an index below -1", at, "0", "", "", "-2"},
+    };
+    int station = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++station;
+        auto b = OpenStation(station, {3});
+        const std::string name = Sync::MakeSyncFileName(3, station, 1);
+        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << file;
+        const std::string position = name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
+                                     (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + "\n";
+        std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary) << position;
+        CPRecordingPresenter presenter;
+        presenter.answer = false;
+        b->DoCommand(2400);
+        const std::vector<std::string> applied = c.asWritten ? std::vector<std::string>{"Client B2"}
+                                                             : std::vector<std::string>{"Client B1 été", "Client B2"};
+        EXPECT_EQ(Names(b->GetTiersSet()), applied) << Joined(LogMessages(station));
+        EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
+        EXPECT_TRUE(presenter.asked.empty());
+        std::string named = position.substr(0, position.size() - 1);
+        std::replace(named.begin(), named.end(), '\t', ' ');
+        EXPECT_EQ(Logged(station, "Position de lecture illisible dans Réception/Position.txt : « " + named +
+                                      " » ; le fichier " + name + " est lu depuis son début."),
+                  !c.asWritten)
+            << Joined(LogMessages(station));
+        // Relayed once each: in the journal sent, or in the one still open.
+        std::string relayed;
+        for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
+            if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
+                                        e.path().filename().string().find("_00_") != std::string::npos))
+                relayed += Read(e.path());
+        size_t count = 0;
+        for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
+            ++count;
+        EXPECT_EQ(count, c.asWritten ? 1u : 2u);
+    }
+}
+
 } // namespace file_qlm_pro_user_folder_synchronizer_test

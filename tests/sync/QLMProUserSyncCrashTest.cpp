@@ -23,6 +23,7 @@
 #include <set>
 #include <cctype>
 #include <chrono>
+#include <tuple>
 
 namespace file_qlm_pro_user_sync_crash_test {
 
@@ -51,19 +52,18 @@ void CountSync()
         ::raise(SIGKILL);
 }
 
-// A company file reopened after a kill opens, or offers its repair, which
-// the user accepts; any other question of that kind is refused and noted
-// (in a child, it ends the child with status 6).
+// A company file reopened after a kill opens without a question: a stop
+// alone leaves no file that asks to be repaired, nor any other question of
+// that kind. Each is noted; in a child, the repair question ends it with
+// status 7, any other with status 6.
 struct Presenter : CPRecordingPresenter {
     explicit Presenter(bool child = true) : fChild(child) {}
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
-        if (CPMacRomanBytesToUTF8(std::string(CPPStringView(message))) ==
-            "Le groupe de comptes Pro est endommagé, le réparer ?")
-            return true;
+        const bool repair = CPMacRomanBytesToUTF8(asked.back()) == "Le groupe de comptes Pro est endommagé, le réparer ?";
         if (fChild)
-            ::_exit(6);
+            ::_exit(repair ? 7 : 6);
         ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
         return false;
     }
@@ -71,6 +71,20 @@ struct Presenter : CPRecordingPresenter {
 private:
     bool fChild;
 };
+
+// The temporaries of files written whole ("Position.txt.XXXXXX") that a
+// station's folders hold.
+std::vector<std::string> Temporaries(const std::filesystem::path& station)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(station)) {
+        const std::string name = e.path().filename().string();
+        for (const std::string stem : {"Position.txt.", "État.txt."})
+            if (name.size() == stem.size() + 6 && name.starts_with(stem))
+                out.push_back(e.path().string());
+    }
+    return out;
+}
 
 class QLMSyncCrash : public QLMSyncTest {
 protected:
@@ -84,9 +98,7 @@ protected:
         int exitCode = 0;
         QLMRunKilledChild(
             [&](const std::function<void()>&) {
-                // A company file reopened after a kill may ask to be
-                // repaired (its count of documents lags): the user agrees;
-                // the synchronisation's question is declined.
+                // The synchronisation's question is declined.
                 Presenter answers;
                 answers.answer = false;
                 gSyncs = 0;
@@ -98,6 +110,10 @@ protected:
                 gProbe = fProbe;
                 gProbed.clear();
                 auto group = OpenStation(base, peers);
+                if (fOpeningOnly) {
+                    CPDiskSyncs::SetObserver(nullptr);
+                    CPDiskSyncs::SetChangeObserver(nullptr);
+                }
                 work(*group);
                 group->DoCommand(2400);
                 group.reset();
@@ -123,6 +139,19 @@ protected:
             out.insert(std::string(header.TextView(FactureHeader::numero)));
         return out;
     }
+    // Each document with its position, in the group's order.
+    static std::vector<std::pair<uint32_t, QLMUserFacture>> Documents(QLM3UserPreferences& group)
+    {
+        std::vector<std::pair<uint32_t, QLMUserFacture>> out;
+        FactureHeader header;
+        uint32_t position = 0;
+        for (bool more = group.GetFirstFactureHeader(header, position); more;
+             more = group.GetNextFactureHeader(header, position)) {
+            out.emplace_back(position, QLMUserFacture());
+            group.ReadFacture(position, out.back().second);
+        }
+        return out;
+    }
     // Each third party's name and telephone, in the set's order.
     static std::vector<std::pair<std::string, std::string>> Telephones(QLM3UserPreferences& group)
     {
@@ -141,6 +170,8 @@ protected:
     void KillInsideABatch(bool sent);
     // The kill points: the disk syncs, or every write, rename and removal as well.
     bool fEveryChange = false;
+    // The kill points end with the opening (and the reading it does).
+    bool fOpeningOnly = false;
     // A run with a probe writes what it says at each kill point (Probed).
     std::function<int()> fProbe;
     std::vector<int> Probed() const
@@ -217,6 +248,8 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
             EXPECT_FALSE(RunStation(base, base == 7 ? std::vector<int>{3, 4} : std::vector<int>{7}, 0,
                                     [](QLM3UserPreferences&) {}));
     EXPECT_GE(kills, rounds);
+    for (int base : {3, 4, 7})
+        EXPECT_EQ(Temporaries(Station(base)), std::vector<std::string>{}) << "station " << base;
     // Every station ends with the third parties and documents of all three,
     // each once.
     auto a = OpenStation(3, {7});
@@ -336,6 +369,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
                 EXPECT_EQ(told.written[id], 0) << "record " << id << " changed again";
             group.reset();
             EXPECT_FALSE(RunStation(7, {3, 4}, 0, [](QLM3UserPreferences&) {}));
+            EXPECT_EQ(Temporaries(Station(7)), std::vector<std::string>{});
         }
         auto b = OpenStation(7, {3, 4});
         std::map<std::string, int> seen;
@@ -348,12 +382,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
         for (int i = 1; i <= kRecords; ++i)
             EXPECT_EQ(seen["Lot " + std::to_string(i)], 1) << "Lot " << i;
         std::map<std::string, int> documents;
-        FactureHeader header;
-        uint32_t position = 0;
-        for (bool more = b->GetFirstFactureHeader(header, position); more;
-             more = b->GetNextFactureHeader(header, position)) {
-            QLMUserFacture f;
-            b->ReadFacture(position, f);
+        for (const auto& [position, f] : Documents(*b)) {
             const std::string number(f.header.TextView(FactureHeader::numero));
             ++documents[number];
             std::vector<double> prices;
@@ -388,6 +417,85 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
     EXPECT_GT(skipped, 0);
     std::cout << "[ crash    ] receiver runs killed inside the batch and after: " << runs
               << ", records found already changed when taken up: " << skipped << "\n";
+}
+
+// Three documents received in one file, the receiver stopped before each of
+// its writes, renames, removals and syncs while it takes them up, then
+// started again: it holds each once, opens without asking to be repaired,
+// and keeps no temporary file. A stop once the batch's documents could be on
+// disk, taken up again, gives ids again: whether a document is there already
+// is not told by an id this reading gave again. Its own document makes the
+// receiver's count more than 0, which a stop must not leave apart from the
+// documents (a count of 0 is put right without a question).
+TEST_F(QLMSyncCrash, AReceiverStoppedAtEachChangeWhileTakingUpDocumentsHoldsEachOnce)
+{
+    namespace fs = std::filesystem;
+    // Numbers, clients and lines.
+    const std::vector<std::tuple<std::string, std::string, std::vector<double>>> kDocuments = {
+        {"XFA0901", "Crème A1", {11.0, 12.0, 13.0, 14.0}},
+        {"XFA0902", "Noël A2", {21.0, 22.0, 23.0}},
+        {"XFA0903", "Garçon A3", {31.0, 32.0, 33.0}}};
+    fEveryChange = true;
+    fOpeningOnly = true; // the opening takes the file up
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the receiver holds a document of its own" : "the receiver holds no document");
+        const fs::path saved = fDir / "avant";
+        for (const fs::path& folder : {Station(3), Station(7), Shared(), saved})
+            fs::remove_all(folder);
+        fs::create_directories(Shared());
+        OpenStation(7, {3}).reset();
+        if (own) {
+            EXPECT_FALSE(RunStation(7, {3}, 0, [&](QLM3UserPreferences& group) {
+                QLMUserFacture f = MakeFacture("XFB0001", "Poste B", {1.0});
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+            }));
+        }
+        EXPECT_FALSE(RunStation(3, {7}, 0, [&](QLM3UserPreferences& group) {
+            for (const auto& [number, client, prices] : kDocuments) {
+                const ResID tiers = AddTiers(group, client);
+                QLMUserFacture f = MakeFacture(number.c_str(), CPUTF8ToMacRomanBytes(client).c_str(), prices);
+                f.header.Set(FactureHeader::client, tiers);
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+            }
+        }));
+        fs::create_directories(saved);
+        fs::copy(Station(7), saved / "poste7", fs::copy_options::recursive);
+        fs::copy(Shared(), saved / "partage", fs::copy_options::recursive);
+        int stops = 0;
+        for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+            SCOPED_TRACE("receiver stopped at change " + std::to_string(killAt));
+            fs::remove_all(Station(7));
+            fs::remove_all(Shared());
+            fs::copy(saved / "poste7", Station(7), fs::copy_options::recursive);
+            fs::copy(saved / "partage", Shared(), fs::copy_options::recursive);
+            if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
+                break;
+            ++stops;
+            EXPECT_FALSE(RunStation(7, {3}, 0, [](QLM3UserPreferences&) {}));
+            EXPECT_EQ(Temporaries(Station(7)), std::vector<std::string>{});
+            auto b = OpenStation(7, {3});
+            std::map<std::string, int> held;
+            for (const auto& [position, f] : Documents(*b)) {
+                const std::string number(f.header.TextView(FactureHeader::numero));
+                ++held[number];
+                for (const auto& [wanted, client, prices] : kDocuments)
+                    if (wanted == number) {
+                        EXPECT_EQ(f.lignes.size(), prices.size()) << number;
+                        EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(f.client.TextView(FactureAddress::societe))),
+                                  client);
+                    }
+            }
+            for (const auto& [number, client, prices] : kDocuments)
+                EXPECT_EQ(held[number], 1) << number;
+            EXPECT_EQ(held.size(), kDocuments.size() + own);
+            EXPECT_EQ(held["XFB0001"], own ? 1 : 0);
+            EXPECT_EQ(b->CountFactures(), kDocuments.size() + own);
+        }
+        EXPECT_GT(stops, 20);
+        std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes while taking up documents\n";
+    }
 }
 
 TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
@@ -474,7 +582,7 @@ protected:
     };
     Held Read(int base)
     {
-        Presenter answers(false); // the repair of a file a kill cut is accepted
+        Presenter answers(false);
         CPFileSpec spec;
         CPUTF8PathToFileSpec((Station(base) / "Societe.soc").string(), spec);
         QLM3UserPreferences group(Services(), spec);
@@ -558,6 +666,7 @@ protected:
             EXPECT_FALSE(RunStation(other, PeersOf(other), 0, [](QLM3UserPreferences&) {}));
         }
         EXPECT_FALSE(RunStation(Scenario()[step].base, PeersOf(Scenario()[step].base), 0, [](QLM3UserPreferences&) {}));
+        EXPECT_EQ(Temporaries(Station(Scenario()[step].base)), std::vector<std::string>{});
         for (size_t i = step + 1; i < Scenario().size(); ++i) {
             EXPECT_FALSE(RunStep(Scenario()[i], 0));
             Learn(Scenario()[i], model, true);
@@ -842,6 +951,7 @@ TEST_F(QLMSyncModelEcho, AReceiverKilledWhileApplyingTellsNothingBackAndTheSende
         EXPECT_FALSE(RunStation(kA, PeersOf(kA), 0, [&](QLM3UserPreferences& group) { telephone(group, "0202020202"); }));
         for (int base : {kB, kA, kB, kA})
             EXPECT_FALSE(RunStation(base, PeersOf(base), 0, [](QLM3UserPreferences&) {}));
+        EXPECT_EQ(Temporaries(Station(kB)), std::vector<std::string>{});
         EXPECT_EQ(dupont(kA), "0202020202");
         EXPECT_EQ(dupont(kB), "0202020202");
         for (const fs::path& root : {Station(kA), Station(kB), Shared()})
