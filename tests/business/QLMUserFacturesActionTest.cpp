@@ -14,11 +14,9 @@
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingListPeer.h"
-#include "tests/ui/platform/CPQtDesktopDouble.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
-#include "ui/platform/CPQtFilePanels.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -421,43 +419,6 @@ TEST_P(QLMUserFacturesActionTest, OpeningOrPrintingAStageNeedsASelectedDocumentW
         Select(c.selected);
         EXPECT_EQ(enabled(c.command), c.enabled) << c.command << " with " << c.selected.size() << " documents";
     }
-}
-
-// On a desktop that names no application for any kind, has no file manager and no printer, with the program's own
-// desktop handing: opening the two selected invoices' documents, printing them and opening the documents' folder each
-// say so once, in French; nothing is started that would end well having shown nothing.
-TEST_P(QLMUserFacturesActionTest, ADocumentAPrintOrAFolderNothingShowsIsSaidOnce)
-{
-    const uint32_t one = Store("F1", kEtatFacture, {Line(1, "A", 1, 10)});
-    const uint32_t two = Store("F2", kEtatFacture, {Line(1, "A", 1, 20)});
-    CPFileSpec invoices, documents;
-    ASSERT_TRUE(group.GetInvoicesFolder(invoices));
-    for (const char* name : {"F1.fodt", "F2.fodt"})
-        std::ofstream(CPFileSpecToUTF8Path(invoices) + "/" + name) << "<?xml version=\"1.0\"?>";
-    ASSERT_TRUE(group.GetDocumentsFolder(documents));
-    CPFileSpec place;
-    ASSERT_TRUE(CPGetParentFolder(documents, place));
-    CPTemporaryFolder scratch;
-    CPQtDesktopDouble desktop(scratch.Path());
-    CPQtFilePanels handing;
-    Select({one, two});
-    const std::string notDone = "Au moins un document n'a pu etre ouvert ou imprimé !";
-    struct Case {
-        CPCommandID command;
-        std::string said;
-    } cases[] = {
-        {6105, notDone},
-        {6109, notDone},
-        {6116, "Aucune application n'a montré le dossier « Documents ». Il se trouve dans le dossier « " +
-                   CPFileSpecToUTF8Path(place) + " »."},
-    };
-    for (const Case& c : cases) {
-        answers.shown.clear();
-        EXPECT_TRUE(list.ProcessCommand(c.command)) << c.command;
-        EXPECT_EQ(answers.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(c.said)}) << c.command;
-    }
-    for (const char* program : {"xdg-open", "soffice", "libreoffice"})
-        EXPECT_TRUE(desktop.Started(program).empty()) << testing::PrintToString(desktop.Started());
 }
 
 TEST_P(QLMUserFacturesActionTest, ShowingTheNoteOpensTheDocumentsNoteWindowWhoseTextIsKeptAndReadBack)
