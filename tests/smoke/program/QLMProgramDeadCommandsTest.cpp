@@ -547,6 +547,8 @@ void FacturesPrintScenario(QMainWindow* window)
         ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)});
         WaitFor([alerts] { return gModals.size() > alerts && !QApplication::activeModalWidget(); },
                 QStringLiteral("the alert of \"%1\" closed").arg(QString::fromUtf8(item)));
+        WaitSettled([] { return QString::number(gModals.size()); },
+                    QStringLiteral("the alerts of \"%1\", still").arg(QString::fromUtf8(item)));
         QStringList told;
         for (size_t k = alerts; k < gModals.size(); ++k)
             told << gModals[k].texts.join(u' ');
@@ -563,7 +565,8 @@ void FacturesPrintScenario(QMainWindow* window)
 
 // "Factures" > "Dossier des documents", "… des devis", "… des BL", "… des factures" and "… des relances" of "Devis /
 // BL / Factures", each chosen with the pointer: its folder is made beside the company and handed to the desktop.
-// With QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says where its folder is.
+// With QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says once where its folder
+// is.
 void FacturesFoldersScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = SalesDocuments(window);
@@ -590,13 +593,15 @@ void FacturesFoldersScenario(QMainWindow* window)
         const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Factures"), item});
         WaitFor([&] { return Started().count(asked) > before || gModals.size() > alerts; },
                 QStringLiteral("the folder of \"%1\" handed to the desktop or a word").arg(item));
+        WaitSettled([] { return QString::number(gModals.size()) + QString::number(!QApplication::activeModalWidget()); },
+                    QStringLiteral("the words of \"%1\", still").arg(item));
         const QString said = gModals.size() > alerts ? gModals.back().texts.join(u' ') : QString();
         if (opener)
             Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() && Started().count(asked) > before && said.isEmpty(),
                   QStringLiteral("\"%1\" makes \"%2\" and hands it to the desktop (%3%4)")
                       .arg(item, QString::fromUtf8(folder.path), Started().join(u'|'), said));
         else
-            Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() &&
+            Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() && gModals.size() == alerts + 1 &&
                       said.contains(QStringLiteral("Aucune application n'a montré le dossier « %1 »")
                                         .arg(QFileInfo(path).fileName())) &&
                       said.contains(QFileInfo(path).path()),
