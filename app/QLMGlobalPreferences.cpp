@@ -130,11 +130,12 @@ bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int32_t& port, bool
     GetBoolean(kSMTPAuthentication, false, authentication);
     login[0] = 0;
     password.Clear();
-    // A stored flag, false too, keeps the login and password that were stored with it.
-    if (HasValue(kSMTPAuthentication)) {
+    // A stored flag, false too, keeps the login stored with it. The password is asked of the desktop's keyring
+    // only when the server wants one: asking may bring up the keyring's own prompt.
+    if (HasValue(kSMTPAuthentication))
         GetString(kSMTPLogin, nullptr, login);
+    if (authentication)
         CPGetCredentialStore().FindPassword(CPPStringToUTF8String(server), CPPStringToUTF8String(login), password);
-    }
     return true;
 }
 
@@ -145,7 +146,10 @@ void QLMGlobalPreferences::SetSMTPSettings(ConstStringPtr server, int32_t port, 
     SetLong(kSMTPPort, port);
     SetBoolean(kSMTPAuthentication, authentication);
     SetString(kSMTPLogin, login);
-    CPGetCredentialStore().StorePassword(CPPStringToUTF8String(server), CPPStringToUTF8String(login), password);
+    // Without authentication there is no password to keep and the keyring is left alone (a first write makes the
+    // desktop ask for a new keyring's password); one stored earlier stays as it is.
+    if (authentication)
+        CPGetCredentialStore().StorePassword(CPPStringToUTF8String(server), CPPStringToUTF8String(login), password);
 }
 
 bool QLMGlobalPreferences::GetWelcomeSound() const

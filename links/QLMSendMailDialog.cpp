@@ -1,5 +1,6 @@
 #include "links/QLMSendMailDialog.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "app/QLMGlobalPreferences.h"
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
@@ -370,7 +371,7 @@ void QLMSendMailDialog::HandleItemChanged(CPFormView* form, CPFormViewItem* item
                     RebuildEnclosuresMenu(CurrentRecipient());
                 }
             } else if (item == fOpenEnclosure) {
-                CPOpenFileSpec(e->file);
+                QLMOpenDocumentOrSayWhere(e->file);
             } else {
                 Str255 message = {0}, name = {0};
                 CPCopyPString(QLMMailLabel("Supprimer la pièce jointe ^1 ?"), message);

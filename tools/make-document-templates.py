@@ -156,8 +156,10 @@ def document(title, tables, body):
     head = '<?xml version="1.0" encoding="UTF-8"?>\n<office:document ' + " ".join(
         f'xmlns:{k}="{v}"' for k, v in NS.items()) + ' office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">\n'
     meta = f'<office:meta><dc:title xmlns:dc="http://purl.org/dc/elements/1.1/">{escape(title)}</dc:title></office:meta>\n'
-    footer = p(f'{var("S_SOCIETE")} – SIRET {var("S_SIRET")} – APE {var("S_APE")} – '
-               f'N° TVA intracommunautaire {var("S_NII")}', "Pied")
+    # A label prints whether its value is there or not (the filling has no conditional text): the footer keeps the
+    # mentions an invoice needs, the SIREN under its own name (the SIRET's variable is the SIREN alone when no
+    # establishment is given), and leaves out the APE code, which no invoice needs.
+    footer = p(f'{var("S_SOCIETE")} – SIREN {var("S_SIREN")} – N° TVA intracommunautaire {var("S_NII")}', "Pied")
     master = ('<office:master-styles><style:master-page style:name="Standard" style:page-layout-name="Page">'
               f'<style:footer>{footer}</style:footer></style:master-page></office:master-styles>\n')
     return (head + meta + STYLES + automatic_styles(tables) + "\n" + master +
@@ -167,8 +169,9 @@ def document(title, tables, body):
 # ---- The documents ----
 
 def seller_block():
+    # The telephone and the e-mail read as what they are without a label, which would print alone when they are empty.
     return "".join([p(var("S_SOCIETE"), "Vendeur"), p(var("S_ADRESSE")), p(f'SIREN {var("S_SIREN")}'),
-                    p(f'N° TVA {var("S_NII")}'), p(f'Tél. {var("S_TEL")}'), p(var("S_MAIL"))])
+                    p(f'N° TVA {var("S_NII")}'), p(var("S_TEL")), p(var("S_MAIL"))])
 
 
 def address_block(prefix, label, vat=True):
@@ -351,8 +354,13 @@ def self_test():
         if name.endswith(".fodt"):
             assert "office:mimetype=\"application/vnd.oasis.opendocument.text\"" in content[:4096], name
     invoice_text = templates(texts)[("Factures", "Facture.fodt")]
-    for needed in ("«F_NUM»", "«F_TOTALTTC»", "«F_LTOT15»", "«F_TVA4»", "«S_NII»", "40 €", "L441-10"):
+    for needed in ("«F_NUM»", "«F_TOTALTTC»", "«F_LTOT15»", "«F_TVA4»", "«S_NII»", "SIREN «S_SIREN»", "40 €",
+                   "L441-10"):
         assert needed in invoice_text, needed
+    # No label that prints alone when its value is empty, none naming another figure.
+    for dangling in ("SIRET", "APE", "Tél."):
+        for name, content in templates(texts).items():
+            assert dangling not in content, (name, dangling)
     with tempfile.TemporaryDirectory() as folder:
         write(texts, folder)
         assert os.path.exists(os.path.join(folder, "Modèles", "Factures", "Facture.fodt"))

@@ -740,11 +740,7 @@ bool QLMUserFactures::HasSelection() const
     return fListView && fListView->FirstSelectedLine(line);
 }
 
-bool QLMUserFactures::HasOneSelectedLine() const
-{
-    int32_t line = 0;
-    return fListView && fListView->FirstSelectedLine(line) && !fListView->NextSelectedLine(line);
-}
+bool QLMUserFactures::HasOneSelectedLine() const { return fListView && fListView->HasOneSelectedLine(); }
 
 // ---------------------------------------------------------------------------
 // The group's changes

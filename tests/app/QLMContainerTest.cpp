@@ -744,14 +744,6 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
     const std::string text = CPReadTextFile(path);
     EXPECT_EQ(text.find("Mot-de-passe-9"), std::string::npos);
 
-    // "Active" off: the login and the password are still stored and read back.
-    prefs.SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 25, false,
-                          reinterpret_cast<ConstStringPtr>("\x03moi"), "pw");
-    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
-    EXPECT_FALSE(authentication);
-    EXPECT_EQ(CPPStringView(login), "moi");
-    EXPECT_EQ(password.View(), "pw");
-
     // Ports above 32767 keep their value, in the file too; one that a 16-bit
     // store wrote negative reads as the port it was.
     prefs.SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 40000, false,
@@ -764,6 +756,56 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
     prefs.SetShort("QLMSMTP:Port", int16_t(-25536));
     EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
     EXPECT_EQ(port, 40000);
+}
+
+// The keyring counted: what the settings write to it and ask of it.
+class CountingCredentialStore : public CPMemoryCredentialStore {
+public:
+    bool FindPassword(std::string_view server, std::string_view login, CPSecretText& password) override
+    {
+        ++finds;
+        return CPMemoryCredentialStore::FindPassword(server, login, password);
+    }
+    bool StorePassword(std::string_view server, std::string_view login, std::string_view password) override
+    {
+        ++stores;
+        return CPMemoryCredentialStore::StorePassword(server, login, password);
+    }
+    int finds = 0, stores = 0;
+};
+
+// "Active" off: OK stores the server, the port and the login, and neither writes to the keyring nor asks it (the
+// desktop would ask for a new keyring's password); the password stored while it was on stays there.
+TEST_F(QLMContainerTest, WithoutAuthenticationTheKeyringIsNeitherWrittenNorAsked)
+{
+    Start();
+    QLMGlobalPreferences& prefs = *gGlobalPreferences;
+    CountingCredentialStore store;
+    CPCredentialStore* const previous = CPSetCredentialStore(&store);
+    const auto server = reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr");
+    const auto jean = reinterpret_cast<ConstStringPtr>("\x04jean");
+    prefs.SetSMTPSettings(server, 587, true, jean, "Mot-de-passe-9");
+    EXPECT_EQ(store.stores, 1);
+    store.stores = store.finds = 0;
+
+    Str255 readServer, login;
+    int32_t port = 0;
+    bool authentication = true;
+    CPSecretText password;
+    for (const char* typed : {"", "pw"}) {
+        prefs.SetSMTPSettings(server, 25, false, jean, typed);
+        EXPECT_TRUE(prefs.GetSMTPSettings(readServer, port, authentication, login, password));
+        EXPECT_EQ(store.stores, 0) << "typed \"" << typed << "\"";
+        EXPECT_EQ(store.finds, 0) << "typed \"" << typed << "\"";
+        EXPECT_FALSE(authentication);
+        EXPECT_EQ(port, 25);
+        EXPECT_EQ(CPPStringView(login), "jean");
+        EXPECT_EQ(password.View(), "");
+    }
+    CPSecretText kept;
+    EXPECT_TRUE(store.FindPassword("smtp.exemple.fr", "jean", kept));
+    EXPECT_EQ(kept.View(), "Mot-de-passe-9");
+    CPSetCredentialStore(previous);
 }
 
 TEST_F(QLMContainerTest, UnreadableSettingsFileIsMovedAside)

@@ -287,8 +287,9 @@ TEST_P(QLMUserFacturesActionTest, DividingMovesLinesAndTheBalanceAndGivesTheNewP
         b.lignes = {Line(1, "X", 4, 7.5), Line(2, "Y", 2, 5), Line(3, "R", 1, -10)};
         return true;
     };
+    // "Scinder…" is enabled over one selected line, and the command as the menu sends it divides.
     Select({ref});
-    ASSERT_TRUE(list.DoCommand(6133));
+    ASSERT_TRUE(list.ProcessCommand(6133));
     ASSERT_EQ(editor.runs.size(), 1u);
     EXPECT_TRUE(editor.runs[0].divide);
     EXPECT_DOUBLE_EQ(editor.runs[0].limit, 30.0);
@@ -322,6 +323,17 @@ TEST_P(QLMUserFacturesActionTest, DividingMovesLinesAndTheBalanceAndGivesTheNewP
     Select({ref});
     list.DoCommand(6133);
     EXPECT_EQ(group.CountFactures(), 1u);
+
+    // With two lines selected, or none, it is disabled and does nothing.
+    const uint32_t second = Store("F2", kEtatFacture, {Line(1, "X", 1, 7.5)});
+    for (const std::vector<uint32_t>& selected : {std::vector<uint32_t>{ref, second}, std::vector<uint32_t>{}}) {
+        Select(selected);
+        bool enabled = true, marked = false;
+        EXPECT_TRUE(list.GetCommandStatus(6133, enabled, marked));
+        EXPECT_FALSE(enabled) << selected.size() << " selected";
+        EXPECT_FALSE(list.ProcessCommand(6133));
+    }
+    EXPECT_EQ(editor.runs.size(), 2u);
 }
 
 TEST_P(QLMUserFacturesActionTest, DeletingAsksForEachFileUntilAgreedAndUndoBringsTheDocumentsBack)

@@ -497,7 +497,8 @@ TEST_F(FactureTest, TheSellersVATNumberComesFromItsSiren)
 }
 
 // The invoice template the program ships: filled whole, every total and the mentions of a French invoice in
-// its text; LibreOffice, where installed, makes it a PDF whose text reads the same.
+// its text; LibreOffice, where installed, makes it a PDF whose text reads the same. The seller has no APE code and no
+// telephone: no label is printed without its value, and the footer names the SIREN so.
 TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
 {
     constexpr ResID kRate10 = 305;
@@ -544,6 +545,8 @@ TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
         "637,55 \xE2\x82\xAC", "L441-10", "40 \xE2\x82\xAC", "D441-5"};
     for (const std::string& w : wanted)
         EXPECT_NE(text.find(w), std::string::npos) << w;
+    for (const char* label : {"APE", "T\xC3\xA9l.", "SIRET"})
+        EXPECT_EQ(text.find(label), std::string::npos) << label;
 
     const std::string soffice = QLM_SOFFICE;
     if (soffice.empty() || !std::filesystem::exists(soffice))
@@ -560,6 +563,14 @@ TEST_F(FactureTest, TheShippedInvoiceTemplateShowsTheTotalsAndTheMentions)
     for (const char* w : {"FACTURE", "F2026-001", "565,00", "72,55", "637,55", "FR40303265045", "L441-10",
                           "Prestation de conseil"})
         EXPECT_NE(read.str().find(w), std::string::npos) << w << "\n" << read.str();
+    std::string footer;
+    for (std::string line; std::getline(read, line);)
+        if (line.find("N\xC2\xB0 TVA intracommunautaire") != std::string::npos)
+            footer = line;
+    EXPECT_NE(footer.find("Atelier Morvan SARL \xE2\x80\x93 SIREN 303265045 \xE2\x80\x93"), std::string::npos)
+        << footer;
+    for (const char* label : {"APE", "T\xC3\xA9l.", "SIRET"})
+        EXPECT_EQ(read.str().find(label), std::string::npos) << label << "\n" << read.str();
 }
 
 // Quantities print with the fewest decimals that read back as typed, beside

@@ -7,6 +7,7 @@
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPRunCommand.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPFormTestSupport.h"
 #include "tests/ui/CPRecordingPopUp.h"
 #include "ui/CPFormViewTextField.h"
@@ -109,6 +110,25 @@ TEST_F(ComposeTest, EachRecipientHasItsEnclosureAndSendNeedsASubject)
     EXPECT_EQ(ItemText(dialog->fEnclosures, 1), "Aucune pi\x8F" "ce jointe");
     dialog->DoCommand(kFormCommandCancel);
     EXPECT_FALSE(result);
+}
+
+// "Ouvrir" of an enclosure hands it to the desktop; when nothing opens it, the user is told where it is, once.
+TEST_F(ComposeTest, AnEnclosureNothingOpensSaysWhereItIs)
+{
+    for (const char* name : {"a.fodt", "b.fodt"})
+        std::ofstream(folder.Path() / name) << "<?xml version=\"1.0\"?>";
+    QLMSendMailDialog* dialog = Open({folder.Spec("a.fodt"), folder.Spec("b.fodt")}, false);
+    QLMTestFilePanels desktop({});
+    dialog->HandleItemChanged(dialog, dialog->fOpenEnclosure, kFormChangeClicked);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{(folder.Path() / "a.fodt").string()});
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                "Aucune application n'a ouvert le document « a.fodt ». Il est enregistré dans le "
+                                "dossier « " + folder.Path().string() + " ».")});
+    desktop.opens = true;
+    dialog->HandleItemChanged(dialog, dialog->fOpenEnclosure, kFormChangeClicked);
+    EXPECT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(alerts.shown.size(), 1u) << "opened: nothing said";
+    dialog->DoCommand(kFormCommandCancel);
 }
 
 TEST_F(ComposeTest, AVariableGoesIntoTheFieldLastFocusedWithoutItsDescription)

@@ -43,11 +43,13 @@ session=
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 faults=0
 fault() { echo "FAULT: $1"; faults=$((faults + 1)); }
-# The programs the program may start (a calculator; xdg-open for a page, a PDF or a mail) are stubs
-# that write their start in the file QLM_PROGRAM_STARTED names, which State() reads: a start is an
-# act, and the verdicts are the same whatever the machine has installed.
+# The programs the program may start (a calculator; xdg-open for a page, a PDF or a mail; the office
+# suite to print a document) are stubs that write their start in the file QLM_PROGRAM_STARTED names,
+# which State() reads: a start is an act, and the verdicts are the same whatever the machine has
+# installed. The print system has no printer: its server is a socket that is not there.
+export CUPS_SERVER="$dir/no-print-server.sock"
 mkdir -p "$dir/bin"
-for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-open xdg-email; do
+for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-open xdg-email soffice libreoffice; do
   printf '#!/bin/sh\n[ -z "${QLM_PROGRAM_STARTED:-}" ] || echo "%s $*" >> "$QLM_PROGRAM_STARTED"\n' "$stub" \
     > "$dir/bin/$stub"
   chmod +x "$dir/bin/$stub"
@@ -724,11 +726,13 @@ EOF2
     made=$(sed -n 's/^odt: //p' "$dir/factureodt-$packing.out")
     [ -n "$made" ] && unzip -tq "$made" > /dev/null ||
       fault "the invoice made from Facture.odt, its content.xml $packing, reads whole ($made)"
-    # Where an office suite is installed, it reads the document as well: its PDF shows the invoice.
-    if [ -n "$made" ] && command -v soffice > /dev/null && command -v pdftotext > /dev/null; then
+    # Where an office suite is installed (not the program's stub), it reads the document as well: its PDF
+    # shows the invoice.
+    suite=$(PATH=${PATH#"$dir/bin:"} command -v soffice)
+    if [ -n "$made" ] && [ -n "$suite" ] && command -v pdftotext > /dev/null; then
       office="$dir/factureodt-$packing-office"
       mkdir -p "$office"
-      timeout 180 soffice "-env:UserInstallation=file://$office/profile" --headless --convert-to pdf \
+      timeout 180 "$suite" "-env:UserInstallation=file://$office/profile" --headless --convert-to pdf \
         --outdir "$office" "$made" > "$office/soffice.log" 2>&1
       text=$(pdftotext "$office/$(basename "$made" .odt).pdf" - 2> /dev/null)
       for word in "$(basename "$made" .odt)" "Dupont SA" "Prestation de conseil" "Travaux" "400,00" "70,00" "470,00"; do
@@ -756,10 +760,18 @@ step_titreouverture() {
   QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
 }
 
-# "Dossier des …" of "Devis / BL / Factures": each folder made and handed to the desktop (the stub of xdg-open); then,
-# with nothing on the program's PATH to show a folder with, each folder made and its place said.
+# "Dossier des …" of "Devis / BL / Factures": on a desktop that names a file manager, each folder made and handed to
+# the desktop (the stub of xdg-open); then, on the test's desktop, which names none, and with nothing on the
+# program's PATH to show a folder with, each folder made and its place said.
 step_facturesdossiers() {
+  mkdir -p "$dir/filemanager/applications"
+  printf '[Desktop Entry]\nType=Application\nName=Fichiers\nExec=qlm-fichiers %%U\nMimeType=inode/directory;\n' \
+    > "$dir/filemanager/applications/qlm-fichiers.desktop"
+  desktop=$XDG_DATA_DIRS
+  XDG_DATA_DIRS="$dir/filemanager:$desktop"
   run facturesdossiers facturesdossiers "$(company facturesdossiers)"
+  XDG_DATA_DIRS=$desktop
+  QLM_PROGRAM_NO_OPENER=1 run facturesdossiers-nomanager facturesdossiers "$(company facturesdossiers-nomanager)"
   mkdir -p "$dir/noopener"
   ln -sf "$(command -v xdotool)" "$dir/noopener/xdotool"
   printf '#!/bin/sh\nPATH=%s exec "%s" "$@"\n' "$dir/noopener" "$program" > "$dir/noopener.sh"

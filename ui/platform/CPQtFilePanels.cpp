@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -165,9 +166,10 @@ bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
 }
 
 namespace {
-// Whether the desktop names an application for the file's kind. The opener
-// starts in the background and cannot tell: a file no application takes would
-// be reported open. Without the desktop's tool, the opener is trusted.
+// Whether the desktop names an application for the item's kind (a folder's: its file
+// manager). The opener starts in the background and cannot tell: an item no
+// application takes would be reported open. Without the desktop's tool, the
+// opener is trusted.
 bool DesktopHasApplicationFor(const QString& path)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -185,10 +187,11 @@ bool DesktopHasApplicationFor(const QString& path)
 }
 } // namespace
 
-// The kinds a word processor or a spreadsheet makes: the office suite prints them to the default printer.
+// The kinds a word processor or a spreadsheet makes: the office suite prints them to the default printer. It
+// ends well without a printer too, having printed nothing: a document is handed to it only where there is one.
 bool CPQtFilePanels::PrintItem(const CPFileSpec& spec)
 {
-    if (!CPFileExists(spec))
+    if (!CPFileExists(spec) || QPrinterInfo::availablePrinterNames().isEmpty())
         return false;
     for (const char* name : {"soffice", "libreoffice"})
         if (const QString suite = QStandardPaths::findExecutable(QString::fromLatin1(name)); !suite.isEmpty())
@@ -199,11 +202,12 @@ bool CPQtFilePanels::PrintItem(const CPFileSpec& spec)
 
 bool CPQtFilePanels::OpenItem(const CPFileSpec& spec)
 {
-    const bool folder = CPFolderExists(spec);
-    if (!CPFileExists(spec) && !folder)
+    if (!CPFileExists(spec) && !CPFolderExists(spec))
         return false;
     const QString path = CPQtFromUTF8(CPFileSpecToUTF8Path(spec));
-    if (!folder && !DesktopHasApplicationFor(path))
+    // A folder as well: without a file manager, xdg-open starts, says "no method available" and ends, and the
+    // opener has already answered true.
+    if (!DesktopHasApplicationFor(path))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

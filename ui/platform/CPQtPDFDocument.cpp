@@ -2,6 +2,7 @@
 
 #include "ui/platform/CPQtEvents.h"
 
+#include <QFile>
 #include <QPdfDocument>
 
 #include <algorithm>
@@ -15,6 +16,12 @@ CPQtPDFDocument::~CPQtPDFDocument()
 
 std::unique_ptr<CPQtPDFDocument> CPQtPDFDocument::Open(const std::string& utf8Path)
 {
+    // A file without the PDF header in its first kilobyte (a word processor's document handed to print) is none:
+    // the library, asked to read it, keeps what it built before it gave up.
+    QFile file(CPQtFromUTF8(utf8Path));
+    if (!file.open(QIODevice::ReadOnly) || !file.read(1024).contains("%PDF-"))
+        return nullptr;
+    file.close();
     std::unique_ptr<CPQtPDFDocument> document(new CPQtPDFDocument);
     if (document->fDocument->load(CPQtFromUTF8(utf8Path)) != QPdfDocument::Error::None ||
         document->fDocument->pageCount() < 1)

@@ -433,11 +433,22 @@ int PagesOf(const QString& pdf)
     return 0;
 }
 
+// What the test's stubs of the desktop's programs were asked, one start a line.
+QStringList Started()
+{
+    QFile started(Env("QLM_PROGRAM_STARTED"));
+    return started.open(QIODevice::ReadOnly) ? QString::fromUtf8(started.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                             : QStringList();
+}
+
 // In "Devis / BL / Factures", an invoice made from a quote and a delivery note, whose three documents are PDFs of 1,
 // 2 and 3 pages, clicked with the pointer. Each print command of "Édition", chosen with the pointer, prints its
 // document to a PDF: "Imprimer le document" the invoice's (3 pages), "Imprimer le devis" the quote's (1), "Imprimer
 // le BL" the delivery note's (2), "Imprimer la facture" the invoice's; so does the strip's "Imprime le document". An
-// invoice without its document says that one could not be printed.
+// invoice without its document says that one could not be printed; so does, once for each, "Imprimer la facture" and
+// "Ouvrir la facture" of one whose document is a word processor's, on the test's desktop, which has no printer and no
+// application for it, without starting the office suite (the test's stub), which would end well having printed
+// nothing.
 void FacturesPrintScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = SalesDocuments(window);
@@ -451,8 +462,13 @@ void FacturesPrintScenario(QMainWindow* window)
           "the three documents of the invoice are written");
     StoreInvoiceOfThreeStages(group, "D26-100", "B26-100", "F26-100");
     StoreInvoiceOfThreeStages(group, "", "", "F26-101");
+    StoreInvoiceOfThreeStages(group, "", "", "F26-102");
+    QFile office(QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices))).filePath(QStringLiteral("F26-102.fodt")));
+    Check(office.open(QIODevice::WriteOnly) && office.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") > 0,
+          "the word processor's document of F26-102 is written");
+    office.close();
     display->ShowAll();
-    WaitFor([display] { return display->CountRows() >= 2; }, QStringLiteral("the two invoices listed"));
+    WaitFor([display] { return display->CountRows() >= 3; }, QStringLiteral("the three invoices listed"));
     QTableView* table = nullptr;
     for (QTableView* candidate : window->findChildren<QTableView*>())
         if (candidate->isVisible() && candidate->model() && uint32_t(candidate->model()->rowCount()) == display->CountRows())
@@ -519,19 +535,38 @@ void FacturesPrintScenario(QMainWindow* window)
     const QString said = gModals.size() > before ? gModals.back().texts.join(u' ') : QString();
     Check(said.contains(QStringLiteral("Au moins un document n'a pu etre ouvert ou imprimé")),
           QStringLiteral("an invoice without its document says it could not be printed (%1)").arg(said));
-}
 
-// What the test's stubs of the desktop's programs were asked, one start a line.
-QStringList Started()
-{
-    QFile started(Env("QLM_PROGRAM_STARTED"));
-    return started.open(QIODevice::ReadOnly) ? QString::fromUtf8(started.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                             : QStringList();
+    // A word processor's document, with nothing to print or show it.
+    const int written = rowOf("F26-102");
+    Check(written >= 0, "the list shows the invoice F26-102");
+    if (written < 0)
+        return;
+    click(written);
+    for (const char* item : {"Imprimer la facture", "Ouvrir la facture"}) {
+        const size_t alerts = gModals.size();
+        ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)});
+        WaitFor([alerts] { return gModals.size() > alerts && !QApplication::activeModalWidget(); },
+                QStringLiteral("the alert of \"%1\" closed").arg(QString::fromUtf8(item)));
+        WaitSettled([] { return QString::number(gModals.size()); },
+                    QStringLiteral("the alerts of \"%1\", still").arg(QString::fromUtf8(item)));
+        QStringList told;
+        for (size_t k = alerts; k < gModals.size(); ++k)
+            told << gModals[k].texts.join(u' ');
+        Check(told.size() == 1 && told[0].contains(QStringLiteral("Au moins un document n'a pu etre ouvert ou imprimé")),
+              QStringLiteral("\"%1\" of a document nothing prints or shows says so once (%2)")
+                  .arg(QString::fromUtf8(item), told.join(u'|')));
+    }
+    QStringList suite;
+    for (const QString& start : Started())
+        if (start.startsWith(QStringLiteral("soffice ")) || start.startsWith(QStringLiteral("libreoffice ")))
+            suite << start;
+    Check(suite.isEmpty(), QStringLiteral("the office suite is not started to print (%1)").arg(suite.join(u'|')));
 }
 
 // "Factures" > "Dossier des documents", "… des devis", "… des BL", "… des factures" and "… des relances" of "Devis /
 // BL / Factures", each chosen with the pointer: its folder is made beside the company and handed to the desktop.
-// With QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says where its folder is.
+// With QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says once where its folder
+// is.
 void FacturesFoldersScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = SalesDocuments(window);
@@ -558,13 +593,15 @@ void FacturesFoldersScenario(QMainWindow* window)
         const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Factures"), item});
         WaitFor([&] { return Started().count(asked) > before || gModals.size() > alerts; },
                 QStringLiteral("the folder of \"%1\" handed to the desktop or a word").arg(item));
+        WaitSettled([] { return QString::number(gModals.size()) + QString::number(!QApplication::activeModalWidget()); },
+                    QStringLiteral("the words of \"%1\", still").arg(item));
         const QString said = gModals.size() > alerts ? gModals.back().texts.join(u' ') : QString();
         if (opener)
             Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() && Started().count(asked) > before && said.isEmpty(),
                   QStringLiteral("\"%1\" makes \"%2\" and hands it to the desktop (%3%4)")
                       .arg(item, QString::fromUtf8(folder.path), Started().join(u'|'), said));
         else
-            Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() &&
+            Check(chosen == Chosen::kChosen && QFileInfo(path).isDir() && gModals.size() == alerts + 1 &&
                       said.contains(QStringLiteral("Aucune application n'a montré le dossier « %1 »")
                                         .arg(QFileInfo(path).fileName())) &&
                       said.contains(QFileInfo(path).path()),

@@ -1,5 +1,5 @@
 // "Devis / BL / Factures": the invoices' list, editor, toolbar, printout and mail, an article's line,
-// a client tied to a directory, the shop's orders.
+// a client tied to a directory, the shop's orders, an invoice divided.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1226,6 +1227,181 @@ void FacturesTitlesScenario(QMainWindow* window)
           QStringLiteral("the documents are sorted by client, descending (%1 %2)").arg(key1).arg(ascending1));
 }
 
+// The quantity of each line of the document, "F26-300: 6" and so on, in the group's order.
+QStringList Quantities(QLMUserPreferences& group)
+{
+    QStringList out;
+    FactureHeader h;
+    uint32_t reference = 0;
+    for (bool more = group.GetFirstFactureHeader(h, reference); more; more = group.GetNextFactureHeader(h, reference)) {
+        QLMUserFacture f;
+        if (!group.ReadFacture(reference, f))
+            continue;
+        QStringList lines;
+        for (const LigneFacture& line : f.lignes)
+            lines << QString::number(line.Get(LigneFacture::quantity));
+        out << QString::fromUtf8(std::string(h.TextView(FactureHeader::numero))) + QStringLiteral(": ") + lines.join(u',');
+    }
+    return out;
+}
+
+// "Devis / BL / Factures" with an invoice of 10 of the article ABC1 at 10,00: its row chosen with the pointer,
+// "Édition" > "Scinder…" is enabled and chosen with the pointer; in the editor of the new part, its line clicked and
+// its quantity typed as 4, then "OK": the invoice keeps 6 and the new part has 4, both listed. With a second row
+// chosen too, "Scinder…" is disabled.
+void FacturesScinderScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
+    if (!display || !table)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    AddArticleABC1(group);
+    Str255 name;
+    const ResID article = group.GetArticlesSet()->GetIdOfName(CPUTF8StringToPString("Article test", name));
+    Article record;
+    Check(article != 0 && group.GetArticlesSet()->TryReadResource(article, &record, int32_t(sizeof record)),
+          "the article ABC1 is in the catalogue");
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F26-300"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Conseil"));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    invoice.header.Set(FactureHeader::total_ht, 100.0);
+    invoice.header.Set(FactureHeader::total_tva, 20.0);
+    invoice.header.Set(FactureHeader::total_ttc, 120.0);
+    invoice.header.Set(FactureHeader::solde, 120.0);
+    LigneFacture line;
+    InitLigneFacture(line);
+    line.Set(LigneFacture::article, int16_t(article));
+    line.SetText(LigneFacture::reference, std::string_view("ABC1"));
+    line.SetText(LigneFacture::libelle, std::string_view("Article test"));
+    line.Set(LigneFacture::quantity, 10.0);
+    line.Set(LigneFacture::pu, 10.0);
+    line.Set(LigneFacture::tauxTVA, record.Get(Article::tva));
+    invoice.lignes.push_back(line);
+    uint32_t reference = 0;
+    group.StoreNewFacture(invoice, reference, false);
+    display->ShowAll();
+    const uint32_t before = display->CountRows();
+    const auto rowOf = [display, &group](std::string_view numero) {
+        for (long n = 0; n < long(display->CountRows()); ++n) {
+            FacturesDataItem row;
+            FactureHeader header;
+            if (display->GetLineRow(n, row) && row.Get(FacturesDataItem::type) == kFacturesDocumentRow &&
+                group.ReadFactureHeader(QLMUserFactures::GetRowReference(row), header) &&
+                header.TextView(FactureHeader::numero) == numero)
+                return int(n);
+        }
+        return -1;
+    };
+    table = InvoicesTable(window, *display);
+    const int row = rowOf("F26-300");
+    Check(table && row >= 0, "the list shows the invoice F26-300");
+    if (!table || row < 0)
+        return;
+    const QModelIndex index = table->model()->index(row, 0);
+    table->scrollTo(index);
+    PointerClick(table->viewport(), table->visualRect(index).center());
+    WaitFor([table, row] { return table->selectionModel()->selectedRows().size() == 1 &&
+                                  table->selectionModel()->isRowSelected(row, QModelIndex()); },
+            QStringLiteral("the invoice's row chosen alone"));
+    GiveBackFocus(window);
+    QAction* divide = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Scinder"));
+    Check(divide && divide->isEnabled(), "with one document chosen, \"Scinder…\" is enabled");
+
+    // The editor of the new part: its line clicked, its quantity typed, then "OK".
+    gKeepModals = true;
+    QObject ticks;
+    QString title, typed;
+    auto shown = std::make_shared<ModalTicks>();
+    auto look = std::make_shared<std::function<void()>>();
+    auto step = std::make_shared<int>(0);
+    *look = [&, shown, look, step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        shown->ticks = modal && modal == shown->modal.data() ? shown->ticks + 1 : 0;
+        shown->modal = modal;
+        if (!modal || shown->ticks < 3) {
+            if (*step < 4)
+                QTimer::singleShot(200, &ticks, *look);
+            return;
+        }
+        title = modal->windowTitle();
+        QWidget* page = nullptr;
+        QTabWidget* tabs = nullptr;
+        int tab = -1;
+        for (QTabWidget* candidate : modal->findChildren<QTabWidget*>())
+            for (int i = 0; i < candidate->count(); ++i)
+                if (candidate->tabText(i) == QStringLiteral("Articles")) {
+                    tabs = candidate;
+                    tab = i;
+                    page = candidate->widget(i);
+                }
+        QListView* lines = nullptr;
+        for (QListView* view : page ? page->findChildren<QListView*>() : QList<QListView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+                lines = view;
+        // The line entry's fields in their row, left to right: reference, designation, quantity.
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+        std::sort(fields.begin(), fields.end(), [&](QLineEdit* a, QLineEdit* b) {
+            return at(a).y() != at(b).y() ? at(a).y() < at(b).y() : at(a).x() < at(b).x();
+        });
+        // One act a tick, each on what the one before laid out: the tab, the line, its quantity, "OK".
+        if (*step == 0 && tabs) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(tab).center());
+            ++*step;
+        } else if (*step == 1 && lines) {
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              lines->visualRect(lines->model()->index(0, 0)).center());
+            ++*step;
+        } else if (*step == 2 && fields.size() >= 3 && at(fields[2]).y() == at(fields[0]).y()) {
+            typed = fields[0]->text() + QStringLiteral(" ") + fields[2]->text();
+            Type(fields[2], QStringLiteral("4"));
+            Key(fields[2], Qt::Key_Tab, Qt::NoModifier);
+            ++*step;
+        } else if (*step == 3) {
+            Click(*modal, "OK");
+            ++*step;
+            return;
+        }
+        QTimer::singleShot(200, &ticks, *look);
+    };
+    QTimer::singleShot(200, &ticks, *look);
+    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Scinder…")}) == Chosen::kChosen,
+          "\"Scinder…\" is chosen with the pointer");
+    WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget() && display->CountRows() == before + 1; },
+            QStringLiteral("the divided invoice's new part confirmed and listed"));
+    gKeepModals = false;
+    Check(typed == QStringLiteral("ABC1 10"),
+          QStringLiteral("the editor of the new part shows the invoice's line, 10 of ABC1 (%1, %2)").arg(title, typed));
+    QStringList quantities = Quantities(group);
+    quantities.sort();
+    Check(quantities.contains(QStringLiteral("F26-300: 6")) && quantities.filter(QStringLiteral(": 4")).size() == 1 &&
+              display->CountRows() == before + 1,
+          QStringLiteral("the invoice keeps 6 and the new part has 4 (%1; %2 rows, %3 before)")
+              .arg(quantities.join(u'|'))
+              .arg(display->CountRows())
+              .arg(before));
+
+    // Two rows chosen: disabled.
+    if (const int first = rowOf("F26-300"); first >= 0 && table->model()->rowCount() >= 2) {
+        const int other = first == 0 ? 1 : 0;
+        table->selectionModel()->select(table->model()->index(first, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        table->selectionModel()->select(table->model()->index(other, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        WaitFor([table] { return table->selectionModel()->selectedRows().size() == 2; }, "two rows chosen");
+        GiveBackFocus(window);
+        divide = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Scinder"));
+        Check(divide && !divide->isEnabled(), "with two documents chosen, \"Scinder…\" is disabled");
+    }
+}
+
 const ProgramScenarios kInvoicingScenarios{{
     {"facturenote", FactureNoteScenario},
     {"ventesapresfactures", VentesAfterFacturesMenuScenario},
@@ -1238,6 +1414,7 @@ const ProgramScenarios kInvoicingScenarios{{
     {"shoporders", ShopOrdersScenario},
     {"segmentbar", SegmentBarScenario},
     {"facturestitres", FacturesTitlesScenario},
+    {"facturesscinder", FacturesScinderScenario},
 }};
 
 } // namespace program_test

@@ -20,6 +20,9 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The machine's printers are never the tests': what a test hands the print system goes nowhere.
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", "/nonexistent/qlm-tests-print-server");
     QApplication application(argc, argv);
     CPQtPeerFactory factory;
     const int result = RUN_ALL_TESTS();
