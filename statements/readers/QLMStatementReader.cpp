@@ -225,7 +225,7 @@ void QLMThrowBadAmount() { throw CPException(kQLMLibErrorsList, kQLMBadAmountIte
 CPDate QLMReadStatementDate(ConstStringPtr text)
 {
     CPDate date = 0;
-    if (!CPPStringToDate(text, date, false))
+    if (!CPPStringToWrittenDate(text, date))
         QLMThrowBadDate();
     return date;
 }
@@ -233,7 +233,7 @@ CPDate QLMReadStatementDate(ConstStringPtr text)
 double QLMReadStatementAmount(ConstStringPtr text)
 {
     double amount = 0;
-    if (!CPPStringToNumber(text, amount))
+    if (!CPPStringToWrittenNumber(text, amount))
         QLMThrowBadAmount();
     return amount;
 }

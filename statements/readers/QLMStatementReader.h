@@ -140,8 +140,9 @@ StringPtr QLMWindowsText(StringPtr text);
 // The first count bytes.
 StringPtr QLMCutText(StringPtr text, uint8_t count);
 
-// Free date (CPPStringToDate) and amount (CPPStringToNumber) of a column
-// that the layout checks: a text that does not read raises the import's message.
+// Date and amount of a column that the layout checks, as the file writes them
+// (CPPStringToWrittenDate, CPPStringToWrittenNumber): a text that does not
+// read whole raises the import's message, never a date or figure made up.
 CPDate QLMReadStatementDate(ConstStringPtr text);
 double QLMReadStatementAmount(ConstStringPtr text);
 [[noreturn]] void QLMThrowBadDate();

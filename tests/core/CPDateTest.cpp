@@ -309,6 +309,46 @@ TEST_F(CPDateTest, ParsesTypedDatesWithTheYearWindow)
     EXPECT_TRUE(CPDatesEqual(date, CPGetCurrentDate(), false));
 }
 
+// A date a file writes reads as written or not at all: no part from today, no
+// day carried into the next month; the typed reading keeps both.
+TEST_F(CPDateTest, AWrittenDateReadsAsWrittenOrNotAtAll)
+{
+    const struct {
+        const char* text;
+        YMD expected;
+    } read[] = {
+        {"15/09/2026", {2026, 9, 15}}, {"15/09/26", {2026, 9, 15}},        {"150926", {2026, 9, 15}},
+        {"5.3.2024", {2024, 3, 5}},    {" 29/02/2024 ", {2024, 2, 29}},    {"30-09-2026", {2026, 9, 30}},
+        {"31/01/2026 10:30", {2026, 1, 31}},
+    };
+    for (const auto& c : read) {
+        CPDate date = 1;
+        ASSERT_TRUE(CPPStringToWrittenDate(CPPString(c.text), date)) << c.text;
+        ExpectDay(date, c.expected, c.text);
+    }
+    CPDate blank = 1;
+    EXPECT_TRUE(CPPStringToWrittenDate(CPPString("  "), blank));
+    EXPECT_EQ(blank, 0u);
+    for (const char* bad : {"31/09/2026", "29/02/2025", "ab/12/2026", "12/ab/2026", "15/09", "/09/2026", "15//2026",
+                            "15/09/2026x", "15a09/2026", "15/09/20261", "45/1/2025", "1/13/2025"}) {
+        CPDate date = 7;
+        EXPECT_FALSE(CPPStringToWrittenDate(CPPString(bad), date)) << bad;
+        EXPECT_EQ(date, 7u) << bad;
+    }
+    CPDate made = 7;
+    EXPECT_FALSE(CPMakeWrittenDate(31, 9, 2026, made));
+    EXPECT_EQ(made, 7u);
+    ASSERT_TRUE(CPMakeWrittenDate(30, 9, 2026, made));
+    ExpectDay(made, {2026, 9, 30}, "30/09/2026");
+    // What the user types still fills its missing parts and carries its days.
+    const CPDate today = CPMakeDate(15, 1, 2025);
+    CPDate typed = 0;
+    ASSERT_TRUE(CPPStringToDateAt(CPPString("31/09/2026"), typed, false, today));
+    ExpectDay(typed, {2026, 10, 1}, "typed 31/09/2026");
+    ASSERT_TRUE(CPPStringToDateAt(CPPString("/12/2024"), typed, false, today));
+    ExpectDay(typed, {2024, 12, 15}, "typed /12/2024");
+}
+
 TEST_F(CPDateTest, KeptConversionsFollowTheTimeZone)
 {
     // The same fields asked again, in a row and after another zone's: each

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -163,6 +164,97 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
     WriteText("notes.txt", "rien d'autre\r\n");
     EXPECT_FALSE(Import("notes.txt"));
     EXPECT_TRUE(fs::exists(Path("notes.txt")));
+}
+
+// A statement line whose date or amount does not read as the bank wrote it
+// refuses the file with the reader's message, whatever the layout: no day
+// moved to the next month, none taken from today, no figure cut short, so
+// the account's last imported date stays and the corrected file brings every line.
+TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNextImportWhole)
+{
+    struct Line {
+        const char* date; // day/month/year
+        const char* amount;
+    };
+    // Each layout's file of lines, its dates and amounts written as that layout writes them.
+    const auto ofxDate = [](std::string d) {
+        return d.size() == 10 && d[2] == '/' && d[5] == '/' ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : d;
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(const std::vector<Line>&)> file;
+    } layouts[] = {
+        {"releve.qif",
+         [](const std::vector<Line>& lines) {
+             std::string out = "!Type:Bank\r\n";
+             for (const Line& l : lines)
+                 out += std::string("D") + l.date + "\r\nT" + l.amount + "\r\nMLIGNE " + l.date + "\r\n^\r\n";
+             return out;
+         }},
+        {"releve.ofx",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
+                               "</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                               "<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+             for (const Line& l : lines) {
+                 std::string amount = l.amount;
+                 std::replace(amount.begin(), amount.end(), ',', '.');
+                 out += "<STMTTRN>\r\n<DTPOSTED>" + ofxDate(l.date) + "\r\n<TRNAMT>" + amount + "\r\n<NAME>LIGNE " +
+                        l.date + "\r\n</STMTTRN>\r\n";
+             }
+             return out + "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+         }},
+        {"releve.csv",
+         [](const std::vector<Line>& lines) {
+             std::string out = kDebitCreditTitles;
+             for (const Line& l : lines)
+                 out += std::string(l.date) + ";LIGNE " + l.date + ";x;" + (l.amount + 1) + ";;\r\n";
+             return out + "\r\n";
+         }},
+        {"dateop.csv",
+         [](const std::vector<Line>& lines) {
+             std::string out = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+             for (const Line& l : lines)
+                 out += std::string(l.date) + ";x;LIGNE " + l.date + ";c;" + l.amount + ";1;A;100,00\r\n";
+             return out + "\r\n";
+         }},
+    };
+    const Line before{"15/09/2026", "-10,00"}, after{"20/09/2026", "-1,00"};
+    const struct {
+        Line line;
+        int16_t message; // of list 258: 9 "Date incorrecte !", 11 "Montant incorrect !"
+    } faults[] = {
+        {{"31/09/2026", "-5,00"}, 9},
+        {{"ab/12/2026", "-5,00"}, 9},
+        {{"18/09/2026", "-12,3x"}, 11},
+    };
+    for (const auto& layout : layouts) {
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+        for (const auto& fault : faults) {
+            const std::string what = std::string(layout.name) + " " + fault.line.date + " " + fault.line.amount;
+            alerts.shown.clear();
+            WriteText(layout.name, layout.file({before, fault.line, after}));
+            EXPECT_FALSE(Import(layout.name)) << what;
+            Str255 alert;
+            EXPECT_EQ(alerts.shown, std::vector<std::string>{std::string(
+                                        CPPStringView(CPMakeErrorAlertText(1, CPPString(258, fault.message), alert)))})
+                << what;
+            EXPECT_TRUE(Lines().empty()) << what;
+            EXPECT_EQ(ListBytes(), "") << what;
+            EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::importDate), 0u) << what;
+        }
+        // The bank's file mended: every line comes, none skipped by a date the bank never wrote.
+        alerts.shown.clear();
+        WriteText(layout.name, layout.file({before, {"18/09/2026", "-5,00"}, after}));
+        Import(layout.name);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"OPER 15/09/26 LIGNE 15/09/2026 -10,00",
+                                                     "OPER 18/09/26 LIGNE 18/09/2026 -5,00",
+                                                     "OPER 20/09/26 LIGNE 20/09/2026 -1,00"}))
+            << layout.name;
+        EXPECT_TRUE(alerts.shown.empty()) << layout.name;
+    }
 }
 
 // Every file of the account's folder by name.
