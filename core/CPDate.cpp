@@ -635,7 +635,7 @@ bool IsWrittenSeparator(char c)
 
 // The parse of both readings. Written: every number given, only separators
 // between them, nothing glued after the year, the day within its month.
-bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today, bool written)
+bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today, bool written, int16_t dateOrder)
 {
     std::string_view view = CPPStringView(text);
     const size_t first = view.find_first_not_of(' ');
@@ -657,12 +657,12 @@ bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate toda
     int32_t day = now.day;
     int32_t month = now.month;
     int32_t year = now.year;
-    static constexpr size_t kWidths[3] = {2, 2, 4};
     size_t pos = 0;
-    const char* order = OrderLetters(CPGetLocaleDateOrder());
+    const char* order = OrderLetters(dateOrder);
     for (int i = 0; i < 3; ++i) {
         const size_t start = pos;
-        const std::optional<int32_t> n = TakeNumber(view, pos, kWidths[i]);
+        // A year of up to four digits wherever it stands, a day or month of two.
+        const std::optional<int32_t> n = TakeNumber(view, pos, order[i] == 'y' ? 4 : 2);
         if (written) {
             // The character TakeNumber dropped after the digits, when it dropped one.
             const bool dropped = n && pos > start && !(view[pos - 1] >= '0' && view[pos - 1] <= '9');
@@ -712,12 +712,17 @@ bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate toda
 
 bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today)
 {
-    return ParseDate(text, out, previousMonth, today, false);
+    return ParseDate(text, out, previousMonth, today, false, CPGetLocaleDateOrder());
 }
 
 bool CPPStringToWrittenDate(ConstStringPtr text, CPDate& out)
 {
-    return ParseDate(text, out, false, CPGetCurrentDate(), true);
+    return CPPStringToWrittenDateInOrder(text, CPGetLocaleDateOrder(), out);
+}
+
+bool CPPStringToWrittenDateInOrder(ConstStringPtr text, int16_t order, CPDate& out)
+{
+    return ParseDate(text, out, false, CPGetCurrentDate(), true, order);
 }
 
 bool CPMakeWrittenDate(int32_t day, int32_t month, int32_t year, CPDate& out)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -333,6 +334,27 @@ TEST_F(CPDateTest, AWrittenDateReadsAsWrittenOrNotAtAll)
                             "15/09/2026x", "15a09/2026", "15/09/20261", "45/1/2025", "1/13/2025"}) {
         CPDate date = 7;
         EXPECT_FALSE(CPPStringToWrittenDate(CPPString(bad), date)) << bad;
+        EXPECT_EQ(date, 7u) << bad;
+    }
+    // In the order a file's layout fixes, a year of four digits wherever it stands.
+    const struct {
+        const char* text;
+        int16_t order;
+        YMD expected;
+    } ordered[] = {
+        {"2012-3-5", kCPDateOrderYMD, {2012, 3, 5}},
+        {"13/02/01", kCPDateOrderYMD, {2013, 2, 1}},
+        {"3/25/2012", kCPDateOrderMDY, {2012, 3, 25}},
+    };
+    for (const auto& c : ordered) {
+        CPDate date = 1;
+        ASSERT_TRUE(CPPStringToWrittenDateInOrder(CPPString(c.text), c.order, date)) << c.text;
+        ExpectDay(date, c.expected, c.text);
+    }
+    for (const auto& [bad, order] : {std::pair{"2026/09/31", kCPDateOrderYMD}, std::pair{"31/01/2013", kCPDateOrderYMD},
+                                     std::pair{"2026-12-ab", kCPDateOrderYMD}, std::pair{"09/31/2026", kCPDateOrderMDY}}) {
+        CPDate date = 7;
+        EXPECT_FALSE(CPPStringToWrittenDateInOrder(CPPString(bad), order, date)) << bad;
         EXPECT_EQ(date, 7u) << bad;
     }
     CPDate made = 7;

@@ -180,9 +180,21 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
     const auto ofxDate = [](std::string d) {
         return d.size() == 10 && d[2] == '/' && d[5] == '/' ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : d;
     };
+    // The date's day, month and year as written; the amount with a decimal point, and without its sign.
+    const auto part = [](const char* date, int which) { return std::string(date).substr(size_t(3 * which), which == 2 ? 4 : 2); };
+    const auto pointed = [](std::string amount) {
+        std::replace(amount.begin(), amount.end(), ',', '.');
+        return amount;
+    };
+    const auto unsignedPointed = [&](const char* amount) { return pointed(amount + (amount[0] == '-' ? 1 : 0)); };
+    const std::string fixedTitles =
+        "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n";
+    const auto column = [](std::string text, size_t width) { return text.append(width - std::min(width, text.size()), ' '); };
     const struct {
         const char* name;
         std::function<std::string(const std::vector<Line>&)> file;
+        bool amountsRaisedBefore = false; // only its dates are new here
+        const char* card = nullptr;       // its lines are that card's
     } layouts[] = {
         {"releve.qif",
          [](const std::vector<Line>& lines) {
@@ -218,6 +230,89 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
                  out += std::string(l.date) + ";x;LIGNE " + l.date + ";c;" + l.amount + ";1;A;100,00\r\n";
              return out + "\r\n";
          }},
+        {"texte.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";LIGNE " + l.date + ";CHF;" +
+                        pointed(l.amount) + ";x;1'000.00\r\n";
+             return out;
+         }},
+        {"peoples.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\n"
+                               "Period : 2026\r\n\r\n\r\nDate\tDR/CR\tAmount\tBalance\tCheque\tDescription\tX\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 2) + "-" + part(l.date, 1) + "-" + part(l.date, 0) + "\t" +
+                        (l.amount[0] == '-' ? "D" : "C") + "\t" + unsignedPointed(l.amount) + "\t1,000.00\t\tLIGNE " +
+                        l.date + "\t\r\n";
+             return out;
+         }},
+        {"evaluation.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Date d'\xE9valuation;Relation bancaire";
+             for (int title = 3; title <= 17; ++title)
+                 out += ";t" + std::to_string(title);
+             out += ";D\xE9" "bit;Cr\xE9" "dit;Solde\r\n";
+             for (const Line& l : lines)
+                 out += "a;;;;;CHF;;;;" + part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";;;;;LIGNE " +
+                        l.date + ";;;" + unsignedPointed(l.amount) + ";;1'000.00\r\n";
+             return out;
+         }},
+        {"cartes.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "\r\nCompte/numero de carte;date d'achat;texte comptable;x;x;Devise;x;D\xE9" "bit;Cr\xE9" "dit;Date\r\n";
+             for (const Line& l : lines)
+                 out += std::string("4970;") + l.date + ";LIGNE " + l.date + ";x;x;CHF;x;" + unsignedPointed(l.amount) + ";;" +
+                        l.date + "\r\n";
+             return out;
+         },
+         false, "4970"},
+        {"posted.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Account#\tDate-Posted\tEffective-Date\tAmount\tX\tCheque#\tDescription\t\r\n";
+             for (const Line& l : lines)
+                 out += std::string("12345\t01/01/2026\t") + l.date + "\t" + pointed(l.amount) + "\t\tLIGNE " + l.date + "\r\n";
+             return out + "\r\n";
+         }},
+        {"fixed.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = fixedTitles;
+             for (const Line& l : lines)
+                 out += column("12345", 14) + column("01/01/2026", 12) + column(l.date, 13) + column(pointed(l.amount), 18) +
+                        column("", 11) + "LIGNE " + l.date + "\r\n";
+             return out + "\r\n";
+         }},
+        {"premier.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "HSBC Bank - HSBC PREMIER - Transactions,x\r\nAccount,123\r\nStatus,Date,Original Description,"
+                               "Split Type,Category,Currency,Amount,User Description,Memo,Classification\r\n";
+             for (const Line& l : lines)
+                 out += "Cleared," + part(l.date, 1) + "/" + part(l.date, 0) + "/" + part(l.date, 2) + ",LIGNE " + l.date +
+                        ",x,x,GBP," + pointed(l.amount) + ",x,x,x\r\n";
+             return out;
+         }},
+        {"account-name.csv",
+         [&](const std::vector<Line>& lines) {
+             static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+             std::string out = "Account name:,A,\r\nAccount balance:,1,\r\nAvailable balance:,1,\r\n"
+                               "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 0) + " " + kMonths[std::stoi(part(l.date, 1)) - 1] + " " + part(l.date, 2) + ",LIGNE " +
+                        l.date + "," + unsignedPointed(l.amount) + ",,1000.00\r\n";
+             return out;
+         },
+         true},
+        {"comma.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "\r\n";
+             int sequence = 0;
+             for (const Line& l : lines)
+                 out += "\r\nA,B,x," + part(l.date, 2) + "/" + part(l.date, 1) + "/" + part(l.date, 0) + "," +
+                        std::to_string(++sequence) + ",LIGNE " + l.date + ",x," + pointed(l.amount) + ",x,x,x,x,x,1000.00\r\n";
+             return out;
+         }},
     };
     const Line before{"15/09/2026", "-10,00"}, after{"20/09/2026", "-1,00"};
     const struct {
@@ -233,6 +328,8 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         std::filesystem::remove(ListPath());
         fTel->LoadList(fList);
         for (const auto& fault : faults) {
+            if (layout.amountsRaisedBefore && fault.message == 11)
+                continue;
             const std::string what = std::string(layout.name) + " " + fault.line.date + " " + fault.line.amount;
             alerts.shown.clear();
             WriteText(layout.name, layout.file({before, fault.line, after}));
@@ -249,10 +346,13 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         alerts.shown.clear();
         WriteText(layout.name, layout.file({before, {"18/09/2026", "-5,00"}, after}));
         Import(layout.name);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"OPER 15/09/26 LIGNE 15/09/2026 -10,00",
-                                                     "OPER 18/09/26 LIGNE 18/09/2026 -5,00",
-                                                     "OPER 20/09/26 LIGNE 20/09/2026 -1,00"}))
-            << layout.name;
+        std::vector<std::string> wanted = {"OPER 15/09/26 LIGNE 15/09/2026 -10,00", "OPER 18/09/26 LIGNE 18/09/2026 -5,00",
+                                           "OPER 20/09/26 LIGNE 20/09/2026 -1,00"};
+        if (layout.card != nullptr) {
+            for (std::string& line : wanted)
+                line = "ECCB" + line.substr(4) + " " + layout.card;
+        }
+        EXPECT_EQ(Lines(), wanted) << layout.name;
         EXPECT_TRUE(alerts.shown.empty()) << layout.name;
     }
 }
