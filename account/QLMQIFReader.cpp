@@ -90,7 +90,7 @@ bool ParseNumber(ConstStringPtr source, double& value, size_t nearest, bool remo
             c = char(decimal != 0 ? decimal : '.');
     Str255 text;
     CPSetPString(text, cleaned);
-    if (!CPPStringToNumber(text, value)) {
+    if (!CPPStringToWrittenNumber(text, value)) {
         CPBeep();
         return false;
     }
@@ -246,7 +246,7 @@ bool QLMQIFReader::ReadAccount(QLMQIFAccount& account)
         case '/': {
             Str255 text;
             CPSetPString(text, value);
-            if (!CPPStringToDate(text, account.balanceDate, false))
+            if (!CPPStringToWrittenDate(text, account.balanceDate))
                 throw CPException(kErrorsList, kBadDate);
             break;
         }
@@ -418,7 +418,7 @@ bool QLMQIFReader::ReadTransaction(int16_t type, QLMQIFTransaction& t, bool& spl
             CPSetPString(date, text);
             if (fSwapDayMonth)
                 CPSwapDayAndMonthText(date);
-            if (!CPPStringToDate(date, t.date, false))
+            if (!CPPStringToWrittenDate(date, t.date))
                 throw CPException(kErrorsList, kBadDate);
             break;
         }

@@ -423,6 +423,7 @@ void QLMStdListView::PrepareLine(int32_t line)
     fThousands = fOwner.UsesThousandsSeparator();
     uint32_t opId = 0, subId = 0;
     fLoaded = false;
+    fPreparedLine = line;
     try {
         fLoaded = LoadLine(line, fKind, fAccount, fOperation, opId, fSubOperation, subId, fExpanded);
     } catch (...) {
@@ -511,9 +512,12 @@ StringPtr QLMStdListView::NameIn(CPResourceSet* set, int16_t id, StringPtr text)
     return set->GetResourceName(id, text);
 }
 
-void QLMStdListView::GetCellText(int32_t, CPListHeaderColumnID column, StringPtr text)
+void QLMStdListView::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
 {
     text[0] = 0;
+    // Asked outside the drawing (a screen reader, a copy): the line asked, not the one drawn last.
+    if (line != fPreparedLine)
+        PrepareLine(line);
     if (!fLoaded)
         return;
     const Operation& op = fOperation;
@@ -712,6 +716,7 @@ void QLMStdListView::SelectLines(const CPArray_T<QLMStdListData>& lines)
 void QLMStdListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     if (broadcaster == static_cast<CPBroadcaster*>(&fOwner) && code == kQLMStdListMessage) {
+        fPreparedLine = 0;
         Invalidate();
         return;
     }

@@ -209,6 +209,8 @@ private:
     uint8_t fKind = 0;
     QLMCompte* fAccount = nullptr;
     bool fLoaded = false;
+    // The line the fields below hold; 0 for none.
+    int32_t fPreparedLine = 0;
     Operation fOperation;
     SousOperation fSubOperation;
     bool fExpanded = false;

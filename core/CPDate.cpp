@@ -4,6 +4,7 @@
 #include "core/CPStringLists.h"
 
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -623,7 +624,18 @@ bool CPPStringToDate(ConstStringPtr text, CPDate& out, bool previousMonth)
     return CPPStringToDateAt(text, out, previousMonth, CPGetCurrentDate());
 }
 
-bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today)
+namespace {
+
+// A separator a file may write between a date's numbers: a blank or punctuation, never a letter.
+bool IsWrittenSeparator(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x80 && !std::isalnum(u);
+}
+
+// The parse of both readings. Written: every number given, only separators
+// between them, nothing glued after the year, the day within its month.
+bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today, bool written, int16_t dateOrder)
 {
     std::string_view view = CPPStringView(text);
     const size_t first = view.find_first_not_of(' ');
@@ -645,11 +657,21 @@ bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPD
     int32_t day = now.day;
     int32_t month = now.month;
     int32_t year = now.year;
-    static constexpr size_t kWidths[3] = {2, 2, 4};
     size_t pos = 0;
-    const char* order = OrderLetters(CPGetLocaleDateOrder());
+    const char* order = OrderLetters(dateOrder);
     for (int i = 0; i < 3; ++i) {
-        const std::optional<int32_t> n = TakeNumber(view, pos, kWidths[i]);
+        const size_t start = pos;
+        // A year of up to four digits wherever it stands, a day or month of two.
+        const std::optional<int32_t> n = TakeNumber(view, pos, order[i] == 'y' ? 4 : 2);
+        if (written) {
+            // The character TakeNumber dropped after the digits, when it dropped one.
+            const bool dropped = n && pos > start && !(view[pos - 1] >= '0' && view[pos - 1] <= '9');
+            if (!n || (dropped && !IsWrittenSeparator(view[pos - 1])))
+                return false;
+            // After the year, only a blank may part it from what follows (a time).
+            if (i == 2 && pos < view.size() && !(dropped && view[pos - 1] == ' '))
+                return false;
+        }
         switch (order[i]) {
         case 'd':
             day = n ? *n : refDay;
@@ -676,6 +698,36 @@ bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPD
         }
     }
     if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1904)
+        return false;
+    if (written)
+        return CPMakeWrittenDate(day, month, year, out);
+    const CPDate result = CPMakeDateTime(year, month, day, 12, 0, 0);
+    if (result == 0)
+        return false;
+    out = result;
+    return true;
+}
+
+} // namespace
+
+bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today)
+{
+    return ParseDate(text, out, previousMonth, today, false, CPGetLocaleDateOrder());
+}
+
+bool CPPStringToWrittenDate(ConstStringPtr text, CPDate& out)
+{
+    return CPPStringToWrittenDateInOrder(text, CPGetLocaleDateOrder(), out);
+}
+
+bool CPPStringToWrittenDateInOrder(ConstStringPtr text, int16_t order, CPDate& out)
+{
+    return ParseDate(text, out, false, CPGetCurrentDate(), true, order);
+}
+
+bool CPMakeWrittenDate(int32_t day, int32_t month, int32_t year, CPDate& out)
+{
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || year <= 1904)
         return false;
     const CPDate result = CPMakeDateTime(year, month, day, 12, 0, 0);
     if (result == 0)

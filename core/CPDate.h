@@ -151,3 +151,12 @@ StringPtr CPSwapDayAndMonthText(StringPtr text);
 bool CPPStringToDate(ConstStringPtr text, CPDate& out, bool previousMonth);
 // The same with "today" given.
 bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today);
+// A date as a file writes it, read in the same order: day, month and year all
+// given, nothing but blanks or punctuation between them, a time only after a
+// blank, the day one of its month (31/09 is no date). Empty or blank text gives
+// 0. False, with out unchanged, when the text is no such date.
+bool CPPStringToWrittenDate(ConstStringPtr text, CPDate& out);
+// The same in the order a file's layout fixes (kCPDateOrderYMD: 2026-09-30).
+bool CPPStringToWrittenDateInOrder(ConstStringPtr text, int16_t order, CPDate& out);
+// The day at 12:00:00; false, with out unchanged, when the month has no such day.
+bool CPMakeWrittenDate(int32_t day, int32_t month, int32_t year, CPDate& out);

@@ -174,7 +174,10 @@ StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, doub
     return CPSetPString(out, text);
 }
 
-bool CPPStringToNumber(ConstStringPtr text, double& value)
+namespace {
+
+// Whole: every character of the text belongs to the number, the last one too.
+bool ParseNumber(ConstStringPtr text, double& value, bool whole)
 {
     if (text[0] == 0) {
         value = 0;
@@ -198,18 +201,24 @@ bool CPPStringToNumber(ConstStringPtr text, double& value)
     }
     if (!s.empty() && s[0] == '.')
         s.insert(s.begin(), '0');
-    if (s.size() >= 2) {
-        for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (s.size() >= 2 || whole) {
+        for (size_t i = 0; i + (whole ? 0 : 1) < s.size(); ++i)
             if (!((s[i] >= '0' && s[i] <= '9') || s[i] == '-' || s[i] == '.'))
                 return false;
     }
     double v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc())
+    if (r.ec != std::errc() || (whole && r.ptr != s.data() + s.size()))
         return false;
     value = v;
     return true;
 }
+
+} // namespace
+
+bool CPPStringToNumber(ConstStringPtr text, double& value) { return ParseNumber(text, value, false); }
+
+bool CPPStringToWrittenNumber(ConstStringPtr text, double& value) { return ParseNumber(text, value, true); }
 
 double CPWideToDouble(CPWideAmount pair)
 {

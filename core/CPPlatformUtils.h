@@ -96,6 +96,9 @@ bool CPLocaleHasGroupingSeparator();
 StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, double value);
 // Leaves value unset and answers false when the text is no number.
 bool CPPStringToNumber(ConstStringPtr text, double& value);
+// The same for a number a file writes: the whole text must read, its last
+// character too (12,3x is no number, where a typed 12a still reads as 12).
+bool CPPStringToWrittenNumber(ConstStringPtr text, double& value);
 // CPRoundToDecimals, CPAmountToCents and CPCentsToAmount: core/CPMoney.h.
 
 // The stored 64-bit amount: high * 4294967295 + low.

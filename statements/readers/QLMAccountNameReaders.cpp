@@ -5,6 +5,7 @@
 #include "statements/readers/QLMStatementTitles.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -22,7 +23,9 @@ int16_t MonthOfName(std::string_view name)
     return 0;
 }
 
-// Day, month name and year separated by single spaces: 3 Sep 2023.
+// Day, month name and year separated by single spaces: 3 Sep 2023; false
+// without two spaces. A day, month name or year that does not read raises,
+// where a month of 0 was December of the year before.
 bool DayMonthNameYear(ConstStringPtr text, CPDate& date)
 {
     const std::string_view all = CPPStringView(text);
@@ -32,8 +35,14 @@ bool DayMonthNameYear(ConstStringPtr text, CPDate& date)
     const size_t second = all.find(' ', first + 1);
     if (second == std::string_view::npos)
         return false;
-    date = CPMakeDate(int16_t(QLMIntOf(all.substr(0, first))), MonthOfName(all.substr(first + 1, second - first - 1)),
-                      int16_t(QLMIntOf(all.substr(second + 1))));
+    const int16_t month = MonthOfName(all.substr(first + 1, second - first - 1));
+    if (month == 0)
+        QLMThrowBadDate();
+    // The day and year as written, the month by its number.
+    Str255 written;
+    CPSetPString(written, std::string(all.substr(0, first)) + "/" + std::to_string(month) + "/" +
+                              std::string(all.substr(second + 1)));
+    date = QLMReadStatementDate(written, kCPDateOrderDMY);
     return true;
 }
 

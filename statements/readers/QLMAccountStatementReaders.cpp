@@ -9,16 +9,16 @@ namespace {
 // Commas as thousands separators, a point as the decimal one.
 double CommaThousandsAmount(StringPtr text)
 {
-    double amount = 0;
-    QLMTryAmount(QLMReplaceBytes(QLMReplaceBytes(text, ',', ' '), '.', ','), amount);
-    return amount;
+    return QLMReadStatementAmount(QLMReplaceBytes(QLMReplaceBytes(text, ',', ' '), '.', ','));
 }
 
 // The columns of one line in the order account, posting date, effective
-// date, amount, cheque number, description.
+// date, amount, cheque number, description. A date or amount that does not
+// read refuses the file, as the other layouts' columns do, where a 0 would
+// bring a line the bank did not write.
 void FillLine(QLMStatementLine& line, StringPtr date, StringPtr amount, ConstStringPtr cheque, ConstStringPtr label)
 {
-    line.date = QLMDateOrZero(date);
+    line.date = QLMReadStatementDate(date);
     line.amount = CommaThousandsAmount(amount);
     CPCopyPString(cheque, line.pieceNumber);
     QLMCutText(line.pieceNumber, 7);

@@ -1,7 +1,7 @@
 // One English statement layout (account, posting date, effective date,
 // amount, cheque number, description) in three shapes on the tab stream:
-// tab-separated (order 23), UTF-16 (24) and fixed columns (25). None raises
-// a conversion error: what does not read stays 0.
+// tab-separated (order 23), UTF-16 (24) and fixed columns (25). A date or
+// amount that does not read raises the import's message.
 #pragma once
 
 #include "statements/readers/QLMStatementReader.h"

@@ -91,9 +91,9 @@ bool QLMDateOpCSVReader::ReadLine(QLMStatementLine& line)
     }
     if (!ReadLast(f))
         return false;
-    double balance = 0;
-    if (CPPStringToNumber(TrimmedCopy(f, text), balance))
-        line.balance = balance;
+    // A balance that does not read refuses the file as the amount does: a 0
+    // would become the account's balance at the bank.
+    line.balance = QLMReadStatementAmount(TrimmedCopy(f, text));
     return true;
 }
 

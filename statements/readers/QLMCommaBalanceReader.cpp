@@ -8,20 +8,12 @@ namespace {
 
 double DecimalPointAmount(StringPtr text) { return QLMReadStatementAmount(QLMReplaceBytes(text, '.', ',')); }
 
-// Year first: 2012/03/25; false without two '/'.
-bool YearFirstDate(ConstStringPtr text, CPDate& date)
+// Two '/', as a year-first date writes them (2012/03/25).
+bool HasTwoSlashes(ConstStringPtr text)
 {
     const std::string_view all = CPPStringView(text);
     const size_t first = all.find('/');
-    if (first == std::string_view::npos)
-        return false;
-    const size_t second = all.find('/', first + 1);
-    if (second == std::string_view::npos)
-        return false;
-    date = CPMakeDate(int16_t(QLMIntOf(all.substr(second + 1))),
-                      int16_t(QLMIntOf(all.substr(first + 1, second - first - 1))),
-                      int16_t(QLMIntOf(all.substr(0, first))));
-    return true;
+    return first != std::string_view::npos && all.find('/', first + 1) != std::string_view::npos;
 }
 
 } // namespace
@@ -40,7 +32,7 @@ bool QLMCommaBalanceReader::Detect()
         QLMStatementLine line;
         Row row, earlier;
         bool first = true;
-        while (ReadRow(line, row)) {
+        while (ReadRow(line, row, false)) {
             if (row.sequence < 1)
                 return false;
             if (!first && ((earlier.column1[0] != 0 && !CPEqualPStrings(row.column1, earlier.column1, false)) ||
@@ -63,10 +55,10 @@ bool QLMCommaBalanceReader::ReadHeader(QLMStatementHeader& header)
 bool QLMCommaBalanceReader::ReadLine(QLMStatementLine& line)
 {
     Row row;
-    return ReadRow(line, row);
+    return ReadRow(line, row, true);
 }
 
-bool QLMCommaBalanceReader::ReadRow(QLMStatementLine& line, Row& row)
+bool QLMCommaBalanceReader::ReadRow(QLMStatementLine& line, Row& row, bool converted)
 {
     line.Clear();
     row = Row();
@@ -80,8 +72,12 @@ bool QLMCommaBalanceReader::ReadRow(QLMStatementLine& line, Row& row)
     CPCopyPString(fields[0].text, row.column1);
     CPCopyPString(fields[1].text, row.column2);
     row.sequence = CPPStringToLong(fields[4].text);
-    if (!YearFirstDate(fields[3].text, line.date))
+    if (!HasTwoSlashes(fields[3].text))
         return false;
+    if (!converted)
+        return true;
+    // Year first as written: 2026/09/31 or a day-first 31/01/2013 is no date.
+    line.date = QLMReadStatementDate(fields[3].text, kCPDateOrderYMD);
     CPCopyPString(QLMWindowsText(QLMFoldBlanks(fields[5].text)), line.label);
     line.amount = DecimalPointAmount(fields[7].text);
     line.balance = DecimalPointAmount(fields[13].text);

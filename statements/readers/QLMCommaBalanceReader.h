@@ -21,6 +21,9 @@ private:
         Str255 column2 = {0};
         int64_t sequence = 0;
     };
-    bool ReadRow(QLMStatementLine& line, Row& row);
+    // The test reads the shape only (converted false): a file of this
+    // layout is its own, and a date or amount that does not read is said
+    // by the import rather than passed to the next layouts.
+    bool ReadRow(QLMStatementLine& line, Row& row, bool converted);
     bool ReadEmptyFirst();
 };

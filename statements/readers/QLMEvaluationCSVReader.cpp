@@ -7,8 +7,14 @@
 
 namespace {
 
-// An empty text leaves the value as it was.
-bool EditedAmount(StringPtr text, double& value) { return text[0] != 0 && QLMTryApostropheAmount(text, value); }
+// An empty text leaves the value as it was; one that does not read raises.
+bool EditedAmount(StringPtr text, double& value)
+{
+    if (text[0] == 0)
+        return false;
+    value = QLMReadApostropheAmount(text);
+    return true;
+}
 
 } // namespace
 
@@ -64,7 +70,7 @@ bool QLMEvaluationCSVReader::ReadAccountLine(QLMStatementLine& line)
         return false;
     auto at = [&](size_t column) -> QLMStatementField& { return fields[column - 2]; };
     line.currency = CPPStringToOSType(at(6).text);
-    line.date = QLMPositionalDate(at(10).text, 1, 4, 7, 4);
+    line.date = QLMReadStatementDate(at(10).text, kCPDateOrderDMY);
     CPCopyPString(at(15).text, line.label);
     QLMAppendPart(line.label, " ", at(16).text);
     QLMAppendPart(line.label, " ", at(17).text);
@@ -92,6 +98,7 @@ bool QLMEvaluationCSVReader::ReadCardLine(QLMStatementLine& line)
     if (!ReadRecordFields(fields))
         return false;
     CPCopyPString(QLMCutText(f.text, 20), line.cardNumber);
+    // No line takes the purchase date: one that does not read is 0, the file not refused for it.
     fPurchaseDate = QLMDateOrZero(fields[0].text);
     CPCopyPString(fields[1].text, line.label);
     line.currency = CPPStringToOSType(fields[4].text);
@@ -100,6 +107,6 @@ bool QLMEvaluationCSVReader::ReadCardLine(QLMStatementLine& line)
         line.amount = -value;
     if (EditedAmount(fields[7].text, value))
         line.amount = value;
-    line.date = QLMDateOrZero(fields[8].text);
+    line.date = QLMReadStatementDate(fields[8].text);
     return true;
 }

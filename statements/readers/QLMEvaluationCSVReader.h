@@ -1,6 +1,7 @@
 // The semicolon exports of a bank in two layouts: account movements, whose
 // titles begin "Date d'évaluation", and card operations after an empty first
-// row (order 8). The reader raises no error: what does not read stays 0.
+// row (order 8). A line's date or amount that does not read raises the
+// import's message; an empty amount column stays 0.
 #pragma once
 
 #include "statements/readers/QLMCSVTitleReaders.h"

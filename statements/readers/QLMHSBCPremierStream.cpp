@@ -34,13 +34,14 @@ bool QLMHSBCPremierStream::ReadLine(QLMStatementLine& line)
     std::array<QLMStatementField, 10> f;
     if (!ReadRecordFields(f))
         return false;
-    line.date = QLMPositionalDate(f[1].text, 4, 1, 7, 4);
+    // Month first, as written: 3/25/2012 is 25 March, 09/31/2026 no date.
+    line.date = QLMReadStatementDate(f[1].text, kCPDateOrderMDY);
     // The bank writes its lines in code page 1252, as its titles.
     CPCopyPString(QLMWindowsText(f[2].text), line.label);
     StringPtr amount = QLMRemoveBytes(QLMRemoveBytes(f[6].text, "\""), ",");
     unsigned char* point = std::find(amount + 1, amount + 1 + amount[0], '.');
     if (point != amount + 1 + amount[0])
         *point = CPGetLocaleDecimalSeparator();
-    QLMTryAmount(amount, line.amount);
+    line.amount = QLMReadStatementAmount(amount);
     return true;
 }

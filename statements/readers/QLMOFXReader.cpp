@@ -370,13 +370,11 @@ void QLMOFXReader::DateOfValue(ConstStringPtr value, CPDate& date)
     const bool digits = text.size() >= 8 && std::all_of(text.begin(), text.begin() + 8, [](char c) {
         return c >= '0' && c <= '9';
     });
-    if (digits) {
-        date = CPMakeDate(number(6, 2), number(4, 2), number(0, 4));
-    } else {
-        CPDate parsed = 0;
-        if (CPPStringToDate(value, parsed, false))
-            date = parsed;
-    }
+    // A day the bank did not write (20260931, letters) is refused, never moved to another.
+    const bool read = digits ? CPMakeWrittenDate(number(6, 2), number(4, 2), number(0, 4), date)
+                             : CPPStringToWrittenDate(value, date);
+    if (!read)
+        QLMThrowBadDate();
 }
 
 bool QLMOFXReader::ReadTagAmount(std::string_view tag, std::string_view stopTag, double& amount, bool restore)
@@ -392,9 +390,8 @@ void QLMOFXReader::AmountOfValue(StringPtr value, double& amount)
 {
     if (value[0] >= 3 && value[value[0] - 2] == '.')
         value[value[0] - 2] = ',';
-    double parsed = 0;
-    if (CPPStringToNumber(value, parsed))
-        amount = parsed;
+    if (!CPPStringToWrittenNumber(value, amount))
+        QLMThrowBadAmount();
 }
 
 bool QLMOFXReader::ReadSignOn()

@@ -176,30 +176,9 @@ std::string_view QLMTextPart(ConstStringPtr text, int first, int count)
     return all.substr(size_t(first - 1), size_t(count));
 }
 
-int32_t QLMIntOf(std::string_view part)
+double QLMReadApostropheAmount(StringPtr text)
 {
-    Str255 text;
-    return CPPStringToInt(CPSetPString(text, part));
-}
-
-CPDate QLMPositionalDate(ConstStringPtr text, int day, int month, int year, int yearWidth)
-{
-    return CPMakeDate(int16_t(QLMIntOf(QLMTextPart(text, day, 2))), int16_t(QLMIntOf(QLMTextPart(text, month, 2))),
-                      int16_t(QLMIntOf(QLMTextPart(text, year, yearWidth))));
-}
-
-bool QLMTryAmount(ConstStringPtr text, double& amount)
-{
-    double value = 0;
-    if (!CPPStringToNumber(text, value))
-        return false;
-    amount = value;
-    return true;
-}
-
-bool QLMTryApostropheAmount(StringPtr text, double& amount)
-{
-    return QLMTryAmount(QLMReplaceBytes(QLMReplaceBytes(text, '\'', ' '), '.', ','), amount);
+    return QLMReadStatementAmount(QLMReplaceBytes(QLMReplaceBytes(text, '\'', ' '), '.', ','));
 }
 
 double QLMReadDigitsAmount(StringPtr text) { return QLMReadStatementAmount(QLMKeepBytes(text, "0123456789,-")); }
@@ -207,7 +186,7 @@ double QLMReadDigitsAmount(StringPtr text) { return QLMReadStatementAmount(QLMKe
 CPDate QLMDateOrZero(ConstStringPtr text)
 {
     CPDate date = 0;
-    return CPPStringToDate(text, date, false) ? date : 0;
+    return CPPStringToWrittenDate(text, date) ? date : 0;
 }
 
 StringPtr QLMWindowsText(StringPtr text) { return CPWinToMacPString(text); }
@@ -222,10 +201,10 @@ StringPtr QLMCutText(StringPtr text, uint8_t count)
 void QLMThrowBadDate() { throw CPException(kQLMLibErrorsList, kQLMBadDateItem); }
 void QLMThrowBadAmount() { throw CPException(kQLMLibErrorsList, kQLMBadAmountItem); }
 
-CPDate QLMReadStatementDate(ConstStringPtr text)
+CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order)
 {
     CPDate date = 0;
-    if (!CPPStringToDate(text, date, false))
+    if (!CPPStringToWrittenDateInOrder(text, order, date))
         QLMThrowBadDate();
     return date;
 }
@@ -233,7 +212,7 @@ CPDate QLMReadStatementDate(ConstStringPtr text)
 double QLMReadStatementAmount(ConstStringPtr text)
 {
     double amount = 0;
-    if (!CPPStringToNumber(text, amount))
+    if (!CPPStringToWrittenNumber(text, amount))
         QLMThrowBadAmount();
     return amount;
 }

@@ -122,27 +122,24 @@ StringPtr QLMAppendText(StringPtr label, std::string_view text);
 StringPtr QLMAppendPart(StringPtr label, std::string_view separator, ConstStringPtr part);
 // count bytes from the 1-based place first (fewer past the end).
 std::string_view QLMTextPart(ConstStringPtr text, int first, int count);
-// Integer value of a part (CPPStringToInt: 0 when not a number).
-int32_t QLMIntOf(std::string_view part);
-// Day, month and year at fixed places (1-based, with their widths).
-CPDate QLMPositionalDate(ConstStringPtr text, int day, int month, int year, int yearWidth);
-// CPPStringToNumber of the text; false when it does not read.
-bool QLMTryAmount(ConstStringPtr text, double& amount);
 // Apostrophes as thousands separators, a point as the decimal one
-// (1'234.50); false when the text does not read.
-bool QLMTryApostropheAmount(StringPtr text, double& amount);
+// (1'234.50); raises when it does not read.
+double QLMReadApostropheAmount(StringPtr text);
 // Digits, the decimal comma and the sign only: "1 234,56 EUR" is 1234,56
 // and a point is lost (12.50 is 1250); raises when it does not read.
 double QLMReadDigitsAmount(StringPtr text);
-// A free date, or 0 when the text does not read.
+// A date as written, or 0 when the text does not read: for a column no line takes.
 CPDate QLMDateOrZero(ConstStringPtr text);
 StringPtr QLMWindowsText(StringPtr text);
 // The first count bytes.
 StringPtr QLMCutText(StringPtr text, uint8_t count);
 
-// Free date (CPPStringToDate) and amount (CPPStringToNumber) of a column
-// that the layout checks: a text that does not read raises the import's message.
-CPDate QLMReadStatementDate(ConstStringPtr text);
+// Date and amount of a column that the layout checks, as the file writes them
+// (CPPStringToWrittenDateInOrder, CPPStringToWrittenNumber), the date in the
+// layout's order: a text that does not read whole raises the import's
+// message, never a date or figure made up (31/09 moved to 01/10, a part
+// taken from today, 12,3x cut to 12,30).
+CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order = CPGetLocaleDateOrder());
 double QLMReadStatementAmount(ConstStringPtr text);
 [[noreturn]] void QLMThrowBadDate();
 [[noreturn]] void QLMThrowBadAmount();

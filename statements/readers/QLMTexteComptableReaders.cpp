@@ -5,20 +5,11 @@
 
 namespace {
 
-double ApostropheAmountOrZero(StringPtr text)
-{
-    double amount = 0;
-    QLMTryApostropheAmount(text, amount);
-    return amount;
-}
-
-// Commas as thousands separators, a point as the decimal one; 0 when the
-// text does not read.
+// Commas as thousands separators, a point as the decimal one; raises when
+// the text does not read.
 double CommaPointAmount(StringPtr text)
 {
-    double amount = 0;
-    QLMTryAmount(QLMReplaceBytes(QLMRemoveBytes(QLMTrimBlanks(text), ","), '.', ','), amount);
-    return amount;
+    return QLMReadStatementAmount(QLMReplaceBytes(QLMRemoveBytes(QLMTrimBlanks(text), ","), '.', ','));
 }
 
 } // namespace
@@ -51,7 +42,8 @@ bool QLMTexteComptableCSVReader::ReadLine(QLMStatementLine& line)
     QLMStatementField f;
     if (!ReadInner(f))
         return false;
-    line.date = QLMPositionalDate(f.text, 1, 4, 7, 4);
+    // Day first (25.03.2012), as the bank wrote it or refused: no 31.09 moved to 01.10.
+    line.date = QLMReadStatementDate(f.text, kCPDateOrderDMY);
     if (!ReadInner(f))
         return false;
     // The bank writes its lines in code page 1252, as its title line.
@@ -61,10 +53,10 @@ bool QLMTexteComptableCSVReader::ReadLine(QLMStatementLine& line)
     line.currency = CPPStringToOSType(f.text);
     if (!ReadInner(f))
         return false;
-    line.amount = ApostropheAmountOrZero(f.text);
+    line.amount = QLMReadApostropheAmount(f.text);
     if (!SkipInner(1) || !ReadLast(f))
         return false;
-    line.balance = ApostropheAmountOrZero(f.text);
+    line.balance = QLMReadApostropheAmount(f.text);
     return true;
 }
 
@@ -93,15 +85,23 @@ bool QLMPeoplesBankTextReader::ReadHeader(QLMStatementHeader& header)
 bool QLMPeoplesBankTextReader::ReadLine(QLMStatementLine& line)
 {
     line.Clear();
+    Texts texts;
     try {
-        return ReadFields(line);
+        if (!ReadFields(line, texts))
+            return false;
     } catch (...) {
-        // This layout ends its reading on any fault, with no message.
+        // This layout ends its reading on any fault of the stream, with no message.
         return false;
     }
+    // A date or figure that does not read refuses the file, said, where
+    // ending the reading here would leave this line and the next unsaid.
+    line.date = QLMReadStatementDate(texts.date, kCPDateOrderYMD);
+    line.amount = texts.debit ? -CommaPointAmount(texts.amount) : CommaPointAmount(texts.amount);
+    line.balance = CommaPointAmount(texts.balance);
+    return true;
 }
 
-bool QLMPeoplesBankTextReader::ReadFields(QLMStatementLine& line)
+bool QLMPeoplesBankTextReader::ReadFields(QLMStatementLine& line, Texts& texts)
 {
     QLMStatementField f;
     for (;;) {
@@ -114,20 +114,16 @@ bool QLMPeoplesBankTextReader::ReadFields(QLMStatementLine& line)
             return false;
     }
     // Year first: 2012-03-25.
-    QLMTrimBlanks(f.text);
-    const int n = f.text[0];
-    const int month = QLMIntOf(n >= 7 ? QLMTextPart(f.text, 6, 2) : n == 6 ? QLMTextPart(f.text, 6, 1) : "");
-    const int day = QLMIntOf(n >= 10 ? QLMTextPart(f.text, 9, 2) : n == 9 ? QLMTextPart(f.text, 9, 1) : "");
-    line.date = CPMakeDate(int16_t(day), int16_t(month), int16_t(QLMIntOf(QLMTextPart(f.text, 1, 4))));
+    CPCopyPString(f.text, texts.date);
     if (!ReadInner(f))
         return false;
-    const bool debit = CPPStringView(QLMTrimBlanks(f.text)) == "D";
+    texts.debit = CPPStringView(QLMTrimBlanks(f.text)) == "D";
     if (!ReadInner(f))
         return false;
-    line.amount = debit ? -CommaPointAmount(f.text) : CommaPointAmount(f.text);
+    CPCopyPString(f.text, texts.amount);
     if (!ReadInner(f))
         return false;
-    line.balance = CommaPointAmount(f.text);
+    CPCopyPString(f.text, texts.balance);
     if (!ReadInner(f))
         return false;
     CPCopyPString(QLMCutText(QLMTrimBlanks(f.text), 11), line.pieceNumber);

@@ -22,7 +22,12 @@ public:
     bool ReadLine(QLMStatementLine& line) override;
 
 private:
-    bool ReadFields(QLMStatementLine& line);
+    // The columns read as text, converted once the stream is done with them.
+    struct Texts {
+        Str255 date = {0}, amount = {0}, balance = {0};
+        bool debit = false;
+    };
+    bool ReadFields(QLMStatementLine& line, Texts& texts);
 };
 
 // Separator ';' and quoting off for its lifetime.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -307,6 +308,67 @@ TEST_F(CPDateTest, ParsesTypedDatesWithTheYearWindow)
     ExpectDay(date, {2030, 1, 1}, "now");
     ASSERT_TRUE(CPPStringToDate(CPPString("/"), date, false));
     EXPECT_TRUE(CPDatesEqual(date, CPGetCurrentDate(), false));
+}
+
+// A date a file writes reads as written or not at all: no part from today, no
+// day carried into the next month; the typed reading keeps both.
+TEST_F(CPDateTest, AWrittenDateReadsAsWrittenOrNotAtAll)
+{
+    const struct {
+        const char* text;
+        YMD expected;
+    } read[] = {
+        {"15/09/2026", {2026, 9, 15}}, {"15/09/26", {2026, 9, 15}},        {"150926", {2026, 9, 15}},
+        {"5.3.2024", {2024, 3, 5}},    {" 29/02/2024 ", {2024, 2, 29}},    {"30-09-2026", {2026, 9, 30}},
+        {"31/01/2026 10:30", {2026, 1, 31}},
+    };
+    for (const auto& c : read) {
+        CPDate date = 1;
+        ASSERT_TRUE(CPPStringToWrittenDate(CPPString(c.text), date)) << c.text;
+        ExpectDay(date, c.expected, c.text);
+    }
+    CPDate blank = 1;
+    EXPECT_TRUE(CPPStringToWrittenDate(CPPString("  "), blank));
+    EXPECT_EQ(blank, 0u);
+    for (const char* bad : {"31/09/2026", "29/02/2025", "ab/12/2026", "12/ab/2026", "15/09", "/09/2026", "15//2026",
+                            "15/09/2026x", "15a09/2026", "15/09/20261", "45/1/2025", "1/13/2025"}) {
+        CPDate date = 7;
+        EXPECT_FALSE(CPPStringToWrittenDate(CPPString(bad), date)) << bad;
+        EXPECT_EQ(date, 7u) << bad;
+    }
+    // In the order a file's layout fixes, a year of four digits wherever it stands.
+    const struct {
+        const char* text;
+        int16_t order;
+        YMD expected;
+    } ordered[] = {
+        {"2012-3-5", kCPDateOrderYMD, {2012, 3, 5}},
+        {"13/02/01", kCPDateOrderYMD, {2013, 2, 1}},
+        {"3/25/2012", kCPDateOrderMDY, {2012, 3, 25}},
+    };
+    for (const auto& c : ordered) {
+        CPDate date = 1;
+        ASSERT_TRUE(CPPStringToWrittenDateInOrder(CPPString(c.text), c.order, date)) << c.text;
+        ExpectDay(date, c.expected, c.text);
+    }
+    for (const auto& [bad, order] : {std::pair{"2026/09/31", kCPDateOrderYMD}, std::pair{"31/01/2013", kCPDateOrderYMD},
+                                     std::pair{"2026-12-ab", kCPDateOrderYMD}, std::pair{"09/31/2026", kCPDateOrderMDY}}) {
+        CPDate date = 7;
+        EXPECT_FALSE(CPPStringToWrittenDateInOrder(CPPString(bad), order, date)) << bad;
+        EXPECT_EQ(date, 7u) << bad;
+    }
+    CPDate made = 7;
+    EXPECT_FALSE(CPMakeWrittenDate(31, 9, 2026, made));
+    EXPECT_EQ(made, 7u);
+    ASSERT_TRUE(CPMakeWrittenDate(30, 9, 2026, made));
+    ExpectDay(made, {2026, 9, 30}, "30/09/2026");
+    // What the user types still fills its missing parts and carries its days.
+    const CPDate today = CPMakeDate(15, 1, 2025);
+    CPDate typed = 0;
+    ASSERT_TRUE(CPPStringToDateAt(CPPString("31/09/2026"), typed, false, today));
+    ExpectDay(typed, {2026, 10, 1}, "typed 31/09/2026");
+    ASSERT_TRUE(CPPStringToDateAt(CPPString("/12/2024"), typed, false, today));
+    ExpectDay(typed, {2024, 12, 15}, "typed /12/2024");
 }
 
 TEST_F(CPDateTest, KeptConversionsFollowTheTimeZone)

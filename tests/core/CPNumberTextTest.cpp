@@ -64,24 +64,34 @@ TEST_F(NumberText, FrenchSeparatorsBecomePlainSpaces)
 TEST_F(NumberText, ParsingFrenchTexts)
 {
     Use(",", "\u202F");
+    // Typed, then as a file writes it: there the whole text must read, its last character too.
     const struct {
         std::string text;
-        std::optional<double> value;
+        std::optional<double> value, written;
     } cases[] = {
-        {"1 234,56", 1234.56},
-        {"1\xCA" "234,56", 1234.56}, // no-break space as written by another program
-        {"-1 234,56", -1234.56},
-        {"+12", 12.0},
-        {",5", 0.5},
-        {"12a", 12.0},
-        {"1.5", 1.5},
-        {"", 0.0},
-        {"1a2", std::nullopt},
-        {"-", std::nullopt},
-        {"abc", std::nullopt},
+        {"1 234,56", 1234.56, 1234.56},
+        {"1\xCA" "234,56", 1234.56, 1234.56}, // no-break space as written by another program
+        {"-1 234,56", -1234.56, -1234.56},
+        {"+12", 12.0, 12.0},
+        {",5", 0.5, 0.5},
+        {"12.", 12.0, 12.0},
+        {"12a", 12.0, std::nullopt},
+        {"12,3x", 12.3, std::nullopt},
+        {"1.5", 1.5, 1.5},
+        {"", 0.0, 0.0},
+        {"1a2", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.text), c.value) << c.text;
+        Str255 t;
+        CPSetPString(t, c.text);
+        double v = -999;
+        const bool read = CPPStringToWrittenNumber(t, v);
+        EXPECT_EQ(read ? std::optional<double>(v) : std::nullopt, c.written) << c.text;
+        EXPECT_TRUE(read || v == -999) << c.text;
+    }
     // A failed parse leaves the value alone.
     Str255 t;
     CPSetPString(t, "1a2");

@@ -641,9 +641,16 @@ public:
         ids = answer;
         return true;
     }
+    // The item's editor, as the list's edit command opens it.
+    bool EditItemsWithIds(const CPDataIdArray& ids) override
+    {
+        edited.push_back(ids.GetCount());
+        return true;
+    }
     std::vector<std::string> titles;
     std::vector<std::vector<ResID>> given;
     std::vector<ResID> answer;
+    std::vector<uint32_t> edited;
     bool confirm = true;
 };
 
@@ -721,6 +728,29 @@ TEST_F(QLMUserListesTest, ABudgetItemsCategoriesAreChosenAndTakenFromAnyOther)
     list.answer = {eau};
     EXPECT_TRUE(list.DoCommand(kQLMAssociatedCategoriesCommand));
     EXPECT_EQ(list.CategoriesOf(b), std::vector<ResID>{eau});
+
+    // The window's double-click reaches the list view's line at a point of the
+    // row: in "Catégories" it lists the categories and opens no editor; in
+    // "Nom" it opens the item's editor and lists nothing.
+    CPListHeader& header = view.GetHeader();
+    const auto xOf = [&](CPListHeaderColumnID id) {
+        for (uint32_t column = 1; column <= header.CountColumns(); ++column)
+            if (header.GetColumnId(column) == id)
+                return int16_t(header.GetColumnLeft(column) + 5);
+        return int16_t(-1);
+    };
+    ASSERT_GE(xOf(QLMUserPostesListe::kCategoriesColumn), 0);
+    list.given.clear();
+    list.edited.clear();
+    list.answer = {loyer};
+    view.ClickLine(lineOf(b) - 1, Point{5, xOf(QLMUserPostesListe::kCategoriesColumn)}, true, 0);
+    EXPECT_EQ(list.given.size(), 1u);
+    EXPECT_TRUE(list.edited.empty());
+    EXPECT_EQ(list.CategoriesOf(b), std::vector<ResID>{loyer});
+    list.given.clear();
+    view.ClickLine(lineOf(b) - 1, Point{5, xOf(1)}, true, 0);
+    EXPECT_TRUE(list.given.empty());
+    EXPECT_EQ(list.edited, std::vector<uint32_t>{1});
 }
 
 // The families answered by the test, and the details they open.

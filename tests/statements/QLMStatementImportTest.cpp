@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -189,6 +190,197 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
     WriteText("notes.txt", "rien d'autre\r\n");
     EXPECT_FALSE(Import("notes.txt"));
     EXPECT_TRUE(fs::exists(Path("notes.txt")));
+}
+
+// A statement line whose date or amount does not read as the bank wrote it
+// refuses the file with the reader's message, whatever the layout: no day
+// moved to the next month, none taken from today, no figure cut short, so
+// the account's last imported date stays and the corrected file brings every line.
+TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNextImportWhole)
+{
+    struct Line {
+        const char* date; // day/month/year
+        const char* amount;
+    };
+    // Each layout's file of lines, its dates and amounts written as that layout writes them.
+    const auto ofxDate = [](std::string d) {
+        return d.size() == 10 && d[2] == '/' && d[5] == '/' ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : d;
+    };
+    // The date's day, month and year as written; the amount with a decimal point, and without its sign.
+    const auto part = [](const char* date, int which) { return std::string(date).substr(size_t(3 * which), which == 2 ? 4 : 2); };
+    const auto pointed = [](std::string amount) {
+        std::replace(amount.begin(), amount.end(), ',', '.');
+        return amount;
+    };
+    const auto unsignedPointed = [&](const char* amount) { return pointed(amount + (amount[0] == '-' ? 1 : 0)); };
+    const std::string fixedTitles =
+        "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n";
+    const auto column = [](std::string text, size_t width) { return text.append(width - std::min(width, text.size()), ' '); };
+    const struct {
+        const char* name;
+        std::function<std::string(const std::vector<Line>&)> file;
+        bool amountsRaisedBefore = false; // only its dates are new here
+        const char* card = nullptr;       // its lines are that card's
+    } layouts[] = {
+        {"releve.qif",
+         [](const std::vector<Line>& lines) {
+             std::string out = "!Type:Bank\r\n";
+             for (const Line& l : lines)
+                 out += std::string("D") + l.date + "\r\nT" + l.amount + "\r\nMLIGNE " + l.date + "\r\n^\r\n";
+             return out;
+         }},
+        {"releve.ofx",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
+                               "</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+                               "<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+             for (const Line& l : lines) {
+                 std::string amount = l.amount;
+                 std::replace(amount.begin(), amount.end(), ',', '.');
+                 out += "<STMTTRN>\r\n<DTPOSTED>" + ofxDate(l.date) + "\r\n<TRNAMT>" + amount + "\r\n<NAME>LIGNE " +
+                        l.date + "\r\n</STMTTRN>\r\n";
+             }
+             return out + "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+         }},
+        {"releve.csv",
+         [](const std::vector<Line>& lines) {
+             std::string out = kDebitCreditTitles;
+             for (const Line& l : lines)
+                 out += std::string(l.date) + ";LIGNE " + l.date + ";x;" + (l.amount + 1) + ";;\r\n";
+             return out + "\r\n";
+         }},
+        {"dateop.csv",
+         [](const std::vector<Line>& lines) {
+             std::string out = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+             for (const Line& l : lines)
+                 out += std::string(l.date) + ";x;LIGNE " + l.date + ";c;" + l.amount + ";1;A;100,00\r\n";
+             return out + "\r\n";
+         }},
+        {"texte.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";LIGNE " + l.date + ";CHF;" +
+                        pointed(l.amount) + ";x;1'000.00\r\n";
+             return out;
+         }},
+        {"peoples.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\n"
+                               "Period : 2026\r\n\r\n\r\nDate\tDR/CR\tAmount\tBalance\tCheque\tDescription\tX\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 2) + "-" + part(l.date, 1) + "-" + part(l.date, 0) + "\t" +
+                        (l.amount[0] == '-' ? "D" : "C") + "\t" + unsignedPointed(l.amount) + "\t1,000.00\t\tLIGNE " +
+                        l.date + "\t\r\n";
+             return out;
+         }},
+        {"evaluation.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Date d'\xE9valuation;Relation bancaire";
+             for (int title = 3; title <= 17; ++title)
+                 out += ";t" + std::to_string(title);
+             out += ";D\xE9" "bit;Cr\xE9" "dit;Solde\r\n";
+             for (const Line& l : lines)
+                 out += "a;;;;;CHF;;;;" + part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";;;;;LIGNE " +
+                        l.date + ";;;" + unsignedPointed(l.amount) + ";;1'000.00\r\n";
+             return out;
+         }},
+        {"cartes.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "\r\nCompte/numero de carte;date d'achat;texte comptable;x;x;Devise;x;D\xE9" "bit;Cr\xE9" "dit;Date\r\n";
+             for (const Line& l : lines)
+                 out += std::string("4970;") + l.date + ";LIGNE " + l.date + ";x;x;CHF;x;" + unsignedPointed(l.amount) + ";;" +
+                        l.date + "\r\n";
+             return out;
+         },
+         false, "4970"},
+        {"posted.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "Account#\tDate-Posted\tEffective-Date\tAmount\tX\tCheque#\tDescription\t\r\n";
+             for (const Line& l : lines)
+                 out += std::string("12345\t01/01/2026\t") + l.date + "\t" + pointed(l.amount) + "\t\tLIGNE " + l.date + "\r\n";
+             return out + "\r\n";
+         }},
+        {"fixed.txt",
+         [&](const std::vector<Line>& lines) {
+             std::string out = fixedTitles;
+             for (const Line& l : lines)
+                 out += column("12345", 14) + column("01/01/2026", 12) + column(l.date, 13) + column(pointed(l.amount), 18) +
+                        column("", 11) + "LIGNE " + l.date + "\r\n";
+             return out + "\r\n";
+         }},
+        {"premier.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "HSBC Bank - HSBC PREMIER - Transactions,x\r\nAccount,123\r\nStatus,Date,Original Description,"
+                               "Split Type,Category,Currency,Amount,User Description,Memo,Classification\r\n";
+             for (const Line& l : lines)
+                 out += "Cleared," + part(l.date, 1) + "/" + part(l.date, 0) + "/" + part(l.date, 2) + ",LIGNE " + l.date +
+                        ",x,x,GBP," + pointed(l.amount) + ",x,x,x\r\n";
+             return out;
+         }},
+        {"account-name.csv",
+         [&](const std::vector<Line>& lines) {
+             static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+             std::string out = "Account name:,A,\r\nAccount balance:,1,\r\nAvailable balance:,1,\r\n"
+                               "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
+             for (const Line& l : lines)
+                 out += part(l.date, 0) + " " + kMonths[std::stoi(part(l.date, 1)) - 1] + " " + part(l.date, 2) + ",LIGNE " +
+                        l.date + "," + unsignedPointed(l.amount) + ",,1000.00\r\n";
+             return out;
+         },
+         true},
+        {"comma.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "\r\n";
+             int sequence = 0;
+             for (const Line& l : lines)
+                 out += "\r\nA,B,x," + part(l.date, 2) + "/" + part(l.date, 1) + "/" + part(l.date, 0) + "," +
+                        std::to_string(++sequence) + ",LIGNE " + l.date + ",x," + pointed(l.amount) + ",x,x,x,x,x,1000.00\r\n";
+             return out;
+         }},
+    };
+    const Line before{"15/09/2026", "-10,00"}, after{"20/09/2026", "-1,00"};
+    const struct {
+        Line line;
+        int16_t message; // of list 258: 9 "Date incorrecte !", 11 "Montant incorrect !"
+    } faults[] = {
+        {{"31/09/2026", "-5,00"}, 9},
+        {{"ab/12/2026", "-5,00"}, 9},
+        {{"18/09/2026", "-12,3x"}, 11},
+    };
+    for (const auto& layout : layouts) {
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+        for (const auto& fault : faults) {
+            if (layout.amountsRaisedBefore && fault.message == 11)
+                continue;
+            const std::string what = std::string(layout.name) + " " + fault.line.date + " " + fault.line.amount;
+            alerts.shown.clear();
+            WriteText(layout.name, layout.file({before, fault.line, after}));
+            EXPECT_FALSE(Import(layout.name)) << what;
+            Str255 alert;
+            EXPECT_EQ(alerts.shown, std::vector<std::string>{std::string(
+                                        CPPStringView(CPMakeErrorAlertText(1, CPPString(258, fault.message), alert)))})
+                << what;
+            EXPECT_TRUE(Lines().empty()) << what;
+            EXPECT_EQ(ListBytes(), "") << what;
+            EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::importDate), 0u) << what;
+        }
+        // The bank's file mended: every line comes, none skipped by a date the bank never wrote.
+        alerts.shown.clear();
+        WriteText(layout.name, layout.file({before, {"18/09/2026", "-5,00"}, after}));
+        Import(layout.name);
+        std::vector<std::string> wanted = {"OPER 15/09/26 LIGNE 15/09/2026 -10,00", "OPER 18/09/26 LIGNE 18/09/2026 -5,00",
+                                           "OPER 20/09/26 LIGNE 20/09/2026 -1,00"};
+        if (layout.card != nullptr) {
+            for (std::string& line : wanted)
+                line = "ECCB" + line.substr(4) + " " + layout.card;
+        }
+        EXPECT_EQ(Lines(), wanted) << layout.name;
+        EXPECT_TRUE(alerts.shown.empty()) << layout.name;
+    }
 }
 
 // Every file of the account's folder by name.

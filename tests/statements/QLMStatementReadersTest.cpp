@@ -735,7 +735,7 @@ TEST(QLMBankLayoutReaders, FieldsTheListDoesNotShow)
                                 "Date\tX\r\n";
     const Opened<QLMPeoplesBankTextReader, CPTabCrStream> bank(peoples + "2012-3-5\tC\t1\t1\t123456789012345\tL\t\r\n");
     EXPECT_EQ(std::string(CPPStringView(bank.line.pieceNumber)), "12345678901");
-    EXPECT_EQ(bank.line.date, CPMakeDate(0, 3, 2012)) << "six characters: a month of one, no day";
+    EXPECT_EQ(Day(bank.line.date), "5/3/2012") << "a month and a day of one digit, read as written";
 
     const struct {
         const char* mode;

@@ -99,11 +99,12 @@ bool CPDataViewerListView::ClickLine(int32_t row, Point where, bool doubleClick,
 {
     const bool inside = row >= 0 && row < CountLines();
     const bool handled = inside && fViewer.ClickLine(row + 1, where, doubleClick, modifiers);
-    if (!handled && doubleClick)
+    // The cell first: a column with a double-click of its own (a budget item's
+    // categories) takes it, and the record's editor then stays closed.
+    const bool letTable = inside && CPListWithHeaderView::ClickLine(row, where, doubleClick, modifiers);
+    if (!handled && doubleClick && (!inside || letTable))
         fViewer.EditSelectedItems();
-    if (!inside)
-        return false;
-    return CPListWithHeaderView::ClickLine(row, where, doubleClick, modifiers);
+    return letTable;
 }
 
 void CPDataViewerListView::ContextClickLine(int32_t row, Point where)

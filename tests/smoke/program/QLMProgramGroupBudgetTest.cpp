@@ -31,6 +31,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <QWidget>
@@ -53,6 +54,57 @@ ResID BudgetItemLoyer(QLMUserPreferences& group)
         postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
     }
     return postes ? postes->GetIdOfName(name) : ResID(0);
+}
+
+// A double-click in the "Catégories" cell of "Loyer" lists the categories to
+// attach, titled with the item's name; in its "Nom" cell it opens the item's
+// editor, "Poste budgétaire". Each modal window is closed by the watcher.
+void BudgetItemCategoriesDoubleClick(QMainWindow* window)
+{
+    QTableView* table = nullptr;
+    int categories = -1, name = -1;
+    for (QTableView* candidate : window->findChildren<QTableView*>()) {
+        if (!candidate->isVisible() || !candidate->model())
+            continue;
+        for (int c = 0; c < candidate->model()->columnCount(); ++c) {
+            const QString title = candidate->model()->headerData(c, Qt::Horizontal).toString();
+            if (title == QStringLiteral("Catégories")) {
+                table = candidate;
+                categories = c;
+            } else if (title == QStringLiteral("Nom")) {
+                name = c;
+            }
+        }
+        if (table)
+            break;
+    }
+    int loyer = -1;
+    for (int row = 0; table && row < table->model()->rowCount(); ++row)
+        if (table->model()->index(row, name).data().toString() == QStringLiteral("Loyer"))
+            loyer = row;
+    Check(table && name >= 0 && loyer >= 0, "the budget items' table holds \"Loyer\" and its \"Catégories\"");
+    if (!table || name < 0 || loyer < 0)
+        return;
+    const auto doubleClick = [&](int column) {
+        const size_t before = gModals.size();
+        const QPoint at = table->visualRect(table->model()->index(loyer, column)).center();
+        WaitOutDoubleClick();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        WaitFor([before] { return gModals.size() > before && !QApplication::activeModalWidget(); },
+                QStringLiteral("a window opened by the double-click, and closed"));
+        QStringList titles;
+        for (size_t i = before; i < gModals.size(); ++i)
+            titles << gModals[i].title;
+        return titles;
+    };
+    const QStringList inCategories = doubleClick(categories);
+    Check(inCategories == QStringList{QStringLiteral("Loyer")},
+          QStringLiteral("a double-click in \"Catégories\" lists the categories of \"Loyer\" and nothing else (%1)")
+              .arg(inCategories.join(u',')));
+    const QStringList inName = doubleClick(name);
+    Check(inName == QStringList{QStringLiteral("Poste budgétaire")},
+          QStringLiteral("a double-click in \"Nom\" opens \"Poste budgétaire\" (%1)").arg(inName.join(u',')));
 }
 
 // "Groupe" > "Résultat" > "Budget": the group's budget with its formula bar, its
@@ -165,6 +217,7 @@ void GroupBudgetScenario(QMainWindow* window)
     Check(front->GetDisplayId() == 1905,
           QStringLiteral("\"Postes budgétaires…\" shows the budget items in the window (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("groupe-budget-postes"));
+    BudgetItemCategoriesDoubleClick(window);
 
     // The tree's "Budget" of "Activité": the same budget under the budget's bar.
     Check(displays && ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");

@@ -25,8 +25,10 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 #include "ui/platform/CPQtDragPeer.h"
+#include "ui/platform/CocoaListViewController.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -306,6 +308,38 @@ void ReconcileScenario(QMainWindow* window)
     ReconcilePrint(window);    ReconcileAssistant(window);
 }
 
+// What a screen reader reads of the lower list, cell by cell once it is drawn: each row's own
+// operation, the label the module holds for that row.
+void OperationsReadAsDrawn(QLMMainWindowCompteInternetDisplay& display)
+{
+    auto* peer = dynamic_cast<CocoaListViewController*>(display.GetOperationsView().GetListPeer());
+    QTableView* table = peer ? peer->tableView() : nullptr;
+    if (table)
+        table->viewport()->repaint();
+    QAccessibleInterface* access = table ? QAccessible::queryAccessibleInterface(table) : nullptr;
+    int label = -1;
+    for (int c = 0; table && c < table->model()->columnCount(); ++c)
+        if (table->model()->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("Libell")))
+            label = c;
+    const int rows = table ? table->model()->rowCount() : 0;
+    Check(access && access->tableInterface() && label >= 0 && rows >= 2,
+          QStringLiteral("the operations' table reads its \"Libellé\" cells (%1 rows)").arg(rows));
+    if (!access || !access->tableInterface() || label < 0)
+        return;
+    QStringList wrong;
+    for (int row = 0; row < rows; ++row) {
+        Operation op;
+        display.GetOperationOfRow(row + 1, op);
+        const QString expected = QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        QAccessibleInterface* cell = access->tableInterface()->cellAt(row, label);
+        const QString read = cell ? cell->text(QAccessible::Name) : QString();
+        if (read != expected)
+            wrong << QStringLiteral("%1: \"%2\" for \"%3\"").arg(row).arg(read, expected);
+    }
+    Check(wrong.isEmpty(),
+          QStringLiteral("each of the %1 rows reads its own operation (%2)").arg(rows).arg(wrong.join(u';')));
+}
+
 // "Rapprochement Internet" of "Compte courant" over three downloaded lines: its strip of eleven items
 // without a card pop-up; "Consulter l'encours carte bancaire" clicked shows the pop-up of the account's
 // deferred-debit card, clicked again
@@ -361,6 +395,7 @@ void InternetDisplayScenario(QMainWindow* window)
               .arg(missing.join(u';')));
     Check(display->GetCardPopUp() == nullptr, "no card pop-up outside a card mode");
     Shot(window, QStringLiteral("compte-rapprochement-strip"));
+    OperationsReadAsDrawn(*display);
 
     // The card mode by the pointer, on and off.
     QAbstractButton* consult = ToolButton(window, "Consulter l'encours carte bancaire");
