@@ -19,6 +19,7 @@
 #include "group/QLMUserDataViewer.h"
 #include "group/QLMUserResourceHandler.h"
 #include "group/QLMUserTiersMail.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/UserTiers.h"
 #include "storage/CPSubResourceSet.h"
 #include "storage/CPDataStructure.h"
@@ -186,17 +187,7 @@ public:
 
 // The group's third parties of one type (1 client, 2 supplier, 3 employee,
 // 4 other, 5 partner).
-class QLMUserTiersTypeSet : public CPSubResourceSet_T<UserTiers> {
-public:
-    QLMUserTiersTypeSet(CPResourceSet* tiers, uint8_t type) : CPSubResourceSet_T<UserTiers>(tiers), fType(type) {}
-    bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override
-    {
-        return record.Get(UserTiers::type) == fType;
-    }
-
-private:
-    uint8_t fType;
-};
+using QLMUserTiersTypeSet = QLMUserTiersKindSet;
 
 // The third parties of a set; the contextual menu offers the contact commands.
 class QLMUserListeTiers : public QLMUserSharedListe {
@@ -230,10 +221,10 @@ public:
     explicit QLMUserListeAllTiers(QLMUserPreferences& group);
 };
 
-// A typed list: its subset of the group's third parties.
+// A typed list: its subset of the group's third parties, under its kind's title and new name.
 struct QLMUserTiersSubSet {
-    QLMUserTiersSubSet(CPResourceSet* tiers, uint8_t type) : subSet(tiers, type) {}
-    QLMUserTiersTypeSet subSet;
+    QLMUserTiersSubSet(CPResourceSet* tiers, uint8_t type) : subSet(tiers, type, QLMUserTiersKindSet::LabelsOf(type)) {}
+    QLMUserTiersKindSet subSet;
 };
 
 class QLMUserListeTypedTiers : private QLMUserTiersSubSet, public QLMUserListeTiers {

@@ -328,6 +328,40 @@ TEST_F(GroupeTiersEditing, ASelectedClientOrSupplierOpensItsDialogEachWay)
     }
 }
 
+// "Nouveau…" of a typed list makes a third party of its type under the set's new name; cancelled, none.
+TEST_F(GroupeTiersEditing, ANewThirdPartyIsOfItsListsTypeUnderItsListsName)
+{
+    const struct {
+        int16_t id;
+        const char* name;
+        uint8_t type;
+    } cases[] = {{3030, "Nouveau client", 1}, {3040, "Nouveau fournisseur", 2}, {3053, "Nouveau tiers", 3},
+                 {3056, "Nouveau tiers", 5}, {3057, "Nouveau tiers", 4}};
+    for (const auto& c : cases) {
+        QLMMainWindowGroupeRecordsDisplay* display = ShowList(c.id);
+        ASSERT_NE(display, nullptr) << c.id;
+        const uint32_t before = display->GetList().CountLinesLoaded();
+        const int16_t all = group.GetTiersSet()->CountResources();
+        recordDialogs.accept = false;
+        recordDialogs.tiers.clear();
+        display->GetList().ProcessCommand(950);
+        ASSERT_EQ(recordDialogs.tiers.size(), 1u) << c.id;
+        EXPECT_EQ(recordDialogs.tiers[0].name, c.name) << c.id;
+        EXPECT_EQ(recordDialogs.tiers[0].type, c.type) << c.id;
+        EXPECT_EQ(group.GetTiersSet()->CountResources(), all) << c.id << ": cancelled";
+        recordDialogs.accept = true;
+        display->GetList().ProcessCommand(950);
+        ASSERT_EQ(group.GetTiersSet()->CountResources(), all + 1) << c.id;
+        EXPECT_EQ(display->GetList().CountLinesLoaded(), before + 1) << c.id << ": in its own list";
+        UserTiers made{};
+        Str255 name;
+        const ResID id = group.GetTiersSet()->GetIdOfName(CPUTF8StringToPString(c.name, name));
+        ASSERT_TRUE(group.GetTiersSet()->TryReadResource(id, &made, int32_t(sizeof made))) << c.id;
+        EXPECT_EQ(made.Get(UserTiers::type), c.type) << c.id;
+        group.GetTiersSet()->DeleteResource(id);
+    }
+}
+
 // The records double with a families set of its own.
 class FamiliesTestGroup : public QLMRecordsTestGroup {
 public:
