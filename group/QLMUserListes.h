@@ -192,10 +192,20 @@ using QLMUserTiersTypeSet = QLMUserTiersKindSet;
 // The third parties of a set; the contextual menu offers the contact commands.
 class QLMUserListeTiers : public QLMUserSharedListe {
 public:
+    // The filter of a group third party's operations; null for none.
+    using FilterMaker = CPCellViewer* (*)(QLMUserPreferences& group, ResID tiers);
+    // Returns the previous one; null removes it.
+    static FilterMaker SetFilterMaker(FilterMaker maker);
+
     // The contact links (604 e-mail, 605 web, 606 phone, 607 mobile) of the
-    // first selected line, and the e-mailing of the selection (603).
+    // first selected line, a field with nothing to open said, and the
+    // e-mailing of the selection (603).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // "Détail": the line's operations in every professional account of the group, on the filter the entry
+    // installs (business/records'), the accounts offered to open first. False when none opened.
+    bool OpenDetailAt(uint32_t index);
+    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
     // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
     bool OffersAddedRecords() const override { return false; }
