@@ -923,7 +923,7 @@ void ShopOrdersScenario(QMainWindow* window)
 
 // A client tied to a directory, chosen in a new invoice: the editor asks to
 // update it from the directory; "Oui" tries, and the directory that cannot be
-// reached is said; the editor is then cancelled.
+// reached is said; the editor is then cancelled. A supplier is not offered.
 void FactureTiersUpdateScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = nullptr;
@@ -949,6 +949,13 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     client.Set(UserTiers::externLinkID, int16_t(linkId));
     const ResID clientId = tiers->NewUniqueId();
     tiers->AddResource(clientId, CPUTF8StringToPString("Lumen SARL", name), &client, int32_t(sizeof client));
+    // A supplier beside it, which the client's combo box does not list.
+    UserTiers supplier;
+    InitUserTiers(supplier);
+    supplier.Set(UserTiers::type, uint8_t(2));
+    tiers->AddResource(tiers->NewUniqueId(), CPUTF8StringToPString("Minoterie Dubois", name), &supplier,
+                       int32_t(sizeof supplier));
+    bool supplierListed = false;
     gKeepModals = true;
     QPointer<QWidget> editor;
     QStringList asked;
@@ -967,6 +974,9 @@ void FactureTiersUpdateScenario(QMainWindow* window)
         }
         if (!editor) {
             editor = modal;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    supplierListed |= box->itemText(i) == QStringLiteral("Minoterie Dubois");
             for (QComboBox* box : modal->findChildren<QComboBox*>())
                 for (int i = 0; i < box->count() && !chosen; ++i)
                     if (box->isVisible() && box->itemText(i) == QStringLiteral("Lumen SARL")) {
@@ -1004,6 +1014,7 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     gKeepModals = false;
     const QString all = asked.join(u'|');
     Check(chosen, "the client is chosen in the editor's combo box");
+    Check(!supplierListed, "the supplier \"Minoterie Dubois\" is not offered as a client");
     Check(all.contains(QStringLiteral("Voulez-vous mettre à jour le tiers à partir de Annuaire ?")),
           QStringLiteral("choosing it asks to update it from its directory (%1)").arg(all));
     Check(all.contains(QStringLiteral("Le tiers n'a pu être mis à jour !")),
