@@ -24,6 +24,7 @@
 #include "business/reports/QLMUserComptaReportMaker.h"
 #include "business/records/QLMBusinessRecordDetails.h"
 #include "business/records/QLMBusinessRecordDialogs.h"
+#include "business/records/QLMUserTiersDetailFilters.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLM3CompteReader.h"
@@ -332,6 +333,8 @@ int main(int argc, char** argv)
     QLMUserTauxTVAListe::SetFilterMaker(QLMNewUserTauxTVADetail);
     QLMUserAffairesListe::SetFilterMaker(
         [](QLMUserPreferences& group, ResID affaire) -> CPCellViewer* { return QLMNewUserAffaireDetail(group, affaire); });
+    QLMUserListeTiers::SetFilterMaker(
+        [](QLMUserPreferences& group, ResID tiers) -> CPCellViewer* { return QLMNewUserTiersDetail(group, tiers); });
     QLMTVAReportMaker tvaReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
     QLMHonorairesReportMaker feesReports;

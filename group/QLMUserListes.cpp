@@ -547,10 +547,36 @@ bool QLMUserListeTiers::DoCommand(CPCommandID command)
     UserTiers tiers;
     InitUserTiers(tiers);
     std::string address;
-    if (GetSet() && GetSet()->TryReadResource(ResID(id), &tiers, int32_t(sizeof(tiers))) &&
-        QLMTiersContactAddress(command, tiers, address))
+    if (!GetSet() || !GetSet()->TryReadResource(ResID(id), &tiers, int32_t(sizeof(tiers))))
+        return true;
+    if (QLMTiersContactAddress(command, tiers, address)) {
         CPGetPlatformServices().OpenURL(address);
+        return true;
+    }
+    // A field with nothing to open is said, as the mailing says a third party without an e-mail.
+    static constexpr const char* kNothingToOpen[] = {
+        "Le tiers ^1 n'a pas d'email !", "Le tiers ^1 n'a pas de site web !",
+        "Le tiers ^1 n'a pas de numéro de téléphone !", "Le tiers ^1 n'a pas de numéro de portable !"};
+    Str255 note, name;
+    GetSet()->GetResourceName(ResID(id), name);
+    CPUTF8StringToPString(kNothingToOpen[command - kFirstContactCommand], note);
+    CPReplaceParam(note, '1', name);
+    CPShowAlert(note);
     return true;
+}
+
+namespace {
+QLMUserListeTiers::FilterMaker gTiersFilterMaker = nullptr;
+} // namespace
+
+QLMUserListeTiers::FilterMaker QLMUserListeTiers::SetFilterMaker(FilterMaker maker)
+{
+    return std::exchange(gTiersFilterMaker, maker);
+}
+
+bool QLMUserListeTiers::OpenDetailAt(uint32_t index)
+{
+    return gTiersFilterMaker && OpenProDetailAt(index, gTiersFilterMaker);
 }
 
 void QLMUserListeTiers::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)

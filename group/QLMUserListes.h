@@ -19,6 +19,7 @@
 #include "group/QLMUserDataViewer.h"
 #include "group/QLMUserResourceHandler.h"
 #include "group/QLMUserTiersMail.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/UserTiers.h"
 #include "storage/CPSubResourceSet.h"
 #include "storage/CPDataStructure.h"
@@ -186,25 +187,25 @@ public:
 
 // The group's third parties of one type (1 client, 2 supplier, 3 employee,
 // 4 other, 5 partner).
-class QLMUserTiersTypeSet : public CPSubResourceSet_T<UserTiers> {
-public:
-    QLMUserTiersTypeSet(CPResourceSet* tiers, uint8_t type) : CPSubResourceSet_T<UserTiers>(tiers), fType(type) {}
-    bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override
-    {
-        return record.Get(UserTiers::type) == fType;
-    }
-
-private:
-    uint8_t fType;
-};
+using QLMUserTiersTypeSet = QLMUserTiersKindSet;
 
 // The third parties of a set; the contextual menu offers the contact commands.
 class QLMUserListeTiers : public QLMUserSharedListe {
 public:
+    // The filter of a group third party's operations; null for none.
+    using FilterMaker = CPCellViewer* (*)(QLMUserPreferences& group, ResID tiers);
+    // Returns the previous one; null removes it.
+    static FilterMaker SetFilterMaker(FilterMaker maker);
+
     // The contact links (604 e-mail, 605 web, 606 phone, 607 mobile) of the
-    // first selected line, and the e-mailing of the selection (603).
+    // first selected line, a field with nothing to open said, and the
+    // e-mailing of the selection (603).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // "Détail": the line's operations in every professional account of the group, on the filter the entry
+    // installs (business/records'), the accounts offered to open first. False when none opened.
+    bool OpenDetailAt(uint32_t index);
+    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
     // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
     bool OffersAddedRecords() const override { return false; }
@@ -230,10 +231,10 @@ public:
     explicit QLMUserListeAllTiers(QLMUserPreferences& group);
 };
 
-// A typed list: its subset of the group's third parties.
+// A typed list: its subset of the group's third parties, under its kind's title and new name.
 struct QLMUserTiersSubSet {
-    QLMUserTiersSubSet(CPResourceSet* tiers, uint8_t type) : subSet(tiers, type) {}
-    QLMUserTiersTypeSet subSet;
+    QLMUserTiersSubSet(CPResourceSet* tiers, uint8_t type) : subSet(tiers, type, QLMUserTiersKindSet::LabelsOf(type)) {}
+    QLMUserTiersKindSet subSet;
 };
 
 class QLMUserListeTypedTiers : private QLMUserTiersSubSet, public QLMUserListeTiers {

@@ -240,9 +240,34 @@ QLMUserTiersKindSet::QLMUserTiersKindSet(CPResourceSet* tiers, uint8_t type, QLM
 {
 }
 
+QLMUserSetLabels QLMUserTiersKindSet::LabelsOf(uint8_t type)
+{
+    if (type == 1)
+        return {3, 5, kQLMBusinessSetLabelsList};
+    if (type == 2)
+        return {6, 8, kQLMBusinessSetLabelsList};
+    return {};
+}
+
 bool QLMUserTiersKindSet::IsMemberRecord(ConstStringPtr, const UserTiers& record)
 {
     return record.Get(UserTiers::type) == fType;
+}
+
+void QLMUserTiersKindSet::InitRecord(ResID id, UserTiers& record)
+{
+    GetSource()->InitRecord(id, &record);
+    record.Set(UserTiers::type, fType);
+}
+
+bool QLMUserTiersKindSet::AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition)
+{
+    // The source would make its own default record; this set's InitRecord gives the kind.
+    if (!CPResourceSet::AddResourceWithDialog(outId, name))
+        return false;
+    if (outPosition)
+        *outPosition = GetIndexOfId(outId);
+    return true;
 }
 
 StringPtr QLMUserTiersKindSet::GetItemsLabel(StringPtr outLabel)
@@ -257,15 +282,9 @@ StringPtr QLMUserTiersKindSet::GetDefaultName(StringPtr outName)
                            : CPSubResourceSet_T<UserTiers>::GetDefaultName(outName);
 }
 
-QLMUserClientsSet::QLMUserClientsSet(CPResourceSet* tiers)
-    : QLMUserTiersKindSet(tiers, 1, {3, 5, kQLMBusinessSetLabelsList})
-{
-}
+QLMUserClientsSet::QLMUserClientsSet(CPResourceSet* tiers) : QLMUserTiersKindSet(tiers, 1, LabelsOf(1)) {}
 
-QLMUserFournisseursSet::QLMUserFournisseursSet(CPResourceSet* tiers)
-    : QLMUserTiersKindSet(tiers, 2, {6, 8, kQLMBusinessSetLabelsList})
-{
-}
+QLMUserFournisseursSet::QLMUserFournisseursSet(CPResourceSet* tiers) : QLMUserTiersKindSet(tiers, 2, LabelsOf(2)) {}
 
 QLMUserEmployesSet::QLMUserEmployesSet(CPResourceSet* tiers) : QLMUserTiersKindSet(tiers, 3) {}
 

@@ -70,13 +70,19 @@ private:
     CPResourceSet* fExternIds; // not owned; may be null
 };
 
-// The third parties of one kind, live over the company's set.
+// The third parties of one kind, live over the company's set. A record made through it is of its kind.
 class QLMUserTiersKindSet : public CPSubResourceSet_T<UserTiers> {
 public:
     QLMUserTiersKindSet(CPResourceSet* tiers, uint8_t type, QLMUserSetLabels labels = {});
+    // The clients' and the suppliers' own title and new name; the company set's for the other kinds.
+    static QLMUserSetLabels LabelsOf(uint8_t type);
     bool IsMemberRecord(ConstStringPtr name, const UserTiers& record) override;
     StringPtr GetItemsLabel(StringPtr outLabel) override;
     StringPtr GetDefaultName(StringPtr outName) override;
+    using CPSubResourceSet_T<UserTiers>::InitRecord;
+    void InitRecord(ResID id, UserTiers& record) override;
+    // The source's dialog on a record of this kind, added to the source.
+    bool AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition = nullptr) override;
 
 private:
     uint8_t fType;

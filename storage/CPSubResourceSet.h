@@ -207,4 +207,9 @@ public:
         return IsMemberRecord(name, CPWholeRecord<T>(record, size));
     }
     virtual bool IsMemberRecord(ConstStringPtr name, const T& record) = 0;
+    // A member is edited, added and copied with its source's dialog.
+    bool RunRecordEditDialog(StringPtr name, T& record) override
+    {
+        return this->GetSource()->RunEditDialog(name, &record, uint32_t(sizeof(T)));
+    }
 };

@@ -129,6 +129,7 @@ CPDate TenthAfter(CPDate base, int16_t months)
 } // namespace
 
 struct QLMFactureDialogClass::Items {
+    std::unique_ptr<QLMUserClientsSet> clientsSet; // the pop-up's, so it outlives the pop-up's menu
     std::unique_ptr<CPMenuResourceSet> clients, accounts, allocations, deals, modes;
     std::unique_ptr<CPDialogPopUpItem> type;
     std::unique_ptr<CPDialogDateTextItem> date;
@@ -169,7 +170,9 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
     Items& it = *fItems;
     const int16_t decimals = group.GetDecimals();
     const bool grouping = group.UsesThousandsSeparator();
-    it.clients = QLMMakeMenuSet(group.GetTiersSet());
+    if (CPResourceSet* tiers = group.GetTiersSet())
+        it.clientsSet = std::make_unique<QLMUserClientsSet>(tiers);
+    it.clients = QLMMakeMenuSet(it.clientsSet.get());
     it.accounts = QLMMakeComptesMenuSet(group.GetRudavarSet());
     it.allocations = QLMMakeMenuSet(group.GetAffectationsSet());
     it.deals = QLMMakeMenuSet(group.GetAffairesSet());
@@ -724,7 +727,7 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     if (h.Get(H::compte) != 0 && fGroup.GetCompteIndexById(h.Get(H::compte), position)) {
         it.account->SetValue(h.Get(H::compte));
         if (h.Get(H::operation) != 0)
-            SetStaticText(kCreateOperation, CPGetIndString(kEditorList, 27, text));
+            it.createOperation->SetTitle(CPGetIndString(kEditorList, 27, text));
     } else if (h.Get(H::operation) != 0) {
         CPShowAlertFromList(kEditorList, 26);
     }
@@ -891,8 +894,11 @@ bool QLMFactureDialogClass::Confirm()
         CPShowAlertFromList(kEditorList, 32);
         return false;
     }
-    const double S = Balance(), amount = fItems->amount->GetValue();
-    if (fItems->addPayment->GetValue() && ((S >= 0 && S < amount) || (S < 0 && S > amount))) {
+    // To the cent, as both are shown: the sums of the lines and the payments before leave hairs on the balance.
+    const int16_t decimals = fGroup.GetDecimals();
+    const double S = CPRoundToDecimals(decimals, Balance());
+    const double amount = CPRoundToDecimals(decimals, fItems->amount->GetValue());
+    if (fItems->addPayment->GetValue() && ((S >= 0 && CPAmountExceeds(amount, S)) || (S < 0 && CPAmountExceeds(S, amount)))) {
         CPShowAlertFromList(kEditorList, 31);
         fItems->amount->SetValue(S);
         fItems->amount->SelectText();

@@ -144,6 +144,16 @@ QLMUserTiersTiersDetailFilter::QLMUserTiersTiersDetailFilter(QLMUserPreferences&
 {
 }
 
+QLMDetailFilter* QLMNewUserTiersDetail(QLMUserPreferences& group, ResID tiers)
+{
+    constexpr uint8_t kProModule = 12, kBothSigns = 2, kWithVat = 2;
+    constexpr int16_t kAllStates = 7;
+    auto* filter = new QLMUserTiersTiersDetailFilter(group, kProModule, false, true, kAllStates, kBothSigns, kWithVat,
+                                                     tiers);
+    filter->SetShowsSolde(true);
+    return filter;
+}
+
 QLMUserTiersTiersMonthDetailFilter::QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
                                                                        int16_t states, uint8_t sign, uint8_t basis,
                                                                        ResID tiers, int16_t month, int16_t year,

@@ -118,6 +118,10 @@ public:
                                   CPBroadcaster* application = QLMDetailApplication());
 };
 
+// The detail a group list's line of a third party opens: its operations in the professional accounts, every state,
+// both signs, with VAT, the sub-operations apart, with the running balance.
+QLMDetailFilter* QLMNewUserTiersDetail(QLMUserPreferences& group, ResID tiers);
+
 class QLMUserTiersTiersMonthDetailFilter
     : public QLMAddOnDetailFilter_T<QLMUserTiersFilterAddOn, QLMUserTiersMonthDetailFilter> {
 public:

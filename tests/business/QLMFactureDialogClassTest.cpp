@@ -6,6 +6,7 @@
 #include "business/invoicing/QLMFactureLignesListItem.h"
 
 #include "core/CPDate.h"
+#include "core/CPMoney.h"
 #include "core/CPUnicode.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -13,10 +14,13 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "records/UserCompteRecords.h"
 #include "records/UserTiers.h"
+#include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogTextItem.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -534,6 +538,185 @@ TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
               "Vous ne pouvez pas diviser une facture sur la partie déjà payée !");
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Vous ne pouvez pas annuler une pièce déjà éditée !");
+}
+
+// The client pop-up holds the group's clients: no supplier, employee or other third party.
+TEST_F(QLMFactureDialogClassTest, TheClientPopUpListsTheClientsOnly)
+{
+    const struct {
+        const char* name;
+        uint8_t type;
+    } tiers[] = {{"Minoterie Dubois", 2}, {"Dupont SA", 1}, {"Emballages Petit", 2}, {"Paul", 3}, {"Martin", 1},
+                 {"Divers", 4}};
+    std::vector<std::string> names;
+    for (const auto& t : tiers) {
+        UserTiers record;
+        record.Clear();
+        record.Set(UserTiers::type, t.type);
+        AddGroupRecord(*group->GetTiersSet(), t.name, record);
+        names.emplace_back(t.name);
+    }
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::vector<std::string> listed;
+    editor.steps = {[&](ScriptedEditor& e) {
+        auto& combo = *static_cast<CPResourceSetComboItem*>(e.GetItem(9));
+        for (int16_t i = 1; i <= combo.CountItems(); ++i) {
+            Str255 text;
+            combo.GetItemText(i, text);
+            const std::string entry = CPMacRomanBytesToUTF8(std::string(CPPStringView(text)));
+            if (std::find(names.begin(), names.end(), entry) != names.end())
+                listed.push_back(entry);
+        }
+        return int16_t(2);
+    }};
+    editor.Run(document, false, nullptr, options, false, 0);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Dupont SA", "Martin"}));
+}
+
+// A payment of the whole balance is taken to the cent, by "du solde" or typed, whatever hair the sums of the
+// lines and the payments before leave on the balance; it leaves 0,00. A cent more is refused and replaced by the
+// balance.
+TEST_F(QLMFactureDialogClassTest, APaymentOfTheWholeBalanceIsTakenToTheCent)
+{
+    struct Case {
+        std::vector<std::pair<double, double>> lines; // quantity, unit price
+        double paid;
+        const char* balance;
+        const char* above;
+    };
+    const Case cases[] = {
+        {{{1, 1761.08}}, 1000, "761,08", "761,09"},
+        {{{1, 1761.08}}, 1500, "261,08", "261,09"},
+        {{{7, 1.1234}, {3, 2.005}}, 0, "13,88", "13,89"},
+        {{{1, 0.1}, {1, 0.2}, {1, 0.3}}, 0.5, "0,10", "0,11"},
+        {{{12, 19.9999}, {5, 0.333}}, 100, "141,67", "141,68"},
+    };
+    const auto text = [](ScriptedEditor& e, int16_t item, const char* typed) {
+        Str255 value;
+        static_cast<CPDialogTextItem*>(e.GetItem(item))->SetText(CPUTF8StringToPString(typed, value));
+    };
+    // "Créer l'opération…", then "Ajouter un règlement partiel ou total" checked as a click does.
+    const auto check = [](int16_t item) {
+        return [item](ScriptedEditor& e) {
+            static_cast<CPDialogCheckBox*>(e.GetItem(item))->SetValue(true);
+            return item;
+        };
+    };
+    // The invoice F27010001 of the case's lines; each payment before came off the balance as the list's update takes it.
+    const auto invoice = [&](const Case& c) {
+        Facture document = NewInvoice(0);
+        document.lignes.clear();
+        document.header.SetText(H::numero, std::string_view("F27010001"));
+        document.header.SetText(H::libelle, std::string_view("Facture"));
+        double total = 0;
+        for (const auto& [quantity, price] : c.lines) {
+            LigneFacture l;
+            InitLigneFacture(l);
+            l.SetText(LigneFacture::reference, std::string_view("A"));
+            l.Set(LigneFacture::quantity, quantity);
+            l.Set(LigneFacture::pu, price);
+            document.lignes.push_back(l);
+            total += CPRoundToDecimals(2, quantity * price);
+        }
+        document.header.Set(H::solde, total - c.paid);
+        return document;
+    };
+    for (const Case& c : cases) {
+        for (const bool typed : {false, true}) {
+            Facture document = invoice(c);
+            QLMFactureEditOptions options(document);
+            presenter.shown.clear();
+            ScriptedEditor editor(*group);
+            std::string shownBalance;
+            editor.steps = {check(70), check(81),
+                            [&](ScriptedEditor& e) {
+                                shownBalance = e.Text(87);
+                                if (!typed)
+                                    return int16_t(85);
+                                text(e, 87, c.balance);
+                                return int16_t(87);
+                            },
+                            [](ScriptedEditor&) { return int16_t(1); }};
+            const std::string what = std::string(c.balance) + (typed ? " typed" : " du solde");
+            ASSERT_TRUE(editor.Run(document, false, nullptr, options, false, 0)) << what;
+            EXPECT_TRUE(presenter.shown.empty()) << what;
+            EXPECT_EQ(shownBalance, c.balance) << what << ": the amount proposed";
+            EXPECT_TRUE(options.addPayment) << what;
+            EXPECT_TRUE(options.wholeBalance) << what;
+            const double left = document.header.Get(H::solde) - options.amount;
+            EXPECT_TRUE(CPAmountIsZero(left)) << what << ": " << left;
+            EXPECT_EQ(CPAmountToFixedText(left, 2), "0.00") << what;
+        }
+
+        // A cent above the balance: refused, the balance put back in its place, then taken.
+        Facture document = invoice(c);
+        QLMFactureEditOptions options(document);
+        presenter.shown.clear();
+        ScriptedEditor editor(*group);
+        std::string putBack;
+        editor.steps = {check(70), check(81),
+                        [&](ScriptedEditor& e) {
+                            text(e, 87, c.above);
+                            return int16_t(87);
+                        },
+                        [](ScriptedEditor&) { return int16_t(1); },
+                        [&](ScriptedEditor& e) {
+                            putBack = e.Text(87);
+                            return int16_t(1);
+                        }};
+        ASSERT_TRUE(editor.Run(document, false, nullptr, options, false, 0)) << c.above;
+        ASSERT_EQ(presenter.shown.size(), 1u) << c.above;
+        EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), "Le règlement ne peut être supérieur au solde de la facture !");
+        EXPECT_EQ(putBack, c.balance) << c.above;
+    }
+}
+
+// Reopened once its operation is made, an invoice says so where it offered to make it; an account the group no
+// longer has is said.
+TEST_F(QLMFactureDialogClassTest, ABookedInvoiceSaysItsOperationIsMade)
+{
+    UserCompte compte;
+    InitUserCompte(compte);
+    const ResID banque = AddGroupRecord(*group->GetRudavarSet(), "Banque", compte);
+    const struct {
+        ResID account;
+        int32_t operation;
+        const char* caption;
+        const char* alert;
+    } cases[] = {
+        {banque, 12, "Opération générée sur le compte bancaire", nullptr},
+        {banque, 0, "Créer l'opération après validation sur le compte", nullptr},
+        {ResID(banque + 40), 12, "Créer l'opération après validation sur le compte",
+         "Impossible d'identifier le compte sur lequel la facture a été comptabilisée !"},
+    };
+    for (const auto& c : cases) {
+        Facture document = NewInvoice(10);
+        document.header.SetText(H::numero, std::string_view("F27010001"));
+        document.header.SetText(H::libelle, std::string_view("Facture"));
+        document.header.Set(H::compte, int16_t(c.account));
+        document.header.Set(H::operation, c.operation);
+        QLMFactureEditOptions options(document);
+        presenter.shown.clear();
+        ScriptedEditor editor(*group);
+        std::string caption;
+        bool checked = false;
+        editor.steps = {[&](ScriptedEditor& e) {
+            Str255 title;
+            static_cast<CPDialogControlItem*>(e.GetItem(70))->GetTitle(title);
+            caption = CPMacRomanBytesToUTF8(std::string(CPPStringView(title)));
+            checked = static_cast<CPDialogCheckBox*>(e.GetItem(70))->GetValue();
+            return int16_t(2);
+        }};
+        editor.Run(document, false, nullptr, options, false, 0);
+        EXPECT_EQ(caption, c.caption) << c.account << " " << c.operation;
+        EXPECT_EQ(checked, c.operation != 0);
+        ASSERT_EQ(presenter.shown.size(), c.alert ? 1u : 0u);
+        if (c.alert) {
+            EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), c.alert);
+        }
+    }
 }
 
 // The "Articles" tab: three catalogue articles, ABC1 and AB2 at 20 % and C3 at 5.5 % with a bar code.

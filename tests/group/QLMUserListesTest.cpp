@@ -909,6 +909,59 @@ TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADecli
     EXPECT_EQ(details.opened, 1);
 }
 
+// A third party's contact link with nothing to open says so, naming it; "Détail" opens its operations on the
+// entry's filter, in the group's details.
+TEST_F(QLMUserListesTest, AContactWithNothingToOpenIsSaidAndTheDetailOpensTheThirdPartysOperations)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, 2);
+    const ResID dubois = AddGroupRecord(*group.GetTiersSet(), "Minoterie Dubois", tiers);
+    tiers.SetText(UserTiers::email, std::string_view("petit@example.org"));
+    AddGroupRecord(*group.GetTiersSet(), "Emballages Petit", tiers);
+    QLMUserListeFournisseurs suppliers(group);
+    suppliers.SetDataProvider();
+    suppliers.LoadLines();
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(suppliers, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+    CPDataItemArray one;
+    one.AddItem(uint32_t(suppliers.GetProvider()->GetIndexOfId(uint32_t(dubois))));
+    suppliers.SelectIndexes(one);
+    const struct {
+        CPCommandID command;
+        const char* said;
+    } cases[] = {{604, "Le tiers Minoterie Dubois n'a pas d'email !"},
+                 {605, "Le tiers Minoterie Dubois n'a pas de site web !"},
+                 {606, "Le tiers Minoterie Dubois n'a pas de numéro de téléphone !"},
+                 {607, "Le tiers Minoterie Dubois n'a pas de numéro de portable !"}};
+    for (const auto& c : cases) {
+        presenter.shown.clear();
+        bool enabled = false, marked = false;
+        ASSERT_TRUE(suppliers.GetCommandStatus(c.command, enabled, marked));
+        EXPECT_TRUE(enabled) << c.command;
+        EXPECT_TRUE(suppliers.DoCommand(c.command));
+        ASSERT_EQ(presenter.shown.size(), 1u) << c.command;
+        EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), c.said);
+    }
+
+    static std::vector<ResID> made;
+    made.clear();
+    const auto previousMaker = QLMUserListeTiers::SetFilterMaker([](QLMUserPreferences&, ResID id) -> CPCellViewer* {
+        struct Filter : CPCellViewer {};
+        made.push_back(id);
+        return new Filter;
+    });
+    FamilleDetails details;
+    QLMUserDetails* previous = QLMSetUserDetails(&details);
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(suppliers.GetCommandStatus(9050, enabled, marked) && enabled);
+    EXPECT_TRUE(suppliers.DoCommand(9050));
+    QLMUserListeTiers::SetFilterMaker(previousMaker);
+    QLMSetUserDetails(previous);
+    EXPECT_EQ(made, std::vector<ResID>{dubois});
+    EXPECT_EQ(details.opened, 1);
+}
+
 // The catalogue's line menu gives the selected articles a VAT rate: with "Oui" the price with VAT is kept (both
 // steps rounded to the cent), with "Non" or without an old rate to start from the price stays.
 TEST_F(QLMUserListesTest, AnArticlesNewRateKeepsItsPriceWithVATOnlyWhenAsked)

@@ -131,7 +131,8 @@ private:
     CPMenuCommandTexts* fPrevious;
 };
 
-// The group's record dialogs: a declaration's is accepted as given, under the name set, and counted.
+// The group's record dialogs: a declaration's is accepted as given, under the name set, and counted; a third
+// party's notes the name and the type it opens on.
 class QLMDeclaringRecordDialogs : public QLMUserRecordDialogs {
 public:
     bool RunDeclarationTVADialog(QLMUserPreferences&, DeclarationTVA& declaration, StringPtr name) override
@@ -140,7 +141,17 @@ public:
         CPSetPString(name, named);
         return accept;
     }
+    bool RunTiersDialog(QLMUserPreferences&, StringPtr name, UserTiers& record, StringPtr, StringPtr, bool) override
+    {
+        tiers.push_back({std::string(CPPStringView(name)), record.Get(UserTiers::type)});
+        return accept;
+    }
+    struct TiersShown {
+        std::string name;
+        uint8_t type;
+    };
     std::vector<DeclarationTVA> declarations;
+    std::vector<TiersShown> tiers;
     std::string named;
     bool accept = true;
 };

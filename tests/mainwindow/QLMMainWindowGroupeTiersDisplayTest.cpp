@@ -14,6 +14,7 @@
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPUnicode.h"
 #include "business/records/QLMUserTiersDetailFilters.h"
+#include "group/QLMUserTiersSet.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace file_qlm_main_window_groupe_tiers_display_test {
 
@@ -243,6 +245,121 @@ TEST_F(GroupeTiersDisplays, TheEmployeesByMonthLeadToTheirList)
     EXPECT_TRUE(window->GetRootView().HasPendingRequest());
     window->GetRootView().SpendIdleTime();
     EXPECT_NE(dynamic_cast<QLMMainWindowGroupeEmployesDisplay*>(window->GetDisplay()), nullptr);
+}
+
+// The records double whose third parties are the company's own set, edited through the group's dialogs.
+class CompanyTiersTestGroup : public QLMRecordsTestGroup {
+public:
+    using QLMRecordsTestGroup::QLMRecordsTestGroup;
+    CPResourceSet* GetTiersSet() const override
+    {
+        if (!fCompanyTiers)
+            fCompanyTiers = std::make_unique<QLMUserTiersSet>(const_cast<CompanyTiersTestGroup*>(this), GetStorage(),
+                                                              GetResIndexesSet(), nullptr);
+        return fCompanyTiers.get();
+    }
+
+private:
+    mutable std::unique_ptr<QLMUserTiersSet> fCompanyTiers;
+};
+
+class GroupeTiersEditing : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, CompanyTiersTestGroup> {
+protected:
+    GroupeTiersEditing()
+    {
+        QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers());
+        const struct {
+            const char* name;
+            uint8_t type;
+        } tiers[] = {{"Dupont SA", 1}, {"Minoterie Dubois", 2}, {"Emballages Petit", 2}, {"Paul", 3}};
+        for (const auto& t : tiers) {
+            UserTiers record{};
+            record.Set(UserTiers::type, t.type);
+            AddGroupRecord(*group.GetTiersSet(), t.name, record);
+        }
+    }
+    QLMMainWindowGroupeRecordsDisplay* ShowList(int16_t id)
+    {
+        return dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(Show(id));
+    }
+};
+
+// A selected client or supplier opens its dialog by the strip's button, "Édition > Modifier…", Return and a
+// double click, in both ids of each family.
+TEST_F(GroupeTiersEditing, ASelectedClientOrSupplierOpensItsDialogEachWay)
+{
+    const struct {
+        int16_t id;
+        const char* name;
+        uint8_t type;
+    } cases[] = {{3030, "Dupont SA", 1}, {3031, "Dupont SA", 1}, {3040, "Minoterie Dubois", 2},
+                 {3041, "Emballages Petit", 2}};
+    const struct {
+        const char* way;
+        std::function<void(QLMMainWindowGroupeRecordsDisplay&, int32_t line)> edit;
+    } ways[] = {
+        {"the strip's button", [](QLMMainWindowGroupeRecordsDisplay& d, int32_t) { d.GetList().ProcessCommand(951); }},
+        {"the menu item", [](QLMMainWindowGroupeRecordsDisplay& d, int32_t) { d.DoCommand(951); }},
+        {"Return",
+         [](QLMMainWindowGroupeRecordsDisplay& d, int32_t) {
+             CPKeyEvent key{};
+             key.charCode = 13;
+             d.HandleKey(key);
+         }},
+        {"a double click",
+         [](QLMMainWindowGroupeRecordsDisplay& d, int32_t line) { d.GetListPane().ClickLine(line - 1, Point{}, true, 0); }},
+    };
+    for (const auto& c : cases) {
+        QLMMainWindowGroupeRecordsDisplay* display = ShowList(c.id);
+        ASSERT_NE(display, nullptr) << c.id;
+        Str255 name;
+        const int32_t line = display->GetList().GetProvider()->GetIndexOfId(
+            uint32_t(group.GetTiersSet()->GetIdOfName(CPUTF8StringToPString(c.name, name))));
+        QLMSelectListLines(display->GetListPane(), {line});
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(951, enabled, marked) && enabled) << c.id;
+        for (const auto& w : ways) {
+            recordDialogs.tiers.clear();
+            w.edit(*display, line);
+            ASSERT_EQ(recordDialogs.tiers.size(), 1u) << c.id << " " << w.way;
+            EXPECT_EQ(recordDialogs.tiers[0].name, c.name) << c.id << " " << w.way;
+            EXPECT_EQ(recordDialogs.tiers[0].type, c.type) << c.id << " " << w.way;
+        }
+    }
+}
+
+// "Nouveau…" of a typed list makes a third party of its type under the set's new name; cancelled, none.
+TEST_F(GroupeTiersEditing, ANewThirdPartyIsOfItsListsTypeUnderItsListsName)
+{
+    const struct {
+        int16_t id;
+        const char* name;
+        uint8_t type;
+    } cases[] = {{3030, "Nouveau client", 1}, {3040, "Nouveau fournisseur", 2}, {3053, "Nouveau tiers", 3},
+                 {3056, "Nouveau tiers", 5}, {3057, "Nouveau tiers", 4}};
+    for (const auto& c : cases) {
+        QLMMainWindowGroupeRecordsDisplay* display = ShowList(c.id);
+        ASSERT_NE(display, nullptr) << c.id;
+        const uint32_t before = display->GetList().CountLinesLoaded();
+        const int16_t all = group.GetTiersSet()->CountResources();
+        recordDialogs.accept = false;
+        recordDialogs.tiers.clear();
+        display->GetList().ProcessCommand(950);
+        ASSERT_EQ(recordDialogs.tiers.size(), 1u) << c.id;
+        EXPECT_EQ(recordDialogs.tiers[0].name, c.name) << c.id;
+        EXPECT_EQ(recordDialogs.tiers[0].type, c.type) << c.id;
+        EXPECT_EQ(group.GetTiersSet()->CountResources(), all) << c.id << ": cancelled";
+        recordDialogs.accept = true;
+        display->GetList().ProcessCommand(950);
+        ASSERT_EQ(group.GetTiersSet()->CountResources(), all + 1) << c.id;
+        EXPECT_EQ(display->GetList().CountLinesLoaded(), before + 1) << c.id << ": in its own list";
+        UserTiers made{};
+        Str255 name;
+        const ResID id = group.GetTiersSet()->GetIdOfName(CPUTF8StringToPString(c.name, name));
+        ASSERT_TRUE(group.GetTiersSet()->TryReadResource(id, &made, int32_t(sizeof made))) << c.id;
+        EXPECT_EQ(made.Get(UserTiers::type), c.type) << c.id;
+        group.GetTiersSet()->DeleteResource(id);
+    }
 }
 
 // The records double with a families set of its own.

@@ -1,4 +1,4 @@
-// Every command a user can choose, in six states of the main window: each enabled item of the bar's menus and
+// Every command a user can choose, in eight states of the main window: each enabled item of the bar's menus and
 // each enabled button of the display's strip chosen with the X server's pointer, on a fresh copy of the example
 // company, and for each an effect a user sees (a window, a change of the window, the clipboard, a file or a print
 // through its panel, a message, another program started). The items meant to show nothing in a state are listed
@@ -9,6 +9,8 @@
 //   commandwalk_categories  "Catégories" of "Compte courant", its first row chosen
 //   commandwalk_factures    "Devis / BL / Factures", an invoice chosen
 //   commandwalk_tva         "TVA" of "Extras"
+//   commandwalk_clients     "Clients" of "Tiers", a client chosen
+//   commandwalk_fournisseurs "Fournisseurs" of "Tiers", a supplier chosen
 // Each takes its share of the state's items (QLM_PROGRAM_SLICE k/n), the state shown anew before an item
 // whenever the one before left it.
 #include "tests/smoke/program/QLMProgramCompany.h"
@@ -17,8 +19,11 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
+#include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "records/UserTiers.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -139,6 +144,27 @@ QList<int> LastInvoice()
     return list && list->model()->rowCount() > 0 ? QList<int>{list->model()->rowCount() - 1} : QList<int>{-2};
 }
 
+// The first row of the third parties' list shown, a third party of that type and name stored first when the group
+// has none (the example has none); -2 when the list still shows none.
+QList<int> FirstThirdParty(const char* name, uint8_t type)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay()) : nullptr;
+    if (display && display->GetList().CountLinesLoaded() == 0) {
+        if (CPResourceSet* tiers = display->GetGroup().GetTiersSet()) {
+            UserTiers record{};
+            record.Set(UserTiers::type, type);
+            Str255 text;
+            tiers->AddResource(tiers->NewUniqueId(), CPUTF8StringToPString(name, text), &record,
+                               int32_t(sizeof record));
+        }
+        WaitFor([display] { return display->GetList().CountLinesLoaded() > 0; },
+                QStringLiteral("the stored third party listed"));
+    }
+    QAbstractItemView* list = FrontList();
+    return list && list->model()->rowCount() > 0 ? QList<int>{0} : QList<int>{-2};
+}
+
 const WalkState kStates[] = {
     {"comptes", "Pelvarion.soc", "Liste des comptes", "Rudavar", nullptr, 1001, nullptr},
     {"registre", "Compte courant", "Liste des opérations", nullptr, nullptr, 2001, [] { return QList<int>(); }, 3103},
@@ -148,6 +174,9 @@ const WalkState kStates[] = {
     {"factures", "Pelvarion.soc", "Devis / BL / Factures", "Facturation", "Devis / BL / Factures", 3011, LastInvoice,
      6113},
     {"tva", "Pelvarion.soc", "TVA", "Extras", "Calcul de TVA", 3121, nullptr},
+    {"clients", "Pelvarion.soc", "Clients", "Tiers", nullptr, 3030, [] { return FirstThirdParty("Dupont SA", 1); }},
+    {"fournisseurs", "Pelvarion.soc", "Fournisseurs", "Tiers", nullptr, 3040,
+     [] { return FirstThirdParty("Minoterie Dubois", 2); }},
 };
 
 // The state of that name.
@@ -338,6 +367,8 @@ void WalkPointeeScenario(QMainWindow* window) { WalkIn(window, "pointee"); }
 void WalkCategoriesScenario(QMainWindow* window) { WalkIn(window, "categories"); }
 void WalkFacturesScenario(QMainWindow* window) { WalkIn(window, "factures"); }
 void WalkTvaScenario(QMainWindow* window) { WalkIn(window, "tva"); }
+void WalkClientsScenario(QMainWindow* window) { WalkIn(window, "clients"); }
+void WalkFournisseursScenario(QMainWindow* window) { WalkIn(window, "fournisseurs"); }
 
 } // namespace
 
@@ -348,6 +379,8 @@ const ProgramScenarios kCommandWalkScenarios{{
     {"commandwalk_categories", WalkCategoriesScenario},
     {"commandwalk_factures", WalkFacturesScenario},
     {"commandwalk_tva", WalkTvaScenario},
+    {"commandwalk_clients", WalkClientsScenario},
+    {"commandwalk_fournisseurs", WalkFournisseursScenario},
     {"commandstates", CommandStatesScenario},
 }};
 

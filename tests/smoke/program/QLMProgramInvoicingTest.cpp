@@ -10,6 +10,7 @@
 #include "business/invoicing/QLMUserFacturesView.h"
 #include "core/CPDate.h"
 #include "core/CPFilePath.h"
+#include "core/CPMoney.h"
 #include "core/CPTypes.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
@@ -924,7 +925,7 @@ void ShopOrdersScenario(QMainWindow* window)
 
 // A client tied to a directory, chosen in a new invoice: the editor asks to
 // update it from the directory; "Oui" tries, and the directory that cannot be
-// reached is said; the editor is then cancelled.
+// reached is said; the editor is then cancelled. A supplier is not offered.
 void FactureTiersUpdateScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = nullptr;
@@ -950,6 +951,13 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     client.Set(UserTiers::externLinkID, int16_t(linkId));
     const ResID clientId = tiers->NewUniqueId();
     tiers->AddResource(clientId, CPUTF8StringToPString("Lumen SARL", name), &client, int32_t(sizeof client));
+    // A supplier beside it, which the client's combo box does not list.
+    UserTiers supplier;
+    InitUserTiers(supplier);
+    supplier.Set(UserTiers::type, uint8_t(2));
+    tiers->AddResource(tiers->NewUniqueId(), CPUTF8StringToPString("Minoterie Dubois", name), &supplier,
+                       int32_t(sizeof supplier));
+    bool supplierListed = false;
     gKeepModals = true;
     QPointer<QWidget> editor;
     QStringList asked;
@@ -968,6 +976,9 @@ void FactureTiersUpdateScenario(QMainWindow* window)
         }
         if (!editor) {
             editor = modal;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    supplierListed |= box->itemText(i) == QStringLiteral("Minoterie Dubois");
             for (QComboBox* box : modal->findChildren<QComboBox*>())
                 for (int i = 0; i < box->count() && !chosen; ++i)
                     if (box->isVisible() && box->itemText(i) == QStringLiteral("Lumen SARL")) {
@@ -1005,6 +1016,7 @@ void FactureTiersUpdateScenario(QMainWindow* window)
     gKeepModals = false;
     const QString all = asked.join(u'|');
     Check(chosen, "the client is chosen in the editor's combo box");
+    Check(!supplierListed, "the supplier \"Minoterie Dubois\" is not offered as a client");
     Check(all.contains(QStringLiteral("Voulez-vous mettre à jour le tiers à partir de Annuaire ?")),
           QStringLiteral("choosing it asks to update it from its directory (%1)").arg(all));
     Check(all.contains(QStringLiteral("Le tiers n'a pu être mis à jour !")),
@@ -1174,6 +1186,139 @@ void FactureNoteScenario(QMainWindow* window)
     gKeepModals = false;
     Check(reopened == QPoint(40, 60),
           QStringLiteral("the editor opens again where it was left (%1, %2)").arg(reopened.x()).arg(reopened.y()));
+}
+
+// "F27010001" of 1 761,08 with a first payment of 1 000,00 off its balance, as the list's update leaves it: reopened
+// with Return, "Créer l'opération…" and "Ajouter un règlement partiel ou total" clicked, "du solde" left chosen, OK
+// takes the whole 761,08 and the invoice is settled at 0,00, its total kept; reopened, its box reads "Opération
+// générée sur le compte bancaire".
+void FactureSoldeScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = nullptr;
+    QTableView* table = OpenInvoices(window, display);
+    if (!display || !table)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F27010001"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Facture F27010001"));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    // One line of an article without VAT.
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("TRV"));
+    article.Set(Article::pu, 1761.08);
+    Str255 name;
+    const ResID articleId = group.GetArticlesSet()->NewUniqueId();
+    group.GetArticlesSet()->AddResource(articleId, CPUTF8StringToPString("Travaux", name), &article,
+                                        int32_t(sizeof article));
+    LigneFacture line;
+    InitLigneFacture(line);
+    line.Set(LigneFacture::article, articleId);
+    line.SetText(LigneFacture::reference, std::string_view("TRV"));
+    line.SetText(LigneFacture::libelle, std::string_view("Travaux"));
+    line.Set(LigneFacture::quantity, 1.0);
+    line.Set(LigneFacture::pu, 1761.08);
+    invoice.lignes.push_back(line);
+    invoice.header.Set(FactureHeader::total_ht, 1761.08);
+    invoice.header.Set(FactureHeader::total_ttc, 1761.08);
+    invoice.header.Set(FactureHeader::solde, 1761.08 - 1000.0);
+    uint32_t reference = 0, row = 0;
+    group.StoreNewFacture(invoice, reference, false);
+    display->ShowAll();
+    WaitFor([&] { return display->FindRow(reference, row); }, QStringLiteral("\"F27010001\" listed"));
+    table = InvoicesTable(window, *display);
+    if (!table || row == 0)
+        return;
+    const auto button = [](QWidget& editor, const QString& text) -> QAbstractButton* {
+        for (QAbstractButton* b : editor.findChildren<QAbstractButton*>())
+            if (b->text().startsWith(text))
+                return b;
+        return nullptr;
+    };
+    // The editor's tab "Opération & Règlement", the two boxes, then OK, a step a half second; a message over it noted
+    // and closed, and the editor then cancelled.
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QStringList said;
+    int step = 0;
+    bool ended = false;
+    QObject context;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            ended = editor != nullptr || ended;
+            if (!ended)
+                QTimer::singleShot(250, &context, work);
+            return;
+        }
+        if (!editor)
+            editor = modal;
+        if (modal != editor.data()) {
+            said << LabelsOf(*modal).join(u' ');
+            CloseModal(modal);
+            step = 10;
+        } else if (step == 0) {
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i).startsWith(QStringLiteral("Opération")))
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+            ++step;
+        } else if (step == 1 || step == 2) {
+            if (QAbstractButton* box = button(*modal, step == 1 ? QStringLiteral("Créer l'opération")
+                                                                : QStringLiteral("Ajouter un règlement")))
+                if (box->isEnabled() && !box->isChecked())
+                    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+            ++step;
+        } else if (step == 3) {
+            Shot(modal, QStringLiteral("facture-solde-editeur"));
+            Click(*modal, "OK");
+            ++step;
+        } else if (step >= 10) {
+            Click(*modal, "Annuler");
+        }
+        QTimer::singleShot(500, &context, work);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    display->GetList().SelectOneLine(int32_t(row) - 1);
+    QTimer::singleShot(250, &context, work);
+    Key(table, Qt::Key_Return, Qt::NoModifier);
+    WaitFor([&ended] { return ended && !QApplication::activeModalWidget(); },
+            QStringLiteral("the invoice's payment of its balance confirmed"));
+    gKeepModals = false;
+    Check(said.isEmpty(), QStringLiteral("the payment of the whole balance is taken (%1)").arg(said.join(u'|')));
+    FactureHeader header;
+    Check(group.ReadFactureHeader(reference, header) && CPRoundToDecimals(2, header.Get(FactureHeader::solde)) == 0 &&
+              header.Get(FactureHeader::soldee) != 0 && header.Get(FactureHeader::operation) != 0,
+          QStringLiteral("the invoice is settled, its balance 0,00 (%1)")
+              .arg(QString::fromStdString(CPAmountToFixedText(header.Get(FactureHeader::solde), 2))));
+    QStringList cells;
+    table = InvoicesTable(window, *display);
+    for (int column = 0; table && display->FindRow(reference, row) && column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(int(row) - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("1761,08")), QStringLiteral("the list keeps its total (%1)").arg(cells.join(u'|')));
+
+    // Reopened: the operation made is said where it was offered.
+    QString caption;
+    gKeepModals = true;
+    NextModal booked([&](QWidget& shown) {
+        for (QAbstractButton* b : shown.findChildren<QAbstractButton*>())
+            if (b->text().startsWith(QStringLiteral("Opération générée")) || b->text().startsWith(QStringLiteral("Créer l'opération")))
+                caption = b->text();
+        Shot(&shown, QStringLiteral("facture-solde-rouverte"));
+        CloseModal(&shown);
+    });
+    if (table) {
+        display->GetList().SelectOneLine(int32_t(row) - 1);
+        Key(table, Qt::Key_Return, Qt::NoModifier);
+    }
+    booked.Wait(QStringLiteral("the booked invoice's editor"));
+    WaitNoModal(QStringLiteral("the booked invoice's editor closed"));
+    gKeepModals = false;
+    Check(caption == QStringLiteral("Opération générée sur le compte bancaire"),
+          QStringLiteral("the booked invoice reads \"Opération générée sur le compte bancaire\" (%1)").arg(caption));
 }
 
 // "Devis / BL / Factures | Articles" at the top of the sales documents: its segments drawn in the bar's own look, the
@@ -1415,6 +1560,7 @@ const ProgramScenarios kInvoicingScenarios{{
     {"segmentbar", SegmentBarScenario},
     {"facturestitres", FacturesTitlesScenario},
     {"facturesscinder", FacturesScinderScenario},
+    {"facturesolde", FactureSoldeScenario},
 }};
 
 } // namespace program_test
