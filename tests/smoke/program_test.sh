@@ -509,6 +509,15 @@ step_wholelists() { two_screens wholelists; }
 step_wholeassistant() { two_screens wholeassistant; }
 step_wholefigures() { two_screens wholefigures; }
 
+# The toolkit's file panel in French whatever the system's locale: the program with no locale named (LANG unset, as
+# a bare session starts it) and with the machine's default C.UTF-8.
+step_frenchpanels() {
+  unnamed="env -u LANG -u LC_ALL -u LC_MESSAGES -u LC_TIME -u LC_NUMERIC -u LANGUAGE"
+  within="$unnamed" run frenchpanel-nolang frenchpanel "$(company frenchpanel-nolang)"
+  within="$unnamed LANG=C.UTF-8" run frenchpanel-c frenchpanel "$(company frenchpanel-c)"
+  within=
+}
+
 # layout <width>x<height> [k/n]: the windows a user fills in, opened at that screen's size (the k-th share).
 layout() {
   QLM_PROGRAM_SCENARIO=layout QLM_PROGRAM_SLICE=${2:-} timeout 110 sh "$xserver" -s "-screen 0 ${1}x24" "$program" -platform xcb \

@@ -8,6 +8,8 @@
 //                   read from its first digit
 //   wholeassistant  every page of the account's setup assistant (the VAT rates' step 7 among them)
 //   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell
+//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale
+//                   (the step frenchpanels runs it with LANG unset and with LANG=C.UTF-8)
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/ui/platform/CPQtListProbes.h"
@@ -26,7 +28,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,12 +591,80 @@ void WholeFiguresScenario(QMainWindow* window)
               .arg(cut.join(u',')));
 }
 
+
+// "Ouvrir un compte…" of "Fichier" shows the toolkit's file panel, on a folder of one folder and one file of 1500
+// bytes, every file shown, in its list of details: the titles of its columns, the folder's kind, the file's size and the dates
+// in French, as the panel's model gives them to the list and to a screen reader, whatever the system's locale.
+void FrenchFilePanelScenario(QMainWindow* window)
+{
+    QTemporaryDir folder;
+    const bool made = folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("Archives"));
+    QFile file(folder.filePath(QStringLiteral("Relevé.txt")));
+    Check(made && file.open(QIODevice::WriteOnly) && file.write(QByteArray(1500, 'x')) == 1500,
+          "a folder of one folder and one file");
+    file.close();
+    QAction* open = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Ouvrir un compte…"));
+    Check(open, "\"Ouvrir un compte…\" of \"Fichier\" is enabled");
+    if (!open || !made)
+        return;
+    auto faults = std::make_shared<QStringList>();
+    auto seen = std::make_shared<QStringList>();
+    const QString path = folder.path();
+    std::vector<WindowPhase> phases = {
+        [path](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            if (!files)
+                return Phase::kGiveUp;
+            // Every file shown: the panel's own filter keeps to the program's kinds of file.
+            files->setNameFilters({QStringLiteral("Tous les fichiers (*)")});
+            files->setViewMode(QFileDialog::Detail);
+            files->setDirectory(path);
+            return Phase::kThrough;
+        },
+        [path, seen](QWidget& modal) {
+            // What the panel's list shows, and a screen reader reads: its view's model, over the panel's files.
+            auto* files = modal.findChild<QFileSystemModel*>();
+            auto* list = modal.findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!files || !list || !list->model())
+                return Phase::kGiveUp;
+            QAbstractItemModel& shown = *list->model();
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(&shown);
+            const auto at = [&](const QString& where) {
+                return proxy ? proxy->mapFromSource(files->index(where)) : files->index(where);
+            };
+            if (shown.rowCount(at(path)) < 2)
+                return Phase::kWait;
+            for (int column = 0; column < 4; ++column)
+                *seen << shown.headerData(column, Qt::Horizontal).toString();
+            for (const char* name : {"Archives", "Relevé.txt"}) {
+                const QModelIndex item = at(path + u'/' + QString::fromUtf8(name));
+                for (int column = 1; column < 4; ++column)
+                    *seen << item.siblingAtColumn(column).data().toString();
+            }
+            ShotPainted(&modal, QStringLiteral("french-panel"));
+            return Phase::kThrough;
+        },
+        Cancel};
+    WorkWindows([open] { open->trigger(); }, {Phased(QString(), std::move(phases), faults)},
+                QStringLiteral("the panel of \"Ouvrir un compte…\""));
+    const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    const bool french = seen->size() == 10 &&
+                        seen->mid(0, 4) == QStringList({QStringLiteral("Nom"), QStringLiteral("Taille"),
+                                                        QStringLiteral("Type"), QStringLiteral("Dernière modification")}) &&
+                        seen->at(5) == QStringLiteral("Dossier") && date.match(seen->at(6)).hasMatch() &&
+                        seen->at(7) == QStringLiteral("1,46 Kio") && seen->at(8).contains(QStringLiteral("texte")) &&
+                        date.match(seen->at(9)).hasMatch();
+    Check(faults->isEmpty() && french,
+          QStringLiteral("the file panel reads in French: its columns, a folder's kind, a size and the dates (%1; %2)")
+              .arg(seen->join(u'|'), faults->join(u',')));
+}
 } // namespace
 
 const ProgramScenarios kReadWholeScenarios{{
     {"wholelists", WholeListsScenario},
     {"wholeassistant", WholeAssistantScenario},
     {"wholefigures", WholeFiguresScenario},
+    {"frenchpanel", FrenchFilePanelScenario},
 }};
 
 } // namespace program_test
