@@ -7,7 +7,8 @@
 //                   pointer; the sales line's rate chosen with it, shown closed; its unit price 1234,5600 left,
 //                   read from its first digit
 //   wholeassistant  every page of the account's setup assistant (the VAT rates' step 7 among them)
-//   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell
+//   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell; its bar's segments within
+//                   the bar, each title drawn from its first letter and read whole
 //   wholeamounts    an expense of 999999999999,99 in "Compte courant": "Liste des comptes", its summary and the
 //                   register's lines draw each figure whole or marked "###", never as a shorter number, and a screen
 //                   reader reads it whole (the step wholeamounts runs it at 1024 x 768 and at 1400 x 900)
@@ -19,6 +20,7 @@
 
 #include "analyses/QLMUserBilan.h"
 #include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindowSegmentTopView.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
@@ -545,6 +547,31 @@ std::pair<int, int> InkSpan(const QImage& image, int from, int upto, int top, in
     return {left, right};
 }
 
+// The segments of the display's bar, "Dépenses par mois" first: the row lies within the bar (a row wider than the
+// bar, centred, lost its first segment's first letters), and each segment reads its whole title.
+void CheckSegmentsWithinBar(QLMMainWindow* front)
+{
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    QWidget* row = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    QWidget* within = row ? row->parentWidget() : nullptr;
+    Check(row && within, "the display's bar shows its segments");
+    if (!row || !within)
+        return;
+    QStringList titles, out;
+    for (auto* segment : row->findChildren<QAbstractButton*>()) {
+        const QRect place(segment->mapTo(within, QPoint()), segment->size());
+        const QString title = segment->text().trimmed();
+        titles << title;
+        if (place.left() < 0 || place.right() >= within->width())
+            out << QStringLiteral("%1 at %2-%3 in %4").arg(title).arg(place.left()).arg(place.right()).arg(within->width());
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(segment);
+        if (!read || read->text(QAccessible::Name).trimmed() != title)
+            out << QStringLiteral("%1 read \"%2\"").arg(title, read ? read->text(QAccessible::Name) : QString());
+    }
+    Check(titles.value(0) == QStringLiteral("Dépenses par mois") && out.isEmpty(),
+          QStringLiteral("the bar's segments lie within it and read whole (%1; %2)").arg(titles.join(u','), out.join(u',')));
+}
+
 // "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
 // every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
 // neighbour.
@@ -578,6 +605,7 @@ void WholeFiguresScenario(QMainWindow* window)
     QWidget* drawn = peer->view();
     WaitLaidOut(*window, QStringLiteral("the expenses of 2026"));
     ShotPainted(window, QStringLiteral("whole-depenses-") + size);
+    CheckSegmentsWithinBar(front);
     const QImage image = drawn->grab().toImage();
     const Point origin = peer->GetBoundsOrigin();
     QStringList cut;
