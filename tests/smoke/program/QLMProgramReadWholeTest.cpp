@@ -8,7 +8,8 @@
 //                   read from its first digit
 //   wholeassistant  every page of the account's setup assistant (the VAT rates' step 7 among them)
 //   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell; its bar's segments within
-//                   the bar, each title drawn from its first letter and read whole
+//                   the bar, each title drawn from its first letter and read whole; its period's caption, both dates
+//                   whole within its room
 //   wholeamounts    an expense of 999999999999,99 in "Compte courant": "Liste des comptes", its summary and the
 //                   register's lines draw each figure whole or marked "###", never as a shorter number, and a screen
 //                   reader reads it whole (the step wholeamounts runs it at 1024 x 768 and at 1400 x 900)
@@ -572,6 +573,34 @@ void CheckSegmentsWithinBar(QLMMainWindow* front)
           QStringLiteral("the bar's segments lie within it and read whole (%1; %2)").arg(titles.join(u','), out.join(u',')));
 }
 
+// The caption of the display's period: both dates of 2026 in it, its lines inside its frame and its strip, clear of
+// the strip's other controls.
+void CheckPeriodCaption(QMainWindow* window)
+{
+    QLabel* caption = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("01/01/26")))
+            caption = label;
+    Check(caption && caption->text().contains(QStringLiteral("31/12/26")) && caption->parentWidget(),
+          QStringLiteral("the period's caption names both dates (%1)").arg(caption ? caption->text() : QString()));
+    if (!caption || !caption->parentWidget())
+        return;
+    const QRect lines = caption->fontMetrics().boundingRect(caption->contentsRect(),
+                                                            int(caption->alignment()) | Qt::TextWordWrap, caption->text());
+    const QRect drawn(caption->mapToParent(lines.topLeft()), lines.size());
+    QStringList over;
+    if (!caption->rect().contains(lines) || !caption->parentWidget()->rect().contains(drawn))
+        over << QStringLiteral("%1x%2 at %3,%4 in %5x%6 of %7x%8")
+                    .arg(lines.width()).arg(lines.height()).arg(drawn.left()).arg(drawn.top())
+                    .arg(caption->width()).arg(caption->height())
+                    .arg(caption->parentWidget()->width()).arg(caption->parentWidget()->height());
+    for (auto* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != caption && other->isVisible() && other->geometry().intersects(drawn))
+            over << QStringLiteral("under %1").arg(QString::fromLatin1(other->metaObject()->className()));
+    Check(over.isEmpty(), QStringLiteral("the period's caption \"%1\" shows whole (%2)")
+                              .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
+}
+
 // "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
 // every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
 // neighbour.
@@ -606,6 +635,7 @@ void WholeFiguresScenario(QMainWindow* window)
     WaitLaidOut(*window, QStringLiteral("the expenses of 2026"));
     ShotPainted(window, QStringLiteral("whole-depenses-") + size);
     CheckSegmentsWithinBar(front);
+    CheckPeriodCaption(window);
     const QImage image = drawn->grab().toImage();
     const Point origin = peer->GetBoundsOrigin();
     QStringList cut;
