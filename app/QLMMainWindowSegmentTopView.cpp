@@ -6,6 +6,8 @@
 #include "core/CPUnicode.h"
 #include "ui/CPImageView.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int16_t kSegmentsWidth = 500;
 constexpr int16_t kEdgeWidth = 2;
@@ -84,6 +86,7 @@ void QLMMainWindowSegmentTopView::AddSegment(std::string_view title, int16_t dis
     Str255 label;
     CPUTF8StringToPString(" " + std::string(title) + "  ", label);
     fSegments->AppendSegment(label, 0, true);
+    fWholeWidth = fSegments->GetWidth();
     fDisplayIds.push_back(displayId);
 }
 
@@ -96,7 +99,22 @@ void QLMMainWindowSegmentTopView::SelectSegmentOf(int16_t displayId)
             fSegments->SelectSegment(int16_t(i + 1));
             break;
         }
-    fSegments->MoveTo(int16_t((GetWidth() - fSegments->GetWidth()) / 2), 0, true);
+    PlaceSegments();
+}
+
+void QLMMainWindowSegmentTopView::HookFrameChanged(int16_t width, int16_t height)
+{
+    CPContainerView::HookFrameChanged(width, height);
+    if (fSegments)
+        PlaceSegments();
+}
+
+void QLMMainWindowSegmentTopView::PlaceSegments()
+{
+    const int16_t width = std::min(fWholeWidth, GetWidth());
+    if (width != fSegments->GetWidth())
+        fSegments->SizeBy(int16_t(width - fSegments->GetWidth()), 0, true);
+    fSegments->MoveTo(int16_t(std::max(0, (GetWidth() - width) / 2)), 0, true);
 }
 
 int16_t QLMMainWindowSegmentTopView::GetSelectedDisplay() const

@@ -60,10 +60,15 @@ public:
     void SelectSegmentOf(int16_t displayId);
     // The display of the selected segment, 0 for none.
     int16_t GetSelectedDisplay() const;
+    // The bar follows the view's width: centred, never past its left edge, and no wider than the view, its titles
+    // then shortened with an ellipsis by the segments themselves.
+    void HookFrameChanged(int16_t width, int16_t height) override;
     // Segment i (1-based) shows display i of the list.
     void SegmentClicked(int16_t segment);
 
 private:
+    void PlaceSegments();
+
     QLMMainWindow& fMainWindow;
     std::string fClassName;
     int16_t fFamilyId;
@@ -73,4 +78,6 @@ private:
     std::unique_ptr<QLMMainWindowTopOfViewSegmentedControl> fSegments;
     std::unique_ptr<CPContainerView> fContent;
     std::vector<int16_t> fDisplayIds;
+    // The width the segments take with their titles whole.
+    int16_t fWholeWidth = 0;
 };

@@ -298,6 +298,31 @@ StringPtr CPTruncateTextToWidth(CPGraphicEnv& env, StringPtr text, int16_t maxWi
     return env.TruncateText(text, maxWidth, mode, ellipsis);
 }
 
+bool CPIsFigure(ConstStringPtr text)
+{
+    bool digit = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const unsigned char c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        // Sign, separators (the space, Mac Roman's no-break space), decimal mark, percent and currency units.
+        else if (c == 0 || (!std::strchr("+-,. %$()", c) && c != 0xCA && c != 0xDB && c != 0xA3 && c != 0xB4))
+            return false;
+    }
+    return digit;
+}
+
+bool CPMarkFigureCut(CPGraphicEnv& env, StringPtr text, int16_t maxWidth)
+{
+    if (!CPIsFigure(text) || env.TextWidth(text) <= maxWidth)
+        return false;
+    text[0] = 0;
+    const unsigned char mark[] = "\x01#";
+    while (text[0] < 3 && env.TextWidth(text) + env.TextWidth(mark) <= maxWidth)
+        AppendCut(text, "#");
+    return true;
+}
+
 void CPDrawNinePartImage(CPGraphicEnv& env, ConstStringPtr imageName, const Rect& r, int16_t a, int16_t b)
 {
     const std::string_view name = CPPStringView(imageName);

@@ -1,5 +1,7 @@
 // The caption of a display's period ("Période du 01/01/26 au 31/12/26"),
-// in grey; the display updates it after each change of its period.
+// in grey; the display updates it after each change of its period. Where its
+// room holds the caption in no two lines, it shows the two dates alone, one a
+// line, so that no date is ever cut into another.
 #pragma once
 
 #include "ui/CPTextField.h"
@@ -15,7 +17,13 @@ public:
                                  ConstStringPtr text);
 
     void UpdateText();
+    void SetFontSize(int16_t points, bool sizeToFit) override;
+    // The room changed: the caption is chosen again for it.
+    void HookFrameChanged(int16_t width, int16_t height) override;
 
 private:
     const CPPeriod& fPeriod;
+    const int16_t fHeight;
+    int16_t fFontSize = 12;
+    bool fUpdating = false;
 };

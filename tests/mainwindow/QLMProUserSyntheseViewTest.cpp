@@ -2,6 +2,7 @@
 // today's month bold, the amounts coloured by sign, the switch to N-1 and the
 // arrows that move the fiscal-year end, the lock of another password.
 #include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "mainwindow/group/summary/QLMProUserSynthese.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace file_qlm_pro_user_synthese_view_test {
@@ -299,6 +301,49 @@ TEST_F(SyntheseView, AnotherPasswordHidesTheBalancesBehindTheLock)
     EXPECT_FALSE(env.At(942, 441));
     // The months are still drawn.
     EXPECT_TRUE(env.At(AmountRight(8), 128));
+}
+
+// What a screen reader reads of the page: the texts drawn by an environment that measures nothing.
+class ReadRecorder : public DrawRecorder {
+public:
+    int16_t TextWidth(ConstStringPtr) override { return 0; }
+};
+
+// An expense of 15 digits in December: the figures that do not fit their places (the months' cells, the total, the
+// balances) are marked "###", never drawn as shorter numbers nor run into their neighbours or labels; a screen
+// reader still reads the whole figure.
+TEST_F(SyntheseView, AFigureWiderThanItsPlaceIsMarkedCutAndReadWhole)
+{
+    Str255 name;
+    const ResID achats = compte.GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Achats", name));
+    Add(CPMakeDate(10, 12, 2024), 12, -999999999999.99, achats);
+    const DrawRecorder env = Draw();
+    int marked = 0;
+    for (const int16_t baseline : {128, 156, 184, 212, 341, 366, 391, 416, 441}) {
+        std::vector<std::pair<int, int>> spans;
+        for (const DrawRecorder::Text& t : env.texts) {
+            if (t.baseline != baseline || t.align == 'c')
+                continue;
+            const int width = 8 * int(t.text.size());
+            spans.push_back(t.align == 'r' ? std::pair{t.right - width, int(t.right)} : std::pair{int(t.left), t.left + width});
+            if (t.align == 'r' && t.text.find_first_not_of('#') == std::string::npos)
+                ++marked;
+            EXPECT_EQ(t.text.find("9999"), std::string::npos) << "\"" << t.text << "\" on " << baseline;
+        }
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LT(spans[i - 1].second, spans[i].first) << "on " << baseline << " at " << spans[i].first;
+    }
+    // December's expenses, result and cumulative result, the cumulative results after it, the totals, the balances.
+    EXPECT_GE(marked, 8);
+    ReadRecorder reader;
+    view->Draw(reader, Rect{0, 0, 489, 984});
+    Str255 whole;
+    // With December's other expense.
+    CPNumberToPString(whole, group.GetAnalysisDecimals(), group.UsesThousandsSeparator(), -999999999999.99 - 250.0);
+    const auto december = reader.At(AmountRight(5), 156);
+    ASSERT_TRUE(december);
+    EXPECT_EQ(december->text, CPPStringToUTF8String(whole));
 }
 
 } // namespace

@@ -484,18 +484,22 @@ step_nosessionbus() {
   grep -q "^BEGIN:VEVENT" "$soc.ics" 2> /dev/null || fault "the calendar file beside the company holds the schedule ($soc.ics)"
 }
 
-# two_screens <scenario>: the scenario at 1024 x 768 and at 1920 x 1080, each on a fresh company.
-two_screens() {
-  for screen in 1024x768 1920x1080; do
-    QLM_PROGRAM_SCENARIO=$1 QLM_PROGRAM_STARTED="$dir/$1-$screen.started" timeout 110 \
+# screens <scenario> <screen>...: the scenario at each screen's size (<width>x<height>), each on a fresh company.
+screens() {
+  scenario=$1
+  shift
+  for screen in "$@"; do
+    QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_STARTED="$dir/$scenario-$screen.started" timeout 110 \
       sh "$xserver" -s "-screen 0 ${screen}x24" "$program" -platform xcb \
-      "$(company "$1-$screen")" > "$dir/$1-$screen.out" 2> "$dir/$1-$screen.err"
+      "$(company "$scenario-$screen")" > "$dir/$scenario-$screen.out" 2> "$dir/$scenario-$screen.err"
     code=$?
-    cat "$dir/$1-$screen.out"
-    grep FAULT "$dir/$1-$screen.out" > /dev/null && faults=$((faults + 1))
-    [ $code -eq 0 ] || fault "$1-$screen ends with status $code"
+    cat "$dir/$scenario-$screen.out"
+    grep FAULT "$dir/$scenario-$screen.out" > /dev/null && faults=$((faults + 1))
+    [ $code -eq 0 ] || fault "$scenario-$screen ends with status $code"
   done
 }
+# two_screens <scenario>: the scenario at 1024 x 768 and at 1920 x 1080.
+two_screens() { screens "$1" 1024x768 1920x1080; }
 
 # The displays of "Compte courant" cut no text and its treasury curve fills its pane; the register's printout,
 # read back by pdftotext, holds its dates, labels and amounts whole.
@@ -510,6 +514,17 @@ step_crowded() { two_screens crowded; }
 step_wholelists() { two_screens wholelists; }
 step_wholeassistant() { two_screens wholeassistant; }
 step_wholefigures() { two_screens wholefigures; }
+# The figures of "Liste des comptes", its summary and the register with an expense of 15 digits, whole or marked.
+step_wholeamounts() { screens wholeamounts 1024x768 1400x900; }
+
+# The toolkit's file panel in French whatever the system's locale: the program with no locale named (LANG unset, as
+# a bare session starts it) and with the machine's default C.UTF-8.
+step_frenchpanels() {
+  unnamed="env -u LANG -u LC_ALL -u LC_MESSAGES -u LC_TIME -u LC_NUMERIC -u LANGUAGE"
+  within="$unnamed" run frenchpanel-nolang frenchpanel "$(company frenchpanel-nolang)"
+  within="$unnamed LANG=C.UTF-8" run frenchpanel-c frenchpanel "$(company frenchpanel-c)"
+  within=
+}
 
 # layout <width>x<height> [k/n]: the windows a user fills in, opened at that screen's size (the k-th share).
 layout() {

@@ -660,6 +660,18 @@ TEST(ListHeaderView, EdgesResizeTheColumnBeforeThemAndTitlesMoveColumns)
     EXPECT_EQ(factory.cursor, kCPCursorArrow);
 }
 
+// The text a cell of the list of that width and style draws of text, kept in the list for a reader.
+std::string DrawnCell(TestList& list, const char* text, int16_t width, CPListHeaderStyle style)
+{
+    list.texts[{1, 9}] = text;
+    CPRecordingGraphicEnv env(Rect{0, 0, 200, 300});
+    list.DrawCell(env, 1, 9, Rect{0, 0, 16, width}, style, false);
+    std::string drawn;
+    for (const auto& call : env.Only("text"))
+        drawn += call.text;
+    return drawn;
+}
+
 TEST(ListCells, TextsAreCutToTheCellLessItsReserve)
 {
     struct Case {
@@ -678,13 +690,39 @@ TEST(ListCells, TextsAreCutToTheCellLessItsReserve)
         CPFormRecordingFactory factory;
         TestHeader header;
         TestList list(header);
-        list.texts[{1, 9}] = c.text;
-        CPRecordingGraphicEnv env(Rect{0, 0, 200, 300});
-        list.DrawCell(env, 1, 9, Rect{0, 0, 16, c.width}, c.style, false);
+        EXPECT_EQ(DrawnCell(list, c.text, c.width, c.style), c.drawn) << c.width << " " << c.text;
+    }
+}
+
+// A figure wider than its cell is never drawn as a shorter number, whatever the column's cut: "###" marks it,
+// and the line's text (what a reader reads) keeps it whole. A figure that fits and a word are drawn as before.
+TEST(ListCells, AFigureTooWideIsMarkedCutNeverShortened)
+{
+    struct Case {
+        int16_t width;
+        const char* text;
+        CPListHeaderStyle style;
         std::string drawn;
-        for (const auto& call : env.Only("text"))
-            drawn += call.text;
-        EXPECT_EQ(drawn, c.drawn) << c.width << " " << c.text;
+    } cases[] = {
+        {60, "-999999996247,99", 1, "###"},     // 52 points offer 10 characters: right-aligned, cut at its end
+        {100, "-999 999 996 247,99", 4, "###"}, // cut at its start, with thousands separators
+        {60, "-999999996247,99", 12, "###"},    // with an ellipsis
+        {100, "-999999996247,99", 1, "-999999996247,99"}, // 92 points offer 18: drawn whole
+        {20, "1234,56", 1, "##"},               // 12 points: as many marks as fit
+        {8, "1234,56", 1, "#"},                 // a narrow cell keeps its whole width
+        {4, "1234,56", 1, ""},                  // a cell too narrow for one mark is left empty
+        {100, "-1234,56", 1, "-1234,56"},       // a figure that fits is drawn whole
+        {48, "Loyer de janvier", 0, "Loyer de"}, // a word is cut as the column says
+        {48, "12/01/2027 x", 0, "12/01/20"},    // so is a text that is not a figure
+    };
+    for (const Case& c : cases) {
+        CPFormRecordingFactory factory;
+        TestHeader header;
+        TestList list(header);
+        EXPECT_EQ(DrawnCell(list, c.text, c.width, c.style), c.drawn) << c.width << " " << c.text;
+        Str255 whole;
+        list.GetCellText(1, 9, whole);
+        EXPECT_EQ(CPPStringToUTF8String(whole), c.text);
     }
 }
 

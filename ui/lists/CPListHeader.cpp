@@ -6,6 +6,7 @@
 #include "core/CPStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicContextBuilder.h"
+#include "ui/CPGraphicEnv.h"
 #include "ui/lists/CPListView.h"
 
 #include <algorithm>
@@ -621,4 +622,22 @@ bool CPReadListLayout(CPResourceSet& set, ResID id, CPArray& items)
 void CPWriteListLayout(CPResourceSet& set, ResID id, ConstStringPtr name, CPArray& items)
 {
     set.WriteArrayResource(id, name, items);
+}
+
+void CPTruncateListText(CPGraphicEnv& env, StringPtr text, int16_t room, CPListHeaderStyle style)
+{
+    switch (CPListTruncation(style)) {
+    case 0:
+        env.TruncateText(text, room, false, false);
+        break;
+    case 1:
+        env.TruncateTextFront(text, room);
+        break;
+    case 2:
+        env.TruncateText(text, room, true, false);
+        break;
+    default:
+        env.TruncateText(text, room, false, true);
+        break;
+    }
 }

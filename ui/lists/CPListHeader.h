@@ -68,6 +68,9 @@ enum : CPListHeaderStyle {
 };
 inline int CPListAlignment(CPListHeaderStyle style) { return style & kCPListAlignMask; }
 inline int CPListTruncation(CPListHeaderStyle style) { return (style & kCPListTruncMask) >> 2; }
+class CPGraphicEnv;
+// The text cut to the room as the style's truncation says.
+void CPTruncateListText(CPGraphicEnv& env, StringPtr text, int16_t room, CPListHeaderStyle style);
 inline bool CPListHasImageTitle(CPListHeaderStyle style) { return (style & kCPListImageMask) == kCPListImageTitle; }
 
 constexpr OSType kCPListHeaderMessage = CPFourCC("LSTH");

@@ -96,20 +96,7 @@ void CPListHeaderView::DrawColumnTitle(CPGraphicEnv& env, uint32_t position, CPL
     }
     if ((style & kCPListImageTitle) || compact[0] == 0)
         return;
-    switch (CPListTruncation(style)) {
-    case 0:
-        env.TruncateText(compact, tw, false, false);
-        break;
-    case 1:
-        env.TruncateTextFront(compact, tw);
-        break;
-    case 2:
-        env.TruncateText(compact, tw, true, false);
-        break;
-    default:
-        env.TruncateText(compact, tw, false, true);
-        break;
-    }
+    CPTruncateListText(env, compact, tw, style);
     const int16_t baseline = int16_t(r.bottom - kTitleInset);
     switch (CPListAlignment(style)) {
     case 0:

@@ -119,20 +119,9 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeade
     Str255 text = {0};
     GetCellText(line, column, text);
     const int16_t available = width > 12 ? int16_t(width - kTextReserve) : width;
-    switch (CPListTruncation(style)) {
-    case 0:
-        env.TruncateText(text, available, false, false);
-        break;
-    case 1:
-        env.TruncateTextFront(text, available);
-        break;
-    case 2:
-        env.TruncateText(text, available, true, false);
-        break;
-    default:
-        env.TruncateText(text, available, false, true);
-        break;
-    }
+    // A figure is shown whole or marked as cut; the reader's text stays the whole figure (GetCellText).
+    if (!CPMarkFigureCut(env, text, available))
+        CPTruncateListText(env, text, available, style);
     const int16_t baseline = int16_t(cell.bottom - offset);
     switch (CPListAlignment(style)) {
     case 0:

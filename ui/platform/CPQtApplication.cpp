@@ -3,6 +3,7 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPCursorStack.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFrenchFileModel.h"
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CPQtOpenURL.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -13,8 +14,10 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 #include <QThread>
@@ -98,6 +101,10 @@ protected:
                     if (fDelegate.ApplicationShouldTerminateAfterLastWindowClosed())
                         QCoreApplication::quit();
                 });
+        // Every file panel the toolkit draws itself writes its items' sizes and dates in French.
+        if (event->type() == QEvent::Show)
+            if (auto* panel = qobject_cast<QFileDialog*>(watched))
+                CPQtWriteFileItemsInFrench(*panel);
         if (watched == qApp) {
             if (event->type() == QEvent::ApplicationActivate)
                 fDelegate.ApplicationDidBecomeActive();
@@ -137,6 +144,24 @@ public:
 private:
     CPApplicationDelegate& fDelegate;
 };
+
+// The toolkit's texts that the French translations installed with Qt lack (they were written for an earlier
+// naming of the toolkit's contexts): the kinds of the file panels' items.
+class CPQtMissingFrenchTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(source, "Folder") == 0)
+            return QStringLiteral("Dossier");
+        if (qstrcmp(source, "Drive") == 0)
+            return QStringLiteral("Lecteur");
+        return {};
+    }
+};
+
 } // namespace
 
 int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate)
@@ -148,6 +173,8 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
                      const std::function<std::unique_ptr<CPQtPeerFactory>()>& makeFactory)
 {
     QApplication application(argc, argv);
+    // The interface is French, whatever the system's locale: the toolkit's numbers, dates and kinds of file.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QApplication::setOrganizationName(QStringLiteral("Quillmont"));
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
     // Qt's own dialogs (files, printing, page setup) in French: the texts
@@ -157,6 +184,8 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
                       QApplication::applicationDirPath() + QStringLiteral("/../share/quillmont/translations")) ||
         qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
+    CPQtMissingFrenchTexts missingFrench;
+    QApplication::installTranslator(&missingFrench);
     CPSetPlatformServices(std::make_unique<CPQtPlatformServices>());
     const std::unique_ptr<CPQtPeerFactory> factory = makeFactory();
     CPQtApplicationCommands commands(delegate);

@@ -51,7 +51,7 @@ bool SpecOf(const QString& path, CPFileSpec& out) { return CPUTF8PathToFileSpec(
 } // namespace
 
 CPQtOpenFileProxyModel::CPQtOpenFileProxyModel(CPOpenFileFilter filter, QObject* parent)
-    : QSortFilterProxyModel(parent), fFilter(std::move(filter))
+    : CPQtFrenchFileModel(parent), fFilter(std::move(filter))
 {
 }
 

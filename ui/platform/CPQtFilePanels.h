@@ -5,15 +5,14 @@
 
 #include "core/CPFilePanels.h"
 #include "ui/CPOpenFileFilter.h"
-
-#include <QSortFilterProxyModel>
+#include "ui/platform/CPQtFrenchFileModel.h"
 
 #include <memory>
 
 class QFileDialog;
 
 // Disables the entries the filter refuses; folders stay navigable.
-class CPQtOpenFileProxyModel : public QSortFilterProxyModel {
+class CPQtOpenFileProxyModel : public CPQtFrenchFileModel {
 public:
     explicit CPQtOpenFileProxyModel(CPOpenFileFilter filter, QObject* parent = nullptr);
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -414,6 +414,8 @@ CocoaTopOfViewSegmentedControlCell::CocoaTopOfViewSegmentedControlCell(QWidget* 
     font.setBold(true);
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A row narrower than its titles gives up width from each; the titles are then shortened with an ellipsis.
+    setMinimumWidth(kSegmentArrow + 2 * kSegmentEdge + QFontMetrics(font).horizontalAdvance(QStringLiteral("M…")));
 }
 
 void CocoaTopOfViewSegmentedControlCell::paintEvent(QPaintEvent*)
@@ -433,7 +435,12 @@ void CocoaTopOfViewSegmentedControlCell::paintEvent(QPaintEvent*)
     }
     painter.setPen(Qt::white);
     painter.setFont(font());
-    painter.drawText(r.translated(0, 1), Qt::AlignCenter, text());
+    // A title wider than its segment ends in an ellipsis, its start kept; a reader reads it whole.
+    const QRect room = r.adjusted(kSegmentEdge, 0, -(isChecked() ? kSegmentArrow : kSegmentEdge), 0);
+    const QString title = fontMetrics().horizontalAdvance(text()) <= r.width()
+                              ? text()
+                              : fontMetrics().elidedText(text().trimmed(), Qt::ElideRight, room.width());
+    painter.drawText((title == text() ? r : room).translated(0, 1), Qt::AlignCenter, title);
 }
 
 CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedControl& control, uint8_t selectionMode,

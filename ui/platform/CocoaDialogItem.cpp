@@ -502,6 +502,12 @@ public:
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
             new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
+            // The choice's text, shown while the focus is elsewhere, reads from its start as a field's does: the
+            // toolkit shows an entry longer than the box from its end.
+            QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+                if (QLineEdit* line = box->lineEdit())
+                    CPQtShowFromStart(*line);
+            });
         } else
             frame.bottom = int16_t(frame.top + 26);
         SetView(box, container, frame);

@@ -31,6 +31,14 @@ constexpr int16_t kTabN = 765, kTabN1 = 865, kTabWidth = 100, kTabBaseline = 54;
 constexpr int16_t kMonthsBaseline = 100;
 constexpr int16_t kRowBaselines[4] = {128, 156, 184, 212};
 constexpr int16_t kTotalRight = 954;
+// The room of a figure: up to the end of the figure or label before it, less a gap, so that none runs into another.
+constexpr int16_t kFigureGap = 6;
+constexpr int16_t kMonthRoom = kColumnWidth - kFigureGap;
+constexpr int16_t kTotalRoom = kTotalRight - (kFirstColumn + 12 * kColumnWidth - kAmountInset) - kFigureGap;
+// The balances' columns end at 286, 381 and 451 after labels at 41, the outstanding amounts at 942 after labels
+// at 537.
+constexpr int16_t kBalanceRights[3] = {286, 381, 451};
+constexpr int16_t kLabelLeft = 41, kEncoursLabelLeft = 537, kEncoursRight = 942;
 
 void SetStyle(CPGraphicEnv& env, int16_t style) { env.SetFont(0, kFontSize, style, 0); }
 
@@ -66,7 +74,7 @@ QLMProUserSyntheseView::QLMProUserSyntheseView(QLMProUserSynthese& model, CPWind
 QLMProUserSyntheseView::~QLMProUserSyntheseView() = default;
 
 void QLMProUserSyntheseView::DrawAmount(CPGraphicEnv& env, int16_t right, int16_t baseline, double amount,
-                                        bool blackWhenPositive)
+                                        bool blackWhenPositive, int16_t room)
 {
     RGBColor colour = blackWhenPositive ? kBlack : kTextColour;
     if (amount < -0.0001) {
@@ -76,8 +84,9 @@ void QLMProUserSyntheseView::DrawAmount(CPGraphicEnv& env, int16_t right, int16_
     }
     env.SetForeColor(colour);
     Str255 text;
-    env.DrawStringRight(right, baseline,
-                        CPNumberToPString(text, fGroup.GetAnalysisDecimals(), fGroup.UsesThousandsSeparator(), amount));
+    CPNumberToPString(text, fGroup.GetAnalysisDecimals(), fGroup.UsesThousandsSeparator(), amount);
+    CPMarkFigureCut(env, text, room);
+    env.DrawStringRight(right, baseline, text);
 }
 
 void QLMProUserSyntheseView::DrawToday(CPGraphicEnv& env, int16_t h)
@@ -145,13 +154,13 @@ void QLMProUserSyntheseView::DrawMonths(CPGraphicEnv& env, const SyntheseData& d
         AmountsOf(fShowN ? data.MonthN(month) : data.MonthN1(month), amounts);
         for (int row = 0; row < 4; ++row) {
             SetStyle(env, row >= 2 || month == today ? kBold : kPlain);
-            DrawAmount(env, right, kRowBaselines[row], amounts[row], false);
+            DrawAmount(env, right, kRowBaselines[row], amounts[row], false, kMonthRoom);
         }
     }
     SetStyle(env, kBold);
     AmountsOf(fShowN ? data.totalN : data.totalN1, amounts);
     for (int row = 0; row < 4; ++row)
-        DrawAmount(env, kTotalRight, kRowBaselines[row], amounts[row], false);
+        DrawAmount(env, kTotalRight, kRowBaselines[row], amounts[row], false, kTotalRoom);
     SetStyle(env, kPlain);
     fYearArea = Rect{0, 765, 77, 965};
     // The tabs' titles, the one shown in bold.
@@ -188,31 +197,41 @@ void QLMProUserSyntheseView::DrawBalances(CPGraphicEnv& env, const SyntheseData&
         {"Épargne :", 391, &data.epargne, &data.epargneInternet},
         {"Placements :", 416, &data.placements, &data.placementsInternet},
     };
+    // Each column's figures from the end of the one before it; the first from the end of the row's label.
+    const auto roomOf = [&env](int column, const char* label) {
+        Str255 text;
+        const int16_t before = column == 0 ? int16_t(kLabelLeft + env.TextWidth(CPUTF8StringToPString(label, text)))
+                                           : kBalanceRights[column - 1];
+        return int16_t(kBalanceRights[column] - before - kFigureGap);
+    };
     for (const Row& row : rows) {
         SetStyle(env, kPlain);
         env.SetForeColor(kTextColour);
-        DrawText(env, 41, row.baseline, row.label);
+        DrawText(env, kLabelLeft, row.baseline, row.label);
         if (data.locked) {
             env.DrawIcon(CPPString(kLockImage).GetPtr(), 435, int16_t(row.baseline - kLockSize), kLockSize);
             continue;
         }
         if (row.internet)
-            DrawAmount(env, 286, row.baseline, *row.internet, false);
-        DrawAmount(env, 381, row.baseline, row.soldes->pointe, false);
-        DrawAmount(env, 451, row.baseline, row.soldes->engage, false);
+            DrawAmount(env, kBalanceRights[0], row.baseline, *row.internet, false, roomOf(0, row.label));
+        DrawAmount(env, kBalanceRights[1], row.baseline, row.soldes->pointe, false, roomOf(1, row.label));
+        DrawAmount(env, kBalanceRights[2], row.baseline, row.soldes->engage, false, roomOf(2, row.label));
     }
     SetStyle(env, kBold);
     env.SetForeColor(kTextColour);
-    DrawText(env, 41, 441, "Total :");
+    DrawText(env, kLabelLeft, 441, "Total :");
     if (data.locked) {
         env.DrawIcon(CPPString(kLockImage).GetPtr(), 435, int16_t(441 - kLockSize), kLockSize);
         return;
     }
-    DrawAmount(env, 286, 441, data.liquiditesInternet + data.epargneInternet + data.placementsInternet, true);
-    DrawAmount(env, 381, 441,
-               data.especes.pointe + data.liquidites.pointe + data.epargne.pointe + data.placements.pointe, true);
-    DrawAmount(env, 451, 441,
-               data.especes.engage + data.liquidites.engage + data.epargne.engage + data.placements.engage, true);
+    DrawAmount(env, kBalanceRights[0], 441, data.liquiditesInternet + data.epargneInternet + data.placementsInternet,
+               true, roomOf(0, "Total :"));
+    DrawAmount(env, kBalanceRights[1], 441,
+               data.especes.pointe + data.liquidites.pointe + data.epargne.pointe + data.placements.pointe, true,
+               roomOf(1, "Total :"));
+    DrawAmount(env, kBalanceRights[2], 441,
+               data.especes.engage + data.liquidites.engage + data.epargne.engage + data.placements.engage, true,
+               roomOf(2, "Total :"));
 }
 
 void QLMProUserSyntheseView::DrawEncours(CPGraphicEnv& env, const SyntheseData& data)
@@ -235,11 +254,14 @@ void QLMProUserSyntheseView::DrawEncours(CPGraphicEnv& env, const SyntheseData& 
     for (const auto& row : rows) {
         SetStyle(env, kPlain);
         env.SetForeColor(kTextColour);
-        DrawText(env, 537, row.baseline, row.label);
+        DrawText(env, kEncoursLabelLeft, row.baseline, row.label);
+        Str255 label;
+        const int16_t room = int16_t(kEncoursRight - kEncoursLabelLeft -
+                                     env.TextWidth(CPUTF8StringToPString(row.label, label)) - kFigureGap);
         if (data.locked)
             env.DrawIcon(CPPString(kLockImage).GetPtr(), 926, int16_t(row.baseline - kLockSize), kLockSize);
         else
-            DrawAmount(env, 942, row.baseline, row.amount, true);
+            DrawAmount(env, kEncoursRight, row.baseline, row.amount, true, room);
     }
 }
 

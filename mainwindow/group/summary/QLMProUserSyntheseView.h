@@ -33,7 +33,9 @@ private:
     void DrawEncours(CPGraphicEnv& env, const SyntheseData& data);
     // "au <today>" on the blocks' title line.
     void DrawToday(CPGraphicEnv& env, int16_t h);
-    void DrawAmount(CPGraphicEnv& env, int16_t right, int16_t baseline, double amount, bool blackWhenPositive);
+    // The amount ends at right; a figure wider than room (its place up to the text before it) is marked as cut.
+    void DrawAmount(CPGraphicEnv& env, int16_t right, int16_t baseline, double amount, bool blackWhenPositive,
+                    int16_t room);
 
     QLMUserPreferences& fGroup;
     QLMProUserSynthese& fModel;

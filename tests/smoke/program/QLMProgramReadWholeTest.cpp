@@ -7,26 +7,53 @@
 //                   pointer; the sales line's rate chosen with it, shown closed; its unit price 1234,5600 left,
 //                   read from its first digit
 //   wholeassistant  every page of the account's setup assistant (the VAT rates' step 7 among them)
-//   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell
+//   wholefigures    "Dépenses" with an expense of 15 digits: every figure inside its cell; its bar's segments within
+//                   the bar, each title drawn from its first letter and read whole; its period's caption, both dates
+//                   whole within its room
+//   wholeamounts    an expense of 999999999999,99 in "Compte courant": "Liste des comptes", its summary and the
+//                   register's lines draw each figure whole or marked "###", never as a shorter number, and a screen
+//                   reader reads it whole (the step wholeamounts runs it at 1024 x 768 and at 1400 x 900)
+//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale
+//                   (the step frenchpanels runs it with LANG unset and with LANG=C.UTF-8)
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/ui/platform/CPQtListProbes.h"
 
 #include "analyses/QLMUserBilan.h"
 #include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindowSegmentTopView.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
+#include "account/list/QLMCompteListView.h"
+#include "group/QLMUserRudavarViews.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSyntheseView.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/lists/CPListHeader.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
+#include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CocoaViewController.h"
 #include "ui/tables/CPTableCellsView.h"
 #include "ui/tables/CPTableView.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -521,6 +548,59 @@ std::pair<int, int> InkSpan(const QImage& image, int from, int upto, int top, in
     return {left, right};
 }
 
+// The segments of the display's bar, "Dépenses par mois" first: the row lies within the bar (a row wider than the
+// bar, centred, lost its first segment's first letters), and each segment reads its whole title.
+void CheckSegmentsWithinBar(QLMMainWindow* front)
+{
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    QWidget* row = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    QWidget* within = row ? row->parentWidget() : nullptr;
+    Check(row && within, "the display's bar shows its segments");
+    if (!row || !within)
+        return;
+    QStringList titles, out;
+    for (auto* segment : row->findChildren<QAbstractButton*>()) {
+        const QRect place(segment->mapTo(within, QPoint()), segment->size());
+        const QString title = segment->text().trimmed();
+        titles << title;
+        if (place.left() < 0 || place.right() >= within->width())
+            out << QStringLiteral("%1 at %2-%3 in %4").arg(title).arg(place.left()).arg(place.right()).arg(within->width());
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(segment);
+        if (!read || read->text(QAccessible::Name).trimmed() != title)
+            out << QStringLiteral("%1 read \"%2\"").arg(title, read ? read->text(QAccessible::Name) : QString());
+    }
+    Check(titles.value(0) == QStringLiteral("Dépenses par mois") && out.isEmpty(),
+          QStringLiteral("the bar's segments lie within it and read whole (%1; %2)").arg(titles.join(u','), out.join(u',')));
+}
+
+// The caption of the display's period: both dates of 2026 in it, its lines inside its frame and its strip, clear of
+// the strip's other controls.
+void CheckPeriodCaption(QMainWindow* window)
+{
+    QLabel* caption = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("01/01/26")))
+            caption = label;
+    Check(caption && caption->text().contains(QStringLiteral("31/12/26")) && caption->parentWidget(),
+          QStringLiteral("the period's caption names both dates (%1)").arg(caption ? caption->text() : QString()));
+    if (!caption || !caption->parentWidget())
+        return;
+    const QRect lines = caption->fontMetrics().boundingRect(caption->contentsRect(),
+                                                            int(caption->alignment()) | Qt::TextWordWrap, caption->text());
+    const QRect drawn(caption->mapToParent(lines.topLeft()), lines.size());
+    QStringList over;
+    if (!caption->rect().contains(lines) || !caption->parentWidget()->rect().contains(drawn))
+        over << QStringLiteral("%1x%2 at %3,%4 in %5x%6 of %7x%8")
+                    .arg(lines.width()).arg(lines.height()).arg(drawn.left()).arg(drawn.top())
+                    .arg(caption->width()).arg(caption->height())
+                    .arg(caption->parentWidget()->width()).arg(caption->parentWidget()->height());
+    for (auto* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != caption && other->isVisible() && other->geometry().intersects(drawn))
+            over << QStringLiteral("under %1").arg(QString::fromLatin1(other->metaObject()->className()));
+    Check(over.isEmpty(), QStringLiteral("the period's caption \"%1\" shows whole (%2)")
+                              .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
+}
+
 // "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
 // every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
 // neighbour.
@@ -554,6 +634,8 @@ void WholeFiguresScenario(QMainWindow* window)
     QWidget* drawn = peer->view();
     WaitLaidOut(*window, QStringLiteral("the expenses of 2026"));
     ShotPainted(window, QStringLiteral("whole-depenses-") + size);
+    CheckSegmentsWithinBar(front);
+    CheckPeriodCaption(window);
     const QImage image = drawn->grab().toImage();
     const Point origin = peer->GetBoundsOrigin();
     QStringList cut;
@@ -581,12 +663,228 @@ void WholeFiguresScenario(QMainWindow* window)
               .arg(cut.join(u',')));
 }
 
+
+// The texts a drawing leaves, with the screen's fonts: each text, its left end and its width.
+class DrawnTextsEnv : public CPQuartzGraphicEnv {
+public:
+    struct Text {
+        std::string text;
+        int16_t left, width, baseline;
+    };
+    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
+    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
+    {
+        texts.push_back({CPPStringToUTF8String(text), h, TextWidth(text), v});
+        CPQuartzGraphicEnv::DrawStringAt(h, v, text);
+    }
+    std::string Joined() const
+    {
+        std::string all;
+        for (const Text& t : texts)
+            all += t.text;
+        return all;
+    }
+    std::vector<Text> texts;
+};
+
+bool AllMarks(const std::string& text) { return !text.empty() && text.find_first_not_of('#') == std::string::npos; }
+
+// Each figure of the list's lines, drawn in its column's width as the list draws it, is drawn whole or marked as
+// cut, never as a shorter number, and a screen reader reads it whole; the cuts seen to cut, the marked ones counted.
+void CheckListFigures(CPListWithHeaderView& list, const QString& what, QStringList& cut, int& marked, int& long_)
+{
+    CPListHeader& header = list.GetHeader();
+    auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+    QAccessibleInterface* reader = peer ? QAccessible::queryAccessibleInterface(peer->tableView()) : nullptr;
+    if (!reader || !reader->tableInterface()) {
+        cut << what + QStringLiteral(": no table for a reader");
+        return;
+    }
+    const int16_t height = list.GetLineHeight();
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        int shownColumn = 0;
+        for (uint32_t i = 1; i <= header.CountColumns(); ++i) {
+            struct {
+                CPListHeaderColumnID id = 0;
+                bool shown = false;
+                uint16_t width = 0;
+                CPListHeaderStyle style = 0;
+            } c;
+            if (!header.GetColumnSummary(i, c.id, c.shown, c.width, c.style) || !c.shown)
+                continue;
+            const CPListHeaderColumnID id = c.id;
+            const uint16_t width = c.width;
+            const CPListHeaderStyle style = c.style;
+            const int column = shownColumn++;
+            Str255 whole;
+            list.PrepareLine(line);
+            list.GetCellText(line, id, whole);
+            if (!CPIsFigure(whole))
+                continue;
+            QImage image(std::max<int>(width, 1), height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            DrawnTextsEnv env(painter, Rect{0, 0, height, int16_t(width)}, true);
+            list.PrepareCellText(env, line);
+            list.DrawCell(env, line, id, Rect{0, 0, height, int16_t(width)}, style, false);
+            const std::string text = CPPStringToUTF8String(whole), drawn = env.Joined();
+            long_ += text.find("99999") != std::string::npos;
+            if (AllMarks(drawn))
+                ++marked;
+            else if (drawn != text)
+                cut << QStringLiteral("%1 %2,%3: \"%4\" for \"%5\"")
+                           .arg(what).arg(line).arg(id).arg(QString::fromStdString(drawn), QString::fromStdString(text));
+            QAccessibleInterface* cell = reader->tableInterface()->cellAt(line - 1, column);
+            const QString read = cell ? cell->text(QAccessible::Name) : QString();
+            if (read != QString::fromStdString(text))
+                cut << QStringLiteral("%1 %2,%3 read \"%4\" for \"%5\"").arg(what).arg(line).arg(id).arg(read, QString::fromStdString(text));
+        }
+    }
+}
+
+// An expense of 999999999999,99 today in "Compte courant" ("Loyer"): the balances of "Liste des comptes", the figures of the
+// summary under it and the register's amounts are drawn whole or marked "###" where they do not fit, never as
+// shorter numbers nor over one another, and a screen reader reads them whole.
+void WholeAmountsScenario(QMainWindow* window)
+{
+    FillScreen(window);
+    const QString size = ScreenSize(window);
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
+    Check(courant, "\"Compte courant\" is open");
+    if (!courant)
+        return;
+    Str255 name;
+    const ResID rent = courant->GetCategoriesSet()
+                           ? courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", name))
+                           : 0;
+    AddGroupOperation(*courant, CPGetCurrentDate(), "Siège", -999999999999.99, uint8_t(kOpPointe),
+                      [rent](Operation& op) { op.Set(Operation::categorie, int16_t(rent)); });
+    QLMMainWindowGroupeRudavarDisplay* accounts = ShowRudavar(window);
+    QLMUserRudavarListView* lines = accounts ? accounts->GetListView() : nullptr;
+    if (!lines)
+        return;
+    WaitLaidOut(*window, QStringLiteral("\"Liste des comptes\" with the expense"));
+    ShotPainted(window, QStringLiteral("whole-amounts-comptes-") + size);
+    QStringList cut;
+    int marked = 0, long_ = 0;
+    CheckListFigures(*lines, QStringLiteral("Liste des comptes"), cut, marked, long_);
+    Check(long_ >= 1 && cut.isEmpty(),
+          QStringLiteral("\"Liste des comptes\" draws its figures whole or marked, read whole (%1 of 15 digits, %2 marked; %3)")
+              .arg(long_).arg(marked).arg(cut.join(u',')));
+
+    // The summary's page: its figures on each baseline clear of one another and of the labels.
+    auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(accounts->GetSubDisplay());
+    QLMProUserSyntheseView* page = summary ? summary->GetView() : nullptr;
+    Check(page, "the summary is under the list");
+    if (page) {
+        QImage image(984, 489, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        DrawnTextsEnv env(painter, Rect{0, 0, 489, 984}, true);
+        page->Draw(env, Rect{0, 0, 489, 984});
+        QStringList over;
+        for (size_t i = 0; i < env.texts.size(); ++i)
+            for (size_t j = i + 1; j < env.texts.size(); ++j) {
+                const DrawnTextsEnv::Text &a = env.texts[i], &b = env.texts[j];
+                if (a.baseline == b.baseline && a.left < b.left + b.width && b.left < a.left + a.width)
+                    over << QStringLiteral("\"%1\" / \"%2\"").arg(QString::fromStdString(a.text), QString::fromStdString(b.text));
+            }
+        const auto* drawn = dynamic_cast<CPQtDrawnTexts*>(PaneWidget(page));
+        QString read = drawn ? drawn->DrawnTexts() : QString();
+        read.remove(u' ').remove(QChar(0xA0)).remove(QChar(0x202F));
+        const bool whole = read.contains(QRegularExpression(QStringLiteral("-\\d{12,}")));
+        Check(over.isEmpty() && whole,
+              QStringLiteral("the summary's figures stand clear of one another, read whole (%1; read whole: %2)")
+                  .arg(over.join(u','), whole ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+
+    QLMMainWindowCompteListDisplay* registerShown = ShowCompteCourant(window);
+    if (!registerShown)
+        return;
+    WaitLaidOut(*window, QStringLiteral("the register with the expense"));
+    ShotPainted(window, QStringLiteral("whole-amounts-register-") + size);
+    cut.clear();
+    marked = long_ = 0;
+    CheckListFigures(registerShown->GetOperationsView(), QStringLiteral("the register"), cut, marked, long_);
+    Check(long_ >= 1 && cut.isEmpty(),
+          QStringLiteral("the register draws its figures whole or marked, read whole (%1 of 15 digits, %2 marked; %3)")
+              .arg(long_).arg(marked).arg(cut.join(u',')));
+}
+
+// "Ouvrir un compte…" of "Fichier" shows the toolkit's file panel, on a folder of one folder and one file of 1500
+// bytes, every file shown, in its list of details: the titles of its columns, the folder's kind, the file's size and the dates
+// in French, as the panel's model gives them to the list and to a screen reader, whatever the system's locale.
+void FrenchFilePanelScenario(QMainWindow* window)
+{
+    QTemporaryDir folder;
+    const bool made = folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("Archives"));
+    QFile file(folder.filePath(QStringLiteral("Relevé.txt")));
+    Check(made && file.open(QIODevice::WriteOnly) && file.write(QByteArray(1500, 'x')) == 1500,
+          "a folder of one folder and one file");
+    file.close();
+    QAction* open = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Ouvrir un compte…"));
+    Check(open, "\"Ouvrir un compte…\" of \"Fichier\" is enabled");
+    if (!open || !made)
+        return;
+    auto faults = std::make_shared<QStringList>();
+    auto seen = std::make_shared<QStringList>();
+    const QString path = folder.path();
+    std::vector<WindowPhase> phases = {
+        [path](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            if (!files)
+                return Phase::kGiveUp;
+            // Every file shown: the panel's own filter keeps to the program's kinds of file.
+            files->setNameFilters({QStringLiteral("Tous les fichiers (*)")});
+            files->setViewMode(QFileDialog::Detail);
+            files->setDirectory(path);
+            return Phase::kThrough;
+        },
+        [path, seen](QWidget& modal) {
+            // What the panel's list shows, and a screen reader reads: its view's model, over the panel's files.
+            auto* files = modal.findChild<QFileSystemModel*>();
+            auto* list = modal.findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!files || !list || !list->model())
+                return Phase::kGiveUp;
+            QAbstractItemModel& shown = *list->model();
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(&shown);
+            const auto at = [&](const QString& where) {
+                return proxy ? proxy->mapFromSource(files->index(where)) : files->index(where);
+            };
+            if (shown.rowCount(at(path)) < 2)
+                return Phase::kWait;
+            for (int column = 0; column < 4; ++column)
+                *seen << shown.headerData(column, Qt::Horizontal).toString();
+            for (const char* name : {"Archives", "Relevé.txt"}) {
+                const QModelIndex item = at(path + u'/' + QString::fromUtf8(name));
+                for (int column = 1; column < 4; ++column)
+                    *seen << item.siblingAtColumn(column).data().toString();
+            }
+            ShotPainted(&modal, QStringLiteral("french-panel"));
+            return Phase::kThrough;
+        },
+        Cancel};
+    WorkWindows([open] { open->trigger(); }, {Phased(QString(), std::move(phases), faults)},
+                QStringLiteral("the panel of \"Ouvrir un compte…\""));
+    const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    const bool french = seen->size() == 10 &&
+                        seen->mid(0, 4) == QStringList({QStringLiteral("Nom"), QStringLiteral("Taille"),
+                                                        QStringLiteral("Type"), QStringLiteral("Dernière modification")}) &&
+                        seen->at(5) == QStringLiteral("Dossier") && date.match(seen->at(6)).hasMatch() &&
+                        seen->at(7) == QStringLiteral("1,46 Kio") && seen->at(8).contains(QStringLiteral("texte")) &&
+                        date.match(seen->at(9)).hasMatch();
+    Check(faults->isEmpty() && french,
+          QStringLiteral("the file panel reads in French: its columns, a folder's kind, a size and the dates (%1; %2)")
+              .arg(seen->join(u'|'), faults->join(u',')));
+}
 } // namespace
 
 const ProgramScenarios kReadWholeScenarios{{
     {"wholelists", WholeListsScenario},
     {"wholeassistant", WholeAssistantScenario},
     {"wholefigures", WholeFiguresScenario},
+    {"wholeamounts", WholeAmountsScenario},
+    {"frenchpanel", FrenchFilePanelScenario},
 }};
 
 } // namespace program_test

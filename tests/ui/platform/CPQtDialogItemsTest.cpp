@@ -339,6 +339,29 @@ TEST_F(ItemsTest, AFieldLeftShowsItsTextFromItsStart)
     EXPECT_EQ(first(*other), 0);
 }
 
+// A combo box given a choice longer than the box while the focus is elsewhere (as a record's dialog opens, or as a
+// choice is made from the program) shows it from its first letter; the box being typed in keeps its end in view.
+TEST_F(ItemsTest, AComboShowsItsChoiceFromItsStart)
+{
+    definitions.Add(962, "Article", 0, 0, 300, 100, 3,
+                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
+    CPDialog dialog(962, 0, nullptr, 1, 2);
+    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
+    ASSERT_TRUE(box && box->lineEdit());
+    for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
+        dialog.GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
+    QLineEdit& line = *box->lineEdit();
+    const auto first = [&line] {
+        line.grab();
+        return line.cursorPositionAt(QPoint(3, line.height() / 2));
+    };
+    for (const int choice : {1, 2, 1}) {
+        dialog.GetPlatformItem(3)->SetValue(choice);
+        ASSERT_EQ(box->currentText().toStdString(), choice == 1 ? "Ventes de marchandises" : "Prestations de services");
+        EXPECT_EQ(first(), 0) << "choice " << choice;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Lists
 
