@@ -38,7 +38,6 @@ using A = FactureAddress;
 constexpr int16_t kEditorList = 616;
 constexpr int16_t kWordsList = 600;
 constexpr int16_t kDirectoryTexts = 614;
-constexpr double kEditorZero = 0.0001;
 
 enum : int16_t {
     kOk = 1,
@@ -441,7 +440,8 @@ void QLMFactureDialogClass::BuildAutoLibelle(StringPtr out) const
     else if (type == kEtatBonLivraison)
         word = 9;
     else if (type == kEtatFacture) {
-        if (Balance() >= 0)
+        // To the cent: the hair the payments leave on a settled invoice is no credit.
+        if (CPRoundToDecimals(fGroup.GetDecimals(), Balance()) >= 0)
             word = 11;
         else {
             bool goods = false, financial = false;
@@ -794,7 +794,7 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     h.Set(H::prevu, uint8_t(1));
     h.Set(H::mode, int16_t(it.mode->GetValue()));
     ComputeTotals();
-    h.Set(H::soldee, uint8_t(h.Get(H::total_ttc) < 0 || std::fabs(h.Get(H::solde)) < kEditorZero));
+    h.Set(H::soldee, uint8_t(h.Get(H::total_ttc) < 0 || CPAmountIsZero(h.Get(H::solde))));
     if (saveDefaults && !keepDisplay && it.createOperation->GetValue()) {
         fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, int16_t(it.account->GetValue()));
         fGroup.SetFacturesPrefs(fPrefs);
@@ -860,12 +860,14 @@ void QLMFactureDialogClass::Refresh()
     }
 
     const double S = Balance(), T = h.Get(H::total_ttc);
-    const bool settled = std::fabs(S) < kEditorZero && T >= 0;
+    // A total is an invoice's or a credit note's to the cent.
+    const bool credit = CPRoundToDecimals(fGroup.GetDecimals(), T) < 0;
+    const bool settled = CPAmountIsZero(S) && !credit;
     const bool early = fPrefs.Get(QLMUserFacturesPrefs::createOpPrevuSiBL) != 0;
     const bool eligible = type == kEtatBonLivraison || (type == kEtatDevis && state == 2);
     const bool createEnabled = type == kEtatFacture ? !settled : early && eligible && !settled;
     EnableItem(kCreateOperation, createEnabled);
-    const bool paymentEnabled = it.createOperation->GetValue() && std::fabs(S) >= kEditorZero &&
+    const bool paymentEnabled = it.createOperation->GetValue() && !CPAmountIsZero(S) &&
                                 (type == kEtatFacture || (early && eligible));
     EnableItem(kAddPayment, paymentEnabled);
     if (early && fOriginalType != kEtatBonLivraison && type == kEtatBonLivraison && createEnabled &&
@@ -880,7 +882,7 @@ void QLMFactureDialogClass::Refresh()
     EnableItem(kCancel, fAutoNumber || !fIsNew);
 
     Str255 title, date;
-    CPGetIndString(kEditorList, type == kEtatDevis ? 1 : type == kEtatBonLivraison ? 2 : T >= 0 ? 3 : 4, title);
+    CPGetIndString(kEditorList, type == kEtatDevis ? 1 : type == kEtatBonLivraison ? 2 : credit ? 4 : 3, title);
     CPReplaceParam(title, '1', number);
     CPReplaceParam(title, '2', CPDateToPString(it.date->GetDate(false), date));
     SetTitle(title);
@@ -890,7 +892,7 @@ bool QLMFactureDialogClass::Confirm()
 {
     SaveDocument(nullptr, fIsNew, true);
     const FactureHeader& h = fDocument.header;
-    if (fDivide && h.Get(H::etat) == kEtatFacture && h.Get(H::total_ttc) > fMaxAmount + kEditorZero) {
+    if (fDivide && h.Get(H::etat) == kEtatFacture && CPAmountExceeds(h.Get(H::total_ttc), fMaxAmount)) {
         CPShowAlertFromList(kEditorList, 32);
         return false;
     }
@@ -997,7 +999,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
                     fGroup.MakeDeliveryNoteDocument(h.Text(H::no_bl), true, true, fPrintFormat, &fDocument);
                 else
                     fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument,
-                                               Balance() < 0);
+                                               CPRoundToDecimals(fGroup.GetDecimals(), Balance()) < 0);
             } catch (...) {
                 // The editor stays open whatever the document maker met.
             }
@@ -1047,8 +1049,8 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         case kAmount: {
             DoItemHit(hit);
             const double amount = fItems->amount->GetValue();
-            if (std::fabs(amount) >= kEditorZero) {
-                const bool whole = std::fabs(amount - Balance()) < kEditorZero;
+            if (!CPAmountIsZero(amount)) {
+                const bool whole = CPAmountsEqual(amount, Balance());
                 fItems->wholeBalance->SetValue(whole);
                 fItems->partOfBalance->SetValue(!whole);
             }
@@ -1327,7 +1329,10 @@ void QLMFactureDialogClass::RecomputeTotals()
 {
     ComputeTotals();
     const double ttc = fDocument.header.Get(H::total_ttc);
-    fItems->balance->SetValue(fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), Balance() + (ttc - fLastTotalTTC));
+    // To the cent as it is shown and stored: a difference of doubles leaves a hair beside it.
+    const int16_t decimals = fGroup.GetDecimals();
+    fItems->balance->SetValue(decimals, fGroup.UsesThousandsSeparator(),
+                              CPRoundToDecimals(decimals, Balance() + (ttc - fLastTotalTTC)));
     fLastTotalTTC = ttc;
     fItems->lines->Refresh();
     fItems->totals->Refresh();

@@ -6,6 +6,7 @@
 #include "account/QLMCompte.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "group/QLMCompteSharedLists.h"
 #include "group/QLMFactureDataStructure.h"
@@ -23,7 +24,6 @@ constexpr int16_t kCompteNotOpened = 17;
 constexpr int16_t kOperationNotFound = 18;
 constexpr int16_t kOperationCleared = 19;
 constexpr int16_t kDeleteQuoteFile = 21;
-constexpr double kStepTolerance = 0.0001;
 
 int32_t OperationId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
 
@@ -81,9 +81,10 @@ void QLMUserFactures::BookDocument(QLMFactureEditOptions& options, QLMUserFactur
     }
     if (options.addPayment) {
         if (group.CreatePaymentOperation(document, *compte, position, kOpEngage, true, options.amount, true)) {
-            const double solde = h.Get(H::solde) - options.amount;
+            // Kept to the cent: the hair a difference of doubles leaves would read as a credit.
+            const double solde = CPRoundToDecimals(group.GetDecimals(), h.Get(H::solde) - options.amount);
             h.Set(H::solde, solde);
-            if (std::fabs(solde) < kStepTolerance)
+            if (CPAmountIsZero(solde))
                 h.Set(H::soldee, uint8_t(1));
         }
         if (h.Get(H::soldee))
@@ -109,7 +110,7 @@ void QLMUserFactures::UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUse
         else
             redo = !options.createOperation || options.compte != h.Get(H::compte) ||
                    (options.addPayment && !options.wholeBalance) ||
-                   std::fabs(h.Get(H::total_ttc) - options.total_ttc) > kStepTolerance;
+                   !CPAmountsEqual(h.Get(H::total_ttc), options.total_ttc);
         const bool modeChanged = options.addPayment || h.Get(H::mode) != options.mode;
         const bool dealChanged = h.Get(H::affaire) != options.affaire;
         const bool allocationChanged = h.Get(H::affectation) != options.affectation;

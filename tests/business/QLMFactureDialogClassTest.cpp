@@ -11,6 +11,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "group/QLMFactureDataStructure.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -90,18 +92,23 @@ class QLMFactureDialogClassTest : public QLM3UserTest {
 protected:
     QLMFactureDialogClassTest() : group(Open(true)) {}
 
+    // An article line, counted in the totals.
+    static LigneFacture Line(double quantity, double price)
+    {
+        LigneFacture l;
+        InitLigneFacture(l);
+        l.Set(LigneFacture::article, 1);
+        l.SetText(LigneFacture::reference, std::string_view("A"));
+        l.Set(LigneFacture::quantity, quantity);
+        l.Set(LigneFacture::pu, price);
+        return l;
+    }
     Facture NewInvoice(double price)
     {
         Facture f(group.get());
         f.header.Set(H::etat, kEtatFacture);
         f.header.Set(H::date, CPMakeDate(15, 3, 2026));
-        LigneFacture l;
-        InitLigneFacture(l);
-        l.Set(LigneFacture::article, 1);
-        l.SetText(LigneFacture::reference, std::string_view("A"));
-        l.Set(LigneFacture::quantity, 1.0);
-        l.Set(LigneFacture::pu, price);
-        f.lignes.push_back(l);
+        f.lignes.push_back(Line(1, price));
         return f;
     }
     std::string Proposal(int64_t& counter)
@@ -673,6 +680,71 @@ TEST_F(QLMFactureDialogClassTest, APaymentOfTheWholeBalanceIsTakenToTheCent)
     }
 }
 
+// An invoice settled by payments reads as an invoice when its balance is the hair that subtracting the payments as
+// doubles leaves (below 0 as well as above): its automatic libellé, its title, and "Facture…", which opens the
+// chooser on the invoice's template and not the credit note's.
+TEST_F(QLMFactureDialogClassTest, ASettledInvoiceWhoseBalanceIsAHairReadsAsAnInvoice)
+{
+    struct Case {
+        std::vector<std::pair<double, double>> lines; // quantity, unit price
+        std::vector<double> payments;
+    };
+    const Case cases[] = {
+        {{{1, 0.3}}, {0.1, 0.2}},
+        {{{1, 1761.08}}, {1000, 500, 261.08}},
+        {{{7, 1.1234}, {3, 2.005}}, {13.58, 0.1, 0.2}},
+        {{{3, 0.033}, {1, 0.0125}}, {0.1, 0.01}},
+        {{{2, 12.3456}, {1, 0.005}}, {24.6, 0.1}},
+    };
+    const std::filesystem::path templates = fDir / "Documents" / "Mod\xC3\xA8les" / "Factures";
+    std::filesystem::create_directories(templates);
+    for (const char* name : {"Avoir.fodt", "Facture.fodt"})
+        CPWriteTextFile(templates / name, "x");
+    for (const Case& c : cases) {
+        Facture document = NewInvoice(0);
+        document.lignes.clear();
+        double balance = 0;
+        for (const auto& [quantity, price] : c.lines) {
+            document.lignes.push_back(Line(quantity, price));
+            balance += CPRoundToDecimals(2, quantity * price);
+        }
+        for (const double paid : c.payments)
+            balance -= paid;
+        const std::string what = "balance left " + ::testing::PrintToString(balance);
+        ASSERT_FALSE(balance == 0) << what << ": not a hair";
+        document.header.Set(H::solde, balance);
+        document.header.Set(H::soldee, uint8_t(1));
+
+        // New, as a copy made of it is: the libellé proposed and the title.
+        std::string title, libelle;
+        {
+            Facture copy = document;
+            QLMFactureEditOptions options(copy);
+            ScriptedEditor editor(*group);
+            editor.steps = {[&](ScriptedEditor& e) {
+                title = e.Title();
+                libelle = e.Text(12);
+                return int16_t(2);
+            }};
+            editor.Run(copy, true, nullptr, options, false, 0);
+        }
+        EXPECT_EQ(libelle, "Facture") << what;
+        EXPECT_EQ(title.rfind("Facture n° ", 0), 0u) << what << ": " << title;
+
+        // Reopened with its number: "Facture…" opens the chooser on the invoice's template (2nd, after "Avoir").
+        document.header.SetText(H::numero, std::string_view("F27010001"));
+        document.header.SetText(H::libelle, std::string_view("Facture"));
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        dialogs.preselected.clear();
+        dialogs.chosen = 0;
+        editor.steps = {[](ScriptedEditor&) { return int16_t(49); }, [](ScriptedEditor&) { return int16_t(2); }};
+        editor.Run(document, false, nullptr, options, false, 0);
+        ASSERT_EQ(dialogs.preselected.size(), 1u) << what;
+        EXPECT_EQ(dialogs.preselected[0], 2) << what << ": the chooser opened on the credit note's template";
+    }
+}
+
 // Reopened once its operation is made, an invoice says so where it offered to make it; an account the group no
 // longer has is said.
 TEST_F(QLMFactureDialogClassTest, ABookedInvoiceSaysItsOperationIsMade)
@@ -908,6 +980,46 @@ TEST_F(QLMFactureLinesTest, TheLineEntryCompletesAndWritesLinesWithTheirTotals)
     EXPECT_EQ(subTotal, "-SSTOT- Sous-total 18,00");
     EXPECT_EQ(subTotalStyle, 1) << "bold";
     EXPECT_EQ(wrapped, ",AB2,C3,ABC1");
+}
+
+// A line removed from a partly paid invoice moves its balance by the change of the total, to the cent: the balance
+// stored is the one shown, not the hair the difference of doubles leaves beside it.
+TEST_F(QLMFactureLinesTest, ALineRemovedMovesThePaidInvoicesBalanceToTheCent)
+{
+    struct Case {
+        std::vector<double> prices;
+        double paid;
+        int16_t removed; // 0-based row
+        double left;
+    };
+    const Case cases[] = {
+        {{0.1, 0.3}, 0.2, 1, -0.1},
+        {{0.1, 0.2}, 0.15, 1, -0.05},
+        {{0.1, 0.3}, 0.01, 1, 0.09},
+        {{12.34, 0.1, 0.2}, 1000, 2, -987.56},
+    };
+    for (const Case& c : cases) {
+        Facture document = NewInvoice(0);
+        document.lignes.clear();
+        double total = 0;
+        for (const double price : c.prices) {
+            document.lignes.push_back(Line(1, price));
+            total += price;
+        }
+        document.header.SetText(H::numero, std::string_view("F27010001"));
+        document.header.SetText(H::libelle, std::string_view("Facture"));
+        document.header.Set(H::solde, CPRoundToDecimals(2, total - c.paid));
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        editor.steps = {[&](ScriptedEditor& e) {
+                            Grid(e).SelectOnlyRow(c.removed);
+                            return Pick(e, PopUp(e).ActionPosition(3));
+                        },
+                        [](ScriptedEditor&) { return int16_t(1); }};
+        ASSERT_TRUE(editor.Run(document, false, nullptr, options, false, 0)) << c.left;
+        EXPECT_EQ(document.lignes.size(), c.prices.size() - 1) << c.left;
+        EXPECT_EQ(document.header.Get(H::solde), c.left);
+    }
 }
 
 TEST_F(QLMFactureLinesTest, AReferenceOfNoArticleIsRefusedAndAScannedBarCodeEmptiesTheEntry)

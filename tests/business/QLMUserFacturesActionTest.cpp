@@ -6,6 +6,7 @@
 
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "records/CPRecordDates.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -227,6 +229,47 @@ TEST_P(QLMUserFacturesActionTest, APartialPaymentBooksTheDownPaymentAndTheRest)
     }
     EXPECT_DOUBLE_EQ(first.Get(Operation::montant), 40.0);
     EXPECT_EQ(first.TextView(Operation::libelle), "Facture F1 (acompte)");
+}
+
+// Payments of a part each that together settle the invoice leave its balance at 0,00 exactly, not the hair the
+// subtractions of doubles leave (0,30 - 0,10 - 0,20 is a hair below 0, which reads as a credit note); each
+// balance on the way is one to the cent.
+TEST_P(QLMUserFacturesActionTest, PartPaymentsThatSettleAnInvoiceLeaveItsBalanceAtZero)
+{
+    struct Case {
+        std::vector<LigneFacture> lines;
+        std::vector<double> payments;
+    };
+    const Case cases[] = {
+        {{Line(1, "A", 1, 0.3)}, {0.1, 0.2}},
+        {{Line(1, "A", 1, 1761.08)}, {1000, 500, 261.08}},
+        {{Line(1, "A", 7, 1.1234), Line(1, "B", 3, 2.005)}, {13.58, 0.1, 0.2}},
+        {{Line(1, "A", 3, 0.033), Line(1, "B", 1, 0.0125)}, {0.1, 0.01}},
+        {{Line(1, "A", 2, 12.3456), Line(1, "B", 1, 0.005)}, {24.6, 0.1}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string numero = "F" + std::to_string(++number);
+        const uint32_t ref = Store(numero.c_str(), kEtatFacture, c.lines);
+        QLMUserFacture f = Facture(ref);
+        for (const double amount : c.payments) {
+            QLMFactureEditOptions options(f);
+            options.createOperation = true;
+            options.compte = int16_t(courantId);
+            options.addPayment = true;
+            options.wholeBalance = false;
+            options.amount = amount;
+            list.UpdateLinkedRecords(options, f, false);
+            group.SaveFacture(ref, f);
+            f = Facture(ref);
+            const double solde = f.header.Get(H::solde);
+            EXPECT_EQ(solde, CPRoundToDecimals(2, solde)) << numero << " after " << amount;
+        }
+        const double solde = f.header.Get(H::solde);
+        EXPECT_EQ(solde, 0.0) << numero;
+        EXPECT_FALSE(std::signbit(solde)) << numero;
+        EXPECT_TRUE(f.header.Get(H::soldee)) << numero;
+    }
 }
 
 TEST_P(QLMUserFacturesActionTest, AddingAndEditingAreNotKeptForUndoDuplicatingIs)
