@@ -424,21 +424,23 @@ bool QLM3Compte::CheckData(bool keepTrailer, QLM3LiveSlots* live)
     const auto differs = [limit](double sum, double stored) { return !(std::fabs(sum - stored) <= limit); };
     const bool damaged = differs(sums.prevu, total.prevu) || differs(sums.engage, total.engage) ||
                          differs(sums.pointe, total.pointe) || check.count != fInfos.Get(CompteInfos::nbOfOperations) ||
-                         !check.noAmounts.empty();
+                         !check.noAmounts.empty() || QLM3HeaderHoldsNoAmount(fInfos);
     if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
         CPThrowCode(kCPErrAbandoned);
-    // An amount that is no amount becomes 0, as the sums took it.
+    // An amount that is no amount becomes 0, as the sums took it; the sums of an operation's sub-operations
+    // are the recompute's that the repair makes due.
+    QLM3ZeroHeaderNoAmounts(fInfos);
     for (const uint32_t off : check.noAmounts) {
         if (SlotType(fData.data() + off) == kQLM3OperationBlock) {
             Operation op;
             OperationFromSlot(fData.data() + off, op, &kFileFormat);
-            op.Set(Operation::montant, 0.0);
-            WriteSlot(Base() + off, &op, Operation::kSize);
+            if (QLM3ZeroNoAmounts(op))
+                WriteSlot(Base() + off, &op, Operation::kSize);
         } else {
             SousOperation sousOp;
             SousOperationFromSlot(fData.data() + off, sousOp, &kFileFormat);
-            sousOp.Set(SousOperation::montant, 0.0);
-            WriteSlot(Base() + off, &sousOp, SousOperation::kSize);
+            if (QLM3ZeroNoAmounts(sousOp))
+                WriteSlot(Base() + off, &sousOp, SousOperation::kSize);
         }
     }
     // A slot cut short leaves the data fork; the trailer leaves it at the first change.

@@ -5,6 +5,7 @@
 #include "documents/QLM3Operation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,40 @@ double BigDouble(const unsigned char* p)
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+bool IsAmountAt(const unsigned char* slot, size_t offset) { return CPIsAmount(BigDouble(slot + offset)); }
+
+// The amounts of a live record that count, all amounts; each is tested whatever the one before gave, so that
+// the test has no branch but those on the record's own flags.
+bool OperationAmountsHold(const unsigned char* slot)
+{
+    using O = QLM3Operation;
+    bool hold = IsAmountAt(slot, O::montant.offset) & IsAmountAt(slot, O::montantTva.offset) &
+                IsAmountAt(slot, O::montantSousOp.offset) & IsAmountAt(slot, O::montantTvaSousOp.offset);
+    if (slot[O::isATitre.offset] != 0)
+        hold &= IsAmountAt(slot, O::quantity.offset);
+    if (BigLong(slot + O::deviseOrigine.offset) != 0)
+        hold &= IsAmountAt(slot, O::montantOrigine.offset);
+    return hold;
+}
+
+bool SousOperationAmountsHold(const unsigned char* slot)
+{
+    using S = QLM3SousOperation;
+    bool hold = IsAmountAt(slot, S::montant.offset) & IsAmountAt(slot, S::montantTva.offset);
+    if (BigLong(slot + S::deviseOrigine.offset) != 0)
+        hold &= IsAmountAt(slot, S::montantOrigine.offset);
+    return hold;
+}
+
+template <class R, class F>
+bool ZeroIfNoAmount(R& record, F field)
+{
+    if (CPIsAmount(record.Get(field)))
+        return false;
+    record.Set(field, 0.0);
+    return true;
 }
 
 } // namespace
@@ -54,6 +89,11 @@ QLM3SlotCheck QLM3CheckSlots(const unsigned char* data, size_t size, QLM3LiveSlo
     constexpr size_t kPrefetchAhead = 8 * kSlot;
     QLM3SlotCheck check;
     check.end = size;
+    // The live operations' ids (the 16 bits a sub-operation names its own by), and the live sub-operations
+    // whose amounts do not hold with their operation's id: those of a live operation are damage, once every
+    // operation is known, wherever it lies.
+    std::vector<uint64_t> liveIds(0x10000 / 64);
+    std::vector<std::pair<uint32_t, uint16_t>> sousNoAmounts;
     // The progress moves at each hundredth, not at each slot.
     int16_t percent = 0;
     size_t nextPercentAt = progress ? (size + 99) / 100 : SIZE_MAX;
@@ -88,17 +128,19 @@ QLM3SlotCheck QLM3CheckSlots(const unsigned char* data, size_t size, QLM3LiveSlo
                 const double montant = BigDouble(slot + QLM3Operation::montant.offset);
                 if (CPIsAmount(montant))
                     check.sums.AddToState(slot[QLM3Operation::status.offset], montant);
-                else
+                if (!OperationAmountsHold(slot))
                     check.noAmounts.push_back(uint32_t(off));
+                liveIds[(id & 0xFFFF) / 64] |= uint64_t(1) << (id % 64);
                 ++check.count;
                 if (live)
                     live->NoteOperation(uint32_t(off));
             }
         } else if (!deleted) {
-            if (!CPIsAmount(BigDouble(slot + QLM3SousOperation::montant.offset)))
-                check.noAmounts.push_back(uint32_t(off));
+            const uint16_t parent = uint16_t(slot[18] << 8 | slot[19]);
+            if (!SousOperationAmountsHold(slot))
+                sousNoAmounts.emplace_back(uint32_t(off), parent);
             if (live)
-                live->NoteSousOperation(uint32_t(off), uint16_t(slot[18] << 8 | slot[19]));
+                live->NoteSousOperation(uint32_t(off), parent);
         }
         if (off >= nextPercentAt) {
             percent = int16_t(off * 100 / size);
@@ -106,9 +148,66 @@ QLM3SlotCheck QLM3CheckSlots(const unsigned char* data, size_t size, QLM3LiveSlo
             nextPercentAt = (size_t(percent) + 1) * size / 100;
         }
     }
+    if (!sousNoAmounts.empty()) {
+        for (const auto& [off, parent] : sousNoAmounts)
+            if (liveIds[parent / 64] >> (parent % 64) & 1)
+                check.noAmounts.push_back(off);
+        std::sort(check.noAmounts.begin(), check.noAmounts.end());
+    }
     if (progress)
         progress(100);
     if (live)
         live->SetWalked(check.end);
     return check;
+}
+
+bool QLM3ZeroNoAmounts(Operation& op)
+{
+    using O = Operation;
+    bool changed = false;
+    for (const auto field : {O::montant, O::montantTva, O::montantSousOp, O::montantTvaSousOp, O::quantity,
+                             O::montantOrigine})
+        changed |= ZeroIfNoAmount(op, field);
+    return changed;
+}
+
+bool QLM3ZeroNoAmounts(SousOperation& sousOp)
+{
+    using S = SousOperation;
+    bool changed = false;
+    for (const auto field : {S::montant, S::montantTva, S::montantOrigine})
+        changed |= ZeroIfNoAmount(sousOp, field);
+    return changed;
+}
+
+namespace {
+
+// The header's amounts that no slot gives, copied out of it.
+struct HeaderAmounts {
+    MontantSet report;
+    TvaMontant tva;
+
+    explicit HeaderAmounts(const CompteInfos& infos)
+        : report(infos.Get(CompteInfos::report)), tva(infos.Get(CompteInfos::tvaTotaux))
+    {
+    }
+    std::array<double*, 5> All() { return {&report.prevu, &report.engage, &report.pointe, &tva.ht, &tva.tva}; }
+};
+
+} // namespace
+
+bool QLM3HeaderHoldsNoAmount(const CompteInfos& infos)
+{
+    HeaderAmounts amounts(infos);
+    return std::ranges::any_of(amounts.All(), [](const double* amount) { return !CPIsAmount(*amount); });
+}
+
+void QLM3ZeroHeaderNoAmounts(CompteInfos& infos)
+{
+    HeaderAmounts amounts(infos);
+    for (double* amount : amounts.All())
+        if (!CPIsAmount(*amount))
+            *amount = 0.0;
+    infos.Set(CompteInfos::report, amounts.report);
+    infos.Set(CompteInfos::tvaTotaux, amounts.tva);
 }

@@ -6,7 +6,9 @@
 #include "documents/QLMComptePreferencesSet.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -15,6 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kSlot = 256;
+
+double BigDoubleAt(const QLMBytes& b, size_t at)
+{
+    const uint64_t bits = uint64_t(QLMBigLong(b, at)) << 32 | QLMBigLong(b, at + 4);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // Runs f, which must raise CPException; answers its message.
 template <class F>
@@ -254,6 +264,47 @@ TEST_F(QLM3CompteTest, RepairIsAskedOnlyBeyondATenthOfDifference)
     presenter.answer = false;
     EXPECT_EQ(RaisedMessage([&] { Open(false); }), "code 0");
     EXPECT_EQ(QLMReadFile(Path()), bytes);
+}
+
+// A part's operation is known by its id wherever its slot lies: a part whose VAT is no number is damage
+// when its operation is live, even from a slot before it, and counts in nothing when its operation is
+// deleted. Repaired, the VAT is 0 and the operation's VAT of its parts follows.
+TEST_F(QLM3CompteTest, APartsDamageCountsByItsOperationWhereverItLies)
+{
+    {
+        auto compte = Open(true);
+        Add(*compte, "Zero", -5);
+        AddSplit(*compte, "Un", -10, {-10});
+    }
+    const size_t un = 512 + kSlot, part = 512 + 2 * kSlot;
+    QLMBytes moved = QLMReadFile(Path());
+    // The part first, then its operation.
+    std::swap_ranges(moved.begin() + long(un), moved.begin() + long(part), moved.begin() + long(part));
+    QLMPutBigDouble(moved, un + QLM3SousOperation::montantTva.offset, std::numeric_limits<double>::quiet_NaN());
+    const std::string repair = "Le compte est endommag\216, le r\216parer ?";
+    {
+        QLMWriteFile(Path(), moved);
+        presenter.asked.clear();
+        auto compte = Open(false);
+        EXPECT_EQ(presenter.asked, std::vector<std::string>{repair});
+        Operation op;
+        compte->ReadOperation(uint32_t(part), op);
+        EXPECT_EQ(op.Get(Operation::montantTvaSousOp), 0.0);
+    }
+    EXPECT_EQ(BigDoubleAt(QLMReadFile(Path()), un + QLM3SousOperation::montantTva.offset), 0.0);
+    // Its operation deleted, the header counting the other alone: nothing to ask, the part left as it is.
+    QLMBytes orphan = moved;
+    orphan[part + 5] = 1;
+    QLMPutBigDouble(orphan, QLM3CompteInfos::total.offset + sizeof(Montant), -5);
+    QLMPutBigShort(orphan, QLM3CompteInfos::nbOfOperations.offset, 1);
+    QLMWriteFile(Path(), orphan);
+    presenter.asked.clear();
+    {
+        auto compte = Open(false);
+        EXPECT_TRUE(presenter.asked.empty());
+        EXPECT_EQ(Contents(*compte), std::vector<std::string>{"Zero -5"});
+    }
+    EXPECT_TRUE(std::isnan(BigDoubleAt(QLMReadFile(Path()), un + QLM3SousOperation::montantTva.offset)));
 }
 
 TEST_F(QLM3CompteTest, TotalsAreRecomputedOnlyAfterThirtyDays)

@@ -218,6 +218,18 @@ step_damageddisplays() {
   damaged_step damageddisplays
 }
 
+# The example company whose "Compte courant.cpt" carries forward a cleared amount that is no number (a NaN
+# at its 295th byte, the header's cleared report): the repair question once, answered "OK"; the figures of
+# "Liste des comptes" without it; the file holds 0 in its place once the program has quit.
+step_repairedreport() {
+  repaired=$(company repairedreport)
+  compte="$(dirname "$repaired")/Compte courant.cpt"
+  printf '\177\370\000\000\000\000\000\000' | dd of="$compte" bs=1 seek=294 count=8 conv=notrunc 2> /dev/null
+  QLM_PROGRAM_TODAY=15/06/2026 QLM_PROGRAM_COMPANY=$repaired run repairedreport repairedreport
+  [ "$(od -An -tx1 -j294 -N8 "$compte" | tr -d ' \n')" = 0000000000000000 ] ||
+    fault "the repaired report holds 0 in the file ($(od -An -tx1 -j294 -N8 "$compte"))"
+}
+
 # A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
 # restart on the same copy the register lists "Essence" in "Achats".
 step_kept() {

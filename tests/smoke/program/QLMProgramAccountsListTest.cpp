@@ -13,6 +13,10 @@
 //               the summary without it; "Courbe de trésorerie" tries it again and tells it once more
 //   damageddisplays  the same company: "Résultat" and "Recettes" of "Activité", each shown twice, try the
 //               account again and tell it once each time
+//   repairedreport  the company QLM_PROGRAM_COMPANY names, whose "Compte courant.cpt" carries forward a
+//               cleared amount that is no number: the repair question once, answered "OK" with the pointer;
+//               "Liste des comptes" shows the account's balances without it and "Caisse"'s 179,40 in
+//               "Solde global"
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -28,6 +32,7 @@
 #include "mainwindow/group/summary/QLMProUserSynthese.h"
 #include "ui/CPGraphicContextBuilder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -476,6 +481,54 @@ void DamagedDisplaysScenario(QMainWindow* window)
     }
     Shot(window, QStringLiteral("damaged-displays"));
 }
+// The company whose "Compte courant" carries forward a cleared amount that is no number (its 2500,00 gone): the
+// opening asks once whether to repair it, "OK" clicked; the account opens with that amount 0, "Liste des comptes"
+// showing its bank balance 465,10, "Caisse" 179,40 and "Solde global" their 644,50.
+void RepairedReportScenario(QMainWindow* window)
+{
+    // The question's "OK" clicked with the pointer, worked from this step's own object.
+    gKeepModals = true;
+    QObject ticks;
+    auto steps = std::make_shared<ModalSteps>();
+    steps->ticks = &ticks;
+    steps->steps = {{QStringLiteral("Le compte est endommagé, le réparer ?"), [](QWidget& question) {
+                         QAbstractButton* ok = ButtonOf(question, "OK");
+                         if (ok)
+                             PointerClickFromTick(ok, ok->rect().center());
+                         return ok != nullptr;
+                     }}};
+    WorkModals(steps);
+    QLMMainWindowGroupeRudavarDisplay* list = OpenNamedCompany();
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+            QStringLiteral("the repair question answered"));
+    gKeepModals = false;
+    QStringList seen;
+    for (const ModalSeen& modal : gModals)
+        seen << modal.texts.join(u' ');
+    Check(list != nullptr && steps->seen.size() == 1 && gModals.size() == 1,
+          QStringLiteral("the company opens on \"Liste des comptes\" after the repair question once (%1)")
+              .arg(seen.join(u'|')));
+    if (!list)
+        return;
+    QLMUserPreferences& group = list->QLMUserRudavar::GetGroup();
+    QLMCompte* open = nullptr;
+    const int16_t courant = PositionOf(group, "Compte courant");
+    Check(courant > 0 && group.FindOpenCompte(courant, open, false), "\"Compte courant\" is open, repaired");
+    const auto bankOf = [list](const char* title) {
+        for (uint32_t line = 1; line <= list->GetLines().GetCount(); ++line) {
+            Str255 text;
+            if (CPPStringToUTF8String(list->GetCellText(line, 1, text)) == title)
+                return QString::fromStdString(CPPStringToUTF8String(list->GetCellText(line, 4, text)));
+        }
+        return QString();
+    };
+    WaitFor([&] { return !bankOf("Solde global").isEmpty(); }, QStringLiteral("\"Solde global\" shown"));
+    Check(bankOf("Compte courant") == QStringLiteral("465,10") && bankOf("Caisse") == QStringLiteral("179,40") &&
+              bankOf("Solde global") == QStringLiteral("644,50"),
+          QStringLiteral("\"Liste des comptes\": \"Compte courant\" %1, \"Caisse\" %2, \"Solde global\" %3")
+              .arg(bankOf("Compte courant"), bankOf("Caisse"), bankOf("Solde global")));
+    Shot(window, QStringLiteral("repaired-report"));
+}
 } // namespace
 
 // The lower pane of "Liste des comptes" hidden: where the desktop asks for animations it slides down over two
@@ -527,6 +580,7 @@ const ProgramScenarios kAccountsListScenarios{{
     {"comptefile", CompteFileScenario},
     {"damagedaccount", DamagedAccountScenario},
     {"damageddisplays", DamagedDisplaysScenario},
+    {"repairedreport", RepairedReportScenario},
 }};
 
 } // namespace program_test
