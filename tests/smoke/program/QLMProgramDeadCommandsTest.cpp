@@ -5,7 +5,7 @@
 //   settingscopy     "Copier" and "Coller" of "Édition", Ctrl+C and Ctrl+V and the row's "Copier" in "Catégories"
 //   settingspreview  "Aperçu avant impression…" of "Catégories" shows the list's pages
 //   facturesprint    the sales documents' four print commands and the strip's print the documents' files
-//   facturesdossiers the sales documents' folders made and handed to the desktop, or their place said
+//   facturesdossiers the sales documents' folders and an enclosure's handed to the desktop, or their place said
 //   accueil          each link of the welcome page does what it says
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
