@@ -77,7 +77,7 @@ void WriteBankDocument(QLMCompte& compte, int16_t templateKind, bool askContact)
         CPDeleteFile(output);
     // Through the desktop's opener: a filled file that could run is not run.
     if (CPFillDocTemplate(templateFile, output, &TemplateVariable, &compte))
-        CPOpenDocumentFile(output);
+        QLMOpenDocumentOrSayWhere(output);
 }
 
 } // namespace

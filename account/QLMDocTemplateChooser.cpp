@@ -75,12 +75,37 @@ void SayItsPlace(std::string_view before, const CPFileSpec& item, std::string_vi
     Str255 message;
     CPShowAlert(CPUTF8StringToPString(text, message));
 }
+
+void SayWhereFolderIs(const CPFileSpec& folder)
+{
+    SayItsPlace("Aucune application n'a montré le dossier « ", folder, " ». Il se trouve dans le dossier « ");
+}
 } // namespace
 
 void QLMOpenFolderOrSayWhere(const CPFileSpec& folder)
 {
     if (!CPOpenFolder(folder))
-        SayItsPlace("Aucune application n'a montré le dossier « ", folder, " ». Il se trouve dans le dossier « ");
+        SayWhereFolderIs(folder);
+}
+
+void QLMOpenDocumentsOrSay(std::span<const CPFileSpec> documents)
+{
+    bool failed = false;
+    for (const CPFileSpec& document : documents)
+        failed = !CPOpenDocumentFile(document) || failed;
+    if (failed)
+        CPShowAlertFromList(606, 20);
+}
+
+void QLMRevealOrSayWhere(std::span<const CPFileSpec> items)
+{
+    const CPFileSpec* unshown = nullptr;
+    for (const CPFileSpec& item : items)
+        if (!CPRevealInFinder(item) && !unshown)
+            unshown = &item;
+    CPFileSpec folder;
+    if (unshown && CPGetParentFolder(*unshown, folder))
+        SayWhereFolderIs(folder);
 }
 
 void QLMSayWhereDocumentIs(const CPFileSpec& document)

@@ -4,6 +4,7 @@
 
 #include "core/CPFilePath.h"
 
+#include <span>
 #include <string_view>
 
 // One of the folder's templates (CPListDocTemplates) chosen by the user in a
@@ -27,3 +28,9 @@ void QLMSayWhereDocumentIs(const CPFileSpec& document);
 // A folder handed to the desktop's file manager; when none shows it, says
 // where it is.
 void QLMOpenFolderOrSayWhere(const CPFileSpec& folder);
+// The documents of a selection, each opened as above; when any is not, "Au moins un document n'a pu etre ouvert ou
+// imprimé !" once.
+void QLMOpenDocumentsOrSay(std::span<const CPFileSpec> documents);
+// The folder holding each item shown by the desktop's file manager; when one is not, says once where the first such
+// folder is.
+void QLMRevealOrSayWhere(std::span<const CPFileSpec> items);

@@ -1,6 +1,7 @@
 #include "analyses/QLMDetailActions.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -27,6 +28,17 @@ void QLMDetailAction::ForEachRecordRow(F f) const
     for (const DetailItem& row : fRows)
         if (row.compte && (row.kind == kDetailOperation || row.kind == kDetailSousOperation))
             f(row);
+}
+
+std::vector<CPFileSpec> QLMDetailAction::Enclosures() const
+{
+    std::vector<CPFileSpec> files;
+    ForEachRecordRow([&files](const DetailItem& row) {
+        CPFileSpec file;
+        if (Resolve(row, file))
+            files.push_back(file);
+    });
+    return files;
 }
 
 bool QLMDetailShowNoteAction::Do()
@@ -70,21 +82,13 @@ bool QLMDetailSetEnclosureAction::Do()
 
 bool QLMDetailShowEnclosureAction::Do()
 {
-    ForEachRecordRow([](const DetailItem& row) {
-        CPFileSpec file;
-        if (Resolve(row, file))
-            CPRevealInFinder(file);
-    });
+    QLMRevealOrSayWhere(Enclosures());
     return false;
 }
 
 bool QLMDetailOpenEnclosureAction::Do()
 {
-    ForEachRecordRow([](const DetailItem& row) {
-        CPFileSpec file;
-        if (Resolve(row, file))
-            CPOpenDocumentFile(file);
-    });
+    QLMOpenDocumentsOrSay(Enclosures());
     return false;
 }
 

@@ -16,6 +16,8 @@ public:
 protected:
     // Each operation (kind 3) and sub-operation (kind 5) row once, in selection order.
     template <class F> void ForEachRecordRow(F f) const;
+    // The enclosures of those rows that are found where they were.
+    std::vector<CPFileSpec> Enclosures() const;
 
     std::vector<DetailItem> fRows;
 };

@@ -1,6 +1,7 @@
 // The application's commands: the last handler of every command chain.
 #include "app/QLMContainer.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMPrefsDialog.h"
 #include "core/CPException.h"
@@ -160,7 +161,7 @@ void QLMContainer::OpenGuidePDF(std::string_view name)
 {
     CPFileSpec guide;
     if (FindGuide(name, guide))
-        CPOpenFileSpec(guide);
+        QLMOpenDocumentOrSayWhere(guide);
 }
 
 bool QLMContainer::DoCommand(CPCommandID command)

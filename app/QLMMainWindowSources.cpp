@@ -1,5 +1,6 @@
 // The documents list of the main window and its document items.
 #include "app/QLMMainWindow.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "app/QLMMainWindowCompteItem.h"
 #include "app/QLMMainWindowDocumentItem.h"
 #include "app/QLMMainWindowDocumentsView.h"
@@ -366,7 +367,8 @@ bool QLMMainWindow::DoDocumentCommand(int16_t itemId, CPCommandID command)
         } else {
             return false;
         }
-        return CPRevealInFinder(spec);
+        QLMRevealOrSayWhere({&spec, 1});
+        return true;
     }
     case kQLMForgetCommand:
         if (itemId == kQLMRecentSection) {

@@ -1,6 +1,7 @@
 #include "group/QLMUserRudavar.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "account/QLMCompteNames.h"
 #include "account/QLMCompteMessages.h"
 #include "account/list/QLMListWithHeaderActions.h"
@@ -989,12 +990,14 @@ void QLMUserRudavar::RevealSelectedFiles()
 {
     std::vector<ResID> ids;
     SelectedAccountIds(ids, false);
+    std::vector<CPFileSpec> files;
     for (ResID id : ids) {
         int16_t position = 0;
         CPFileSpec spec;
         if (GetGroup().GetCompteIndexById(id, position) && GetGroup().GetCompteFileSpec(position, spec, true))
-            CPRevealInFinder(spec);
+            files.push_back(spec);
     }
+    QLMRevealOrSayWhere(files);
 }
 
 void QLMUserRudavar::MergeSelectedAccountLists()

@@ -1,6 +1,7 @@
 // The cycle: receiving from the channels' shared folders, reading the
 // received files, dispatching the journal and transmitting the copies.
 #include "sync/QLMProUserFolderSynchronizer.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "sync/QLMSyncText.h"
 #include "sync/QLMProUserSyncEventReader.h"
 
@@ -131,7 +132,7 @@ void QLMProUserFolderSynchronizer::AskToSeeLog()
     Str255 question;
     CPUTF8StringToPString("Problème rencontré lors de la synchronisation, voir le log ?", question);
     if (CPAskYesNo(question))
-        CPOpenFileSpec(fLogFile);
+        QLMOpenDocumentOrSayWhere(fLogFile);
 }
 
 void QLMProUserFolderSynchronizer::Synchronize(bool receive, bool send, bool userRun)

@@ -5,6 +5,7 @@
 #include "account/list/QLMCompteList.h"
 
 #include "account/QLMCompteEditActions.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "account/QLMCompteTextExport.h"
 #include "account/list/QLMCompteListApplyAction.h"
 #include "account/list/QLMCompteListEntryActions.h"
@@ -634,8 +635,7 @@ void QLMCompteList::GenerateDocuments()
             made.push_back(output);
     }
     // Through the desktop's opener: a filled file that could run is not run.
-    for (const CPFileSpec& file : made)
-        CPOpenDocumentFile(file);
+    QLMOpenDocumentsOrSay(made);
 }
 
 // ---- Due events

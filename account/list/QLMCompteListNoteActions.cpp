@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteServices.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "core/CPAlerts.h"
@@ -182,10 +183,11 @@ QLMCompteListShowEnclosureAction::QLMCompteListShowEnclosureAction(QLMCompteList
 bool QLMCompteListShowEnclosureAction::DoChanges()
 {
     QLMCompte& compte = GetCompte();
+    std::vector<CPFileSpec> found;
     ForEachRecordRow([&](uint32_t opId, uint32_t sousOpId) {
         CPFileSpec file;
         if (ResolveEnclosure(compte, opId, sousOpId, file, false, nullptr)) {
-            CPRevealInFinder(file);
+            found.push_back(file);
             return;
         }
         Str255 label, question;
@@ -194,6 +196,7 @@ bool QLMCompteListShowEnclosureAction::DoChanges()
         if (AskFile(file))
             SetEnclosure(compte, opId, sousOpId, file);
     });
+    QLMRevealOrSayWhere(found);
     return false;
 }
 
@@ -205,6 +208,7 @@ QLMCompteListOpenEnclosureAction::QLMCompteListOpenEnclosureAction(QLMCompteList
 bool QLMCompteListOpenEnclosureAction::DoChanges()
 {
     QLMCompte& compte = GetCompte();
+    std::vector<CPFileSpec> found;
     ForEachRecordRow([&](uint32_t opId, uint32_t sousOpId) {
         Str255 label, prompt;
         MissingText(GetRowLabel(opId, sousOpId, label), prompt);
@@ -218,8 +222,9 @@ bool QLMCompteListOpenEnclosureAction::DoChanges()
             CPShowAlert(refused);
             return;
         }
-        CPOpenDocumentFile(file);
+        found.push_back(file);
     });
+    QLMOpenDocumentsOrSay(found);
     return false;
 }
 

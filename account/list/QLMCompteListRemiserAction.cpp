@@ -1,6 +1,7 @@
 #include "account/list/QLMCompteListRemiserAction.h"
 
 #include "account/QLMCompteServices.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "account/QLMCompteStrings.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListGrouperAction.h"
@@ -245,6 +246,6 @@ bool QLMCompteListRemiserAction::DoChanges()
     }
     // Through the desktop's opener: a filled file that could run is not run.
     if (made)
-        CPOpenDocumentFile(document);
+        QLMOpenDocumentOrSayWhere(document);
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "business/accounting/QLMComptaReportLines.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "business/accounting/QLMANouveauxFile.h"
 #include "business/reports/QLMReportFrame.h"
 #include "core/CPAlerts.h"
@@ -159,5 +160,5 @@ void QLMComptaReportLines::OfferReport() const
     CPFileSpec file;
     if (CPAskFileToSave(prompt, name, nullptr, CPFourCC("TEXT"), file) &&
         CPWriteFileAtomically(CPFileSpecToUTF8Path(file), fReport.GetUserText()))
-        CPOpenFileSpec(file);
+        QLMOpenDocumentOrSayWhere(file);
 }

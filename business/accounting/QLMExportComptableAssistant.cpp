@@ -1,6 +1,7 @@
 #include "business/accounting/QLMExportComptableAssistant.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListExportComptable.h"
 #include "app/QLMAppUserCommands.h"
@@ -184,7 +185,7 @@ void QLMExportComptableAssistantForm::Export(const Run& run)
         CPFileSpec reportFile;
         if (AskFile(reportPrompt, reportName, reportFile) &&
             CPWriteFileAtomically(CPFileSpecToUTF8Path(reportFile), report.GetUserText()))
-            CPOpenFileSpec(reportFile);
+            QLMOpenDocumentOrSayWhere(reportFile);
         return;
     }
     const CPDate upto = run.infos.Get(Infos::exportUpto);

@@ -1,5 +1,6 @@
 #include "business/invoicing/QLMUserFacturesAction.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -427,6 +429,18 @@ void ForEachDocument(const CPArray_T<FacturesDataItem>& documents, F f)
     }
 }
 
+// The files the documents' enclosures name and that are there.
+std::vector<CPFileSpec> EnclosuresOf(QLMUserPreferences& group, const CPArray_T<FacturesDataItem>& documents)
+{
+    std::vector<CPFileSpec> files;
+    ForEachDocument(documents, [&](uint32_t reference) {
+        CPFileSpec file;
+        if (group.ResolveFactureFile(reference, file))
+            files.push_back(file);
+    });
+    return files;
+}
+
 } // namespace
 
 QLMUserFacturesShowNoteAction::QLMUserFacturesShowNoteAction(QLMUserFactures& module)
@@ -478,11 +492,7 @@ QLMUserFacturesShowEnclosureAction::QLMUserFacturesShowEnclosureAction(QLMUserFa
 
 bool QLMUserFacturesShowEnclosureAction::Do()
 {
-    ForEachDocument(fDocuments, [&](uint32_t reference) {
-        CPFileSpec file;
-        if (GetGroup().ResolveFactureFile(reference, file))
-            CPRevealInFinder(file);
-    });
+    QLMRevealOrSayWhere(EnclosuresOf(GetGroup(), fDocuments));
     return false;
 }
 
@@ -493,11 +503,7 @@ QLMUserFacturesOpenEnclosureAction::QLMUserFacturesOpenEnclosureAction(QLMUserFa
 
 bool QLMUserFacturesOpenEnclosureAction::Do()
 {
-    ForEachDocument(fDocuments, [&](uint32_t reference) {
-        CPFileSpec file;
-        if (GetGroup().ResolveFactureFile(reference, file))
-            CPOpenFileSpec(file);
-    });
+    QLMOpenDocumentsOrSay(EnclosuresOf(GetGroup(), fDocuments));
     return false;
 }
 

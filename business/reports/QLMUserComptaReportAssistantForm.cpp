@@ -1,5 +1,6 @@
 #include "business/reports/QLMUserComptaReportAssistantForm.h"
 
+#include "account/QLMDocTemplateChooser.h"
 #include "business/accounting/QLMANouveauxFile.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
@@ -192,9 +193,9 @@ void QLMUserComptaReportANouveauxPanel::HandleItemChanged(CPFormView* form, CPFo
     if ((modify || show) && fForm.GetGroup().MakeOpeningEntriesFileSpec(p.Get(QLMExportComptableInfos::exportFrom), spec) &&
         QLMANouveauxFile::Create(spec)) {
         if (modify)
-            CPOpenFileSpec(spec);
+            QLMOpenDocumentOrSayWhere(spec);
         else
-            CPRevealInFinder(spec);
+            QLMRevealOrSayWhere({&spec, 1});
     }
     CPAssistantFormPanel::HandleItemChanged(form, item, flag);
 }

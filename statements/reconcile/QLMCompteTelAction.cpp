@@ -1,6 +1,7 @@
 #include "statements/reconcile/QLMCompteTelAction.h"
 
 #include "account/QLMCompteEditActions.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPMoney.h"
@@ -510,6 +511,7 @@ QLMInternetShowEnclosureAction::QLMInternetShowEnclosureAction(QLMCompteTel& mod
 bool QLMInternetShowEnclosureAction::DoTel()
 {
     QLM3Compte& compte = GetModule().GetTelCompte();
+    std::vector<CPFileSpec> files;
     for (const QLMStdListData& row : GetSelectedRows()) {
         CPFileSpec file;
         const uint32_t position = GetModule().PositionOfRow(row);
@@ -519,12 +521,12 @@ bool QLMInternetShowEnclosureAction::DoTel()
                                                                                false, nullptr, nullptr, 0)
                                          : compte.ResolveOperationEnclosure(position, file, false, nullptr, nullptr,
                                                                             0);
-        if (found) {
-            if (fOpen)
-                CPOpenFileSpec(file);
-            else
-                CPRevealInFinder(file);
-        }
+        if (found)
+            files.push_back(file);
     }
+    if (fOpen)
+        QLMOpenDocumentsOrSay(files);
+    else
+        QLMRevealOrSayWhere(files);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "account/QLMCompteMessages.h"
 #include "account/QLMCompteServices.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFilePanels.h"
@@ -262,14 +263,14 @@ void QLMCompteReleves::OpenPDF(const QLMReleveItem& releve)
 {
     CPFileSpec file;
     if (GetPDFFile(releve, file))
-        CPOpenFileSpec(file);
+        QLMOpenDocumentOrSayWhere(file);
 }
 
 void QLMCompteReleves::RevealPDF(const QLMReleveItem& releve)
 {
     CPFileSpec file;
     if (GetPDFFile(releve, file))
-        CPRevealInFinder(file);
+        QLMRevealOrSayWhere({&file, 1});
 }
 
 bool QLMCompteReleves::RenamePDF(const QLMReleveItem& releve, ConstStringPtr number)
@@ -297,7 +298,7 @@ void QLMCompteReleves::OpenPDFFolder()
 {
     CPFileSpec folder;
     if (PDFFolder(folder, true))
-        CPOpenFolder(folder);
+        QLMOpenFolderOrSayWhere(folder);
 }
 
 void QLMCompteReleves::AskAttachPDF()

@@ -3,6 +3,7 @@
 #include "QLMTwoAccountsFixture.h"
 
 #include "core/CPFilePanels.h"
+#include "core/CPUnicode.h"
 #include "tests/core/CPFileTestSupport.h"
 
 namespace {
@@ -106,11 +107,17 @@ TEST_F(AccountCommands, TheLetterAndTheBankDetailsFillATemplate)
         dialogs.prompts.clear();
         dialogs.chosen = 1;
         std::filesystem::remove(panel.chosen);
+        presenter.shown.clear();
         EXPECT_TRUE(courant.DoCommand(c.command));
         EXPECT_EQ(group.folderKinds.back(), c.kind) << c.command;
         EXPECT_EQ(dialogs.prompts.size(), c.contactsAsked) << c.command;
         // The value takes the place of the variable's text, whole.
         EXPECT_EQ(CPReadTextFile(folder.Path() / "courrier.txt"), "Banque : Banque du Port.") << c.command;
+        // The desktop opens nothing: where the letter is, said once.
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                       "Aucune application n'a ouvert le document « courrier.txt ». Il est enregistré "
+                                       "dans le dossier « " + folder.Path().string() + " ».")})
+            << c.command;
     }
     // The contact's choice cancelled ends the letter.
     dialogs.chosen = 0;

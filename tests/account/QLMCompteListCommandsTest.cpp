@@ -1098,6 +1098,14 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     templated.GenerateDocuments();
     EXPECT_TRUE(std::filesystem::exists(panel.target));
     EXPECT_EQ(panel.opened.size(), 1u);
+    // On a desktop that opens nothing, the document is made and that is said once.
+    panel.opens = false;
+    panel.target = folder + "/facture.xml";
+    presenter.shown.clear();
+    templated.GenerateDocuments();
+    EXPECT_EQ(panel.opened.size(), 2u);
+    EXPECT_EQ(presenter.shown,
+              std::vector<std::string>{CPUTF8ToMacRomanBytes("Au moins un document n'a pu etre ouvert ou imprimé !")});
     templated.SetListView(nullptr);
 }
 

@@ -59,8 +59,9 @@ public:
     bool OpenItem(const CPFileSpec& file) override
     {
         opened.push_back(CPFileSpecToUTF8Path(file));
-        return true;
+        return opens;
     }
+    bool opens = true; // whether the desktop shows what it is handed
     std::string target;
     std::string proposed;
     std::vector<std::string> opened;

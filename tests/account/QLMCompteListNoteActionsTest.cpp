@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace file_qlm_compte_list_note_actions_test {
@@ -40,13 +41,15 @@ public:
     bool RevealItem(const CPFileSpec& spec) override
     {
         revealed.push_back(CPFileSpecToUTF8Path(spec));
-        return true;
+        return shows;
     }
     bool OpenItem(const CPFileSpec& spec) override
     {
         opened.push_back(CPFileSpecToUTF8Path(spec));
-        return true;
+        return shows;
     }
+    // Whether the desktop shows what it is handed.
+    bool shows = true;
     std::string chosen;
     std::vector<std::string> prompts, revealed, opened;
 
@@ -194,6 +197,49 @@ TEST_F(NoteActionsTest, AnEnclosureThatCouldRunIsNeverOpened)
     EXPECT_EQ(panels.opened, std::vector<std::string>{letter});
     ASSERT_EQ(presenter.shown.size(), 2u);
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), "Ce fichier est un programme : il n'est pas ouvert.");
+}
+
+// Two rows' enclosures shown in their folder or opened, on a desktop that shows nothing: each command hands both and
+// says once what was not shown; where the desktop shows them, nothing is said.
+TEST_F(NoteActionsTest, EnclosuresNothingShowsAreSaidOnce)
+{
+    const uint32_t a = Add("A", -1, Day(1, 3, 2025));
+    const uint32_t b = Add("B", -2, Day(2, 3, 2025));
+    std::filesystem::create_directories(Folder() + "/Justificatifs");
+    const std::string first = MakeFile("Justificatifs/a.pdf"), second = MakeFile("Justificatifs/b.pdf");
+    for (const auto& [op, path] : {std::pair{a, first}, std::pair{b, second}}) {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(path, spec);
+        compte.SetOperationEnclosure(op, spec);
+    }
+    OpenList();
+    Select({OpRow(a), OpRow(b)});
+    const std::vector<std::string> both{first, second};
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        std::vector<std::string> Panels::*handed;
+        std::string said;
+    } cases[] = {
+        {"Afficher la pièce jointe", [&] { return Run<QLMCompteListShowEnclosureAction>(); }, &Panels::revealed,
+         "Aucune application n'a montré le dossier « Justificatifs ». Il se trouve dans le dossier « " + Folder() +
+             " »."},
+        {"Ouvrir la pièce jointe", [&] { return Run<QLMCompteListOpenEnclosureAction>(); }, &Panels::opened,
+         "Au moins un document n'a pu etre ouvert ou imprimé !"},
+    };
+    for (bool shows : {false, true})
+        for (const Case& c : cases) {
+            panels.shows = shows;
+            panels.revealed.clear();
+            panels.opened.clear();
+            presenter.shown.clear();
+            EXPECT_FALSE(c.run()) << c.what;
+            EXPECT_EQ(panels.*c.handed, both) << c.what;
+            std::vector<std::string> said;
+            for (const std::string& text : presenter.shown)
+                said.push_back(CPMacRomanBytesToUTF8(text));
+            EXPECT_EQ(said, shows ? std::vector<std::string>{} : std::vector<std::string>{c.said}) << c.what;
+        }
 }
 
 TEST_F(NoteActionsTest, SourceCurrencyAmountsAreStoredUndoablyWhenACandidateEndsWithZeros)

@@ -717,9 +717,15 @@ TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItCh
     EXPECT_NE(presenter.shown[0].find("Une erreur de fichier est intervenue"), std::string::npos) << presenter.shown[0];
     EXPECT_EQ(Records(), before);
 
+    // On a desktop that opens nothing, where the document is is said once.
     panel.target = (folder / "remise.txt").string();
+    panel.opens = false;
+    presenter.shown.clear();
     QLMCompteListRemiserAction action(templated);
     ASSERT_TRUE(action.Do());
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                   "Aucune application n'a ouvert le document « remise.txt ». Il est enregistré dans "
+                                   "le dossier « " + folder.string() + " ».")});
     std::string filled = CPReadTextFile(folder / "remise.txt");
     // Values in place: each padded to its variable's length.
     std::vector<std::string> fields;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "analyses/QLMDetailWindows.h"
@@ -502,12 +503,19 @@ struct Desktop : CPFilePanelServices {
         return !chosen.empty() && CPUTF8PathToFileSpec(chosen, out);
     }
     bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
-    bool RevealItem(const CPFileSpec&) override { return true; }
+    bool RevealItem(const CPFileSpec& spec) override
+    {
+        revealed.push_back(std::filesystem::path(CPFileSpecToUTF8Path(spec)).filename().string());
+        return shows;
+    }
     bool OpenItem(const CPFileSpec& spec) override
     {
         opened.push_back(std::filesystem::path(CPFileSpecToUTF8Path(spec)).filename().string());
-        return true;
+        return shows;
     }
+    // Whether the desktop shows what it is handed.
+    bool shows = true;
+    std::vector<std::string> revealed;
 };
 
 class DetailEnclosuresTest : public DetailTest {
@@ -569,6 +577,50 @@ TEST_F(DetailEnclosuresTest, OneFileGoesToRowsOfTwoAccountsAndProgramsAreNotRun)
     EXPECT_FALSE(courant.HasOperationEnclosure(a));
     EXPECT_FALSE(carte.HasOperationEnclosure(b));
     detail.DoCommand(9010); // none left: nothing happens
+}
+
+// The enclosures of rows of two accounts shown in their folder or opened, on a desktop that shows nothing: each
+// command hands both and says once what was not shown; where the desktop shows them, nothing is said.
+TEST_F(DetailEnclosuresTest, EnclosuresNothingShowsAreSaidOnce)
+{
+    const uint32_t a = Add("a", -10, 1, Day(9, 3, 24));
+    const uint32_t b = Add("b", 20, 1, Day(10, 3, 24), &carte);
+    for (const auto& [compte, op, name] : {std::tuple{&courant, a, "a.pdf"}, std::tuple{&carte, b, "b.pdf"}}) {
+        CPFileSpec file;
+        ASSERT_TRUE(CPUTF8PathToFileSpec(MakeFile(name), file));
+        compte->SetOperationEnclosure(op, file);
+    }
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -10, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailOperation, &carte, b, 0, Day(10, 3, 24), 20, 1, false}, false);
+    Selection selection;
+    selection.lines = {0, 1};
+    detail.SetSelection(&selection);
+    CPRecordingPresenter presenter;
+    const std::vector<std::string> both{"a.pdf", "b.pdf"};
+    struct Case {
+        CPCommandID command;
+        std::vector<std::string> Desktop::*handed;
+        std::string said;
+    } cases[] = {
+        {9005, &Desktop::revealed,
+         "Aucune application n'a montré le dossier « " + folder.filename().string() +
+             " ». Il se trouve dans le dossier « " + folder.parent_path().string() + " »."},
+        {9006, &Desktop::opened, "Au moins un document n'a pu etre ouvert ou imprimé !"},
+    };
+    for (bool shows : {false, true})
+        for (const Case& c : cases) {
+            desktop.shows = shows;
+            desktop.revealed.clear();
+            desktop.opened.clear();
+            presenter.shown.clear();
+            detail.DoCommand(c.command);
+            EXPECT_EQ(desktop.*c.handed, both) << c.command;
+            std::vector<std::string> said;
+            for (const std::string& text : presenter.shown)
+                said.push_back(CPMacRomanBytesToUTF8(text));
+            EXPECT_EQ(said, shows ? std::vector<std::string>{} : std::vector<std::string>{c.said}) << c.command;
+        }
 }
 
 // A list in a display whose note and enclosure pop-ups show the given items.

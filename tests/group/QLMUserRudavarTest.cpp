@@ -15,6 +15,7 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/group/QLMUserLinksFixture.h"
+#include "tests/records/QLMTestFilePanels.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "ui/CPGraphicContextBuilder.h"
 #include "tests/ui/CPScopedBeeps.h"
@@ -478,6 +479,40 @@ TEST_F(QLMUserRudavarTest, CommandsOnAccountsNeedAnAccountLine)
     Module().SelectLines({LineOf(a)});
     EXPECT_TRUE(Module().GetCommandStatus(kRudavarRemoveCommand, enabled, marked));
     EXPECT_TRUE(enabled);
+}
+
+// Two accounts' files shown in their folder on a desktop with no file manager: both are handed to it and their place
+// is said once; where the desktop shows them, nothing is said.
+TEST_F(QLMUserRudavarTest, AccountFilesNothingShowsAreSaidOnce)
+{
+    struct Desktop : QLMTestFilePanels {
+        Desktop() : QLMTestFilePanels({}) {}
+        bool RevealItem(const CPFileSpec& item) override
+        {
+            revealed.push_back(CPFileSpecToUTF8Path(item));
+            return shows;
+        }
+        bool shows = false;
+        std::vector<std::string> revealed;
+    } desktop;
+    for (const char* name : {"A", "B"})
+        std::ofstream(fTemp.Path() / name) << "x";
+    const ResID a = AddClosed("A", 1), b = AddClosed("B", 1);
+    Module().SelectLines({LineOf(a), LineOf(b)});
+    const std::vector<std::string> both{(fTemp.Path() / "A").string(), (fTemp.Path() / "B").string()};
+    const std::filesystem::path place = fTemp.Path();
+    for (bool shows : {false, true}) {
+        desktop.shows = shows;
+        desktop.revealed.clear();
+        presenter.shown.clear();
+        EXPECT_TRUE(Module().DoCommand(kRudavarRevealCommand));
+        EXPECT_EQ(desktop.revealed, both);
+        EXPECT_EQ(Utf8(presenter.shown),
+                  shows ? std::vector<std::string>{}
+                        : std::vector<std::string>{"Aucune application n'a montré le dossier « " +
+                                                   place.filename().string() + " ». Il se trouve dans le dossier « " +
+                                                   place.parent_path().string() + " »."});
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,17 +1,21 @@
-// The sales documents' files and folders handed to a desktop that shows and
-// prints nothing (the test's double of its programs, no printer), through the
-// program's own desktop handing: each command says so once, in French.
+// The sales documents' files and folders, their enclosures and a report handed
+// to a desktop that shows and prints nothing (the test's double of its
+// programs, no printer), through the program's own desktop handing: each
+// command says so once, in French.
+#include "business/accounting/QLMComptaReportLines.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/platform/CPQtDesktopDouble.h"
 #include "ui/lists/CPListView.h"
 #include "ui/platform/CPQtFilePanels.h"
 
 #include <fstream>
+#include <functional>
 
 namespace file_qlm_factures_desktop_test {
 
@@ -65,6 +69,106 @@ TEST_F(FacturesDesktopTest, ADocumentAPrintOrAFolderNothingShowsIsSaidOnce)
     }
     for (const char* program : {"xdg-open", "soffice", "libreoffice"})
         EXPECT_TRUE(desktop.Started(program).empty()) << testing::PrintToString(desktop.Started());
+}
+
+// The desktop's handing, whose save panel answers the given file without a dialog.
+class SavingHanding : public CPQtFilePanels {
+public:
+    explicit SavingHanding(CPFileSpec file) : fFile(std::move(file)) {}
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        out = fFile;
+        return true;
+    }
+
+private:
+    CPFileSpec fFile;
+};
+
+// A desktop that shows each item it is handed, "open path" or "reveal path" (the offscreen platform starts no opener).
+class ShowingDesktop : public QLMTestFilePanels {
+public:
+    explicit ShowingDesktop(CPFileSpec saved) : QLMTestFilePanels({saved}) { opens = true; }
+    bool OpenItem(const CPFileSpec& item) override
+    {
+        handed.push_back("open " + CPFileSpecToUTF8Path(item));
+        return true;
+    }
+    bool RevealItem(const CPFileSpec& item) override
+    {
+        handed.push_back("reveal " + CPFileSpecToUTF8Path(item));
+        return true;
+    }
+    std::vector<std::string> handed;
+};
+
+// "Afficher la pièce jointe" and "Ouvrir la pièce jointe" of two invoices, and a report's text saved and opened: with
+// nothing to show them, each says once what was not shown, and xdg-open is not started; on a desktop that shows what
+// it is handed, each item is handed to it and nothing is said.
+TEST_F(FacturesDesktopTest, AnEnclosureOrAReportNothingShowsIsSaidOnce)
+{
+    CPTemporaryFolder scratch;
+    const std::string enclosures = (scratch.Path() / "Justificatifs").string(),
+                      report = (scratch.Path() / "Rapport.txt").string();
+    std::filesystem::create_directories(enclosures);
+    for (const char* numero : {"F1", "F2"}) {
+        QLMUserFacture f = MakeFacture(numero, "Dupont SA", {10});
+        uint32_t position = 0;
+        group->AddFacture(f, position, false);
+        std::ofstream(enclosures + "/" + numero + ".fodt") << "<?xml version=\"1.0\"?>";
+    }
+    CPRecordingListFactory factory;
+    CPListView view(nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+    QLMUserFactures list(*group, false);
+    list.Open(nullptr);
+    list.SetListView(&view);
+    FactureHeader h;
+    uint32_t reference = 0, row = 0;
+    for (bool more = list.GetFirstDocumentRow(h, reference, row); more; more = list.GetNextDocumentRow(h, reference, row))
+        ASSERT_TRUE(group->AttachFileToFacture(
+            reference, scratch.Spec("Justificatifs/" + std::string(h.TextView(FactureHeader::numero)) + ".fodt")));
+    factory.lastList->lines = int32_t(list.CountRows());
+    factory.lastList->selected = {0, 1};
+    QLMComptaReportLines lines(*group, QLMExportComptableInfos(), 647);
+
+    using Handed = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string said;
+        Handed handed;
+    } cases[] = {
+        {"Afficher la pièce jointe", [&] { EXPECT_TRUE(list.ProcessCommand(6152)); },
+         "Aucune application n'a montré le dossier « Justificatifs ». Il se trouve dans le dossier « " +
+             scratch.Path().string() + " ».",
+         Handed{"reveal " + enclosures + "/F1.fodt", "reveal " + enclosures + "/F2.fodt"}},
+        {"Ouvrir la pièce jointe", [&] { EXPECT_TRUE(list.ProcessCommand(6153)); },
+         "Au moins un document n'a pu etre ouvert ou imprimé !",
+         Handed{"open " + enclosures + "/F1.fodt", "open " + enclosures + "/F2.fodt"}},
+        {"the report", [&] { lines.OfferReport(); },
+         "Aucune application n'a ouvert le document « Rapport.txt ». Il est enregistré dans le dossier « " +
+             scratch.Path().string() + " ».",
+         Handed{"open " + report}},
+    };
+    {
+        CPTemporaryFolder programs;
+        CPQtDesktopDouble desktop(programs.Path());
+        SavingHanding handing(scratch.Spec("Rapport.txt"));
+        for (const Case& c : cases) {
+            presenter.shown.clear();
+            c.act();
+            EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(c.said)}) << c.what;
+        }
+        EXPECT_TRUE(desktop.Started("xdg-open").empty()) << testing::PrintToString(desktop.Started());
+    }
+    ShowingDesktop showing(scratch.Spec("Rapport.txt"));
+    for (const Case& c : cases) {
+        presenter.shown.clear();
+        showing.handed.clear();
+        c.act();
+        EXPECT_TRUE(presenter.shown.empty()) << c.what << ": " << testing::PrintToString(presenter.shown);
+        EXPECT_EQ(showing.handed, c.handed) << c.what;
+    }
 }
 
 } // namespace file_qlm_factures_desktop_test

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -43,7 +44,8 @@ public:
     int32_t selected = 0;
 };
 
-// Files opened with the desktop are recorded.
+// Files opened or shown in their folder with the desktop are recorded, "open path" and "reveal path" in handed;
+// without shows, nothing shows them.
 class RelevesOpenRecorder : public CPFilePanelServices {
 public:
     RelevesOpenRecorder() : fPrevious(CPSetFilePanelServices(this)) {}
@@ -54,13 +56,19 @@ public:
         return false;
     }
     bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
-    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool RevealItem(const CPFileSpec& file) override
+    {
+        handed.push_back("reveal " + CPFileSpecToUTF8Path(file));
+        return shows;
+    }
     bool OpenItem(const CPFileSpec& file) override
     {
         opened.push_back(CPFileSpecToUTF8Path(file));
-        return true;
+        handed.push_back("open " + opened.back());
+        return shows;
     }
-    std::vector<std::string> opened;
+    std::vector<std::string> opened, handed;
+    bool shows = true;
 
 private:
     CPFilePanelServices* fPrevious;
@@ -306,6 +314,45 @@ TEST_F(QLMCompteRelevesTest, NumbersThatAreNoFileNameHaveNoPDF)
     QLMReleveItem releve;
     CPSetPString(releve.releve, "x");
     EXPECT_FALSE(module.AttachPDF(releve, source));
+}
+
+// A statement's PDF opened, shown in its folder, and the statements' folder opened: with nothing to show them, each
+// says once what was not shown and where it is; where the desktop shows them, nothing is said.
+TEST_F(QLMCompteRelevesTest, APDFOrItsFolderNothingShowsIsSaidOnce)
+{
+    RecordingReleves module(compte, true);
+    module.OpenModule(nullptr);
+    AddCleared("9", -12, 1);
+    TouchPDF("9.pdf");
+    QLMReleveItem releve;
+    ASSERT_TRUE(module.GetReleve(1, releve));
+    const std::string folder = group.folder.string(), place = group.folder.parent_path().string(),
+                      pdf = (group.folder / "9.pdf").string();
+    const std::string folderSaid = "Aucune application n'a montré le dossier « " + group.folder.filename().string() +
+                                   " ». Il se trouve dans le dossier « ";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string said, handed;
+    } cases[] = {
+        {"open the PDF", [&] { module.OpenPDF(releve); },
+         "Aucune application n'a ouvert le document « 9.pdf ». Il est enregistré dans le dossier « " + folder + " ».",
+         "open " + pdf},
+        {"show the PDF", [&] { module.RevealPDF(releve); }, folderSaid + place + " ».", "reveal " + pdf},
+        {"open the folder", [&] { module.OpenPDFFolder(); }, folderSaid + place + " ».", "open " + folder},
+    };
+    RelevesOpenRecorder desktop;
+    for (const bool shows : {false, true}) {
+        desktop.shows = shows;
+        for (const Case& c : cases) {
+            alerts.shown.clear();
+            desktop.handed.clear();
+            c.act();
+            EXPECT_EQ(desktop.handed, std::vector<std::string>{c.handed}) << c.what;
+            EXPECT_EQ(alerts.shown, shows ? std::vector<std::string>() : std::vector<std::string>{CPUTF8ToMacRomanBytes(c.said)})
+                << c.what << (shows ? " shown" : "");
+        }
+    }
 }
 
 TEST_F(QLMCompteRelevesTest, CellDetails)

@@ -157,14 +157,6 @@ bool CPQtFilePanels::AskFolder(ConstStringPtr message, const CPFileSpec* startFo
     return Run(*MakeDialog(Kind::kFolder, message, nullptr, startFolder, {}), out);
 }
 
-bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
-{
-    CPFileSpec folder;
-    if (!CPGetParentFolder(spec, folder))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(CPQtFromUTF8(CPFileSpecToUTF8Path(folder))));
-}
-
 namespace {
 // Whether the desktop names an application for the item's kind (a folder's: its file
 // manager). The opener starts in the background and cannot tell: an item no
@@ -186,6 +178,13 @@ bool DesktopHasApplicationFor(const QString& path)
     return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 } // namespace
+
+// The item's folder is opened as a folder is, so a desktop without a file manager answers false here too.
+bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
+{
+    CPFileSpec folder;
+    return CPGetParentFolder(spec, folder) && OpenItem(folder);
+}
 
 // The kinds a word processor or a spreadsheet makes: the office suite prints them to the default printer. It
 // ends well without a printer too, having printed nothing: a document is handed to it only where there is one.

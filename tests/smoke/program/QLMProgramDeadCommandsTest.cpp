@@ -5,7 +5,7 @@
 //   settingscopy     "Copier" and "Coller" of "Édition", Ctrl+C and Ctrl+V and the row's "Copier" in "Catégories"
 //   settingspreview  "Aperçu avant impression…" of "Catégories" shows the list's pages
 //   facturesprint    the sales documents' four print commands and the strip's print the documents' files
-//   facturesdossiers the sales documents' folders made and handed to the desktop, or their place said
+//   facturesdossiers the sales documents' folders and an enclosure's handed to the desktop, or their place said
 //   accueil          each link of the welcome page does what it says
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
@@ -565,8 +565,8 @@ void FacturesPrintScenario(QMainWindow* window)
 
 // "Factures" > "Dossier des documents", "… des devis", "… des BL", "… des factures" and "… des relances" of "Devis /
 // BL / Factures", each chosen with the pointer: its folder is made beside the company and handed to the desktop.
-// With QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says once where its folder
-// is.
+// "Afficher la pièce jointe" of an invoice's row hands its enclosure's folder to the desktop too. With
+// QLM_PROGRAM_NO_OPENER set, the program runs with nothing to show a folder with: each says once where its folder is.
 void FacturesFoldersScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = SalesDocuments(window);
@@ -608,6 +608,55 @@ void FacturesFoldersScenario(QMainWindow* window)
                   QStringLiteral("with nothing to show it, \"%1\" makes \"%2\" and says where it is (%3)")
                       .arg(item, QString::fromUtf8(folder.path), said));
     }
+
+    // "Afficher la pièce jointe" of an invoice's row, chosen in its context menu: the enclosure's folder handed to the
+    // desktop, or, with nothing to show it, its place said once.
+    const QString enclosures = beside.filePath(QStringLiteral("Justificatifs"));
+    QDir().mkpath(enclosures);
+    QFile enclosure(QDir(enclosures).filePath(QStringLiteral("F26-200.fodt")));
+    Check(enclosure.open(QIODevice::WriteOnly) && enclosure.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") > 0,
+          "the enclosure of F26-200 is written");
+    enclosure.close();
+    CPFileSpec attached;
+    const uint32_t reference = StoreInvoiceOfThreeStages(group, "", "", "F26-200");
+    Check(CPUTF8PathToFileSpec(enclosure.fileName().toStdString(), attached) &&
+              group.AttachFileToFacture(reference, attached),
+          "F26-200 is given its enclosure");
+    display->ShowAll();
+    WaitFor([display] { return display->CountRows() >= 1; }, QStringLiteral("the invoice listed"));
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() && uint32_t(candidate->model()->rowCount()) == display->CountRows())
+            table = candidate;
+    Check(table != nullptr, "the sales documents' list is shown");
+    if (!table)
+        return;
+    const QModelIndex first = table->model()->index(0, 0);
+    PointerClick(table->viewport(), table->visualRect(first).center());
+    WaitFor([table] { return table->selectionModel()->isRowSelected(0, QModelIndex()); },
+            QStringLiteral("the invoice's row chosen"));
+    const QString asked = QStringLiteral("xdg-open ") + QString::fromLatin1(QUrl::fromLocalFile(enclosures).toEncoded());
+    const qsizetype before = Started().count(asked);
+    const size_t alerts = gModals.size();
+    QStringList items;
+    const bool chosen = ChooseInContextMenu(*table, 1, QStringLiteral("Afficher la pièce jointe"),
+                                            QStringLiteral("facturesdossiers-piece"), items);
+    WaitFor([&] { return Started().count(asked) > before || gModals.size() > alerts; },
+            QStringLiteral("the enclosure's folder handed to the desktop or a word"));
+    WaitSettled([] { return QString::number(gModals.size()) + QString::number(!QApplication::activeModalWidget()); },
+                QStringLiteral("the words of \"Afficher la pièce jointe\", still"));
+    const QString said = gModals.size() > alerts ? gModals.back().texts.join(u' ') : QString();
+    if (opener)
+        Check(chosen && Started().count(asked) > before && said.isEmpty(),
+              QStringLiteral("\"Afficher la pièce jointe\" hands the enclosure's folder to the desktop (%1%2)")
+                  .arg(Started().join(u'|'), said));
+    else
+        Check(chosen && gModals.size() == alerts + 1 &&
+                  said.contains(QStringLiteral("Aucune application n'a montré le dossier « Justificatifs »")) &&
+                  said.contains(beside.path()),
+              QStringLiteral("with nothing to show it, \"Afficher la pièce jointe\" says once where the enclosure's "
+                             "folder is (%1|%2)")
+                  .arg(said, items.join(u',')));
 }
 
 // The links of the welcome page as it lays them out, "text|x|y" (their middles in the view's pixels).

@@ -38,8 +38,8 @@ protected:
 
 } // namespace
 
-// No application for any kind, no file manager, no printer: the document, the folder and the print are answered as
-// not done, without starting xdg-open or the office suite, whose answers would say nothing of it.
+// No application for any kind, no file manager, no printer: the document, the folder (opened or holding the
+// document shown) and the print are answered as not done, without starting xdg-open or the office suite, whose answers would say nothing of it.
 TEST_F(CPQtFilePanelsDesktopTest, WhatNothingShowsOrPrintsIsAnsweredAsNotDone)
 {
     const fs::path document = fDir / "Documents" / "Factures" / "F1.fodt", folder = fDir / "Documents";
@@ -51,6 +51,7 @@ TEST_F(CPQtFilePanelsDesktopTest, WhatNothingShowsOrPrintsIsAnsweredAsNotDone)
     } cases[] = {
         {"open the document", panels.OpenItem(Spec(document))},
         {"open the folder", panels.OpenItem(Spec(folder))},
+        {"show the document in its folder", panels.RevealItem(Spec(document))},
         {"print the document", panels.PrintItem(Spec(document))},
         {"open a missing file", panels.OpenItem(Spec(fDir / "F2.fodt"))},
         {"print a missing file", panels.PrintItem(Spec(fDir / "F2.fodt"))},
