@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the walk of every command: in six states of the main window, each enabled item of the bar's menus
+# Runs the walk of every command: in eight states of the main window, each enabled item of the bar's menus
 # and of the display's strip chosen with the X server's pointer, each found doing something a user sees
 # or listed in tests/smoke/program/command-walk-quiet.txt (its parts: tests/smoke/program/command-parts.txt),
 # under the sanitizers, in the test build configured with QLM_COMMAND_WALK. Each part prints its state's
