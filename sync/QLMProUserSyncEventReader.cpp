@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -71,34 +70,25 @@ std::string PositionPath(QLMProUserFolderSynchronizer& sync)
 // it, or anything else, which names no position to go on from.
 enum class PositionRead { kNone, kRead, kBent };
 
-// Split at every tab; false unless the text is one line ending with its line feed.
+// The fields apart by tabs; false unless the text is one line ending with its line feed.
 bool PositionFields(const std::string& text, std::vector<std::string_view>& out)
 {
     if (text.empty() || text.back() != '\n' || text.find('\n') != text.size() - 1)
         return false;
-    const std::string_view line(text.data(), text.size() - 1);
-    for (size_t from = 0;;) {
-        const size_t tab = line.find('\t', from);
-        out.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-        if (tab == std::string_view::npos)
-            return true;
-        from = tab + 1;
-    }
+    out = QLMSyncSplit(std::string_view(text.data(), text.size() - 1), '\t');
+    return true;
 }
 
 // The items of a field, apart by single blanks; an empty field has none.
-bool EachItem(std::string_view field, const std::function<bool(std::string_view)>& each)
+template <class Each>
+bool EachItem(std::string_view field, Each&& each)
 {
     if (field.empty())
         return true;
-    for (size_t from = 0;;) {
-        const size_t blank = field.find(' ', from);
-        if (!each(field.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from)))
+    for (const std::string_view item : QLMSyncSplit(field, ' '))
+        if (!each(item))
             return false;
-        if (blank == std::string_view::npos)
-            return true;
-        from = blank + 1;
-    }
+    return true;
 }
 
 // Read exactly as WritePosition writes it: the file's name, the offset and

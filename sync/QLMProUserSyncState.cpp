@@ -61,14 +61,8 @@ bool ReadHex(std::string_view hex, size_t most, std::string& out)
 }
 std::vector<std::string> Fields(const std::string& line)
 {
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == '\t')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
+    const std::vector<std::string_view> parts = QLMSyncSplit(line, '\t');
+    return {parts.begin(), parts.end()};
 }
 
 std::string RecordLine(QLMSyncKind kind, ResID id, const QLMProUserSyncState::Record* r)

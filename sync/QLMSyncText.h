@@ -9,6 +9,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr OSType kQLMSyncCreator = CPFourCC("ttxt");
 constexpr OSType kQLMSyncXMDType = CPFourCC("XMDF");
@@ -42,6 +43,20 @@ bool QLMSyncReadNumber(std::string_view text, Int low, Int high, Int& out)
         return false;
     out = value;
     return true;
+}
+
+// The parts of a text between its separators, in order; a text without one
+// is one part, an empty text one empty part.
+inline std::vector<std::string_view> QLMSyncSplit(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos)
+            return parts;
+        from = at + 1;
+    }
 }
 
 // A record's id in an event: a resource id, which is never 0.
