@@ -430,6 +430,9 @@ void QLMFactureDialogClass::SetDocumentType(uint8_t type, uint8_t state, bool de
 
 double QLMFactureDialogClass::Balance() const { return fItems->balance->GetValue(); }
 
+// To the cent: the hair the sums of the lines and the payments leave on a settled invoice is no credit.
+double QLMFactureDialogClass::BalanceToTheCent() const { return CPRoundToDecimals(fGroup.GetDecimals(), Balance()); }
+
 void QLMFactureDialogClass::BuildAutoLibelle(StringPtr out) const
 {
     uint8_t type = 0, state = 0;
@@ -440,8 +443,7 @@ void QLMFactureDialogClass::BuildAutoLibelle(StringPtr out) const
     else if (type == kEtatBonLivraison)
         word = 9;
     else if (type == kEtatFacture) {
-        // To the cent: the hair the payments leave on a settled invoice is no credit.
-        if (CPRoundToDecimals(fGroup.GetDecimals(), Balance()) >= 0)
+        if (BalanceToTheCent() >= 0)
             word = 11;
         else {
             bool goods = false, financial = false;
@@ -897,9 +899,8 @@ bool QLMFactureDialogClass::Confirm()
         return false;
     }
     // To the cent, as both are shown: the sums of the lines and the payments before leave hairs on the balance.
-    const int16_t decimals = fGroup.GetDecimals();
-    const double S = CPRoundToDecimals(decimals, Balance());
-    const double amount = CPRoundToDecimals(decimals, fItems->amount->GetValue());
+    const double S = BalanceToTheCent();
+    const double amount = CPRoundToDecimals(fGroup.GetDecimals(), fItems->amount->GetValue());
     if (fItems->addPayment->GetValue() && ((S >= 0 && CPAmountExceeds(amount, S)) || (S < 0 && CPAmountExceeds(S, amount)))) {
         CPShowAlertFromList(kEditorList, 31);
         fItems->amount->SetValue(S);
@@ -999,7 +1000,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
                     fGroup.MakeDeliveryNoteDocument(h.Text(H::no_bl), true, true, fPrintFormat, &fDocument);
                 else
                     fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument,
-                                               CPRoundToDecimals(fGroup.GetDecimals(), Balance()) < 0);
+                                               BalanceToTheCent() < 0);
             } catch (...) {
                 // The editor stays open whatever the document maker met.
             }

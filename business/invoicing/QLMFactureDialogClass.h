@@ -100,6 +100,7 @@ private:
     void StoreAddress(FactureAddress& address) const;
     void ShowAddress(const FactureAddress& address);
     double Balance() const;
+    double BalanceToTheCent() const;
 
     QLMUserPreferences& fGroup;
     QLMUserFacturesPrefs fPrefs;
