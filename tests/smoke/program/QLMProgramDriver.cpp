@@ -1304,13 +1304,10 @@ bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& f
 }
 
 QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QString& item, const QString& folder,
-                             const QString& file, const QStringList& answers, const std::function<bool(QWidget&)>& look,
-                             bool* chose)
+                             const QString& file, const QStringList& answers, const std::function<bool(QWidget&)>& look)
 {
     QStringList said;
     bool answered = false;
-    if (chose)
-        *chose = false;
     QAction* command = EnabledMenuItem(window, menu, item);
     if (!command)
         return said;
@@ -1344,17 +1341,18 @@ QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QSt
     });
     gKeepModals = true;
     timer.start(300);
-    const bool pointed = ChooseWithPointer(window, {menu, command->text()}) == Chosen::kChosen;
-    Check(pointed, QStringLiteral("\"%1\" is chosen with the pointer for %2").arg(command->text().remove(u'&'), file));
-    if (!pointed)
-        command->trigger();
+    // What the command does may rebuild the bar, its action with it.
+    const QString text = command->text();
+    QPointer<QAction> kept = command;
+    const bool pointed = ChooseWithPointer(window, {menu, text}) == Chosen::kChosen;
+    Check(pointed, QStringLiteral("\"%1\" is chosen with the pointer for %2").arg(QString(text).remove(u'&'), file));
+    if (!pointed && kept)
+        kept->trigger();
     WaitFor([&] { return answered && !QApplication::activeModalWidget(); },
             QStringLiteral("%1 chosen and the windows that followed closed").arg(file));
     timer.stop();
     gKeepModals = false;
     Check(answered, QStringLiteral("the chooser is answered with \"%1\"").arg(file));
-    if (chose)
-        *chose = answered;
     return said;
 }
 
