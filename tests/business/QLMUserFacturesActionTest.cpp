@@ -3,12 +3,14 @@
 // duplicates, divisions, deletions with their files, and their undo.
 #include "business/invoicing/QLMUserFactures.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
+#include "business/vat/QLMUserTVA.h"
 
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "records/UserCompteRecords.h"
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
@@ -28,6 +30,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace file_qlm_user_factures_action_test {
 
@@ -843,6 +846,217 @@ TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEac
         EXPECT_EQ(exported, expected);
     }
     std::filesystem::remove(path);
+}
+
+// A company selling at 5,5 %, 10 % and 20 % (sales rates of goods, the first two reduced), its articles in two
+// categories, "Courant" a professional account: invoices booked and paid through the update.
+class QLMUserFacturesVATTest : public QLMUserFacturesActionTest {
+protected:
+    QLMUserFacturesVATTest()
+    {
+        UserCompte record;
+        CPResourceSet& comptes = *group.GetRudavarSet();
+        comptes.TryReadResource(courantId, &record, int32_t(sizeof(record)));
+        record.Set(UserCompte::pro, uint8_t(1));
+        comptes.WriteResource(courantId, &record, int32_t(sizeof(record)));
+        Categorie categorie;
+        InitCategorie(categorie);
+        const ResID categories[2] = {AddGroupRecord(*group.GetCategoriesSet(), "Fournitures", categorie),
+                                     AddGroupRecord(*group.GetCategoriesSet(), "Livraisons", categorie)};
+        const struct {
+            const char* name;
+            double taux;
+            int kind;
+        } rates[3] = {{"5,5 %", 5.5, 2}, {"10 %", 10, 2}, {"20 %", 20, 1}};
+        for (int r = 0; r < 3; ++r) {
+            TauxTVA rate;
+            InitTauxTVA(rate);
+            rate.Set(TauxTVA::taux, rates[r].taux);
+            SetTauxTVAKind(rate, rates[r].kind);
+            tva[r] = AddGroupRecord(*group.GetTauxTVASet(), rates[r].name, rate);
+            for (int c = 0; c < 2; ++c) {
+                Article article;
+                InitArticle(article);
+                article.Set(Article::categorie, categories[c]);
+                article.Set(Article::tva, tva[r]);
+                const std::string name = std::string(rates[r].name) + " " + std::to_string(c);
+                articles[r][c] = AddGroupRecord(*group.GetArticlesSet(), name.c_str(), article);
+            }
+        }
+    }
+    // A line of the article of the rate and category given (0-based).
+    LigneFacture Sale(int rate, int categorie, const char* reference, double quantity, double pu)
+    {
+        LigneFacture l = Line(articles[rate][categorie], reference, quantity, pu);
+        l.Set(L::tauxTVA, tva[rate]);
+        return l;
+    }
+    // An invoice of 15 March 2026 with its totals, nothing paid.
+    uint32_t Invoice(const char* numero, std::vector<LigneFacture> lines)
+    {
+        ::Facture f(&group);
+        f.header.SetText(H::numero, std::string_view(numero));
+        f.header.SetText(H::libelle, std::string("Facture ") + numero);
+        f.header.Set(H::etat, kEtatFacture);
+        f.header.Set(H::date, CPMakeDate(15, 3, 2026));
+        f.header.Set(H::mois, int16_t(3));
+        f.lignes = std::move(lines);
+        double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+        f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tax, ttc, eco, achat, 2);
+        f.header.Set(H::total_ht, ht);
+        f.header.Set(H::total_tva, tax);
+        f.header.Set(H::total_ttc, ttc);
+        f.header.Set(H::solde, ttc);
+        return StoreFacture(f);
+    }
+    // Payments through the editor's choices, booked in "Courant": an amount is a part, 0 "du solde".
+    void Pay(uint32_t ref, const std::vector<double>& payments)
+    {
+        for (const double amount : payments) {
+            QLMUserFacture f = Facture(ref);
+            QLMFactureEditOptions options(f);
+            options.createOperation = true;
+            options.compte = int16_t(courantId);
+            options.planned = 1;
+            options.addPayment = true;
+            options.wholeBalance = amount == 0;
+            options.amount = amount == 0 ? f.header.Get(H::solde) : amount;
+            list.UpdateLinkedRecords(options, f, false);
+            group.SaveFacture(ref, f);
+        }
+    }
+    static double Cent(double v) { return CPRoundToDecimals(2, v); }
+    double RateOf(ResID accountRate)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        courant.GetTauxTVASet()->TryReadResource(accountRate, &rate, int32_t(sizeof rate));
+        return rate.Get(TauxTVA::taux);
+    }
+    // What the account's operations of a document carry: in all, each operation's VAT, and by rate (main part and
+    // sub-operations) the amount and its VAT.
+    struct Carried {
+        double amount = 0, tax = 0;
+        std::vector<double> taxes;
+        std::map<double, std::pair<double, double>> byRate;
+    };
+    Carried CarriedBy(uint32_t ref)
+    {
+        const uint32_t id = Facture(ref).GetDocumentId();
+        Carried out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position)) {
+            if (op.Get(Operation::facture) != id)
+                continue;
+            double amount = op.Get(Operation::montant), tax = op.Get(Operation::montantTva);
+            out.amount = Cent(out.amount + amount);
+            out.tax = Cent(out.tax + tax);
+            out.taxes.push_back(tax);
+            SousOperation sub;
+            uint32_t at = 0;
+            for (bool m = courant.GetFirstSousOperation(op, sub, at); m; m = courant.GetNextSousOperation(op, sub, at)) {
+                auto& [a, t] = out.byRate[RateOf(sub.Get(SousOperation::tva))];
+                a = Cent(a + sub.Get(SousOperation::montant));
+                t = Cent(t + sub.Get(SousOperation::montantTva));
+                amount -= sub.Get(SousOperation::montant);
+                tax -= sub.Get(SousOperation::montantTva);
+            }
+            auto& [a, t] = out.byRate[RateOf(op.Get(Operation::tva))];
+            a = Cent(a + amount);
+            t = Cent(t + tax);
+        }
+        std::sort(out.taxes.begin(), out.taxes.end());
+        return out;
+    }
+    // The document's amount including VAT and VAT by rate, as it computes them.
+    std::map<double, std::pair<double, double>> ByRate(uint32_t ref)
+    {
+        ::Facture f(&group);
+        f = Facture(ref);
+        CPArray_T<FactureTVATotal> totals;
+        double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+        f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, ht, tax, ttc, eco, achat, 2);
+        std::map<double, std::pair<double, double>> out;
+        for (uint32_t i = 1; i <= totals.GetCount(); ++i) {
+            FactureTVATotal t;
+            totals.GetItem(i, t);
+            const double vat = t.Get(FactureTVATotal::totalTVA);
+            out[t.Get(FactureTVATotal::taux)] = {Cent(t.Get(FactureTVATotal::totalHT) + vat), vat};
+        }
+        return out;
+    }
+    ResID tva[3] = {}, articles[3][2] = {};
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesVATTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
+                         QLMTestGroupKindName);
+
+// Payments of a part each carry the invoice's VAT whole: each payment's VAT is its share rounded to the cent, the
+// payment that settles the invoice takes what is left, so their VAT adds up to the invoice's, rate by rate, and
+// the VAT return over them finds the invoices' bases and VAT.
+TEST_P(QLMUserFacturesVATTest, PartPaymentsCarryTheInvoicesVATWholeAndTheVATReturnFindsIt)
+{
+    struct Case {
+        const char* numero;
+        std::vector<LigneFacture> lines;
+        std::vector<double> payments; // 0: "du solde"
+        std::vector<double> taxes;    // each payment's VAT, ascending, when given
+    };
+    const Case cases[] = {
+        // 634,23 + 126,85 = 761,08: 500 carries 83,34 of it, the balance 43,51.
+        {"F1", {Sale(2, 0, "TRV", 1, 634.23)}, {500, 0}, {43.51, 83.34}},
+        {"F2", {Sale(0, 0, "A", 7, 1.1234), Sale(2, 0, "B", 3, 2.005)}, {5, 3, 0}, {}},
+        {"F3", {Sale(1, 0, "A", 2, 12.3456), Sale(0, 1, "B", 40, 0.0125), Sale(2, 1, "C", 3, 3.333)},
+         {10.01, 20.02, 9.66}, {}},
+        // Two categories at 20 %: 20,14 and 0,13 whose VAT is 4,05 together, not 4,03 + 0,03.
+        {"F4", {Sale(2, 0, "A", 1, 0.125), Sale(2, 1, "B", 1, 0.125), Sale(2, 0, "C", 2, 10.0025)}, {12.16, 0}, {}},
+        {"F5", {Sale(0, 1, "A", 3, 19.99)}, {20, 20, 0}, {}},
+        {"F6", {Sale(1, 0, "A", 3, 33.3333), Sale(0, 1, "B", 1, 0.0149)}, {0.01, 100.0, 0}, {}},
+        // A credit note refunded in two parts.
+        {"A1", {Sale(2, 0, "A", -3, 33.3333), Sale(0, 1, "B", -1, 10.015)}, {-50, 0}, {}},
+    };
+    // The VAT return of March, found in the books, after each invoice: its sums are the invoices'.
+    using D = DeclarationTVA;
+    const auto march = [this] {
+        QLMUserTVA vat(group);
+        vat.SetToday(CPMakeDate(10, 4, 2026));
+        vat.OpenModule(nullptr);
+        for (const QLMCalculTVAItem& item : vat.GetPeriods())
+            if (item.year == 2026 && item.period == 3)
+                return item.constatee;
+        ADD_FAILURE() << "no March";
+        return DeclarationTVA();
+    };
+    double ventes = 0, normal = 0, reduced = 0, normalBase = 0, reducedBase = 0;
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, c.lines);
+        Pay(ref, c.payments);
+        const QLMUserFacture f = Facture(ref);
+        EXPECT_EQ(f.header.Get(H::solde), 0.0) << c.numero;
+        EXPECT_TRUE(f.header.Get(H::soldee)) << c.numero;
+        const Carried carried = CarriedBy(ref);
+        EXPECT_EQ(carried.taxes.size(), c.payments.size()) << c.numero;
+        EXPECT_EQ(carried.amount, Cent(f.header.Get(H::total_ttc))) << c.numero;
+        EXPECT_EQ(carried.tax, Cent(f.header.Get(H::total_tva))) << c.numero;
+        EXPECT_EQ(carried.byRate, ByRate(ref)) << c.numero;
+        if (!c.taxes.empty()) {
+            EXPECT_EQ(carried.taxes, c.taxes) << c.numero;
+        }
+        ventes = Cent(ventes + f.header.Get(H::total_ht));
+        for (const auto& [taux, amounts] : ByRate(ref)) {
+            double& tax = taux == 20 ? normal : reduced;
+            double& base = taux == 20 ? normalBase : reducedBase;
+            tax = Cent(tax + amounts.second);
+            base = Cent(base + amounts.first - amounts.second);
+        }
+        const DeclarationTVA found = march();
+        EXPECT_EQ(Cent(found.Get(D::ventes)), ventes) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::tvaN)), normal) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::tvaR)), reduced) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::baseN)), normalBase) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::baseR)), reducedBase) << c.numero;
+    }
 }
 
 } // namespace file_qlm_user_factures_action_test
