@@ -10,6 +10,7 @@
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "account/QLMCompteAction.h"
 #include "records/UserCompteRecords.h"
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
@@ -141,6 +142,20 @@ protected:
         for (const std::string& n : numbers)
             out += (out.empty() ? "" : " ") + n;
         return out;
+    }
+    // The last stored document but those: the part a divide added.
+    QLMUserFacture LastBut(const std::vector<uint32_t>& kept, uint32_t* reference = nullptr)
+    {
+        QLMUserFacture last;
+        FactureHeader h;
+        uint32_t other = 0;
+        for (bool more = group.GetFirstFactureHeader(h, other); more; more = group.GetNextFactureHeader(h, other))
+            if (std::find(kept.begin(), kept.end(), other) == kept.end()) {
+                last = Facture(other);
+                if (reference)
+                    *reference = other;
+            }
+        return last;
     }
     // Books the document in the account as the editor's "create" option does.
     QLMUserFacture Booked(uint32_t reference, ResID compte)
@@ -348,12 +363,7 @@ TEST_P(QLMUserFacturesActionTest, DividingMovesLinesAndTheBalanceAndGivesTheNewP
     EXPECT_DOUBLE_EQ(a.header.Get(H::total_ttc), 60.0);
     EXPECT_TRUE(a.header.Get(H::soldee));
     // B: 30 + 10 - 10 = 30, of which the 10 paid beyond A's total.
-    QLMUserFacture b;
-    FactureHeader h;
-    uint32_t other = 0;
-    for (bool more = group.GetFirstFactureHeader(h, other); more; more = group.GetNextFactureHeader(h, other))
-        if (other != ref)
-            b = Facture(other);
+    const QLMUserFacture b = LastBut({ref});
     EXPECT_DOUBLE_EQ(b.header.Get(H::total_ttc), 30.0);
     EXPECT_DOUBLE_EQ(b.header.Get(H::solde), 20.0);
     EXPECT_FALSE(b.header.Get(H::soldee));
@@ -986,6 +996,35 @@ protected:
         }
         return out;
     }
+    // An operation committed in the register as a user would, "Oui" to what the account asks.
+    void Commit(int32_t operation)
+    {
+        Operation op;
+        uint32_t position = 0;
+        ASSERT_TRUE(courant.FindOperation(operation, op, position));
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        Committing action(courant, position, op);
+        ASSERT_TRUE(action.Do());
+    }
+    class Committing : public QLMCompteAction {
+    public:
+        Committing(QLMCompte& compte, uint32_t position, const Operation& op)
+            : QLMCompteAction(437, 18, 437, 19, compte), fPosition(position), fOp(op)
+        {
+        }
+
+    protected:
+        bool DoChanges() override
+        {
+            ChangeOperation(fPosition, fOp, true);
+            return true;
+        }
+
+    private:
+        uint32_t fPosition;
+        Operation fOp;
+    };
+
     ResID tva[3] = {}, articles[3][2] = {};
 };
 
@@ -1057,6 +1096,80 @@ TEST_P(QLMUserFacturesVATTest, PartPaymentsCarryTheInvoicesVATWholeAndTheVATRetu
         EXPECT_EQ(Cent(found.Get(D::baseN)), normalBase) << c.numero;
         EXPECT_EQ(Cent(found.Get(D::baseR)), reducedBase) << c.numero;
     }
+}
+
+// A booked invoice partly paid and divided: each part's booked operation holds its balance, the one of the
+// part that stays made again at it, the new part's in the same account; committing the first operation with
+// "Oui" to its question settles the invoice at 0,00.
+TEST_P(QLMUserFacturesVATTest, ADividedBookedInvoicesOperationsHoldEachPartsBalance)
+{
+    // 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 % in another category.
+    const uint32_t ref = Invoice("F27010001", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                               Sale(2, 1, "LIV", 1, 45)});
+    ASSERT_EQ(Facture(ref).header.Get(H::total_ttc), 363.96);
+    Booked(ref, courantId);
+    Pay(ref, {100});
+    ASSERT_EQ(Facture(ref).header.Get(H::solde), 263.96);
+    editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+        b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+        return true;
+    };
+    Select({ref});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+
+    const QLMUserFacture a = Facture(ref);
+    uint32_t bRef = 0;
+    const QLMUserFacture b = LastBut({ref}, &bRef);
+    EXPECT_EQ(a.header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(a.header.Get(H::solde), 209.96);
+    EXPECT_EQ(b.header.Get(H::total_ttc), 54.0);
+    EXPECT_EQ(b.header.Get(H::solde), 54.0);
+    struct Booking {
+        const char* part;
+        const QLMUserFacture& f;
+        double balance, tax;
+    };
+    // The 100 paid carried 5,21 of A's 16,16 of VAT.
+    for (const Booking& part : {Booking{"A", a, 209.96, 10.95}, Booking{"B", b, 54.0, 9.0}}) {
+        EXPECT_EQ(part.f.header.Get(H::compte), courantId) << part.part;
+        ASSERT_NE(part.f.header.Get(H::operation), 0) << part.part;
+        const Operation op = OperationOf(courant, part.f.header.Get(H::operation));
+        EXPECT_EQ(op.Get(Operation::montant), part.balance) << part.part;
+        EXPECT_EQ(op.Get(Operation::montantTva), part.tax) << part.part;
+        EXPECT_EQ(op.Get(Operation::status), kOpPrevu) << part.part;
+    }
+    // The payment of 100 and the two parts' operations: the old one of 263,96 is gone.
+    EXPECT_EQ(OperationCount(courant), 3);
+    EXPECT_EQ(CarriedBy(ref).tax, 16.16);
+
+    answers.asked.clear();
+    Commit(a.header.Get(H::operation));
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[0]), "Mettre à jour le solde de la facture Facture F27010001 ?");
+    const QLMUserFacture settled = Facture(ref);
+    EXPECT_EQ(settled.header.Get(H::solde), 0.0);
+    EXPECT_FALSE(std::signbit(settled.header.Get(H::solde)));
+    EXPECT_TRUE(settled.header.Get(H::soldee));
+
+    // 320 paid, more than the part that stays: it is settled and keeps no operation; the new part's holds the
+    // 43,96 still due.
+    const uint32_t second = Invoice("F27010002", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                  Sale(2, 1, "LIV", 1, 45)});
+    Booked(second, courantId);
+    Pay(second, {320});
+    const int before = OperationCount(courant);
+    Select({second});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    const QLMUserFacture kept = Facture(second);
+    EXPECT_EQ(kept.header.Get(H::solde), 0.0);
+    EXPECT_TRUE(kept.header.Get(H::soldee));
+    EXPECT_EQ(kept.header.Get(H::operation), 0);
+    const QLMUserFacture owing = LastBut({ref, bRef, second});
+    EXPECT_EQ(owing.header.Get(H::total_ttc), 54.0);
+    EXPECT_EQ(owing.header.Get(H::solde), 43.96);
+    ASSERT_NE(owing.header.Get(H::operation), 0);
+    EXPECT_EQ(OperationOf(courant, owing.header.Get(H::operation)).Get(Operation::montant), 43.96);
+    EXPECT_EQ(OperationCount(courant), before) << "the stayed part's operation gone, the new part's made";
 }
 
 } // namespace file_qlm_user_factures_action_test
