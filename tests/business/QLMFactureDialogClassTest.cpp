@@ -1065,6 +1065,60 @@ TEST_F(QLMFactureLinesTest, AReferenceOfNoArticleIsRefusedAndAScannedBarCodeEmpt
     EXPECT_EQ(afterScan, ",C3 []");
 }
 
+// The line entry's amount shows the selected line's and nothing else: emptied with the entry when the line is
+// removed and when no line is selected any more, as the entry's other figures are.
+TEST_F(QLMFactureLinesTest, TheLineEntrysAmountLeavesWithItsLine)
+{
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    for (const double price : {300.0, 200.0, 500.0}) {
+        LigneFacture line;
+        InitLigneFacture(line);
+        line.Set(LigneFacture::article, int16_t(abc1));
+        line.SetText(LigneFacture::reference, std::string_view("ABC1"));
+        line.SetText(LigneFacture::libelle, std::string_view("Premier"));
+        line.Set(LigneFacture::quantity, 1.0);
+        line.Set(LigneFacture::pu, price);
+        document.lignes.push_back(line);
+    }
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::vector<std::string> seen;
+    const auto entry = [&](ScriptedEditor& e, const char* when) {
+        seen.push_back(std::string(when) + ": [" + e.Text(35) + "] [" + e.Text(38) + "] [" + e.Text(42) + "]");
+    };
+    editor.steps = {
+        [&](ScriptedEditor& e) {
+            Grid(e).SelectOnlyRow(1);
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "selected");
+            return Pick(e, PopUp(e).ActionPosition(3));
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "removed");
+            seen.push_back(Totals(e));
+            Grid(e).SelectOnlyRow(1);
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "selected");
+            Grid(e).DeselectAll();
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "deselected");
+            return int16_t(2);
+        },
+    };
+    EXPECT_FALSE(editor.Run(document, false, nullptr, options, false, 0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"selected: [ABC1] [1] [200,00]", "removed: [] [0] [0,00]",
+                                              " | 800,00 HT, 0,00 TVA, 800,00 TTC",
+                                              "selected: [ABC1] [1] [500,00]", "deselected: [] [0] [0,00]"}));
+}
+
 // A figure typed that makes the line's amount, or a total, no amount a record
 // can hold is refused with the line's number; the line keeps its figures.
 TEST_F(QLMFactureLinesTest, AFigureThatMakesNoAmountIsRefusedWithTheLinesNumber)
