@@ -10,7 +10,10 @@
 #include "core/CPUnicode.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "editors/QLMEntrySets.h"
 #include "group/QLMFactureDataStructure.h"
+#include "group/QLMUserRecordDialogs.h"
+#include "group/QLMUserTiersSet.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
@@ -18,6 +21,7 @@
 #include "records/UserCompteRecords.h"
 #include "records/UserTiers.h"
 #include "ui/CPDialogControlItem.h"
+#include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogTextItem.h"
 
@@ -580,6 +584,46 @@ TEST_F(QLMFactureDialogClassTest, TheClientPopUpListsTheClientsOnly)
     }};
     editor.Run(document, false, nullptr, options, false, 0);
     EXPECT_EQ(listed, (std::vector<std::string>{"Dupont SA", "Martin"}));
+}
+
+// The third party's dialog, noting the name and the kind it opens with.
+class NamingDialogs : public QLMUserRecordDialogs {
+public:
+    bool RunTiersDialog(QLMUserPreferences&, StringPtr name, UserTiers& record, StringPtr, StringPtr, bool) override
+    {
+        opened.push_back(CPMacRomanBytesToUTF8(std::string(CPPStringView(name))) + ", type " +
+                         std::to_string(record.Get(UserTiers::type)));
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class QLMFactureClientsTest : public QLM3UserTest {
+protected:
+    QLMFactureClientsTest() : group((recordDialogs = &tiersDialogs, Open(true))) {}
+
+    QLMCocoaDialogs dialogDefinitions;
+    QLMMenuDefinitions menuDefinitions;
+    NamingDialogs tiersDialogs;
+    std::unique_ptr<QLM3UserPreferences> group;
+};
+
+// "Ajouter" of the editor's list of clients opens "Tiers" on a client named "Nouveau client", as the clients'
+// list's "+" does; the client is stored under that name.
+TEST_F(QLMFactureClientsTest, AClientAddedFromTheEditorsListIsNamedNouveauClient)
+{
+    // The clients the editor's combo box lists, as its "Clients…" list shows them.
+    QLMUserClientsSet clients(group->GetTiersSet());
+    const std::unique_ptr<CPMenuResourceSet> shown = QLMMakeMenuSet(&clients);
+    Str255 title;
+    CPChooseResourceSetDialog list(shown->GetLabel3(title), nullptr, *shown, true, nullptr, false);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(title))), "Clients");
+    list.DoAdd();
+    EXPECT_EQ(tiersDialogs.opened, std::vector<std::string>{"Nouveau client, type 1"});
+    ASSERT_EQ(clients.CountResources(), 1);
+    Str255 name;
+    clients.GetNameAtIndex(1, name);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(name))), "Nouveau client");
 }
 
 // A payment of the whole balance is taken to the cent, by "du solde" or typed, whatever hair the sums of the
