@@ -5,6 +5,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "group/Facture.h"
@@ -13,7 +14,6 @@
 #include "ui/CPPrintHandler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +22,6 @@ namespace {
 using H = FactureHeader;
 using L = LigneFacture;
 
-constexpr double kTolerance = 0.0001;
 constexpr int16_t kMessages = 606;
 constexpr int16_t kDeleteFilesQuestion = 24;
 
@@ -33,10 +32,12 @@ void SetDataId(FactureHeader& h, uint32_t id)
     h.Set(H::header, data);
 }
 
-void Settle(FactureHeader& h, double solde)
+// The balance to the cent, settled at 0,00: a difference of doubles leaves a hair beside it.
+void Settle(FactureHeader& h, double solde, int16_t decimals)
 {
-    h.Set(H::solde, solde);
-    h.Set(H::soldee, uint8_t(std::fabs(solde) <= kTolerance));
+    const double rounded = CPRoundToDecimals(decimals, solde);
+    h.Set(H::solde, rounded);
+    h.Set(H::soldee, uint8_t(CPAmountIsZero(rounded)));
 }
 
 void ComputeTotals(QLMUserPreferences& group, Facture& document)
@@ -274,23 +275,30 @@ bool QLMUserFacturesDivideAction::Do()
     ComputeTotals(group, b);
 
     FactureHeader& ha = a.header;
+    const int16_t decimals = group.GetDecimals();
     if (settled0) {
-        Settle(ha, 0);
-        Settle(hb, 0);
+        Settle(ha, 0, decimals);
+        Settle(hb, 0, decimals);
     } else {
         const double paid = total0 - balance0;
         const double ta = ha.Get(H::total_ttc);
         const double tb = hb.Get(H::total_ttc);
         if (paid > ta) {
             // What A cannot hold of the payment goes to B.
-            Settle(ha, 0);
-            Settle(hb, std::max(0.0, tb - (paid - ta)));
+            Settle(ha, 0, decimals);
+            Settle(hb, std::max(0.0, tb - (paid - ta)), decimals);
         } else {
-            Settle(ha, std::max(0.0, ta - paid));
+            Settle(ha, std::max(0.0, ta - paid), decimals);
             hb.Set(H::solde, tb);
             hb.Set(H::soldee, uint8_t(0));
         }
     }
+
+    // A booked document's operation follows its parts: the one of the part that stays is made again at its
+    // balance (none when it is settled), and the new part gets one of its own in the same account, as
+    // planned or committed as the document's was.
+    const bool booked = stored.header.Get(H::operation) != 0;
+    const bool planned = booked && fModule.IsBookedOperationPlanned(stored.header);
 
     // B first: when the store refuses it, A is left as it was.
     uint32_t newReference = 0;
@@ -298,6 +306,19 @@ bool QLMUserFacturesDivideAction::Do()
     if (newReference == 0)
         return false;
     RecordModifyDocument(reference, a);
+    if (booked) {
+        QLMFactureEditOptions follow(stored);
+        follow.createOperation = ha.Get(H::soldee) == 0;
+        follow.compte = stored.header.Get(H::compte);
+        follow.planned = uint8_t(planned);
+        fModule.UpdateLinkedRecords(follow, a, false);
+        RecordModifyDocument(reference, a);
+        if (!options.createOperation && hb.Get(H::soldee) == 0) {
+            options.createOperation = true;
+            options.compte = stored.header.Get(H::compte);
+            options.planned = uint8_t(planned);
+        }
+    }
     QLMUserFacture storedB;
     if (group.ReadFacture(newReference, storedB)) {
         fModule.UpdateLinkedRecords(options, storedB, true);

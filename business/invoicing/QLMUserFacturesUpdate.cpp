@@ -50,6 +50,16 @@ bool QLMUserFactures::FindCompte(int16_t compteId, bool open, bool /*flag*/, QLM
     return out != nullptr;
 }
 
+bool QLMUserFactures::IsBookedOperationPlanned(const FactureHeader& h)
+{
+    QLMCompte* compte = nullptr;
+    Operation op;
+    uint32_t position = 0;
+    if (!FindCompte(h.Get(H::compte), true, false, compte) || !compte->FindOperation(h.Get(H::operation), op, position))
+        return true;
+    return op.Get(Operation::status) == kOpPrevu;
+}
+
 // Books the document (step 2): a payment first when one is added, then the
 // operation that the header records.
 void QLMUserFactures::BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document)
