@@ -127,17 +127,34 @@ std::string KeptFromMark(std::string out, size_t outAtMark, std::string_view in,
 
 // ---- Kind 3: the package index ----
 
+// A mark opened no variable when a second one follows before any close, or
+// when the bytes up to its close leave the text or the attribute value it
+// stands in: it is written back as it is and the scan goes on just past it.
 std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback, void* data)
 {
     static constexpr std::string_view kOpen = "&#xAB;", kClose = "&#xBB;";
     std::string out, name;
     bool inTag = false, inQuotes = false, inVariable = false;
-    size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
-    auto openVariable = [&](size_t at) {
+    bool left = false; // the open variable's bytes left the text or the value its mark stands in
+    bool tagAtMark = false, quotesAtMark = false;
+    size_t markAt = 0, markSize = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto openVariable = [&](size_t at, size_t size) {
         markAt = at;
+        markSize = size;
         outAtMark = out.size();
+        tagAtMark = inTag;
+        quotesAtMark = inQuotes;
         inVariable = true;
+        left = false;
         name.clear();
+    };
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += in.substr(markAt, markSize);
+        inTag = tagAtMark;
+        inQuotes = quotesAtMark;
+        inVariable = false;
+        return markAt + markSize;
     };
     auto closeVariable = [&]() {
         // An attribute's value would have its tabs and line ends made blanks.
@@ -146,13 +163,27 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
         out += XMLValueText(XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255), form);
         inVariable = false;
     };
+    // A UTF-8 index holds 0xC7 and 0xC8 as the first bytes of characters
+    // (U+01C0 to U+023F): one followed by a continuation byte closes nothing,
+    // which would leave that byte alone.
+    auto leadsCharacter = [&](size_t at) {
+        return at + 1 < in.size() && (static_cast<unsigned char>(in[at + 1]) & 0xC0) == 0x80;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (c == '&' && !inTag && i + 6 < in.size()) {
             const std::string_view entity = in.substr(i, 6);
-            if (!inVariable && entity == kOpen) {
-                openVariable(i);
+            if (entity == kOpen && inVariable) {
+                i = keepMark();
+                continue;
+            }
+            if (entity == kOpen) {
+                openVariable(i, 6);
             } else if (inVariable && entity == kClose) {
+                if (left) {
+                    i = keepMark();
+                    continue;
+                }
                 closeVariable();
             } else {
                 out += entity;
@@ -160,13 +191,22 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
             i += 6;
             continue;
         }
+        if (c == 0xC7 && inQuotes && inVariable) {
+            i = keepMark();
+            continue;
+        }
         if (!inVariable && c == 0xC7 && inQuotes) {
-            openVariable(i);
-        } else if (inVariable && c == 0xC8 && inQuotes) {
+            openVariable(i, 1);
+        } else if (inVariable && c == 0xC8 && inQuotes && !leadsCharacter(i)) {
+            if (left) {
+                i = keepMark();
+                continue;
+            }
             closeVariable();
         } else if (inVariable) {
             if (name.size() < 255)
                 name += char(c);
+            left = left || c == '<' || c == '>' || (c == '"' && inTag);
         } else {
             out += char(c);
         }
@@ -315,37 +355,52 @@ std::string_view TagName(std::string_view tag)
 }
 
 // The XML kinds' scan: each variable closed by its mark is replaced by what
-// value gives for its name as written (tags included) and the start tags of
-// the elements it stands in, outermost first; the rest is copied.
-// A mark that a second one follows before any close opened no variable: it
-// is written back as it is and the scan goes on just past it, every byte
-// after it kept, its tags counted as the elements they open.
+// value gives for the bytes between its marks (tags included) and the start
+// tags of the elements it stands in, outermost first; the rest is copied.
+// A mark opened no variable when a second one follows before any close, when
+// the bytes up to its close leave the element it stands in (a « in one
+// paragraph, a » in a later one), or when value gives nothing: it is written
+// back as it is and the scan goes on just past it, every byte after it kept,
+// its tags counted as the elements they open.
 template <class Value>
 std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
-    std::string out, name;
+    std::string out;
     std::vector<std::string_view> open; // the start tags of the elements around
     bool inTag = false, inVariable = false;
+    bool leftElement = false; // the open variable's bytes close an element its mark stands in
+    int depth = 0;            // the elements they opened and have not closed
     size_t tagStart = 0;
     size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += "\xC2\xAB";
+        inVariable = inTag = false; // at its mark as here, outside a tag
+        return markAt + 2;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (!inTag && c == 0xC2 && i + 2 < in.size()) {
             const unsigned char next = static_cast<unsigned char>(in[i + 1]);
             if (next == 0xAB && inVariable) {
-                out.resize(outAtMark);
-                out += "\xC2\xAB";
-                inVariable = false; // at its mark as here, outside a tag
-                i = markAt + 2;
+                i = keepMark();
                 continue;
             }
             if (next == 0xAB) {
                 inVariable = true;
-                name.clear();
+                leftElement = false;
+                depth = 0;
                 markAt = i;
                 outAtMark = out.size();
             } else if (next == 0xBB && inVariable) {
-                out += value(name, std::span<const std::string_view>(open));
+                const std::optional<std::string> filled =
+                    leftElement ? std::nullopt
+                                : value(in.substr(markAt + 2, i - markAt - 2), std::span<const std::string_view>(open));
+                if (!filled) {
+                    i = keepMark();
+                    continue;
+                }
+                out += *filled;
                 inVariable = false;
             } else {
                 out += in.substr(i, 2);
@@ -360,9 +415,13 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
             inTag = false;
             // Declarations, comments and empty elements open nothing.
             const std::string_view tag = in.substr(tagStart, i + 1 - tagStart);
-            const bool element =
-                !inVariable && !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
-            if (element && tag.starts_with("</")) {
+            const bool element = !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
+            if (element && inVariable) {
+                if (tag.starts_with("</"))
+                    leftElement = leftElement || --depth < 0;
+                else
+                    ++depth;
+            } else if (element && tag.starts_with("</")) {
                 if (!open.empty() && TagName(open.back()) == TagName(tag))
                     open.pop_back();
             } else if (element) {
@@ -371,8 +430,6 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
         }
         if (!inVariable)
             out += char(c);
-        else if (name.size() < 255)
-            name += char(c);
         ++i;
     }
     return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
@@ -405,8 +462,13 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
     const bool openDocument = in.find(kOpenDocumentText) != std::string_view::npos;
     const bool word = XMLHead(in, 255).find("progid=\"Word.Document\"") != std::string_view::npos;
-    return ScanOfficeXML(in, [&](const std::string& name, std::span<const std::string_view> open) {
-        const std::string value = XMLValue(name, callback, data, kCPTemplateWordXML);
+    return ScanOfficeXML(in, [&](std::string_view name,
+                                 std::span<const std::string_view> open) -> std::optional<std::string> {
+        // Markup between the marks: a formatting that changes in the name, no variable.
+        if (name.find('<') != std::string_view::npos)
+            return std::nullopt;
+        const std::string value =
+            XMLValue(std::string(name.substr(0, 255)), callback, data, kCPTemplateWordXML);
         const std::string_view element = open.empty() ? std::string_view() : TagName(open.back());
         if (openDocument && sheet) {
             size_t paragraph = open.size();
@@ -458,12 +520,13 @@ bool IsZipFile(const CPFileSpec& spec)
     return file.read(head, sizeof head) && std::string_view(head, sizeof head) == "PK\x03\x04";
 }
 
-// The first variable of the text whose name holds markup: its letters, the tags left out.
+// The first variable of the text whose name holds markup within the element
+// its marks stand in: its letters, the tags left out.
 std::optional<std::string> VariableCutByMarkup(std::string_view xml)
 {
     std::optional<std::string> cut;
-    ScanOfficeXML(xml, [&](const std::string& name, std::span<const std::string_view>) {
-        if (!cut && name.find('<') != std::string::npos) {
+    ScanOfficeXML(xml, [&](std::string_view name, std::span<const std::string_view>) -> std::optional<std::string> {
+        if (!cut && name.find('<') != std::string_view::npos) {
             std::string letters;
             bool inTag = false;
             for (char c : name) {
@@ -474,7 +537,7 @@ std::optional<std::string> VariableCutByMarkup(std::string_view xml)
             }
             cut = letters;
         }
-        return std::string();
+        return std::nullopt;
     });
     return cut;
 }

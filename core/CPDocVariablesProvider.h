@@ -15,7 +15,8 @@
 // control character is dropped, as every XML writer of the program drops
 // it), their tabs and line breaks as each kind writes them. The output is
 // written to a temporary file renamed over it on success only: a failed
-// filling leaves an existing output as it was.
+// filling leaves an existing output as it was. What lies between a « and a »
+// that cross markup (a paragraph's end) names no variable and is kept.
 #pragma once
 
 #include "core/CPFilePath.h"

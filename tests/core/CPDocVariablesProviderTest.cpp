@@ -741,6 +741,177 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
     }
 }
 
+// Ten paragraphs of a kind's text: a « left open in the first, a » in the
+// ninth, a variable after it; open, close, the variable and "à" as the kind
+// writes them.
+std::string AcrossParagraphs(const std::string& before, const std::string& after, const std::string& open,
+                             const std::string& close, const std::string& variable, const std::string& a)
+{
+    std::string text = before + "Conditions : voir " + open + " Conditions de vente" + after;
+    for (int n = 2; n <= 8; ++n)
+        text += before + "Article " + std::to_string(n) + " : paiement " + a + " trente jours." + after;
+    return text + before + "fin des conditions " + close + ", client " + variable + "." + after;
+}
+
+// A « in one paragraph and a » in a later one name no variable: what lies
+// between them is kept byte for byte in every kind of template, each other
+// variable filled, every XML kind still well-formed and, where LibreOffice is
+// installed, read back with every paragraph.
+TEST_F(Templates, MarksAcrossParagraphsNameNoVariableAndKeepEveryParagraphInEveryKind)
+{
+    fValues.values = {{"F_NUMERO", "F2026-007"}, {"F_CLIENT", "Durand"}, {"F_LLIB1", "Vis"},
+                      {"F_LTOTAL1", "12,50"},    {"F_TOTALTTC", "637,55"}, {"S_SOCIETE", "Pelvarion SARL"}};
+    auto utf8 = [](const std::string& before, const std::string& after) {
+        return AcrossParagraphs(before, after, "\xC2\xAB", "\xC2\xBB", "\xC2\xAB" "F_CLIENT\xC2\xBB", "\xC3\xA0");
+    };
+    const std::string cell = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>";
+    const std::string cellEnd = "</text:p></table:table-cell></table:table-row>";
+    const std::string word =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+        "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"><w:body>" +
+        utf8("<w:p><w:r><w:t>", "</w:t></w:r></w:p>") + "</w:body></w:wordDocument>\n";
+    const std::string excel =
+        "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"F\"><Table>" +
+        utf8("<Row><Cell><Data ss:Type=\"String\">", "</Data></Cell></Row>") + "</Table></Worksheet></Workbook>\n";
+    const std::string index = "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\">" +
+                              AcrossParagraphs("<sf:p>", "</sf:p>", "&#xAB;", "&#xBB;", "&#xAB;F_CLIENT&#xBB;", "&#x00E0;") +
+                              "</sf:doc>\n";
+    const struct {
+        std::string name;
+        std::string bytes;     // the template's text, or the paragraphs put in the fixture of that name
+        std::string open, close;
+        bool xml, sheet;
+        bool inPlace;          // a value padded to its variable's length
+    } kinds[] = {
+        {"Modele.fodt", utf8("<text:p>", "</text:p>"), "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"Modele.odt", utf8("<text:p>", "</text:p>"), "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"Modele.fods", utf8(cell, cellEnd), "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"Modele.ods", utf8(cell, cellEnd), "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"lettre.xml", word, "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"tableau.xml", excel, "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"index.xml", index, "&#xAB;", "&#xBB;", true, false, false},
+        {"index.xml.gz", index, "&#xAB;", "&#xBB;", true, false, false},
+        {"lettre.txt", AcrossParagraphs("", "\r", "\xC7", "\xC8", "\xC7" "F_CLIENT\xC8", "\x88"), "\xC7", "\xC8", false,
+         false, true},
+        {"lettre.doc", AcrossParagraphs("", "\r", "\xAB", "\xBB", "\xAB" "F_CLIENT\xBB", "\xE0"), "\xAB", "\xBB", false,
+         false, true},
+    };
+    std::string texts, sheets;
+    std::vector<std::string> read; // what LibreOffice writes of them
+    int made = 0;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const bool fixture = k.name.starts_with("Modele.");
+        const bool package = k.name.ends_with(".odt") || k.name.ends_with(".ods");
+        const bool index = k.name.starts_with("index.");
+        std::string xml = k.bytes;
+        if (fixture) {
+            // After the paragraph or the row that holds the last variable.
+            xml = package ? EntryText(Fixture(k.name), "content.xml") : CPReadTextFile(Fixture(k.name));
+            const std::string end = k.sheet ? "</table:table-row>" : "</text:p>";
+            xml.insert(xml.find(end, xml.find("F_TOTALTTC")) + end.size(), k.bytes);
+        }
+        const std::string templateName = "modele-" + std::to_string(++made) + (index ? ".pages" : "-" + k.name);
+        const std::string output = "rempli-" + std::to_string(made) + (index ? ".pages" : "-" + k.name);
+        if (package) {
+            std::vector<CPZipEntry> entries = Entries(Fixture(k.name));
+            for (CPZipEntry& entry : entries)
+                if (entry.name == "content.xml")
+                    entry.bytes.assign(xml.begin(), xml.end());
+            std::string bytes;
+            ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
+            CPWriteTextFile(fFolder.Path() / templateName, bytes);
+        } else if (index) {
+            CPWriteTextFile(fFolder.Path() / templateName / "index.xml", xml);
+            if (k.name.ends_with(".gz")) {
+                ASSERT_EQ(Shell("gzip '" + Path(templateName + "/index.xml") + "'"), 0);
+            }
+        } else {
+            CPWriteTextFile(fFolder.Path() / templateName, xml);
+        }
+        CPRecordingPresenter user;
+        if (!CPFillDocTemplate(fFolder.Spec(templateName), fFolder.Spec(output), Callback, &fValues)) {
+            ADD_FAILURE() << "not filled";
+            continue;
+        }
+        EXPECT_TRUE(user.shown.empty());
+        const std::string filledPath = index ? output + "/index.xml" : output;
+        const std::string filled = package ? EntryText(fFolder.Path() / output, "content.xml")
+                                           : CPReadTextFile(fFolder.Path() / filledPath);
+        std::string expected = xml;
+        for (const auto& [name, value] : fValues.values) {
+            const std::string variable = k.open + name + k.close;
+            std::string written = value;
+            if (k.inPlace)
+                written.resize(std::max(value.size(), name.size() + 2), ' ');
+            for (size_t at; (at = expected.find(variable)) != std::string::npos;)
+                expected.replace(at, variable.size(), written);
+        }
+        EXPECT_EQ(filled, expected);
+        if (k.xml) {
+            CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
+            EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
+        }
+        if (k.xml && !index) {
+            (k.sheet ? sheets : texts) += " '" + Path(output) + "'";
+            read.push_back(output.substr(0, output.rfind('.')) + (k.sheet ? ".csv" : ".txt"));
+        }
+    }
+
+    if (!HasLibreOffice())
+        return;
+    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
+    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
+    for (const std::string& name : read) {
+        SCOPED_TRACE(name);
+        const std::string text = CPReadTextFile(fFolder.Path() / "lu" / name);
+        EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions de vente"), std::string::npos)
+            << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
+        for (int n = 2; n <= 8; ++n)
+            EXPECT_NE(text.find("Article " + std::to_string(n) + " : paiement \xC3\xA0 trente jours."),
+                      std::string::npos)
+                << text;
+        EXPECT_NE(text.find("fin des conditions \xC2\xBB, client Durand."), std::string::npos) << text;
+    }
+}
+
+// In a package's index, a mark that a second one follows before any close,
+// in the text or in an attribute (0xC7, the first byte of "Ǎ" in UTF-8),
+// opened no variable: the text from it is kept, the second one is filled, and
+// the index stays well-formed, its "Ȁ" (0xC8 0x80) whole; at the start, past
+// 255 bytes and past 65,536, expanded or not.
+TEST_F(Templates, APackageIndexKeepsTheTextFromAMarkThatASecondOneFollows)
+{
+    fValues.values = {{"Nom", "ABCDE"}};
+    const std::pair<const char*, std::string> bodies[] = {
+        {"in the text", "<sf:p>&#xAB;APRES premier paragraphe</sf:p><sf:p>Client &#xAB;Nom&#xBB; ici</sf:p>"},
+        {"in an attribute", "<sf:p sf:style=\"Titre \xC7\x8D\">Client &#xAB;Nom&#xBB; ici</sf:p>"},
+        {"in an attribute, Ȁ after it", "<sf:p sf:style=\"\xC7\x8Dx \xC8\x80\">Client &#xAB;Nom&#xBB; ici</sf:p>"},
+    };
+    for (const auto& [what, body] : bodies)
+        for (const size_t before : {size_t(0), size_t(300), size_t(70000)})
+            for (const bool gz : {false, true}) {
+                SCOPED_TRACE(std::string(what) + ", after " + std::to_string(before) + (gz ? ", gzipped" : ""));
+                const std::string index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sl:document xmlns:sl=\"urn:sl\" "
+                                          "xmlns:sf=\"urn:sf\"><sf:p>" + std::string(before, 'x') + "</sf:p>" + body +
+                                          "</sl:document>\n";
+                fs::remove_all(fFolder.Path() / "modele.pages");
+                fs::remove_all(fFolder.Path() / "sortie.pages");
+                CPWriteTextFile(fFolder.Path() / "modele.pages" / "index.xml", index);
+                if (gz) {
+                    ASSERT_EQ(Shell("gzip '" + Path("modele.pages/index.xml") + "'"), 0);
+                }
+                ASSERT_TRUE(
+                    CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+                std::string expected = index;
+                expected.replace(expected.find("&#xAB;Nom&#xBB;"), 15, "ABCDE");
+                EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), expected);
+                EXPECT_EQ(Shell("xmllint --noout '" + Path("sortie.pages/index.xml") + "'"), 0);
+            }
+}
+
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
 {
     CPWriteTextFile(fFolder.Path() / "sortie.xml", "ancien");
