@@ -6,6 +6,7 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "core/CPZip.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,8 @@ CPDocVariablesProvider* gEditedProvider = nullptr;
 // The error texts of a failed filling: "Une erreur est intervenue !".
 constexpr int16_t kErrorList = 258;
 constexpr int16_t kErrorItem = 1;
+// "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 »…", "… existe déjà…".
+constexpr int16_t kNotMadeItem = 24, kExistsItem = 25;
 // An expanded package index larger than this is no document of ours.
 constexpr size_t kMaxIndexSize = size_t(256) << 20;
 
@@ -247,6 +251,27 @@ bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
     return false;
 }
 
+// A text of the error list, its "^1", "^2"... the names given (UTF-8), shown; false.
+bool SayWithNames(int16_t item, std::initializer_list<std::string> names)
+{
+    Str255 text;
+    std::string message = CPMacRomanBytesToUTF8(CPPStringView(CPGetIndString(kErrorList, item, text)));
+    char digit = '1';
+    for (const std::string& name : names) {
+        if (const size_t at = message.find(std::string("^") + digit); at != std::string::npos)
+            message.replace(at, 2, name);
+        ++digit;
+    }
+    CPShowAlert(CPUTF8StringToPString(message, text));
+    return false;
+}
+
+// Nothing of the document is left; the user reads which one was not made.
+bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
+{
+    return SayWithNames(kNotMadeItem, {CPGetUTF8FileName(output, true), CPGetUTF8FileName(templateFile, true)});
+}
+
 // Why a package is refused when a part of it cannot be read as what it is:
 // damaged, or a link, a device or a pipe in place of a file.
 constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
@@ -267,30 +292,29 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     if (!EndsWith(output, ".pages")) {
         Str255 ext;
         if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
-            return false;
+            return SayNotMade(templateFile, output);
     }
     CPFileSpec folder;
     if (!CPGetParentFolder(output, folder))
-        return false;
+        return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
     const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
-    Str255 workName;
-    CPFileSpec workSpec;
-    if (!CPUTF8PathToFileSpec(work.string(), workSpec) || !CPGetFileName(workSpec, workName, true) ||
-        !CPCopyFolderAsPackage(templateFile, folder, workName)) {
+    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.filename().string())) {
         std::error_code ec;
         fs::remove_all(work, ec);
-        return false;
+        return SayNotMade(templateFile, output);
     }
     bool ok = false;
     std::error_code ec;
     const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
     std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
-    if (text) {
-        ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
-        if (ok && fs::exists(gz))
-            ok = fs::remove(gz, ec);
+    if (!text) {
+        fs::remove_all(work, ec);
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     }
+    ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
+    if (ok && fs::exists(gz))
+        ok = fs::remove(gz, ec);
     // The filled copy takes the output's place only now.
     if (ok && fs::exists(target)) {
         const fs::path old = target.parent_path() / TemporaryName(target.filename().string());
@@ -309,9 +333,11 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
         fs::rename(work, target, ec);
         ok = !ec;
     }
-    if (!ok)
+    if (!ok) {
         fs::remove_all(work, ec);
-    return ok;
+        return SayNotMade(templateFile, output);
+    }
+    return true;
 }
 
 // ---- Kind 2: Word and Excel XML, flat OpenDocument ----
@@ -715,17 +741,20 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     if (!CPFileSpecAppendToName(script, CPSetPString(suffix, " (Script)")) || !CPFileExists(script))
         return CPFillDocTemplate(templateFile, output, ProviderCallback, this);
     // The script is only ever opened by the desktop, never run from here.
-    CPFileSpec folder;
-    Str255 name;
-    if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
-        return false;
     const bool isFolder = CPFolderExists(templateFile);
     if (isFolder && !CPFolderHoldsOnlyFilesAndFolders(templateFile))
         return RefuseTemplate(templateFile, kUnreadablePackage);
+    // The copy never goes over an existing document, nor into it.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(PathOf(output), ec)))
+        return SayWithNames(kExistsItem, {CPGetUTF8FileName(output, true)});
+    CPFileSpec folder;
+    const std::string name = CPGetUTF8FileName(output, true);
     const bool copied =
-        isFolder ? CPCopyFolder(templateFile, folder, name) : CPCopyFileToFolder(templateFile, folder, name);
+        CPGetParentFolder(output, folder) &&
+        (isFolder ? CPCopyFolderUTF8(templateFile, folder, name) : CPCopyFileToFolderUTF8(templateFile, folder, name));
     if (!copied)
-        return false;
+        return SayNotMade(templateFile, output);
     gEditedProvider = this;
     CPOpenFileSpec(output);
     CPOpenFileSpec(script);

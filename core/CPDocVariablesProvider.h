@@ -47,7 +47,8 @@ public:
     virtual bool GetDocVariableValue(ConstStringPtr name, StringPtr value, int16_t kind) = 0;
     // A template with a " (Script)" companion is copied to the output and
     // both are opened with their default applications: the script asks for
-    // the values itself. Any other template is filled.
+    // the values itself; an output already there is kept, and a copy that
+    // fails leaves nothing, each said. Any other template is filled.
     virtual bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output);
 };
 

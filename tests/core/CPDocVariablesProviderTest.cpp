@@ -912,6 +912,96 @@ TEST_F(Templates, APackageIndexKeepsTheTextFromAMarkThatASecondOneFollows)
             }
 }
 
+// Every item of a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FolderItems(const fs::path& folder)
+{
+    std::map<std::string, std::string> items;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, ec))
+        items[fs::relative(e.path(), folder).string()] = e.is_directory() ? "<dossier>" : CPReadTextFile(e.path());
+    return items;
+}
+
+// A folder template's items keep their own names, whatever their characters
+// (an accent decomposed, Chinese), filled or copied beside its script, into
+// an output of such a name too.
+TEST_F(Templates, AFolderTemplateKeepsTheNamesOfItsItemsOutsideMacRoman)
+{
+    fValues.values = {{"Nom", "Durand"}};
+    const fs::path package = fFolder.Path() / "D.pages";
+    const std::string index = "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;Nom&#xBB;</sf:p>\n";
+    CPWriteTextFile(package / "index.xml", index);
+    for (const char* name : {"Data/a.jpg", "Data/Donne\xCC\x81" "es.txt", "plan-\xE4\xB8\xAD.txt",
+                             "Donne\xCC\x81" "es/b.txt"})
+        CPWriteTextFile(package / name, name);
+    std::map<std::string, std::string> items = FolderItems(package);
+    ASSERT_EQ(items.size(), 7u);
+
+    CPRecordingPresenter user;
+    const std::string filled = "rempli-\xE4\xB8\xAD.pages";
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("D.pages"), fFolder.Spec(filled), Callback, &fValues));
+    std::map<std::string, std::string> expected = items;
+    expected["index.xml"] = "<?xml version=\"1.0\"?>\n<sf:p>Durand</sf:p>\n";
+    EXPECT_EQ(FolderItems(fFolder.Path() / filled), expected);
+
+    RecordingOpener opener;
+    CPWriteTextFile(fFolder.Path() / "D.pages (Script)", "tell application \"Pages\"\n");
+    const std::string copied = "copie-Donne\xCC\x81" "es.pages";
+    ASSERT_TRUE(fValues.MakeDocument(fFolder.Spec("D.pages"), fFolder.Spec(copied)));
+    EXPECT_EQ(FolderItems(fFolder.Path() / copied), items);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{Path(copied), Path("D.pages (Script)")}));
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// A package filled or copied beside its script that fails midway (here at an
+// item whose copy's path would be longer than a path may be) takes back every
+// item it made: the output's folder is left as it was, an output already
+// there kept, and the user is told once.
+TEST_F(Templates, APackageThatFailsMidwayLeavesTheOutputsFolderAsItWasAndSaysSoOnce)
+{
+    const fs::path package = fFolder.Path() / "D.pages";
+    CPWriteTextFile(package / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;Nom&#xBB;</sf:p>\n");
+    CPWriteTextFile(package / "Data" / "a.jpg", "jpg");
+    fs::path deep = package / "Data";
+    while ((deep / std::string(100, 'p')).native().size() < kCPMaxPathBytes - 200)
+        deep /= std::string(100, 'p');
+    CPWriteTextFile(deep / "z.txt", "z");
+    // The same item 250 bytes deeper has no path.
+    const fs::path out = fFolder.Path() / std::string(250, 'o');
+    fs::create_directories(out);
+    CPFileSpec output;
+    ASSERT_TRUE(CPUTF8PathToFileSpec((out / "copie.pages").string(), output));
+    const std::string notMade = CPUTF8ToMacRomanBytes(
+        "Le document « copie.pages » n'a pas pu être fait à partir du modèle « D.pages » : rien n'en a été gardé.");
+    const fs::path script = fFolder.Path() / "D.pages (Script)";
+    for (const bool withScript : {false, true}) {
+        SCOPED_TRACE(withScript ? "copied beside its script" : "filled");
+        if (withScript)
+            CPWriteTextFile(script, "tell application \"Pages\"\n");
+        CPRecordingPresenter user;
+        EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("D.pages"), output));
+        EXPECT_EQ(user.shown, std::vector<std::string>{notMade});
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+    // Filled, it would take the place of the output there; copied, it goes neither over it nor into it.
+    CPWriteTextFile(out / "copie.pages" / "index.xml", "ancien");
+    const std::map<std::string, std::string> before = FolderItems(out);
+    for (const bool withScript : {false, true}) {
+        SCOPED_TRACE(withScript ? "copied beside its script" : "filled");
+        if (withScript)
+            CPWriteTextFile(script, "tell application \"Pages\"\n");
+        else
+            fs::remove(script);
+        CPRecordingPresenter user;
+        EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("D.pages"), output));
+        EXPECT_EQ(user.shown, std::vector<std::string>{withScript ? CPUTF8ToMacRomanBytes(
+                                                                        "Le document « copie.pages » existe déjà : il "
+                                                                        "est gardé tel quel.")
+                                                                  : notMade});
+        EXPECT_EQ(FolderItems(out), before);
+    }
+}
+
 TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
 {
     CPWriteTextFile(fFolder.Path() / "sortie.xml", "ancien");
@@ -929,8 +1019,12 @@ TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
     CPWriteTextFile(fFolder.Path() / "modele.doc (Script)", "#!/bin/sh\n: > '" + Path("ran") + "'\n");
     chmod(Path("modele.doc (Script)").c_str(), 0644);
 
+    CPRecordingPresenter user;
     EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("absent/sortie.doc")));
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                              "Le document « sortie.doc » n'a pas pu être fait à partir du modèle « modele.doc » : "
+                              "rien n'en a été gardé.")});
 
     ASSERT_TRUE(fValues.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("sortie.doc")));
     EXPECT_EQ(opener.opened, (std::vector<std::string>{Path("sortie.doc"), Path("modele.doc (Script)")}));
@@ -950,6 +1044,8 @@ TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
         Values other;
         EXPECT_FALSE(other.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("sortie.doc"))); // copy refused
     }
+    EXPECT_EQ(user.shown.back(), CPUTF8ToMacRomanBytes("Le document « sortie.doc » existe déjà : il est gardé tel quel."));
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.doc"), "\xAB" "Client\xBB");
     EXPECT_EQ(CPGetEditedDocProvider(), &fValues);
 }
 
