@@ -273,7 +273,7 @@ const ExpectedList kExpectedLists[] = {
     {643, 8, {}, {}, {}},
     {644, 19, {}, {}, {}},
     {645, 20, {}, {}, {}},
-    {646, 40, {}, {}, {}},
+    {646, 41, {}, {}, {}},
     {647, 38, {}, {}, {}},
     {648, 38, {}, {}, {}},
     {649, 40, {}, {}, {}},
@@ -896,6 +896,7 @@ const ExpectedText kExpectedTexts[] = {
     {646, 1, "Export comptable..."},
     {646, 7, "Indiquez le format d'export :"},
     {646, 40, "Avec l'option Pro"},
+    {646, 41, "Aucune écriture n'a été exportée, rien n'a été écrit : ^1"},
     {647, 1, "Journaux"},
     {647, 7, "Exercice comptable :"},
     {647, 38, "Total journal ^1"},
@@ -1325,7 +1326,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15)
     // and the seller's VAT number of the invoices' variables (641/100).
-    EXPECT_EQ(appTexts + 25, 3698);
+    EXPECT_EQ(appTexts + 25, 3699);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))
