@@ -60,6 +60,10 @@ private:
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
+// How LibreOffice is asked for a text document's text and a sheet's cells.
+const char* const kAsText = "'txt:Text (encoded):UTF8'";
+const char* const kAsCSV = "'csv:Text - txt - csv (StarCalc):44,34,76'";
+
 class Templates : public ::testing::Test {
 protected:
     // Fills a template written with these bytes; the output's bytes, or
@@ -86,6 +90,26 @@ protected:
     {
         return Shell("soffice -env:UserInstallation=file://" + Path("profil") + " --headless --convert-to " + format +
                      " --outdir '" + Path("lu") + "'" + files + " >> '" + Path("soffice.txt") + "' 2>&1");
+    }
+
+    // Where LibreOffice is installed, what it reads of each document of the folder (named with whether
+    // it is a sheet): a text's text, a sheet's cells as CSV; nothing where it is not.
+    std::vector<std::pair<std::string, std::string>>
+    ReadWithLibreOffice(const std::vector<std::pair<std::string, bool>>& documents) const
+    {
+        std::vector<std::pair<std::string, std::string>> read;
+        if (!HasLibreOffice())
+            return read;
+        std::string texts, sheets;
+        for (const auto& [name, sheet] : documents)
+            (sheet ? sheets : texts) += " '" + Path(name) + "'";
+        EXPECT_EQ(texts.empty() ? 0 : ConvertWithLibreOffice(kAsText, texts), 0);
+        EXPECT_EQ(sheets.empty() ? 0 : ConvertWithLibreOffice(kAsCSV, sheets), 0);
+        // LibreOffice names what it writes after the document, its extension left out.
+        for (const auto& [name, sheet] : documents)
+            read.emplace_back(name, CPReadTextFile(fFolder.Path() / "lu" /
+                                                   (name.substr(0, name.rfind('.')) + (sheet ? ".csv" : ".txt"))));
+        return read;
     }
 
     CPTemporaryFolder fFolder;
@@ -292,6 +316,18 @@ std::vector<CPZipEntry> Entries(const fs::path& archive)
     CPUTF8PathToFileSpec(archive.string(), spec);
     EXPECT_TRUE(CPReadZipEntries(spec, uint64_t(1) << 30, entries)) << archive;
     return entries;
+}
+
+// The fixture's package written at path, its content.xml made xml.
+void WritePackageWithContent(const std::string& fixture, const std::string& xml, const fs::path& path)
+{
+    std::vector<CPZipEntry> entries = Entries(Fixture(fixture));
+    for (CPZipEntry& entry : entries)
+        if (entry.name == "content.xml")
+            entry.bytes.assign(xml.begin(), xml.end());
+    std::string bytes;
+    EXPECT_TRUE(CPMakeZipArchive(entries, bytes));
+    CPWriteTextFile(path, bytes);
 }
 
 // A template saved by LibreOffice is filled inside its archive: its text and
@@ -601,10 +637,6 @@ TEST_F(Templates, ControlCharactersOfAValueNeverMakeADocumentNoReaderTakes)
     EXPECT_EQ(Shell("xmllint --noout '" + (fFolder.Path() / "sortie.pages" / "index.xml").string() + "'"), 0);
 }
 
-// How LibreOffice is asked for a text document's text and a sheet's cells.
-const char* const kAsText = "'txt:Text (encoded):UTF8'";
-const char* const kAsCSV = "'csv:Text - txt - csv (StarCalc):44,34,76'";
-
 // Where LibreOffice is installed, it opens each filled document (it refuses
 // one that is not well-formed), and reads the remark's tab and line breaks
 // back as such: as text from the text documents, a sheet's cell as CSV.
@@ -671,16 +703,12 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
         std::string inserted, unit; // the unit before or after which it goes
     } kinds[] = {{"Modele.fodt", paragraphs, "<text:p"}, {"Modele.odt", paragraphs, "<text:p"},
                  {"Modele.ods", rows, "<table:table-row"}};
-    std::string texts, sheets;
-    std::vector<std::string> read; // what LibreOffice writes of them
+    std::vector<std::pair<std::string, bool>> documents; // for LibreOffice, with whether each is a sheet
     int made = 0;
     for (const auto& k : kinds)
         for (const bool last : {true, false}) {
             SCOPED_TRACE(std::string(k.name) + (last ? ", the mark after the variables" : ", before them"));
             const bool package = !std::string(k.name).ends_with(".fodt");
-            std::vector<CPZipEntry> entries;
-            if (package)
-                entries = Entries(Fixture(k.name));
             std::string xml = package ? EntryText(Fixture(k.name), "content.xml") : CPReadTextFile(Fixture(k.name));
             // After the unit holding the last variable, or before the one holding the first.
             const size_t variable = xml.find(last ? "F_TOTALTTC" : "F_NUMERO");
@@ -690,16 +718,10 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
             ASSERT_NE(unitStart, std::string::npos);
             xml.insert(at, k.inserted);
             const std::string templateName = "modele-" + std::to_string(++made) + "-" + k.name;
-            if (package) {
-                for (CPZipEntry& entry : entries)
-                    if (entry.name == "content.xml")
-                        entry.bytes.assign(xml.begin(), xml.end());
-                std::string bytes;
-                ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
-                CPWriteTextFile(fFolder.Path() / templateName, bytes);
-            } else {
+            if (package)
+                WritePackageWithContent(k.name, xml, fFolder.Path() / templateName);
+            else
                 CPWriteTextFile(fFolder.Path() / templateName, xml);
-            }
             const std::string output = "rempli-" + std::to_string(made) + "-" + k.name;
             ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(templateName), fFolder.Spec(output), Callback, &fValues));
             const std::string filled =
@@ -707,9 +729,7 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
             EXPECT_EQ(filled, filledAsExpected(xml));
             CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
             EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
-            const bool sheet = std::string(k.name).ends_with(".ods");
-            (sheet ? sheets : texts) += " '" + Path(output) + "'";
-            read.push_back(output.substr(0, output.rfind('.')) + (sheet ? ".csv" : ".txt"));
+            documents.emplace_back(output, std::string(k.name).ends_with(".ods"));
         }
 
     // The package index keeps every byte after an open mark, in its text or in an attribute.
@@ -727,13 +747,8 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
         EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), expected);
     }
 
-    if (!HasLibreOffice())
-        return;
-    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
-    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
-    for (const std::string& name : read) {
+    for (const auto& [name, text] : ReadWithLibreOffice(documents)) {
         SCOPED_TRACE(name);
-        const std::string text = CPReadTextFile(fFolder.Path() / "lu" / name);
         EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions g\xC3\xA9n\xC3\xA9rales"), std::string::npos)
             << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
         EXPECT_NE(text.find("Article 10 : paiement \xC3\xA0 trente jours."), std::string::npos) << text;
@@ -798,8 +813,7 @@ TEST_F(Templates, MarksAcrossParagraphsNameNoVariableAndKeepEveryParagraphInEver
         {"lettre.doc", AcrossParagraphs("", "\r", "\xAB", "\xBB", "\xAB" "F_CLIENT\xBB", "\xE0"), "\xAB", "\xBB", false,
          false, true},
     };
-    std::string texts, sheets;
-    std::vector<std::string> read; // what LibreOffice writes of them
+    std::vector<std::pair<std::string, bool>> documents; // for LibreOffice, with whether each is a sheet
     int made = 0;
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
@@ -816,13 +830,7 @@ TEST_F(Templates, MarksAcrossParagraphsNameNoVariableAndKeepEveryParagraphInEver
         const std::string templateName = "modele-" + std::to_string(++made) + (index ? ".pages" : "-" + k.name);
         const std::string output = "rempli-" + std::to_string(made) + (index ? ".pages" : "-" + k.name);
         if (package) {
-            std::vector<CPZipEntry> entries = Entries(Fixture(k.name));
-            for (CPZipEntry& entry : entries)
-                if (entry.name == "content.xml")
-                    entry.bytes.assign(xml.begin(), xml.end());
-            std::string bytes;
-            ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
-            CPWriteTextFile(fFolder.Path() / templateName, bytes);
+            WritePackageWithContent(k.name, xml, fFolder.Path() / templateName);
         } else if (index) {
             CPWriteTextFile(fFolder.Path() / templateName / "index.xml", xml);
             if (k.name.ends_with(".gz")) {
@@ -854,19 +862,12 @@ TEST_F(Templates, MarksAcrossParagraphsNameNoVariableAndKeepEveryParagraphInEver
             CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
             EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
         }
-        if (k.xml && !index) {
-            (k.sheet ? sheets : texts) += " '" + Path(output) + "'";
-            read.push_back(output.substr(0, output.rfind('.')) + (k.sheet ? ".csv" : ".txt"));
-        }
+        if (k.xml && !index)
+            documents.emplace_back(output, k.sheet);
     }
 
-    if (!HasLibreOffice())
-        return;
-    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
-    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
-    for (const std::string& name : read) {
+    for (const auto& [name, text] : ReadWithLibreOffice(documents)) {
         SCOPED_TRACE(name);
-        const std::string text = CPReadTextFile(fFolder.Path() / "lu" / name);
         EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions de vente"), std::string::npos)
             << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
         for (int n = 2; n <= 8; ++n)
