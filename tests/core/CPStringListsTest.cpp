@@ -205,7 +205,7 @@ const ExpectedList kExpectedLists[] = {
     {427, 12, {}, {}, {}},
     {428, 6, {}, {}, {}},
     {429, 46, {}, {}, {}},
-    {430, 51, {}, {}, {}},
+    {430, 54, {}, {}, {}},
     {431, 12, {5}, {11, 12}, {}},
     {432, 5, {}, {2, 3}, {}},
     {433, 15, {}, {}, {}},
@@ -1323,10 +1323,11 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 262);
-    // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
-    // which 25 are not given, the message of a filter that could not be stored (358/15)
-    // and the seller's VAT number of the invoices' variables (641/100).
-    EXPECT_EQ(appTexts + 25, 3699);
+    // 3,699 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
+    // which 25 are not given, the message of a filter that could not be stored (358/15),
+    // the seller's VAT number of the invoices' variables (641/100) and the register's
+    // three import messages (430/52 to 54).
+    EXPECT_EQ(appTexts + 25, 3702);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

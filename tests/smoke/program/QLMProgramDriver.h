@@ -370,6 +370,13 @@ QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path);
 bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
                      const char* button = "Ouvrir");
 
+// The enabled item of the bar's menu chosen with the pointer, its file chooser answered with the file of that
+// folder; every other modal window is looked at first (look may work it itself and answer true), else answered by
+// the first of answers it shows. The texts of those windows, each once.
+QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QString& item, const QString& folder,
+                             const QString& file, const QStringList& answers = {QStringLiteral("OK")},
+                             const std::function<bool(QWidget&)>& look = {});
+
 // The first two of the window's visible fields, top to bottom and left to right, given the period's
 // dates, the focus then on the third (or the first); false when it has fewer than two.
 bool TypePeriod(QWidget& modal, const QString& from, const QString& upto);

@@ -18,6 +18,9 @@
 //           dialog), the cursor in "Mode Pointage"
 //   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
 //           "Suite", the alert, a piece number taken out of a label
+//   importunknown "Fichier" > "Importer…" of a bank's ".csv": said, with what
+//           it imports; the same lines as a UTF-8 ".txt": its sample with
+//           its accents, no column a field, "Importer" takes nothing and says so
 //   generatedocument "Générer un document…" over "Loyer janvier" from a flat
 //           text whose « and » stand in paragraphs apart: every paragraph kept
 #include "tests/smoke/program/QLMProgramCompany.h"
@@ -36,6 +39,7 @@
 #include "records/QLMCompteListPrefsRecords.h"
 #include "ui/lists/CPListHeader.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QScreen>
 #include <QHeaderView>
@@ -59,6 +63,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -845,6 +850,68 @@ void GenerateDocumentScenario(QMainWindow* window)
 
 } // namespace
 
+// ---- A bank's file given to "Importer…"
+
+// The texts of every cell of the window's item views.
+QStringList CellsOf(QWidget& window)
+{
+    QStringList cells;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (QAbstractItemModel* model = view->model())
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    cells << model->data(model->index(row, column)).toString();
+    return cells;
+}
+
+// "Fichier" > "Importer…" of the register of "Compte courant" given a bank's two lines as ".csv", UTF-8 as this
+// desktop writes it: the import says it does not read such a file, with what it reads, and adds nothing. The same
+// bytes as ".txt": the column dialog "Import" shows its line "Date;Libellé;Débit;Crédit" with its accents, and its
+// one column, no field's name, makes "Importer" take nothing, which it says.
+void ImportUnknownScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    const int32_t before = display->GetOperationCount();
+    QTemporaryDir folder;
+    const QByteArray bank = QStringLiteral("Date;Libellé;Débit;Crédit\n01/12/2026;Boulangerie;4,20;\n"
+                                           "02/12/2026;Salaire;;1500,00\n")
+                                .toUtf8();
+    for (const char* name : {"banque.csv", "banque.txt"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        Check(file.open(QIODevice::WriteOnly) && file.write(bank) == bank.size(), QStringLiteral("%1 is written").arg(name));
+    }
+    const QString importer = QStringLiteral("Importer");
+    const QString csv = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                         QStringLiteral("banque.csv")).join(u'|');
+    Check(csv == QStringLiteral("Ce fichier n'est pas importé : Importer… lit les textes à colonnes séparées par des "
+                                "tabulations (.txt), les fichiers QIF (.qif) et XMD (.xmd), les comptes (.cpt) et les "
+                                "relevés bancaires qu'il reconnaît."),
+          QStringLiteral("the \".csv\" is said not imported, with what the import reads (%1)").arg(csv));
+    Check(display->GetOperationCount() == before,
+          QStringLiteral("the \".csv\" adds nothing (%1 operations, %2 before)").arg(display->GetOperationCount()).arg(before));
+
+    QStringList sample;
+    const QString txt = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                         QStringLiteral("banque.txt"), {QStringLiteral("OK")}, [&](QWidget& modal) {
+                                             if (modal.windowTitle() != QStringLiteral("Import"))
+                                                 return false;
+                                             sample = CellsOf(modal);
+                                             if (!ClickQueued(modal, "Importer"))
+                                                 CloseModal(&modal);
+                                             return true;
+                                         }).join(u'|');
+    Check(sample.contains(QStringLiteral("Date;Libellé;Débit;Crédit")),
+          QStringLiteral("the dialog's sample reads \"Date;Libellé;Débit;Crédit\" (%1)").arg(sample.join(u';')));
+    Check(txt.contains(QStringLiteral("Aucune opération n'a été importée de « banque.txt » : aucune de ses lignes ne "
+                                      "donne un champ d'opération par ses colonnes séparées par des tabulations.")),
+          QStringLiteral("the import that takes nothing says so (%1)").arg(txt));
+    Check(display->GetOperationCount() == before,
+          QStringLiteral("no operation of today at 0,00 (%1 operations, %2 before)").arg(display->GetOperationCount()).arg(before));
+    Shot(window, QStringLiteral("importunknown-register"));
+}
+
 const ProgramScenarios kRegisterScenarios{{
     {"entry", EntryScenario},
     {"entrykept", EntryKeptScenario},
@@ -855,6 +922,7 @@ const ProgramScenarios kRegisterScenarios{{
     {"tvamultiple", TvaMultipleScenario},
     {"repair", RepairScenario},
     {"columnmenu", ColumnMenuScenario},
+    {"importunknown", ImportUnknownScenario},
     {"generatedocument", GenerateDocumentScenario},
 }};
 
