@@ -6,6 +6,7 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "core/CPZip.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,8 @@ CPDocVariablesProvider* gEditedProvider = nullptr;
 // The error texts of a failed filling: "Une erreur est intervenue !".
 constexpr int16_t kErrorList = 258;
 constexpr int16_t kErrorItem = 1;
+// "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 »…", "… existe déjà…".
+constexpr int16_t kNotMadeItem = 24, kExistsItem = 25;
 // An expanded package index larger than this is no document of ours.
 constexpr size_t kMaxIndexSize = size_t(256) << 20;
 
@@ -127,17 +131,34 @@ std::string KeptFromMark(std::string out, size_t outAtMark, std::string_view in,
 
 // ---- Kind 3: the package index ----
 
+// A mark opened no variable when a second one follows before any close, or
+// when the bytes up to its close leave the text or the attribute value it
+// stands in: it is written back as it is and the scan goes on just past it.
 std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback, void* data)
 {
     static constexpr std::string_view kOpen = "&#xAB;", kClose = "&#xBB;";
     std::string out, name;
     bool inTag = false, inQuotes = false, inVariable = false;
-    size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
-    auto openVariable = [&](size_t at) {
+    bool left = false; // the open variable's bytes left the text or the value its mark stands in
+    bool tagAtMark = false, quotesAtMark = false;
+    size_t markAt = 0, markSize = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto openVariable = [&](size_t at, size_t size) {
         markAt = at;
+        markSize = size;
         outAtMark = out.size();
+        tagAtMark = inTag;
+        quotesAtMark = inQuotes;
         inVariable = true;
+        left = false;
         name.clear();
+    };
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += in.substr(markAt, markSize);
+        inTag = tagAtMark;
+        inQuotes = quotesAtMark;
+        inVariable = false;
+        return markAt + markSize;
     };
     auto closeVariable = [&]() {
         // An attribute's value would have its tabs and line ends made blanks.
@@ -146,13 +167,27 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
         out += XMLValueText(XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255), form);
         inVariable = false;
     };
+    // A UTF-8 index holds 0xC7 and 0xC8 as the first bytes of characters
+    // (U+01C0 to U+023F): one followed by a continuation byte closes nothing,
+    // which would leave that byte alone.
+    auto leadsCharacter = [&](size_t at) {
+        return at + 1 < in.size() && (static_cast<unsigned char>(in[at + 1]) & 0xC0) == 0x80;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (c == '&' && !inTag && i + 6 < in.size()) {
             const std::string_view entity = in.substr(i, 6);
-            if (!inVariable && entity == kOpen) {
-                openVariable(i);
+            if (entity == kOpen && inVariable) {
+                i = keepMark();
+                continue;
+            }
+            if (entity == kOpen) {
+                openVariable(i, 6);
             } else if (inVariable && entity == kClose) {
+                if (left) {
+                    i = keepMark();
+                    continue;
+                }
                 closeVariable();
             } else {
                 out += entity;
@@ -160,13 +195,22 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
             i += 6;
             continue;
         }
+        if (c == 0xC7 && inQuotes && inVariable) {
+            i = keepMark();
+            continue;
+        }
         if (!inVariable && c == 0xC7 && inQuotes) {
-            openVariable(i);
-        } else if (inVariable && c == 0xC8 && inQuotes) {
+            openVariable(i, 1);
+        } else if (inVariable && c == 0xC8 && inQuotes && !leadsCharacter(i)) {
+            if (left) {
+                i = keepMark();
+                continue;
+            }
             closeVariable();
         } else if (inVariable) {
             if (name.size() < 255)
                 name += char(c);
+            left = left || c == '<' || c == '>' || (c == '"' && inTag);
         } else {
             out += char(c);
         }
@@ -207,6 +251,27 @@ bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
     return false;
 }
 
+// A text of the error list, its "^1", "^2"... the names given (UTF-8), shown; false.
+bool SayWithNames(int16_t item, std::initializer_list<std::string> names)
+{
+    Str255 text;
+    std::string message = CPMacRomanBytesToUTF8(CPPStringView(CPGetIndString(kErrorList, item, text)));
+    char digit = '1';
+    for (const std::string& name : names) {
+        if (const size_t at = message.find(std::string("^") + digit); at != std::string::npos)
+            message.replace(at, 2, name);
+        ++digit;
+    }
+    CPShowAlert(CPUTF8StringToPString(message, text));
+    return false;
+}
+
+// Nothing of the document is left; the user reads which one was not made.
+bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
+{
+    return SayWithNames(kNotMadeItem, {CPGetUTF8FileName(output, true), CPGetUTF8FileName(templateFile, true)});
+}
+
 // Why a package is refused when a part of it cannot be read as what it is:
 // damaged, or a link, a device or a pipe in place of a file.
 constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
@@ -227,30 +292,29 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     if (!EndsWith(output, ".pages")) {
         Str255 ext;
         if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
-            return false;
+            return SayNotMade(templateFile, output);
     }
     CPFileSpec folder;
     if (!CPGetParentFolder(output, folder))
-        return false;
+        return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
     const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
-    Str255 workName;
-    CPFileSpec workSpec;
-    if (!CPUTF8PathToFileSpec(work.string(), workSpec) || !CPGetFileName(workSpec, workName, true) ||
-        !CPCopyFolderAsPackage(templateFile, folder, workName)) {
+    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.filename().string())) {
         std::error_code ec;
         fs::remove_all(work, ec);
-        return false;
+        return SayNotMade(templateFile, output);
     }
     bool ok = false;
     std::error_code ec;
     const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
     std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
-    if (text) {
-        ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
-        if (ok && fs::exists(gz))
-            ok = fs::remove(gz, ec);
+    if (!text) {
+        fs::remove_all(work, ec);
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     }
+    ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
+    if (ok && fs::exists(gz))
+        ok = fs::remove(gz, ec);
     // The filled copy takes the output's place only now.
     if (ok && fs::exists(target)) {
         const fs::path old = target.parent_path() / TemporaryName(target.filename().string());
@@ -269,9 +333,11 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
         fs::rename(work, target, ec);
         ok = !ec;
     }
-    if (!ok)
+    if (!ok) {
         fs::remove_all(work, ec);
-    return ok;
+        return SayNotMade(templateFile, output);
+    }
+    return true;
 }
 
 // ---- Kind 2: Word and Excel XML, flat OpenDocument ----
@@ -315,37 +381,52 @@ std::string_view TagName(std::string_view tag)
 }
 
 // The XML kinds' scan: each variable closed by its mark is replaced by what
-// value gives for its name as written (tags included) and the start tags of
-// the elements it stands in, outermost first; the rest is copied.
-// A mark that a second one follows before any close opened no variable: it
-// is written back as it is and the scan goes on just past it, every byte
-// after it kept, its tags counted as the elements they open.
+// value gives for the bytes between its marks (tags included) and the start
+// tags of the elements it stands in, outermost first; the rest is copied.
+// A mark opened no variable when a second one follows before any close, when
+// the bytes up to its close leave the element it stands in (a « in one
+// paragraph, a » in a later one), or when value gives nothing: it is written
+// back as it is and the scan goes on just past it, every byte after it kept,
+// its tags counted as the elements they open.
 template <class Value>
 std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
-    std::string out, name;
+    std::string out;
     std::vector<std::string_view> open; // the start tags of the elements around
     bool inTag = false, inVariable = false;
+    bool leftElement = false; // the open variable's bytes close an element its mark stands in
+    int depth = 0;            // the elements they opened and have not closed
     size_t tagStart = 0;
     size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += "\xC2\xAB";
+        inVariable = inTag = false; // at its mark as here, outside a tag
+        return markAt + 2;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (!inTag && c == 0xC2 && i + 2 < in.size()) {
             const unsigned char next = static_cast<unsigned char>(in[i + 1]);
             if (next == 0xAB && inVariable) {
-                out.resize(outAtMark);
-                out += "\xC2\xAB";
-                inVariable = false; // at its mark as here, outside a tag
-                i = markAt + 2;
+                i = keepMark();
                 continue;
             }
             if (next == 0xAB) {
                 inVariable = true;
-                name.clear();
+                leftElement = false;
+                depth = 0;
                 markAt = i;
                 outAtMark = out.size();
             } else if (next == 0xBB && inVariable) {
-                out += value(name, std::span<const std::string_view>(open));
+                const std::optional<std::string> filled =
+                    leftElement ? std::nullopt
+                                : value(in.substr(markAt + 2, i - markAt - 2), std::span<const std::string_view>(open));
+                if (!filled) {
+                    i = keepMark();
+                    continue;
+                }
+                out += *filled;
                 inVariable = false;
             } else {
                 out += in.substr(i, 2);
@@ -360,9 +441,13 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
             inTag = false;
             // Declarations, comments and empty elements open nothing.
             const std::string_view tag = in.substr(tagStart, i + 1 - tagStart);
-            const bool element =
-                !inVariable && !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
-            if (element && tag.starts_with("</")) {
+            const bool element = !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
+            if (element && inVariable) {
+                if (tag.starts_with("</"))
+                    leftElement = leftElement || --depth < 0;
+                else
+                    ++depth;
+            } else if (element && tag.starts_with("</")) {
                 if (!open.empty() && TagName(open.back()) == TagName(tag))
                     open.pop_back();
             } else if (element) {
@@ -371,8 +456,6 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
         }
         if (!inVariable)
             out += char(c);
-        else if (name.size() < 255)
-            name += char(c);
         ++i;
     }
     return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
@@ -405,8 +488,13 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
     const bool openDocument = in.find(kOpenDocumentText) != std::string_view::npos;
     const bool word = XMLHead(in, 255).find("progid=\"Word.Document\"") != std::string_view::npos;
-    return ScanOfficeXML(in, [&](const std::string& name, std::span<const std::string_view> open) {
-        const std::string value = XMLValue(name, callback, data, kCPTemplateWordXML);
+    return ScanOfficeXML(in, [&](std::string_view name,
+                                 std::span<const std::string_view> open) -> std::optional<std::string> {
+        // Markup between the marks: a formatting that changes in the name, no variable.
+        if (name.find('<') != std::string_view::npos)
+            return std::nullopt;
+        const std::string value =
+            XMLValue(std::string(name.substr(0, 255)), callback, data, kCPTemplateWordXML);
         const std::string_view element = open.empty() ? std::string_view() : TagName(open.back());
         if (openDocument && sheet) {
             size_t paragraph = open.size();
@@ -458,12 +546,13 @@ bool IsZipFile(const CPFileSpec& spec)
     return file.read(head, sizeof head) && std::string_view(head, sizeof head) == "PK\x03\x04";
 }
 
-// The first variable of the text whose name holds markup: its letters, the tags left out.
+// The first variable of the text whose name holds markup within the element
+// its marks stand in: its letters, the tags left out.
 std::optional<std::string> VariableCutByMarkup(std::string_view xml)
 {
     std::optional<std::string> cut;
-    ScanOfficeXML(xml, [&](const std::string& name, std::span<const std::string_view>) {
-        if (!cut && name.find('<') != std::string::npos) {
+    ScanOfficeXML(xml, [&](std::string_view name, std::span<const std::string_view>) -> std::optional<std::string> {
+        if (!cut && name.find('<') != std::string_view::npos) {
             std::string letters;
             bool inTag = false;
             for (char c : name) {
@@ -474,7 +563,7 @@ std::optional<std::string> VariableCutByMarkup(std::string_view xml)
             }
             cut = letters;
         }
-        return std::string();
+        return std::nullopt;
     });
     return cut;
 }
@@ -652,17 +741,20 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     if (!CPFileSpecAppendToName(script, CPSetPString(suffix, " (Script)")) || !CPFileExists(script))
         return CPFillDocTemplate(templateFile, output, ProviderCallback, this);
     // The script is only ever opened by the desktop, never run from here.
-    CPFileSpec folder;
-    Str255 name;
-    if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
-        return false;
     const bool isFolder = CPFolderExists(templateFile);
     if (isFolder && !CPFolderHoldsOnlyFilesAndFolders(templateFile))
         return RefuseTemplate(templateFile, kUnreadablePackage);
+    // The copy never goes over an existing document, nor into it.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(PathOf(output), ec)))
+        return SayWithNames(kExistsItem, {CPGetUTF8FileName(output, true)});
+    CPFileSpec folder;
+    const std::string name = CPGetUTF8FileName(output, true);
     const bool copied =
-        isFolder ? CPCopyFolder(templateFile, folder, name) : CPCopyFileToFolder(templateFile, folder, name);
+        CPGetParentFolder(output, folder) &&
+        (isFolder ? CPCopyFolderUTF8(templateFile, folder, name) : CPCopyFileToFolderUTF8(templateFile, folder, name));
     if (!copied)
-        return false;
+        return SayNotMade(templateFile, output);
     gEditedProvider = this;
     CPOpenFileSpec(output);
     CPOpenFileSpec(script);

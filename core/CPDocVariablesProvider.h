@@ -15,7 +15,8 @@
 // control character is dropped, as every XML writer of the program drops
 // it), their tabs and line breaks as each kind writes them. The output is
 // written to a temporary file renamed over it on success only: a failed
-// filling leaves an existing output as it was.
+// filling leaves an existing output as it was. What lies between a « and a »
+// that cross markup (a paragraph's end) names no variable and is kept.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -46,7 +47,8 @@ public:
     virtual bool GetDocVariableValue(ConstStringPtr name, StringPtr value, int16_t kind) = 0;
     // A template with a " (Script)" companion is copied to the output and
     // both are opened with their default applications: the script asks for
-    // the values itself. Any other template is filled.
+    // the values itself; an output already there is kept, and a copy that
+    // fails leaves nothing, each said. Any other template is filled.
     virtual bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output);
 };
 

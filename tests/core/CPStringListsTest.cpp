@@ -97,7 +97,7 @@ struct ExpectedPopup {
 // Declared lists: id, highest index, declared holes, indexes given no text, texts given as empty.
 const ExpectedList kExpectedLists[] = {
     {257, 5, {}, {}, {}},
-    {258, 23, {}, {}, {}},
+    {258, 25, {}, {}, {}},
     {259, 4, {}, {}, {}},
     {260, 19, {}, {}, {}},
     {261, 7, {}, {}, {}},
@@ -273,7 +273,7 @@ const ExpectedList kExpectedLists[] = {
     {643, 8, {}, {}, {}},
     {644, 19, {}, {}, {}},
     {645, 20, {}, {}, {}},
-    {646, 40, {}, {}, {}},
+    {646, 41, {}, {}, {}},
     {647, 38, {}, {}, {}},
     {648, 38, {}, {}, {}},
     {649, 40, {}, {}, {}},
@@ -321,6 +321,8 @@ const ExpectedText kExpectedTexts[] = {
     {258, 21, "Impossible de supprimer le fichier existant\u00A0!"},
     {258, 22, "Impossible de supprimer le dossier existant\u00A0!"},
     {258, 23, "Impossible de supprimer le dossier existant\u00A0!"},
+    {258, 24, "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 » : rien n'en a été gardé."},
+    {258, 25, "Le document « ^1 » existe déjà : il est gardé tel quel."},
     {259, 1, "Format d'exportation"},
     {259, 2, "Exporter"},
     {259, 4, "Copier"},
@@ -894,6 +896,7 @@ const ExpectedText kExpectedTexts[] = {
     {646, 1, "Export comptable..."},
     {646, 7, "Indiquez le format d'export :"},
     {646, 40, "Avec l'option Pro"},
+    {646, 41, "Aucune écriture n'a été exportée, rien n'a été écrit : ^1"},
     {647, 1, "Journaux"},
     {647, 7, "Exercice comptable :"},
     {647, 38, "Total journal ^1"},
@@ -1319,12 +1322,12 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 260);
+    EXPECT_EQ(libTexts, 262);
     // 3,699 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
     // the seller's VAT number of the invoices' variables (641/100) and the register's
     // three import messages (430/52 to 54).
-    EXPECT_EQ(appTexts + 25, 3701);
+    EXPECT_EQ(appTexts + 25, 3702);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))
@@ -1361,7 +1364,7 @@ TEST(CPStringLists, TextsAreExactMacRoman)
 
 TEST(CPStringLists, LookupRules)
 {
-    EXPECT_EQ(Fetch(258, 24), "");
+    EXPECT_EQ(Fetch(258, 26), "");
     EXPECT_EQ(Fetch(258, 0), "");
     EXPECT_EQ(Fetch(258, -1), "");
     EXPECT_EQ(Fetch(361, 8), "");   // a hole

@@ -21,6 +21,8 @@
 //   importunknown "Fichier" > "Importer…" of a bank's ".csv": said, with what
 //           it imports; the same lines as a UTF-8 ".txt": its sample with
 //           its accents, no column a field, "Importer" takes nothing and says so
+//   generatedocument "Générer un document…" over "Loyer janvier" from a flat
+//           text whose « and » stand in paragraphs apart: every paragraph kept
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -46,8 +48,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +70,7 @@
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <functional>
@@ -755,6 +761,93 @@ void ColumnMenuScenario(QMainWindow* window)
               .arg(ascending1));
 }
 
+// "Générer un document…" of "Édition" with the pointer over "Loyer janvier", the operations' one template a flat
+// text whose « of its second paragraph is closed by a » in its ninth: the document saved keeps every paragraph
+// between them as they stand, its variables filled before and after them, well-formed, and nothing is said of it.
+void GenerateDocumentScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    const int32_t line = display ? LineOf(*display, "Loyer janvier", nullptr) : 0;
+    auto* group = display ? dynamic_cast<QLMUserPreferences*>(display->GetDisplayCompte().GetGroup()) : nullptr;
+    CPFileSpec folder;
+    Check(line > 0 && group && group->GetTemplateFolder(13, folder),
+          "the register lists \"Loyer janvier\" and its group has the operations' templates folder");
+    if (!table || line <= 0 || CPFileSpecIsEmpty(folder))
+        return;
+    const QDir templates(QString::fromStdString(CPFileSpecToUTF8Path(folder)));
+    for (const QString& other : templates.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(templates.filePath(other)).removeRecursively() || QFile::remove(templates.filePath(other));
+    QString body = QStringLiteral("<text:p>Objet : «OP LIB»</text:p><text:p>Conditions : voir « Conditions de vente</text:p>");
+    for (int n = 2; n <= 8; ++n)
+        body += QStringLiteral("<text:p>Article %1 : paiement à trente jours.</text:p>").arg(n);
+    body += QStringLiteral("<text:p>fin des conditions », montant «OP MONTANT».</text:p>");
+    QFile lettre(templates.filePath(QStringLiteral("Lettre.fodt")));
+    Check(lettre.open(QIODevice::WriteOnly) &&
+              lettre.write(QStringLiteral(
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+                               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
+                               "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>%1"
+                               "</office:text></office:body></office:document>\n")
+                               .arg(body)
+                               .toUtf8()) > 0,
+          "the template is written");
+    lettre.close();
+    const QString path = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Lettre loyer.fodt"));
+    QDir().mkpath(Env("XDG_DOCUMENTS_DIR"));
+
+    const QModelIndex row = table->model()->index(line - 1, 0);
+    table->scrollTo(row);
+    PointerClick(table->viewport(), table->visualRect(row).center());
+    bool saved = false;
+    QStringList said;
+    QTimer timer;
+    WorkModalsOnTicks(timer, 100, [&](QWidget& modal) {
+        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
+        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                saved = true;
+                ClickQueued(save);
+            }
+            return;
+        }
+        said << LabelsOf(modal).join(u' ');
+        for (const char* answer : {"OK", "Non", "Annuler"})
+            if (ClickQueued(modal, answer))
+                break;
+    });
+    gKeepModals = true;
+    timer.start(300);
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")});
+    Check(chosen == Chosen::kChosen, "\"Édition\" > \"Générer un document…\" is chosen over \"Loyer janvier\"");
+    WaitFor([&] { return saved && QFileInfo(path).size() > 0; }, QStringLiteral("the document is made"));
+    WaitNoModal(QStringLiteral("the save panel closed"));
+    timer.stop();
+    gKeepModals = false;
+
+    QFile made(path);
+    const QString text = made.open(QIODevice::ReadOnly) ? QString::fromUtf8(made.readAll()) : QString();
+    QStringList missing;
+    for (int n = 2; n <= 8; ++n)
+        if (!text.contains(QStringLiteral("<text:p>Article %1 : paiement à trente jours.</text:p>").arg(n)))
+            missing << QString::number(n);
+    Check(missing.isEmpty() && text.contains(QStringLiteral("<text:p>Conditions : voir « Conditions de vente</text:p>")),
+          QStringLiteral("the document keeps every paragraph between the « and the » (articles missing: %1)")
+              .arg(missing.join(u',')));
+    Check(text.contains(QStringLiteral("<text:p>Objet : Loyer janvier</text:p>")) &&
+              text.contains(QStringLiteral("<text:p>fin des conditions », montant ")) &&
+              !text.contains(QStringLiteral("montant «")) && !text.contains(QStringLiteral("«OP")),
+          QStringLiteral("its variables before and after them are filled (%1)").arg(text.right(500)));
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd())
+        xml.readNext();
+    Check(!xml.hasError(), QStringLiteral("the document is well-formed (%1)").arg(xml.errorString()));
+    // The test's desktop names no application for it: the only word may be that it was not opened.
+    Check(said.isEmpty() || (said.size() == 1 && said[0].contains(QStringLiteral("n'a pu etre ouvert"))),
+          QStringLiteral("nothing is said of the template (%1)").arg(said.join(u'|')));
+}
+
 } // namespace
 
 // ---- A bank's file given to "Importer…"
@@ -830,6 +923,7 @@ const ProgramScenarios kRegisterScenarios{{
     {"repair", RepairScenario},
     {"columnmenu", ColumnMenuScenario},
     {"importunknown", ImportUnknownScenario},
+    {"generatedocument", GenerateDocumentScenario},
 }};
 
 } // namespace program_test
