@@ -634,4 +634,90 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
     }
 }
 
+// A position that reads but names no place where an event of its file
+// begins (inside an event, inside the header, past the end) names nothing to
+// go on from either: the log names it and the file is read from its start,
+// each event applied and relayed once, and the file moves on to "Traités".
+// So does a position that the program never wrote, a byte-order mark first or
+// a NUL inside, whose bytes the log shows escaped: it is UTF-8 text, one line
+// a message, for a text editor.
+TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFromItsStart)
+{
+    const std::string file =
+        ReceivedFile("\t\t<BASE_ID>3</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r",
+                     AddTiersEvent(3, 1, CPUTF8ToMacRomanBytes("Client B1 été")) + AddTiersEvent(3, 2, "Client B2"));
+    const size_t first = file.find("\t<ADD_TIERS>");
+    const size_t second = file.find("\t<ADD_TIERS>", first + 1);
+    const std::string at = std::to_string(second);
+    struct Case {
+        const char* what;
+        std::string before, offset, after; // the position: before, the name, a tab, offset, after
+        std::string logged;                // what the log names it by, NAME for the file's name
+    };
+    const std::string offTheEvents = " de Réception/Position.txt hors des événements du fichier NAME (" +
+                                     std::to_string(file.size()) + " octets) ; il est lu depuis son début.";
+    const std::string unreadable = "Position de lecture illisible dans Réception/Position.txt : « ";
+    const std::string fromStart = " » ; le fichier NAME est lu depuis son début.";
+    const Case cases[] = {
+        {"inside the second event", "", std::to_string(second + 5), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(second + 5) + offTheEvents},
+        {"inside the first event", "", std::to_string(first + 40), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(first + 40) + offTheEvents},
+        {"at the second event's closing tag", "", std::to_string(file.find("\t</ADD_TIERS>", second)),
+         "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.find("\t</ADD_TIERS>", second)) + offTheEvents},
+        {"inside the header", "", "10", "\t0\t\t\t-1\n", "Position de lecture 10" + offTheEvents},
+        {"past the file's end", "", std::to_string(file.size() + 10), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.size() + 10) + offTheEvents},
+        {"after the closing XMD", "", std::to_string(file.size()), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.size()) + offTheEvents},
+        {"a byte-order mark first", "\xEF\xBB\xBF", at, "\t0\t\t\t-1\n",
+         unreadable + "\\xEF\\xBB\\xBFNAME " + at + " 0   -1" + fromStart},
+        {"a NUL in the offset", "", at.substr(0, 2) + std::string(1, '\0') + at.substr(2), "\t0\t\t\t-1\n",
+         unreadable + "NAME " + at.substr(0, 2) + "\\x00" + at.substr(2) + " 0   -1" + fromStart},
+        {"a byte that is no UTF-8 after it", "", at, "\t0\t\t\t-1\xE9\n",
+         unreadable + "NAME " + at + " 0   -1\\xE9" + fromStart},
+    };
+    int station = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++station;
+        auto b = OpenStation(station, {3});
+        const std::string name = Sync::MakeSyncFileName(3, station, 1);
+        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << file;
+        std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary)
+            << c.before + name + "\t" + c.offset + c.after;
+        CPRecordingPresenter presenter;
+        presenter.answer = false;
+        b->DoCommand(2400);
+        EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Client B1 été", "Client B2"}))
+            << Joined(LogMessages(station));
+        EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
+        EXPECT_FALSE(fs::exists(SyncDir(station) / "Réception" / "À traiter" / name));
+        EXPECT_TRUE(presenter.asked.empty());
+        std::string logged = c.logged;
+        for (size_t p = logged.find("NAME"); p != std::string::npos; p = logged.find("NAME"))
+            logged.replace(p, 4, name);
+        EXPECT_TRUE(Logged(station, logged)) << logged << "\n" << Joined(LogMessages(station));
+        // The log holds text alone: no control byte but its tabs and line
+        // feeds, every byte part of a UTF-8 character.
+        for (const std::string& log : Files(SyncDir(station) / "Log")) {
+            const std::string text = Read(SyncDir(station) / "Log" / log);
+            EXPECT_EQ(CPU32ToUTF8(CPUTF8ToU32(text)), text);
+            for (unsigned char ch : text)
+                EXPECT_TRUE(ch >= 0x20 || ch == '\t' || ch == '\n') << int(ch);
+            EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
+        }
+        std::string relayed;
+        for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
+            if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
+                                        e.path().filename().string().find("_00_") != std::string::npos))
+                relayed += Read(e.path());
+        size_t count = 0;
+        for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
+            ++count;
+        EXPECT_EQ(count, 2u);
+    }
+}
+
 } // namespace file_qlm_pro_user_folder_synchronizer_test
