@@ -401,8 +401,9 @@ TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesO
 }
 
 // A journal of the station's own events is every copy's bytes: the archived
-// journal, the copies sent and those in the shared folder are one file, which
-// each receiver still takes whole and alone.
+// journal and the copies sent are one file; those in the shared folder, which
+// others may change, are files of their own, each receiver taking its own
+// whole and alone.
 TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
 {
     auto a = OpenStation(3, {7, 8});
@@ -426,11 +427,13 @@ TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
         EXPECT_TRUE(Sync::JournalCopyIsJournal(copies, destination)) << destination;
         EXPECT_EQ(Sync::JournalCopyBytes(copies, destination), journal) << destination;
         const std::string name = Sync::MakeSyncFileName(3, destination, 1);
-        for (const fs::path& file : {SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) / name,
-                                     Shared() / std::to_string(destination) / name}) {
-            EXPECT_EQ(inode(file), inode(archived)) << file;
+        const fs::path sent = SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) / name;
+        const fs::path shared = Shared() / std::to_string(destination) / name;
+        EXPECT_EQ(inode(sent), inode(archived));
+        EXPECT_NE(inode(shared), inode(archived));
+        EXPECT_EQ(fs::hard_link_count(shared), 1u);
+        for (const fs::path& file : {sent, shared})
             EXPECT_EQ(Read(file), journal) << file;
-        }
     }
     // Station 7 takes its file: the others keep their bytes.
     auto b = OpenStation(7, {3});
@@ -440,6 +443,9 @@ TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
     EXPECT_EQ(Read(archived), journal);
     EXPECT_EQ(Read(Shared() / "8" / Sync::MakeSyncFileName(3, 8, 1)), journal);
     ExpectEventFilesRead();
+    // What changes the shared folder's file in place leaves the journal archived as it was.
+    std::ofstream(Shared() / "8" / Sync::MakeSyncFileName(3, 8, 1), std::ios::binary | std::ios::app) << "x";
+    EXPECT_EQ(Read(archived), journal);
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
