@@ -60,7 +60,14 @@ TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageInUTF8EndedByALineFeed)
               "15/03/24\t09:05:07\tD\xC3\xA9" "but de synchronisation In\n");
 }
 
-class QLMSyncStations : public QLMSyncTest {};
+class QLMSyncStations : public QLMSyncTest {
+protected:
+    size_t RelayedThirdParties(int station) const;
+    // One cycle of the station with the file from 3 waiting and this read
+    // position in place; the questions it asked.
+    size_t CycleWithPosition(QLM3UserPreferences& group, int station, const std::string& file,
+                             const std::string& position) const;
+};
 
 TEST_F(QLMSyncStations, TheJournalAfterOneNewThirdPartyIsTheHeaderFromAndOneEvent)
 {
@@ -565,6 +572,33 @@ TEST_F(QLMSyncStations, ReceivedFilesAreAppliedOrKeptAsTheirContentSays)
     }
 }
 
+// The third parties the station relayed: in the journals it sent, and in the one still open.
+size_t QLMSyncStations::CycleWithPosition(QLM3UserPreferences& group, int station, const std::string& file,
+                                          const std::string& position) const
+{
+    std::ofstream(SyncDir(station) / "Réception" / "À traiter" / Sync::MakeSyncFileName(3, station, 1),
+                  std::ios::binary)
+        << file;
+    std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary) << position;
+    CPRecordingPresenter presenter;
+    presenter.answer = false;
+    group.DoCommand(2400);
+    return presenter.asked.size();
+}
+
+size_t QLMSyncStations::RelayedThirdParties(int station) const
+{
+    std::string relayed;
+    for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
+        if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
+                                    e.path().filename().string().find("_00_") != std::string::npos))
+            relayed += Read(e.path());
+    size_t count = 0;
+    for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
+        ++count;
+    return count;
+}
+
 // A read position that does not read as the program writes it names no
 // event to go on from: the log names it and the file is read from its start,
 // each event applied and relayed once. Read loosely, each of these would
@@ -609,34 +643,20 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         ++station;
         auto b = OpenStation(station, {3});
         const std::string name = Sync::MakeSyncFileName(3, station, 1);
-        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << file;
         const std::string position = name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
                                      (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + "\n";
-        std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary) << position;
-        CPRecordingPresenter presenter;
-        presenter.answer = false;
-        b->DoCommand(2400);
+        EXPECT_EQ(CycleWithPosition(*b, station, file, position), 0u);
         const std::vector<std::string> applied = c.asWritten ? std::vector<std::string>{"Client B2"}
                                                              : std::vector<std::string>{"Client B1 été", "Client B2"};
         EXPECT_EQ(Names(b->GetTiersSet()), applied) << Joined(LogMessages(station));
         EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
-        EXPECT_TRUE(presenter.asked.empty());
         std::string named = position.substr(0, position.size() - 1);
         std::replace(named.begin(), named.end(), '\t', ' ');
         EXPECT_EQ(Logged(station, "Position de lecture illisible dans Réception/Position.txt : « " + named +
                                       " » ; le fichier " + name + " est lu depuis son début."),
                   !c.asWritten)
             << Joined(LogMessages(station));
-        // Relayed once each: in the journal sent, or in the one still open.
-        std::string relayed;
-        for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
-            if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
-                                        e.path().filename().string().find("_00_") != std::string::npos))
-                relayed += Read(e.path());
-        size_t count = 0;
-        for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
-            ++count;
-        EXPECT_EQ(count, c.asWritten ? 1u : 2u);
+        EXPECT_EQ(RelayedThirdParties(station), c.asWritten ? 1u : 2u);
     }
 }
 
@@ -690,17 +710,11 @@ TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFrom
         ++station;
         auto b = OpenStation(station, {3});
         const std::string name = Sync::MakeSyncFileName(3, station, 1);
-        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << file;
-        std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary)
-            << c.before + name + "\t" + c.offset + c.after;
-        CPRecordingPresenter presenter;
-        presenter.answer = false;
-        b->DoCommand(2400);
+        EXPECT_EQ(CycleWithPosition(*b, station, file, c.before + name + "\t" + c.offset + c.after), 0u);
         EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Client B1 été", "Client B2"}))
             << Joined(LogMessages(station));
         EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
         EXPECT_FALSE(fs::exists(SyncDir(station) / "Réception" / "À traiter" / name));
-        EXPECT_TRUE(presenter.asked.empty());
         std::string logged = c.logged;
         for (size_t p = logged.find("NAME"); p != std::string::npos; p = logged.find("NAME"))
             logged.replace(p, 4, name);
@@ -714,15 +728,7 @@ TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFrom
                 EXPECT_TRUE(ch >= 0x20 || ch == '\t' || ch == '\n') << int(ch);
             EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
         }
-        std::string relayed;
-        for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
-            if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
-                                        e.path().filename().string().find("_00_") != std::string::npos))
-                relayed += Read(e.path());
-        size_t count = 0;
-        for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
-            ++count;
-        EXPECT_EQ(count, 2u);
+        EXPECT_EQ(RelayedThirdParties(station), 2u);
     }
 }
 
