@@ -33,8 +33,8 @@ bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total);
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
                           ConstStringPtr name);
 
-// The entry names of the archive, UTF-8 (a name not marked UTF-8 is read as
-// code page 437); false when it cannot be read.
+// The entry names of the archive, UTF-8 (a name neither marked UTF-8 nor
+// reading as UTF-8 is read as code page 437); false when it cannot be read.
 bool CPListZipEntries(const CPFileSpec& archive, std::vector<std::string>& names);
 // Whether every entry may be extracted (no absolute path, "..", link, or
 // control character).

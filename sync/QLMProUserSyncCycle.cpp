@@ -22,7 +22,6 @@
 #include <fstream>
 #include <optional>
 
-
 namespace {
 
 constexpr int32_t kMethodFolder = 1;
