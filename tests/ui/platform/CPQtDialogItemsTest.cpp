@@ -362,6 +362,60 @@ TEST_F(ItemsTest, AComboShowsItsChoiceFromItsStart)
     }
 }
 
+// A choice picked in a combo box that has the focus (the pointer in its list, or the keys) reads from its first
+// letter too, and stays whole and chosen: a key typed then replaces it.
+TEST_F(ItemsTest, AComboFocusedShowsItsPickFromItsStart)
+{
+    definitions.Add(963, "Article", 0, 0, 300, 100, 3,
+                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
+    CPDialog dialog(963, 0, nullptr, 1, 2);
+    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
+    ASSERT_TRUE(box && box->lineEdit());
+    for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
+        dialog.GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
+    QLineEdit& line = *box->lineEdit();
+    const auto first = [&line] {
+        line.grab();
+        return line.cursorPositionAt(QPoint(3, line.height() / 2));
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> pick;
+        const char* chosen;
+    } cases[] = {
+        {"the pointer in the list",
+         [&] {
+             box->showPopup();
+             QAbstractItemView* list = box->view();
+             const QRect row = list->visualRect(list->model()->index(2, 0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+         },
+         "Prestations de services"},
+        {"the down arrow", [&] { QTest::keyClick(&line, Qt::Key_Up); }, "Ventes de marchandises"},
+        {"the down arrow again", [&] { QTest::keyClick(&line, Qt::Key_Down); }, "Prestations de services"},
+    };
+    WaitWith(dialog, [&] {
+        dialog.GetPlatformItem(3)->SetValue(0);
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window())) << box->window()->isVisible();
+        line.setFocus();
+        ASSERT_TRUE(line.hasFocus());
+        for (const Case& c : cases) {
+            c.pick();
+            // The offscreen platform leaves the window inactive once the list has closed.
+            if (!line.hasFocus()) {
+                box->window()->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+            }
+            EXPECT_TRUE(line.hasFocus()) << c.how;
+            EXPECT_EQ(box->currentText().toStdString(), c.chosen) << c.how;
+            EXPECT_EQ(first(), 0) << c.how;
+            EXPECT_EQ(line.selectedText(), line.text()) << c.how;
+        }
+        dialog.DoItemHit(1);
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Lists
 
