@@ -54,6 +54,9 @@ for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-
     > "$dir/bin/$stub"
   chmod +x "$dir/bin/$stub"
 done
+# On a desktop that names no application (QLM_PROGRAM_NO_OPENER), xdg-open answers as it does there.
+printf '[ -z "${QLM_PROGRAM_NO_OPENER:-}" ] || { echo "xdg-open: no method available for opening '"'"'$1'"'"'" >&2; exit 3; }\n' \
+  >> "$dir/bin/xdg-open"
 export PATH="$dir/bin:$PATH"
 
 # run <name> <scenario> [company]: the program under its own X server; $session wraps the server, $within
@@ -788,7 +791,7 @@ step_titreouverture() {
 }
 
 # "Dossier des …" of "Devis / BL / Factures": on a desktop that names a file manager, each folder made and handed to
-# the desktop (the stub of xdg-open); then, on the test's desktop, which names none, and with nothing on the
+# the desktop (the stub of xdg-open); then, on a desktop whose xdg-open finds no method, and with nothing on the
 # program's PATH to show a folder with, each folder made and its place said.
 step_facturesdossiers() {
   mkdir -p "$dir/filemanager/applications"
