@@ -54,9 +54,19 @@ for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-
     > "$dir/bin/$stub"
   chmod +x "$dir/bin/$stub"
 done
-# On a desktop that names no application (QLM_PROGRAM_NO_OPENER), xdg-open answers as it does there.
-printf '[ -z "${QLM_PROGRAM_NO_OPENER:-}" ] || { echo "xdg-open: no method available for opening '"'"'$1'"'"'" >&2; exit 3; }\n' \
-  >> "$dir/bin/xdg-open"
+# xdg-open answers as it does on the test's desktop: a file manager shows a folder (none does with
+# QLM_PROGRAM_NO_OPENER set), and no application takes a document ("no method available", status 3).
+cat >> "$dir/bin/xdg-open" <<'STUB'
+path=$(printf '%s' "${1#file://}" | awk 'BEGIN { for (i = 1; i < 256; i++) byte[sprintf("%02X", i)] = sprintf("%c", i) }
+  { out = ""; while ((k = index($0, "%")) > 0) { out = out substr($0, 1, k - 1) byte[toupper(substr($0, k + 1, 2))]
+    $0 = substr($0, k + 3) } print out $0 }')
+case "$1" in
+  file://*) [ -z "${QLM_PROGRAM_NO_OPENER:-}" ] && [ -d "$path" ] && exit 0 ;;
+  *) [ -z "${QLM_PROGRAM_NO_OPENER:-}" ] && exit 0 ;;
+esac
+echo "xdg-open: no method available for opening '$1'" >&2
+exit 3
+STUB
 export PATH="$dir/bin:$PATH"
 
 # run <name> <scenario> [company]: the program under its own X server; $session wraps the server, $within

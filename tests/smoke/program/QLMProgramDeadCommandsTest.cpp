@@ -536,15 +536,12 @@ void FacturesPrintScenario(QMainWindow* window)
     Check(said.contains(QStringLiteral("Au moins un document n'a pu etre ouvert ou imprimé")),
           QStringLiteral("an invoice without its document says it could not be printed (%1)").arg(said));
 
-    // A word processor's document, with nothing to print or show it: no printer, and the desktop's xdg-open answers
-    // "no method available" (the stub, as QLM_PROGRAM_NO_OPENER asks it to).
+    // A word processor's document, with nothing to print or show it.
     const int written = rowOf("F26-102");
     Check(written >= 0, "the list shows the invoice F26-102");
     if (written < 0)
         return;
     click(written);
-    const QByteArray opener = qgetenv("QLM_PROGRAM_NO_OPENER");
-    qputenv("QLM_PROGRAM_NO_OPENER", "1");
     for (const char* item : {"Imprimer la facture", "Ouvrir la facture"}) {
         const size_t alerts = gModals.size();
         ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)});
@@ -559,10 +556,6 @@ void FacturesPrintScenario(QMainWindow* window)
               QStringLiteral("\"%1\" of a document nothing prints or shows says so once (%2)")
                   .arg(QString::fromUtf8(item), told.join(u'|')));
     }
-    if (opener.isNull())
-        qunsetenv("QLM_PROGRAM_NO_OPENER");
-    else
-        qputenv("QLM_PROGRAM_NO_OPENER", opener);
     QStringList suite;
     for (const QString& start : Started())
         if (start.startsWith(QStringLiteral("soffice ")) || start.startsWith(QStringLiteral("libreoffice ")))
