@@ -289,12 +289,14 @@ TEST_F(SyntheseView, APaneSmallerThanThePageScrollsItToDecember)
     CPRecordingScroller* clip = factory.lastScroller;
     view = std::make_unique<QLMProUserSyntheseView>(*model, nullptr, &scroller, 2, 0, 0, -1, -1, 48);
     model->SetView(view.get());
-    EXPECT_EQ(view->GetScrollerView(), &scroller);
+    auto* page = dynamic_cast<CPScrollingView*>(view.get());
+    ASSERT_NE(page, nullptr) << "the page scrolls";
+    EXPECT_EQ(page->GetScrollerView(), &scroller);
     EXPECT_EQ(clip->GetDocumentFrame().Width(), 984);
     EXPECT_EQ(clip->GetDocumentFrame().Height(), 489);
     scroller.ScrollTo(984 - 696, 489 - 434, false);
     int16_t h = 0, v = 0;
-    view->GetScrollOrigin(h, v);
+    page->GetScrollOrigin(h, v);
     EXPECT_EQ(h, 288);
     EXPECT_EQ(v, 55);
     // What shows: December's and the total's figures, the last outstanding one.
