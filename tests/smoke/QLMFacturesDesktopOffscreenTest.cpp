@@ -19,12 +19,29 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace file_qlm_factures_desktop_test {
 
 class FacturesDesktopTest : public QLM3UserTest {
 protected:
     FacturesDesktopTest() : group(Open(true)) {}
+
+    // The sales documents' list over the group's documents, in a list view of the test's peers.
+    struct SalesList {
+        explicit SalesList(QLM3UserPreferences& group) : list(group, false)
+        {
+            list.Open(nullptr);
+            list.SetListView(&view);
+            factory.lastList->lines = int32_t(list.CountRows());
+        }
+        // The rows chosen, from 0.
+        void Choose(std::set<int32_t> rows) { factory.lastList->selected = std::move(rows); }
+
+        CPRecordingListFactory factory;
+        CPListView view{nullptr, nullptr, 1, 0, 0, 300, 200, 0};
+        QLMUserFactures list;
+    };
 
     std::unique_ptr<QLM3UserPreferences> group;
 };
@@ -54,13 +71,9 @@ TEST_F(FacturesDesktopTest, ADocumentAPrintOrAFolderNothingShowsIsSaidOnce)
         group->AddFacture(f, position, false);
         std::ofstream(CPFileSpecToUTF8Path(invoices) + "/" + numero + ".fodt") << "<?xml version=\"1.0\"?>";
     }
-    CPRecordingListFactory factory;
-    CPListView view(nullptr, nullptr, 1, 0, 0, 300, 200, 0);
-    QLMUserFactures list(*group, false);
-    list.Open(nullptr);
-    list.SetListView(&view);
-    factory.lastList->lines = int32_t(list.CountRows());
-    factory.lastList->selected = {0, 1};
+    SalesList sales(*group);
+    sales.Choose({0, 1});
+    QLMUserFactures& list = sales.list;
 
     const std::string notDone = "Au moins un document n'a pu etre ouvert ou imprimé !";
     struct Case {
@@ -140,18 +153,14 @@ TEST_F(FacturesDesktopTest, AnEnclosureOrAReportNothingShowsIsSaidOnce)
         group->AddFacture(f, position, false);
         std::ofstream(enclosures + "/" + numero + ".fodt") << "<?xml version=\"1.0\"?>";
     }
-    CPRecordingListFactory factory;
-    CPListView view(nullptr, nullptr, 1, 0, 0, 300, 200, 0);
-    QLMUserFactures list(*group, false);
-    list.Open(nullptr);
-    list.SetListView(&view);
+    SalesList sales(*group);
+    QLMUserFactures& list = sales.list;
     FactureHeader h;
     uint32_t reference = 0, row = 0;
     for (bool more = list.GetFirstDocumentRow(h, reference, row); more; more = list.GetNextDocumentRow(h, reference, row))
         ASSERT_TRUE(group->AttachFileToFacture(
             reference, scratch.Spec("Justificatifs/" + std::string(h.TextView(FactureHeader::numero)) + ".fodt")));
-    factory.lastList->lines = int32_t(list.CountRows());
-    factory.lastList->selected = {0, 1};
+    sales.Choose({0, 1});
     QLMComptaReportLines lines(*group, QLMExportComptableInfos(), 647);
 
     using Handed = std::vector<std::string>;
@@ -205,13 +214,9 @@ TEST_F(FacturesDesktopTest, TheEnclosuresPanelIsTitledInFrench)
     QLMUserFacture f = MakeFacture("F1", "Dupont SA", {10});
     uint32_t position = 0;
     group->AddFacture(f, position, false);
-    CPRecordingListFactory factory;
-    CPListView view(nullptr, nullptr, 1, 0, 0, 300, 200, 0);
-    QLMUserFactures list(*group, false);
-    list.Open(nullptr);
-    list.SetListView(&view);
-    factory.lastList->lines = int32_t(list.CountRows());
-    factory.lastList->selected = {0};
+    SalesList sales(*group);
+    sales.Choose({0});
+    QLMUserFactures& list = sales.list;
     QLMTestFilePanels panels({scratch.Spec("F1.pdf")});
     EXPECT_TRUE(list.ProcessCommand(6151));
     EXPECT_EQ(panels.asked, std::vector<std::string>{"Choisir|"});

@@ -339,22 +339,37 @@ TEST_F(ItemsTest, AFieldLeftShowsItsTextFromItsStart)
     EXPECT_EQ(first(*other), 0);
 }
 
+// An article's dialog whose item 3 is a combo box 70 wide holding three categories, longer than it.
+struct ArticleCombo {
+    explicit ArticleCombo(CPTestDialogDefinitions& definitions, int16_t id)
+    {
+        definitions.Add(id, "Article", 0, 0, 300, 100, 3,
+                        {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
+        dialog = std::make_unique<CPDialog>(id, 0, nullptr, 1, 2);
+        box = qobject_cast<QComboBox*>(WidgetAt(*dialog, 3));
+        if (box && box->lineEdit())
+            for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
+                dialog->GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
+    }
+    // The character at the box's left edge as it is drawn: 0 when its text reads from its start.
+    int First() const
+    {
+        box->lineEdit()->grab();
+        return box->lineEdit()->cursorPositionAt(QPoint(3, box->lineEdit()->height() / 2));
+    }
+    std::unique_ptr<CPDialog> dialog;
+    QComboBox* box = nullptr;
+};
+
 // A combo box given a choice longer than the box while the focus is elsewhere (as a record's dialog opens, or as a
 // choice is made from the program) shows it from its first letter; the box being typed in keeps its end in view.
 TEST_F(ItemsTest, AComboShowsItsChoiceFromItsStart)
 {
-    definitions.Add(962, "Article", 0, 0, 300, 100, 3,
-                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
-    CPDialog dialog(962, 0, nullptr, 1, 2);
-    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
-    ASSERT_TRUE(box && box->lineEdit());
-    for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
-        dialog.GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
-    QLineEdit& line = *box->lineEdit();
-    const auto first = [&line] {
-        line.grab();
-        return line.cursorPositionAt(QPoint(3, line.height() / 2));
-    };
+    ArticleCombo combo(definitions, 962);
+    ASSERT_TRUE(combo.box && combo.box->lineEdit());
+    CPDialog& dialog = *combo.dialog;
+    QComboBox* box = combo.box;
+    const auto first = [&combo] { return combo.First(); };
     for (const int choice : {1, 2, 1}) {
         dialog.GetPlatformItem(3)->SetValue(choice);
         ASSERT_EQ(box->currentText().toStdString(), choice == 1 ? "Ventes de marchandises" : "Prestations de services");
@@ -366,18 +381,12 @@ TEST_F(ItemsTest, AComboShowsItsChoiceFromItsStart)
 // letter too, and stays whole and chosen: a key typed then replaces it.
 TEST_F(ItemsTest, AComboFocusedShowsItsPickFromItsStart)
 {
-    definitions.Add(963, "Article", 0, 0, 300, 100, 3,
-                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
-    CPDialog dialog(963, 0, nullptr, 1, 2);
-    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
-    ASSERT_TRUE(box && box->lineEdit());
-    for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
-        dialog.GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
+    ArticleCombo combo(definitions, 963);
+    ASSERT_TRUE(combo.box && combo.box->lineEdit());
+    CPDialog& dialog = *combo.dialog;
+    QComboBox* box = combo.box;
     QLineEdit& line = *box->lineEdit();
-    const auto first = [&line] {
-        line.grab();
-        return line.cursorPositionAt(QPoint(3, line.height() / 2));
-    };
+    const auto first = [&combo] { return combo.First(); };
     struct Case {
         const char* how;
         std::function<void()> pick;
