@@ -443,6 +443,44 @@ bool CPOpenDocumentFile(const CPFileSpec& spec) { return CPFileExists(spec) && !
 
 bool CPOpenFolder(const CPFileSpec& folder) { return CPFolderExists(folder) && CPOpenFileSpec(folder); }
 
+namespace {
+void Refuse(const std::function<void(bool)>& answer)
+{
+    if (answer)
+        answer(false);
+}
+} // namespace
+
+void CPRevealInFinder(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    if (services == nullptr || !Exists(PathOf(spec)))
+        return Refuse(answer);
+    services->RevealItemAnswering(spec, std::move(answer));
+}
+
+void CPOpenFileSpec(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    if (services == nullptr || !Exists(PathOf(spec)))
+        return Refuse(answer);
+    services->OpenItemAnswering(spec, std::move(answer));
+}
+
+void CPOpenFolder(const CPFileSpec& folder, std::function<void(bool)> answer)
+{
+    if (!CPFolderExists(folder))
+        return Refuse(answer);
+    CPOpenFileSpec(folder, std::move(answer));
+}
+
+void CPOpenDocumentFile(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    if (!CPFileExists(spec) || CPIsRunnableFile(spec))
+        return Refuse(answer);
+    CPOpenFileSpec(spec, std::move(answer));
+}
+
 bool CPGetApplicationFolder(CPFileSpec& out)
 {
     std::error_code ec;

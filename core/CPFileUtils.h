@@ -5,6 +5,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
+#include <functional>
 #include <string_view>
 
 template <class T>
@@ -74,6 +75,11 @@ bool CPOpenFolder(const CPFileSpec& folder);
 // (a file the system may run, or a .desktop launcher), which is refused.
 bool CPIsRunnableFile(const CPFileSpec& spec);
 bool CPOpenDocumentFile(const CPFileSpec& spec);
+// The same handed to the desktop, the answer called once whether it was shown (at once when it cannot be handed).
+void CPRevealInFinder(const CPFileSpec& spec, std::function<void(bool)> answer);
+void CPOpenFileSpec(const CPFileSpec& spec, std::function<void(bool)> answer);
+void CPOpenFolder(const CPFileSpec& folder, std::function<void(bool)> answer);
+void CPOpenDocumentFile(const CPFileSpec& spec, std::function<void(bool)> answer);
 
 // Standard folders.
 bool CPGetApplicationFolder(CPFileSpec& out);

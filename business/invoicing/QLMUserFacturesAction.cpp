@@ -498,7 +498,7 @@ QLMUserFacturesSetEnclosureAction::QLMUserFacturesSetEnclosureAction(QLMUserFact
 bool QLMUserFacturesSetEnclosureAction::Do()
 {
     Str255 prompt;
-    CPUTF8StringToPString("Select", prompt);
+    CPUTF8StringToPString("Choisir", prompt);
     CPFileSpec file;
     if (fDocuments.GetCount() == 0 || !CPAskFileToSelect(prompt, nullptr, nullptr, -1, file))
         return false;

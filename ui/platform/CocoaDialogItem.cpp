@@ -502,11 +502,19 @@ public:
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
             new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
-            // The choice's text, shown while the focus is elsewhere, reads from its start as a field's does: the
-            // toolkit shows an entry longer than the box from its end.
+            // The choice's text reads from its start as a field's does: the toolkit shows an entry longer than
+            // the box from its end. With the focus, it is chosen whole from its end back to its start, so that
+            // a key typed replaces it.
             QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
-                if (QLineEdit* line = box->lineEdit())
+                QLineEdit* line = box->lineEdit();
+                if (!line)
+                    return;
+                if (!line->hasFocus()) {
                     CPQtShowFromStart(*line);
+                    return;
+                }
+                const int length = int(line->text().size());
+                line->setSelection(length, -length);
             });
         } else
             frame.bottom = int16_t(frame.top + 26);
