@@ -202,10 +202,9 @@ namespace {
 // fits, and the unit is said where the zero line meets the rule.
 struct TresorRuleUnit {
     double divisor;
-    const char* said;
+    int16_t said; // in the header's list, 0 for units
 };
-constexpr TresorRuleUnit kTresorRuleUnits[] = {
-    {1.0, ""}, {1e3, "milliers"}, {1e6, "millions"}, {1e9, "milliards"}};
+constexpr TresorRuleUnit kTresorRuleUnits[] = {{1.0, 0}, {1e3, 8}, {1e6, 9}, {1e9, 10}};
 constexpr int16_t kTresorRuleLabelInset = 7;
 // Kept free at the rule's left edge.
 constexpr int16_t kTresorRuleMargin = 2;
@@ -270,10 +269,10 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
                 break;
         }
     }
-    if (unit->said[0] != 0) {
+    if (unit->said != 0) {
         env.SetFont(0, kTresorRuleUnitSize, 0, 0);
         Str255 said;
-        CPUTF8StringToPString(unit->said, said);
+        GetAppListString(kTresorHeaderList, unit->said, said);
         env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), int16_t(g.zero + 4 + env.GetFontAscent()), said);
         env.SetFont(0, 12, 0, 0);
     }

@@ -139,7 +139,7 @@ const ExpectedList kExpectedLists[] = {
     {361, 25, {8}, {7, 12}, {}},
     {362, 30, {}, {}, {}},
     {363, 2, {}, {}, {}},
-    {364, 7, {}, {}, {}},
+    {364, 10, {}, {}, {}},
     {365, 17, {}, {}, {}},
     {366, 22, {}, {}, {}},
     {367, 3, {}, {}, {}},
@@ -478,6 +478,7 @@ const ExpectedText kExpectedTexts[] = {
     {364, 1, "Date : ^1, "},
     {364, 2, "Solde en banque : ^1"},
     {364, 7, "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4"},
+    {364, 10, "milliards"},
     {365, 1, "Qté initiale"},
     {365, 6, "Total ventes"},
     {365, 17, "Mise à jour des titres"},
@@ -1323,11 +1324,11 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 262);
-    // 3,699 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
+    // 3,705 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
-    // the seller's VAT number of the invoices' variables (641/100) and the register's
-    // three import messages (430/52 to 54).
-    EXPECT_EQ(appTexts + 25, 3702);
+    // the seller's VAT number of the invoices' variables (641/100), the register's
+    // three import messages (430/52 to 54) and the treasury rule's units (364/8 to 10).
+    EXPECT_EQ(appTexts + 25, 3705);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))
