@@ -19,8 +19,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QImage>
+
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace file_qlm_entry_dialogs_offscreen_test {
 
@@ -48,6 +51,29 @@ private:
 };
 
 QLineEdit* Field(CPDialog& dialog, int16_t index) { return qobject_cast<QLineEdit*>(WidgetAt(dialog, index)); }
+
+// The columns of ink of a band of an image, left to right, from x0 in the
+// coordinates they are read in: runs of dark pixels that gaps of fewer than
+// 7 pixels (a blank between words, a thousands separator) do not break.
+std::vector<std::pair<int, int>> InkColumns(const QImage& image, const QRect& band, int x0)
+{
+    std::vector<std::pair<int, int>> columns;
+    int gap = 1000;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool ink = false;
+        for (int y = band.top(); y <= band.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink) {
+            ++gap;
+            continue;
+        }
+        if (gap >= 7 || columns.empty())
+            columns.push_back({x0 + x, x0 + x});
+        columns.back().second = x0 + x;
+        gap = 0;
+    }
+    return columns;
+}
 
 class QLMEntryDialogsOffscreen : public QLMEntryDialogTest {};
 
@@ -271,6 +297,59 @@ TEST_F(QLMEntryDialogsOffscreen, TheLoanCalculatorShowsItsPanelsFieldsInsideItsW
     for (const char* label : {"Montant emprunté", "Durée de l'emprunt", "Frais de dossier"})
         EXPECT_TRUE(inside.contains(QString::fromUtf8(label))) << label << ": " << inside.join(u',').toStdString();
     EXPECT_TRUE(hidden.contains(QStringLiteral("Durée du placement"))) << hidden.join(u',').toStdString();
+}
+
+// A loan of 100000,00 at 5 % over 12 years, computed, then its amortisation
+// table: the button that leads back reads "Données", and each of the six
+// columns of a month stands under its title, the month and the year from their
+// left, the four amounts ending where their titles end, the last one inside
+// the list.
+TEST_F(QLMEntryDialogsOffscreen, TheAmortisationTableStandsUnderItsHeadingsBesideDonnees)
+{
+    PlacementEmprunt record;
+    InitPlacementEmprunt(record);
+    record.Set(PlacementEmprunt::type, uint8_t(3));
+    record.Set(PlacementEmprunt::montant, 100000.0);
+    record.Set(PlacementEmprunt::taux, 5.0);
+    record.Set(PlacementEmprunt::duree, 12.0);
+    record.Set(PlacementEmprunt::tauxUnit, uint8_t(7));
+    record.Set(PlacementEmprunt::dureeUnit, uint8_t(7));
+    QLMPlacementEmpruntDialog dialog(entryGroup);
+    const auto button = [&](int16_t index) { return qobject_cast<QPushButton*>(WidgetAt(dialog, index)); };
+    QString tableTitle, loanTitle;
+    std::vector<std::pair<int, int>> titles, month;
+    int listRight = 0;
+    Script script({[&] { button(41)->click(); },
+                   [&] { button(42)->click(); },
+                   [&] {
+                       tableTitle = button(42)->text();
+                       auto* heading = qobject_cast<QLabel*>(WidgetAt(dialog, 46));
+                       auto* list = qobject_cast<QAbstractItemView*>(WidgetAt(dialog, 47));
+                       if (!heading || !list || list->model()->rowCount() == 0)
+                           return;
+                       list->clearSelection();
+                       const QImage drawn = heading->grab().toImage();
+                       titles = InkColumns(drawn, drawn.rect(), 0);
+                       QWidget* rows = list->viewport();
+                       const QImage cells = rows->grab().toImage();
+                       const QRect first = list->visualRect(list->model()->index(0, 0));
+                       month = InkColumns(cells, first.intersected(cells.rect()), rows->mapTo(list, QPoint()).x());
+                       listRight = rows->mapTo(list, QPoint(rows->width(), 0)).x();
+                   },
+                   [&] { button(42)->click(); },
+                   [&] { loanTitle = button(42)->text(); },
+                   [&] { button(1)->click(); }});
+    dialog.Run(record, false);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(tableTitle.toStdString(), "Données");
+    EXPECT_EQ(loanTitle.toStdString(), "Amortissement");
+    ASSERT_EQ(titles.size(), 6u) << "Mois, An, Intérêt, Principal, I. restant, P. restant";
+    ASSERT_EQ(month.size(), 6u) << "the month's six fields";
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(month[c].first, titles[c].first, 1) << "column " << c + 1 << " from its left";
+    for (size_t c = 2; c < 6; ++c)
+        EXPECT_NEAR(month[c].second, titles[c].second, 1) << "column " << c + 1 << " to its right";
+    EXPECT_LT(month.back().second, listRight) << "the remaining principal inside the list";
 }
 
 }  // namespace file_qlm_entry_dialogs_offscreen_test
