@@ -38,6 +38,8 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -416,15 +418,42 @@ class CocoaDialogLineEdit : public QLineEdit {
 public:
     explicit CocoaDialogLineEdit(CocoaDialogItem& item) : fItem(item) {}
 
+    // Shown from its start once left, the field keeps where its insertion point
+    // or selection was: a button that inserts into it (a separator, a variable)
+    // inserts there, and reads the text that was selected.
+    void KeepSelection()
+    {
+        fKept = hasSelectedText() ? std::pair(selectionStart(), selectionEnd())
+                                  : std::pair(cursorPosition(), cursorPosition());
+    }
+    void ForgetSelection() { fKept.reset(); }
+    bool GetKeptSelection(int& start, int& end) const
+    {
+        if (!fKept || hasFocus())
+            return false;
+        start = fKept->first;
+        end = fKept->second;
+        return true;
+    }
+    void RestoreSelection()
+    {
+        int start = 0, end = 0;
+        if (GetKeptSelection(start, end))
+            setSelection(start, end - start);
+        fKept.reset();
+    }
+
 protected:
     void focusInEvent(QFocusEvent* event) override
     {
+        fKept.reset();
         QLineEdit::focusInEvent(event);
         const bool report = UserFocus(event->reason());
         CPQtGuard([this, report] { fItem.controller().FocusIn(fItem, report); });
     }
     void focusOutEvent(QFocusEvent* event) override
     {
+        KeepSelection();
         QLineEdit::focusOutEvent(event);
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
         CPQtShowFromStart(*this, event->reason());
@@ -432,6 +461,7 @@ protected:
 
 private:
     CocoaDialogItem& fItem;
+    std::optional<std::pair<int, int>> fKept;
 };
 
 class CocoaDialogEditField : public CocoaDialogItem {
@@ -459,6 +489,7 @@ public:
     }
     void SetText(std::string_view text) override
     {
+        fField->ForgetSelection();
         fField->setText(CPQtFromUTF8(text));
         CPQtShowFromStart(*fField);
     }
@@ -469,16 +500,26 @@ public:
         fField->setFocus(Qt::OtherFocusReason);
         fField->selectAll();
     }
-    void SetSelection(int start, int end) override { fField->setSelection(start, end - start); }
+    void SetSelection(int start, int end) override
+    {
+        fField->ForgetSelection();
+        fField->setSelection(start, end - start);
+    }
     void GetSelection(int& start, int& end) const override
     {
+        if (fField->GetKeptSelection(start, end))
+            return;
         if (fField->hasSelectedText()) {
             start = fField->selectionStart();
             end = fField->selectionEnd();
         } else
             start = end = fField->cursorPosition();
     }
-    void InsertText(std::string_view text) override { fField->insert(CPQtFromUTF8(text)); }
+    void InsertText(std::string_view text) override
+    {
+        fField->RestoreSelection();
+        fField->insert(CPQtFromUTF8(text));
+    }
     void SetTextColor(const RGBColor& color) override
     {
         QPalette palette = fField->palette();
@@ -488,7 +529,7 @@ public:
     void Focus() override { fField->setFocus(Qt::OtherFocusReason); }
 
 private:
-    QPointer<QLineEdit> fField;
+    QPointer<CocoaDialogLineEdit> fField;
 };
 
 // ---------------------------------------------------------------------------
