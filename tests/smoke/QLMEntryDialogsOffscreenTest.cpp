@@ -8,18 +8,18 @@
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
+#include "tests/smoke/QLMDrawnInk.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <QImage>
 
 #include <deque>
 #include <functional>
@@ -51,29 +51,6 @@ private:
 };
 
 QLineEdit* Field(CPDialog& dialog, int16_t index) { return qobject_cast<QLineEdit*>(WidgetAt(dialog, index)); }
-
-// The columns of ink of a band of an image, left to right, from x0 in the
-// coordinates they are read in: runs of dark pixels that gaps of fewer than
-// 7 pixels (a blank between words, a thousands separator) do not break.
-std::vector<std::pair<int, int>> InkColumns(const QImage& image, const QRect& band, int x0)
-{
-    std::vector<std::pair<int, int>> columns;
-    int gap = 1000;
-    for (int x = band.left(); x <= band.right(); ++x) {
-        bool ink = false;
-        for (int y = band.top(); y <= band.bottom() && !ink; ++y)
-            ink = qGray(image.pixel(x, y)) < 128;
-        if (!ink) {
-            ++gap;
-            continue;
-        }
-        if (gap >= 7 || columns.empty())
-            columns.push_back({x0 + x, x0 + x});
-        columns.back().second = x0 + x;
-        gap = 0;
-    }
-    return columns;
-}
 
 class QLMEntryDialogsOffscreen : public QLMEntryDialogTest {};
 
@@ -329,11 +306,11 @@ TEST_F(QLMEntryDialogsOffscreen, TheAmortisationTableStandsUnderItsHeadingsBesid
                            return;
                        list->clearSelection();
                        const QImage drawn = heading->grab().toImage();
-                       titles = InkColumns(drawn, drawn.rect(), 0);
+                       titles = QLMInkColumns(drawn, drawn.rect(), 0);
                        QWidget* rows = list->viewport();
                        const QImage cells = rows->grab().toImage();
                        const QRect first = list->visualRect(list->model()->index(0, 0));
-                       month = InkColumns(cells, first.intersected(cells.rect()), rows->mapTo(list, QPoint()).x());
+                       month = QLMInkColumns(cells, first.intersected(cells.rect()), rows->mapTo(list, QPoint()).x());
                        listRight = rows->mapTo(list, QPoint(rows->width(), 0)).x();
                    },
                    [&] { button(42)->click(); },

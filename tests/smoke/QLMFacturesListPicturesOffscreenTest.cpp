@@ -6,6 +6,7 @@
 #include "business/invoicing/QLMUserFacturesView.h"
 #include "core/CPDate.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/smoke/QLMDrawnInk.h"
 #include "ui/CPWindow.h"
 #include "ui/platform/CocoaListViewController.h"
 
@@ -19,35 +20,6 @@
 namespace file_qlm_factures_list_pictures_test {
 
 using H = FactureHeader;
-
-// The pixels of a part of an image: how many are of a strong colour of each
-// family, and how many are dark ink.
-struct Ink {
-    int green = 0, red = 0, yellow = 0, dark = 0;
-};
-
-Ink InkIn(const QImage& image, const QRect& area)
-{
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.value() < 110) {
-                ++ink.dark;
-                continue;
-            }
-            if (c.hsvSaturation() < 110)
-                continue;
-            const int hue = c.hsvHue();
-            if (hue >= 100 && hue <= 170)
-                ++ink.green;
-            else if (hue <= 15 || hue >= 345)
-                ++ink.red;
-            else if (hue >= 30 && hue <= 55)
-                ++ink.yellow;
-        }
-    return ink;
-}
 
 class FacturesPicturesTest : public QLM3UserTest {
 protected:
@@ -121,7 +93,7 @@ TEST_F(FacturesPicturesTest, TheSettlementAndDocumentColumnsDrawTheirPictures)
             if (peer->model()->index(r, 1).data().toString() == QString::fromLatin1(c.numero))
                 row = r;
         ASSERT_GE(row, 0) << c.numero;
-        const Ink mark = InkIn(cells, cell(row, settled));
+        const QLMDrawnInk mark = QLMInkIn(cells, cell(row, settled));
         const int colourArea = cell(row, settled).width() * cell(row, settled).height();
         // The mark fills a good part of its cell in its own colour, and in no other.
         const int want = colourArea / 6;
@@ -129,13 +101,13 @@ TEST_F(FacturesPicturesTest, TheSettlementAndDocumentColumnsDrawTheirPictures)
         EXPECT_EQ(mark.red >= want, c.colour == 'r') << c.numero << " red " << mark.red;
         EXPECT_EQ(mark.yellow >= want, c.colour == 'y') << c.numero << " yellow " << mark.yellow;
         // Every document here is numbered: its page is drawn.
-        EXPECT_GE(InkIn(cells, cell(row, document)).dark, 20) << c.numero;
+        EXPECT_GE(QLMInkIn(cells, cell(row, document)).dark, 20) << c.numero;
     }
 
     QHeaderView* titles = table->horizontalHeader();
     const QImage header = titles->grab().toImage();
     const QRect title(titles->sectionViewportPosition(document), 0, titles->sectionSize(document), titles->height());
-    EXPECT_GE(InkIn(header, title.adjusted(1, 1, -1, -1)).dark, 20) << "the document column's title";
+    EXPECT_GE(QLMInkIn(header, title.adjusted(1, 1, -1, -1)).dark, 20) << "the document column's title";
 }
 
 } // namespace file_qlm_factures_list_pictures_test

@@ -13,6 +13,7 @@
 //                     pointer offers the columns, "Police" and "Taille"; "Taille" > "14" sets the list's size
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/QLMDrawnInk.h"
 
 #include "app/QLMMainWindow.h"
 #include "business/invoicing/QLMUserFactures.h"
@@ -71,33 +72,19 @@ QString PictureOf(QWidget* widget)
     return QString::number(qHashBits(shown.constBits(), size_t(shown.sizeInBytes())));
 }
 
-// The pixels of a part of an image: how many are of a strong green, red or yellow, and how many dark.
-struct Ink {
-    int green = 0, red = 0, yellow = 0, dark = 0;
-};
-
-Ink InkIn(const QImage& image, const QRect& area)
+// The modal window a scenario's tick works, null while there is none or once done; one the steps cannot work
+// within the waits' patience does not hold the run: it is closed, and the checks say what was missing.
+QWidget* ModalToWork(bool& done, int& ticks)
 {
-    Ink ink;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.value() < 110) {
-                ++ink.dark;
-                continue;
-            }
-            if (c.hsvSaturation() < 110)
-                continue;
-            const int hue = c.hsvHue();
-            if (hue >= 100 && hue <= 170)
-                ++ink.green;
-            else if (hue <= 15 || hue >= 345)
-                ++ink.red;
-            else if (hue >= 30 && hue <= 55)
-                ++ink.yellow;
-        }
-    return ink;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || done)
+        return nullptr;
+    if (++ticks > kPatienceMs / 100) {
+        done = true;
+        CloseModal(modal);
+        return nullptr;
+    }
+    return modal;
 }
 
 // An invoice (or a quote, etat 1) of today with what is still due on it, as its editor and its payments leave it.
@@ -173,7 +160,7 @@ void FacturesPicturesScenario(QMainWindow* window)
             continue;
         }
         const QString read = table->model()->index(row, settled).data(Qt::AccessibleTextRole).toString();
-        const Ink mark = InkIn(cells, cell(row, settled));
+        const QLMDrawnInk mark = QLMInkIn(cells, cell(row, settled));
         const int want = cell(row, settled).width() * cell(row, settled).height() / 6;
         const char drawn = mark.green >= want ? 'g' : mark.red >= want ? 'r' : mark.yellow >= want ? 'y' : 0;
         Check(drawn == c.colour && read == QString::fromLatin1(c.read),
@@ -183,12 +170,12 @@ void FacturesPicturesScenario(QMainWindow* window)
                   .arg(mark.green)
                   .arg(mark.red)
                   .arg(mark.yellow));
-        const int page = InkIn(cells, cell(row, document)).dark;
+        const int page = QLMInkIn(cells, cell(row, document)).dark;
         Check(page >= 20, QStringLiteral("%1 draws its document's page (%2 dark points)").arg(QString::fromLatin1(c.numero)).arg(page));
     }
     QHeaderView* titles = table->horizontalHeader();
     const QImage header = OnScreen(titles);
-    const int title = InkIn(header, QRect(titles->sectionViewportPosition(document) + 1, 1,
+    const int title = QLMInkIn(header, QRect(titles->sectionViewportPosition(document) + 1, 1,
                                           titles->sectionSize(document) - 2, titles->height() - 2))
                           .dark;
     Check(title >= 20, QStringLiteral("the document column's title draws its page (%1 dark points)").arg(title));
@@ -198,14 +185,7 @@ void FacturesPicturesScenario(QMainWindow* window)
 // The toolbar's button of that tool tip (the first of a segmented one) clicked with the pointer.
 bool ToolbarClick(QMainWindow* window, const QString& tip)
 {
-    QToolButton* button = nullptr;
-    // The toolbar's states are updated at the next idle time.
-    WaitFor([&] {
-        for (QToolButton* b : window->findChildren<QToolButton*>())
-            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
-                button = b;
-        return button != nullptr;
-    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
+    QToolButton* button = EnabledToolbarButton(window, tip);
     return button && PointerClick(button, button->rect().center());
 }
 
@@ -253,28 +233,6 @@ void BackPaneScenario(QMainWindow* window)
     Shot(window, QStringLiteral("backpane-back"));
 }
 
-// The columns of ink of an image, left to right, x0 added: runs of dark pixels that gaps of fewer than 7 pixels
-// (a blank between words, a thousands separator) do not break.
-std::vector<std::pair<int, int>> InkColumns(const QImage& image, int x0)
-{
-    std::vector<std::pair<int, int>> columns;
-    int gap = 1000;
-    for (int x = 0; x < image.width(); ++x) {
-        bool ink = false;
-        for (int y = 0; y < image.height() && !ink; ++y)
-            ink = qGray(image.pixel(x, y)) < 128;
-        if (!ink) {
-            ++gap;
-            continue;
-        }
-        if (gap >= 7 || columns.empty())
-            columns.push_back({x0 + x, x0 + x});
-        columns.back().second = x0 + x;
-        gap = 0;
-    }
-    return columns;
-}
-
 QString Spans(const std::vector<std::pair<int, int>>& columns)
 {
     QStringList spans;
@@ -285,15 +243,7 @@ QString Spans(const std::vector<std::pair<int, int>>& columns)
 
 void LoanTableScenario(QMainWindow* window)
 {
-    QAction* command = nullptr;
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Fichier")) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (action->text().remove(u'&').simplified() == QStringLiteral("Placements emprunts…"))
-                    command = action;
-        }
-    Check(command && command->isEnabled(), "\"Placements & emprunts…\" is in \"Fichier\" and enabled");
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Placements"));
     if (!command)
         return;
     gKeepModals = true;
@@ -306,15 +256,9 @@ void LoanTableScenario(QMainWindow* window)
     int listRight = 0;
     QTimer work;
     QObject::connect(&work, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || done)
+        QWidget* modal = ModalToWork(done, ticks);
+        if (!modal)
             return;
-        // A window the steps cannot work does not hold the run: it is closed, and the checks say what was missing.
-        if (++ticks > kPatienceMs / 100) {
-            done = true;
-            CloseModal(modal);
-            return;
-        }
         const auto button = [modal](const QString& text) {
             for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
                 if (b->isVisible() && b->isEnabled() && b->text().remove(u'&') == text)
@@ -348,13 +292,14 @@ void LoanTableScenario(QMainWindow* window)
                 list->clearSelection();
                 list->repaint();
                 heading->repaint();
-                titles = InkColumns(OnScreen(heading), 0);
+                const QImage drawn = OnScreen(heading);
+                titles = QLMInkColumns(drawn, drawn.rect(), 0);
                 QWidget* rows = list->viewport();
                 const QRect first = list->visualRect(list->model()->index(0, 0)).intersected(rows->rect());
                 const QImage cells = OnScreen(rows).copy(first);
                 // Both in the heading's coordinates.
                 const int headingLeft = heading->mapToGlobal(QPoint()).x();
-                month = InkColumns(cells, rows->mapToGlobal(QPoint(first.left(), 0)).x() - headingLeft);
+                month = QLMInkColumns(cells, cells.rect(), rows->mapToGlobal(QPoint(first.left(), 0)).x() - headingLeft);
                 listRight = rows->mapToGlobal(QPoint(rows->width(), 0)).x() - headingLeft;
                 ShotPainted(modal, QStringLiteral("loan-amortissement"));
                 PointerClickFromTick(back, back->rect().center());
@@ -403,15 +348,9 @@ void LabelEtScenario(QMainWindow* window)
     QString typed, shown;
     QTimer work;
     QObject::connect(&work, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || done)
+        QWidget* modal = ModalToWork(done, ticks);
+        if (!modal)
             return;
-        // A window the steps cannot work does not hold the run: it is closed, and the checks say what was missing.
-        if (++ticks > kPatienceMs / 100) {
-            done = true;
-            CloseModal(modal);
-            return;
-        }
         ActOnModal(*modal, [&] {
             QLineEdit* field = FieldRightOf(*modal, "Libellé");
             // The operator between labels chosen "et" in its pop-up, with the pointer, when it shows "ou".
