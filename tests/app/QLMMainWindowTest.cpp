@@ -808,6 +808,68 @@ TEST_F(MainWindows, LeftSplitFollowsTheGroupAndTheStartPage)
     EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 310);
 }
 
+// Back from the start page, the group command from it, and back to an account: the documents list
+// shows the group and its accounts again, with the group's divider, never the recent groups beside a
+// display of the group.
+TEST_F(MainWindows, LeavingTheStartPageForTheGroupBringsTheGroupsListBack)
+{
+    TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    auto* w = new QLMMainWindow(application);
+    CPSplitView& split = w->GetLeftSplit();
+    w->SetGroup(&group, true);
+    const std::vector<int64_t> groupList = TopIds(w->GetDocumentsView());
+    ASSERT_EQ(groupList, (std::vector<int64_t>{6, 1001, 1002}));
+    const auto showsGroup = [&](int16_t item, int16_t display) {
+        EXPECT_EQ(TopIds(w->GetDocumentsView()), groupList);
+        EXPECT_EQ(w->GetDocumentItemId(), item);
+        EXPECT_EQ(w->GetDisplayId(), display);
+        int64_t selected = 0;
+        EXPECT_TRUE(w->GetDocumentsView().GetSelectedId(selected, nullptr));
+        EXPECT_EQ(selected, item);
+    };
+    const auto home = [&](int32_t divider) {
+        w->DoCommand(kQLMHomeCommand);
+        ASSERT_EQ(w->GetDocumentItemId(), kQLMWelcomeItem);
+        const std::vector<int64_t> ids = TopIds(w->GetDocumentsView());
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), kQLMGroupItem), ids.end());
+        split.SetDividerPosition(1, divider);
+    };
+
+    w->ShowDisplay(1902, false);
+    split.SetDividerPosition(1, 150);
+    home(300);
+    w->DoCommand(kQLMBackCommand);
+    {
+        SCOPED_TRACE("back");
+        showsGroup(kQLMGroupItem, 1902);
+    }
+    EXPECT_EQ(split.GetDividerPosition(1), 150) << "the group's divider";
+    EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 300) << "the start page's, kept";
+
+    w->DoCommand(kQLMForwardCommand);
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMWelcomeItem);
+    w->DoCommand(kQLMShowGroupCommand);
+    {
+        SCOPED_TRACE("group command");
+        EXPECT_EQ(TopIds(w->GetDocumentsView()), groupList);
+        EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    }
+
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    w->GetDocumentsView().SelectQuietly(1001);
+    const int16_t register_ = w->GetDisplayId();
+    home(200);
+    w->DoCommand(kQLMBackCommand);
+    {
+        SCOPED_TRACE("back to the account");
+        showsGroup(1001, register_);
+        EXPECT_EQ(w->GetCurrentCompte(), &courant);
+    }
+    delete w;
+}
+
 TEST_F(MainWindows, CompteOutlineFollowsTheKindAndTheOptions)
 {
     TestGroup group({});

@@ -310,6 +310,18 @@ QAbstractButton* ToolButton(QMainWindow* window, const char* tip)
     return button;
 }
 
+QToolButton* EnabledToolbarButton(QMainWindow* window, const QString& tip)
+{
+    QToolButton* button = nullptr;
+    WaitFor([&] {
+        for (QToolButton* b : window->findChildren<QToolButton*>())
+            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
+                button = b;
+        return button != nullptr;
+    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
+    return button;
+}
+
 int InkOf(QWidget* widget)
 {
     if (!widget)

@@ -136,6 +136,9 @@ QAbstractButton* ButtonOf(QWidget& window, const char* text);
 
 // The visible button of the window with that tool tip, or null.
 QAbstractButton* ToolButton(QMainWindow* window, const char* tip);
+// The first visible and enabled toolbar button of that tool tip (the back one of "Précédent/Suivant"), waited for
+// as the toolbar's states follow at the next idle time; null at the deadline.
+QToolButton* EnabledToolbarButton(QMainWindow* window, const QString& tip);
 
 // The dark pixels of a preview's middle, clear of the page's edges: a page
 // rendered blank has none there, a statement its texts and rules.

@@ -12,6 +12,7 @@
 #include "ui/CPDialogLineItem.h"
 #include "ui/CPDialogListItem.h"
 #include "ui/CPDialogPopUpItem.h"
+#include "ui/CPDialogTextItem.h"
 #include "ui/CPPrefsDialog.h"
 #include "ui/CPStackDialog.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -337,6 +338,40 @@ TEST_F(ItemsTest, AFieldLeftShowsItsTextFromItsStart)
     }
     dialog.GetPlatformItem(3)->SetText("9876543,2100");
     EXPECT_EQ(first(*other), 0);
+}
+
+// A field left for a button that inserts into it (a label criterion's "et" and "ou", "Dico"): shown from its start
+// once left, it still takes the insertion at its caret, over what was selected, and gives that selection.
+TEST_F(ItemsTest, AFieldLeftForAButtonInsertsAtItsCaret)
+{
+    definitions.Add(962, "Libellé", 0, 0, 300, 100, 2, {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 150, 16}});
+    struct Case {
+        const char* typed;
+        int from, to; // the selection left, from 0, end excluded
+        char inserted;
+        const char* selected;
+        const char* shown;
+    } cases[] = {{"abc", 3, 3, '&', "", "abc&"}, {"abcd", 2, 2, '|', "", "ab|cd"}, {"abcd", 1, 3, '&', "bc", "a&d"}};
+    for (const Case& c : cases) {
+        CPDialog dialog(962, 0, nullptr, 1, 2);
+        Str255 empty = {0};
+        CPDialogTextItem field(dialog, 2, empty, false, 255);
+        auto* edit = qobject_cast<QLineEdit*>(WidgetAt(dialog, 2));
+        ASSERT_NE(edit, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &in);
+        QTest::keyClicks(edit, c.typed);
+        edit->setSelection(c.from, c.to - c.from);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &out);
+        Str255 selected;
+        field.GetSelectedText(selected);
+        EXPECT_EQ(CPPStringToUTF8String(selected), c.selected) << c.typed;
+        field.InsertChar((unsigned char)c.inserted);
+        Str255 text;
+        field.GetText(text);
+        EXPECT_EQ(CPPStringToUTF8String(text), c.shown) << c.typed << " " << c.from;
+    }
 }
 
 // An article's dialog whose item 3 is a combo box 70 wide holding three categories, longer than it.
