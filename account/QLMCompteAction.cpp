@@ -458,7 +458,9 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     if (!QLMAskYesNo(question))
         return;
     const double payment = op.Get(Operation::montant);
-    solde -= payment;
+    // To the group's decimals, the balance as read too: a hair left beside 0 would read as a credit or as unpaid.
+    const int16_t decimals = Decimals();
+    solde = CPRoundToDecimals(decimals, CPRoundToDecimals(decimals, solde) - payment);
     const bool soldee = CPAmountIsZero(solde);
     group->StoreFactureSolde(facture, soldee ? 0.0 : solde, soldee, payment);
 }

@@ -50,6 +50,11 @@ void ComputeTotals(QLMUserPreferences& group, Facture& document)
     document.header.Set(H::total_ttc, ttc);
 }
 
+// Whether the update step books an operation for a new document with these choices. An undo gives the documents
+// back their contents only: the operations it made or deleted would stay as they are, those it made with no
+// document and the documents pointing at those it deleted. Such an action is not kept, as an edit is not.
+bool BooksOperation(const QLMFactureEditOptions& options) { return options.createOperation || options.addPayment; }
+
 bool SameLine(const LigneFacture& a, const LigneFacture& b)
 {
     return a.Get(L::article) == b.Get(L::article) && a.TextView(L::reference) == b.TextView(L::reference) &&
@@ -169,6 +174,7 @@ QLMUserFacturesDuplicateAction::QLMUserFacturesDuplicateAction(QLMUserFactures& 
 bool QLMUserFacturesDuplicateAction::Do()
 {
     bool stored = false;
+    bool booked = false;
     for (uint32_t n = 1; n <= fDocuments.GetCount(); ++n) {
         FacturesDataItem row;
         fDocuments.GetItem(n, row);
@@ -196,8 +202,9 @@ bool QLMUserFacturesDuplicateAction::Do()
             break;
         if (AddEdited(copy, options) != 0)
             stored = true;
+        booked = booked || BooksOperation(options);
     }
-    return stored;
+    return stored && !booked;
 }
 
 // ---------------------------------------------------------------------------
@@ -296,8 +303,8 @@ bool QLMUserFacturesDivideAction::Do()
 
     // A booked document's operation follows its parts: the one of the part that stays is made again at its
     // balance (none when it is settled), and the new part gets one of its own in the same account, as
-    // planned or committed as the document's was.
-    const bool booked = stored.header.Get(H::operation) != 0;
+    // planned or committed as the document's was. A settled document's operation is its payment: it stays.
+    const bool booked = stored.header.Get(H::operation) != 0 && !settled0;
     const bool planned = booked && fModule.IsBookedOperationPlanned(stored.header);
 
     // B first: when the store refuses it, A is left as it was.
@@ -324,7 +331,7 @@ bool QLMUserFacturesDivideAction::Do()
         fModule.UpdateLinkedRecords(options, storedB, true);
         RecordModifyDocument(newReference, storedB);
     }
-    return true;
+    return !booked && !BooksOperation(options);
 }
 
 // ---------------------------------------------------------------------------

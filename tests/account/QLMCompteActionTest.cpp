@@ -3,6 +3,7 @@
 #include "account/QLMCompteAction.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -332,6 +333,61 @@ TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
         EXPECT_EQ(presenter.asked, std::vector<std::string>{"Mettre \210 jour le solde de la facture F-12 ?"});
         EXPECT_NEAR(group.factures[7].solde, c.solde, 1e-9) << c.payment;
         EXPECT_EQ(group.factures[7].soldee, c.soldee) << c.payment;
+    }
+}
+
+// An invoice paid in parts through its operation, as "Régler…" pays one: the operation split at each part and the
+// part committed, the rest committed last. After each part the balance is kept to the group's decimals, and the last
+// leaves it settled at 0: a difference of doubles leaves a hair that reads as a credit or as still due.
+TEST_F(ActionTest, AnInvoicePaidInPartsThroughItsOperationKeepsItsBalanceToTheCent)
+{
+    struct Case {
+        int16_t decimals;
+        double solde;                 // the balance as its lines made it
+        std::vector<double> parts;    // each part paid before the rest
+        std::vector<double> balances; // after each part
+    } cases[] = {
+        {2, 0.10 + 0.20, {0.10, 0.10}, {0.20, 0.10}},
+        // 7 × 1,1234 + 3 × 2,005, kept to 4 decimals: booked at 13,88.
+        {2, 7 * 1.1234 + 3 * 2.005, {5, 3}, {8.88, 5.88}},
+        {2, 0.125 + 0.125 + 2 * 10.0025, {}, {}},
+        {2, 3 * 33.3333 + 0.0149, {0.01, 33.33, 33.33}, {100.00, 66.67, 33.34}},
+        // A credit note refunded in parts.
+        {2, -(3 * 33.3333), {-33.33, -33.33}, {-66.67, -33.34}},
+        // A group of 3 decimals keeps 3.
+        {3, 2 * 12.3456 + 40 * 0.0125, {10.005, 0.001}, {15.186, 15.185}},
+    };
+    presenter.answer = true;
+    for (const Case& c : cases) {
+        group.decimals = c.decimals;
+        group.factures[7] = {"F-12", c.solde, false};
+        Operation op = MakeOp("Facture F-12", CPRoundToDecimals(c.decimals, c.solde), kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(op, id, false);
+        const auto pay = [&](double part) {
+            ScriptedAction action(courant, [&](ScriptedAction& a) {
+                uint32_t rest = 0;
+                if (part != 0 && !a.SplitOperation(id, 0, nullptr, 0, 0, part, rest))
+                    return false;
+                Operation paid;
+                courant.ReadOperation(id, paid);
+                paid.Set(Operation::status, kOpEngage);
+                a.ChangeOperation(id, paid, true);
+                id = rest;
+                return true;
+            });
+            return action.Do();
+        };
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            ASSERT_TRUE(pay(c.parts[i])) << c.solde;
+            EXPECT_EQ(group.factures[7].solde, c.balances[i]) << c.solde << " part " << i + 1;
+            EXPECT_FALSE(group.factures[7].soldee) << c.solde << " part " << i + 1;
+        }
+        ASSERT_TRUE(pay(0)) << c.solde;
+        EXPECT_EQ(group.factures[7].solde, 0.0) << c.solde;
+        EXPECT_FALSE(std::signbit(group.factures[7].solde)) << c.solde;
+        EXPECT_TRUE(group.factures[7].soldee) << c.solde;
     }
 }
 

@@ -1172,4 +1172,145 @@ TEST_P(QLMUserFacturesVATTest, ADividedBookedInvoicesOperationsHoldEachPartsBala
     EXPECT_EQ(OperationCount(courant), before) << "the stayed part's operation gone, the new part's made";
 }
 
+// The Edit menu's undo item, as it reads and whether it is enabled.
+class UndoItemText : public CPMenuCommandTexts {
+public:
+    UndoItemText() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~UndoItemText() override { CPSetMenuCommandTexts(fPrevious); }
+    UndoItemText(const UndoItemText&) = delete;
+    UndoItemText& operator=(const UndoItemText&) = delete;
+    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
+    {
+        if (command == kCPUndoCommand)
+            title = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr) override { return false; }
+    std::string Of(QLMUserFactures& list)
+    {
+        bool enabled = false, marked = false;
+        title.clear();
+        EXPECT_TRUE(list.GetCommandStatus(kCPUndoCommand, enabled, marked));
+        return (enabled ? "" : "(off) ") + title;
+    }
+    std::string title;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
+
+// The undo of a divide gives the documents back their contents, never the account its operations: a divide whose
+// update made or deleted operations is not kept, as an edit is not, and "Annuler" is not offered; a settled booked
+// invoice divided keeps its payment's operation, and that divide is undone and redone over it. A duplicate booked
+// from its editor is not kept either.
+TEST_P(QLMUserFacturesVATTest, ADivideOrDuplicateThatBooksIsNotKeptForAnUndoThatWouldLeaveTheAccountBehind)
+{
+    UndoItemText undo;
+    // The account's operations as label, amount, state and document.
+    const auto operations = [this] {
+        std::vector<std::string> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            out.push_back(std::string(op.TextView(Operation::libelle)) + " " +
+                          CPAmountToFixedText(op.Get(Operation::montant), 2) + " " +
+                          std::to_string(op.Get(Operation::status)) + " " + std::to_string(op.Get(Operation::facture)));
+        return out;
+    };
+    // What points nowhere: a document at an operation not in the account, an operation of a document there is not.
+    const auto dangling = [this] {
+        std::vector<std::string> out;
+        std::vector<uint32_t> ids;
+        FactureHeader h;
+        uint32_t reference = 0;
+        for (bool more = group.GetFirstFactureHeader(h, reference); more; more = group.GetNextFactureHeader(h, reference)) {
+            ids.push_back(h.Get(H::header).Get(UserDataHeader::dataID));
+            Operation op;
+            uint32_t position = 0;
+            if (h.Get(H::operation) != 0 && !courant.FindOperation(h.Get(H::operation), op, position))
+                out.push_back(std::string(h.TextView(H::numero)) + " at an operation gone");
+        }
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::facture) != 0 && std::find(ids.begin(), ids.end(), op.Get(Operation::facture)) == ids.end())
+                out.push_back(std::string(op.TextView(Operation::libelle)) + " of no document");
+        return out;
+    };
+    const auto lines = [this] {
+        return std::vector<LigneFacture>{Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                         Sale(2, 1, "LIV", 1, 45)};
+    };
+    editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+        b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+        return true;
+    };
+    using Texts = std::vector<std::string>;
+
+    // Settled: both parts settled, the payment of 363,96 where it was and the part that stays at it.
+    const uint32_t settled = Invoice("F27010001", lines());
+    Booked(settled, courantId);
+    Pay(settled, {0});
+    const int32_t payment = Facture(settled).header.Get(H::operation);
+    ASSERT_NE(payment, 0);
+    const Texts paid = operations();
+    ASSERT_EQ(paid.size(), 1u);
+    Select({settled});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    ASSERT_EQ(group.CountFactures(), 2u);
+    EXPECT_EQ(operations(), paid) << "the payment stays";
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_TRUE(Facture(settled).header.Get(H::soldee));
+    EXPECT_EQ(LastBut({settled}).header.Get(H::operation), 0);
+    EXPECT_TRUE(LastBut({settled}).header.Get(H::soldee));
+    EXPECT_EQ(undo.Of(list), "Annuler Dupliquer");
+    ASSERT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), 1u);
+    EXPECT_EQ(Facture(settled).header.Get(H::total_ttc), 363.96);
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_EQ(operations(), paid);
+    EXPECT_EQ(undo.Of(list), "Refaire Dupliquer");
+    ASSERT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), 2u);
+    EXPECT_EQ(Facture(settled).header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_EQ(operations(), paid);
+    EXPECT_EQ(dangling(), Texts{});
+
+    // Part paid: the operation of 263,96 replaced by the parts' own, which an undo would leave with no document while
+    // F27010002 pointed at the one gone. Not kept: the divide before it is no more offered either.
+    const uint32_t part = Invoice("F27010002", lines());
+    Booked(part, courantId);
+    Pay(part, {100});
+    const uint32_t before = group.CountFactures();
+    Select({part});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    ASSERT_EQ(group.CountFactures(), before + 1);
+    const Texts divided = operations();
+    EXPECT_EQ(Facture(part).header.Get(H::solde), 209.96);
+    EXPECT_EQ(OperationOf(courant, Facture(part).header.Get(H::operation)).Get(Operation::montant), 209.96);
+    EXPECT_EQ(undo.Of(list), "(off) Annuler");
+    EXPECT_FALSE(list.GetUndoHandler().CanRedo());
+    EXPECT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), before + 1);
+    EXPECT_EQ(Facture(part).header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(operations(), divided);
+    EXPECT_EQ(dangling(), Texts{});
+
+    // A copy booked from its editor: the same, its operation would stay with no document.
+    editor.edit = [this](::Facture&, QLMFactureEditOptions& options) {
+        options.createOperation = true;
+        options.compte = int16_t(courantId);
+        return true;
+    };
+    Select({part});
+    ASSERT_TRUE(list.DoCommand(6102));
+    EXPECT_EQ(group.CountFactures(), before + 2);
+    EXPECT_EQ(operations().size(), divided.size() + 1);
+    EXPECT_EQ(undo.Of(list), "(off) Annuler");
+    EXPECT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), before + 2);
+    EXPECT_EQ(dangling(), Texts{});
+}
+
 } // namespace file_qlm_user_factures_action_test

@@ -27,6 +27,7 @@
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -321,10 +322,11 @@ uint32_t OtherOfTotal(QLMUserPreferences& group, uint32_t but, double total)
 // "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %.
 // Booked on "Compte courant" and paid 100,00 in its editor; its row chosen with the pointer, "Édition" >
 // "Scinder…" chosen with the pointer, and in the editor of the new part the lines FAR65 and PDM500 taken out (their
-// reference and designation emptied), then "OK": F27010001 keeps 309,96 of which 209,96 due, the new part 54,00.
-// The register of "Compte courant" shows "(solde)" at 209,96 and the new part's operation at 54,00, the 263,96 gone;
-// that first operation chosen with the pointer and settled by "Édition" > "Régler…", "Oui" to "Mettre à jour le solde
-// de la facture…": F27010001 at 0,00 and settled, and listed so.
+// reference and designation emptied), then "OK": F27010001 keeps 309,96 of which 209,96 due, the new part 54,00;
+// "Édition" offers no undo of it, its "Annuler" disabled under the pointer. The register of "Compte courant" shows
+// "(solde)" at 209,96 and the new part's operation at 54,00, the 263,96 gone; that first operation chosen with the
+// pointer and settled by "Édition" > "Régler…", "Oui" to "Mettre à jour le solde de la facture…": F27010001 at 0,00
+// and settled, and listed so.
 void DividedInvoiceSettledScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
@@ -428,6 +430,23 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
               b.Get(FactureHeader::solde) == 54.0,
           QStringLiteral("F27010001 keeps 309,96 of which %1 due, the new part %2 due")
               .arg(Shown(a.Get(FactureHeader::solde)), Shown(b.Get(FactureHeader::solde))));
+
+    // The divide made and replaced operations of the account, which an undo of the documents would leave behind:
+    // "Édition" offers no undo of it, and its "Annuler" chosen with the pointer does nothing.
+    GiveBackFocus(window);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    const QString undoText = undo ? undo->text() : QString();
+    const bool undoEnabled = undo && undo->isEnabled();
+    const Chosen undoChosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Annuler")});
+    const FactureHeader afterUndo = HeaderOf(group, reference);
+    Check(undoText == QStringLiteral("Annuler") && !undoEnabled && undoChosen == Chosen::kDisabled &&
+              display->CountRows() == before + 1 &&
+              afterUndo.Get(FactureHeader::operation) == a.Get(FactureHeader::operation) &&
+              afterUndo.Get(FactureHeader::solde) == 209.96,
+          QStringLiteral("\"Édition\" offers no undo of the divide (\"%1\", %2) and the parts stay (%3 rows, %4 due)")
+              .arg(undoText, undoEnabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+              .arg(display->CountRows())
+              .arg(Shown(afterUndo.Get(FactureHeader::solde))));
 
     // The register: each part's operation at its balance.
     QLMMainWindowCompteListDisplay* registerShown = ShowCompteCourant(window);
