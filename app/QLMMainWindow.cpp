@@ -585,6 +585,11 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
     if (code == kQLMGroupMessage && fGroup && sender == fGroup) {
         switch (number) {
         case kUserReopened:
+            // Shown already: the group comes forward where it is not, and its display stays as it is.
+            if (fItemId == kQLMGroupItem && fGroup == fApplication.GetCurrentGroup())
+                break;
+            SetGroup(fApplication.GetCurrentGroup(), true);
+            break;
         case kUserCompteAdded:
             SetGroup(fApplication.GetCurrentGroup(), true);
             break;

@@ -618,6 +618,32 @@ TEST_F(MainWindows, AGroupDisplayHasTheAccountsOfItsUseOpenedFirst)
     application.group = nullptr;
 }
 
+// The group showing itself ("Groupe de comptes" of "Fenêtres", its file opened again) comes forward in a window
+// that shows one of its accounts; in a window that shows the group already, its display stays as it is.
+TEST_F(MainWindows, TheGroupShowingItselfLeavesTheWindowThatShowsItAsItIs)
+{
+    TestGroup group({"/tmp/Courant.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    w->ShowDisplay(3030, false);
+    ProbeDisplay* shown = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), shown);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDisplay(), shown) << "not built again";
+    EXPECT_EQ(w->GetDisplayId(), 3030);
+
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    EXPECT_NE(w->GetDisplayId(), 2001);
+    delete w;
+    application.group = nullptr;
+}
+
 TEST_F(MainWindows, SwitchingRefreshesNewDisplaysAndKeepsTheNewestStatePerKey)
 {
     TestGroup group({});
