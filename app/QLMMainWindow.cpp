@@ -308,6 +308,7 @@ void QLMMainWindow::HideMessage()
     // The bar's close box may be the caller: the bar goes when the next one comes, or with the window.
     QLMDeletePane(fHiddenMessage);
     fMessage->Hide();
+    fMessage->ForgetHandler();
     fHiddenMessage = std::move(fMessage);
     if (CPPane* area = GetDisplayArea()) {
         area->MoveBy(0, -kMessageHeight, true);
