@@ -787,6 +787,17 @@ step_titreouverture() {
   QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
 }
 
+# A scenario on the accessibility bus of a session of its own, turned on as a screen reader turns it on, a reader
+# walking the tree beside it (reader_session.sh): what the program does for a reader never ends it nor reaches what
+# is gone (no sanitizer report).
+step_accessible() {
+  report="$dir/accessible-$1.report"
+  session="sh $(dirname "$0")/reader_session.sh $report"
+  run "accessible-$1" "$1" "$(company "accessible-$1")"
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/accessible-$1.err" && fault "accessible-$1: a sanitizer report"
+}
+
 # "Dossier des …" of "Devis / BL / Factures": on a desktop that names a file manager, each folder made and handed to
 # the desktop (the stub of xdg-open); then, on the test's desktop, which names none, and with nothing on the
 # program's PATH to show a folder with, each folder made and its place said.

@@ -65,16 +65,6 @@ bool MeantQuiet(const QString& state, const QString& item)
     return quiet.contains(state + QStringLiteral(" | ") + item);
 }
 
-// The rows chosen in the display's fullest list, from 0.
-QList<int> ChosenRows()
-{
-    QList<int> rows;
-    if (QAbstractItemView* list = FrontList(); list && list->selectionModel())
-        for (const QModelIndex& index : list->selectionModel()->selectedRows())
-            rows << index.row();
-    return rows;
-}
-
 // The row of the display's fullest list clicked with the pointer, -1 below its last line: chosen, or none chosen.
 bool PointRow(int row)
 {

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -136,6 +137,15 @@ QAbstractItemView* FrontList()
             if (view->isVisible() && view->model() && (!list || view->model()->rowCount() > list->model()->rowCount()))
                 list = view;
     return list;
+}
+
+QList<int> ChosenRows()
+{
+    QList<int> rows;
+    if (QAbstractItemView* list = FrontList(); list && list->selectionModel())
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows << index.row();
+    return rows;
 }
 
 std::vector<CPButton*> FrontStripButtons()

@@ -38,6 +38,8 @@ void StripButtons(CPPaneContainer& container, bool inStrip, std::vector<CPButton
 
 // The fullest list of the display in front (a table or a tree), or null.
 QAbstractItemView* FrontList();
+// The rows chosen in that list, from 0.
+QList<int> ChosenRows();
 
 // The strip buttons of the display in front, shown ones only.
 std::vector<CPButton*> FrontStripButtons();
