@@ -216,19 +216,6 @@ void NewGroupScenario(QMainWindow* window)
     AccountsAfterTheCompanyClosed(window, QStringLiteral("Atelier Morvan.soc"), 0);
 }
 
-// An item of "Édition" chosen with the pointer, the dialog it opens confirmed.
-void ChooseConfirmed(QMainWindow* window, const char* item)
-{
-    gKeepModals = true;
-    NextModal dialog([](QWidget& modal) { ClickQueued(modal, "OK"); });
-    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)});
-    Check(chosen == Chosen::kChosen, QStringLiteral("\"Édition\" > \"%1\" chosen").arg(QString::fromUtf8(item)));
-    if (chosen == Chosen::kChosen)
-        dialog.Wait(QStringLiteral("the dialog of \"%1\"").arg(QString::fromUtf8(item)));
-    WaitNoModal(QStringLiteral("the dialog closed"));
-    gKeepModals = false;
-}
-
 // The toolbar's button of that tip (the first of a segmented one) clicked with the pointer, once enabled.
 bool ToolbarClick(QMainWindow* window, const char* tip)
 {
@@ -244,24 +231,11 @@ bool ToolbarClick(QMainWindow* window, const char* tip)
 
 void LeftPromptScenario(QMainWindow* window)
 {
-    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
-    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
-    const int32_t line = display ? LineOf(*display, "Facture 2026-002", nullptr) : 0;
-    Check(table && line > 0, "the register lists \"Facture 2026-002\"");
-    if (!table || line <= 0)
+    QLMMainWindowCompteListDisplay* display = AskToAdjustPointage(window);
+    if (!display)
         return;
     QLMCompte& compte = display->GetDisplayCompte();
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    table->scrollTo(table->model()->index(line - 1, 0));
-    PointerClick(table->viewport(), table->visualRect(table->model()->index(line - 1, 0)).center());
-    ChooseConfirmed(window, "Pointer…");
-    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Annuler Pointer")}) == Chosen::kChosen,
-          "\"Édition\" > \"Annuler Pointer\" chosen");
-    ChooseConfirmed(window, "Pointer…");
-    Check(WaitFor([front] { return front->HasMessage() && front->GetMessageKind() == 1; },
-                  QStringLiteral("the question on the reconciliation dates")),
-          "the register asks to adjust its reconciliation dates");
-
     Check(ToolbarClick(window, "Accueil") && WaitForDisplay(1, QStringLiteral("the start page")),
           "\"Accueil\" of the toolbar shows the start page");
     Check(!front->HasMessage(), "the register's question went with it");

@@ -51,6 +51,12 @@ inline const QString kStrip = QStringLiteral("Barre de la vue");
 // A strip button's path in the walks, beside the bar's items' paths as ChooseWithPointer takes them.
 QStringList StripPath(CPButton& button);
 
+// The first item of a path that names a button of the front window's message bar: {kMessageBar, its text or tip}.
+inline const QString kMessageBar = QStringLiteral("Barre des messages");
+
+// The paths of the shown buttons of the front window's message bar, none without a bar.
+QList<QStringList> MessageBarPaths();
+
 // The focus is in the main window again once no modal window is left.
 bool FocusBack(QMainWindow* window);
 
