@@ -144,6 +144,19 @@ void AccountsAfterTheCompanyClosed(QMainWindow* window, const QString& company, 
               .arg(company, opened.join(u',')));
 }
 
+// The item chosen, the modal windows it opens worked by the steps till none is left.
+void ChooseWorkingSteps(QAction* command, const std::shared_ptr<ModalSteps>& steps, const QString& what)
+{
+    gKeepModals = true;
+    QObject ticks;
+    steps->ticks = &ticks;
+    WorkModals(steps);
+    command->trigger();
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+            QStringLiteral("%1 worked (%2)").arg(what, steps->seen.join(u'|')));
+    gKeepModals = false;
+}
+
 void ImportedGroupScenario(QMainWindow* window)
 {
     QTemporaryDir exports;
@@ -171,14 +184,7 @@ void ImportedGroupScenario(QMainWindow* window)
          }},
         {QStringLiteral("sous quel nom créer le dossier"), [](QWidget& page) { return ClickQueued(page, "Suite"); }},
     };
-    gKeepModals = true;
-    QObject ticks;
-    steps->ticks = &ticks;
-    WorkModals(steps);
-    command->trigger();
-    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
-            QStringLiteral("the import assistant worked (%1)").arg(steps->seen.join(u'|')));
-    gKeepModals = false;
+    ChooseWorkingSteps(command, steps, QStringLiteral("the import assistant"));
     AccountsAfterTheCompanyClosed(window, QStringLiteral("Rudavar Société.soc"), 1);
 }
 
@@ -205,14 +211,7 @@ void NewGroupScenario(QMainWindow* window)
              return ClickQueued(question, "Non");
          }},
     };
-    gKeepModals = true;
-    QObject ticks;
-    steps->ticks = &ticks;
-    WorkModals(steps);
-    command->trigger();
-    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
-            QStringLiteral("the new company's windows worked (%1)").arg(steps->seen.join(u'|')));
-    gKeepModals = false;
+    ChooseWorkingSteps(command, steps, QStringLiteral("the new company's windows"));
     AccountsAfterTheCompanyClosed(window, QStringLiteral("Atelier Morvan.soc"), 0);
 }
 
