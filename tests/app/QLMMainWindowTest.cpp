@@ -513,6 +513,40 @@ TEST_F(MainWindows, StatesHandOverValuesAndTheMessageBar)
     delete w;
 }
 
+// A display's message bar goes with it, whether another display takes the window or the display itself goes: the
+// display area is back at the top, and the hidden bar's button reaches nothing.
+TEST_F(MainWindows, ADisplaysMessageBarGoesWithTheDisplay)
+{
+    auto* w = new QLMMainWindow(application);
+    w->ShowDisplay(103, false);
+    CPPane* area = w->GetDisplayArea();
+    int16_t h = 0;
+    int16_t top = 0;
+    area->GetPosition(h, top);
+    const auto shown = [w, &application = application](int16_t id) {
+        w->ShowDisplay(id, false);
+        w->ShowMessage(1, "Question", "Ajuster", application.lastDisplay, 3109);
+        return w->GetMessageView();
+    };
+    QLMMainWindowMessageView* bar = shown(104);
+    ASSERT_NE(bar, nullptr);
+    w->ShowDisplay(103, false);
+    EXPECT_FALSE(w->HasMessage());
+    EXPECT_EQ(w->GetMessageKind(), 0);
+    int16_t now = 0;
+    w->GetDisplayArea()->GetPosition(h, now);
+    EXPECT_EQ(now, top) << "the new display under no bar";
+    if (!w->HasMessage()) {
+        EXPECT_EQ(bar->GetHandler(), nullptr);
+        EXPECT_FALSE(bar->DoCommand(QLMMainWindowMessageView::kButtonCommand));
+    }
+
+    bar = shown(104);
+    delete application.lastDisplay;
+    EXPECT_FALSE(w->HasMessage()) << "gone with its display";
+    delete w;
+}
+
 TEST_F(MainWindows, SourceListsCountTheEntriesShown)
 {
     TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc", "", "/tmp/Titres.qlmc"});
@@ -614,6 +648,32 @@ TEST_F(MainWindows, AGroupDisplayHasTheAccountsOfItsUseOpenedFirst)
     for (int16_t id : {1005, 103, 3001, 3081, 1500})
         w->ShowDisplay(id, false);
     EXPECT_EQ(group.openedUses, (std::vector<int16_t>{4, 5, 1}));
+    delete w;
+    application.group = nullptr;
+}
+
+// The group showing itself ("Groupe de comptes" of "Fenêtres", its file opened again) comes forward in a window
+// that shows one of its accounts; in a window that shows the group already, its display stays as it is.
+TEST_F(MainWindows, TheGroupShowingItselfLeavesTheWindowThatShowsItAsItIs)
+{
+    TestGroup group({"/tmp/Courant.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    w->ShowDisplay(3030, false);
+    ProbeDisplay* shown = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), shown);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDisplay(), shown) << "not built again";
+    EXPECT_EQ(w->GetDisplayId(), 3030);
+
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    EXPECT_NE(w->GetDisplayId(), 2001);
     delete w;
     application.group = nullptr;
 }

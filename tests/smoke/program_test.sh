@@ -800,6 +800,28 @@ step_titreouverture() {
   QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
 }
 
+# A scenario on the accessibility bus of a session of its own, turned on as a screen reader turns it on, a reader
+# walking the tree beside it (reader_session.sh): what the program does for a reader never ends it nor reaches what
+# is gone (no sanitizer report).
+step_accessible() {
+  report="$dir/accessible-$1.report"
+  session="sh $(dirname "$0")/reader_session.sh $report"
+  run "accessible-$1" "$1" "$(company "accessible-$1")"
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/accessible-$1.err" && fault "accessible-$1: a sanitizer report"
+}
+
+# The walk of every command in one state of the main window, a share of its items: "<state>:<k>/<n>"
+# (QLMProgramCommandWalkTest.cpp), the accessibility bus on as a desktop with a screen reader has it
+# (reader_session.sh without its reader): no item ends the program or meets a sanitizer report.
+step_commandwalk() {
+  name="commandwalk-${1%%:*}-$(echo "${1#*:}" | tr / -)"
+  session="sh $(dirname "$0")/reader_session.sh -"
+  QLM_PROGRAM_STATE=${1%%:*} QLM_PROGRAM_SLICE=${1#*:} run "$name" commandwalk "$(company "$name")"
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$name.err" && fault "$name: a sanitizer report"
+}
+
 # "Dossier des …" of "Devis / BL / Factures": on a desktop that names a file manager, each folder made and handed to
 # the desktop (the stub of xdg-open); then, on a desktop whose xdg-open finds no method, and with nothing on the
 # program's PATH to show a folder with, each folder made and its place said.
