@@ -1109,6 +1109,33 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     templated.SetListView(nullptr);
 }
 
+// A document the template cannot make, over one of that name: the one there is
+// kept, nothing is opened, and the refusal is said once.
+TEST_F(CommandsTest, ADocumentThatCannotBeMadeKeepsTheOneItWouldReplaceAndSaysSoOnce)
+{
+    Add("Loyer", -500, Day(1, 3, 2025), kOpEngage);
+    const std::string folder = TestFolder(true);
+    std::ofstream(folder + "/autre.xml", std::ios::binary) << "<?xml version=\"1.0\"?><t>«OP LIB»</t>";
+    std::ofstream(folder + "/loyer.xml", std::ios::binary) << "ancien";
+    CPFileSpec model;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/autre.xml", model));
+    TemplateList templated(compte, model);
+    templated.SetListView(&view);
+    templated.GetHeader().SetScreenWidth(1024);
+    templated.OpenList(nullptr);
+    view.selected = {templated.CountRows()};
+    ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
+    QLMTestSavePanel panel(folder + "/loyer.xml");
+    presenter.shown.clear();
+    templated.GenerateDocuments();
+    EXPECT_EQ(CPReadTextFile(folder + "/loyer.xml"), "ancien");
+    EXPECT_TRUE(panel.opened.empty());
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                   "Le modèle « autre.xml » ne peut pas être rempli : ce fichier XML n'est ni un "
+                                   "document Word ou Excel enregistré en XML, ni un document OpenDocument à plat.")});
+    templated.SetListView(nullptr);
+}
+
 TEST(CompteListDocumentName, TheLabelCutTo30WithoutSlashOrLeadingDot)
 {
     struct Case {
