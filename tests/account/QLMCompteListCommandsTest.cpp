@@ -1053,6 +1053,15 @@ public:
         out = fFile;
         return true;
     }
+    // Shown in the view, its last row, an operation, selected.
+    void ShowWithLastRowSelected(QLMTestListView& view)
+    {
+        SetListView(&view);
+        GetHeader().SetScreenWidth(1024);
+        OpenList(nullptr);
+        view.selected = {CountRows()};
+        EXPECT_EQ(GetRowType(CountRows()), kListRowOperation);
+    }
 
 private:
     CPFileSpec fFile;
@@ -1082,11 +1091,7 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     CPFileSpec model;
     ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/modele.xml", model));
     TemplateList templated(compte, model);
-    templated.SetListView(&view);
-    templated.GetHeader().SetScreenWidth(1024);
-    templated.OpenList(nullptr);
-    view.selected = {templated.CountRows()};
-    ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
+    templated.ShowWithLastRowSelected(view);
     QLMTestSavePanel panel(folder + "/facture.xml");
     templated.GenerateDocuments();
     EXPECT_EQ(panel.proposed, "Facture 3-25");
@@ -1120,11 +1125,7 @@ TEST_F(CommandsTest, ADocumentThatCannotBeMadeKeepsTheOneItWouldReplaceAndSaysSo
     CPFileSpec model;
     ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/autre.xml", model));
     TemplateList templated(compte, model);
-    templated.SetListView(&view);
-    templated.GetHeader().SetScreenWidth(1024);
-    templated.OpenList(nullptr);
-    view.selected = {templated.CountRows()};
-    ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
+    templated.ShowWithLastRowSelected(view);
     QLMTestSavePanel panel(folder + "/loyer.xml");
     presenter.shown.clear();
     templated.GenerateDocuments();

@@ -765,6 +765,31 @@ void ColumnMenuScenario(QMainWindow* window)
 // "Générer un document…" of "Édition" with the pointer over "Loyer janvier", the operations' one template a flat
 // text whose « of its second paragraph is closed by a » in its ninth: the document saved keeps every paragraph
 // between them as they stand, its variables filled before and after them, well-formed, and nothing is said of it.
+// On the timer's ticks, the save panel given path and each alert's texts kept
+// in said, once, and answered.
+void SaveAndAnswerOnTicks(QTimer& timer, const QString& path, bool& saved, QStringList& said)
+{
+    // An alert stays a tick or two after its click.
+    auto alerts = std::make_shared<QList<QWidget*>>();
+    WorkModalsOnTicks(timer, 100, [&saved, &said, path, alerts](QWidget& modal) {
+        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
+        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                saved = true;
+                ClickQueued(save);
+            }
+            return;
+        }
+        if (!alerts->contains(&modal)) {
+            *alerts << &modal;
+            said << LabelsOf(modal).join(u' ');
+        }
+        for (const char* answer : {"OK", "Non", "Annuler"})
+            if (ClickQueued(modal, answer))
+                break;
+    });
+}
+
 void GenerateDocumentScenario(QMainWindow* window)
 {
     QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
@@ -804,20 +829,7 @@ void GenerateDocumentScenario(QMainWindow* window)
     bool saved = false;
     QStringList said;
     QTimer timer;
-    WorkModalsOnTicks(timer, 100, [&](QWidget& modal) {
-        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
-        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-            if (QAbstractButton* save = TypeSaveName(*files, path)) {
-                saved = true;
-                ClickQueued(save);
-            }
-            return;
-        }
-        said << LabelsOf(modal).join(u' ');
-        for (const char* answer : {"OK", "Non", "Annuler"})
-            if (ClickQueued(modal, answer))
-                break;
-    });
+    SaveAndAnswerOnTicks(timer, path, saved, said);
     gKeepModals = true;
     timer.start(300);
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")});
@@ -858,25 +870,8 @@ void GenerateDocumentScenario(QMainWindow* window)
     const QString refused = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Lettre refusée.xml"));
     said.clear();
     saved = false;
-    // An alert stays a tick or two after its click: each is counted once.
-    QList<QWidget*> alerts;
     QTimer again;
-    WorkModalsOnTicks(again, 100, [&](QWidget& modal) {
-        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-            if (QAbstractButton* save = TypeSaveName(*files, refused)) {
-                saved = true;
-                ClickQueued(save);
-            }
-            return;
-        }
-        if (!alerts.contains(&modal)) {
-            alerts << &modal;
-            said << LabelsOf(modal).join(u' ');
-        }
-        for (const char* answer : {"OK", "Non", "Annuler"})
-            if (ClickQueued(modal, answer))
-                break;
-    });
+    SaveAndAnswerOnTicks(again, refused, saved, said);
     gKeepModals = true;
     again.start(300);
     Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")}) ==
