@@ -22,6 +22,7 @@
 #include <random>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,17 @@ constexpr int16_t kErrorList = 258;
 constexpr int16_t kErrorItem = 1;
 // "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 »…", "… existe déjà…".
 constexpr int16_t kNotMadeItem = 24, kExistsItem = 25;
+// "Le modèle « ^1 » ne peut pas être rempli : ^2", then its reasons.
+constexpr int16_t kRefusedItem = 26;
+enum : int16_t {
+    kUnreadablePackage = 27, // damaged, or a link, a device or a pipe in place of a file
+    kNotOpenDocument,
+    kPassword,
+    kVariableCutByMarkup,
+    kUnreadableTemplate, // missing, or no file that can be read
+    kOtherXML,
+    kNotPages,
+};
 // An expanded package index larger than this is no document of ours.
 constexpr size_t kMaxIndexSize = size_t(256) << 20;
 
@@ -240,41 +252,41 @@ std::optional<std::string> Gunzip(const std::string& path)
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-// Nothing is written: the user reads why, the template named.
-bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
+// A text of the error list, its "^1", "^2"... each the value given, shown; false.
+// The last first: a value holding "^1" (a file's name may) is no place of the text.
+bool Say(int16_t item, std::initializer_list<ConstStringPtr> values)
 {
-    const std::string text =
-        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
-        std::string(why);
-    Str255 message;
-    CPShowAlert(CPUTF8StringToPString(text, message));
+    Str255 text;
+    CPGetIndString(kErrorList, item, text);
+    char digit = char('0' + values.size());
+    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
+        CPReplaceParam(text, digit, *value);
+    CPShowAlert(text);
     return false;
 }
 
-// A text of the error list, its "^1", "^2"... the names given (UTF-8), shown; false.
-bool SayWithNames(int16_t item, std::initializer_list<std::string> names)
-{
+// A file's name with its extension, whatever its characters, as an alert shows it.
+struct NameOf {
+    explicit NameOf(const CPFileSpec& spec) { CPUTF8StringToPString(CPGetUTF8FileName(spec, true), text); }
+    operator ConstStringPtr() const { return text; }
     Str255 text;
-    std::string message = CPMacRomanBytesToUTF8(CPPStringView(CPGetIndString(kErrorList, item, text)));
-    char digit = '1';
-    for (const std::string& name : names) {
-        if (const size_t at = message.find(std::string("^") + digit); at != std::string::npos)
-            message.replace(at, 2, name);
-        ++digit;
-    }
-    CPShowAlert(CPUTF8StringToPString(message, text));
-    return false;
+};
+
+// Nothing is written: the user reads why (a text of the error list, its "^1"
+// the value given), the template named.
+bool RefuseTemplate(const CPFileSpec& templateFile, int16_t why, std::string_view value = {})
+{
+    Str255 reason, inserted;
+    CPGetIndString(kErrorList, why, reason);
+    CPReplaceParam(reason, '1', CPUTF8StringToPString(value, inserted));
+    return Say(kRefusedItem, {NameOf(templateFile), reason});
 }
 
 // Nothing of the document is left; the user reads which one was not made.
 bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
 {
-    return SayWithNames(kNotMadeItem, {CPGetUTF8FileName(output, true), CPGetUTF8FileName(templateFile, true)});
+    return Say(kNotMadeItem, {NameOf(output), NameOf(templateFile)});
 }
-
-// Why a package is refused when a part of it cannot be read as what it is:
-// damaged, or a link, a device or a pipe in place of a file.
-constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
 
 std::string TemporaryName(const std::string& base)
 {
@@ -285,7 +297,7 @@ std::string TemporaryName(const std::string& base)
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
 {
     if (!EndsWith(templateFile, ".pages"))
-        return false;
+        return RefuseTemplate(templateFile, kNotPages);
     // A link would bring what it points to, anywhere on the disk, into the document.
     if (!CPFolderHoldsOnlyFilesAndFolders(templateFile))
         return RefuseTemplate(templateFile, kUnreadablePackage);
@@ -518,13 +530,16 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
 bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback, void* data)
 {
     const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
-    // An XML file of another kind is not filled: failure, nothing written. A flat
+    if (!text)
+        return RefuseTemplate(templateFile, kUnreadableTemplate);
+    // An XML file of another kind is not filled: refused, nothing written. A flat
     // OpenDocument keeps its text in UTF-8 outside tags, as Word XML does.
-    if (!text || (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)))
-        return false;
+    if (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text))
+        return RefuseTemplate(templateFile, kOtherXML);
     const bool sheet =
         XMLHead(*text, 4096).find("office:mimetype=\"" + std::string(kSheetType)) != std::string_view::npos;
-    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data, sheet));
+    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data, sheet)) ||
+           SayNotMade(templateFile, output);
 }
 
 // ---- Kind 2 in its archive: OpenDocument packages ----
@@ -590,14 +605,12 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
     };
     const CPZipEntry* mimetype = find("mimetype");
     if (!text(mimetype).starts_with("application/vnd.oasis.opendocument.") || !find("content.xml"))
-        return RefuseTemplate(templateFile, "seuls les documents OpenDocument (.odt, .ods) sont remplis dans leur archive.");
+        return RefuseTemplate(templateFile, kNotOpenDocument);
     if (text(find("META-INF/manifest.xml")).find("encryption-data") != std::string_view::npos)
-        return RefuseTemplate(templateFile, "il est protégé par un mot de passe.");
+        return RefuseTemplate(templateFile, kPassword);
     for (const char* part : kFilledParts)
         if (const std::optional<std::string> cut = VariableCutByMarkup(text(find(part))))
-            return RefuseTemplate(templateFile, "la variable «" + *cut +
-                                                    "» change de mise en forme en son milieu ; retapez-la "
-                                                    "d'un seul tenant.");
+            return RefuseTemplate(templateFile, kVariableCutByMarkup, *cut);
     for (const char* part : kFilledParts)
         if (CPZipEntry* entry = find(part)) {
             const bool sheet = text(mimetype).starts_with(kSheetType);
@@ -608,7 +621,8 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
     std::stable_partition(entries.begin(), entries.end(), [](const CPZipEntry& e) { return e.name == "mimetype"; });
     entries.front().stored = true;
     std::string bytes;
-    return CPMakeZipArchive(entries, bytes) && CPWriteFileAtomically(PathOf(output), bytes);
+    return (CPMakeZipArchive(entries, bytes) && CPWriteFileAtomically(PathOf(output), bytes)) ||
+           SayNotMade(templateFile, output);
 }
 
 // ---- Kind 0: in place ----
@@ -631,11 +645,11 @@ bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVar
         convert = true;
         Str255 ext;
         if (!EndsWith(output, extension) && !CPFileSpecAppendToName(output, CPSetPString(ext, extension)))
-            return false;
+            return SayNotMade(templateFile, output);
     }
     std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
     if (!text)
-        return false;
+        return RefuseTemplate(templateFile, kUnreadableTemplate);
     // Word's and Excel's binaries keep their length; a text grows where a value is longer than its variable.
     if (extension != nullptr)
         CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(text->data()), text->size()}, convert, callback, data,
@@ -643,7 +657,7 @@ bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVar
     else
         text = CPFillDocTemplateText(std::move(*text), callback, data, open, close);
     if (!CPWriteFileAtomically(PathOf(output), *text))
-        return false;
+        return SayNotMade(templateFile, output);
     if (creator != 0 || type != 0) {
         CPSetFileCreator(output, creator);
         CPSetFileType(output, type);
@@ -747,7 +761,7 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     // The copy never goes over an existing document, nor into it.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(PathOf(output), ec)))
-        return SayWithNames(kExistsItem, {CPGetUTF8FileName(output, true)});
+        return Say(kExistsItem, {NameOf(output)});
     CPFileSpec folder;
     const std::string name = CPGetUTF8FileName(output, true);
     const bool copied =
@@ -768,7 +782,7 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
         if (CPFolderExists(templateFile) || CPIsPackage(templateFile))
             return FillPackage(templateFile, output, callback, data);
         if (!CPFileExists(templateFile))
-            return false;
+            return RefuseTemplate(templateFile, kUnreadableTemplate);
         if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml") ||
             EndsWith(templateFile, ".fodt") || EndsWith(templateFile, ".fods"))
             return FillXMLFile(templateFile, output, callback, data);
@@ -777,6 +791,11 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
             return FillPackageArchive(templateFile, output, callback, data);
         return FillInPlaceFile(templateFile, output, callback, data);
     });
+}
+
+bool CPRefuseDocTemplate(const CPFileSpec& templateFile, ConstStringPtr why)
+{
+    return Say(kRefusedItem, {NameOf(templateFile), why});
 }
 
 void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,

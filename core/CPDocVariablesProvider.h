@@ -15,8 +15,10 @@
 // control character is dropped, as every XML writer of the program drops
 // it), their tabs and line breaks as each kind writes them. The output is
 // written to a temporary file renamed over it on success only: a failed
-// filling leaves an existing output as it was. What lies between a « and a »
-// that cross markup (a paragraph's end) names no variable and is kept.
+// filling leaves an existing output as it was and is said once, naming the
+// template it refuses (missing, unreadable, of no kind it fills) or the
+// document it could not write. What lies between a « and a » that cross
+// markup (a paragraph's end) names no variable and is kept.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -61,6 +63,9 @@ bool CPIsOfficeXML(std::string_view text);
 bool CPIsFlatOpenDocument(std::string_view text);
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data);
+// Says "Le modèle « name » ne peut pas être rempli : " and why (Mac Roman),
+// for a template its caller refuses; false.
+bool CPRefuseDocTemplate(const CPFileSpec& templateFile, ConstStringPtr why);
 // The in-place kinds: the length never changes.
 void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,
                              unsigned char openMark, unsigned char closeMark);

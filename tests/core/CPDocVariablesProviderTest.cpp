@@ -1003,14 +1003,66 @@ TEST_F(Templates, APackageThatFailsMidwayLeavesTheOutputsFolderAsItWasAndSaysSoO
     }
 }
 
-TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
+// Each filling that fails says so once, naming the template it refuses or
+// the document it could not write, whatever its name holds ("^2" among it);
+// an output already there is kept and nothing is left beside it.
+TEST_F(Templates, AFillingThatFailsSaysSoOnceWithItsNameAndKeepsAnExistingOutput)
 {
-    CPWriteTextFile(fFolder.Path() / "sortie.xml", "ancien");
-    EXPECT_EQ(Fill("autre.xml", "<?xml version=\"1.0\"?><racine/>", "sortie.xml"), "<failed>");
-    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.xml"), "ancien");
-    EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("absent.doc"), fFolder.Spec("sortie.xml"), Callback, &fValues));
-    EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("a.txt"), fFolder.Spec("nulle/part/sortie.txt"), Callback, &fValues));
-    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.xml"), "ancien");
+    const std::string word = "<?xml version=\"1.0\"?><?mso-application progid=\"Word.Document\"?><w:t>«Nom»</w:t>";
+    auto refused = [](const std::string& name, const std::string& why) {
+        return "Le modèle « " + name + " » ne peut pas être rempli : " + why;
+    };
+    auto notMade = [](const std::string& document, const std::string& name) {
+        return "Le document « " + document + " » n'a pas pu être fait à partir du modèle « " + name +
+               " » : rien n'en a été gardé.";
+    };
+    const std::string otherXML =
+        "ce fichier XML n'est ni un document Word ou Excel enregistré en XML, ni un document OpenDocument à plat.";
+    const std::string unreadable = "il est introuvable ou illisible.";
+    // A file of the disk that is there and that no read gives anything of, even to root.
+    const fs::path noRead = "/proc/self/mem";
+    const struct {
+        const char* what;
+        std::string templ, bytes, output, said;
+        bool link = false;
+    } cases[] = {
+        {"an XML file of another kind", "autre.xml", "<?xml version=\"1.0\"?><racine>«Nom»</racine>", "sortie.xml",
+         refused("autre.xml", otherXML)},
+        {"its name holding a place of the text", "prix^2.xml", "<?xml version=\"1.0\"?><racine/>", "sortie.xml",
+         refused("prix^2.xml", otherXML)},
+        {"a missing template", "absent.doc", "", "sortie.doc", refused("absent.doc", unreadable)},
+        {"an XML template that cannot be read", "illisible.xml", "", "sortie.xml", refused("illisible.xml", unreadable),
+         true},
+        {"a text template that cannot be read", "illisible.txt", "", "sortie.txt", refused("illisible.txt", unreadable),
+         true},
+        {"a folder not named .pages", "dossier", "", "sortie.pages",
+         refused("dossier", "seuls les dossiers dont le nom finit par « .pages » sont remplis.")},
+        {"a text into a folder that is not there", "a.txt", "«Nom»", "nulle/part/copie^2.txt",
+         notMade("copie^2.txt", "a.txt")},
+        {"a Word binary into it", "a.doc", "\xAB" "Nom\xBB", "nulle/part/sortie.doc", notMade("sortie.doc", "a.doc")},
+        {"a Word XML into it", "a.xml", word, "nulle/part/sortie.xml", notMade("sortie.xml", "a.xml")},
+        {"an OpenDocument package into it", "a.odt", CPReadTextFile(Fixture("Modele.odt")), "nulle/part/sortie.odt",
+         notMade("sortie.odt", "a.odt")},
+    };
+    fValues.values = {{"Nom", "Durand"}};
+    for (const char* kept : {"sortie.xml", "sortie.doc", "sortie.txt", "sortie.pages/index.xml"})
+        CPWriteTextFile(fFolder.Path() / kept, "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path templ = fFolder.Path() / c.templ;
+        if (c.link)
+            fs::create_symlink(noRead, templ);
+        else if (c.templ == "dossier")
+            CPWriteTextFile(templ / "index.xml", "<sf:p>&#xAB;Nom&#xBB;</sf:p>");
+        else if (c.templ != "absent.doc")
+            CPWriteTextFile(templ, c.bytes);
+        const std::map<std::string, std::string> before = FolderItems(fFolder.Path());
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec(c.templ), fFolder.Spec(c.output), Callback, &fValues));
+        EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(c.said)});
+        EXPECT_EQ(FolderItems(fFolder.Path()), before);
+        fs::remove_all(templ);
+    }
 }
 
 TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)

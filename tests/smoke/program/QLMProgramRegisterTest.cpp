@@ -22,7 +22,8 @@
 //           it imports; the same lines as a UTF-8 ".txt": its sample with
 //           its accents, no column a field, "Importer" takes nothing and says so
 //   generatedocument "Générer un document…" over "Loyer janvier" from a flat
-//           text whose « and » stand in paragraphs apart: every paragraph kept
+//           text whose « and » stand in paragraphs apart: every paragraph kept;
+//           then from an XML file of no kind it fills: refused, said once
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -764,6 +765,31 @@ void ColumnMenuScenario(QMainWindow* window)
 // "Générer un document…" of "Édition" with the pointer over "Loyer janvier", the operations' one template a flat
 // text whose « of its second paragraph is closed by a » in its ninth: the document saved keeps every paragraph
 // between them as they stand, its variables filled before and after them, well-formed, and nothing is said of it.
+// On the timer's ticks, the save panel given path and each alert's texts kept
+// in said, once, and answered.
+void SaveAndAnswerOnTicks(QTimer& timer, const QString& path, bool& saved, QStringList& said)
+{
+    // An alert stays a tick or two after its click.
+    auto alerts = std::make_shared<QList<QWidget*>>();
+    WorkModalsOnTicks(timer, 100, [&saved, &said, path, alerts](QWidget& modal) {
+        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
+        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                saved = true;
+                ClickQueued(save);
+            }
+            return;
+        }
+        if (!alerts->contains(&modal)) {
+            *alerts << &modal;
+            said << LabelsOf(modal).join(u' ');
+        }
+        for (const char* answer : {"OK", "Non", "Annuler"})
+            if (ClickQueued(modal, answer))
+                break;
+    });
+}
+
 void GenerateDocumentScenario(QMainWindow* window)
 {
     QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
@@ -803,20 +829,7 @@ void GenerateDocumentScenario(QMainWindow* window)
     bool saved = false;
     QStringList said;
     QTimer timer;
-    WorkModalsOnTicks(timer, 100, [&](QWidget& modal) {
-        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
-        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-            if (QAbstractButton* save = TypeSaveName(*files, path)) {
-                saved = true;
-                ClickQueued(save);
-            }
-            return;
-        }
-        said << LabelsOf(modal).join(u' ');
-        for (const char* answer : {"OK", "Non", "Annuler"})
-            if (ClickQueued(modal, answer))
-                break;
-    });
+    SaveAndAnswerOnTicks(timer, path, saved, said);
     gKeepModals = true;
     timer.start(300);
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")});
@@ -846,6 +859,32 @@ void GenerateDocumentScenario(QMainWindow* window)
     // The test's desktop names no application for it: the only word may be that it was not opened.
     Check(said.isEmpty() || (said.size() == 1 && said[0].contains(QStringLiteral("n'a pu etre ouvert"))),
           QStringLiteral("nothing is said of the template (%1)").arg(said.join(u'|')));
+
+    // The folder's only template now an XML file of no kind the program fills: refused, said once.
+    QFile::remove(templates.filePath(QStringLiteral("Lettre.fodt")));
+    QFile autre(templates.filePath(QStringLiteral("Autre.xml")));
+    Check(autre.open(QIODevice::WriteOnly) &&
+              autre.write(QStringLiteral("<?xml version=\"1.0\"?><lettre>«OP LIB»</lettre>\n").toUtf8()) > 0,
+          "the template of another kind is written");
+    autre.close();
+    const QString refused = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Lettre refusée.xml"));
+    said.clear();
+    saved = false;
+    QTimer again;
+    SaveAndAnswerOnTicks(again, refused, saved, said);
+    gKeepModals = true;
+    again.start(300);
+    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")}) ==
+              Chosen::kChosen,
+          "\"Générer un document…\" is chosen again, over the template of another kind");
+    WaitFor([&] { return saved && !said.isEmpty(); }, QStringLiteral("the refusal is said"));
+    WaitNoModal(QStringLiteral("the refusal's alert closed"));
+    again.stop();
+    gKeepModals = false;
+    Check(said.size() == 1 &&
+              said[0].contains(QStringLiteral("Le modèle « Autre.xml » ne peut pas être rempli : ce fichier XML")),
+          QStringLiteral("the refusal is said once, with the template's name (%1)").arg(said.join(u'|')));
+    Check(!QFileInfo::exists(refused), "no document is made from it");
 }
 
 } // namespace
