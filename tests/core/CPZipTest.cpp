@@ -228,6 +228,41 @@ TEST_F(CPZipTest, TheFirstFileAtTheTopIsKeptAndAnArchiveExtractionRefusesIsRefus
     }
 }
 
+// The first file is unpacked only while the entries' declared sizes stay
+// within the limit, the sum said either way; an archive that does not read
+// declares nothing.
+TEST_F(CPZipTest, TheFirstFileIsUnpackedWithinTheDeclaredLimit)
+{
+    const std::string empty("\x03\x00", 2); // a deflate stream of nothing
+    const std::vector<CPCraftedEntry> plain = {CPCraftedStored("releve.csv", "01/02/2024;EDF;50,00"),
+                                               CPCraftedStored("dossier/suite.csv", "02/02")};
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t limit, declared;
+        bool kept;
+    } cases[] = {
+        {"at the limit", CPCraftedZip(plain), 25, 25, true},
+        {"a byte past it", CPCraftedZip(plain), 24, 25, false},
+        {"sizes past 64 bits",
+         CPCraftedZip({plain[0], {"a", empty, 0, uint64_t(INT64_MAX)}, {"b", empty, 0, uint64_t(INT64_MAX)}}),
+         uint64_t(1) << 30, UINT64_MAX, false},
+        {"not an archive", "01/02/2024;EDF;50,00", UINT64_MAX, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fTemp.Path());
+        fs::create_directories(fTemp.Path());
+        CPWriteTextFile(fTemp.Path() / "releve.zip", c.bytes);
+        CPFileSpec out;
+        uint64_t declared = 1;
+        EXPECT_EQ(CPUnzipSingleFile(Spec("releve.zip"), c.limit, out, declared), c.kept);
+        EXPECT_EQ(declared, c.declared);
+        EXPECT_EQ(FolderNames(fTemp.Path()), c.kept ? (std::vector<std::string>{"releve.csv", "releve.zip"})
+                                                    : (std::vector<std::string>{"releve.zip"}));
+    }
+}
+
 TEST_F(CPZipTest, ExtractsOneEntryWithoutReplacingFiles)
 {
     ASSERT_TRUE(MakeArchive(fTemp.Path() / "a.zip", {{"dir/data.bin", "payload"}, {"x[1].txt", "bracket"}},
