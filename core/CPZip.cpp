@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,133 @@ bool IsSafeEntryName(std::string_view name)
     return true;
 }
 
+// An archive file as libzip reads it, through a window of its bytes: libzip
+// seeks before every read it makes, and reading each entry of a large
+// archive through the standard file source costs a few system calls an entry.
+class ArchiveFile {
+public:
+    explicit ArchiveFile(const fs::path& path)
+    {
+        zip_error_init(&fError);
+        fFile = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fFile >= 0 && (fstat(fFile, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(fFile);
+            fFile = -1;
+        }
+        fSize = fFile >= 0 ? uint64_t(status.st_size) : 0;
+    }
+    ~ArchiveFile()
+    {
+        if (fFile >= 0)
+            close(fFile);
+        zip_error_fini(&fError);
+    }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    // A source for zip_open_from_source; the archive that takes it must be
+    // discarded before this file is.
+    zip_source_t* Source()
+    {
+        return fFile < 0 ? nullptr : zip_source_function_create(&ArchiveFile::Command, this, nullptr);
+    }
+
+private:
+    static zip_int64_t Command(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        return static_cast<ArchiveFile*>(self)->Do(data, length, command);
+    }
+
+    zip_int64_t Do(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            fOffset = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return Read(static_cast<uint8_t*>(data), length);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &fError);
+            if (stat == nullptr)
+                return -1;
+            zip_stat_init(stat);
+            stat->size = fSize;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof *stat;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&fError, data, length);
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t offset = zip_source_seek_compute_offset(fOffset, fSize, data, length, &fError);
+            if (offset < 0)
+                return -1;
+            fOffset = uint64_t(offset);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return zip_int64_t(fOffset);
+        case ZIP_SOURCE_ACCEPT_EMPTY:
+            return 0; // an empty file is no archive
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+        default:
+            zip_error_set(&fError, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t Read(uint8_t* out, zip_uint64_t length)
+    {
+        const uint64_t count = std::min<uint64_t>({length, fSize - std::min(fOffset, fSize), uint64_t(INT64_MAX)});
+        uint64_t done = 0;
+        while (done < count) {
+            const uint64_t at = fOffset + done;
+            if (at < fWindowStart || at >= fWindowStart + fWindowLength) {
+                fWindow.resize(kWindow);
+                const ssize_t n = ReadAt(at, fWindow.data(), kWindow);
+                if (n <= 0)
+                    return Failed(n < 0 ? errno : 0);
+                fWindowStart = at;
+                fWindowLength = size_t(n);
+            }
+            const size_t n = size_t(std::min<uint64_t>(count - done, fWindowStart + fWindowLength - at));
+            std::memcpy(out + done, fWindow.data() + (at - fWindowStart), n);
+            done += n;
+        }
+        fOffset += done;
+        return zip_int64_t(done);
+    }
+
+    ssize_t ReadAt(uint64_t offset, uint8_t* out, size_t count) const
+    {
+        for (;;) {
+            const ssize_t n = pread(fFile, out, count, off_t(offset));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    // The file shrank or could not be read.
+    zip_int64_t Failed(int error)
+    {
+        zip_error_set(&fError, ZIP_ER_READ, error);
+        fWindowLength = 0;
+        return -1;
+    }
+
+    static constexpr size_t kWindow = size_t(1) << 20;
+    int fFile = -1;
+    uint64_t fSize = 0, fOffset = 0;
+    std::vector<uint8_t> fWindow;
+    uint64_t fWindowStart = 0;
+    size_t fWindowLength = 0;
+    zip_error_t fError;
+};
+
 // An archive open for reading through libzip, with its entries once they all
 // proved safe to extract. ZIP_CHECKCONS has libzip check each entry's header
 // before its data against the directory, and the directory against the end
@@ -75,8 +203,13 @@ public:
         const fs::path path = PathOf(archive);
         if (path.empty() || !CPFileExists(archive))
             return;
-        int error = 0;
-        fArchive.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        fFile = std::make_unique<ArchiveFile>(path);
+        zip_source_t* source = fFile->Source();
+        if (source == nullptr)
+            return;
+        fArchive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr));
+        if (fArchive == nullptr)
+            zip_source_free(source); // still ours: the archive did not take it
         if (fArchive != nullptr && !ListEntries()) {
             fArchive.reset();
             fEntries.clear();
@@ -248,6 +381,7 @@ private:
     struct Discard {
         void operator()(zip_t* archive) const { zip_discard(archive); }
     };
+    std::unique_ptr<ArchiveFile> fFile; // outlives the archive that reads it
     std::unique_ptr<zip_t, Discard> fArchive;
     std::vector<Entry> fEntries;
     bool fSafe = false;
