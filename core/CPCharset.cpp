@@ -336,7 +336,6 @@ unsigned char CPMacToWinChar(unsigned char c) { return c < 0x80 ? c : Tables().m
 unsigned char CPWinToMacChar(unsigned char c) { return c < 0x80 ? c : Tables().winToMac[c - 0x80]; }
 unsigned char CPMacToDosChar(unsigned char c) { return c < 0x80 ? c : Tables().macToDos[c - 0x80]; }
 unsigned char CPDosToMacChar(unsigned char c) { return c < 0x80 ? c : Tables().dosToMac[c - 0x80]; }
-char32_t CPDosToUnicode(unsigned char c) { return c < 0x80 ? c : kCP437High[c - 0x80]; }
 
 void CPMacToUTF16Char(unsigned char c, uint8_t& low, uint8_t& high)
 {

@@ -19,8 +19,6 @@ unsigned char CPMacToWinChar(unsigned char c);
 unsigned char CPWinToMacChar(unsigned char c);
 unsigned char CPMacToDosChar(unsigned char c);
 unsigned char CPDosToMacChar(unsigned char c);
-// The Unicode character of a code page 437 byte (below 0x80, the byte itself).
-char32_t CPDosToUnicode(unsigned char c);
 void CPMacToUTF16Char(unsigned char c, uint8_t& low, uint8_t& high);
 // A unit Mac Roman lacks (a surrogate among them) gives "?".
 unsigned char CPUTF16ToMacChar(uint8_t low, uint8_t high);

@@ -1,6 +1,5 @@
 #include "core/CPZip.h"
 
-#include "core/CPCharset.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
 
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -53,13 +53,14 @@ bool IsSafeEntryName(std::string_view name)
     return true;
 }
 
-// The bytes of an archive file, read through one window: the directory
-// whole, then the entries' headers and data, which lie in the directory's
-// order, mostly from the window already read.
-class ArchiveBytes {
+// An archive file as libzip reads it, through a window of its bytes: libzip
+// seeks before every read it makes, and reading each entry of a large
+// archive through the standard file source costs a few system calls an entry.
+class ArchiveFile {
 public:
-    explicit ArchiveBytes(const fs::path& path)
+    explicit ArchiveFile(const fs::path& path)
     {
+        zip_error_init(&fError);
         fFile = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
         if (fFile >= 0 && (fstat(fFile, &status) != 0 || !S_ISREG(status.st_mode))) {
@@ -68,140 +69,155 @@ public:
         }
         fSize = fFile >= 0 ? uint64_t(status.st_size) : 0;
     }
-    ~ArchiveBytes()
+    ~ArchiveFile()
     {
         if (fFile >= 0)
             close(fFile);
+        zip_error_fini(&fError);
     }
-    ArchiveBytes(const ArchiveBytes&) = delete;
-    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-    bool IsOpen() const { return fFile >= 0; }
-    uint64_t Size() const { return fSize; }
-
-    // The count bytes at offset, into out; false when they pass the end or cannot be read.
-    bool Read(uint64_t offset, size_t count, uint8_t* out) const
+    // A source for zip_open_from_source; the archive that takes it must be
+    // discarded before this file is.
+    zip_source_t* Source()
     {
-        if (offset > fSize || count > fSize - offset)
-            return false;
-        while (count > 0) {
-            const ssize_t n = pread(fFile, out, count, off_t(offset));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            out += n;
-            offset += uint64_t(n);
-            count -= size_t(n);
-        }
-        return true;
-    }
-
-    // The count bytes at offset (at most a window's), valid until the next
-    // call; nullptr when they pass the end or cannot be read.
-    const uint8_t* At(uint64_t offset, size_t count)
-    {
-        if (count > kWindow || offset > fSize || count > fSize - offset)
-            return nullptr;
-        if (offset < fWindowStart || offset + count > fWindowStart + fWindowLength) {
-            fWindow.resize(kWindow);
-            const size_t length = size_t(std::min<uint64_t>(kWindow, fSize - offset));
-            if (!Read(offset, length, fWindow.data())) {
-                fWindowLength = 0;
-                return nullptr;
-            }
-            fWindowStart = offset;
-            fWindowLength = length;
-        }
-        return fWindow.data() + (offset - fWindowStart);
+        return fFile < 0 ? nullptr : zip_source_function_create(&ArchiveFile::Command, this, nullptr);
     }
 
 private:
+    static zip_int64_t Command(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        return static_cast<ArchiveFile*>(self)->Do(data, length, command);
+    }
+
+    zip_int64_t Do(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            fOffset = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return Read(static_cast<uint8_t*>(data), length);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &fError);
+            if (stat == nullptr)
+                return -1;
+            zip_stat_init(stat);
+            stat->size = fSize;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof *stat;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&fError, data, length);
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t offset = zip_source_seek_compute_offset(fOffset, fSize, data, length, &fError);
+            if (offset < 0)
+                return -1;
+            fOffset = uint64_t(offset);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return zip_int64_t(fOffset);
+        case ZIP_SOURCE_ACCEPT_EMPTY:
+            return 0; // an empty file is no archive
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+        default:
+            zip_error_set(&fError, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t Read(uint8_t* out, zip_uint64_t length)
+    {
+        const uint64_t count = std::min<uint64_t>({length, fSize - std::min(fOffset, fSize), uint64_t(INT64_MAX)});
+        uint64_t done = 0;
+        while (done < count) {
+            const uint64_t at = fOffset + done;
+            if (at < fWindowStart || at >= fWindowStart + fWindowLength) {
+                fWindow.resize(kWindow);
+                const ssize_t n = ReadAt(at, fWindow.data(), kWindow);
+                if (n <= 0)
+                    return Failed(n < 0 ? errno : 0);
+                fWindowStart = at;
+                fWindowLength = size_t(n);
+            }
+            const size_t n = size_t(std::min<uint64_t>(count - done, fWindowStart + fWindowLength - at));
+            std::memcpy(out + done, fWindow.data() + (at - fWindowStart), n);
+            done += n;
+        }
+        fOffset += done;
+        return zip_int64_t(done);
+    }
+
+    ssize_t ReadAt(uint64_t offset, uint8_t* out, size_t count) const
+    {
+        for (;;) {
+            const ssize_t n = pread(fFile, out, count, off_t(offset));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    // The file shrank or could not be read.
+    zip_int64_t Failed(int error)
+    {
+        zip_error_set(&fError, ZIP_ER_READ, error);
+        fWindowLength = 0;
+        return -1;
+    }
+
     static constexpr size_t kWindow = size_t(1) << 20;
     int fFile = -1;
-    uint64_t fSize = 0;
+    uint64_t fSize = 0, fOffset = 0;
     std::vector<uint8_t> fWindow;
     uint64_t fWindowStart = 0;
     size_t fWindowLength = 0;
+    zip_error_t fError;
 };
 
-uint64_t LittleEndian(const uint8_t* p, int bytes)
-{
-    uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-// Walks the (id, data) fields of an extra block; false when one runs past
-// its end. Up to three zero bytes may follow the last field (the padding
-// that aligns stored data).
-template <class Each>
-bool EachExtraField(const uint8_t* extra, size_t length, Each&& each)
-{
-    size_t at = 0;
-    while (at + 4 <= length) {
-        const uint16_t id = uint16_t(LittleEndian(extra + at, 2));
-        const size_t size = size_t(LittleEndian(extra + at + 2, 2));
-        if (at + 4 + size > length)
-            return false;
-        each(id, extra + at + 4, size);
-        at += 4 + size;
-    }
-    return std::all_of(extra + at, extra + length, [](uint8_t byte) { return byte == 0; });
-}
-
-// The values a zip64 field holds for those of a header that are at their
-// largest, in the header's order; false when the field lacks one.
-bool Zip64Values(const uint8_t* extra, size_t length, const std::vector<uint64_t*>& values)
-{
-    bool whole = true, found = false;
-    const bool parsed = EachExtraField(extra, length, [&](uint16_t id, const uint8_t* data, size_t size) {
-        if (id != 0x0001 || found)
-            return;
-        found = true;
-        size_t at = 0;
-        for (uint64_t* value : values) {
-            if (at + 8 > size) {
-                whole = false;
-                return;
-            }
-            *value = LittleEndian(data + at, 8);
-            at += 8;
-        }
-    });
-    return parsed && whole && (found || values.size() == 0);
-}
-
-// An archive open for reading, with its entries once they all proved
-// safe to extract. Its directory, its entries' headers and their data are
-// read here, checked against one another as they are read: a header that
-// does not agree with the directory, data that runs into the directory or
-// past the end, and an archive on several disks are not read.
+// An archive open for reading through libzip, with its entries once they all
+// proved safe to extract. ZIP_CHECKCONS has libzip check each entry's header
+// before its data against the directory, and the directory against the end
+// record, as it opens the archive.
 class ZipReader {
 public:
     struct Entry {
-        size_t index;
+        zip_uint64_t index;
         std::string name; // UTF-8 (names not marked UTF-8 and not UTF-8 are read as code page 437)
         bool isFolder;
-        uint64_t size; // as declared
+        zip_uint64_t size; // as declared
         bool deflated;
-        uint64_t compressedSize = 0;
-        uint32_t crc = 0;
-        uint16_t method = 0, flags = 0;
-        uint64_t dataOffset = 0;
+        zip_uint64_t compressedSize;
+        uint32_t crc;
+        uint16_t method;
+        bool encrypted;
     };
 
-    explicit ZipReader(const CPFileSpec& archive) : fBytes(PathOf(archive))
+    explicit ZipReader(const CPFileSpec& archive)
     {
-        fOpen = fBytes.IsOpen() && CPFileExists(archive) && ListEntries();
-        if (!fOpen) {
+        const fs::path path = PathOf(archive);
+        if (path.empty() || !CPFileExists(archive))
+            return;
+        fFile = std::make_unique<ArchiveFile>(path);
+        zip_source_t* source = fFile->Source();
+        if (source == nullptr)
+            return;
+        fArchive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr));
+        if (fArchive == nullptr)
+            zip_source_free(source); // still ours: the archive did not take it
+        if (fArchive != nullptr && !ListEntries()) {
+            fArchive.reset();
             fEntries.clear();
             fSafe = false;
         }
     }
 
-    bool IsOpen() const { return fOpen; }
+    bool IsOpen() const { return fArchive != nullptr; }
     // Every entry may be extracted: a name without control character (seen
     // raw, before any decoding), absolute path, ".." or backslash; no link
     // or special file; no name twice; at least one entry.
@@ -220,74 +236,37 @@ public:
 
     // Hands the entry's bytes to sink piece by piece; false when the data
     // is damaged (check sum), encrypted, packed in another way than stored
-    // or deflated, or when its length is not the declared size. A deflate
-    // stream must end exactly at the end of its declared compressed size (a
-    // stream cut short can still give every byte and the right check sum),
-    // and one that gives more than the declared size is refused as soon as
-    // it does: a few megabytes may inflate to many gigabytes.
+    // or deflated, or when its length is not the declared size.
     bool Copy(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
-        constexpr size_t kPiece = 65536;
-        if ((entry.flags & 0x41) != 0) // encrypted
+        if (entry.encrypted)
             return false;
-        uint64_t offset = entry.dataOffset;
-        uint64_t left = entry.compressedSize;
-        uLong crc = crc32(0, nullptr, 0);
-        uint64_t total = 0;
-        if (entry.method == 0) {
-            if (entry.compressedSize != entry.size)
-                return false;
-            while (left > 0) {
-                const size_t n = size_t(std::min<uint64_t>(left, kPiece));
-                const uint8_t* data = fBytes.At(offset, n);
-                if (data == nullptr || !sink(data, n))
-                    return false;
-                crc = crc32_z(crc, data, n);
-                offset += n;
-                left -= n;
-            }
-            return crc == entry.crc;
-        }
-        if (entry.method != 8)
+        if (entry.method == ZIP_CM_DEFLATE)
+            return Inflate(entry, sink);
+        if (entry.method != ZIP_CM_STORE || entry.compressedSize != entry.size)
             return false;
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        // libzip checks the check sum of data it hands over unpacked.
+        zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, 0);
+        if (file == nullptr)
             return false;
-        uint8_t output[kPiece];
-        int status = Z_OK;
+        uint8_t buffer[kPiece];
+        zip_uint64_t total = 0;
         bool ok = true;
-        while (ok && status != Z_STREAM_END) {
-            // Without input left, inflate still ends a stream whose last
-            // bytes it holds, and answers Z_BUF_ERROR for one cut short.
-            if (stream.avail_in == 0 && left > 0) {
-                const size_t n = size_t(std::min<uint64_t>(left, kPiece));
-                const uint8_t* data = fBytes.At(offset, n);
-                if (data == nullptr) {
-                    ok = false;
-                    break;
-                }
-                stream.next_in = const_cast<Bytef*>(data);
-                stream.avail_in = uInt(n);
-                offset += n;
-                left -= n;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            if (n <= 0) {
+                ok = n == 0;
+                break;
             }
-            stream.next_out = output;
-            stream.avail_out = sizeof output;
-            status = inflate(&stream, Z_NO_FLUSH);
-            const size_t produced = sizeof output - stream.avail_out;
-            total += produced;
-            if ((status != Z_OK && status != Z_STREAM_END) || total > entry.size) {
+            total += zip_uint64_t(n);
+            // More data than declared is refused before it is kept.
+            if (total > entry.size || !sink(buffer, size_t(n))) {
                 ok = false;
                 break;
             }
-            crc = crc32_z(crc, output, produced);
-            if (produced > 0 && !sink(output, produced))
-                ok = false;
         }
-        // The stream ended before its data did.
-        ok = ok && stream.avail_in == 0 && left == 0;
-        inflateEnd(&stream);
-        return ok && total == entry.size && crc == entry.crc;
+        ok = zip_fclose(file) == 0 && ok;
+        return ok && total == entry.size;
     }
 
     bool Read(const Entry& entry, std::vector<uint8_t>& bytes) const
@@ -300,173 +279,111 @@ public:
     }
 
 private:
-    struct Directory {
-        uint64_t entries = 0, size = 0, offset = 0;
-        uint64_t end = 0; // where the directory must end: the end record's place
-    };
+    static constexpr size_t kPiece = 65536;
 
-    // The end of central directory record, the last one whose comment fits
-    // the file and whose directory ends where it begins (the bytes of a
-    // record may stand in a comment), with the zip64 record it points to
-    // when there is one.
-    bool FindDirectory(Directory& out) const
+    // A deflated entry's stream, read as libzip hands it packed and inflated
+    // here once: it must end exactly at the end of its declared compressed
+    // size (a stream cut short can still give every byte and the right check
+    // sum), and one that gives more than the declared size is refused as soon
+    // as it does: a few megabytes may inflate to many gigabytes.
+    bool Inflate(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
-        const uint64_t size = fBytes.Size();
-        if (size < 22)
+        zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED);
+        if (file == nullptr)
             return false;
-        const size_t tailLength = size_t(std::min<uint64_t>(size, 22 + 65535));
-        std::vector<uint8_t> tail(tailLength);
-        const uint64_t tailStart = size - tailLength;
-        if (!fBytes.Read(tailStart, tailLength, tail.data()))
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+            zip_fclose(file);
             return false;
-        for (size_t at = tailLength - 22 + 1; at-- > 0;) {
-            const uint8_t* e = tail.data() + at;
-            if (LittleEndian(e, 4) != 0x06054B50 || at + 22 + LittleEndian(e + 20, 2) > tailLength)
-                continue;
-            const uint64_t disk = LittleEndian(e + 4, 2), directoryDisk = LittleEndian(e + 6, 2);
-            const uint64_t onDisk = LittleEndian(e + 8, 2);
-            out.entries = LittleEndian(e + 10, 2);
-            out.size = LittleEndian(e + 12, 4);
-            out.offset = LittleEndian(e + 16, 4);
-            out.end = tailStart + at;
-            // A zip64 locator just before the record names the zip64 record.
-            if (at >= 20 && LittleEndian(e - 20, 4) == 0x07064B50) {
-                const uint8_t* locator = e - 20;
-                uint8_t record[56];
-                const uint64_t recordOffset = LittleEndian(locator + 8, 8);
-                if (LittleEndian(locator + 4, 4) != 0 || LittleEndian(locator + 16, 4) > 1 ||
-                    recordOffset > out.end - 20 || !fBytes.Read(recordOffset, sizeof record, record) ||
-                    LittleEndian(record, 4) != 0x06064B50 || LittleEndian(record + 16, 4) != 0 ||
-                    LittleEndian(record + 20, 4) != 0 || LittleEndian(record + 24, 8) != LittleEndian(record + 32, 8))
-                    continue;
-                out.entries = LittleEndian(record + 32, 8);
-                out.size = LittleEndian(record + 40, 8);
-                out.offset = LittleEndian(record + 48, 8);
-                out.end = recordOffset;
-            } else if (disk != 0 || directoryDisk != 0 || onDisk != out.entries) {
-                continue;
+        }
+        uint8_t input[kPiece], output[kPiece];
+        int status = Z_OK;
+        bool ok = true;
+        zip_uint64_t inflated = 0;
+        uLong crc = crc32(0, nullptr, 0);
+        bool more = true; // packed data left to read
+        while (ok && status != Z_STREAM_END) {
+            // Without input left, inflate still ends a stream whose last
+            // bytes it holds, and answers Z_BUF_ERROR for one cut short.
+            if (stream.avail_in == 0 && more) {
+                const zip_int64_t n = zip_fread(file, input, sizeof input);
+                if (n < 0) {
+                    ok = false;
+                    break;
+                }
+                more = n > 0;
+                stream.next_in = input;
+                stream.avail_in = uInt(n);
             }
-            if (out.offset <= out.end && out.size == out.end - out.offset)
-                return true;
+            stream.next_out = output;
+            stream.avail_out = sizeof output;
+            status = inflate(&stream, Z_NO_FLUSH);
+            const size_t produced = sizeof output - stream.avail_out;
+            inflated += produced;
+            if ((status != Z_OK && status != Z_STREAM_END) || inflated > entry.size) {
+                ok = false;
+                break;
+            }
+            crc = crc32_z(crc, output, produced);
+            if (produced > 0 && !sink(output, produced))
+                ok = false;
         }
-        return false;
+        // The stream ended before its data did.
+        ok = ok && stream.avail_in == 0 && zip_fread(file, input, 1) == 0;
+        inflateEnd(&stream);
+        ok = zip_fclose(file) == 0 && ok;
+        return ok && inflated == entry.size && crc == entry.crc;
     }
 
-    // A name as the entries give it: its raw bytes when they hold a control
-    // character (a code page 437 reading would show them as symbols), when
-    // the entry says it is UTF-8 or when it reads as UTF-8; else code page 437.
-    static std::string NameOf(std::string_view raw, uint16_t flags, bool& control)
-    {
-        control = false;
-        for (unsigned char c : raw)
-            control = control || c < 0x20 || c == 0x7F;
-        bool utf8 = true;
-        for (size_t at = 0; utf8 && at < raw.size();) {
-            char32_t c = 0;
-            size_t count = 0;
-            utf8 = CPDecodeUTF8(raw, at, c, count);
-            at += count;
-        }
-        if (control || utf8 || (flags & 0x0800) != 0)
-            return std::string(raw);
-        std::string name;
-        for (unsigned char c : raw)
-            CPAppendUTF8(name, CPDosToUnicode(c));
-        return name;
-    }
-
-    // Reads the central directory, and each entry's header before its data;
-    // false when they cannot be read or do not agree.
+    // Reads the central directory; false when it cannot be read.
     bool ListEntries()
     {
-        Directory directory;
-        if (!FindDirectory(directory) || directory.entries > directory.size / 46)
+        const zip_int64_t count = zip_get_num_entries(fArchive.get(), 0);
+        if (count < 0)
             return false;
-        std::vector<uint8_t> central(size_t(directory.size));
-        if (!fBytes.Read(directory.offset, central.size(), central.data()))
-            return false;
-        fSafe = directory.entries > 0;
-        fEntries.reserve(size_t(directory.entries));
+        fSafe = count > 0;
+        fEntries.reserve(size_t(count));
         std::unordered_set<std::string_view> seen;
-        seen.reserve(size_t(directory.entries));
-        size_t at = 0;
-        for (uint64_t i = 0; i < directory.entries; ++i) {
-            if (at + 46 > central.size() || LittleEndian(&central[at], 4) != 0x02014B50)
+        seen.reserve(size_t(count));
+        for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+            const char* raw = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_RAW);
+            const char* name = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_GUESS);
+            zip_stat_t stat;
+            zip_uint8_t system = 0;
+            zip_uint32_t attributes = 0;
+            constexpr zip_uint64_t kNeeded =
+                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+            if (raw == nullptr || name == nullptr || zip_stat_index(fArchive.get(), i, 0, &stat) != 0 ||
+                (stat.valid & kNeeded) != kNeeded ||
+                zip_file_get_external_attributes(fArchive.get(), i, 0, &system, &attributes) != 0)
                 return false;
-            const uint8_t* h = &central[at];
-            const size_t nameLength = size_t(LittleEndian(h + 28, 2)), extraLength = size_t(LittleEndian(h + 30, 2));
-            const size_t commentLength = size_t(LittleEndian(h + 32, 2));
-            if (at + 46 + nameLength + extraLength + commentLength > central.size())
-                return false;
-            Entry entry{size_t(i), {}, false, LittleEndian(h + 24, 4), false};
-            entry.flags = uint16_t(LittleEndian(h + 8, 2));
-            entry.method = uint16_t(LittleEndian(h + 10, 2));
-            entry.crc = uint32_t(LittleEndian(h + 16, 4));
-            entry.compressedSize = LittleEndian(h + 20, 4);
-            uint64_t local = LittleEndian(h + 42, 4), disk = LittleEndian(h + 34, 2);
-            std::vector<uint64_t*> large;
-            for (uint64_t* value : {&entry.size, &entry.compressedSize, &local})
-                if (*value == 0xFFFFFFFF)
-                    large.push_back(value);
-            if (disk == 0xFFFF)
-                large.push_back(&disk);
-            const uint8_t* extra = h + 46 + nameLength;
-            if (!EachExtraField(extra, extraLength, [](uint16_t, const uint8_t*, size_t) {}) ||
-                (!large.empty() && !Zip64Values(extra, extraLength, large)) || disk != 0)
-                return false;
-            const std::string_view raw(reinterpret_cast<const char*>(h + 46), nameLength);
+            // The code page 437 reading of a name shows its control
+            // characters as symbols: they are looked for in the raw bytes,
+            // and such a name is listed raw.
             bool control = false;
-            entry.name = NameOf(raw, entry.flags, control);
-            entry.isFolder = !entry.name.empty() && entry.name.back() == '/';
-            entry.deflated = entry.method == 8;
-            if (!ReadLocalHeader(entry, local, raw, directory.offset))
-                return false;
-            const uint32_t attributes = uint32_t(LittleEndian(h + 38, 4));
-            fEntries.push_back(std::move(entry));
-            if (control || !IsSafeEntryName(fEntries.back().name) || !seen.insert(fEntries.back().name).second)
+            for (const unsigned char* c = reinterpret_cast<const unsigned char*>(raw); *c != 0; ++c)
+                control = control || *c < 0x20 || *c == 0x7F;
+            const std::string_view text(control ? raw : name);
+            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size,
+                                stat.comp_method == ZIP_CM_DEFLATE, stat.comp_size, stat.crc, stat.comp_method,
+                                stat.encryption_method != ZIP_EM_NONE});
+            if (control || !IsSafeEntryName(text) || !seen.insert(fEntries.back().name).second)
                 fSafe = false;
-            if ((LittleEndian(h + 4, 2) >> 8) == 3) { // made on Unix
+            if (system == ZIP_OPSYS_UNIX) {
                 const mode_t type = mode_t(attributes >> 16) & S_IFMT;
                 if (type != 0 && type != S_IFREG && type != S_IFDIR)
                     fSafe = false;
             }
-            at += 46 + nameLength + extraLength + commentLength;
         }
-        return at == central.size();
+        return true;
     }
 
-    // The entry's header before its data says what the directory says of it
-    // (its name, its packing and, unless they follow the data, its check sum
-    // and sizes), and its data ends before the directory.
-    bool ReadLocalHeader(Entry& entry, uint64_t offset, std::string_view name, uint64_t directory)
-    {
-        const uint8_t* h = fBytes.At(offset, 30);
-        if (h == nullptr || LittleEndian(h, 4) != 0x04034B50)
-            return false;
-        const size_t nameLength = size_t(LittleEndian(h + 26, 2)), extraLength = size_t(LittleEndian(h + 28, 2));
-        const uint16_t method = uint16_t(LittleEndian(h + 8, 2)), flags = uint16_t(LittleEndian(h + 6, 2));
-        const uint32_t crc = uint32_t(LittleEndian(h + 14, 4));
-        uint64_t compressed = LittleEndian(h + 18, 4), size = LittleEndian(h + 22, 4);
-        h = fBytes.At(offset + 30, nameLength + extraLength);
-        if (h == nullptr || std::string_view(reinterpret_cast<const char*>(h), nameLength) != name ||
-            method != entry.method || !EachExtraField(h + nameLength, extraLength, [](uint16_t, const uint8_t*, size_t) {}))
-            return false;
-        if ((entry.flags & 0x08) == 0) {
-            std::vector<uint64_t*> large;
-            for (uint64_t* value : {&size, &compressed})
-                if (*value == 0xFFFFFFFF)
-                    large.push_back(value);
-            if ((!large.empty() && !Zip64Values(h + nameLength, extraLength, large)) || (flags & 0x08) != 0 ||
-                crc != entry.crc || compressed != entry.compressedSize || size != entry.size)
-                return false;
-        }
-        entry.dataOffset = offset + 30 + nameLength + extraLength;
-        return entry.dataOffset <= directory && entry.compressedSize <= directory - entry.dataOffset;
-    }
-
-    mutable ArchiveBytes fBytes;
+    struct Discard {
+        void operator()(zip_t* archive) const { zip_discard(archive); }
+    };
+    std::unique_ptr<ArchiveFile> fFile; // outlives the archive that reads it
+    std::unique_ptr<zip_t, Discard> fArchive;
     std::vector<Entry> fEntries;
-    bool fOpen = false;
     bool fSafe = false;
 };
 
@@ -745,12 +662,22 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
 
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
 {
+    uint64_t declared = 0;
+    return CPUnzipSingleFile(archive, UINT64_MAX, out, declared);
+}
+
+bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec& out, uint64_t& declared)
+{
+    declared = 0;
     CPFileSpec parent;
     const std::string archivePath = PathOf(archive).string();
     if (archivePath.empty() || !CPGetParentFolder(archive, parent))
         return false;
+    // One opening serves the size check and the unpacking: libzip reads every
+    // header as it opens, which costs as much as the rest of the work.
     const ZipReader reader(archive);
-    if (!reader.IsSafe() || !EntriesLandApart(reader.Entries()))
+    declared = reader.DeclaredTotal();
+    if (declared > maxTotal || !reader.IsSafe() || !EntriesLandApart(reader.Entries()))
         return false;
     // The file kept is the archive's first file that lands at the top of the
     // folder; it alone is unpacked. Every other file's data is read through

@@ -1,9 +1,9 @@
-// Zip archives, read by a reader of their own and written through libzip,
-// in this process. Archives are checked before anything is extracted:
-// entries with a control character in their raw name, an absolute path, a
-// ".." component, a link, headers that do not agree with the directory or a
-// declared size that the data contradicts are refused; extraction goes to a
-// fresh private folder and no extracted file replaces an existing one.
+// Zip archives, read and written through libzip in this process. Archives
+// are checked before anything is extracted: entries with a control
+// character in their raw name, an absolute path, a ".." component, a link,
+// headers that do not agree with the directory or a declared size that the
+// data contradicts are refused; extraction goes to a fresh private folder
+// and no extracted file replaces an existing one.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -24,6 +24,10 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination);
 // over an existing file) and removes the folder; the other files' data are
 // checked, never written, and refuse the archive as a whole extraction would.
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
+// The same from one opening of the archive, refused before anything is
+// unpacked when the entries' declared sizes add up past maxTotal; declared
+// is their sum (UINT64_MAX past 64 bits), 0 when the archive cannot be read.
+bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec& out, uint64_t& declared);
 // The sum of the entries' declared sizes (what extraction would write; the
 // data may not exceed them), UINT64_MAX when it passes 64 bits; false when
 // the archive cannot be read.

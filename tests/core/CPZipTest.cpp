@@ -228,6 +228,78 @@ TEST_F(CPZipTest, TheFirstFileAtTheTopIsKeptAndAnArchiveExtractionRefusesIsRefus
     }
 }
 
+// The first file is unpacked only while the entries' declared sizes stay
+// within the limit, the sum said either way; an archive that does not read
+// declares nothing.
+TEST_F(CPZipTest, TheFirstFileIsUnpackedWithinTheDeclaredLimit)
+{
+    const std::string empty("\x03\x00", 2); // a deflate stream of nothing
+    const std::vector<CPCraftedEntry> plain = {CPCraftedStored("releve.csv", "01/02/2024;EDF;50,00"),
+                                               CPCraftedStored("dossier/suite.csv", "02/02")};
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t limit, declared;
+        bool kept;
+    } cases[] = {
+        {"at the limit", CPCraftedZip(plain), 25, 25, true},
+        {"a byte past it", CPCraftedZip(plain), 24, 25, false},
+        {"sizes past 64 bits",
+         CPCraftedZip({plain[0], {"a", empty, 0, uint64_t(INT64_MAX)}, {"b", empty, 0, uint64_t(INT64_MAX)}}),
+         uint64_t(1) << 30, UINT64_MAX, false},
+        {"not an archive", "01/02/2024;EDF;50,00", UINT64_MAX, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fTemp.Path());
+        fs::create_directories(fTemp.Path());
+        CPWriteTextFile(fTemp.Path() / "releve.zip", c.bytes);
+        CPFileSpec out;
+        uint64_t declared = 1;
+        EXPECT_EQ(CPUnzipSingleFile(Spec("releve.zip"), c.limit, out, declared), c.kept);
+        EXPECT_EQ(declared, c.declared);
+        EXPECT_EQ(FolderNames(fTemp.Path()), c.kept ? (std::vector<std::string>{"releve.csv", "releve.zip"})
+                                                    : (std::vector<std::string>{"releve.zip"}));
+    }
+}
+
+// Entries and a directory larger than what the reader holds of the file at
+// once read whole: a directory of 2,000 entries (about 1.3 MiB), then files of
+// a few MiB stored and deflated whose pieces straddle what it holds.
+TEST_F(CPZipTest, LargeEntriesAndDirectoriesReadWhole)
+{
+    std::vector<uint8_t> noise(size_t(5) << 19), text;
+    uint32_t seed = 172;
+    for (uint8_t& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = uint8_t(seed >> 16);
+    }
+    static const char* const kWords[] = {"relevé ", "virement ", "solde ", "1250,00 ", "prélèvement ", "frais "};
+    while (text.size() < (size_t(3) << 20)) {
+        seed = seed * 1103515245u + 12345u;
+        const char* word = kWords[(seed >> 16) % 6];
+        text.insert(text.end(), word, word + std::strlen(word));
+    }
+    std::vector<CPZipEntry> entries = {{"releve.bin", noise, true}, {"texte.txt", text, false}};
+    const std::string part(200, 'x'); // a file system holds names of 255 bytes at most
+    for (int i = 1; i <= 2000; ++i)
+        entries.push_back({part + "/" + part + "/" + part + "-" + std::to_string(i) + "/", {}, false});
+    entries.push_back({"fin.txt", {'f', 'i', 'n'}, false});
+    std::string bytes;
+    ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
+    CPWriteTextFile(fTemp.Path() / "grand.zip", bytes);
+    std::vector<CPZipEntry> read;
+    ASSERT_TRUE(CPReadZipEntries(Spec("grand.zip"), UINT64_MAX, read));
+    ASSERT_EQ(read.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(read[i].name, entries[i].name);
+        EXPECT_TRUE(read[i].bytes == entries[i].bytes) << entries[i].name;
+    }
+    CPFileSpec out;
+    ASSERT_TRUE(CPUnzipSingleFile(Spec("grand.zip"), out));
+    EXPECT_TRUE(CPReadTextFile(fTemp.Path() / "releve.bin") == std::string(noise.begin(), noise.end()));
+}
+
 TEST_F(CPZipTest, ExtractsOneEntryWithoutReplacingFiles)
 {
     ASSERT_TRUE(MakeArchive(fTemp.Path() / "a.zip", {{"dir/data.bin", "payload"}, {"x[1].txt", "bracket"}},
@@ -459,6 +531,7 @@ TEST_F(CPZipTest, ArchivesReadAsTheirDirectoryAndHeadersAgree)
         {"fewer entries than the directory holds", patched(end + 8, le(1, 2) + le(1, 2)), {}},
         {"an extra field that runs past its block", patched(central + 30, le(3, 2)), {}},
         {"no end record", plain.substr(0, end), {}},
+        {"an empty file", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
