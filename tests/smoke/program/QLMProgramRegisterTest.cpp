@@ -764,7 +764,8 @@ void ColumnMenuScenario(QMainWindow* window)
 
 // "Générer un document…" of "Édition" with the pointer over "Loyer janvier", the operations' one template a flat
 // text whose « of its second paragraph is closed by a » in its ninth: the document saved keeps every paragraph
-// between them as they stand, its variables filled before and after them, well-formed, and nothing is said of it.
+// between them as they stand, its variables filled before and after them, well-formed, and said only not opened, the
+// test's desktop naming no application for it.
 // On the timer's ticks, the save panel given path and each alert's texts kept
 // in said, once, and answered.
 void SaveAndAnswerOnTicks(QTimer& timer, const QString& path, bool& saved, QStringList& said)
@@ -835,7 +836,10 @@ void GenerateDocumentScenario(QMainWindow* window)
     const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")});
     Check(chosen == Chosen::kChosen, "\"Édition\" > \"Générer un document…\" is chosen over \"Loyer janvier\"");
     WaitFor([&] { return saved && QFileInfo(path).size() > 0; }, QStringLiteral("the document is made"));
-    WaitNoModal(QStringLiteral("the save panel closed"));
+    // The test's desktop names no application for it: the opener's answer comes a moment later, its alert
+    // answered by the same timer before the next choice.
+    WaitFor([&] { return !said.isEmpty(); }, QStringLiteral("the document's opening is answered"));
+    WaitNoModal(QStringLiteral("the save panel and the alert closed"));
     timer.stop();
     gKeepModals = false;
 
@@ -856,8 +860,8 @@ void GenerateDocumentScenario(QMainWindow* window)
     while (!xml.atEnd())
         xml.readNext();
     Check(!xml.hasError(), QStringLiteral("the document is well-formed (%1)").arg(xml.errorString()));
-    // The test's desktop names no application for it: the only word may be that it was not opened.
-    Check(said.isEmpty() || (said.size() == 1 && said[0].contains(QStringLiteral("n'a pu etre ouvert"))),
+    // The only word is that it was not opened.
+    Check(said.size() == 1 && said[0].contains(QStringLiteral("n'a pu etre ouvert")),
           QStringLiteral("nothing is said of the template (%1)").arg(said.join(u'|')));
 
     // The folder's only template now an XML file of no kind the program fills: refused, said once.
