@@ -557,15 +557,17 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!CPAmountIsZero(montant))
                 partVat += CPRoundToDecimals(d, (source.Get(Operation::montantTva) - runVat) * (part - runAmount) / montant);
         }
+        partVat = CPRoundToDecimals(d, partVat);
     }
 
     const std::string label(source.TextView(Operation::libelle));
     const std::string solde = ListText(kQLMSplitList, kQLMSplitSolde);
     const bool hasText = text && text[0] > 0;
 
+    // Each side to the cent: a difference of doubles leaves a hair the register and the invoice would keep.
     Operation rest = source;
-    rest.Set(Operation::montant, total - part);
-    rest.Set(Operation::montantTva, totalVat - partVat);
+    rest.Set(Operation::montant, CPRoundToDecimals(d, total - part));
+    rest.Set(Operation::montantTva, CPRoundToDecimals(d, totalVat - partVat));
     if (date != 0)
         rest.Set(Operation::datePointe, date);
     rest.Set(Operation::deviseOrigine, DeviseCode());
@@ -625,14 +627,14 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!divided) {
                 divided = true;
                 SousOperation copy = sousOp;
-                copy.Set(SousOperation::montant, runAmount - part);
-                copy.Set(SousOperation::montantTva, runVat - partVat);
+                copy.Set(SousOperation::montant, CPRoundToDecimals(d, runAmount - part));
+                copy.Set(SousOperation::montantTva, CPRoundToDecimals(d, runVat - partVat));
                 rewrite(outNewId);
                 uint32_t copyId = 0;
                 AddSousOperation(outNewId, copy, copyId, true);
                 SousOperation kept = sousOp;
-                kept.Set(SousOperation::montant, part - before);
-                kept.Set(SousOperation::montantTva, partVat - vatBefore);
+                kept.Set(SousOperation::montant, CPRoundToDecimals(d, part - before));
+                kept.Set(SousOperation::montantTva, CPRoundToDecimals(d, partVat - vatBefore));
                 rewrite(id);
                 ChangeSousOperation(id, kept, position, true);
             } else {
