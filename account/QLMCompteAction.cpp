@@ -55,7 +55,50 @@ bool Passes(double running, double part, bool positive)
     return positive ? running > part + kCPAmountTolerance : running < part - kCPAmountTolerance;
 }
 
+// The booking of a sales document that followed the planned rest of its operation once the part was paid. An undo
+// gives it back to the part; a redo makes the rest again under a new id, and finds it again.
+class FactureBookingChange : public QLMCompteActionExtra {
+public:
+    FactureBookingChange(QLMCompte& compte, uint32_t facture, int32_t from, int32_t to)
+        : QLMCompteActionExtra(compte), fFacture(facture), fFrom(from), fTo(to)
+    {
+    }
+    void Undo() override
+    {
+        if (QLMCompteGroup* group = fCompte.GetGroup())
+            group->MoveFactureBooking(int32_t(fFacture), fCompte, fTo, fFrom);
+    }
+    void Redo() override
+    {
+        QLMCompteGroup* group = fCompte.GetGroup();
+        Operation rest;
+        uint32_t position = 0;
+        if (!group || !QLMFindFactureRest(fCompte, fFacture, fFrom, rest, position))
+            return;
+        fTo = DataIdOf(rest);
+        group->MoveFactureBooking(int32_t(fFacture), fCompte, fFrom, fTo);
+    }
+
+private:
+    uint32_t fFacture;
+    int32_t fFrom;
+    int32_t fTo;
+};
+
 } // namespace
+
+bool QLMFindFactureRest(QLMCompte& compte, uint32_t facture, int32_t except, Operation& out, uint32_t& outPosition)
+{
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        if (op.Get(Operation::facture) == facture && op.Get(Operation::status) == kOpPrevu && DataIdOf(op) != except) {
+            out = op;
+            outPosition = position;
+            return true;
+        }
+    return false;
+}
 
 // The re-created operations of one Undo or Redo pass.
 struct QLMCompteAction::Pass {
@@ -452,6 +495,15 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     double solde = 0.0;
     if (!group || !group->FindFacture(facture, libelle, solde))
         return;
+    // The operation paid no longer books what the document owes: a booking of the document at it follows the
+    // planned rest a part paid left, so that an edit of the document replaces the rest and leaves the payment.
+    // Whatever the answer below: the payment is made.
+    const int32_t part = DataIdOf(before);
+    Operation rest;
+    uint32_t position = 0;
+    if (QLMFindFactureRest(fCompte, facture, part, rest, position) &&
+        group->MoveFactureBooking(int32_t(facture), fCompte, part, DataIdOf(rest)))
+        AddExtra(std::make_unique<FactureBookingChange>(fCompte, facture, part, DataIdOf(rest)));
     Str255 question;
     GetAppListString(kQLMFactureList, kQLMAskFactureSolde, question);
     CPReplaceParam(question, '1', libelle);
@@ -557,15 +609,17 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!CPAmountIsZero(montant))
                 partVat += CPRoundToDecimals(d, (source.Get(Operation::montantTva) - runVat) * (part - runAmount) / montant);
         }
+        partVat = CPRoundToDecimals(d, partVat);
     }
 
     const std::string label(source.TextView(Operation::libelle));
     const std::string solde = ListText(kQLMSplitList, kQLMSplitSolde);
     const bool hasText = text && text[0] > 0;
 
+    // Each side to the cent: a difference of doubles leaves a hair the register and the invoice would keep.
     Operation rest = source;
-    rest.Set(Operation::montant, total - part);
-    rest.Set(Operation::montantTva, totalVat - partVat);
+    rest.Set(Operation::montant, CPRoundToDecimals(d, total - part));
+    rest.Set(Operation::montantTva, CPRoundToDecimals(d, totalVat - partVat));
     if (date != 0)
         rest.Set(Operation::datePointe, date);
     rest.Set(Operation::deviseOrigine, DeviseCode());
@@ -625,14 +679,14 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!divided) {
                 divided = true;
                 SousOperation copy = sousOp;
-                copy.Set(SousOperation::montant, runAmount - part);
-                copy.Set(SousOperation::montantTva, runVat - partVat);
+                copy.Set(SousOperation::montant, CPRoundToDecimals(d, runAmount - part));
+                copy.Set(SousOperation::montantTva, CPRoundToDecimals(d, runVat - partVat));
                 rewrite(outNewId);
                 uint32_t copyId = 0;
                 AddSousOperation(outNewId, copy, copyId, true);
                 SousOperation kept = sousOp;
-                kept.Set(SousOperation::montant, part - before);
-                kept.Set(SousOperation::montantTva, partVat - vatBefore);
+                kept.Set(SousOperation::montant, CPRoundToDecimals(d, part - before));
+                kept.Set(SousOperation::montantTva, CPRoundToDecimals(d, partVat - vatBefore));
                 rewrite(id);
                 ChangeSousOperation(id, kept, position, true);
             } else {

@@ -88,6 +88,12 @@ public:
     // Stores the document's balance and settled flag, and updates its
     // address-book event with the payment.
     virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;
+    // The document of that data id, booked in this account at the operation of data id `from`, is booked at `to`
+    // now; false, and nothing changed, when it is booked elsewhere.
+    virtual bool MoveFactureBooking(int32_t /*dataId*/, const QLMCompte& /*compte*/, int32_t /*from*/, int32_t /*to*/)
+    {
+        return false;
+    }
     // The open account of the group on that file, or null.
     virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
 

@@ -105,6 +105,22 @@ void QLMUserPreferences::StoreFactureSolde(int32_t dataId, double solde, bool so
     SaveFacture(identifier, facture);
 }
 
+bool QLMUserPreferences::MoveFactureBooking(int32_t dataId, const QLMCompte& compte, int32_t from, int32_t to)
+{
+    uint32_t identifier = 0;
+    QLMUserFacture facture;
+    ResID compteId = 0;
+    if (!FindFactureById(dataId, identifier) || !ReadFacture(identifier, facture) ||
+        !GetCompteIdOfCompte(compte, compteId))
+        return false;
+    FactureHeader& h = facture.header;
+    if (h.Get(FactureHeader::compte) != compteId || h.Get(FactureHeader::operation) != from)
+        return false;
+    h.Set(FactureHeader::operation, to);
+    SaveFacture(identifier, facture);
+    return true;
+}
+
 bool QLMUserPreferences::AttachFileToFacture(uint32_t identifier, const CPFileSpec& file)
 {
     QLMUserFacture facture;

@@ -224,6 +224,76 @@ TEST_F(ActionTest, SplitDividesTheSubOperationAcrossThePart)
     EXPECT_EQ(Contents(), std::vector<std::string>{"Achats -100 [-20] [-50] [-30]"});
 }
 
+// A part paid out of an operation of an invoice: each side, its VAT and the sub-operations divided are to the
+// group's decimals, and together they make the operation. The amounts are invoices' totals of lines of 2 to 4
+// decimals booked to the cent, whose differences of doubles leave a hair (0,30 - 0,10 is 0,19999999999999998).
+TEST_F(ActionTest, SplitKeepsEachSideAndItsVatToTheDecimals)
+{
+    struct Sub {
+        double montant, tva;
+    };
+    struct Case {
+        int16_t decimals;
+        double montant, tva;
+        std::vector<Sub> subs;
+        double part;
+        double kept, keptTva, rest, restTva;
+        std::vector<Sub> keptSubs, restSubs;
+    } cases[] = {
+        {2, 0.30, 0.05, {}, 0.10, 0.10, 0.02, 0.20, 0.03, {}, {}},
+        // 634,23 at 20 %: 761,08 of which 126,85 of VAT, 500 paid.
+        {2, 761.08, 126.85, {}, 500, 500, 83.34, 261.08, 43.51, {}, {}},
+        {2, 4.35, 0.72, {}, 0.35, 0.35, 0.06, 4.00, 0.66, {}, {}},
+        // A refund of 7 x 1,1234 + 3 x 2,005, 13,88.
+        {2, -13.88, -1.41, {}, 5, -5, -0.51, -8.88, -0.90, {}, {}},
+        {2, -1.15, -0.19, {}, 0.35, -0.35, -0.06, -0.80, -0.13, {}, {}},
+        // 309,96 at 5,5 % (16,16 of VAT) and the delivery of 54,00 at 20 % (9,00): the first one cut at 100.
+        {2, 363.96, 25.16, {{309.96, 16.16}, {54.0, 9.0}}, 100, 100, 5.21, 263.96, 19.95, {{100, 5.21}},
+         {{209.96, 10.95}, {54.0, 9.0}}},
+        {2, 0.30, 0.05, {{0.10, 0.02}, {0.20, 0.03}}, 0.07, 0.07, 0.01, 0.23, 0.04, {{0.07, 0.01}},
+         {{0.03, 0.01}, {0.20, 0.03}}},
+        // A group of 3 decimals keeps 3.
+        {3, 25.186, 4.197, {}, 10.005, 10.005, 1.667, 15.181, 2.530, {}, {}},
+    };
+    for (const Case& c : cases) {
+        group.decimals = c.decimals;
+        const auto exact = [&c](double v) { return CPRoundToDecimals(c.decimals, v); };
+        Operation op = MakeOp("Facture F-12", c.montant, kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::montantTva, c.tva);
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        for (const Sub& sub : c.subs) {
+            SousOperation s = MakeSousOp(op, sub.montant, sub.tva);
+            uint32_t sp = 0;
+            courant.AddSousOperation(position, s, sp);
+        }
+        uint32_t restId = 0;
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            return a.SplitOperation(position, 0, nullptr, 0, 0, c.part, restId);
+        });
+        ASSERT_TRUE(action.Do()) << c.montant;
+        const auto side = [&](uint32_t id, double montant, double tva, const std::vector<Sub>& subs,
+                              const char* name) {
+            Operation read;
+            courant.ReadOperation(id, read);
+            EXPECT_EQ(read.Get(Operation::montant), montant) << c.montant << " " << name;
+            EXPECT_EQ(read.Get(Operation::montantTva), tva) << c.montant << " " << name;
+            std::vector<std::pair<double, double>> found, wanted;
+            SousOperation s;
+            uint32_t sp = 0;
+            for (bool m = courant.GetFirstSousOperation(read, s, sp); m; m = courant.GetNextSousOperation(read, s, sp))
+                found.emplace_back(s.Get(SousOperation::montant), s.Get(SousOperation::montantTva));
+            for (const Sub& sub : subs)
+                wanted.emplace_back(exact(sub.montant), exact(sub.tva));
+            EXPECT_EQ(found, wanted) << c.montant << " " << name;
+        };
+        side(position, exact(c.kept), exact(c.keptTva), c.keptSubs, "kept");
+        side(restId, exact(c.rest), exact(c.restTva), c.restSubs, "rest");
+        courant.DeleteOperation(restId);
+        courant.DeleteOperation(position);
+    }
+}
+
 TEST_F(ActionTest, VatLinesRewriteTheSubOperations)
 {
     const ResID a = AddTauxTVA(courant, "20 %", 20.0);

@@ -157,13 +157,14 @@ protected:
             }
         return last;
     }
-    // Books the document in the account as the editor's "create" option does.
-    QLMUserFacture Booked(uint32_t reference, ResID compte)
+    // Books the document in the account as the editor's "create" option does, committed unless planned.
+    QLMUserFacture Booked(uint32_t reference, ResID compte, bool planned = false)
     {
         QLMUserFacture f = Facture(reference);
         QLMFactureEditOptions options(f);
         options.createOperation = true;
         options.compte = int16_t(compte);
+        options.planned = uint8_t(planned);
         list.UpdateLinkedRecords(options, f, true);
         group.SaveFacture(reference, f);
         return f;
@@ -1025,6 +1026,92 @@ protected:
         Operation fOp;
     };
 
+    // "Régler…" on one operation: with a part, the operation split at it and the part committed; without, the
+    // amount paid in its place. "Oui" to the invoice's question, as the presenter answers.
+    class Settling : public QLMCompteAction {
+    public:
+        Settling(QLMCompte& compte, uint32_t position, double amount, bool part)
+            : QLMCompteAction(409, 33, 409, 32, compte), fPosition(position), fAmount(amount), fPart(part)
+        {
+        }
+
+    protected:
+        bool DoChanges() override
+        {
+            QLMCompte& compte = GetCompte();
+            uint32_t rest = 0;
+            if (fPart && !SplitOperation(fPosition, 0, nullptr, 0, 0, fAmount, rest))
+                return false;
+            Operation op;
+            compte.ReadOperation(fPosition, op);
+            if (!fPart)
+                op.Set(Operation::montant, fAmount);
+            op.Set(Operation::status, uint8_t(kOpEngage));
+            ChangeOperation(fPosition, op, true);
+            return true;
+        }
+
+    private:
+        uint32_t fPosition;
+        double fAmount;
+        bool fPart;
+    };
+    uint32_t PositionOf(int32_t operation)
+    {
+        Operation op;
+        uint32_t position = 0;
+        EXPECT_TRUE(courant.FindOperation(operation, op, position)) << operation;
+        return position;
+    }
+    // The document's operations in "Courant" as "amount state", sorted; the booked one marked "*", an amount not to
+    // the cent "~".
+    std::vector<std::string> OperationsOf(uint32_t ref)
+    {
+        const QLMUserFacture f = Facture(ref);
+        std::vector<std::string> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::facture) == f.GetDocumentId()) {
+                const double amount = op.Get(Operation::montant);
+                const bool booked =
+                    int32_t(op.Get(Operation::header).Get(CompteDataHeader::dataID)) == f.header.Get(H::operation);
+                out.push_back(Text(amount, op.Get(Operation::status) == kOpPrevu, booked) +
+                              (amount == Cent(amount) ? "" : " ~"));
+            }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> texts)
+    {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    static std::string Text(double amount, bool planned, bool booked)
+    {
+        return CPAmountToFixedText(amount, 2) + (planned ? " planned" : " committed") + (booked ? " *" : "");
+    }
+    // The editor adds the line, the totals follow and the balance by as much, as its totals box does; booked in
+    // "Courant" as planned, as its "Opération générée" choice books.
+    void EditAdding(const LigneFacture& line)
+    {
+        editor.edit = [this, line](::Facture& d, QLMFactureEditOptions& options) {
+            d.lignes.push_back(line);
+            const double before = d.header.Get(H::total_ttc);
+            double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+            d.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tax, ttc, eco, achat, 2);
+            d.header.Set(H::total_ht, ht);
+            d.header.Set(H::total_tva, tax);
+            d.header.Set(H::total_ttc, ttc);
+            d.header.Set(H::solde, Cent(d.header.Get(H::solde) + ttc - before));
+            d.header.Set(H::soldee, uint8_t(CPAmountIsZero(d.header.Get(H::solde))));
+            options.createOperation = true;
+            options.compte = int16_t(courantId);
+            options.planned = 1;
+            return true;
+        };
+    }
+
     ResID tva[3] = {}, articles[3][2] = {};
 };
 
@@ -1311,6 +1398,156 @@ TEST_P(QLMUserFacturesVATTest, ADivideOrDuplicateThatBooksIsNotKeptForAnUndoThat
     EXPECT_TRUE(list.DoCommand(kCPUndoCommand));
     EXPECT_EQ(group.CountFactures(), before + 2);
     EXPECT_EQ(dangling(), Texts{});
+}
+
+} // namespace file_qlm_user_factures_action_test
+
+namespace file_qlm_user_factures_action_test {
+
+// An invoice booked as planned and part paid in the register as "Régler…" pays it, "Oui" to its question: the part
+// paid is a payment received, the invoice's booking the rest still due, each to the cent. An edit of its total and
+// a divide then replace the rest and leave the payment where it is; an undo of the settlement gives the booking
+// back to the operation whole, and a redo to the rest again.
+TEST_P(QLMUserFacturesVATTest, APartPaidInTheRegisterStaysThroughAnEditAndADivide)
+{
+    struct Case {
+        const char* numero;
+        std::vector<LigneFacture> lines;
+        double part;
+        LigneFacture added; // by the edit, then divided off
+    };
+    const Case cases[] = {
+        {"F1", {Sale(2, 0, "TRV", 1, 634.23)}, 500, Sale(0, 1, "ECO", 3, 0.3333)},
+        {"F2", {Sale(0, 0, "A", 7, 1.1234), Sale(2, 0, "B", 3, 2.005)}, 5, Sale(1, 1, "C", 1, 0.125)},
+        {"F3", {Sale(1, 0, "A", 2, 12.3456), Sale(0, 1, "B", 40, 0.0125), Sale(2, 1, "C", 3, 3.333)}, 10.01,
+         Sale(2, 0, "D", 2, 10.0025)},
+        {"F4", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50), Sale(2, 1, "LIV", 1, 45)}, 100,
+         Sale(2, 1, "LIV2", 1, 45)},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, c.lines);
+        const QLMUserFacture booked = Booked(ref, courantId, true);
+        const double total = booked.header.Get(H::total_ttc);
+        const int32_t payment = booked.header.Get(H::operation);
+        const double vat = OperationOf(courant, payment).Get(Operation::montantTva);
+        const double due = Cent(total - c.part);
+        ASSERT_EQ(OperationsOf(ref), (std::vector<std::string>{Text(total, true, true)})) << c.numero;
+
+        // The part paid.
+        Settling settle(courant, PositionOf(payment), c.part, true);
+        ASSERT_TRUE(settle.Do()) << c.numero;
+        const auto settled = [&](const char* when) {
+            const QLMUserFacture f = Facture(ref);
+            EXPECT_EQ(f.header.Get(H::solde), due) << c.numero << when;
+            EXPECT_FALSE(f.header.Get(H::soldee)) << c.numero << when;
+            EXPECT_EQ(f.header.Get(H::compte), courantId) << c.numero << when;
+            EXPECT_EQ(OperationsOf(ref), Sorted({Text(due, true, true), Text(c.part, false, false)}))
+                << c.numero << when;
+            EXPECT_EQ(OperationOf(courant, payment).Get(Operation::status), kOpEngage) << c.numero << when;
+            const double restVat = OperationOf(courant, f.header.Get(H::operation)).Get(Operation::montantTva);
+            const double paidVat = OperationOf(courant, payment).Get(Operation::montantTva);
+            EXPECT_EQ(restVat, Cent(restVat)) << c.numero << when;
+            EXPECT_EQ(Cent(restVat + paidVat), vat) << c.numero << when;
+        };
+        settled("");
+        ASSERT_TRUE(settle.Undo());
+        EXPECT_EQ(Facture(ref).header.Get(H::operation), payment) << c.numero << " undone";
+        EXPECT_EQ(OperationsOf(ref), (std::vector<std::string>{Text(total, true, true)})) << c.numero << " undone";
+        ASSERT_TRUE(settle.Redo());
+        settled(" redone");
+
+        // Its total edited: the rest made again at the new balance, the payment as it was.
+        EditAdding(c.added);
+        Select({ref});
+        ASSERT_TRUE(list.HandleListKey(13, 0));
+        const QLMUserFacture edited = Facture(ref);
+        const double grown = edited.header.Get(H::total_ttc);
+        ASSERT_GT(grown, total) << c.numero;
+        EXPECT_EQ(edited.header.Get(H::solde), Cent(grown - c.part)) << c.numero;
+        EXPECT_EQ(OperationsOf(ref),
+                  Sorted({Text(Cent(grown - c.part), true, true), Text(c.part, false, false)}))
+            << c.numero << " edited";
+
+        // Divided, the line added going to the new part: each part's booking at its balance, the payment stays.
+        editor.edit = [&c](::Facture& b, QLMFactureEditOptions&) {
+            b.lignes = {c.added};
+            return true;
+        };
+        Select({ref});
+        ASSERT_TRUE(list.ProcessCommand(6133)) << c.numero;
+        uint32_t partRef = 0;
+        const QLMUserFacture b = LastBut({ref}, &partRef);
+        const double bTotal = b.header.Get(H::total_ttc);
+        EXPECT_EQ(Cent(bTotal + total), Cent(grown)) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::total_ttc), total) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::solde), due) << c.numero;
+        EXPECT_EQ(OperationsOf(ref), Sorted({Text(due, true, true), Text(c.part, false, false)}))
+            << c.numero << " divided";
+        EXPECT_EQ(OperationsOf(partRef), (std::vector<std::string>{Text(bTotal, true, true)})) << c.numero;
+        EXPECT_EQ(OperationOf(courant, payment).Get(Operation::montant), c.part) << c.numero;
+    }
+}
+
+// However a payment came to the register, an edit of the invoice's total or a divide keeps it and books what is
+// still due, as planned: a part paid whose booking a file stored before kept at it, the whole settled, or less paid
+// without a part. A committed booking nothing paid is replaced, as before.
+TEST_P(QLMUserFacturesVATTest, AnEditOrADivideKeepsThePaymentsTheRegisterReceived)
+{
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* numero;
+        bool planned;    // the booking
+        double amount;   // paid by "Régler…": 0 none, the total for the whole
+        bool part;       // split at it, or paid in its place
+        bool keptAtPart; // the booking moved back to the part, as stored before
+        bool divide;     // LIV divided off, or 54,00 more by an edit
+        Texts after;     // the invoice's operations then
+        double balance;
+        Texts newPart;   // the new part's operations
+    };
+    // 363,96 of which LIV 54,00.
+    const Case cases[] = {
+        {"F1", true, 100, true, true, false, {Text(100, false, false), Text(317.96, true, true)}, 317.96, {}},
+        {"F2", true, 100, true, true, true, {Text(100, false, false), Text(209.96, true, true)}, 209.96,
+         {Text(54, true, true)}},
+        {"F3", true, 363.96, false, false, false, {Text(54, true, true), Text(363.96, false, false)}, 54, {}},
+        {"F4", true, 100, false, false, false, {Text(100, false, false), Text(317.96, true, true)}, 317.96, {}},
+        {"F5", true, 100, false, false, true, {Text(100, false, false), Text(209.96, true, true)}, 209.96,
+         {Text(54, true, true)}},
+        {"F6", false, 0, false, false, false, {Text(417.96, true, true)}, 417.96, {}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                Sale(2, 1, "LIV", 1, 45)});
+        const int32_t booking = Booked(ref, courantId, c.planned).header.Get(H::operation);
+        if (c.amount != 0) {
+            Settling settle(courant, PositionOf(booking), c.amount, c.part);
+            ASSERT_TRUE(settle.Do()) << c.numero;
+        }
+        if (c.keptAtPart) {
+            QLMUserFacture f = Facture(ref);
+            f.header.Set(H::operation, booking);
+            group.SaveFacture(ref, f);
+        }
+        if (c.divide) {
+            editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+                b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+                return true;
+            };
+            Select({ref});
+            ASSERT_TRUE(list.ProcessCommand(6133)) << c.numero;
+            uint32_t partRef = 0;
+            LastBut({ref}, &partRef);
+            EXPECT_EQ(OperationsOf(partRef), c.newPart) << c.numero;
+        } else {
+            EditAdding(Sale(2, 1, "LIV2", 1, 45));
+            Select({ref});
+            ASSERT_TRUE(list.HandleListKey(13, 0));
+        }
+        EXPECT_EQ(OperationsOf(ref), Sorted(c.after)) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::solde), c.balance) << c.numero;
+        EXPECT_FALSE(Facture(ref).header.Get(H::soldee)) << c.numero;
+    }
 }
 
 } // namespace file_qlm_user_factures_action_test

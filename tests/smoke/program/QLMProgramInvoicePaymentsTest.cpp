@@ -1,6 +1,7 @@
 // "Devis / BL / Factures" and the money of its invoices where it goes: an invoice booked and part paid in its editor,
-// divided, each part's operation in the register at its balance and the first one settled by "Régler…"; invoices
-// paid in parts in their editor, whose VAT the VAT return of their month finds whole.
+// divided, each part's operation in the register at its balance and the first one settled by "Régler…"; an invoice
+// part paid by "Régler…" in the register, then edited, its payment kept; invoices paid in parts in their editor,
+// whose VAT the VAT return of their month finds whole.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -246,48 +247,42 @@ EditorAct CheckBox(const QString& text, bool needed)
     };
 }
 
-// The invoice's editor opened with Return on its row; on "Opération & Règlement", "Créer l'opération…" checked when
-// it shows, "Ajouter un règlement partiel ou total" checked, then the amount typed after "de" (none: "du solde" left
-// chosen), "OK". What windows over the editor said.
-QStringList PayInEditor(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display, uint32_t reference,
-                        double amount)
+// The visible button of that text, or null.
+QAbstractButton* ButtonNamed(QWidget& window, const QString& text)
 {
-    std::vector<EditorAct> acts = {ClickTab(QStringLiteral("Opération")),
-                                   CheckBox(QStringLiteral("Créer l'opération"), false),
-                                   CheckBox(QStringLiteral("Ajouter un règlement"), true)};
-    if (amount != 0) {
-        acts.push_back([](QWidget& editor) {
-            for (QAbstractButton* b : editor.findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("de")) {
-                    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-                    return true;
-                }
-            return false;
-        });
-        // The amount's field: the first one right of "de", on its row.
-        acts.push_back([amount](QWidget& editor) {
-            QAbstractButton* de = nullptr;
-            for (QAbstractButton* b : editor.findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->text() == QStringLiteral("de"))
-                    de = b;
-            if (!de)
-                return false;
-            const QRect at(de->mapTo(&editor, QPoint()), de->size());
-            QLineEdit* field = nullptr;
-            for (QLineEdit* line : editor.findChildren<QLineEdit*>()) {
-                const QRect r(line->mapTo(&editor, QPoint()), line->size());
-                if (line->isVisible() && std::abs(r.center().y() - at.center().y()) <= 8 && r.left() >= at.right() &&
-                    (!field || r.left() < field->mapTo(&editor, QPoint()).x()))
-                    field = line;
-            }
-            if (!field || !field->isEnabled())
-                return false;
-            Type(field, Shown(amount));
-            Key(field, Qt::Key_Tab, Qt::NoModifier);
-            return true;
-        });
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// The radio button of that text clicked, then the amount typed in the first field right of it, on its row, and Tab;
+// false when either is not there or the field is disabled.
+bool TypeAmountAfter(QWidget& window, const QString& radio, double amount)
+{
+    QAbstractButton* button = ButtonNamed(window, radio);
+    if (!button || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+    const QRect at(button->mapTo(&window, QPoint()), button->size());
+    QLineEdit* field = nullptr;
+    for (QLineEdit* line : window.findChildren<QLineEdit*>()) {
+        const QRect r(line->mapTo(&window, QPoint()), line->size());
+        if (line->isVisible() && std::abs(r.center().y() - at.center().y()) <= 8 && r.left() >= at.right() &&
+            (!field || r.left() < field->mapTo(&window, QPoint()).x()))
+            field = line;
     }
-    acts.push_back([](QWidget& editor) { return Click(editor, "OK"); });
+    if (!field || !field->isEnabled())
+        return false;
+    Type(field, Shown(amount));
+    Key(field, Qt::Key_Tab, Qt::NoModifier);
+    return true;
+}
+
+// The invoice's editor opened with Return on its row and worked by the acts. What windows over the editor said.
+QStringList EditInEditor(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display, uint32_t reference,
+                         const std::vector<EditorAct>& acts, const QString& what)
+{
     uint32_t row = 0;
     QTableView* table = display.FindRow(reference, row) ? RowsTable(window, display.CountRows()) : nullptr;
     Check(table != nullptr && row != 0, "the invoice's row is listed");
@@ -297,7 +292,124 @@ QStringList PayInEditor(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay&
         table->setFocus(Qt::OtherFocusReason);
         display.GetList().SelectOneLine(int32_t(row) - 1);
         Key(table, Qt::Key_Return, Qt::NoModifier);
-    }, acts, QStringLiteral("the payment of %1 confirmed").arg(amount != 0 ? Shown(amount) : QStringLiteral("du solde")));
+    }, acts, what);
+}
+
+// The invoice's editor opened with Return on its row; on "Opération & Règlement", "Créer l'opération…" checked when
+// it shows, "Ajouter un règlement partiel ou total" checked, then the amount typed after "de" (none: "du solde" left
+// chosen), "OK". What windows over the editor said.
+QStringList PayInEditor(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display, uint32_t reference,
+                        double amount)
+{
+    std::vector<EditorAct> acts = {ClickTab(QStringLiteral("Opération")),
+                                   CheckBox(QStringLiteral("Créer l'opération"), false),
+                                   CheckBox(QStringLiteral("Ajouter un règlement"), true)};
+    if (amount != 0)
+        acts.push_back([amount](QWidget& editor) { return TypeAmountAfter(editor, QStringLiteral("de"), amount); });
+    acts.push_back([](QWidget& editor) { return Click(editor, "OK"); });
+    return EditInEditor(window, display, reference, acts,
+                        QStringLiteral("the payment of %1 confirmed")
+                            .arg(amount != 0 ? Shown(amount) : QStringLiteral("du solde")));
+}
+
+// The editor's lines grid, when it holds a line; else null.
+QListView* LinesOf(QWidget& editor)
+{
+    for (QListView* view : editor.findChildren<QListView*>())
+        if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+            return view;
+    return nullptr;
+}
+
+// The acts that take the editor's first line out on "Articles", when its reference reads so: the line chosen, its
+// reference and designation emptied. The references taken are noted.
+std::vector<EditorAct> TakeOutFirstLine(const QString& wanted, QStringList& taken)
+{
+    // The line entry's reference and designation: the first two fields of its row, left to right.
+    const auto entry = [](QWidget& editor) {
+        QList<QLineEdit*> fields;
+        QWidget* page = nullptr;
+        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral("Articles"))
+                    page = tabs->widget(i);
+        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+        std::sort(fields.begin(), fields.end(), [&](QLineEdit* a, QLineEdit* b) {
+            return at(a).y() != at(b).y() ? at(a).y() < at(b).y() : at(a).x() < at(b).x();
+        });
+        return fields;
+    };
+    return {[](QWidget& editor) {
+                QListView* view = LinesOf(editor);
+                if (!view)
+                    return false;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  view->visualRect(view->model()->index(0, 0)).center());
+                return true;
+            },
+            [&taken, wanted, entry](QWidget& editor) {
+                const QList<QLineEdit*> fields = entry(editor);
+                if (fields.size() < 2 || fields[0]->text() != wanted)
+                    return false;
+                taken << fields[0]->text();
+                for (QLineEdit* field : {fields[0], fields[1]}) {
+                    field->setFocus(Qt::MouseFocusReason);
+                    field->selectAll();
+                    Key(field, Qt::Key_Backspace, Qt::NoModifier);
+                }
+                return true;
+            }};
+}
+
+// The register's operation of that label chosen with the pointer and settled by "Édition" > "Régler…": "Règlement"
+// worked by the act given, then "Oui" to "Mettre à jour le solde de la facture…". Whether both were seen.
+bool SettleWithPointer(QMainWindow* window, QLMMainWindowCompteListDisplay& shown, const char* label,
+                       const std::function<bool(QWidget&)>& settle, const QString& shot)
+{
+    QTableView* operations = RegisterTable(window, shown);
+    const int32_t line = LineOf(shown, label, nullptr);
+    Check(operations != nullptr && line > 0, QStringLiteral("\"%1\" is listed").arg(QString::fromUtf8(label)));
+    if (!operations || line <= 0)
+        return false;
+    const QModelIndex at = operations->model()->index(line - 1, 0);
+    operations->scrollTo(at);
+    PointerClick(operations->viewport(), operations->visualRect(at).center());
+    WaitFor([operations, line] { return operations->selectionModel()->isRowSelected(line - 1, QModelIndex()); },
+            QStringLiteral("\"%1\" chosen").arg(QString::fromUtf8(label)));
+    Shot(window, shot);
+    GiveBackFocus(window);
+    gKeepModals = true;
+    QObject ticks;
+    auto steps = std::make_shared<ModalSteps>();
+    steps->ticks = &ticks;
+    steps->steps = {{QStringLiteral("Règlement"), settle},
+                    {QStringLiteral("Mettre à jour le solde de la facture"), [](QWidget& modal) {
+                         QAbstractButton* button = ButtonOf(modal, "Oui");
+                         if (button)
+                             PointerClickFromTick(button, button->rect().center());
+                         return button != nullptr;
+                     }}};
+    WorkModals(steps);
+    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Régler…")}) == Chosen::kChosen,
+          "\"Régler…\" is chosen with the pointer");
+    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+            QStringLiteral("the settlement and its question answered"));
+    gKeepModals = false;
+    Check(steps->seen.size() == 2, QStringLiteral("\"Règlement\" and the invoice's question (%1)")
+                                       .arg(steps->seen.join(u'|')));
+    return steps->seen.size() == 2;
+}
+
+// "OK" of the window clicked with the pointer from a tick; whether it is there.
+bool PressOK(QWidget& modal)
+{
+    QAbstractButton* button = ButtonOf(modal, "OK");
+    if (button)
+        PointerClickFromTick(button, button->rect().center());
+    return button != nullptr;
 }
 
 FactureHeader HeaderOf(QLMUserPreferences& group, uint32_t reference)
@@ -319,6 +431,18 @@ uint32_t OtherOfTotal(QLMUserPreferences& group, uint32_t but, double total)
     return 0;
 }
 
+// "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %,
+// articles and rates of their own added to the group; its reference.
+uint32_t StoreAtelierRoux(QLMMainWindowGroupeFacturesDisplay& display)
+{
+    QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
+    const ResID reduced = AddSalesRate(group, "Ventes 5,5 %", 5.5, true);
+    const ResID normal = AddSalesRate(group, "Ventes 20 %", 20, false);
+    return StoreInvoice(display, "F27010001", "Facture - Atelier Roux",
+                        {SaleLine(group, "FAR65", reduced, 1, 193.80), SaleLine(group, "PDM500", reduced, 2, 50),
+                         SaleLine(group, "LIV", normal, 1, 45)});
+}
+
 // "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %.
 // Booked on "Compte courant" and paid 100,00 in its editor; its row chosen with the pointer, "Édition" >
 // "Scinder…" chosen with the pointer, and in the editor of the new part the lines FAR65 and PDM500 taken out (their
@@ -333,12 +457,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
     if (!display)
         return;
     QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
-    const ResID reduced = AddSalesRate(group, "Ventes 5,5 %", 5.5, true);
-    const ResID normal = AddSalesRate(group, "Ventes 20 %", 20, false);
-    const uint32_t reference = StoreInvoice(*display, "F27010001", "Facture - Atelier Roux",
-                                            {SaleLine(group, "FAR65", reduced, 1, 193.80),
-                                             SaleLine(group, "PDM500", reduced, 2, 50),
-                                             SaleLine(group, "LIV", normal, 1, 45)});
+    const uint32_t reference = StoreAtelierRoux(*display);
     Check(HeaderOf(group, reference).Get(FactureHeader::total_ttc) == 363.96, "F27010001 of 363,96");
     QStringList said = PayInEditor(window, *display, reference, 100);
     FactureHeader paid = HeaderOf(group, reference);
@@ -359,59 +478,14 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
             QStringLiteral("F27010001's row chosen alone"));
     GiveBackFocus(window);
     const uint32_t before = display->CountRows();
-    const auto lines = [](QWidget& editor) -> QListView* {
-        for (QListView* view : editor.findChildren<QListView*>())
-            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
-                return view;
-        return nullptr;
-    };
-    // The line entry's reference and designation: the first two fields of its row, left to right.
-    const auto entry = [](QWidget& editor) {
-        QList<QLineEdit*> fields;
-        QWidget* page = nullptr;
-        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == QStringLiteral("Articles"))
-                    page = tabs->widget(i);
-        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
-            if (field->isVisible())
-                fields << field;
-        const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
-        std::sort(fields.begin(), fields.end(), [&](QLineEdit* a, QLineEdit* b) {
-            return at(a).y() != at(b).y() ? at(a).y() < at(b).y() : at(a).x() < at(b).x();
-        });
-        return fields;
-    };
     QStringList taken;
-    const auto takeOut = [&](const QString& wanted) -> std::vector<EditorAct> {
-        return {[&, lines](QWidget& editor) {
-                    QListView* view = lines(editor);
-                    if (!view)
-                        return false;
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      view->visualRect(view->model()->index(0, 0)).center());
-                    return true;
-                },
-                [&, wanted, entry](QWidget& editor) {
-                    const QList<QLineEdit*> fields = entry(editor);
-                    if (fields.size() < 2 || fields[0]->text() != wanted)
-                        return false;
-                    taken << fields[0]->text();
-                    for (QLineEdit* field : {fields[0], fields[1]}) {
-                        field->setFocus(Qt::MouseFocusReason);
-                        field->selectAll();
-                        Key(field, Qt::Key_Backspace, Qt::NoModifier);
-                    }
-                    return true;
-                }};
-    };
     std::vector<EditorAct> acts = {ClickTab(QStringLiteral("Articles"))};
     for (const QString& line : {QStringLiteral("FAR65"), QStringLiteral("PDM500")})
-        for (EditorAct& act : takeOut(line))
+        for (EditorAct& act : TakeOutFirstLine(line, taken))
             acts.push_back(std::move(act));
     int left = -1;
-    acts.push_back([&, lines](QWidget& editor) {
-        QListView* view = lines(editor);
+    acts.push_back([&](QWidget& editor) {
+        QListView* view = LinesOf(editor);
         left = view ? view->model()->rowCount() : 0;
         Shot(&editor, QStringLiteral("facture-scindee-editeur"));
         return Click(editor, "OK");
@@ -460,43 +534,14 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
     Check(rest == QStringLiteral("209,96") && newPart == QStringLiteral("54,00"),
           QStringLiteral("the register: \"Facture - Atelier Roux (solde)\" %1, \"Facture - Atelier Roux\" %2")
               .arg(rest, newPart));
-    QTableView* operations = RegisterTable(window, *registerShown);
-    const int32_t line = LineOf(*registerShown, "Facture - Atelier Roux (solde)", nullptr);
-    if (!operations || line <= 0)
-        return;
 
     // "Régler…" on it, "Oui" to the invoice's question.
-    const QModelIndex at = operations->model()->index(line - 1, 0);
-    operations->scrollTo(at);
-    PointerClick(operations->viewport(), operations->visualRect(at).center());
-    WaitFor([operations, line] { return operations->selectionModel()->isRowSelected(line - 1, QModelIndex()); },
-            QStringLiteral("the rest's operation chosen"));
-    Shot(window, QStringLiteral("facture-scindee-registre"));
-    GiveBackFocus(window);
-    gKeepModals = true;
-    QObject ticks;
-    auto steps = std::make_shared<ModalSteps>();
-    steps->ticks = &ticks;
-    const auto press = [](const char* text) {
-        return [text](QWidget& modal) {
-            QAbstractButton* button = ButtonOf(modal, text);
-            if (button)
-                PointerClickFromTick(button, button->rect().center());
-            return button != nullptr;
-        };
-    };
-    steps->steps = {{QStringLiteral("Règlement"), press("OK")},
-                    {QStringLiteral("Mettre à jour le solde de la facture"), press("Oui")}};
-    WorkModals(steps);
-    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Régler…")}) == Chosen::kChosen,
-          "\"Régler…\" is chosen with the pointer");
-    WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
-            QStringLiteral("the settlement and its question answered"));
-    gKeepModals = false;
+    if (!SettleWithPointer(window, *registerShown, "Facture - Atelier Roux (solde)", PressOK,
+                           QStringLiteral("facture-scindee-registre")))
+        return;
     const FactureHeader settled = HeaderOf(group, reference);
     Check(settled.Get(FactureHeader::solde) == 0.0 && settled.Get(FactureHeader::soldee) != 0,
-          QStringLiteral("F27010001 settled at 0,00 (%1, %2)")
-              .arg(Shown(settled.Get(FactureHeader::solde)), steps->seen.join(u'|')));
+          QStringLiteral("F27010001 settled at 0,00 (%1)").arg(Shown(settled.Get(FactureHeader::solde))));
 
     // Listed so: its settlement mark is no more the part paid's.
     display = Invoices(window);
@@ -510,6 +555,103 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
     const QString shown = QString::fromStdString(CPPStringToUTF8String(mark));
     Check(!shown.isEmpty() && shown != QStringLiteral("P") && shown != QStringLiteral("N"),
           QStringLiteral("F27010001 is listed settled (%1)").arg(shown));
+}
+
+// The operations of "Compte courant" of the document as "amount state", sorted: what the account holds of it.
+QStringList OperationsOfDocument(QLMUserPreferences& group, uint32_t reference)
+{
+    QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
+    QStringList out;
+    const uint32_t document = HeaderOf(group, reference).Get(FactureHeader::header).Get(UserDataHeader::dataID);
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = courant && courant->GetFirstOperation(op, position); more;
+         more = courant->GetNextOperation(op, position))
+        if (op.Get(Operation::facture) == document)
+            out << Shown(op.Get(Operation::montant)) +
+                       (op.Get(Operation::status) == kOpPrevu ? QStringLiteral(" planned") : QStringLiteral(" committed"));
+    out.sort();
+    return out;
+}
+
+// "F27010001" of Atelier Roux, 363,96 as above, booked on "Compte courant" in its editor ("Créer l'opération…"
+// checked, "OK"). In the register, its operation chosen with the pointer and settled by "Édition" > "Régler…" with
+// "Acompte de" 100,00, "Oui" to "Mettre à jour le solde de la facture…": the register shows the 100,00 paid
+// "(acompte)" and the 263,96 still due "(solde)", F27010001 at 263,96. Its editor then takes FAR65 out, "OK": 159,50
+// of which 59,50 due; the register keeps the 100,00 paid and holds the rest at 59,50.
+void PartSettledInvoiceEditedScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    const uint32_t reference = StoreAtelierRoux(*display);
+    QStringList said = EditInEditor(window, *display, reference,
+                                    {ClickTab(QStringLiteral("Opération")),
+                                     CheckBox(QStringLiteral("Créer l'opération"), true),
+                                     [](QWidget& editor) { return Click(editor, "OK"); }},
+                                    QStringLiteral("F27010001 booked"));
+    const FactureHeader booked = HeaderOf(group, reference);
+    Check(said.isEmpty() && booked.Get(FactureHeader::operation) != 0 &&
+              OperationsOfDocument(group, reference) == QStringList{QStringLiteral("363,96 planned")},
+          QStringLiteral("F27010001 booked at 363,96 in its editor (%1; %2)")
+              .arg(OperationsOfDocument(group, reference).join(u','), said.join(u'|')));
+
+    // "Régler…" with "Acompte de" 100,00.
+    QLMMainWindowCompteListDisplay* registerShown = ShowCompteCourant(window);
+    if (!registerShown)
+        return;
+    WaitFor([&] { return LineOf(*registerShown, "Facture - Atelier Roux", nullptr) > 0; },
+            QStringLiteral("the invoice's operation listed"));
+    const auto part = [](QWidget& modal) {
+        return TypeAmountAfter(modal, QStringLiteral("Acompte de"), 100) && PressOK(modal);
+    };
+    if (!SettleWithPointer(window, *registerShown, "Facture - Atelier Roux", part,
+                           QStringLiteral("facture-acompte-registre")))
+        return;
+    QString paid, rest;
+    WaitFor([&] {
+        return LineOf(*registerShown, "Facture - Atelier Roux (acompte)", &paid) > 0 &&
+               LineOf(*registerShown, "Facture - Atelier Roux (solde)", &rest) > 0;
+    }, QStringLiteral("the part paid and the rest listed"));
+    const FactureHeader settled = HeaderOf(group, reference);
+    Check(paid == QStringLiteral("100,00") && rest == QStringLiteral("263,96") &&
+              settled.Get(FactureHeader::solde) == 263.96 && settled.Get(FactureHeader::soldee) == 0,
+          QStringLiteral("the register: \"(acompte)\" %1, \"(solde)\" %2; F27010001 at %3")
+              .arg(paid, rest, Shown(settled.Get(FactureHeader::solde))));
+
+    // Its total changed in its editor.
+    display = Invoices(window);
+    if (!display)
+        return;
+    QStringList taken;
+    std::vector<EditorAct> acts = {ClickTab(QStringLiteral("Articles"))};
+    for (EditorAct& act : TakeOutFirstLine(QStringLiteral("FAR65"), taken))
+        acts.push_back(std::move(act));
+    acts.push_back([](QWidget& editor) { return Click(editor, "OK"); });
+    said = EditInEditor(window, *display, reference, acts, QStringLiteral("FAR65 taken out"));
+    const FactureHeader edited = HeaderOf(group, reference);
+    Check(said.isEmpty() && taken.size() == 1 && edited.Get(FactureHeader::total_ttc) == 159.5 &&
+              edited.Get(FactureHeader::solde) == 59.5,
+          QStringLiteral("FAR65 taken out: F27010001 at %1 of which %2 due (%3)")
+              .arg(Shown(edited.Get(FactureHeader::total_ttc)), Shown(edited.Get(FactureHeader::solde)),
+                   said.join(u'|')));
+
+    // The payment stays in the register; the rest follows.
+    registerShown = ShowCompteCourant(window);
+    if (!registerShown)
+        return;
+    WaitFor([&] { return LineOf(*registerShown, "Facture - Atelier Roux (solde)", &rest) > 0 && rest != "263,96"; },
+            QStringLiteral("the rest made again"));
+    paid.clear();
+    LineOf(*registerShown, "Facture - Atelier Roux (acompte)", &paid);
+    WaitLaidOut(*window, QStringLiteral("the register"));
+    Shot(window, QStringLiteral("facture-acompte-modifiee"));
+    const QStringList held = OperationsOfDocument(group, reference);
+    Check(paid == QStringLiteral("100,00") && rest == QStringLiteral("59,50") &&
+              held == QStringList({QStringLiteral("100,00 committed"), QStringLiteral("59,50 planned")}),
+          QStringLiteral("the register keeps \"(acompte)\" at %1 and the rest \"(solde)\" at %2 (%3)")
+              .arg(paid.isEmpty() ? QStringLiteral("none") : paid, rest, held.join(u',')));
 }
 
 // The VAT return of "TVA" of "Extras" shown from the group; null, said, when it is not.
@@ -628,6 +770,7 @@ void InvoicesVATReturnScenario(QMainWindow* window)
 
 const ProgramScenarios kInvoicePaymentsScenarios{{
     {"facturescindeereglee", DividedInvoiceSettledScenario},
+    {"factureacomptemodifiee", PartSettledInvoiceEditedScenario},
     {"facturestvamois", InvoicesVATReturnScenario},
 }};
 
