@@ -56,6 +56,18 @@ protected:
         }
         return position;
     }
+
+    // The invoice 7, "F-12", at that balance, and a planned payment of it; its id, and the record committed.
+    uint32_t InvoicePayment(double solde, bool soldee, double payment, Operation& committed)
+    {
+        group.factures[7] = {"F-12", solde, soldee};
+        committed = MakeOp("R\217glement F-12", payment, kOpPrevu, Day(2, 4, 2025));
+        committed.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(committed, id, false);
+        committed.Set(Operation::status, kOpEngage);
+        return id;
+    }
 };
 
 TEST_F(ActionTest, DeletedOperationComesBackUnderANewIdWithItsSubOperations)
@@ -387,14 +399,10 @@ TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
         bool soldee;
     } cases[] = {{100.00005, true, 0.0, true}, {40.0, true, 60.0, false}, {100.0, false, 100.0, false}};
     for (const Case& c : cases) {
-        group.factures[7] = {"F-12", 100.0, false};
-        Operation op = MakeOp("R\217glement F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
-        op.Set(Operation::facture, 7);
-        uint32_t id = 0;
-        courant.AddOperation(op, id, false);
+        Operation op;
+        const uint32_t id = InvoicePayment(100.0, false, c.payment, op);
         presenter.asked.clear();
         presenter.answer = c.answer;
-        op.Set(Operation::status, kOpEngage);
         ScriptedAction action(courant, [&](ScriptedAction& a) {
             a.ChangeOperation(id, op, true);
             return true;
@@ -490,14 +498,10 @@ TEST_F(ActionTest, UndoAndRedoOfACommittedPaymentTakeTheInvoicesBalanceBackAndAg
         {"edited down to the payment", {363.96, false}, 100, true, {263.96, false}, -100, {0, true}, {-100, false}},
     };
     for (const Case& c : cases) {
-        group.factures[7] = {"F-12", c.held.solde, c.held.soldee};
-        Operation op = MakeOp("Facture F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
-        op.Set(Operation::facture, 7);
-        uint32_t id = 0;
-        courant.AddOperation(op, id, false);
+        Operation op;
+        const uint32_t id = InvoicePayment(c.held.solde, c.held.soldee, c.payment, op);
         presenter.asked.clear();
         presenter.answer = c.answer;
-        op.Set(Operation::status, kOpEngage);
         ScriptedAction action(courant, [&](ScriptedAction& a) {
             a.ChangeOperation(id, op, true);
             return true;
@@ -527,13 +531,9 @@ TEST_F(ActionTest, UndoAndRedoOfACommittedPaymentTakeTheInvoicesBalanceBackAndAg
 // it paid goes back to its balance with the operation.
 TEST_F(ActionTest, AFailedActionGivesTheInvoiceItPaidItsBalanceBack)
 {
-    group.factures[7] = {"F-12", 363.96, false};
-    Operation op = MakeOp("Facture F-12", 363.96, kOpPrevu, Day(2, 4, 2025));
-    op.Set(Operation::facture, 7);
-    uint32_t id = 0;
-    courant.AddOperation(op, id, false);
+    Operation op;
+    const uint32_t id = InvoicePayment(363.96, false, 363.96, op);
     presenter.answer = true;
-    op.Set(Operation::status, kOpEngage);
     for (const bool raises : {false, true}) {
         ScriptedAction action(courant, [&](ScriptedAction& a) {
             a.ChangeOperation(id, op, true);
