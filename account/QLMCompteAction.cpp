@@ -85,6 +85,54 @@ private:
     int32_t fTo;
 };
 
+// A sales document's balance once a payment of it is made or taken back, to the group's decimals, the balance as
+// read too: a hair left beside 0 would read as a credit or as unpaid.
+void StorePaid(QLMCompteGroup& group, uint32_t facture, double solde, double payment)
+{
+    const int16_t decimals = group.GetDecimals();
+    solde = CPRoundToDecimals(decimals, CPRoundToDecimals(decimals, solde) - payment);
+    const bool soldee = CPAmountIsZero(solde);
+    group.StoreFactureSolde(int32_t(facture), soldee ? 0.0 : solde, soldee, payment);
+}
+
+// The balance and settled mark a payment left on its sales document. An undo gives the document back what it held,
+// a redo what the payment left, without asking again; a document whose balance changed since takes the payment back,
+// or again, from the balance it holds.
+class FactureSoldeChange : public QLMCompteActionExtra {
+public:
+    struct Solde {
+        double solde;
+        bool soldee;
+    };
+    FactureSoldeChange(QLMCompte& compte, uint32_t facture, double payment, Solde before, Solde after)
+        : QLMCompteActionExtra(compte), fFacture(facture), fPayment(payment), fBefore(before), fAfter(after)
+    {
+    }
+    void Undo() override { Apply(fAfter, fBefore, -fPayment); }
+    void Redo() override { Apply(fBefore, fAfter, fPayment); }
+
+private:
+    void Apply(const Solde& from, const Solde& to, double payment)
+    {
+        QLMCompteGroup* group = fCompte.GetGroup();
+        Str255 libelle;
+        double solde = 0.0;
+        bool soldee = false;
+        if (!group || !group->FindFacture(int32_t(fFacture), libelle, solde, soldee))
+            return;
+        const int16_t decimals = group->GetDecimals();
+        if (CPRoundToDecimals(decimals, solde) == CPRoundToDecimals(decimals, from.solde))
+            group->StoreFactureSolde(int32_t(fFacture), to.solde, to.soldee, payment);
+        else
+            StorePaid(*group, fFacture, solde, payment);
+    }
+
+    uint32_t fFacture;
+    double fPayment;
+    Solde fBefore;
+    Solde fAfter;
+};
+
 } // namespace
 
 bool QLMFindFactureRest(QLMCompte& compte, uint32_t facture, int32_t except, Operation& out, uint32_t& outPosition)
@@ -493,7 +541,8 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     const uint32_t facture = before.Get(Operation::facture);
     Str255 libelle;
     double solde = 0.0;
-    if (!group || !group->FindFacture(facture, libelle, solde))
+    bool soldee = false;
+    if (!group || !group->FindFacture(facture, libelle, solde, soldee))
         return;
     // The operation paid no longer books what the document owes: a booking of the document at it follows the
     // planned rest a part paid left, so that an edit of the document replaces the rest and leaves the payment.
@@ -509,12 +558,13 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     CPReplaceParam(question, '1', libelle);
     if (!QLMAskYesNo(question))
         return;
-    const double payment = op.Get(Operation::montant);
-    // To the group's decimals, the balance as read too: a hair left beside 0 would read as a credit or as unpaid.
-    const int16_t decimals = Decimals();
-    solde = CPRoundToDecimals(decimals, CPRoundToDecimals(decimals, solde) - payment);
-    const bool soldee = CPAmountIsZero(solde);
-    group->StoreFactureSolde(facture, soldee ? 0.0 : solde, soldee, payment);
+    // The payment as the register shows it: taken back by an undo, the balance comes back to the cent.
+    const double payment = CPRoundToDecimals(Decimals(), op.Get(Operation::montant));
+    const FactureSoldeChange::Solde held{solde, soldee};
+    StorePaid(*group, facture, solde, payment);
+    FactureSoldeChange::Solde left = held;
+    if (group->FindFacture(facture, libelle, left.solde, left.soldee))
+        AddExtra(std::make_unique<FactureSoldeChange>(fCompte, facture, payment, held, left));
 }
 
 void QLMCompteAction::DeleteOperation(uint32_t id)

@@ -83,7 +83,7 @@ bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdenti
     return false;
 }
 
-bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde)
+bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee)
 {
     uint32_t identifier = 0;
     FactureHeader header;
@@ -91,6 +91,7 @@ bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, doubl
         return false;
     CPCopyPString(header.Text(FactureHeader::libelle), outLibelle);
     outSolde = header.Get(FactureHeader::solde);
+    outSoldee = header.Get(FactureHeader::soldee) != 0;
     return true;
 }
 

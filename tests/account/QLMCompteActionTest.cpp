@@ -56,6 +56,18 @@ protected:
         }
         return position;
     }
+
+    // The invoice 7, "F-12", at that balance, and a planned payment of it; its id, and the record committed.
+    uint32_t InvoicePayment(double solde, bool soldee, double payment, Operation& committed)
+    {
+        group.factures[7] = {"F-12", solde, soldee};
+        committed = MakeOp("R\217glement F-12", payment, kOpPrevu, Day(2, 4, 2025));
+        committed.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(committed, id, false);
+        committed.Set(Operation::status, kOpEngage);
+        return id;
+    }
 };
 
 TEST_F(ActionTest, DeletedOperationComesBackUnderANewIdWithItsSubOperations)
@@ -387,14 +399,10 @@ TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
         bool soldee;
     } cases[] = {{100.00005, true, 0.0, true}, {40.0, true, 60.0, false}, {100.0, false, 100.0, false}};
     for (const Case& c : cases) {
-        group.factures[7] = {"F-12", 100.0, false};
-        Operation op = MakeOp("R\217glement F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
-        op.Set(Operation::facture, 7);
-        uint32_t id = 0;
-        courant.AddOperation(op, id, false);
+        Operation op;
+        const uint32_t id = InvoicePayment(100.0, false, c.payment, op);
         presenter.asked.clear();
         presenter.answer = c.answer;
-        op.Set(Operation::status, kOpEngage);
         ScriptedAction action(courant, [&](ScriptedAction& a) {
             a.ChangeOperation(id, op, true);
             return true;
@@ -458,6 +466,91 @@ TEST_F(ActionTest, AnInvoicePaidInPartsThroughItsOperationKeepsItsBalanceToTheCe
         EXPECT_EQ(group.factures[7].solde, 0.0) << c.solde;
         EXPECT_FALSE(std::signbit(group.factures[7].solde)) << c.solde;
         EXPECT_TRUE(group.factures[7].soldee) << c.solde;
+    }
+}
+
+// A planned payment of an invoice committed, then undone and redone: the invoice goes back to what it held, settled
+// mark too, and forward to what the payment left, the question asked by the commit only. An invoice whose balance
+// its editor changed since takes the payment back, and again, from the balance it holds.
+TEST_F(ActionTest, UndoAndRedoOfACommittedPaymentTakeTheInvoicesBalanceBackAndAgain)
+{
+    struct Solde {
+        double solde;
+        bool soldee;
+    };
+    struct Case {
+        const char* what;
+        Solde held;
+        double payment;
+        bool answer;
+        Solde paid;
+        double edited = 0; // the balance an edit left after the commit, when not 0
+        Solde undone = {}, redone = {};
+    } cases[] = {
+        {"part", {363.96, false}, 100, true, {263.96, false}},
+        {"whole", {363.96, false}, 363.96, true, {0, true}},
+        {"a hair over", {100, false}, 100.00005, true, {0, true}},
+        {"a sum of doubles", {0.30, false}, 0.1 + 0.2, true, {0, true}},
+        // A credit note is settled as its editor stores it, whatever it owes.
+        {"credit note", {-100, true}, -40, true, {-60, false}},
+        {"\"Non\"", {363.96, false}, 100, false, {363.96, false}},
+        {"edited since", {363.96, false}, 100, true, {263.96, false}, 317.96, {417.96, false}, {317.96, false}},
+        {"edited down to the payment", {363.96, false}, 100, true, {263.96, false}, -100, {0, true}, {-100, false}},
+    };
+    for (const Case& c : cases) {
+        Operation op;
+        const uint32_t id = InvoicePayment(c.held.solde, c.held.soldee, c.payment, op);
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            return true;
+        });
+        const auto holds = [&](Solde wanted, uint8_t status, const char* when) {
+            EXPECT_EQ(group.factures[7].solde, wanted.solde) << c.what << when;
+            EXPECT_EQ(group.factures[7].soldee, wanted.soldee) << c.what << when;
+            Operation read;
+            courant.ReadOperation(id, read);
+            EXPECT_EQ(read.Get(Operation::status), status) << c.what << when;
+        };
+        ASSERT_TRUE(action.Do()) << c.what;
+        holds(c.paid, kOpEngage, " committed");
+        const bool edited = c.edited != 0;
+        if (edited)
+            group.factures[7].solde = c.edited;
+        ASSERT_TRUE(action.Undo()) << c.what;
+        holds(edited ? c.undone : c.held, kOpPrevu, " undone");
+        ASSERT_TRUE(action.Redo()) << c.what;
+        holds(edited ? c.redone : c.paid, kOpEngage, " redone");
+        EXPECT_EQ(presenter.asked.size(), 1u) << c.what;
+        courant.DeleteOperation(id);
+    }
+}
+
+// A commit whose action fails afterwards, as a payment file that cannot be written fails a settlement: the invoice
+// it paid goes back to its balance with the operation.
+TEST_F(ActionTest, AFailedActionGivesTheInvoiceItPaidItsBalanceBack)
+{
+    Operation op;
+    const uint32_t id = InvoicePayment(363.96, false, 363.96, op);
+    presenter.answer = true;
+    for (const bool raises : {false, true}) {
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            EXPECT_TRUE(group.factures[7].soldee) << raises;
+            if (raises)
+                throw CPException(int16_t(-108));
+            return false;
+        });
+        if (raises)
+            EXPECT_THROW(action.Do(), CPException);
+        else
+            EXPECT_FALSE(action.Do());
+        EXPECT_EQ(group.factures[7].solde, 363.96) << raises;
+        EXPECT_FALSE(group.factures[7].soldee) << raises;
+        Operation read;
+        courant.ReadOperation(id, read);
+        EXPECT_EQ(read.Get(Operation::status), kOpPrevu) << raises;
     }
 }
 

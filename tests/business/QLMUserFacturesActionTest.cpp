@@ -1488,6 +1488,64 @@ TEST_P(QLMUserFacturesVATTest, APartPaidInTheRegisterStaysThroughAnEditAndADivid
     }
 }
 
+// "Régler…" on the invoice's booked operation, "Oui" to its question, then undone and redone: each time the invoice
+// holds the balance, settled mark and booking that go with the account's operations, to the cent, and the question
+// is asked once.
+TEST_P(QLMUserFacturesVATTest, AnUndoneSettlementGivesTheInvoiceItsBalanceBackAndARedoTakesItAgain)
+{
+    using Texts = std::vector<std::string>;
+    struct Pay {
+        double amount;
+        bool part; // split at it, or paid in its place
+    };
+    struct Case {
+        const char* numero;
+        std::vector<Pay> earlier; // settled before, and kept
+        Pay settled;              // on the booking, undone and redone
+        double before, after;     // the balance
+        Texts was, is;            // the invoice's operations
+    };
+    // 363,96.
+    const Case cases[] = {
+        {"F1", {}, {100, true}, 363.96, 263.96, {Text(363.96, true, true)},
+         {Text(100, false, false), Text(263.96, true, true)}},
+        {"F2", {}, {363.96, false}, 363.96, 0, {Text(363.96, true, true)}, {Text(363.96, false, true)}},
+        {"F3", {{100, true}}, {263.96, false}, 263.96, 0, {Text(100, false, false), Text(263.96, true, true)},
+         {Text(100, false, false), Text(263.96, false, true)}},
+        {"F4", {{100, true}}, {200.01, true}, 263.96, 63.95, {Text(100, false, false), Text(263.96, true, true)},
+         {Text(100, false, false), Text(200.01, false, false), Text(63.95, true, true)}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                Sale(2, 1, "LIV", 1, 45)});
+        Booked(ref, courantId, true);
+        const auto settling = [&](Pay pay) {
+            const int32_t booking = Facture(ref).header.Get(H::operation);
+            return std::make_unique<Settling>(courant, PositionOf(booking), pay.amount, pay.part);
+        };
+        for (const Pay& pay : c.earlier)
+            ASSERT_TRUE(settling(pay)->Do()) << c.numero;
+        const auto holds = [&](double balance, const Texts& operations, const char* when) {
+            const QLMUserFacture f = Facture(ref);
+            EXPECT_EQ(f.header.Get(H::solde), balance) << c.numero << when;
+            EXPECT_EQ(f.header.Get(H::soldee) != 0, balance == 0) << c.numero << when;
+            EXPECT_EQ(OperationsOf(ref), Sorted(operations)) << c.numero << when;
+        };
+        holds(c.before, c.was, "");
+        answers.asked.clear();
+        const auto settle = settling(c.settled);
+        ASSERT_TRUE(settle->Do()) << c.numero;
+        holds(c.after, c.is, " settled");
+        ASSERT_TRUE(settle->Undo());
+        holds(c.before, c.was, " undone");
+        ASSERT_TRUE(settle->Redo());
+        holds(c.after, c.is, " redone");
+        ASSERT_TRUE(settle->Undo());
+        holds(c.before, c.was, " undone again");
+        EXPECT_EQ(answers.asked.size(), 1u) << c.numero;
+    }
+}
+
 // However a payment came to the register, an edit of the invoice's total or a divide keeps it and books what is
 // still due, as planned: a part paid whose booking a file stored before kept at it, the whole settled, or less paid
 // without a part. A committed booking nothing paid is replaced, as before.

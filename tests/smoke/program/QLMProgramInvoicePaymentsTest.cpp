@@ -1,12 +1,13 @@
 // "Devis / BL / Factures" and the money of its invoices where it goes: an invoice booked and part paid in its editor,
 // divided, each part's operation in the register at its balance and the first one settled by "Régler…"; an invoice
-// part paid by "Régler…" in the register, then edited, its payment kept; invoices paid in parts in their editor,
-// whose VAT the VAT return of their month finds whole.
+// part paid by "Régler…" in the register, undone and redone, then edited, its payment kept; invoices paid in parts in
+// their editor, whose VAT the VAT return of their month finds whole.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
 #include "business/invoicing/QLMUserFactures.h"
+#include "business/invoicing/QLMUserFacturesBottomView.h"
 #include "business/invoicing/QLMUserFacturesView.h"
 #include "business/vat/QLMCalculTVAItem.h"
 #include "business/vat/QLMUserTVA.h"
@@ -577,8 +578,11 @@ QStringList OperationsOfDocument(QLMUserPreferences& group, uint32_t reference)
 // "F27010001" of Atelier Roux, 363,96 as above, booked on "Compte courant" in its editor ("Créer l'opération…"
 // checked, "OK"). In the register, its operation chosen with the pointer and settled by "Édition" > "Régler…" with
 // "Acompte de" 100,00, "Oui" to "Mettre à jour le solde de la facture…": the register shows the 100,00 paid
-// "(acompte)" and the 263,96 still due "(solde)", F27010001 at 263,96. Its editor then takes FAR65 out, "OK": 159,50
-// of which 59,50 due; the register keeps the 100,00 paid and holds the rest at 59,50.
+// "(acompte)" and the 263,96 still due "(solde)", F27010001 at 263,96. "Édition" > "Annuler Régler" chosen with the
+// pointer: the register holds the 363,96 whole again, planned, F27010001 at 363,96; "Refaire Régler": the 100,00 paid
+// and the 263,96 due again, nothing asked; "Annuler Régler" once more, and "Devis / BL / Factures" lists F27010001
+// with nothing paid, its band "1 non soldée (363,96)". Settled so once more in the register, its editor then takes
+// FAR65 out, "OK": 159,50 of which 59,50 due; the register keeps the 100,00 paid and holds the rest at 59,50.
 void PartSettledInvoiceEditedScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
@@ -619,6 +623,80 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
               settled.Get(FactureHeader::solde) == 263.96 && settled.Get(FactureHeader::soldee) == 0,
           QStringLiteral("the register: \"(acompte)\" %1, \"(solde)\" %2; F27010001 at %3")
               .arg(paid, rest, Shown(settled.Get(FactureHeader::solde))));
+
+    // "Édition" > "Annuler Régler": the payment is no more in the account, nor in the invoice; "Refaire Régler" pays
+    // it again, nothing asked, and "Annuler Régler" takes it back once more.
+    const auto choose = [window](const char* item) {
+        GiveBackFocus(window);
+        Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)}) == Chosen::kChosen,
+              QStringLiteral("\"Édition\" > \"%1\" is chosen with the pointer").arg(QString::fromUtf8(item)));
+    };
+    const auto undone = [&](const QString& when) {
+        QString whole;
+        WaitFor([&] {
+            return LineOf(*registerShown, "Facture - Atelier Roux", &whole) > 0 &&
+                   LineOf(*registerShown, "Facture - Atelier Roux (solde)", nullptr) == 0;
+        }, QStringLiteral("the operation whole again"));
+        const FactureHeader h = HeaderOf(group, reference);
+        Check(whole == QStringLiteral("363,96") &&
+                  OperationsOfDocument(group, reference) == QStringList{QStringLiteral("363,96 planned")} &&
+                  h.Get(FactureHeader::solde) == 363.96 && h.Get(FactureHeader::soldee) == 0 &&
+                  h.Get(FactureHeader::operation) == booked.Get(FactureHeader::operation),
+              QStringLiteral("%1: the register holds %2 (%3), F27010001 at %4 booked there")
+                  .arg(when, whole, OperationsOfDocument(group, reference).join(u','),
+                       Shown(h.Get(FactureHeader::solde))));
+    };
+    choose("Annuler Régler");
+    undone(QStringLiteral("undone"));
+    gKeepModals = true;
+    QStringList asked;
+    NextModal question([&asked](QWidget& modal) {
+        asked << (modal.windowTitle().isEmpty() ? QStringLiteral("a window") : modal.windowTitle());
+        ClickQueued(modal, "Non");
+    });
+    choose("Refaire Régler");
+    WaitFor([&] {
+        return LineOf(*registerShown, "Facture - Atelier Roux (acompte)", &paid) > 0 &&
+               LineOf(*registerShown, "Facture - Atelier Roux (solde)", &rest) > 0;
+    }, QStringLiteral("the part paid and the rest listed again"));
+    const FactureHeader redone = HeaderOf(group, reference);
+    Check(asked.isEmpty() && paid == QStringLiteral("100,00") && rest == QStringLiteral("263,96") &&
+              redone.Get(FactureHeader::solde) == 263.96 && redone.Get(FactureHeader::soldee) == 0,
+          QStringLiteral("redone: \"(acompte)\" %1, \"(solde)\" %2; F27010001 at %3 (%4)")
+              .arg(paid, rest, Shown(redone.Get(FactureHeader::solde)), asked.join(u'|')));
+    gKeepModals = false;
+    choose("Annuler Régler");
+    undone(QStringLiteral("undone again"));
+
+    // Listed due whole in "Devis / BL / Factures": the band's balance due and the row's mark of nothing paid.
+    display = Invoices(window);
+    if (!display)
+        return;
+    QString band, mark;
+    WaitFor([&] {
+        band = QString::fromStdString(display->GetBand().GetStatusText());
+        uint32_t row = 0;
+        Str255 text;
+        text[0] = 0;
+        if (display->FindRow(reference, row))
+            display->GetList().GetCellText(int32_t(row), 17, text);
+        mark = QString::fromStdString(CPPStringToUTF8String(text));
+        return !band.isEmpty() && !mark.isEmpty();
+    }, QStringLiteral("F27010001 listed"));
+    WaitLaidOut(*window, QStringLiteral("the sales documents"));
+    Shot(window, QStringLiteral("facture-acompte-annule"));
+    Check(band.contains(QStringLiteral(", 1 non soldée (363,96)")) && mark == QStringLiteral("N"),
+          QStringLiteral("F27010001 listed due whole after the undo (\"%1\", marked %2)").arg(band, mark));
+
+    // "Régler…" with "Acompte de" 100,00 once more.
+    registerShown = ShowCompteCourant(window);
+    if (!registerShown)
+        return;
+    WaitFor([&] { return LineOf(*registerShown, "Facture - Atelier Roux", nullptr) > 0; },
+            QStringLiteral("the invoice's operation listed"));
+    if (!SettleWithPointer(window, *registerShown, "Facture - Atelier Roux", part,
+                           QStringLiteral("facture-acompte-registre-encore")))
+        return;
 
     // Its total changed in its editor.
     display = Invoices(window);
