@@ -190,6 +190,31 @@ TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
     EXPECT_EQ(Title(*categories), "Cat\216gories");
 }
 
+// "Détail" of a chosen line is offered in the lists whose records have a detail of their operations, and only there.
+TEST_F(CompteSettingsDisplay, TheDetailOfALineIsOfferedWhereItOpensOne)
+{
+    const struct {
+        int16_t display;
+        bool opens;
+    } cases[] = {{2905, true}, {2907, false}, {2908, false}, {2909, false}, {2910, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        auto* display = dynamic_cast<QLMMainWindowCompteSettingsDisplay*>(Show(c.display));
+        ASSERT_NE(display, nullptr);
+        auto* list = dynamic_cast<QLMCompteSettingsListe*>(display);
+        ASSERT_NE(list, nullptr);
+        CPResourceSet& set = list->GetSet();
+        std::vector<unsigned char> record(size_t(std::max<int32_t>(set.GetRecordSizeOrZero(), 16)), 0);
+        Str255 name;
+        set.AddResource(set.NewUniqueId(), CPSetPString(name, "Essai"), record.data(), int32_t(record.size()));
+        ASSERT_EQ(list->CountLinesLoaded(), 1u);
+        Select(*display, *list, {1});
+        bool enabled = !c.opens, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(9050, enabled, marked));
+        EXPECT_EQ(enabled, c.opens);
+    }
+}
+
 TEST_F(CompteSettingsDisplay, PredefinedOperationsTakeTheColourOfTheirCategory)
 {
     group.colors[3] = CPRGBColor{0xFFFF, 0x8000, 0};
