@@ -178,6 +178,22 @@ TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
     EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::ExecuteCommand(959));
     EXPECT_EQ(targets.CountResources(), 1);
     EXPECT_EQ(destinations->CountLinesLoaded(), 1u);
+    // Nothing left to repair: offered no more, until two destinations designate one account again.
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_FALSE(enabled);
+    compte.fileRefs[7] = "/comptes/Caisse.cpt";
+    CompteTarget caisse;
+    InitCompteTarget(caisse);
+    caisse.Set(CompteTarget::aliasID, int16_t(7));
+    Str255 named;
+    targets.AddResource(targets.NewUniqueId(), CPSetPString(named, "Caisse"), &caisse, int32_t(sizeof(caisse)));
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_FALSE(enabled) << "two destinations of two accounts";
+    compte.fileRefs[8] = "/comptes/Caisse.cpt";
+    caisse.Set(CompteTarget::aliasID, int16_t(8));
+    targets.AddResource(targets.NewUniqueId(), CPSetPString(named, "Caisse 2"), &caisse, int32_t(sizeof(caisse)));
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_TRUE(enabled);
     EXPECT_EQ(destinations->GetToolbar().CountItems(), 6u);
     auto* titres = dynamic_cast<QLMMainWindowCompteTitresDisplay*>(Show(2401));
     ASSERT_NE(titres, nullptr);
