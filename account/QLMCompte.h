@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CPResourceSet;
 class CPDataStructure;
@@ -540,7 +541,10 @@ public:
     ResID CopyGroupMode(CPResourceSet& groupModes, ResID id, ConstStringPtr oldName, bool create);
     // A mode's cheque book, transfer and card belong to the account it was in: cleared in a copy.
     static void ClearModeLinks(Mode& mode);
+    // Every later destination that designates the account of an earlier one merged into that one.
     void MergeDuplicateDestinations();
+    // Whether two destinations designate one account: what MergeDuplicateDestinations merges.
+    bool HasDuplicateDestinations();
     CPResourceSet* GetResourceSet(QLMCompteResourceKind kind);
 
     // --- Transfers (QLMCompteTransfers.cpp)
@@ -635,6 +639,8 @@ private:
     void ApplyMovement(const Operation& op, double sign);
     bool ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size) const;
     bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
+    // The path of the account file a destination designates, found without asking; false when none.
+    bool DestinationPath(ResID id, std::string& out);
     void ReadPref(ResID id, void* record, int32_t size);
     void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
     bool ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened);

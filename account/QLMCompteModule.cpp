@@ -166,6 +166,13 @@ bool QLMCompteModule::GetCommandStatus(CPCommandID command, bool& enabled, bool&
     return group && group->GetCommandStatus(command, enabled, marked);
 }
 
+CPPrintPreview* QLMCompteModule::CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format)
+{
+    Str255 title;
+    GetWindowTitle(title);
+    return QLMCompteModulePreviewMaker::Make(*this, printable, format, title);
+}
+
 bool QLMCompteModule::DoCommand(CPCommandID command)
 {
     const bool p = IsPlannedShown(), e = IsCommittedShown(), c = IsClearedShown();

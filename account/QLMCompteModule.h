@@ -8,6 +8,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMModule.h"
 #include "account/QLMOperationModelObject.h" // kQLMClassOperation
+#include "ui/CPPrintPreviewMaker_T.h"
 
 constexpr OSType kQLMCompteModuleMessage = CPFourCC("CMOD");
 enum : int32_t {
@@ -22,6 +23,10 @@ enum : int32_t {
     kCmodSousOperationChanged = 9, // data: QLMCpteSousOperationChangeMsg*
     kCmodSousOperationDeleted = 10, // data: QLMCpteSousOperationMsg*
 };
+
+class QLMCompteModule;
+// The account modules' print previews, made above their layer by the maker the entry installs.
+using QLMCompteModulePreviewMaker = CPPrintPreviewMaker_T<QLMCompteModule>;
 
 class QLMCompteModule : public QLMModule, public QLMCompteModuleLink {
 public:
@@ -58,6 +63,9 @@ public:
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // The installed maker's preview, titled as the module's window, going with the module whose pages it shows;
+    // null without one.
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format) override;
 
 protected:
     // The amounts slot of an operation (greater than zero: recette), by state.

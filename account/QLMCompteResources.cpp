@@ -5,6 +5,8 @@
 #include "records/OperationAuto.h"
 #include "storage/CPResourceSet.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -299,6 +301,30 @@ ResID QLMCompte::CopyGroupMode(CPResourceSet& groupModes, ResID id, ConstStringP
     return added;
 }
 
+bool QLMCompte::DestinationPath(ResID id, std::string& out)
+{
+    CPResourceSet* set = GetTargetsSet();
+    CompteTarget record;
+    Str255 name;
+    CPFileSpec spec;
+    if (!set || !set->TryReadResource(id, &record, sizeof(record)) ||
+        !ResolveDestination(record, set->GetResourceName(id, name), spec, false))
+        return false;
+    out = CPFileSpecToUTF8Path(spec);
+    return true;
+}
+
+bool QLMCompte::HasDuplicateDestinations()
+{
+    CPResourceSet* set = GetTargetsSet();
+    std::set<std::string> paths;
+    std::string path;
+    for (int16_t i = 1; set && i <= set->CountResources(); ++i)
+        if (DestinationPath(set->GetIdAtIndex(i), path) && !paths.insert(path).second)
+            return true;
+    return false;
+}
+
 void QLMCompte::MergeDuplicateDestinations()
 {
     CPResourceSet* set = GetTargetsSet();
@@ -306,21 +332,15 @@ void QLMCompte::MergeDuplicateDestinations()
         return;
     for (int16_t i = 1; i <= set->CountResources(); ++i) {
         const ResID first = set->GetIdAtIndex(i);
-        CompteTarget record;
-        Str255 name;
-        CPFileSpec spec;
-        if (!set->TryReadResource(first, &record, sizeof(record)) ||
-            !ResolveDestination(record, set->GetResourceName(first, name), spec, false))
+        std::string path, otherPath;
+        if (!DestinationPath(first, path))
             continue;
         for (int16_t j = int16_t(i + 1); j <= set->CountResources();) {
             const ResID later = set->GetIdAtIndex(j);
-            CompteTarget other;
-            CPFileSpec otherSpec;
-            if (set->TryReadResource(later, &other, sizeof(other)) &&
-                ResolveDestination(other, set->GetResourceName(later, name), otherSpec, false) &&
-                CPFileSpecToUTF8Path(otherSpec) == CPFileSpecToUTF8Path(spec)) {
+            Str255 name;
+            if (DestinationPath(later, otherPath) && otherPath == path) {
                 ReplaceResource(Kind::kDestination, later, first);
-                if (!IsResourceUsed(Kind::kDestination, later, name)) {
+                if (!IsResourceUsed(Kind::kDestination, later, set->GetResourceName(later, name))) {
                     set->DeleteResource(later);
                     continue;
                 }

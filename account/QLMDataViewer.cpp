@@ -155,7 +155,7 @@ bool QLMDataViewer::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
     case kQLMDataViewerOpen: {
         CPDataItemArray selected;
         GetSelectedIndexes(selected);
-        enabled = selected.GetCount() > 0;
+        enabled = selected.GetCount() > 0 && OpensItems();
         return true;
     }
     case kQLMDataViewerOffer9051: enabled = false; return true;

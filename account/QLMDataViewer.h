@@ -54,6 +54,8 @@ public:
 
     virtual void OpenSelectedItems();
     virtual void OpenItemAt(uint32_t /*index*/) {}
+    // Whether OpenItemAt shows something for the list's lines: "Détail" is enabled only then.
+    virtual bool OpensItems() const { return false; }
     virtual void LoadSortOrder();
     virtual void SaveSortOrder();
     virtual void LoadDisplayPrefs();

@@ -64,11 +64,23 @@ CPCellViewer* QLMUserDetailWindows::MakeTresorFilter(QLMUserPreferences& group, 
     return new QLMUserTresorDetailFilter(group, false, 0, states, kDetailBothSides, first, last);
 }
 
-CPCellViewer* QLMUserDetailWindows::MakeFamilleFilter(QLMUserPreferences& group, ResID famille)
+CPCellViewer* QLMUserDetailWindows::MakeRecordFilter(QLMUserPreferences& group, QLMUserRecordDetail kind, ResID id)
 {
-    // Full amounts with their VAT lines.
-    auto* filter = new QLMUserFamilleDetailFilter(group, false, kDetailAllStates, kDetailBothSides, 2, famille);
-    filter->SetShowsSolde(true);
+    // Full amounts with their VAT lines; a budget item's without the running balance.
+    QLMDetailFilter* filter = nullptr;
+    switch (kind) {
+    case QLMUserRecordDetail::kCategorie: filter = new QLMUserCategorieDetailFilter(group, id); break;
+    case QLMUserRecordDetail::kAffectation:
+        filter = new QLMUserAffectationDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+        break;
+    case QLMUserRecordDetail::kPoste:
+        return new QLMUserPosteDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+    case QLMUserRecordDetail::kFamille:
+        filter = new QLMUserFamilleDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+        break;
+    }
+    if (filter)
+        filter->SetShowsSolde(true);
     return filter;
 }
 

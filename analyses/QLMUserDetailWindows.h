@@ -15,7 +15,7 @@ public:
                         const std::vector<unsigned char>& criteria, ConstStringPtr title) override;
     CPCellViewer* MakeAmountFilter(QLMUserPreferences& group, const QLMAmountDetailRequest& request) override;
     CPCellViewer* MakeTresorFilter(QLMUserPreferences& group, int16_t states, CPDate first, CPDate last) override;
-    CPCellViewer* MakeFamilleFilter(QLMUserPreferences& group, ResID famille) override;
+    CPCellViewer* MakeRecordFilter(QLMUserPreferences& group, QLMUserRecordDetail kind, ResID id) override;
     bool NewUserDetail(QLMUserPreferences& group, CPCellViewer* filter, CPModelObject* container,
                        const QLMAmountDetailRequest& request) override;
 };

@@ -225,6 +225,8 @@ public:
 using CompteListPreviews = ListPreviews<QLMCompteListPreviewMaker, QLMCompteList>;
 using DetailPreviews = ListPreviews<QLMDetailPreviewMaker, QLMDetail>;
 using DataViewerPreviews = ListPreviews<QLMDataViewerPreviewMaker, QLMDataViewer>;
+// The other account modules' (the reconciliation, the treasury, the statements, the analyses) go with the module.
+using CompteModulePreviews = ListPreviews<QLMCompteModulePreviewMaker, QLMCompteModule>;
 } // namespace
 
 int main(int argc, char** argv)
@@ -274,6 +276,8 @@ int main(int argc, char** argv)
     QLMDetailPreviewMaker::Install(&detailPreviews);
     DataViewerPreviews dataViewerPreviews;
     QLMDataViewerPreviewMaker::Install(&dataViewerPreviews);
+    CompteModulePreviews compteModulePreviews;
+    QLMCompteModulePreviewMaker::Install(&compteModulePreviews);
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);

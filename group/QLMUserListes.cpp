@@ -323,6 +323,16 @@ bool QLMUserListe::OpenProDetailAt(uint32_t index, const std::function<CPCellVie
     return details->NewUserDetail(GetGroup(), filter, nullptr, request);
 }
 
+bool QLMUserListe::OpenRecordDetailAt(uint32_t index, QLMUserRecordDetail kind)
+{
+    return OpenProDetailAt(index, [kind](QLMUserPreferences& group, ResID id) {
+        QLMUserDetails* details = QLMGetUserDetails(group);
+        return details ? details->MakeRecordFilter(group, kind, id) : nullptr;
+    });
+}
+
+bool QLMUserListe::HasUserDetails() const { return QLMGetUserDetails(GetGroup()) != nullptr; }
+
 // ---- Deals, allocations, VAT rates
 
 QLMUserAffairesListe::QLMUserAffairesListe(QLMUserPreferences& group)
@@ -341,6 +351,8 @@ QLMUserAffairesListe::FilterMaker QLMUserAffairesListe::SetFilterMaker(FilterMak
 {
     return std::exchange(gAffairesFilterMaker, maker);
 }
+
+bool QLMUserAffairesListe::OpensItems() const { return gAffairesFilterMaker && HasUserDetails(); }
 
 bool QLMUserAffairesListe::OpenDetailAt(uint32_t index)
 {
@@ -373,6 +385,8 @@ QLMUserTauxTVAListe::FilterMaker QLMUserTauxTVAListe::SetFilterMaker(FilterMaker
 {
     return std::exchange(gTauxTVAFilterMaker, maker);
 }
+
+bool QLMUserTauxTVAListe::OpensItems() const { return gTauxTVAFilterMaker && HasUserDetails(); }
 
 bool QLMUserTauxTVAListe::OpenDetailAt(uint32_t index)
 {
@@ -574,6 +588,8 @@ QLMUserListeTiers::FilterMaker QLMUserListeTiers::SetFilterMaker(FilterMaker mak
     return std::exchange(gTiersFilterMaker, maker);
 }
 
+bool QLMUserListeTiers::OpensItems() const { return gTiersFilterMaker && HasUserDetails(); }
+
 bool QLMUserListeTiers::OpenDetailAt(uint32_t index)
 {
     return gTiersFilterMaker && OpenProDetailAt(index, gTiersFilterMaker);
@@ -771,15 +787,8 @@ QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group)
 
 bool QLMUserFamillesListe::OpenDetail(int32_t line)
 {
-    return line >= 1 && uint32_t(line) <= CountLinesLoaded() && OpenDetailAt(GetIndexAtLine(uint32_t(line)));
-}
-
-bool QLMUserFamillesListe::OpenDetailAt(uint32_t index)
-{
-    return OpenProDetailAt(index, [](QLMUserPreferences& group, ResID id) {
-        QLMUserDetails* details = QLMGetUserDetails(group);
-        return details ? details->MakeFamilleFilter(group, id) : nullptr;
-    });
+    return line >= 1 && uint32_t(line) <= CountLinesLoaded() &&
+           OpenRecordDetailAt(GetIndexAtLine(uint32_t(line)), QLMUserRecordDetail::kFamille);
 }
 
 QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& group)

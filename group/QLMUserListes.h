@@ -18,6 +18,7 @@
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserDataViewer.h"
 #include "group/QLMUserResourceHandler.h"
+#include "group/QLMUserServices.h"
 #include "group/QLMUserTiersMail.h"
 #include "group/QLMUserTiersSet.h"
 #include "records/UserTiers.h"
@@ -73,6 +74,10 @@ protected:
     // The detail of the record at a provider's index on the filter made,
     // the professional accounts offered to open first; false when none opened.
     bool OpenProDetailAt(uint32_t index, const std::function<CPCellViewer*(QLMUserPreferences&, ResID)>& make);
+    // The same on the group details' filter of that kind of record.
+    bool OpenRecordDetailAt(uint32_t index, QLMUserRecordDetail kind);
+    // Whether the group has details to open.
+    bool HasUserDetails() const;
 
 private:
     std::span<const QLMUserListeColumn> fShown;
@@ -123,12 +128,17 @@ public:
     // False when no detail opened (no filter maker, no group details, no such line).
     bool OpenDetailAt(uint32_t index);
     void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+    bool OpensItems() const override;
     bool OffersAddedRecords() const override { return false; }
 };
 
+// Opening an allocation's line lists its operations in every account of the group with the running balance,
+// the professional accounts offered to open first.
 class QLMUserAffectationsListe : public QLMUserSharedListe {
 public:
     explicit QLMUserAffectationsListe(QLMUserPreferences& group);
+    void OpenItemAt(uint32_t index) override { OpenRecordDetailAt(index, QLMUserRecordDetail::kAffectation); }
+    bool OpensItems() const override { return HasUserDetails(); }
 };
 
 // Opening a rate's line lists the operations at that rate in every account
@@ -145,14 +155,19 @@ public:
     // False when no detail opened (no filter maker, no group details, no such line).
     bool OpenDetailAt(uint32_t index);
     void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+    bool OpensItems() const override;
     bool OffersAddedRecords() const override { return false; }
 };
 
 // The categories of a set: the group's, or one of its kind subsets. The
-// "Type" column reads "Dépense", "Recette" or "Epargne".
+// "Type" column reads "Dépense", "Recette" or "Epargne". Opening a line lists
+// the category's operations in the professional accounts with the running
+// balance, those accounts offered to open first.
 class QLMUserCategoriesListe : public QLMUserSharedListe {
 public:
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
+    void OpenItemAt(uint32_t index) override { OpenRecordDetailAt(index, QLMUserRecordDetail::kCategorie); }
+    bool OpensItems() const override { return HasUserDetails(); }
 
 protected:
     QLMUserCategoriesListe(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
@@ -206,6 +221,7 @@ public:
     // installs (business/records'), the accounts offered to open first. False when none opened.
     bool OpenDetailAt(uint32_t index);
     void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+    bool OpensItems() const override;
     // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
     bool OffersAddedRecords() const override { return false; }
@@ -299,12 +315,15 @@ private:
     CPListHeaderColumnID fCategoriesColumn;
 };
 
-// The budget items, with the categories each adds up.
+// The budget items, with the categories each adds up; opening a line lists
+// the item's operations, the professional accounts offered to open first.
 class QLMUserPostesListe : public QLMUserCategoriesHolderListe {
 public:
     static constexpr CPListHeaderColumnID kCategoriesColumn = 3;
 
     explicit QLMUserPostesListe(QLMUserPreferences& group);
+    void OpenItemAt(uint32_t index) override { OpenRecordDetailAt(index, QLMUserRecordDetail::kPoste); }
+    bool OpensItems() const override { return HasUserDetails(); }
 };
 
 // The category families: name, account number, colour (hidden) and categories.
@@ -318,10 +337,8 @@ public:
     // ones'), every state, both signs and with VAT, with the running balance;
     // the professional accounts are offered to open first. False when none opened.
     bool OpenDetail(int32_t line);
-    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
-
-private:
-    bool OpenDetailAt(uint32_t index);
+    void OpenItemAt(uint32_t index) override { OpenRecordDetailAt(index, QLMUserRecordDetail::kFamille); }
+    bool OpensItems() const override { return HasUserDetails(); }
 };
 
 class QLMUserDeclarationsTVAListe : public QLMUserListe {

@@ -1053,8 +1053,10 @@ void QLMUserRudavar::SendBalances()
 
 void QLMUserRudavar::CopyLines()
 {
-    if (fListView)
-        fListView->DoCommand(13);
+    if (!fListView)
+        return;
+    std::unique_ptr<CPAction> action = std::make_unique<QLMListWithHeaderCopyAction>(*fListView);
+    GetUndoHandler().PostAction(action);
 }
 
 void QLMUserRudavar::ToggleFlag(int16_t column)

@@ -78,6 +78,9 @@ public:
                                                      const void* options, const void* printFormat) = 0;
 };
 
+// The records of the group's lists whose lines open the detail of their operations.
+enum class QLMUserRecordDetail : uint8_t { kCategorie, kAffectation, kPoste, kFamille };
+
 // Selection masks and the group detail lists of a search.
 class QLMUserDetails {
 public:
@@ -102,9 +105,9 @@ public:
     {
         return nullptr;
     }
-    // The filter of a family's operations: every state, both signs, with VAT,
-    // with the running balance; null for none.
-    virtual CPCellViewer* MakeFamilleFilter(QLMUserPreferences&, ResID /*famille*/) { return nullptr; }
+    // The filter of the record's operations in the group's accounts: every
+    // state, both signs, with VAT; null for none.
+    virtual CPCellViewer* MakeRecordFilter(QLMUserPreferences&, QLMUserRecordDetail, ResID /*id*/) { return nullptr; }
     // A group detail in a window of its own on the filter, which it takes
     // over: among the group's modules, in the request's currencies (none:
     // the main one), under the container (null: the group's); false when

@@ -122,6 +122,7 @@ public:
     bool DoCommand(CPCommandID command) override;
     // The record's detail window, for the lists that have one.
     void OpenItemAt(uint32_t index) override;
+    bool OpensItems() const override { return GetMember().detail != QLMCompteSettingsDetail::kNone; }
     // The set's label.
     StringPtr GetLabel(StringPtr out) { return CPDataViewerResourceProvider::GetName(out); }
     CPResourceSet& GetSet() const { return GetResourceSet(); }

@@ -1,5 +1,6 @@
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
 
+#include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
 #include "core/CPFilePath.h"
@@ -122,6 +123,12 @@ bool QLMMainWindowCompteDisplay::ReplacesDisplay(CPCommandID command)
 {
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
     return QLMFindCompteViewCommand(command) || (row && QLMShowsGroupeDisplay(*row));
+}
+
+bool QLMMainWindowCompteDisplay::RunLeftToCompte(CPCommandID command)
+{
+    const QLMCompteViewCommand* row = QLMFindCompteViewCommand(command);
+    return row && !row->shows && fCompte.DoCommand(command);
 }
 
 bool QLMMainWindowCompteDisplay::ExecuteCommand(CPCommandID command)

@@ -3,7 +3,8 @@
 // account view commands of those menus, which show another display of the
 // current account. The template joins a content (the account module or list
 // the display is, its first base): the commands the account display and its
-// sub-display leave go to the content, and so do the keys.
+// sub-display leave go to the content, and so do the keys; the view commands
+// the content leaves, to the account.
 #pragma once
 
 #include "app/QLMMainWindowDisplay.h"
@@ -54,6 +55,9 @@ public:
     bool ExecuteCommand(CPCommandID command) override;
     // Whether the command's execution shows another display in the window, this one then deleted.
     static bool ReplacesDisplay(CPCommandID command);
+    // An account view command whose status is answered here and whose execution is passed on, run by the
+    // account; false for any other, or when the account does not run it.
+    bool RunLeftToCompte(CPCommandID command);
 
 protected:
     // The account's menus, then menu 2 from the display's "Édition" and its own menu before menu 3.
@@ -81,6 +85,14 @@ public:
         : QLMMainWindowDisplay_T<Content, QLMMainWindowCompteDisplay>(content, window, itemId, displayId, container,
                                                                       face, compte)
     {
+    }
+
+    // What the content leaves of the view commands enabled here goes to the account ("Préférences du compte…"
+    // of a detail list, which does not reach its account).
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        return QLMMainWindowDisplay_T<Content, QLMMainWindowCompteDisplay>::ExecuteCommand(command) ||
+               this->RunLeftToCompte(command);
     }
 
     // The content's key table.

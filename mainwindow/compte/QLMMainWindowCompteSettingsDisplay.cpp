@@ -310,7 +310,8 @@ bool QLMMainWindowCompteSettingsDisplay::GetCommandStatus(CPCommandID command, b
         return true;
     }
     if (fKind.ownCommand != 0 && command == fKind.ownCommand) {
-        enabled = true;
+        // "Réparer" merges destinations that designate one account: with none such it would show nothing.
+        enabled = command != kRepairCommand || GetDisplayCompte().HasDuplicateDestinations();
         return true;
     }
     return fViewer.QLMCompteDataViewer::GetCommandStatus(command, enabled, marked);

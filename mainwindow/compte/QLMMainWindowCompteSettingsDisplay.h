@@ -195,6 +195,7 @@ public:
         return Liste::GetColumnInfo(id, info);
     }
     void OpenItemAt(uint32_t index) override { Liste::OpenLine(int32_t(index)); }
+    bool OpensItems() const override { return true; }
     void AttachWindow(CPWindow* window);
 };
 

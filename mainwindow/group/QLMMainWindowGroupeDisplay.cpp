@@ -118,6 +118,15 @@ bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& ena
     return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
 }
 
+bool QLMMainWindowGroupeDisplay::RunLeftToGroup(CPCommandID command)
+{
+    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+    const bool left = row && row->status != QLMGroupeCommand::none &&
+                      (row->execution == QLMGroupeCommand::pass ||
+                       (row->execution == QLMGroupeCommand::show && !QLMShowsGroupeDisplay(*row)));
+    return left && fGroup.DoCommand(command);
+}
+
 bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
 {
     if (command == kWorkingHistoryCommand)

@@ -3,7 +3,7 @@
 // the commands of that menu, which show another group display. The template
 // joins a model (a group module, a list, a report: usually the display itself
 // seen as its first base): the commands the group display leaves go to the
-// model, and so do the keys.
+// model, and so do the keys; the menu's commands the model leaves, to the group.
 #pragma once
 
 #include "app/QLMContainerFaces.h"
@@ -47,6 +47,9 @@ public:
     // The group command table, then the display base.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
+    // A command whose status the table answers and whose execution it leaves, run by the group; false for
+    // any other, or when the group does not run it.
+    bool RunLeftToGroup(CPCommandID command);
 
 private:
     QLMMainWindowGroup& fFace;
@@ -74,6 +77,14 @@ public:
     }
 
     virtual M* GetModel() const { return this->GetContent(); }
+
+    // What the model leaves of the commands the table enables goes to the group: a model that does not reach
+    // the group (a detail list, a report) leaves none of them enabled with nothing to do.
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        return QLMMainWindowDisplay_T<M, QLMMainWindowGroupeDisplay>::ExecuteCommand(command) ||
+               this->RunLeftToGroup(command);
+    }
 
     // The model's key table.
     bool HandleKey(const CPKeyEvent& event) override

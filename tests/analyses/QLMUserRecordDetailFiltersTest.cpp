@@ -1,5 +1,6 @@
 // The group's detail filters of one record: an allocation (id 0 for the
 // operations without one), a category, and the outstanding receipts.
+#include "analyses/QLMUserDetailFilter.h"
 #include "analyses/QLMUserDetailWindows.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPDate.h"
@@ -152,17 +153,37 @@ TEST_P(UserRecordDetailFiltersTest, TheMonthFiltersTakeTheirMonthsAndAllocations
               (std::vector<double>{-50, -40, -10}));
 }
 
-TEST_P(UserRecordDetailFiltersTest, AFamilysDetailTakesEveryStateBothSignsWithVatAndItsBalance)
+// The details a group list's line opens: every state, both signs, with VAT, the running balance but for a budget
+// item's; each of its record's own kind.
+TEST_P(UserRecordDetailFiltersTest, ARecordsDetailTakesEveryStateBothSignsWithVat)
 {
     QLMUserDetailWindows windows;
-    std::unique_ptr<CPCellViewer> viewer(windows.MakeFamilleFilter(group, 4));
-    auto* filter = dynamic_cast<QLMUserFamilleDetailFilter*>(viewer.get());
-    ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(filter->GetStates(), 7);
-    EXPECT_EQ(filter->GetSign(), 2);
-    EXPECT_EQ(filter->GetBasis(), 2);
-    EXPECT_FALSE(filter->SplitsTva());
-    EXPECT_TRUE(filter->ShowsSolde());
+    const struct {
+        QLMUserRecordDetail kind;
+        bool solde;
+    } cases[] = {{QLMUserRecordDetail::kCategorie, true},
+                 {QLMUserRecordDetail::kAffectation, true},
+                 {QLMUserRecordDetail::kPoste, false},
+                 {QLMUserRecordDetail::kFamille, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        std::unique_ptr<CPCellViewer> viewer(windows.MakeRecordFilter(group, c.kind, 4));
+        auto* filter = dynamic_cast<QLMDetailFilter*>(viewer.get());
+        ASSERT_NE(filter, nullptr);
+        const bool ofKind = c.kind == QLMUserRecordDetail::kCategorie
+                                ? dynamic_cast<QLMUserCategorieDetailFilter*>(filter) != nullptr
+                            : c.kind == QLMUserRecordDetail::kAffectation
+                                ? dynamic_cast<QLMUserAffectationDetailFilter*>(filter) != nullptr
+                            : c.kind == QLMUserRecordDetail::kPoste
+                                ? dynamic_cast<QLMUserPosteDetailFilter*>(filter) != nullptr
+                                : dynamic_cast<QLMUserFamilleDetailFilter*>(filter) != nullptr;
+        EXPECT_TRUE(ofKind);
+        EXPECT_EQ(filter->GetStates(), 7);
+        EXPECT_EQ(filter->GetSign(), 2);
+        EXPECT_EQ(filter->GetBasis(), 2);
+        EXPECT_FALSE(filter->SplitsTva());
+        EXPECT_EQ(filter->ShowsSolde(), c.solde);
+    }
 }
 
 QLM_GROUP_KINDS(UserRecordDetailFiltersTest);

@@ -767,7 +767,8 @@ public:
     std::vector<ResID> answer;
 };
 
-class FamilleDetails : public QLMUserDetails {
+// The details the lists open: the kind and the record of each filter made.
+class RecordDetails : public QLMUserDetails {
 public:
     bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask&, std::vector<unsigned char>&) override
     {
@@ -781,10 +782,10 @@ public:
     {
         return false;
     }
-    CPCellViewer* MakeFamilleFilter(QLMUserPreferences&, ResID famille) override
+    CPCellViewer* MakeRecordFilter(QLMUserPreferences&, QLMUserRecordDetail kind, ResID id) override
     {
         struct Filter : CPCellViewer {};
-        families.push_back(famille);
+        made.push_back({kind, id});
         return new Filter;
     }
     bool NewUserDetail(QLMUserPreferences&, CPCellViewer* filter, CPModelObject*, const QLMAmountDetailRequest&) override
@@ -793,7 +794,7 @@ public:
         ++opened;
         return true;
     }
-    std::vector<ResID> families;
+    std::vector<std::pair<QLMUserRecordDetail, ResID>> made;
     int opened = 0;
 };
 
@@ -851,12 +852,67 @@ TEST_F(QLMUserListesTest, FamiliesGatherCategoriesEachInOneFamily)
     EXPECT_EQ(shown(travaux), "");
 
     // The detail of a line: its family's operations.
-    FamilleDetails details;
+    RecordDetails details;
     QLMUserDetails* previous = QLMSetUserDetails(&details);
     EXPECT_TRUE(list.OpenDetail(lineOf(bureau)));
     QLMSetUserDetails(previous);
-    EXPECT_EQ(details.families, std::vector<ResID>{bureau});
+    EXPECT_EQ(details.made, (std::vector<std::pair<QLMUserRecordDetail, ResID>>{{QLMUserRecordDetail::kFamille, bureau}}));
     EXPECT_EQ(details.opened, 1);
+}
+
+// "Détail" of a chosen line, enabled with the group's details there, opens the operations of the line's record on
+// its kind's filter in the lists whose records have one; the directories and the articles (whose display answers
+// it) open none, and leave it disabled.
+TEST_F(QLMUserListesTest, TheDetailOfALineIsOfferedWhereItOpensTheRecordsOperations)
+{
+    using Made = std::vector<std::pair<QLMUserRecordDetail, ResID>>;
+    const struct {
+        const char* name;
+        MakeList make;
+        CPResourceSet* set;
+        bool opens;
+        QLMUserRecordDetail kind;
+    } cases[] = {
+        {"categories", Make<QLMUserListeAllCategories>(), group.GetCategoriesSet(), true, QLMUserRecordDetail::kCategorie},
+        {"allocations", Make<QLMUserAffectationsListe>(), group.GetAffectationsSet(), true,
+         QLMUserRecordDetail::kAffectation},
+        {"budget items", Make<QLMUserPostesListe>(), group.GetPostesSet(), true, QLMUserRecordDetail::kPoste},
+        {"families", Make<QLMUserFamillesListe>(), group.GetFamiliesSet(), true, QLMUserRecordDetail::kFamille},
+        {"directories", Make<QLMUserListeRepertoires>(), group.GetExternLinksSet(), false, {}},
+        {"articles", Make<QLMUserListeArticles>(), group.GetArticlesSet(), false, {}},
+    };
+    RecordDetails details;
+    QLMUserDetails* previous = QLMSetUserDetails(&details);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.set, nullptr);
+        const ResID id = AddRecord(*c.set, "Essai");
+        std::unique_ptr<QLMUserListe> list = c.make(group);
+        list->SetDataProvider();
+        list->LoadLines();
+        CPRecordingListFactory factory;
+        CPDataViewerListView view(*list, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+        const auto offered = [&] {
+            bool enabled = false, marked = false;
+            EXPECT_TRUE(list->GetCommandStatus(9050, enabled, marked));
+            return enabled;
+        };
+        EXPECT_FALSE(offered()) << "no line chosen";
+        CPDataItemArray one;
+        one.AddItem(uint32_t(list->GetProvider()->GetIndexOfId(uint32_t(id))));
+        list->SelectIndexes(one);
+        EXPECT_EQ(offered(), c.opens);
+        details.made.clear();
+        if (c.opens) {
+            EXPECT_TRUE(list->DoCommand(9050));
+            EXPECT_EQ(details.made, (Made{{c.kind, id}}));
+            QLMSetUserDetails(nullptr);
+            EXPECT_FALSE(offered()) << "nowhere to open it";
+            QLMSetUserDetails(&details);
+        }
+    }
+    QLMSetUserDetails(previous);
+    EXPECT_EQ(details.opened, 4);
 }
 
 TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADeclinedUpdateRenamesTheGroupsAlone)
@@ -895,7 +951,7 @@ TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADecli
         made.push_back(id);
         return new Filter;
     });
-    FamilleDetails details;
+    RecordDetails details;
     QLMUserDetails* previous = QLMSetUserDetails(&details);
     script.answers = {false};
     const uint32_t index = uint32_t(list.GetProvider()->GetIndexOfId(uint32_t(chantier)));
@@ -951,7 +1007,7 @@ TEST_F(QLMUserListesTest, AContactWithNothingToOpenIsSaidAndTheDetailOpensTheThi
         made.push_back(id);
         return new Filter;
     });
-    FamilleDetails details;
+    RecordDetails details;
     QLMUserDetails* previous = QLMSetUserDetails(&details);
     bool enabled = false, marked = false;
     EXPECT_TRUE(suppliers.GetCommandStatus(9050, enabled, marked) && enabled);

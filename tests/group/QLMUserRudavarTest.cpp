@@ -584,6 +584,30 @@ TEST_F(QLMUserRudavarTest, TheListViewMovesOneAccountAndBeepsAtAnyOtherMove)
     EXPECT_EQ(SetOrder(group), (std::vector<std::string>{"B", "A"}));
 }
 
+// "Copier" puts the chosen lines on the clipboard as text, a cell a field; with none chosen it is not offered.
+TEST_F(QLMUserRudavarTest, CopyPutsTheChosenAccountsLinesOnTheClipboard)
+{
+    const ResID a = AddClosed("Atelier", 1), b = AddClosed("Bureau", 1);
+    CPRecordingListFactory factory;
+    QLMUserRudavarListView view(Module(), nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    const auto offered = [this] {
+        bool enabled = false, marked = false;
+        return Module().GetCommandStatus(13, enabled, marked) && enabled;
+    };
+    EXPECT_FALSE(offered());
+    Module().SelectLines({LineOf(b)});
+    ASSERT_TRUE(offered());
+    CPGetPlatformServices().ClearClipboard();
+    EXPECT_TRUE(Module().DoCommand(13));
+    Handle copied = nullptr;
+    ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), copied));
+    const std::string text(*copied, CPGetHandleSize(copied));
+    CPDisposeHandle(copied);
+    EXPECT_EQ(text.substr(0, text.find('\t')), "Bureau");
+    EXPECT_EQ(text.find("Atelier"), std::string::npos);
+    EXPECT_NE(LineOf(a), 0u);
+}
+
 TEST_F(QLMUserRudavarTest, ADraggedLineCarriesItsSectionsTitleOrItsFilesNameAsText)
 {
     const ResID a = AddClosed("Caisse.cpt", 5);

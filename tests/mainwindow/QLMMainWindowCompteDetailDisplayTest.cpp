@@ -78,6 +78,20 @@ TEST_F(CompteDetailDisplay, ItShowsItsStripAndTheDetailMenuAndAsksForCriteriaAtO
     EXPECT_EQ(std::ranges::count(MenuIds(), int16_t(9000)), 0);
 }
 
+// "Préferences du compte…", enabled by the account display and left by the detail list, which does not reach its
+// account, is the account's: its preferences dialog.
+TEST_F(CompteDetailDisplay, TheAccountsPreferencesOpenFromTheDetail)
+{
+    QLMMainWindowCompteDetailDisplay* detail = ShowDetail();
+    ASSERT_NE(detail, nullptr);
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(detail->GetCommandStatus(1113, enabled, marked));
+    ASSERT_TRUE(enabled);
+    EXPECT_TRUE(window->DoCommand(1113));
+    EXPECT_EQ(dialogs.prefsTabs.size(), 1u);
+    EXPECT_EQ(window->GetDisplay(), detail);
+}
+
 TEST_F(CompteDetailDisplay, TheHistoryBringsBackCriteriaAndColumnsWithoutTheDialog)
 {
     dialogs.confirm = true;

@@ -16,6 +16,7 @@
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
 #include "tests/mainwindow/QLMOneCompteApplication.h"
 #include "tests/statements/QLMStatementImportFixture.h"
+#include "tests/ui/CPRecordingPreviewMaker_T.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
@@ -164,6 +165,25 @@ TEST_F(CompteInternetDisplay, ShowingAnOperationOfAnAccountOutsideTheGroupChange
     display->DoCommand(kQLMTelShowInListCommand);
     EXPECT_EQ(window->GetDisplay(), display);
     EXPECT_EQ(window->GetDisplayId(), Display::kDisplayId);
+}
+
+// "Aperçu avant impression…" asks the installed maker for the module's preview, titled as its window, as every
+// account module does; without a maker there is none.
+TEST_F(CompteInternetDisplay, ThePreviewComesFromTheAccountModulesMaker)
+{
+    Display* display = Show();
+    ASSERT_NE(display, nullptr);
+    CPPrintFormat format(nullptr);
+    EXPECT_EQ(display->CreatePrintPreview(display, format), nullptr);
+    CPRecordingPreviewMaker_T<QLMCompteModule> previews;
+    QLMCompteModulePreviewMaker* previous = QLMCompteModulePreviewMaker::Install(&previews);
+    display->CreatePrintPreview(display, format);
+    QLMCompteModulePreviewMaker::Install(previous);
+    ASSERT_EQ(previews.asked.size(), 1u);
+    EXPECT_EQ(previews.asked[0].owner, static_cast<QLMCompteModule*>(display));
+    Str255 title;
+    display->GetWindowTitle(title);
+    EXPECT_EQ(previews.asked[0].title, CPPStringToUTF8String(title));
 }
 
 } // namespace file_qlm_main_window_compte_internet_display_test

@@ -178,6 +178,22 @@ TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
     EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::ExecuteCommand(959));
     EXPECT_EQ(targets.CountResources(), 1);
     EXPECT_EQ(destinations->CountLinesLoaded(), 1u);
+    // Nothing left to repair: offered no more, until two destinations designate one account again.
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_FALSE(enabled);
+    compte.fileRefs[7] = "/comptes/Caisse.cpt";
+    CompteTarget caisse;
+    InitCompteTarget(caisse);
+    caisse.Set(CompteTarget::aliasID, int16_t(7));
+    Str255 named;
+    targets.AddResource(targets.NewUniqueId(), CPSetPString(named, "Caisse"), &caisse, int32_t(sizeof(caisse)));
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_FALSE(enabled) << "two destinations of two accounts";
+    compte.fileRefs[8] = "/comptes/Caisse.cpt";
+    caisse.Set(CompteTarget::aliasID, int16_t(8));
+    targets.AddResource(targets.NewUniqueId(), CPSetPString(named, "Caisse 2"), &caisse, int32_t(sizeof(caisse)));
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_TRUE(enabled);
     EXPECT_EQ(destinations->GetToolbar().CountItems(), 6u);
     auto* titres = dynamic_cast<QLMMainWindowCompteTitresDisplay*>(Show(2401));
     ASSERT_NE(titres, nullptr);
@@ -188,6 +204,31 @@ TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
     auto* categories = dynamic_cast<QLMMainWindowCompteCategoriesDisplay*>(Show(2902));
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(Title(*categories), "Cat\216gories");
+}
+
+// "Détail" of a chosen line is offered in the lists whose records have a detail of their operations, and only there.
+TEST_F(CompteSettingsDisplay, TheDetailOfALineIsOfferedWhereItOpensOne)
+{
+    const struct {
+        int16_t display;
+        bool opens;
+    } cases[] = {{2905, true}, {2907, false}, {2908, false}, {2909, false}, {2910, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        auto* display = dynamic_cast<QLMMainWindowCompteSettingsDisplay*>(Show(c.display));
+        ASSERT_NE(display, nullptr);
+        auto* list = dynamic_cast<QLMCompteSettingsListe*>(display);
+        ASSERT_NE(list, nullptr);
+        CPResourceSet& set = list->GetSet();
+        std::vector<unsigned char> record(size_t(std::max<int32_t>(set.GetRecordSizeOrZero(), 16)), 0);
+        Str255 name;
+        set.AddResource(set.NewUniqueId(), CPSetPString(name, "Essai"), record.data(), int32_t(record.size()));
+        ASSERT_EQ(list->CountLinesLoaded(), 1u);
+        Select(*display, *list, {1});
+        bool enabled = !c.opens, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(9050, enabled, marked));
+        EXPECT_EQ(enabled, c.opens);
+    }
 }
 
 TEST_F(CompteSettingsDisplay, PredefinedOperationsTakeTheColourOfTheirCategory)

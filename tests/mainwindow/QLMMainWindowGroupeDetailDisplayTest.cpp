@@ -84,16 +84,28 @@ TEST_F(GroupeDetail, ItsStateKeepsTheColumnsAndTheCriteriaFlag)
     EXPECT_FALSE(detail->IsSearching());
 }
 
-// The criteria dialog, answered by what the test does while it shows.
-class AskedCriteria : public QLMUserRecordDialogs {
+// The criteria dialog, answered by what the test does while it shows; its titles, and the preference dialogs
+// and assistants opened.
+class AskedCriteria : public QLMUserRecordDialogs, public QLMUserCommandHooks {
 public:
-    bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&, const QLMMaskDialogOptions&) override
+    bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr title, QLMSelectionMask&,
+                                const QLMMaskDialogOptions&) override
     {
+        titles.push_back(CPPStringToUTF8String(title));
         if (onAsk)
             onAsk();
         return false;
     }
+    void OpenPreferencesDialog(QLMUserPreferences&) override { opened.push_back("preferences"); }
+    void OpenAssistant(QLMUserPreferences&, QLMUserAssistant which) override
+    {
+        opened.push_back(which == QLMUserAssistant::kNewGroup ? "new group" : "other assistant");
+    }
+    void OpenExportComptable(QLMUserPreferences&, const QLMExportComptableInfos&) override {}
+    void OpenRecordDetail(QLMUserPreferences&, int64_t, ResID, bool) override {}
+    void OpenOutstandingDetail(QLMUserPreferences&, int64_t) override {}
     std::function<void()> onAsk;
+    std::vector<std::string> titles, opened;
 };
 AskedCriteria gCriteria;
 
@@ -105,6 +117,7 @@ private:
     static QLMUserServices WithDialogs(QLMUserServices services)
     {
         services.dialogs = &gCriteria;
+        services.commands = &gCriteria;
         return services;
     }
 };
@@ -112,7 +125,12 @@ private:
 class GroupeDetailAsking : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, AskingGroup> {
 protected:
     GroupeDetailAsking() { QLMRegisterGroupeDetailDisplays(application.GetDisplayMakers()); }
-    ~GroupeDetailAsking() override { gCriteria.onAsk = nullptr; }
+    ~GroupeDetailAsking() override
+    {
+        gCriteria.onAsk = nullptr;
+        gCriteria.titles.clear();
+        gCriteria.opened.clear();
+    }
 };
 
 // As a modal dialog does, the sheet of criteria leaves the bar as the display shown
@@ -131,6 +149,27 @@ TEST_F(GroupeDetailAsking, TheCriteriaAreAskedWithTheDisplaysMenusInTheBar)
     EXPECT_EQ(barWhileAsked[0], (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
     EXPECT_EQ(shownWhileAsked, 1500);
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
+}
+
+// The "Groupe" menu's commands that the table enables and leaves to the model reach the group from the detail
+// displays, whose detail list does not: the searches ask their criteria, the preferences and the assistant open.
+TEST_F(GroupeDetailAsking, TheGroupsCommandsLeftByTheDetailListAreTheGroups)
+{
+    for (int16_t display : {1500, 1501}) {
+        SCOPED_TRACE(display);
+        Show(display);
+        gCriteria.titles.clear();
+        gCriteria.opened.clear();
+        for (CPCommandID command : {2014, 2020, 2002, 2004}) {
+            bool enabled = false, marked = false;
+            ASSERT_TRUE(window->GetCommandStatus(command, enabled, marked)) << command;
+            EXPECT_TRUE(enabled) << command;
+            EXPECT_TRUE(window->DoCommand(command)) << command;
+        }
+        EXPECT_EQ(gCriteria.titles, (std::vector<std::string>{"Détail global", "Recherche d'opérations"}));
+        EXPECT_EQ(gCriteria.opened, (std::vector<std::string>{"preferences", "new group"}));
+        EXPECT_EQ(window->GetDisplayId(), display);
+    }
 }
 
 // Pop-ups whose menus keep their items.

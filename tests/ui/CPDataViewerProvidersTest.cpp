@@ -1,6 +1,7 @@
 #include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "storage/CPHandleStream.h"
@@ -333,6 +334,28 @@ TEST(TextExchange, CopiedRecordsPasteBackTheSameWithOrWithoutTheTitleLine)
     }
     EXPECT_EQ(pasted[0], copied);
     EXPECT_EQ(pasted[1], copied);
+}
+
+// "Coller" is offered while the clipboard holds text the list can read, whatever was copied before.
+TEST(TextExchange, PasteIsOfferedOnlyWithTextCopied)
+{
+    HandKept modes = MakeHandKept();
+    modes.Add("Carte");
+    CPDataViewerResourceProvider provider(modes.set, &modes.schema);
+    CPViewerFixture f;
+    f.Attach(provider);
+    CPGetPlatformServices().ClearClipboard();
+    EXPECT_FALSE(f.Enabled(14)) << "nothing copied";
+    const std::string line = "Virement\r";
+    CPSetClipboard(CPFourCC("PICT"), line.data(), line.size());
+    EXPECT_FALSE(f.Enabled(14)) << "no text copied";
+    CPSetClipboard(kCPTextDataType, line.data(), line.size());
+    EXPECT_TRUE(f.Enabled(14));
+    f.peer.selected = {0};
+    f.viewer.DoCommand(13);
+    EXPECT_TRUE(f.Enabled(14)) << "a line copied";
+    CPGetPlatformServices().ClearClipboard();
+    EXPECT_FALSE(f.Enabled(14));
 }
 
 TEST(TextExchange, OnlyTheLastLineMayHaveAnotherFieldCount)

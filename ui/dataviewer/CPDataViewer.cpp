@@ -724,7 +724,8 @@ bool CPDataViewer::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
         return CPPrintableWindowOwner::GetCommandStatus(command, enabled, marked);
     switch (command) {
     case kCPDataCopy: enabled = HasSelectedLine() && fProvider->CanCopy(); return true;
-    case kCPDataPaste: enabled = fProvider->CanPaste(); return true;
+    // With nothing copied, pasting would show nothing.
+    case kCPDataPaste: enabled = fProvider->CanPaste() && CPHasClipboardData(kCPTextDataType); return true;
     case kCPDataClear: enabled = false; return true;
     case kCPDataImport: enabled = fProvider->CanImport(); return true;
     case kCPDataExport: enabled = HasSelectedLine() && fProvider->CanExport(); return true;
