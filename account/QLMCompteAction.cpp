@@ -55,7 +55,98 @@ bool Passes(double running, double part, bool positive)
     return positive ? running > part + kCPAmountTolerance : running < part - kCPAmountTolerance;
 }
 
+// The booking of a sales document that followed the planned rest of its operation once the part was paid. An undo
+// gives it back to the part; a redo makes the rest again under a new id, and finds it again.
+class FactureBookingChange : public QLMCompteActionExtra {
+public:
+    FactureBookingChange(QLMCompte& compte, uint32_t facture, int32_t from, int32_t to)
+        : QLMCompteActionExtra(compte), fFacture(facture), fFrom(from), fTo(to)
+    {
+    }
+    void Undo() override
+    {
+        if (QLMCompteGroup* group = fCompte.GetGroup())
+            group->MoveFactureBooking(int32_t(fFacture), fCompte, fTo, fFrom);
+    }
+    void Redo() override
+    {
+        QLMCompteGroup* group = fCompte.GetGroup();
+        Operation rest;
+        uint32_t position = 0;
+        if (!group || !QLMFindFactureRest(fCompte, fFacture, fFrom, rest, position))
+            return;
+        fTo = DataIdOf(rest);
+        group->MoveFactureBooking(int32_t(fFacture), fCompte, fFrom, fTo);
+    }
+
+private:
+    uint32_t fFacture;
+    int32_t fFrom;
+    int32_t fTo;
+};
+
+// A sales document's balance once a payment of it is made or taken back, to the group's decimals, the balance as
+// read too: a hair left beside 0 would read as a credit or as unpaid.
+void StorePaid(QLMCompteGroup& group, uint32_t facture, double solde, double payment)
+{
+    const int16_t decimals = group.GetDecimals();
+    solde = CPRoundToDecimals(decimals, CPRoundToDecimals(decimals, solde) - payment);
+    const bool soldee = CPAmountIsZero(solde);
+    group.StoreFactureSolde(int32_t(facture), soldee ? 0.0 : solde, soldee, payment);
+}
+
+// The balance and settled mark a payment left on its sales document. An undo gives the document back what it held,
+// a redo what the payment left, without asking again; a document whose balance changed since takes the payment back,
+// or again, from the balance it holds.
+class FactureSoldeChange : public QLMCompteActionExtra {
+public:
+    struct Solde {
+        double solde;
+        bool soldee;
+    };
+    FactureSoldeChange(QLMCompte& compte, uint32_t facture, double payment, Solde before, Solde after)
+        : QLMCompteActionExtra(compte), fFacture(facture), fPayment(payment), fBefore(before), fAfter(after)
+    {
+    }
+    void Undo() override { Apply(fAfter, fBefore, -fPayment); }
+    void Redo() override { Apply(fBefore, fAfter, fPayment); }
+
+private:
+    void Apply(const Solde& from, const Solde& to, double payment)
+    {
+        QLMCompteGroup* group = fCompte.GetGroup();
+        Str255 libelle;
+        double solde = 0.0;
+        bool soldee = false;
+        if (!group || !group->FindFacture(int32_t(fFacture), libelle, solde, soldee))
+            return;
+        const int16_t decimals = group->GetDecimals();
+        if (CPRoundToDecimals(decimals, solde) == CPRoundToDecimals(decimals, from.solde))
+            group->StoreFactureSolde(int32_t(fFacture), to.solde, to.soldee, payment);
+        else
+            StorePaid(*group, fFacture, solde, payment);
+    }
+
+    uint32_t fFacture;
+    double fPayment;
+    Solde fBefore;
+    Solde fAfter;
+};
+
 } // namespace
+
+bool QLMFindFactureRest(QLMCompte& compte, uint32_t facture, int32_t except, Operation& out, uint32_t& outPosition)
+{
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        if (op.Get(Operation::facture) == facture && op.Get(Operation::status) == kOpPrevu && DataIdOf(op) != except) {
+            out = op;
+            outPosition = position;
+            return true;
+        }
+    return false;
+}
 
 // The re-created operations of one Undo or Redo pass.
 struct QLMCompteAction::Pass {
@@ -450,17 +541,30 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     const uint32_t facture = before.Get(Operation::facture);
     Str255 libelle;
     double solde = 0.0;
-    if (!group || !group->FindFacture(facture, libelle, solde))
+    bool soldee = false;
+    if (!group || !group->FindFacture(facture, libelle, solde, soldee))
         return;
+    // The operation paid no longer books what the document owes: a booking of the document at it follows the
+    // planned rest a part paid left, so that an edit of the document replaces the rest and leaves the payment.
+    // Whatever the answer below: the payment is made.
+    const int32_t part = DataIdOf(before);
+    Operation rest;
+    uint32_t position = 0;
+    if (QLMFindFactureRest(fCompte, facture, part, rest, position) &&
+        group->MoveFactureBooking(int32_t(facture), fCompte, part, DataIdOf(rest)))
+        AddExtra(std::make_unique<FactureBookingChange>(fCompte, facture, part, DataIdOf(rest)));
     Str255 question;
     GetAppListString(kQLMFactureList, kQLMAskFactureSolde, question);
     CPReplaceParam(question, '1', libelle);
     if (!QLMAskYesNo(question))
         return;
-    const double payment = op.Get(Operation::montant);
-    solde -= payment;
-    const bool soldee = CPAmountIsZero(solde);
-    group->StoreFactureSolde(facture, soldee ? 0.0 : solde, soldee, payment);
+    // The payment as the register shows it: taken back by an undo, the balance comes back to the cent.
+    const double payment = CPRoundToDecimals(Decimals(), op.Get(Operation::montant));
+    const FactureSoldeChange::Solde held{solde, soldee};
+    StorePaid(*group, facture, solde, payment);
+    FactureSoldeChange::Solde left = held;
+    if (group->FindFacture(facture, libelle, left.solde, left.soldee))
+        AddExtra(std::make_unique<FactureSoldeChange>(fCompte, facture, payment, held, left));
 }
 
 void QLMCompteAction::DeleteOperation(uint32_t id)
@@ -555,15 +659,17 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!CPAmountIsZero(montant))
                 partVat += CPRoundToDecimals(d, (source.Get(Operation::montantTva) - runVat) * (part - runAmount) / montant);
         }
+        partVat = CPRoundToDecimals(d, partVat);
     }
 
     const std::string label(source.TextView(Operation::libelle));
     const std::string solde = ListText(kQLMSplitList, kQLMSplitSolde);
     const bool hasText = text && text[0] > 0;
 
+    // Each side to the cent: a difference of doubles leaves a hair the register and the invoice would keep.
     Operation rest = source;
-    rest.Set(Operation::montant, total - part);
-    rest.Set(Operation::montantTva, totalVat - partVat);
+    rest.Set(Operation::montant, CPRoundToDecimals(d, total - part));
+    rest.Set(Operation::montantTva, CPRoundToDecimals(d, totalVat - partVat));
     if (date != 0)
         rest.Set(Operation::datePointe, date);
     rest.Set(Operation::deviseOrigine, DeviseCode());
@@ -623,14 +729,14 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
             if (!divided) {
                 divided = true;
                 SousOperation copy = sousOp;
-                copy.Set(SousOperation::montant, runAmount - part);
-                copy.Set(SousOperation::montantTva, runVat - partVat);
+                copy.Set(SousOperation::montant, CPRoundToDecimals(d, runAmount - part));
+                copy.Set(SousOperation::montantTva, CPRoundToDecimals(d, runVat - partVat));
                 rewrite(outNewId);
                 uint32_t copyId = 0;
                 AddSousOperation(outNewId, copy, copyId, true);
                 SousOperation kept = sousOp;
-                kept.Set(SousOperation::montant, part - before);
-                kept.Set(SousOperation::montantTva, partVat - vatBefore);
+                kept.Set(SousOperation::montant, CPRoundToDecimals(d, part - before));
+                kept.Set(SousOperation::montantTva, CPRoundToDecimals(d, partVat - vatBefore));
                 rewrite(id);
                 ChangeSousOperation(id, kept, position, true);
             } else {

@@ -69,6 +69,10 @@ struct QLMCompteActionItem {
     QLMCompteActionExtra* extra = nullptr; // owned by the action
 };
 
+// The planned operation of the account that names the sales document of that data id, other than the operation of
+// data id `except`: what is still due of a document a part of which was paid. False when there is none.
+bool QLMFindFactureRest(QLMCompte& compte, uint32_t facture, int32_t except, Operation& out, uint32_t& outPosition);
+
 class QLMCompteAction : public CPAction {
 public:
     QLMCompteAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex, QLMCompte& compte);

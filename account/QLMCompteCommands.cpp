@@ -72,10 +72,9 @@ void WriteBankDocument(QLMCompte& compte, int16_t templateKind, bool askContact)
     const Str255 empty = {0};
     if (!CPAskFileToSave(empty, empty, nullptr, CPGetFileType(templateFile), output))
         return;
-    // The save panel asked before an existing file is replaced.
-    if (CPFileExists(output))
-        CPDeleteFile(output);
-    // Through the desktop's opener: a filled file that could run is not run.
+    // The filled document takes an existing one's place only once made: a
+    // filling that fails keeps it, and says so. Opened through the desktop's
+    // opener: a filled file that could run is not run.
     if (CPFillDocTemplate(templateFile, output, &TemplateVariable, &compte))
         QLMOpenDocumentOrSayWhere(output);
 }

@@ -82,12 +82,18 @@ public:
     virtual bool ShowsListingEffect() const { return true; }
     // The group's saved list layouts ('LCOL'); null when it keeps none.
     virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
-    // The sales document of that data id: its label (256 bytes) and its
-    // balance due; false when there is none.
-    virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) = 0;
+    // The sales document of that data id: its label (256 bytes), its
+    // balance due and whether it is settled; false when there is none.
+    virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee) = 0;
     // Stores the document's balance and settled flag, and updates its
-    // address-book event with the payment.
+    // address-book event with the payment (negative when one is taken back).
     virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;
+    // The document of that data id, booked in this account at the operation of data id `from`, is booked at `to`
+    // now; false, and nothing changed, when it is booked elsewhere.
+    virtual bool MoveFactureBooking(int32_t /*dataId*/, const QLMCompte& /*compte*/, int32_t /*from*/, int32_t /*to*/)
+    {
+        return false;
+    }
     // The open account of the group on that file, or null.
     virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
 

@@ -2,12 +2,15 @@
 
 #include "account/QLMCompteServices.h"
 #include "core/CPAlerts.h"
+#include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPListDocTemplates.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +62,10 @@ bool QLMHasDocTemplatesOrSay(const CPFileSpec& folder)
 
 void QLMOpenDocumentOrSayWhere(const CPFileSpec& document)
 {
-    if (!CPOpenDocumentFile(document))
-        QLMSayWhereDocumentIs(document);
+    CPOpenDocumentFile(document, [document](bool shown) {
+        if (!shown)
+            QLMSayWhereDocumentIs(document);
+    });
 }
 
 namespace {
@@ -84,28 +89,35 @@ void SayWhereFolderIs(const CPFileSpec& folder)
 
 void QLMOpenFolderOrSayWhere(const CPFileSpec& folder)
 {
-    if (!CPOpenFolder(folder))
-        SayWhereFolderIs(folder);
+    CPOpenFolder(folder, [folder](bool shown) {
+        if (!shown)
+            SayWhereFolderIs(folder);
+    });
 }
+
+void QLMSayDocumentsNotShown() { CPShowAlertFromList(606, 20); }
 
 void QLMOpenDocumentsOrSay(std::span<const CPFileSpec> documents)
 {
-    bool failed = false;
+    CPDesktopAnswers answers(QLMSayDocumentsNotShown);
     for (const CPFileSpec& document : documents)
-        failed = !CPOpenDocumentFile(document) || failed;
-    if (failed)
-        CPShowAlertFromList(606, 20);
+        CPOpenDocumentFile(document, answers.Await());
 }
 
 void QLMRevealOrSayWhere(std::span<const CPFileSpec> items)
 {
-    const CPFileSpec* unshown = nullptr;
-    for (const CPFileSpec& item : items)
-        if (!CPRevealInFinder(item) && !unshown)
-            unshown = &item;
-    CPFileSpec folder;
-    if (unshown && CPGetParentFolder(*unshown, folder))
-        SayWhereFolderIs(folder);
+    // The first item in the order given that was not shown, whenever the answers come.
+    auto unshown = std::make_shared<std::optional<std::pair<size_t, CPFileSpec>>>();
+    CPDesktopAnswers answers([unshown] {
+        CPFileSpec folder;
+        if (*unshown && CPGetParentFolder((*unshown)->second, folder))
+            SayWhereFolderIs(folder);
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        CPRevealInFinder(items[i], answers.Await([unshown, i, item = items[i]](bool shown) {
+            if (!shown && (!*unshown || (*unshown)->first > i))
+                *unshown = std::make_pair(i, item);
+        }));
 }
 
 void QLMSayWhereDocumentIs(const CPFileSpec& document)

@@ -21,15 +21,17 @@ bool QLMChooseDocTemplate(const CPFileSpec& folder, CPFileSpec& out, bool takeSi
 bool QLMHasDocTemplatesOrSay(const CPFileSpec& folder);
 
 // A document made or found is opened with the desktop's application for its
-// kind; when none opens it, says where the file is.
+// kind; when none opens it (as the desktop answers, maybe later), says where the file is.
 void QLMOpenDocumentOrSayWhere(const CPFileSpec& document);
 // What is said when no application opened it: its name and its folder.
 void QLMSayWhereDocumentIs(const CPFileSpec& document);
 // A folder handed to the desktop's file manager; when none shows it, says
 // where it is.
 void QLMOpenFolderOrSayWhere(const CPFileSpec& folder);
-// The documents of a selection, each opened as above; when any is not, "Au moins un document n'a pu etre ouvert ou
-// imprimé !" once.
+// What is said when a document of a selection was not opened or printed: "Au moins un document n'a pu etre ouvert
+// ou imprimé !".
+void QLMSayDocumentsNotShown();
+// The documents of a selection, each opened as above; when any is not, that once, after the last answer.
 void QLMOpenDocumentsOrSay(std::span<const CPFileSpec> documents);
 // The folder holding each item shown by the desktop's file manager; when one is not, says once where the first such
 // folder is.

@@ -69,7 +69,7 @@ bool QLMDetailSetEnclosureAction::Do()
 {
     Str255 prompt;
     CPFileSpec file;
-    if (!CPAskFileToSelect(CPSetPString(prompt, "Select"), nullptr, nullptr, -1, file))
+    if (!CPAskFileToSelect(CPSetPString(prompt, "Choisir"), nullptr, nullptr, -1, file))
         return false;
     ForEachRecordRow([&file](const DetailItem& row) {
         if (row.kind == kDetailOperation)

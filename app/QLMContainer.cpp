@@ -1,6 +1,7 @@
 #include "app/QLMContainer.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "app/QLMContainerFaces.h"
 #include "app/QLMContainerModelObject.h"
 #include "app/QLMGlobalPreferences.h"
@@ -57,7 +58,12 @@ public:
         return fContainer.GetModelsFolder(models) &&
                CPFindSubfolder(models, GetAppListString(602, int16_t(kind - 7), name), out);
     }
-    bool OpenDocument(const CPFileSpec& spec, bool) override { return CPOpenFileSpec(spec); }
+    // What the desktop opens nothing with is said when it answers so, with the document's place.
+    bool OpenDocument(const CPFileSpec& spec, bool) override
+    {
+        QLMOpenDocumentOrSayWhere(spec);
+        return true;
+    }
     void CloseDocumentNotes(QLMUserPreferences& group) override { fContainer.CloseSmallNotesOf(group); }
     void CloseDocumentNotesOfKind(QLMUserPreferences& group, OSType kind) override
     {

@@ -241,6 +241,15 @@ void QLMContainer::CloseGroup()
 {
     if (!fGroup)
         return;
+    // Its open accounts close with it, as they do when the program quits: an account reaches its group through
+    // its lists, its sums and its commands, and never a group that has gone.
+    std::vector<QLMCompte*> ofGroup;
+    const QLMCompteGroup* group = fGroup.get();
+    for (QLMCompte* compte : fComptes)
+        if (compte->GetGroup() == group)
+            ofGroup.push_back(compte);
+    if (!ofGroup.empty())
+        CloseAccountsOf(ofGroup);
     // The balances the settings send on their own when the accounts close; a failure only beeps.
     fGroup->SendSoldesIfEnabled();
     Broadcast(kQLMDocumentClosing, fGroupFace.get(), fGroup.get());

@@ -308,6 +308,7 @@ void QLMMainWindow::HideMessage()
     // The bar's close box may be the caller: the bar goes when the next one comes, or with the window.
     QLMDeletePane(fHiddenMessage);
     fMessage->Hide();
+    fMessage->ForgetHandler();
     fHiddenMessage = std::move(fMessage);
     if (CPPane* area = GetDisplayArea()) {
         area->MoveBy(0, -kMessageHeight, true);
@@ -585,6 +586,11 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
     if (code == kQLMGroupMessage && fGroup && sender == fGroup) {
         switch (number) {
         case kUserReopened:
+            // Shown already: the group comes forward where it is not, and its display stays as it is.
+            if (fItemId == kQLMGroupItem && fGroup == fApplication.GetCurrentGroup())
+                break;
+            SetGroup(fApplication.GetCurrentGroup(), true);
+            break;
         case kUserCompteAdded:
             SetGroup(fApplication.GetCurrentGroup(), true);
             break;

@@ -224,6 +224,8 @@ private:
     void UpdateToolbarState();
     void UpdateTitle(ConstStringPtr displayTitle);
     void StoreLeftSplitInGroup();
+    // The window's group and its accounts in the documents list, in place of what it showed.
+    void FillGroupDocuments();
     void SaveState(QLMMainWindowDisplay& display);
     void SelectInDisplays(int16_t displayId);
     // The steps of ShowDisplay, while the window is busy.
@@ -275,6 +277,8 @@ private:
     bool fGroupSettingsExpanded = false;
     bool fBusy = false;
 
+    // The documents list shows the recent groups of the start page.
+    bool fListsRecentGroups = false;
     int64_t fTopSpacer = 0;
     int64_t fTopEntry = 0;
     int64_t fOtherSpacer = 0;

@@ -4,6 +4,7 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowDisplay.h"
 #include "app/QLMMainWindowDocumentsView.h"
+#include "app/QLMMainWindowMessageView.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMSegmentBarsTable.h"
 #include "app/QLMMainWindowWebDisplay.h"
@@ -180,11 +181,14 @@ void QLMMainWindow::SwitchDisplay(int16_t displayId)
         throw;
     }
 
-    // Step 3: the replaced display gives its state.
+    // Step 3: the replaced display gives its state, and its message bar goes with it (the display asks again
+    // when it comes back and its question still stands).
     if (fDisplay) {
         fDisplay->RemoveMenus();
         SaveState(*fDisplay);
     }
+    if (fMessage && fMessage->GetHandler() != static_cast<CPCommandHandler*>(display.get()))
+        HideMessage();
     // Step 4: the new display gets its saved state back.
     if (display) {
         display->SetFlag();
@@ -285,6 +289,8 @@ void QLMMainWindow::DetachDisplay()
     if (!fDisplay)
         return;
     fDisplay->RemoveMenus();
+    if (fMessage && fMessage->GetHandler() == static_cast<CPCommandHandler*>(fDisplay.get()))
+        HideMessage();
     // The display is being deleted by its owner: only forget it.
     static_cast<void>(fDisplay.release());
 }

@@ -31,6 +31,9 @@ public:
     CPStaticText* GetLabel() const { return fLabel.get(); }
     CPButton* GetButton() const { return fButton.get(); }
     CPPictureButton* GetCloseBox() const { return fCloseBox.get(); }
+    // Who the button speaks to, null once the bar has been hidden: a hidden bar reaches nothing.
+    CPCommandHandler* GetHandler() const { return fHandler; }
+    void ForgetHandler() { fHandler = nullptr; }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;

@@ -37,6 +37,15 @@ bool QLMMainWindow::ShowDocumentItem(int16_t itemId, bool force, bool select)
 {
     if (itemId == fItemId && !force && fItem)
         return true;
+    // An item of the group (back from the start page, or the group command) brings the group's list back.
+    const bool ofGroup = itemId == kQLMGroupItem || (itemId > kGroupComptesBase && itemId < 3000);
+    if (ofGroup && fGroup && fListsRecentGroups) {
+        fApplication.GetGlobalPreferences().SetValue("QLMLeftSplitter:Position:H", fLeftSplit->GetDividerPosition(1));
+        int32_t position = 0;
+        if (fGroup->GetLeftSplitterPosition(position))
+            fLeftSplit->SetDividerPosition(1, position);
+        FillGroupDocuments();
+    }
     std::unique_ptr<QLMMainWindowDocumentItem> item;
     if (itemId == kQLMWelcomeItem) {
         item = std::make_unique<QLMMainWindowWelcomeItem>(*this, *fDisplays);
@@ -122,6 +131,7 @@ void QLMMainWindow::ShowStartPage()
         fDocuments->AppendSpace(0, 2, fTopSpacer);
         fDocuments->AppendGroup(0, MakeEntry(kQLMRecentSection, "Groupes de comptes récents", 0, false), fTopEntry);
     };
+    fListsRecentGroups = true;
     int64_t ref = 0;
     if (fRecentGroups.empty()) {
         CPFileSpec last;
@@ -168,19 +178,33 @@ void QLMMainWindow::SetGroup(QLMMainWindowGroup* group, bool)
             fLeftSplit->SetDividerPosition(1, position);
     }
     ClearDocumentsList();
+    fListsRecentGroups = false;
     if (fGroup && fGroup != group)
         fGroup->RemoveListener(this);
     fGroup = group;
     fGroupComptes = 0;
     if (!group)
         return;
+    FillGroupDocuments();
+    ShowDocumentItem(kQLMGroupItem, true, true);
+    int64_t selected = 0;
+    if (!fDocuments->GetSelectedId(selected, nullptr) || selected != kQLMGroupItem)
+        fDocuments->SelectQuietly(kQLMGroupItem);
+    group->AddListener(this, true);
+}
+
+void QLMMainWindow::FillGroupDocuments()
+{
+    ClearDocumentsList();
+    fListsRecentGroups = false;
+    fGroupComptes = 0;
     Str255 name;
-    group->GetFileName(name);
+    fGroup->GetFileName(name);
     fDocuments->AppendSpace(0, 2, fTopSpacer);
     fDocuments->AppendGroup(0, MakeEntry(kQLMGroupItem, name, 0, true), fTopEntry);
-    for (int16_t p = 1, n = group->GetCompteCount(); p <= n; ++p) {
+    for (int16_t p = 1, n = fGroup->GetCompteCount(); p <= n; ++p) {
         CPFileSpec spec;
-        if (!group->GetCompteFileSpec(p, spec, false))
+        if (!fGroup->GetCompteFileSpec(p, spec, false))
             continue;
         // The ids count the entries shown, not the positions.
         const int16_t itemId = int16_t(kGroupComptesBase + ++fGroupComptes);
@@ -189,7 +213,7 @@ void QLMMainWindow::SetGroup(QLMMainWindowGroup* group, bool)
         fDocuments->AppendItem(fTopEntry, MakeEntry(itemId, name, 5, true), ref);
         QLMMainWindowCompteInfos infos;
         infos.itemId = itemId;
-        group->GetCompteIdAt(p, infos.compteId);
+        fGroup->GetCompteIdAt(p, infos.compteId);
         fComptes.push_back(infos);
     }
     fDocuments->SetAllExpanded(fTopEntry, true);
@@ -197,11 +221,6 @@ void QLMMainWindow::SetGroup(QLMMainWindowGroup* group, bool)
     for (int32_t i = 1, n = fApplication.CountOpenRudavar(); i <= n; ++i)
         if (QLMMainWindowCompte* compte = fApplication.GetOpenCompteAt(i))
             OnCompteOpened(*compte);
-    ShowDocumentItem(kQLMGroupItem, true, true);
-    int64_t selected = 0;
-    if (!fDocuments->GetSelectedId(selected, nullptr) || selected != kQLMGroupItem)
-        fDocuments->SelectQuietly(kQLMGroupItem);
-    group->AddListener(this, true);
 }
 
 void QLMMainWindow::ShowState(QLMMainWindowGroup* group, int16_t itemId, int16_t displayId)

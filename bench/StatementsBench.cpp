@@ -6,6 +6,7 @@
 // machine's other work telling nothing of the import.
 // Usage: bench_statements [lines] [folder] [file name: that format alone, e.g. releve-ligne.ofx]
 #include "bench/BenchAccount.h"
+#include "bench/BenchDownloadedList.h"
 #include "bench/BenchTarget.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
@@ -236,18 +237,12 @@ int main(int argc, char** argv)
             const pid_t child = ::fork();
             if (child == 0) {
                 ::close(channel[0]);
-                CPFileSpec spec, list, statement;
-                CPUTF8PathToFileSpec(account.string(), spec);
+                CPFileSpec statement;
                 CPUTF8PathToFileSpec(file.string(), statement);
-                QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
-                compte.OpenFile(true, true);
-                QLMCompteTelBase tel(compte);
-                tel.GetListFileSpec(list);
-                // The downloaded list an earlier run left (its name is cut to the
-                // file system's length, so it is asked of the account) goes first:
-                // every run imports into an empty list.
-                std::error_code ec;
-                fs::remove(CPFileSpecToUTF8Path(list), ec);
+                // Every run imports into an empty list.
+                BenchDownloadedList downloaded(account);
+                QLMCompteTelBase& tel = downloaded.tel;
+                const CPFileSpec& list = downloaded.list;
                 // The detectors alone, on the bytes in memory: the layouts before
                 // the file's own each refuse it first.
                 std::ifstream in(file, std::ios::binary);
@@ -288,7 +283,7 @@ int main(int argc, char** argv)
                 if (!same)
                     std::printf("%-22s %d lines read differ from the lines written\n", "", differ);
                 std::fflush(stdout);
-                fs::remove(CPFileSpecToUTF8Path(list), ec);
+                downloaded.RemoveList();
                 const bool told = ::write(channel[1], &figures, sizeof figures) == ssize_t(sizeof figures);
                 ::_exit(told && read && same && tel.GetLines().size() == size_t(lines) ? 0 : 1);
             }

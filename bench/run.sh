@@ -27,6 +27,8 @@
 # "selection" the selection masks and detail filters over a 60,000-operation account (an account holds 65,535 at most).
 # "statements" 100,000-line OFX (a tag a line, and on one line), QIF, CFONB and Debit-credit CSV statements
 #   into an empty downloaded list.
+# "zipped" zipped statements: one after 20,000 folder entries, one before 70,000 files of 1 KiB in a folder, each read as a
+#   statement into an empty downloaded list (its first file unpacked alone, then the import).
 # "register" an account's register over 12,500, 25,000 and 65,000 operations (rebuild, one change, one quick
 #   search), with the growth exponent between the sizes (other sizes and a folder may follow).
 # "detail" a detail list of 100,000 operations of two accounts (load by date, sort by label, last screenful).
@@ -152,6 +154,7 @@ for line in missed:
   moduletotals) bench module_totals 100 10000 ${2:+"$2"}; exit 0 ;;
   imports) bench imports "${@:2}"; exit 0 ;;
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
+  zipped) bench zipped_statements "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
   factures) bench factures_list "${@:2}"; exit 0 ;;
   facturesexchange) bench factures_exchange "${@:2}"; exit 0 ;;
@@ -183,7 +186,7 @@ cmake --build build/bench -j"$jobs"
 failed=()
 for name in basics tables dataviewer labels selection register registerview detail tresor pasteimport \
             comptereturn rudavar facture factures facturesexchange compta comptareports totaux comptetiers plantable immos \
-            tiers tierslists suivicroise suivicroise-affaires internet statements imports sync copy sous abc vat totals \
+            tiers tierslists suivicroise suivicroise-affaires internet statements zipped imports sync copy sous abc vat totals \
             grouptotals grouptresor moduletotals; do
   echo "=== bash bench/run.sh $name"
   case "$name" in

@@ -640,6 +640,9 @@ bool ParseDate(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate toda
     std::string_view view = CPPStringView(text);
     const size_t first = view.find_first_not_of(' ');
     if (first == std::string_view::npos) {
+        // Typed, a blank field clears the date; written, a blank is no date.
+        if (written)
+            return false;
         out = 0;
         return true;
     }

@@ -153,8 +153,8 @@ bool CPPStringToDate(ConstStringPtr text, CPDate& out, bool previousMonth);
 bool CPPStringToDateAt(ConstStringPtr text, CPDate& out, bool previousMonth, CPDate today);
 // A date as a file writes it, read in the same order: day, month and year all
 // given, nothing but blanks or punctuation between them, a time only after a
-// blank, the day one of its month (31/09 is no date). Empty or blank text gives
-// 0. False, with out unchanged, when the text is no such date.
+// blank, the day one of its month (31/09 is no date). False, with out
+// unchanged, when the text is no such date, an empty or blank one among them.
 bool CPPStringToWrittenDate(ConstStringPtr text, CPDate& out);
 // The same in the order a file's layout fixes (kCPDateOrderYMD: 2026-09-30).
 bool CPPStringToWrittenDateInOrder(ConstStringPtr text, int16_t order, CPDate& out);

@@ -6,6 +6,7 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "core/CPZip.h"
@@ -20,6 +21,8 @@
 #include <optional>
 #include <random>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,19 @@ CPDocVariablesProvider* gEditedProvider = nullptr;
 // The error texts of a failed filling: "Une erreur est intervenue !".
 constexpr int16_t kErrorList = 258;
 constexpr int16_t kErrorItem = 1;
+// "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 »…", "… existe déjà…".
+constexpr int16_t kNotMadeItem = 24, kExistsItem = 25;
+// "Le modèle « ^1 » ne peut pas être rempli : ^2", then its reasons.
+constexpr int16_t kRefusedItem = 26;
+enum : int16_t {
+    kUnreadablePackage = 27, // damaged, or a link, a device or a pipe in place of a file
+    kNotOpenDocument,
+    kPassword,
+    kVariableCutByMarkup,
+    kUnreadableTemplate, // missing, or no file that can be read
+    kOtherXML,
+    kNotPages,
+};
 // An expanded package index larger than this is no document of ours.
 constexpr size_t kMaxIndexSize = size_t(256) << 20;
 
@@ -127,17 +143,34 @@ std::string KeptFromMark(std::string out, size_t outAtMark, std::string_view in,
 
 // ---- Kind 3: the package index ----
 
+// A mark opened no variable when a second one follows before any close, or
+// when the bytes up to its close leave the text or the attribute value it
+// stands in: it is written back as it is and the scan goes on just past it.
 std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback, void* data)
 {
     static constexpr std::string_view kOpen = "&#xAB;", kClose = "&#xBB;";
     std::string out, name;
     bool inTag = false, inQuotes = false, inVariable = false;
-    size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
-    auto openVariable = [&](size_t at) {
+    bool left = false; // the open variable's bytes left the text or the value its mark stands in
+    bool tagAtMark = false, quotesAtMark = false;
+    size_t markAt = 0, markSize = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto openVariable = [&](size_t at, size_t size) {
         markAt = at;
+        markSize = size;
         outAtMark = out.size();
+        tagAtMark = inTag;
+        quotesAtMark = inQuotes;
         inVariable = true;
+        left = false;
         name.clear();
+    };
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += in.substr(markAt, markSize);
+        inTag = tagAtMark;
+        inQuotes = quotesAtMark;
+        inVariable = false;
+        return markAt + markSize;
     };
     auto closeVariable = [&]() {
         // An attribute's value would have its tabs and line ends made blanks.
@@ -146,13 +179,27 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
         out += XMLValueText(XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255), form);
         inVariable = false;
     };
+    // A UTF-8 index holds 0xC7 and 0xC8 as the first bytes of characters
+    // (U+01C0 to U+023F): one followed by a continuation byte closes nothing,
+    // which would leave that byte alone.
+    auto leadsCharacter = [&](size_t at) {
+        return at + 1 < in.size() && (static_cast<unsigned char>(in[at + 1]) & 0xC0) == 0x80;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (c == '&' && !inTag && i + 6 < in.size()) {
             const std::string_view entity = in.substr(i, 6);
-            if (!inVariable && entity == kOpen) {
-                openVariable(i);
+            if (entity == kOpen && inVariable) {
+                i = keepMark();
+                continue;
+            }
+            if (entity == kOpen) {
+                openVariable(i, 6);
             } else if (inVariable && entity == kClose) {
+                if (left) {
+                    i = keepMark();
+                    continue;
+                }
                 closeVariable();
             } else {
                 out += entity;
@@ -160,13 +207,22 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
             i += 6;
             continue;
         }
+        if (c == 0xC7 && inQuotes && inVariable) {
+            i = keepMark();
+            continue;
+        }
         if (!inVariable && c == 0xC7 && inQuotes) {
-            openVariable(i);
-        } else if (inVariable && c == 0xC8 && inQuotes) {
+            openVariable(i, 1);
+        } else if (inVariable && c == 0xC8 && inQuotes && !leadsCharacter(i)) {
+            if (left) {
+                i = keepMark();
+                continue;
+            }
             closeVariable();
         } else if (inVariable) {
             if (name.size() < 255)
                 name += char(c);
+            left = left || c == '<' || c == '>' || (c == '"' && inTag);
         } else {
             out += char(c);
         }
@@ -196,20 +252,41 @@ std::optional<std::string> Gunzip(const std::string& path)
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-// Nothing is written: the user reads why, the template named.
-bool RefuseTemplate(const CPFileSpec& templateFile, std::string_view why)
+// A text of the error list, its "^1", "^2"... each the value given, shown; false.
+// The last first: a value holding "^1" (a file's name may) is no place of the text.
+bool Say(int16_t item, std::initializer_list<ConstStringPtr> values)
 {
-    const std::string text =
-        "Le modèle « " + CPGetUTF8FileName(templateFile, true) + " » ne peut pas être rempli : " +
-        std::string(why);
-    Str255 message;
-    CPShowAlert(CPUTF8StringToPString(text, message));
+    Str255 text;
+    CPGetIndString(kErrorList, item, text);
+    char digit = char('0' + values.size());
+    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
+        CPReplaceParam(text, digit, *value);
+    CPShowAlert(text);
     return false;
 }
 
-// Why a package is refused when a part of it cannot be read as what it is:
-// damaged, or a link, a device or a pipe in place of a file.
-constexpr std::string_view kUnreadablePackage = "son archive est endommagée ou illisible.";
+// A file's name with its extension, whatever its characters, as an alert shows it.
+struct NameOf {
+    explicit NameOf(const CPFileSpec& spec) { CPUTF8StringToPString(CPGetUTF8FileName(spec, true), text); }
+    operator ConstStringPtr() const { return text; }
+    Str255 text;
+};
+
+// Nothing is written: the user reads why (a text of the error list, its "^1"
+// the value given), the template named.
+bool RefuseTemplate(const CPFileSpec& templateFile, int16_t why, std::string_view value = {})
+{
+    Str255 reason, inserted;
+    CPGetIndString(kErrorList, why, reason);
+    CPReplaceParam(reason, '1', CPUTF8StringToPString(value, inserted));
+    return Say(kRefusedItem, {NameOf(templateFile), reason});
+}
+
+// Nothing of the document is left; the user reads which one was not made.
+bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
+{
+    return Say(kNotMadeItem, {NameOf(output), NameOf(templateFile)});
+}
 
 std::string TemporaryName(const std::string& base)
 {
@@ -220,37 +297,36 @@ std::string TemporaryName(const std::string& base)
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
 {
     if (!EndsWith(templateFile, ".pages"))
-        return false;
+        return RefuseTemplate(templateFile, kNotPages);
     // A link would bring what it points to, anywhere on the disk, into the document.
     if (!CPFolderHoldsOnlyFilesAndFolders(templateFile))
         return RefuseTemplate(templateFile, kUnreadablePackage);
     if (!EndsWith(output, ".pages")) {
         Str255 ext;
         if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
-            return false;
+            return SayNotMade(templateFile, output);
     }
     CPFileSpec folder;
     if (!CPGetParentFolder(output, folder))
-        return false;
+        return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
     const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
-    Str255 workName;
-    CPFileSpec workSpec;
-    if (!CPUTF8PathToFileSpec(work.string(), workSpec) || !CPGetFileName(workSpec, workName, true) ||
-        !CPCopyFolderAsPackage(templateFile, folder, workName)) {
+    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.filename().string())) {
         std::error_code ec;
         fs::remove_all(work, ec);
-        return false;
+        return SayNotMade(templateFile, output);
     }
     bool ok = false;
     std::error_code ec;
     const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
     std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
-    if (text) {
-        ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
-        if (ok && fs::exists(gz))
-            ok = fs::remove(gz, ec);
+    if (!text) {
+        fs::remove_all(work, ec);
+        return RefuseTemplate(templateFile, kUnreadablePackage);
     }
+    ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
+    if (ok && fs::exists(gz))
+        ok = fs::remove(gz, ec);
     // The filled copy takes the output's place only now.
     if (ok && fs::exists(target)) {
         const fs::path old = target.parent_path() / TemporaryName(target.filename().string());
@@ -269,9 +345,11 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
         fs::rename(work, target, ec);
         ok = !ec;
     }
-    if (!ok)
+    if (!ok) {
         fs::remove_all(work, ec);
-    return ok;
+        return SayNotMade(templateFile, output);
+    }
+    return true;
 }
 
 // ---- Kind 2: Word and Excel XML, flat OpenDocument ----
@@ -315,37 +393,52 @@ std::string_view TagName(std::string_view tag)
 }
 
 // The XML kinds' scan: each variable closed by its mark is replaced by what
-// value gives for its name as written (tags included) and the start tags of
-// the elements it stands in, outermost first; the rest is copied.
-// A mark that a second one follows before any close opened no variable: it
-// is written back as it is and the scan goes on just past it, every byte
-// after it kept, its tags counted as the elements they open.
+// value gives for the bytes between its marks (tags included) and the start
+// tags of the elements it stands in, outermost first; the rest is copied.
+// A mark opened no variable when a second one follows before any close, when
+// the bytes up to its close leave the element it stands in (a « in one
+// paragraph, a » in a later one), or when value gives nothing: it is written
+// back as it is and the scan goes on just past it, every byte after it kept,
+// its tags counted as the elements they open.
 template <class Value>
 std::string ScanOfficeXML(std::string_view in, Value&& value)
 {
-    std::string out, name;
+    std::string out;
     std::vector<std::string_view> open; // the start tags of the elements around
     bool inTag = false, inVariable = false;
+    bool leftElement = false; // the open variable's bytes close an element its mark stands in
+    int depth = 0;            // the elements they opened and have not closed
     size_t tagStart = 0;
     size_t markAt = 0, outAtMark = 0; // where the open variable's mark stands, in and out
+    auto keepMark = [&]() {
+        out.resize(outAtMark);
+        out += "\xC2\xAB";
+        inVariable = inTag = false; // at its mark as here, outside a tag
+        return markAt + 2;
+    };
     for (size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         if (!inTag && c == 0xC2 && i + 2 < in.size()) {
             const unsigned char next = static_cast<unsigned char>(in[i + 1]);
             if (next == 0xAB && inVariable) {
-                out.resize(outAtMark);
-                out += "\xC2\xAB";
-                inVariable = false; // at its mark as here, outside a tag
-                i = markAt + 2;
+                i = keepMark();
                 continue;
             }
             if (next == 0xAB) {
                 inVariable = true;
-                name.clear();
+                leftElement = false;
+                depth = 0;
                 markAt = i;
                 outAtMark = out.size();
             } else if (next == 0xBB && inVariable) {
-                out += value(name, std::span<const std::string_view>(open));
+                const std::optional<std::string> filled =
+                    leftElement ? std::nullopt
+                                : value(in.substr(markAt + 2, i - markAt - 2), std::span<const std::string_view>(open));
+                if (!filled) {
+                    i = keepMark();
+                    continue;
+                }
+                out += *filled;
                 inVariable = false;
             } else {
                 out += in.substr(i, 2);
@@ -360,9 +453,13 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
             inTag = false;
             // Declarations, comments and empty elements open nothing.
             const std::string_view tag = in.substr(tagStart, i + 1 - tagStart);
-            const bool element =
-                !inVariable && !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
-            if (element && tag.starts_with("</")) {
+            const bool element = !tag.starts_with("<?") && !tag.starts_with("<!") && !tag.ends_with("/>");
+            if (element && inVariable) {
+                if (tag.starts_with("</"))
+                    leftElement = leftElement || --depth < 0;
+                else
+                    ++depth;
+            } else if (element && tag.starts_with("</")) {
                 if (!open.empty() && TagName(open.back()) == TagName(tag))
                     open.pop_back();
             } else if (element) {
@@ -371,8 +468,6 @@ std::string ScanOfficeXML(std::string_view in, Value&& value)
         }
         if (!inVariable)
             out += char(c);
-        else if (name.size() < 255)
-            name += char(c);
         ++i;
     }
     return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
@@ -405,8 +500,13 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
     const bool openDocument = in.find(kOpenDocumentText) != std::string_view::npos;
     const bool word = XMLHead(in, 255).find("progid=\"Word.Document\"") != std::string_view::npos;
-    return ScanOfficeXML(in, [&](const std::string& name, std::span<const std::string_view> open) {
-        const std::string value = XMLValue(name, callback, data, kCPTemplateWordXML);
+    return ScanOfficeXML(in, [&](std::string_view name,
+                                 std::span<const std::string_view> open) -> std::optional<std::string> {
+        // Markup between the marks: a formatting that changes in the name, no variable.
+        if (name.find('<') != std::string_view::npos)
+            return std::nullopt;
+        const std::string value =
+            XMLValue(std::string(name.substr(0, 255)), callback, data, kCPTemplateWordXML);
         const std::string_view element = open.empty() ? std::string_view() : TagName(open.back());
         if (openDocument && sheet) {
             size_t paragraph = open.size();
@@ -430,13 +530,16 @@ std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, v
 bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback, void* data)
 {
     const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
-    // An XML file of another kind is not filled: failure, nothing written. A flat
+    if (!text)
+        return RefuseTemplate(templateFile, kUnreadableTemplate);
+    // An XML file of another kind is not filled: refused, nothing written. A flat
     // OpenDocument keeps its text in UTF-8 outside tags, as Word XML does.
-    if (!text || (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text)))
-        return false;
+    if (!CPIsOfficeXML(*text) && !CPIsFlatOpenDocument(*text))
+        return RefuseTemplate(templateFile, kOtherXML);
     const bool sheet =
         XMLHead(*text, 4096).find("office:mimetype=\"" + std::string(kSheetType)) != std::string_view::npos;
-    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data, sheet));
+    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data, sheet)) ||
+           SayNotMade(templateFile, output);
 }
 
 // ---- Kind 2 in its archive: OpenDocument packages ----
@@ -458,12 +561,13 @@ bool IsZipFile(const CPFileSpec& spec)
     return file.read(head, sizeof head) && std::string_view(head, sizeof head) == "PK\x03\x04";
 }
 
-// The first variable of the text whose name holds markup: its letters, the tags left out.
+// The first variable of the text whose name holds markup within the element
+// its marks stand in: its letters, the tags left out.
 std::optional<std::string> VariableCutByMarkup(std::string_view xml)
 {
     std::optional<std::string> cut;
-    ScanOfficeXML(xml, [&](const std::string& name, std::span<const std::string_view>) {
-        if (!cut && name.find('<') != std::string::npos) {
+    ScanOfficeXML(xml, [&](std::string_view name, std::span<const std::string_view>) -> std::optional<std::string> {
+        if (!cut && name.find('<') != std::string_view::npos) {
             std::string letters;
             bool inTag = false;
             for (char c : name) {
@@ -474,7 +578,7 @@ std::optional<std::string> VariableCutByMarkup(std::string_view xml)
             }
             cut = letters;
         }
-        return std::string();
+        return std::nullopt;
     });
     return cut;
 }
@@ -501,14 +605,12 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
     };
     const CPZipEntry* mimetype = find("mimetype");
     if (!text(mimetype).starts_with("application/vnd.oasis.opendocument.") || !find("content.xml"))
-        return RefuseTemplate(templateFile, "seuls les documents OpenDocument (.odt, .ods) sont remplis dans leur archive.");
+        return RefuseTemplate(templateFile, kNotOpenDocument);
     if (text(find("META-INF/manifest.xml")).find("encryption-data") != std::string_view::npos)
-        return RefuseTemplate(templateFile, "il est protégé par un mot de passe.");
+        return RefuseTemplate(templateFile, kPassword);
     for (const char* part : kFilledParts)
         if (const std::optional<std::string> cut = VariableCutByMarkup(text(find(part))))
-            return RefuseTemplate(templateFile, "la variable «" + *cut +
-                                                    "» change de mise en forme en son milieu ; retapez-la "
-                                                    "d'un seul tenant.");
+            return RefuseTemplate(templateFile, kVariableCutByMarkup, *cut);
     for (const char* part : kFilledParts)
         if (CPZipEntry* entry = find(part)) {
             const bool sheet = text(mimetype).starts_with(kSheetType);
@@ -519,7 +621,8 @@ bool FillPackageArchive(const CPFileSpec& templateFile, const CPFileSpec& output
     std::stable_partition(entries.begin(), entries.end(), [](const CPZipEntry& e) { return e.name == "mimetype"; });
     entries.front().stored = true;
     std::string bytes;
-    return CPMakeZipArchive(entries, bytes) && CPWriteFileAtomically(PathOf(output), bytes);
+    return (CPMakeZipArchive(entries, bytes) && CPWriteFileAtomically(PathOf(output), bytes)) ||
+           SayNotMade(templateFile, output);
 }
 
 // ---- Kind 0: in place ----
@@ -542,11 +645,11 @@ bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVar
         convert = true;
         Str255 ext;
         if (!EndsWith(output, extension) && !CPFileSpecAppendToName(output, CPSetPString(ext, extension)))
-            return false;
+            return SayNotMade(templateFile, output);
     }
     std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
     if (!text)
-        return false;
+        return RefuseTemplate(templateFile, kUnreadableTemplate);
     // Word's and Excel's binaries keep their length; a text grows where a value is longer than its variable.
     if (extension != nullptr)
         CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(text->data()), text->size()}, convert, callback, data,
@@ -554,7 +657,7 @@ bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVar
     else
         text = CPFillDocTemplateText(std::move(*text), callback, data, open, close);
     if (!CPWriteFileAtomically(PathOf(output), *text))
-        return false;
+        return SayNotMade(templateFile, output);
     if (creator != 0 || type != 0) {
         CPSetFileCreator(output, creator);
         CPSetFileType(output, type);
@@ -652,17 +755,20 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
     if (!CPFileSpecAppendToName(script, CPSetPString(suffix, " (Script)")) || !CPFileExists(script))
         return CPFillDocTemplate(templateFile, output, ProviderCallback, this);
     // The script is only ever opened by the desktop, never run from here.
-    CPFileSpec folder;
-    Str255 name;
-    if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
-        return false;
     const bool isFolder = CPFolderExists(templateFile);
     if (isFolder && !CPFolderHoldsOnlyFilesAndFolders(templateFile))
         return RefuseTemplate(templateFile, kUnreadablePackage);
+    // The copy never goes over an existing document, nor into it.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(PathOf(output), ec)))
+        return Say(kExistsItem, {NameOf(output)});
+    CPFileSpec folder;
+    const std::string name = CPGetUTF8FileName(output, true);
     const bool copied =
-        isFolder ? CPCopyFolder(templateFile, folder, name) : CPCopyFileToFolder(templateFile, folder, name);
+        CPGetParentFolder(output, folder) &&
+        (isFolder ? CPCopyFolderUTF8(templateFile, folder, name) : CPCopyFileToFolderUTF8(templateFile, folder, name));
     if (!copied)
-        return false;
+        return SayNotMade(templateFile, output);
     gEditedProvider = this;
     CPOpenFileSpec(output);
     CPOpenFileSpec(script);
@@ -676,7 +782,7 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
         if (CPFolderExists(templateFile) || CPIsPackage(templateFile))
             return FillPackage(templateFile, output, callback, data);
         if (!CPFileExists(templateFile))
-            return false;
+            return RefuseTemplate(templateFile, kUnreadableTemplate);
         if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml") ||
             EndsWith(templateFile, ".fodt") || EndsWith(templateFile, ".fods"))
             return FillXMLFile(templateFile, output, callback, data);
@@ -685,6 +791,11 @@ bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
             return FillPackageArchive(templateFile, output, callback, data);
         return FillInPlaceFile(templateFile, output, callback, data);
     });
+}
+
+bool CPRefuseDocTemplate(const CPFileSpec& templateFile, ConstStringPtr why)
+{
+    return Say(kRefusedItem, {NameOf(templateFile), why});
 }
 
 void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,

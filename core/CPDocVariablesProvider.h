@@ -15,7 +15,10 @@
 // control character is dropped, as every XML writer of the program drops
 // it), their tabs and line breaks as each kind writes them. The output is
 // written to a temporary file renamed over it on success only: a failed
-// filling leaves an existing output as it was.
+// filling leaves an existing output as it was and is said once, naming the
+// template it refuses (missing, unreadable, of no kind it fills) or the
+// document it could not write. What lies between a « and a » that cross
+// markup (a paragraph's end) names no variable and is kept.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -46,7 +49,8 @@ public:
     virtual bool GetDocVariableValue(ConstStringPtr name, StringPtr value, int16_t kind) = 0;
     // A template with a " (Script)" companion is copied to the output and
     // both are opened with their default applications: the script asks for
-    // the values itself. Any other template is filled.
+    // the values itself; an output already there is kept, and a copy that
+    // fails leaves nothing, each said. Any other template is filled.
     virtual bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output);
 };
 
@@ -59,6 +63,9 @@ bool CPIsOfficeXML(std::string_view text);
 bool CPIsFlatOpenDocument(std::string_view text);
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data);
+// Says "Le modèle « name » ne peut pas être rempli : " and why (Mac Roman),
+// for a template its caller refuses; false.
+bool CPRefuseDocTemplate(const CPFileSpec& templateFile, ConstStringPtr why);
 // The in-place kinds: the length never changes.
 void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,
                              unsigned char openMark, unsigned char closeMark);

@@ -6,7 +6,12 @@
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
+#include <functional>
+#include <memory>
 #include <span>
+
+// The desktop's answer for one item handed to it: whether an application took it.
+using CPDesktopAnswer = std::function<void(bool)>;
 
 class CPFilePanelServices {
 public:
@@ -28,6 +33,20 @@ public:
     }
     virtual bool RevealItem(const CPFileSpec& spec) = 0;
     virtual bool OpenItem(const CPFileSpec& spec) = 0;
+    // The same, answered once whether it was shown: at once, or from the event loop once the desktop's opener has
+    // said whether it found an application (the window goes on meanwhile). An empty answer is not called.
+    virtual void RevealItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer)
+    {
+        const bool shown = RevealItem(spec);
+        if (answer)
+            answer(shown);
+    }
+    virtual void OpenItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer)
+    {
+        const bool shown = OpenItem(spec);
+        if (answer)
+            answer(shown);
+    }
     // Printed by the desktop's application for its kind; false where none prints it.
     virtual bool PrintItem(const CPFileSpec& /*spec*/) { return false; }
 };
@@ -44,3 +63,24 @@ bool CPAskFileToSelect(ConstStringPtr prompt, const CPFileSpec* startFolder, con
 bool CPAskFileToSave(ConstStringPtr message, ConstStringPtr proposedName, const CPFileSpec* startFolder, OSType type,
                      CPFileSpec& out);
 bool CPAskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out);
+
+// The answers for the items one command hands to the desktop, gathered: once the command has handed them all (the
+// gatherer's end) and every one awaited has answered, notShown is called once when any was not shown, whether the
+// last answer came at once or later.
+class CPDesktopAnswers {
+public:
+    explicit CPDesktopAnswers(std::function<void()> notShown);
+    // Answers still awaited are gathered after it; notShown runs here when all are in.
+    ~CPDesktopAnswers();
+    CPDesktopAnswers(const CPDesktopAnswers&) = delete;
+    CPDesktopAnswers& operator=(const CPDesktopAnswers&) = delete;
+
+    // The answer of one more item, handed to the desktop; each, when given, hears that item's answer first.
+    CPDesktopAnswer Await(CPDesktopAnswer each = {});
+    // An item that could not be handed at all.
+    void NotShown();
+
+private:
+    struct State;
+    std::shared_ptr<State> fState;
+};

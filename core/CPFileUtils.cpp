@@ -76,6 +76,18 @@ bool MoveNoReplace(const fs::path& from, const fs::path& to)
     return !ec;
 }
 
+// A file copied where nothing stands; one that stops midway leaves no part of itself.
+bool CopyFileNoReplace(const fs::path& from, const fs::path& to)
+{
+    CPDiskSyncs::NoteChange();
+    std::error_code ec;
+    if (fs::copy_file(from, to, fs::copy_options::none, ec) && !ec)
+        return true;
+    if (ec != std::errc::file_exists)
+        fs::remove(to, ec);
+    return false;
+}
+
 bool RenameItem(const CPFileSpec& spec, ConstStringPtr name)
 {
     CPFileSpec target = spec;
@@ -214,40 +226,95 @@ bool CPCreateFolder(const CPFileSpec& spec, CPFileSpec& out)
 
 bool CPCopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name)
 {
+    return CPCopyFileToFolderUTF8(file, folder, CPMacRomanBytesToUTF8(CPPStringView(name)));
+}
+
+bool CPCopyFileToFolderUTF8(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name)
+{
     CPFileSpec target;
-    CPMakeFileSpecInFolder(folder, name, target);
+    CPMakeFileSpecInFolderUTF8(folder, name, target);
     if (CPFileSpecIsEmpty(target) || !CPFileExists(file) || !CPFolderExists(folder))
         return false;
-    CPDiskSyncs::NoteChange();
-    std::error_code ec;
-    return fs::copy_file(PathOf(file), PathOf(target), fs::copy_options::none, ec) && !ec;
+    return CopyFileNoReplace(PathOf(file), PathOf(target));
 }
+
+namespace {
+
+// Copies the entries of source into target, made with its missing parents
+// when it is not there, each under its own name, whatever its characters;
+// every item made is listed, so that a failed copy can take them back.
+bool CopyFolderInto(const fs::path& source, const fs::path& target, std::vector<fs::path>& made)
+{
+    std::error_code ec;
+    if (!Exists(target)) {
+        fs::path top = target;
+        while (top.has_relative_path() && !Exists(top.parent_path()))
+            top = top.parent_path();
+        made.push_back(top);
+        CPDiskSyncs::NoteChange();
+        fs::create_directories(target, ec);
+    }
+    if (ec || !fs::is_directory(target, ec))
+        return false;
+    fs::directory_iterator it(source, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const fs::path to = target / it->path().filename();
+        // Past the longest path a spec names, the copy could not be named again.
+        if (to.native().size() >= kCPMaxPathBytes)
+            return false;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) {
+            if (!CopyFolderInto(it->path(), to, made))
+                return false;
+            continue;
+        }
+        if (Exists(to) || !fs::is_regular_file(it->path(), typeError) || !CopyFileNoReplace(it->path(), to))
+            return false;
+        made.push_back(to);
+    }
+    return !ec;
+}
+
+// The items a failed copy made, the last first.
+void TakeBack(const std::vector<fs::path>& made)
+{
+    for (auto item = made.rbegin(); item != made.rend(); ++item) {
+        std::error_code ec;
+        fs::remove_all(*item, ec);
+    }
+}
+
+} // namespace
 
 bool CPCopyFolder(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name)
 {
+    return CPCopyFolderUTF8(source, destination, CPMacRomanBytesToUTF8(CPPStringView(name)));
+}
+
+bool CPCopyFolderUTF8(const CPFileSpec& source, const CPFileSpec& destination, std::string_view name)
+{
     CPFileSpec target;
-    if (!CPFolderExists(source) || !CPGetOrCreateSubfolder(destination, name, target))
+    CPFindSubfolderUTF8(destination, name, target);
+    if (CPFileSpecIsEmpty(target) || !CPFolderExists(source))
         return false;
-    std::vector<std::pair<fs::path, bool>> entries;
-    if (!ReadFolder(source, entries))
-        return false;
-    for (const auto& [path, isFolder] : entries) {
-        CPFileSpec item;
-        Str255 itemName;
-        if (!ToSpec(path, item) || !CPGetFileName(item, itemName, true))
-            return false;
-        if (!(isFolder ? CPCopyFolder(item, target, itemName) : CPCopyFileToFolder(item, target, itemName)))
-            return false;
-    }
-    return true;
+    std::vector<fs::path> made;
+    if (CopyFolderInto(PathOf(source), PathOf(target), made))
+        return true;
+    TakeBack(made);
+    return false;
 }
 
 bool CPCopyFolderAsPackage(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name)
 {
-    if (!CPFolderHoldsOnlyFilesAndFolders(source) || !CPCopyFolder(source, destination, name))
+    return CPCopyFolderAsPackageUTF8(source, destination, CPMacRomanBytesToUTF8(CPPStringView(name)));
+}
+
+bool CPCopyFolderAsPackageUTF8(const CPFileSpec& source, const CPFileSpec& destination, std::string_view name)
+{
+    if (!CPFolderHoldsOnlyFilesAndFolders(source) || !CPCopyFolderUTF8(source, destination, name))
         return false;
     CPFileSpec target;
-    CPFindSubfolder(destination, name, target);
+    CPFindSubfolderUTF8(destination, name, target);
     CPSetPackage(target, true); // no package flag here: the copy is the result
     return true;
 }
@@ -375,6 +442,44 @@ bool CPIsRunnableFile(const CPFileSpec& spec)
 bool CPOpenDocumentFile(const CPFileSpec& spec) { return CPFileExists(spec) && !CPIsRunnableFile(spec) && CPOpenFileSpec(spec); }
 
 bool CPOpenFolder(const CPFileSpec& folder) { return CPFolderExists(folder) && CPOpenFileSpec(folder); }
+
+namespace {
+void Refuse(const std::function<void(bool)>& answer)
+{
+    if (answer)
+        answer(false);
+}
+} // namespace
+
+void CPRevealInFinder(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    if (services == nullptr || !Exists(PathOf(spec)))
+        return Refuse(answer);
+    services->RevealItemAnswering(spec, std::move(answer));
+}
+
+void CPOpenFileSpec(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    if (services == nullptr || !Exists(PathOf(spec)))
+        return Refuse(answer);
+    services->OpenItemAnswering(spec, std::move(answer));
+}
+
+void CPOpenFolder(const CPFileSpec& folder, std::function<void(bool)> answer)
+{
+    if (!CPFolderExists(folder))
+        return Refuse(answer);
+    CPOpenFileSpec(folder, std::move(answer));
+}
+
+void CPOpenDocumentFile(const CPFileSpec& spec, std::function<void(bool)> answer)
+{
+    if (!CPFileExists(spec) || CPIsRunnableFile(spec))
+        return Refuse(answer);
+    CPOpenFileSpec(spec, std::move(answer));
+}
 
 bool CPGetApplicationFolder(CPFileSpec& out)
 {

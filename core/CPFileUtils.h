@@ -5,6 +5,9 @@
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
+#include <functional>
+#include <string_view>
+
 template <class T>
 class CPArray_T;
 
@@ -39,12 +42,18 @@ int32_t CPCompareFileModificationDates(const CPFileSpec& a, const CPFileSpec& b)
 // Changes on disk; each answers success.
 bool CPCreateFolder(const CPFileSpec& spec);
 bool CPCreateFolder(const CPFileSpec& spec, CPFileSpec& out);
-// Never replaces an existing item of that name.
+// Never replaces an existing item of that name (a Mac Roman text or UTF-8).
 bool CPCopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name);
+bool CPCopyFileToFolderUTF8(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name);
+// The folder's items are copied under their own names, whatever their
+// characters; never over an existing file. A copy that fails takes back every
+// item it made: what was there before stays as it was.
 bool CPCopyFolder(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name);
+bool CPCopyFolderUTF8(const CPFileSpec& source, const CPFileSpec& destination, std::string_view name);
 // A package is copied as what it holds, never through a link: a source that
 // holds anything but plain files and folders is refused, nothing written.
 bool CPCopyFolderAsPackage(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name);
+bool CPCopyFolderAsPackageUTF8(const CPFileSpec& source, const CPFileSpec& destination, std::string_view name);
 // Every item below the folder is a plain file or a folder: no link, device or pipe.
 bool CPFolderHoldsOnlyFilesAndFolders(const CPFileSpec& folder);
 // Under the file's own name; never replaces an existing item.
@@ -66,6 +75,11 @@ bool CPOpenFolder(const CPFileSpec& folder);
 // (a file the system may run, or a .desktop launcher), which is refused.
 bool CPIsRunnableFile(const CPFileSpec& spec);
 bool CPOpenDocumentFile(const CPFileSpec& spec);
+// The same handed to the desktop, the answer called once whether it was shown (at once when it cannot be handed).
+void CPRevealInFinder(const CPFileSpec& spec, std::function<void(bool)> answer);
+void CPOpenFileSpec(const CPFileSpec& spec, std::function<void(bool)> answer);
+void CPOpenFolder(const CPFileSpec& folder, std::function<void(bool)> answer);
+void CPOpenDocumentFile(const CPFileSpec& spec, std::function<void(bool)> answer);
 
 // Standard folders.
 bool CPGetApplicationFolder(CPFileSpec& out);

@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,16 +53,149 @@ bool IsSafeEntryName(std::string_view name)
     return true;
 }
 
-// An archive open for reading, with its entries once they all proved
-// safe to extract.
+// An archive file as libzip reads it, through a window of its bytes: libzip
+// seeks before every read it makes, and reading each entry of a large
+// archive through the standard file source costs a few system calls an entry.
+class ArchiveFile {
+public:
+    explicit ArchiveFile(const fs::path& path)
+    {
+        zip_error_init(&fError);
+        fFile = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fFile >= 0 && (fstat(fFile, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(fFile);
+            fFile = -1;
+        }
+        fSize = fFile >= 0 ? uint64_t(status.st_size) : 0;
+    }
+    ~ArchiveFile()
+    {
+        if (fFile >= 0)
+            close(fFile);
+        zip_error_fini(&fError);
+    }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    // A source for zip_open_from_source; the archive that takes it must be
+    // discarded before this file is.
+    zip_source_t* Source()
+    {
+        return fFile < 0 ? nullptr : zip_source_function_create(&ArchiveFile::Command, this, nullptr);
+    }
+
+private:
+    static zip_int64_t Command(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        return static_cast<ArchiveFile*>(self)->Do(data, length, command);
+    }
+
+    zip_int64_t Do(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            fOffset = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return Read(static_cast<uint8_t*>(data), length);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &fError);
+            if (stat == nullptr)
+                return -1;
+            zip_stat_init(stat);
+            stat->size = fSize;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof *stat;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&fError, data, length);
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t offset = zip_source_seek_compute_offset(fOffset, fSize, data, length, &fError);
+            if (offset < 0)
+                return -1;
+            fOffset = uint64_t(offset);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return zip_int64_t(fOffset);
+        case ZIP_SOURCE_ACCEPT_EMPTY:
+            return 0; // an empty file is no archive
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+        default:
+            zip_error_set(&fError, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t Read(uint8_t* out, zip_uint64_t length)
+    {
+        const uint64_t count = std::min<uint64_t>({length, fSize - std::min(fOffset, fSize), uint64_t(INT64_MAX)});
+        uint64_t done = 0;
+        while (done < count) {
+            const uint64_t at = fOffset + done;
+            if (at < fWindowStart || at >= fWindowStart + fWindowLength) {
+                fWindow.resize(kWindow);
+                const ssize_t n = ReadAt(at, fWindow.data(), kWindow);
+                if (n <= 0)
+                    return Failed(n < 0 ? errno : 0);
+                fWindowStart = at;
+                fWindowLength = size_t(n);
+            }
+            const size_t n = size_t(std::min<uint64_t>(count - done, fWindowStart + fWindowLength - at));
+            std::memcpy(out + done, fWindow.data() + (at - fWindowStart), n);
+            done += n;
+        }
+        fOffset += done;
+        return zip_int64_t(done);
+    }
+
+    ssize_t ReadAt(uint64_t offset, uint8_t* out, size_t count) const
+    {
+        for (;;) {
+            const ssize_t n = pread(fFile, out, count, off_t(offset));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    // The file shrank or could not be read.
+    zip_int64_t Failed(int error)
+    {
+        zip_error_set(&fError, ZIP_ER_READ, error);
+        fWindowLength = 0;
+        return -1;
+    }
+
+    static constexpr size_t kWindow = size_t(1) << 20;
+    int fFile = -1;
+    uint64_t fSize = 0, fOffset = 0;
+    std::vector<uint8_t> fWindow;
+    uint64_t fWindowStart = 0;
+    size_t fWindowLength = 0;
+    zip_error_t fError;
+};
+
+// An archive open for reading through libzip, with its entries once they all
+// proved safe to extract. ZIP_CHECKCONS has libzip check each entry's header
+// before its data against the directory, and the directory against the end
+// record, as it opens the archive.
 class ZipReader {
 public:
     struct Entry {
         zip_uint64_t index;
-        std::string name; // UTF-8 (names not marked UTF-8 are read as code page 437)
+        std::string name; // UTF-8 (names not marked UTF-8 and not UTF-8 are read as code page 437)
         bool isFolder;
         zip_uint64_t size; // as declared
         bool deflated;
+        zip_uint64_t compressedSize;
+        uint32_t crc;
+        uint16_t method;
+        bool encrypted;
     };
 
     explicit ZipReader(const CPFileSpec& archive)
@@ -66,10 +203,18 @@ public:
         const fs::path path = PathOf(archive);
         if (path.empty() || !CPFileExists(archive))
             return;
-        int error = 0;
-        fArchive.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-        if (fArchive != nullptr && !ListEntries())
+        fFile = std::make_unique<ArchiveFile>(path);
+        zip_source_t* source = fFile->Source();
+        if (source == nullptr)
+            return;
+        fArchive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr));
+        if (fArchive == nullptr)
+            zip_source_free(source); // still ours: the archive did not take it
+        if (fArchive != nullptr && !ListEntries()) {
             fArchive.reset();
+            fEntries.clear();
+            fSafe = false;
+        }
     }
 
     bool IsOpen() const { return fArchive != nullptr; }
@@ -90,15 +235,21 @@ public:
     }
 
     // Hands the entry's bytes to sink piece by piece; false when the data
-    // is damaged (check sum) or its length is not the declared size.
+    // is damaged (check sum), encrypted, packed in another way than stored
+    // or deflated, or when its length is not the declared size.
     bool Copy(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
-        if (entry.deflated && !DeflateEndsAtItsSize(entry))
+        if (entry.encrypted)
             return false;
+        if (entry.method == ZIP_CM_DEFLATE)
+            return Inflate(entry, sink);
+        if (entry.method != ZIP_CM_STORE || entry.compressedSize != entry.size)
+            return false;
+        // libzip checks the check sum of data it hands over unpacked.
         zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, 0);
         if (file == nullptr)
             return false;
-        uint8_t buffer[65536];
+        uint8_t buffer[kPiece];
         zip_uint64_t total = 0;
         bool ok = true;
         for (;;) {
@@ -128,12 +279,14 @@ public:
     }
 
 private:
-    // The entry's deflate stream ends exactly at the end of its declared
-    // compressed size: a stream cut short can still give every byte and
-    // the right check sum. A stream that gives more than the declared size
-    // is refused as soon as it does: a few megabytes may inflate to many
-    // gigabytes.
-    bool DeflateEndsAtItsSize(const Entry& entry) const
+    static constexpr size_t kPiece = 65536;
+
+    // A deflated entry's stream, read as libzip hands it packed and inflated
+    // here once: it must end exactly at the end of its declared compressed
+    // size (a stream cut short can still give every byte and the right check
+    // sum), and one that gives more than the declared size is refused as soon
+    // as it does: a few megabytes may inflate to many gigabytes.
+    bool Inflate(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
         zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED);
         if (file == nullptr)
@@ -143,34 +296,43 @@ private:
             zip_fclose(file);
             return false;
         }
-        uint8_t input[65536], output[65536];
+        uint8_t input[kPiece], output[kPiece];
         int status = Z_OK;
         bool ok = true;
         zip_uint64_t inflated = 0;
+        uLong crc = crc32(0, nullptr, 0);
+        bool more = true; // packed data left to read
         while (ok && status != Z_STREAM_END) {
-            const zip_int64_t n = zip_fread(file, input, sizeof input);
-            if (n <= 0) {
-                ok = false; // the data ended before the stream
-                break;
-            }
-            stream.next_in = input;
-            stream.avail_in = uInt(n);
-            while (stream.avail_in > 0 && status != Z_STREAM_END) {
-                stream.next_out = output;
-                stream.avail_out = sizeof output;
-                status = inflate(&stream, Z_NO_FLUSH);
-                inflated += sizeof output - stream.avail_out;
-                if ((status != Z_OK && status != Z_STREAM_END) || inflated > entry.size) {
+            // Without input left, inflate still ends a stream whose last
+            // bytes it holds, and answers Z_BUF_ERROR for one cut short.
+            if (stream.avail_in == 0 && more) {
+                const zip_int64_t n = zip_fread(file, input, sizeof input);
+                if (n < 0) {
                     ok = false;
                     break;
                 }
+                more = n > 0;
+                stream.next_in = input;
+                stream.avail_in = uInt(n);
             }
-            // The stream ended before its data did.
-            if (status == Z_STREAM_END && (stream.avail_in > 0 || zip_fread(file, input, 1) != 0))
+            stream.next_out = output;
+            stream.avail_out = sizeof output;
+            status = inflate(&stream, Z_NO_FLUSH);
+            const size_t produced = sizeof output - stream.avail_out;
+            inflated += produced;
+            if ((status != Z_OK && status != Z_STREAM_END) || inflated > entry.size) {
+                ok = false;
+                break;
+            }
+            crc = crc32_z(crc, output, produced);
+            if (produced > 0 && !sink(output, produced))
                 ok = false;
         }
+        // The stream ended before its data did.
+        ok = ok && stream.avail_in == 0 && zip_fread(file, input, 1) == 0;
         inflateEnd(&stream);
-        return zip_fclose(file) == 0 && ok;
+        ok = zip_fclose(file) == 0 && ok;
+        return ok && inflated == entry.size && crc == entry.crc;
     }
 
     // Reads the central directory; false when it cannot be read.
@@ -180,15 +342,19 @@ private:
         if (count < 0)
             return false;
         fSafe = count > 0;
-        std::set<std::string> seen;
+        fEntries.reserve(size_t(count));
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(size_t(count));
         for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
             const char* raw = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_RAW);
             const char* name = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_GUESS);
             zip_stat_t stat;
             zip_uint8_t system = 0;
             zip_uint32_t attributes = 0;
+            constexpr zip_uint64_t kNeeded =
+                ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
             if (raw == nullptr || name == nullptr || zip_stat_index(fArchive.get(), i, 0, &stat) != 0 ||
-                (stat.valid & ZIP_STAT_SIZE) == 0 ||
+                (stat.valid & kNeeded) != kNeeded ||
                 zip_file_get_external_attributes(fArchive.get(), i, 0, &system, &attributes) != 0)
                 return false;
             // The code page 437 reading of a name shows its control
@@ -198,9 +364,10 @@ private:
             for (const unsigned char* c = reinterpret_cast<const unsigned char*>(raw); *c != 0; ++c)
                 control = control || *c < 0x20 || *c == 0x7F;
             const std::string_view text(control ? raw : name);
-            const bool deflated = (stat.valid & ZIP_STAT_COMP_METHOD) != 0 && stat.comp_method == ZIP_CM_DEFLATE;
-            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size, deflated});
-            if (control || !IsSafeEntryName(text) || !seen.insert(std::string(text)).second)
+            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size,
+                                stat.comp_method == ZIP_CM_DEFLATE, stat.comp_size, stat.crc, stat.comp_method,
+                                stat.encryption_method != ZIP_EM_NONE});
+            if (control || !IsSafeEntryName(text) || !seen.insert(fEntries.back().name).second)
                 fSafe = false;
             if (system == ZIP_OPSYS_UNIX) {
                 const mode_t type = mode_t(attributes >> 16) & S_IFMT;
@@ -214,6 +381,7 @@ private:
     struct Discard {
         void operator()(zip_t* archive) const { zip_discard(archive); }
     };
+    std::unique_ptr<ArchiveFile> fFile; // outlives the archive that reads it
     std::unique_ptr<zip_t, Discard> fArchive;
     std::vector<Entry> fEntries;
     bool fSafe = false;
@@ -320,6 +488,49 @@ bool ExtractChecked(const ZipReader& archive, const fs::path& folder)
             return false;
     }
     return TreeIsContained(folder);
+}
+
+// The parts of an entry's name below the folder it is extracted into: "."
+// and empty parts add nothing ("./a//b" lands where "a/b" does).
+std::vector<std::string_view> PartsOf(std::string_view name)
+{
+    std::vector<std::string_view> parts;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Whether every entry of a safe archive lands where extracting them all into
+// a fresh folder would put it: no file where another entry puts a file or a
+// folder, no part longer than a file's name may be. Each name's place is
+// looked up once, whatever the number of entries.
+bool EntriesLandApart(const std::vector<ZipReader::Entry>& entries)
+{
+    std::unordered_map<std::string, bool> places; // a path and whether it is a folder
+    places.reserve(entries.size());
+    for (const ZipReader::Entry& entry : entries) {
+        const std::vector<std::string_view> parts = PartsOf(entry.name);
+        if (parts.empty() && !entry.isFolder)
+            return false;
+        std::string path;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].size() > NAME_MAX)
+                return false;
+            if (i > 0)
+                path += '/';
+            path += parts[i];
+            const bool folder = entry.isFolder || i + 1 < parts.size();
+            const auto [place, added] = places.emplace(path, folder);
+            if (!added && !(folder && place->second))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Writes bytes into target in one step, never over an existing item.
@@ -451,13 +662,38 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
 
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
 {
+    uint64_t declared = 0;
+    return CPUnzipSingleFile(archive, UINT64_MAX, out, declared);
+}
+
+bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec& out, uint64_t& declared)
+{
+    declared = 0;
     CPFileSpec parent;
     const std::string archivePath = PathOf(archive).string();
     if (archivePath.empty() || !CPGetParentFolder(archive, parent))
         return false;
+    // One opening serves the size check and the unpacking: libzip reads every
+    // header as it opens, which costs as much as the rest of the work.
     const ZipReader reader(archive);
-    if (!reader.IsSafe())
+    declared = reader.DeclaredTotal();
+    if (declared > maxTotal || !reader.IsSafe() || !EntriesLandApart(reader.Entries()))
         return false;
+    // The file kept is the archive's first file that lands at the top of the
+    // folder; it alone is unpacked. Every other file's data is read through
+    // and checked against its declared size and check sum, to nowhere: the
+    // archive is refused as a whole extraction would refuse it.
+    const ZipReader::Entry* kept = nullptr;
+    for (const ZipReader::Entry& entry : reader.Entries())
+        if (!entry.isFolder && PartsOf(entry.name).size() == 1) {
+            kept = &entry;
+            break;
+        }
+    if (kept == nullptr)
+        return false;
+    for (const ZipReader::Entry& entry : reader.Entries())
+        if (!entry.isFolder && &entry != kept && !reader.Copy(entry, [](const uint8_t*, size_t) { return true; }))
+            return false;
     fs::path work;
     for (int n = 1;; ++n) {
         work = fs::path(archivePath + "_" + std::to_string(n));
@@ -470,30 +706,18 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
             return false;
     }
     FolderRemover remover(work);
-    if (!ExtractChecked(reader, work))
+    const std::string name(PartsOf(kept->name).front());
+    const fs::path unpacked = work / name;
+    const int fd = open(unpacked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
         return false;
-
-    CPFileSpec workSpec, first;
-    bool found = false;
-    if (!CPUTF8PathToFileSpec(work.string(), workSpec))
+    bool ok = reader.Copy(*kept, [fd](const uint8_t* data, size_t n) { return WriteAll(fd, data, n); });
+    ok = close(fd) == 0 && ok;
+    if (!ok)
         return false;
-    for (int32_t n = 1; !found; ++n) {
-        CPFileSpec item;
-        bool isFolder = false;
-        if (!CPGetFolderItem(workSpec, n, item, isFolder))
-            break;
-        if (!isFolder) {
-            first = item;
-            found = true;
-        }
-    }
-    if (!found)
-        return false;
-    const std::string name = CPGetUTF8FileName(first, true);
     CPMakeFileSpecInFolderUTF8(parent, name, out);
     std::error_code ec;
-    if (CPFileSpecIsEmpty(out) ||
-        !fs::copy_file(PathOf(first), PathOf(out), fs::copy_options::none, ec) || ec)
+    if (CPFileSpecIsEmpty(out) || !fs::copy_file(unpacked, PathOf(out), fs::copy_options::none, ec) || ec)
         return false;
     return CPFileExists(out);
 }

@@ -1,9 +1,9 @@
 // Zip archives, read and written through libzip in this process. Archives
 // are checked before anything is extracted: entries with a control
-// character in their raw name, an absolute path, a ".." component, a link
-// or a declared size that the data contradicts are refused; extraction
-// goes to a fresh private folder and no extracted file replaces an
-// existing one.
+// character in their raw name, an absolute path, a ".." component, a link,
+// headers that do not agree with the directory or a declared size that the
+// data contradicts are refused; extraction goes to a fresh private folder
+// and no extracted file replaces an existing one.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -19,9 +19,15 @@ bool CPZipFiles(const CPFileSpec& source, const CPFileSpec& destination, ConstSt
 // Extracts the whole archive into the folder; fails, leaving the folder as
 // it was, when a top-level item of the archive already exists there.
 bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination);
-// Extracts into a fresh folder beside the archive, copies its first file
-// beside the archive (never over an existing file) and removes the folder.
+// Unpacks the archive's first file at its top (in the archive's order) alone
+// into a fresh folder beside the archive, copies it beside the archive (never
+// over an existing file) and removes the folder; the other files' data are
+// checked, never written, and refuse the archive as a whole extraction would.
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
+// The same from one opening of the archive, refused before anything is
+// unpacked when the entries' declared sizes add up past maxTotal; declared
+// is their sum (UINT64_MAX past 64 bits), 0 when the archive cannot be read.
+bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec& out, uint64_t& declared);
 // The sum of the entries' declared sizes (what extraction would write; the
 // data may not exceed them), UINT64_MAX when it passes 64 bits; false when
 // the archive cannot be read.
@@ -31,8 +37,8 @@ bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total);
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
                           ConstStringPtr name);
 
-// The entry names of the archive, UTF-8 (a name not marked UTF-8 is read as
-// code page 437); false when it cannot be read.
+// The entry names of the archive, UTF-8 (a name neither marked UTF-8 nor
+// reading as UTF-8 is read as code page 437); false when it cannot be read.
 bool CPListZipEntries(const CPFileSpec& archive, std::vector<std::string>& names);
 // Whether every entry may be extracted (no absolute path, "..", link, or
 // control character).

@@ -42,6 +42,20 @@ std::string Number(int16_t decimals, bool grouping, double value)
     return std::string(CPPStringView(CPNumberToPString(text, decimals, grouping, value)));
 }
 
+// The stops of the amortisation table, for the width of its heading: the
+// month and the year from the left, the four amounts each right-aligned at the
+// end of an equal share of what is left, so that every column stands under its
+// title and the last one ends inside the item.
+std::vector<CPDialogTabStop> AmortisationStops(int16_t width)
+{
+    constexpr int16_t year = 44, amounts = 74, end = 4;
+    std::vector<CPDialogTabStop> stops{{year, false}};
+    const double share = std::max(0, width - amounts - end) / 4.0;
+    for (int k = 1; k <= 4; ++k)
+        stops.push_back({int16_t(amounts + std::lround(share * k)), true});
+    return stops;
+}
+
 bool FirstQuestion(int kind, int code) { return kind == 0 ? code == 0 : code == 2; }
 
 uint8_t QuestionCode(int kind, bool first)
@@ -173,6 +187,13 @@ bool QLMPlacementEmpruntDialog::Run(PlacementEmprunt& record, bool withCancel)
         texts.push_back(std::make_unique<CPDialogStaticTextItem>(d, index, true));
     if (!withCancel)
         HideItem(2);
+    if (CPDialogItemPeer* heading = GetPlatformItem(46)) {
+        const Rect frame = heading->GetRect();
+        const std::vector<CPDialogTabStop> stops = AmortisationStops(int16_t(frame.right - frame.left));
+        heading->SetTabStops(stops);
+        if (CPDialogItemPeer* rows = GetPlatformItem(47))
+            rows->SetTabStops(stops);
+    }
 
     // Working values of one run.
     double r = 0, capital = 0, instalment = 0, total = 0, interest = 0, result = 0, insurance = 0, fees = 0;

@@ -449,6 +449,7 @@ QLMFactureEditOptions::QLMFactureEditOptions(const QLMUserFacture& document)
     CPCopyPString(h.Text(FactureHeader::no_bl), no_bl);
     prevu = h.Get(FactureHeader::prevu) != 0;
     total_ttc = h.Get(FactureHeader::total_ttc);
+    solde = h.Get(FactureHeader::solde);
     soldee = h.Get(FactureHeader::soldee) != 0;
     mode = h.Get(FactureHeader::mode);
     mois = h.Get(FactureHeader::mois);

@@ -67,6 +67,7 @@ struct QLMFactureEditOptions {
     unsigned char no_bl[13]{};
     bool prevu = false;
     double total_ttc = 0;
+    double solde = 0;
     bool soldee = false;
     int16_t mode = 0;
     int16_t mois = 0;

@@ -386,7 +386,7 @@ public:
     void SetCompteDevise(QLMCompte& compte, DeviseCode code) override { SetOpenCompteDeviseCode(compte, code); }
     bool GetLastPassword(StringPtr out) const override;
     void SetLastPassword(ConstStringPtr password) override { fLastComptePassword = CPPString(password); }
-    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) override;
+    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee) override;
     // What the accounts' modules listen to: the group itself and its
     // currencies set. Their commands end at GetCommandStatus and DoCommand
     // below, which answer the account's hooks as well.
@@ -398,6 +398,7 @@ public:
     bool GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
                      StringPtr symbol) const override;
     void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) override;
+    bool MoveFactureBooking(int32_t dataId, const QLMCompte& compte, int32_t from, int32_t to) override;
     // The accounts' formulas end in the group's currency functions and
     // identity variables, then in the chains the group was given.
     CPFunctionsProvider* GetFunctionsProvider() override { return this; }

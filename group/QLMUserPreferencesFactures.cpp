@@ -4,12 +4,15 @@
 #include "group/QLMUserReportMakers.h"
 
 #include "account/QLMCompte.h"
+#include "core/CPDecimal.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& facture)
 {
@@ -80,7 +83,7 @@ bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdenti
     return false;
 }
 
-bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde)
+bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee)
 {
     uint32_t identifier = 0;
     FactureHeader header;
@@ -88,6 +91,7 @@ bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, doubl
         return false;
     CPCopyPString(header.Text(FactureHeader::libelle), outLibelle);
     outSolde = header.Get(FactureHeader::solde);
+    outSoldee = header.Get(FactureHeader::soldee) != 0;
     return true;
 }
 
@@ -100,6 +104,22 @@ void QLMUserPreferences::StoreFactureSolde(int32_t dataId, double solde, bool so
     facture.header.Set(FactureHeader::solde, solde);
     facture.header.Set(FactureHeader::soldee, soldee ? 1 : 0);
     SaveFacture(identifier, facture);
+}
+
+bool QLMUserPreferences::MoveFactureBooking(int32_t dataId, const QLMCompte& compte, int32_t from, int32_t to)
+{
+    uint32_t identifier = 0;
+    QLMUserFacture facture;
+    ResID compteId = 0;
+    if (!FindFactureById(dataId, identifier) || !ReadFacture(identifier, facture) ||
+        !GetCompteIdOfCompte(compte, compteId))
+        return false;
+    FactureHeader& h = facture.header;
+    if (h.Get(FactureHeader::compte) != compteId || h.Get(FactureHeader::operation) != from)
+        return false;
+    h.Set(FactureHeader::operation, to);
+    SaveFacture(identifier, facture);
+    return true;
 }
 
 bool QLMUserPreferences::AttachFileToFacture(uint32_t identifier, const CPFileSpec& file)
@@ -220,7 +240,7 @@ bool QLMUserPreferences::CreatePaymentOperation(const QLMUserFacture& facture, Q
     const double R = h.Get(FactureHeader::solde);
     const bool credit = T < -kCPAmountTolerance;
     const double dir = credit ? -1.0 : 1.0;
-    double P = T - R;
+    const double P = CPRoundToDecimals(decimals, T - R);
 
     Operation op;
     InitOperationForCompte(op, compte, false);
@@ -247,7 +267,7 @@ bool QLMUserPreferences::CreatePaymentOperation(const QLMUserFacture& facture, Q
             return p.categorie == categorie && p.tva == tva;
         });
         if (found != pairs.end()) {
-            found->amount += amount;
+            found->amount = CPRoundToDecimals(decimals, found->amount + amount);
             continue;
         }
         PaymentPair pair;
@@ -261,44 +281,74 @@ bool QLMUserPreferences::CreatePaymentOperation(const QLMUserFacture& facture, Q
                                [&](const PaymentPair& p) { return dir * p.amount < dir * amount; });
         pairs.insert(at, pair);
     }
-    const auto computeTaxes = [&] {
-        for (PaymentPair& p : pairs)
-            p.tax = p.tva != 0 ? CPRoundToDecimals(decimals, p.amount * RateOf(p) / 100.0) : 0.0;
-    };
-    const auto excludingTax = [&](const PaymentPair& p, double withTax) {
-        return p.tva != 0 ? CPRoundToDecimals(decimals, withTax * 100.0 / (RateOf(p) + 100.0)) : withTax;
-    };
-    computeTaxes();
-
-    // What was already paid leaves the pairs, first pair first.
-    while (dir * P > kCPAmountTolerance && !pairs.empty()) {
-        PaymentPair& first = pairs.front();
-        if (dir * (first.amount + first.tax) <= dir * P + kCPAmountTolerance) {
-            P -= first.amount + first.tax;
-            pairs.erase(pairs.begin());
+    // Each pair's tax: the last pair of a rate takes what is left of the rate's tax, computed once on the sum
+    // of its pairs as the document computes it, so that the pairs' taxes are the document's.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PaymentPair& p = pairs[i];
+        const double rate = RateOf(p);
+        if (p.tva == 0) {
+            p.tax = 0.0;
             continue;
         }
-        first.amount -= excludingTax(first, P);
-        break;
-    }
-    computeTaxes();
-
-    if (isDownPayment) {
-        double running = 0.0;
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            const double before = running;
-            running += pairs[i].amount + pairs[i].tax;
-            if (dir * running >= dir * v - kCPAmountTolerance) {
-                pairs[i].amount = excludingTax(pairs[i], v - before);
-                pairs.resize(i + 1);
-                break;
+        CPDecimal sum, taken;
+        bool last = true;
+        for (size_t j = 0; j < pairs.size(); ++j) {
+            if (pairs[j].tva == 0 || RateOf(pairs[j]) != rate)
+                continue;
+            if (j < i) {
+                sum += CPDecimal::FromDouble(pairs[j].amount);
+                taken += CPDecimal::FromDouble(pairs[j].tax);
+            } else if (j > i) {
+                last = false;
             }
         }
-        computeTaxes();
+        if (!last) {
+            p.tax = CPRoundToDecimals(decimals, p.amount * rate / 100.0);
+            continue;
+        }
+        sum += CPDecimal::FromDouble(p.amount);
+        const CPDecimal tax = CPRoundToDecimals(decimals, (sum * CPDecimal::FromDouble(rate)).ScaledByPowerOfTen(-2));
+        p.tax = CPRoundToDecimals(decimals, (tax - taken).ToDouble());
     }
+
+    // What is paid goes to the first pair first, the document's direction counted positive. A pair's tax
+    // follows the part of it paid so far, rounded on that whole part: each payment takes the difference, and
+    // the payment that settles the document takes what is left, so the payments' taxes add up to the pairs'.
+    std::vector<double> starts(pairs.size(), 0.0);
+    double start = 0.0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        starts[i] = start;
+        start += std::max(0.0, dir * (pairs[i].amount + pairs[i].tax));
+    }
+    // A pair against the document's direction is paid with the rest, by the payment that settles it.
+    const auto paidOf = [&](size_t i, double paid) {
+        const double whole = dir * (pairs[i].amount + pairs[i].tax);
+        return whole <= 0.0 ? 0.0 : dir * std::clamp(dir * paid - starts[i], 0.0, whole);
+    };
+    const auto taxPaidOf = [&](size_t i, double paid) {
+        const double whole = pairs[i].amount + pairs[i].tax;
+        return CPAmountIsZero(whole) ? 0.0 : CPRoundToDecimals(decimals, pairs[i].tax * paidOf(i, paid) / whole);
+    };
+    const double paidAfter = isDownPayment ? P + v : T;
+    const bool settles = dir * (T - paidAfter) < kCPAmountTolerance;
+    double taxPaidBefore = 0.0;
+    std::vector<PaymentPair> shares;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        taxPaidBefore += taxPaidOf(i, P);
+        PaymentPair share = pairs[i];
+        const double ttc = settles ? share.amount + share.tax - paidOf(i, P) : paidOf(i, paidAfter) - paidOf(i, P);
+        share.tax = settles ? share.tax - taxPaidOf(i, P) : taxPaidOf(i, paidAfter) - taxPaidOf(i, P);
+        share.tax = CPRoundToDecimals(decimals, share.tax);
+        share.amount = CPRoundToDecimals(decimals, ttc - share.tax);
+        if (!CPAmountIsZero(share.amount) || !CPAmountIsZero(share.tax))
+            shares.push_back(share);
+    }
+    pairs = std::move(shares);
     double pairTaxes = 0.0;
     for (const PaymentPair& p : pairs)
         pairTaxes += p.tax;
+    const double montantTva = settles ? CPRoundToDecimals(decimals, h.Get(FactureHeader::total_tva) - taxPaidBefore)
+                                      : CPRoundToDecimals(decimals, pairTaxes);
 
     QLMCompteSharedLists lists = GetCompteLists(compte);
     if (takeMode)
@@ -337,7 +387,7 @@ bool QLMUserPreferences::CreatePaymentOperation(const QLMUserFacture& facture, Q
     const bool remainder = credit ? R > T : R < T;
     const double montant = isDownPayment ? v : (remainder ? R : T);
     op.Set(Operation::montant, montant);
-    op.Set(Operation::montantTva, isDownPayment || remainder ? pairTaxes : h.Get(FactureHeader::total_tva));
+    op.Set(Operation::montantTva, montantTva);
     op.Set(Operation::mois, h.Get(FactureHeader::mois));
     op.Set(Operation::status, state);
     op.Set(Operation::facture, facture.GetDocumentId());

@@ -613,7 +613,7 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     if (CPFolderExists(templ)) {
         const bool pages = extension == ".pages";
         if (!(CPIsPackage(templ) || (index == 2 && pages)))
-            return false;
+            return CPRefuseDocTemplate(templ, GetAppListString(606, 45, question));
     } else if (printFormat && extension == ".xml") {
         const std::optional<std::string> text = CPReadWholeFile(CPFileSpecToUTF8Path(templ));
         CPFileSpec made;

@@ -44,7 +44,8 @@ public:
     virtual std::unique_ptr<QLMCompte> NewCompteFile(const CPFileSpec& spec);
     // The application's folder of a template kind; false when it has none.
     virtual bool GetApplicationFolder(int16_t kind, CPFileSpec& out) = 0;
-    // Opens a document with its application.
+    // Opens a document with its application; false when it cannot (the caller says where it is), true when the
+    // container has handed it on and says itself what the desktop answers.
     virtual bool OpenDocument(const CPFileSpec& spec, bool flag) = 0;
     // Small-note windows of a document.
     virtual void CloseDocumentNotes(QLMUserPreferences& group) = 0;

@@ -262,7 +262,10 @@ void QLMUserTiersKindSet::InitRecord(ResID id, UserTiers& record)
 
 bool QLMUserTiersKindSet::AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition)
 {
-    // The source would make its own default record; this set's InitRecord gives the kind.
+    // The source would make its own default record; this set's InitRecord gives the kind. A record asked
+    // without a name, as a chooser's "Ajouter" asks it, starts with the kind's new-record name.
+    if (name[0] == 0)
+        GetDefaultName(name);
     if (!CPResourceSet::AddResourceWithDialog(outId, name))
         return false;
     if (outPosition)

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -113,21 +114,43 @@ void QLMProUserFolderSynchronizer::BuildFolders()
 
 void QLMProUserFolderSynchronizer::RemoveStoppedTemporaries()
 {
-    // The temporary beside a file written whole is its name and six
-    // characters (mkstemp); only this workstation writes these folders.
+    // Only this workstation writes these folders. The temporary beside a file
+    // written whole is its name and six characters (mkstemp); a file made
+    // whole, or a copy, is first written under "." and its name.
     namespace fs = std::filesystem;
-    const std::pair<const CPFileSpec*, std::string> written[] = {{&fReception, "Position.txt."},
-                                                                 {&fEmission, "État.txt."}};
+    auto written = [](std::string_view stem) {
+        return [stem](const std::string& name) { return name.size() == stem.size() + 6 && name.starts_with(stem); };
+    };
+    auto dotted = [](std::string_view name) {
+        return [name](const std::string& found) { return found.size() == name.size() + 1 && found[0] == '.' &&
+                                                         found.ends_with(name); };
+    };
+    auto dottedEventFile = [](const std::string& name) {
+        QLMSyncFileName parts;
+        return name.size() > 1 && name[0] == '.' && ParseSyncFileName(std::string_view(name).substr(1), parts);
+    };
+    std::vector<std::pair<fs::path, std::function<bool(const std::string&)>>> folders = {
+        {CPFileSpecToUTF8Path(fReception), written("Position.txt.")},
+        {CPFileSpecToUTF8Path(fEmission), written("État.txt.")},
+        {CPFileSpecToUTF8Path(fEmission), dotted("Journal.xmd")},
+        {CPFileSpecToUTF8Path(fSynchroFolder), dotted("Synchronisation.xml")},
+        {CPFileSpecToUTF8Path(fToProcess), dottedEventFile},
+        {CPFileSpecToUTF8Path(fReceivedArchive), dottedEventFile}};
+    // Each destination's copies waiting to be sent.
+    std::error_code error;
+    for (fs::directory_iterator it(fs::path(CPFileSpecToUTF8Path(fToTransmit)), error), end; !error && it != end;
+         it.increment(error))
+        if (std::error_code ignored; it->is_directory(ignored))
+            folders.emplace_back(it->path(), dottedEventFile);
     std::vector<fs::path> left;
-    for (const auto& [folder, stem] : written) {
-        std::error_code error;
-        for (fs::directory_iterator it(fs::path(CPFileSpecToUTF8Path(*folder)), error), end; !error && it != end;
-             it.increment(error)) {
+    for (const auto& [folder, stopped] : folders) {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             std::error_code ignored;
-            if (name.size() == stem.size() + 6 && name.starts_with(stem) && it->is_regular_file(ignored))
+            if (stopped(name) && it->is_regular_file(ignored))
                 left.push_back(it->path());
         }
+        error.clear();
     }
     for (const fs::path& path : left) {
         std::error_code ignored;

@@ -144,10 +144,6 @@ public:
     // Writes the file's bytes into the folder under "." + name, syncs them and
     // renames the copy to name; false (logged, no copy left) on any failure.
     bool CopyFile(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name);
-    // The same, but a second name for the file's bytes when the folder is on
-    // the file's disk (synced, under "." + name first, then renamed): no byte
-    // written again; a copy otherwise.
-    bool LinkOrCopyFile(const CPFileSpec& file, const CPFileSpec& folder, std::string_view name);
 
     // The folders and files (for the tests and the group's commands).
     const CPFileSpec& GetSynchroFolder() const { return fSynchroFolder; }
@@ -196,7 +192,8 @@ private:
                           const CPFileSpec* same = nullptr);
 
     void BuildFolders();
-    // The temporaries of the position and the state that a stop left before their rename.
+    // The temporaries that a stop left before their rename: of the position, the
+    // state, the journal, the settings, and the copies of event files.
     void RemoveStoppedTemporaries();
     void FillSnapshots();
     // Drops a cut tail and a closing tag from the journal; whether it holds events.

@@ -8,7 +8,6 @@
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "core/CPDataFormat.h"
-#include "core/CPDiskSyncs.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -22,9 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -418,8 +414,9 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
     }
     const std::string name = Name(file);
     // A failed, missing or short copy fails the transmission: the file waits
-    // in "À transmettre" for the next cycle.
-    if (!LinkOrCopyFile(file, folder, name)) {
+    // in "À transmettre" for the next cycle. A copy, never a second name: what
+    // changes the shared folder's file must not change the journal archived.
+    if (!CopyFile(file, folder, name)) {
         Log("Impossible de copier le fichier ^1 dans le dossier de destination ^2.", {name, Name(folder)});
         return false;
     }
@@ -439,34 +436,6 @@ bool QLMProUserFolderSynchronizer::TransmitFileToFolder(const QLMProSynchroChann
         Log("Le fichier ^1 n'a pas la même taille que sa copie.", {name});
         Remove(copy);
         return false;
-    }
-    return true;
-}
-
-bool QLMProUserFolderSynchronizer::LinkOrCopyFile(const CPFileSpec& file, const CPFileSpec& folder,
-                                                  std::string_view name)
-{
-    const std::string target(name);
-    CPFileSpec temporary, placed;
-    CPMakeFileSpecInFolderUTF8(folder, target, placed);
-    CPMakeFileSpecInFolderUTF8(folder, "." + target, temporary);
-    if (CPFileSpecIsEmpty(temporary) || CPFileSpecIsEmpty(placed) || !CPFileExists(file))
-        return CopyFile(file, folder, name);
-    const std::string path = CPFileSpecToUTF8Path(temporary);
-    CPDeleteFile(temporary);
-    if (::link(CPFileSpecToUTF8Path(file).c_str(), path.c_str()) != 0)
-        return CopyFile(file, folder, name);
-    // The bytes on the disk before the name is given: as a copy's are.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    CPDiskSyncs::NoteFile();
-    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    const bool renamed = synced && (CPFileExists(placed) ? CPReplaceFile(placed, temporary)
-                                                         : CPRenameFile(temporary, CPPString(CPUTF8ToMacRomanBytes(target).c_str())));
-    if (!renamed || CPSyncFolderOf(CPFileSpecToUTF8Path(placed)) != 0) {
-        CPDeleteFile(temporary);
-        return CopyFile(file, folder, name);
     }
     return true;
 }

@@ -91,6 +91,34 @@ bool EachItem(std::string_view field, Each&& each)
     return true;
 }
 
+// The bytes of a position as the log shows them, on one line: its tabs and
+// line ends as blanks, and as "\xNN" every byte that would not show as
+// itself in the log's text (a control character, a byte of no UTF-8
+// character, a character that the log's Mac Roman lacks: a byte-order mark).
+std::string Shown(std::string_view bytes)
+{
+    std::string out;
+    for (size_t at = 0; at < bytes.size();) {
+        char32_t c = 0;
+        size_t count = 1;
+        const bool decoded = CPDecodeUTF8(bytes, at, c, count);
+        if (decoded && (c == '\t' || c == '\n' || c == '\r')) {
+            out += ' ';
+        } else if (decoded && c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F) && CPUnicodeToMacRoman(c) >= 0) {
+            out.append(bytes.substr(at, count));
+        } else {
+            count = decoded ? count : 1;
+            for (size_t i = 0; i < count; ++i) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(static_cast<unsigned char>(bytes[at + i])));
+                out += hex;
+            }
+        }
+        at += count;
+    }
+    return out;
+}
+
 // Read exactly as WritePosition writes it: the file's name, the offset and
 // the journal's length, the documents' ids, the records as kind:id:digest,
 // the journal's index; every number as std::to_string gives it (a position
@@ -105,7 +133,9 @@ PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPositio
     if (text)
         *text = *bytes;
     std::vector<std::string_view> f;
-    if (!PositionFields(*bytes, f) || (f.size() != 6 && f.size() != 4) || f[0].empty() ||
+    QLMSyncFileName name;
+    if (!PositionFields(*bytes, f) || (f.size() != 6 && f.size() != 4) ||
+        !QLMProUserFolderSynchronizer::ParseSyncFileName(f[0], name) ||
         !QLMSyncReadNumber<uint32_t>(f[1], 0, UINT32_MAX, out.offset) ||
         !QLMSyncReadNumber<uint32_t>(f[2], 0, UINT32_MAX, out.journalLength) ||
         (f.size() == 6 && !QLMSyncReadNumber<int32_t>(f[5], -1, INT32_MAX, out.journalIndex)))
@@ -460,14 +490,19 @@ bool QLMProUserSyncEventReader::ReadBody()
         // Named as it stands, on one line of the log.
         if (bent.ends_with('\n'))
             bent.pop_back();
-        std::replace(bent.begin(), bent.end(), '\t', ' ');
-        std::replace(bent.begin(), bent.end(), '\n', ' ');
-        std::replace(bent.begin(), bent.end(), '\r', ' ');
         fSync.Log("Position de lecture illisible dans ^1 : « ^2 » ; le fichier ^3 est lu depuis son début.",
-                  {"Réception/Position.txt", bent.substr(0, 120), fFileName});
+                  {"Réception/Position.txt", CPUTF8Prefix(Shown(bent), 120), fFileName});
     }
-    if (position == PositionRead::kRead && saved.file == fFileName && saved.offset >= fIn.GetMarker() &&
-        saved.offset <= fIn.GetLength()) {
+    bool resume = position == PositionRead::kRead && saved.file == fFileName;
+    // Gone on from anywhere else than where an event begins, the reading
+    // would fail there, and at every later cycle.
+    if (resume && !BeginsAnEvent(saved.offset)) {
+        resume = false;
+        fSync.Log("Position de lecture ^1 de ^2 hors des événements du fichier ^3 (^4 octets) ; il est lu depuis son "
+                  "début.",
+                  {std::to_string(saved.offset), "Réception/Position.txt", fFileName, std::to_string(fIn.GetLength())});
+    }
+    if (resume) {
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
         fSaved = saved;
@@ -517,6 +552,28 @@ bool QLMProUserSyncEventReader::ReadBody()
         if ((++fBatchEvents >= kBatchEvents || fEndBatch) && !FlushBatch())
             return false;
     }
+}
+
+bool QLMProUserSyncEventReader::BeginsAnEvent(uint32_t offset)
+{
+    // The events' bounds from here, the "FROM" section read: where each
+    // begins, and where the last one ends.
+    const uint32_t start = fIn.GetMarker();
+    bool found = false;
+    int depth = 0;
+    for (CPXMDToken t;;) {
+        const uint32_t at = fIn.GetMarker();
+        if (depth == 0 && at >= offset) {
+            found = at == offset;
+            break;
+        }
+        if (!t.Read(fIn, fCharset) || (depth == 0 && (!t.isTag || t.isClose)))
+            break;
+        if (t.isTag)
+            depth += t.isClose ? -1 : 1;
+    }
+    fIn.SetMarker(int32_t(start), kCPFromStart);
+    return found;
 }
 
 bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)

@@ -93,6 +93,9 @@ public:
                                       std::string_view key, ResID id);
 
 private:
+    // Whether the reading, at the end of the "FROM" section, finds an event
+    // of the file beginning at offset, or the end of the last one.
+    bool BeginsAnEvent(uint32_t offset);
     bool ReadEvent(const std::string& tag);
     // Relays the event into the journal; passed is set when its origin is this workstation.
     bool BeginReadEvent(const std::string& tag, const std::string& label, bool& passed);

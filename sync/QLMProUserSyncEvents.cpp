@@ -20,6 +20,7 @@
 #include "sync/QLMProUserSyncOutStream.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -648,6 +649,13 @@ bool QLMProUserFolderSynchronizer::WriteJournalCopy(const JournalCopies& copies,
     CPFileSpec temporary = target;
     CPSetFileSpecUTF8Name(temporary, "." + targetName);
     CPDeleteFile(temporary);
+    // A stop once the second name was given left it in place: renamed over
+    // it, another one would stay under its "." name (a rename between two
+    // names of one file does nothing).
+    std::error_code ec;
+    if (same && CPFileExists(target) &&
+        std::filesystem::equivalent(CPFileSpecToUTF8Path(*same), CPFileSpecToUTF8Path(target), ec))
+        return true;
     // The same bytes on the disk already: a second name for them, under a "." name first.
     bool made = same && ::link(CPFileSpecToUTF8Path(*same).c_str(), CPFileSpecToUTF8Path(temporary).c_str()) == 0;
     if (!made) {

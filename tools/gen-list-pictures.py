@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the lists' and sliding panels' pictures under the names the program
-draws them by: the note and enclosure marks of the column titles and of the
-lines, the three state marks drawn over their coloured disc, the list set-up
+draws them by: the note, enclosure and document-file marks of the column
+titles and of the lines, the three settlement marks of the sales documents
+(settled, unpaid, partly paid), the three state marks drawn over their
+coloured disc, the list set-up
 button, the group rows' band (left end, middle, right end, dark and light)
 with its open and closed disclosure, and the sliding panels' background and
 nine-part box. Each is a
@@ -22,6 +24,7 @@ icons = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(icons)
 
 Canvas, INK, PAPER, YELLOW = icons.Canvas, icons.INK, icons.PAPER, icons.YELLOW
+GREEN, RED = icons.GREEN, icons.RED
 SIZE = icons.SIZE
 WHITE = (255, 255, 255)
 EDGE = (178, 184, 194)
@@ -37,6 +40,33 @@ def note(c, colour=INK):
 def clip(c, colour=INK):
     # A paper clip: two nested loops open at the top.
     c.polyline([(12, 8), (12, 24), (16, 28), (20, 24), (20, 6), (17, 3), (14, 6), (14, 22)], colour, 2.4)
+
+
+def document(c, colour=INK):
+    # A page with its corner turned down and three lines of text, drawn bold
+    # enough to read at the height of a line.
+    c.polygon([(6, 2), (19, 2), (26, 9), (26, 30), (6, 30)], colour)
+    c.polygon([(8.8, 4.8), (17.4, 4.8), (17.4, 10.6), (23.2, 10.6), (23.2, 27.2), (8.8, 27.2)], PAPER)
+    c.polygon([(19, 2), (26, 9), (19, 9)], colour)
+    for y in (14, 19, 24):
+        c.rect(11, y, 21, y + 2.4, colour)
+
+
+# The settlement of an invoice: a green disc with its tick when settled, a red
+# disc with a bar when nothing is paid, a disc half filled when partly paid.
+def settled(c):
+    c.disc(16, 16, 12, GREEN)
+    c.polyline([(10, 16.5), (14.5, 21), (22, 11)], WHITE, 3.4)
+
+
+def unpaid(c):
+    c.disc(16, 16, 12, RED)
+    c.rect(10, 14.5, 22, 17.5, WHITE)
+
+
+def partly_paid(c):
+    c.ring(16, 16, 12, YELLOW, 2.6)
+    c.fill(lambda x, y: x <= 16 and (x - 16) ** 2 + (y - 16) ** 2 <= 12 * 12, YELLOW, (4, 4, 16, 28))
 
 
 def planned(c):
@@ -132,8 +162,13 @@ def edge(x0, y0, x1, y1):
 PICTURES = {
     "header_note.tiff": note,
     "header_pj.tiff": clip,
+    "header_doc.tiff": document,
     "smallpicture_note.tiff": note,
     "smallpicture_pj.tiff": clip,
+    "smallpicture_doc.tiff": document,
+    "smallpicture_solde.tiff": settled,
+    "smallpicture_passolde.tiff": unpaid,
+    "smallpicture_acompte.tiff": partly_paid,
     "smallpicture_prevu.tiff": planned,
     "smallpicture_engage.tiff": committed,
     "smallpicture_pointe.tiff": cleared,
@@ -171,9 +206,11 @@ def self_test():
     pictures = {name: draw(name) for name in PICTURES}
     icons.check_pictures(pictures)
     # The marks differ from one another; a line's note and its title's are alike.
-    marks = [pictures["smallpicture_" + n + ".tiff"] for n in ("note", "pj", "prevu", "engage", "pointe")]
+    marks = [pictures["smallpicture_" + n + ".tiff"]
+             for n in ("note", "pj", "doc", "solde", "passolde", "acompte", "prevu", "engage", "pointe")]
     assert len(set(marks)) == len(marks)
     assert pictures["smallpicture_note.tiff"] == pictures["header_note.tiff"]
+    assert pictures["smallpicture_doc.tiff"] == pictures["header_doc.tiff"]
     bands = [pictures["list_group_bkg_%s_%s.tiff" % (t, e)] for t in ("dark", "light")
              for e in ("left", "center", "right")]
     assert len(set(bands)) == len(bands)

@@ -12,9 +12,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CPDialog;
 class CPMenuPeer;
+
+// Where the text after a tab stands, in points from the item's left edge: it
+// begins there, or, for a right stop, ends there.
+struct CPDialogTabStop {
+    int16_t position = 0;
+    bool right = false;
+};
 
 // One row of a dialog list: a text (UTF-8) or a block of bytes.
 struct CPDialogListRow {
@@ -96,6 +104,9 @@ public:
     virtual void InsertText(std::string_view) {}
     virtual void SetTextColor(const RGBColor&) {}
     virtual void Focus() {}
+    // Static texts and text lists: the stops of the tabs in their texts, the same for the rows of a
+    // list, so that columns of one item stand under those of another; none: the platform's own.
+    virtual void SetTabStops(std::vector<CPDialogTabStop>) {}
 
     // Colour selector.
     virtual void SetColor(const RGBColor&) {}

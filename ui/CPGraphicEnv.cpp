@@ -305,8 +305,9 @@ bool CPIsFigure(ConstStringPtr text)
         const unsigned char c = text[i];
         if (c >= '0' && c <= '9')
             digit = true;
-        // Sign, separators (the space, Mac Roman's no-break space), decimal mark, percent and currency units.
-        else if (c == 0 || (!std::strchr("+-,. %$()", c) && c != 0xCA && c != 0xDB && c != 0xA3 && c != 0xB4))
+        // Sign, separators (the space, Mac Roman's no-break space, a date's slash), decimal mark, percent and
+        // currency units.
+        else if (c == 0 || (!std::strchr("+-,. %$()/", c) && c != 0xCA && c != 0xDB && c != 0xA3 && c != 0xB4))
             return false;
     }
     return digit;

@@ -131,7 +131,8 @@ constexpr RGBColor kCPAlternateRowBlue{0xED00, 0xF300, 0xFE00};
 // Palette entry (index mod 13; a negative index counts from entry 0 backwards).
 void CPGetChartColor(int16_t index, RGBColor& out);
 StringPtr CPTruncateTextToWidth(CPGraphicEnv& env, StringPtr text, int16_t maxWidth, bool mode, bool ellipsis);
-// A figure: digits with their sign, separators, decimal comma and unit (Mac Roman), at least one digit.
+// A figure: digits with their sign, separators, decimal comma and unit (Mac Roman), at least one digit; a date
+// written in figures ("02/01/27") is one too.
 bool CPIsFigure(ConstStringPtr text);
 // A figure wider than maxWidth becomes "###" (as many marks as fit), as spreadsheets show it: cut, it would
 // read as another number. Answers whether it was marked; any other text is left alone.

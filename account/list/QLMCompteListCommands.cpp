@@ -628,9 +628,8 @@ void QLMCompteList::GenerateDocuments()
         CPFileSpec output;
         if (!CPAskFileToSave(proposed, proposed, nullptr, CPGetFileType(templateFile), output))
             break;
-        // The save panel asked before an existing file is replaced.
-        if (CPFileExists(output))
-            CPDeleteFile(output);
+        // The filled document takes an existing one's place only once made: a
+        // filling that fails keeps it, and says so.
         if (CPFillDocTemplate(templateFile, output, &DocumentVariable, &data))
             made.push_back(output);
     }

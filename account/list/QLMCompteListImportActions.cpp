@@ -12,20 +12,24 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "records/QLMOpDataStructure.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int16_t kQuestionsList = 353, kPasteQuestion = 28;
 constexpr int16_t kLabelsList = 375, kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kErrorsList = 258, kFieldRefused = 7;
-constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51;
+constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51, kFileNotImported = 52, kNothingImported = 53,
+                  kNoTextRecordImported = 54;
 // The fields of an operation that another account's file names by name.
 constexpr int16_t kCategorieField = 5, kAffectationField = 6, kTiersField = 7, kAffaireField = 8, kModeField = 10,
                   kTitreField = 21;
@@ -61,9 +65,53 @@ void SetLinkByName(CPDataStructure& schema, void* record, int16_t field, ConstSt
     schema.SetFieldFromText(record, field, text);
 }
 
+bool IsBlank(ConstStringPtr text)
+{
+    return CPPStringView(text).find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool EndsWith(ConstStringPtr name, const char* extension)
 {
     return CPNameHasExtension(name, CPPString(extension));
+}
+
+// Every byte part of a well-formed UTF-8 character; wide tells whether a
+// character takes more than one.
+bool IsWellFormedUTF8(std::string_view bytes, bool& wide)
+{
+    wide = false;
+    for (size_t pos = 0; pos < bytes.size();) {
+        char32_t c = 0;
+        size_t count = 0;
+        if (!CPDecodeUTF8(bytes, pos, c, count))
+            return false;
+        wide = wide || count > 1;
+        pos += count;
+    }
+    return true;
+}
+
+// A text file as its records read it: one of UTF-8, what this desktop writes
+// (its byte-order mark dropped), in the program's own characters; any other
+// as its bytes stand, as the program's own files were always written.
+std::unique_ptr<CPStream> OpenTextRecords(const CPFileSpec& spec)
+{
+    auto file = std::make_unique<CPFileStream>(spec);
+    file->Open(kCPReadPermission);
+    std::string bytes(file->GetLength(), '\0');
+    uint32_t count = uint32_t(bytes.size());
+    file->Read(bytes.data(), count);
+    std::string_view text(bytes.data(), count);
+    const bool marked = text.starts_with("\xEF\xBB\xBF");
+    if (marked)
+        text.remove_prefix(3);
+    bool wide = false;
+    if (!IsWellFormedUTF8(text, wide) || !(wide || marked)) {
+        file->SetMarker(0, kCPFromStart);
+        return file;
+    }
+    const std::string own = CPUTF8ToMacRomanBytes(text);
+    return std::make_unique<CPHandleStream>(CPNewHandleWithData(own.data(), uint32_t(own.size())), true);
 }
 
 // The text of the clipboard; null when it holds none.
@@ -90,9 +138,10 @@ bool QLMCompteListImportAction::ImportFromStream(CPStream& stream, uint32_t skip
     return ImportRecords(mapping, text, skip);
 }
 
-void QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns,
+bool QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns,
                                            CPDataStructure& schema, void* record, bool sousOperation)
 {
+    bool given = false;
     for (uint32_t k = 1; k <= columns; ++k) {
         Str255 text;
         bool endsRecord = false;
@@ -106,13 +155,15 @@ void QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormatted
             CPCopyPString(text, value);
             try {
                 schema.SetFieldFromText(record, field, value);
+                given = given || !IsBlank(text);
             } catch (...) {
                 ReportField(text, name, sousOperation);
             }
         }
         if (endsRecord || ended)
-            return;
+            break;
     }
+    return given;
 }
 
 bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip)
@@ -134,20 +185,12 @@ bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormat
         for (uint32_t i = skip + 1; i <= records; ++i) {
             if (!stream.SeekRecord(i))
                 break;
-            // A blank line (the last one of a text that ends with a line end) is no operation.
-            bool blank = false;
-            if (stream.CountFields(true, blank) == 1) {
-                Str255 first;
-                bool endsRecord = false;
-                const uint32_t at = stream.GetMarker();
-                stream.ReadField(first, endsRecord);
-                stream.SetMarker(int32_t(at), kCPFromStart);
-                if (first[0] == 0 && i == records)
-                    break;
-            }
             Operation op;
             InitOperationForCompte(op, compte, false);
-            ReadFields(mapping, stream, columns, opSchema, &op, false);
+            // A record that gives no field (a blank line, columns linked to
+            // nothing) is no operation, never one of today at 0,00.
+            if (!ReadFields(mapping, stream, columns, opSchema, &op, false))
+                continue;
             int16_t count = op.Get(Operation::sousOpsNbr);
             op.Set(Operation::sousOpsNbr, int16_t(0));
             op.Set(Operation::montantSousOp, 0.0);
@@ -394,7 +437,7 @@ bool QLMCompteListImportFileAction::DoChanges()
         return false;
     }
     if (IsQIFFile())
-        return ImportQIFFile();
+        return ImportQIFFile() || SayNothingImported(kNothingImported);
     if (QLMCompteStatementReading* reading = QLMGetCompteStatementReading();
         reading && !IsCompteFile() && reading->IsStatementFile(fFile)) {
         // The lines go to the reconciliation's list, not to the operations:
@@ -418,6 +461,17 @@ bool QLMCompteListImportFileAction::DoChanges()
     }
     if (GetFileType() == CPFourCC("TEXT"))
         return ImportTextFile();
+    CPShowAlertFromList(kNotesList, kFileNotImported);
+    return false;
+}
+
+bool QLMCompteListImportFileAction::SayNothingImported(int16_t item)
+{
+    Str255 name, message;
+    CPGetFileName(fFile, name, true);
+    CPGetIndString(kNotesList, item, message);
+    CPReplaceCaretParams(message, name, nullptr);
+    CPShowAlert(message);
     return false;
 }
 
@@ -438,20 +492,19 @@ bool QLMImportTextFileWithDialog(
     CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
     if (!presenter)
         return false;
-    CPFileStream file(spec);
-    file.Open(kCPReadPermission);
+    const std::unique_ptr<CPStream> file = OpenTextRecords(spec);
     std::vector<int16_t> columns;
     bool titleLine = true;
     {
-        CPTabCrStream records(file);
+        CPTabCrStream records(*file);
         const uint32_t count = records.CountRecords(false);
         records.SetMarker(0, kCPFromStart);
         if (!presenter->RunImportWithOptions(nullptr, nullptr, records, count, CPFieldNames(&schema), columns,
                                              titleLine, false))
             return false;
     }
-    file.SetMarker(0, kCPFromStart);
-    CPTabCrStream records(file);
+    file->SetMarker(0, kCPFromStart);
+    CPTabCrStream records(*file);
     CPImExDlgStructure mapping(&schema, std::move(columns), titleLine);
     return import(mapping, records, titleLine ? 1 : 0);
 }
@@ -459,8 +512,14 @@ bool QLMImportTextFileWithDialog(
 bool QLMCompteListImportFileAction::ImportTextFile()
 {
     QLMOpDataStructure schema(&GetCompte().GetModelObject());
-    return QLMImportTextFileWithDialog(fFile, schema, [this](CPImExStructure& columns, CPFormattedStream& records,
-                                                             uint32_t skip) { return ImportRecords(columns, records, skip); });
+    bool confirmed = false;
+    if (QLMImportTextFileWithDialog(fFile, schema, [&](CPImExStructure& columns, CPFormattedStream& records, uint32_t skip) {
+            confirmed = true;
+            return ImportRecords(columns, records, skip);
+        }))
+        return true;
+    // A cancelled dialog is the user's own answer.
+    return confirmed && SayNothingImported(kNoTextRecordImported);
 }
 
 bool QLMCompteListImportFileAction::ImportCompteFile()
@@ -475,5 +534,5 @@ bool QLMCompteListImportFileAction::ImportCompteFile()
         CPShowAlertFromList(kNotesList, kXMDFailed);
         return false;
     }
-    return ImportFromCompteReader(*reader);
+    return ImportFromCompteReader(*reader) || SayNothingImported(kNothingImported);
 }

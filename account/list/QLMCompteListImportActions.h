@@ -39,7 +39,8 @@ OSType QLMCompteListFileType(const CPFileSpec& file);
 // A text file's records through the import dialog's columns over the schema
 // (the box starts ticked: a first line usually names its columns): import
 // runs on the columns linked, from the file's start, with the first record to
-// skip. False when the dialog is cancelled or missing.
+// skip. A file of well-formed UTF-8 is read as such, any other in the
+// program's own characters. False when the dialog is cancelled or missing.
 bool QLMImportTextFileWithDialog(
     const CPFileSpec& file, CPDataStructure& schema,
     const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import);
@@ -63,8 +64,9 @@ public:
 
 private:
     // One record's columns into the record through the schema; a field that
-    // cannot be converted is reported and keeps its value.
-    void ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns, class CPDataStructure& schema,
+    // cannot be converted is reported and keeps its value. True when a
+    // column linked to a field held a text that the field took.
+    bool ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns, class CPDataStructure& schema,
                     void* record, bool sousOperation);
 };
 
@@ -103,7 +105,7 @@ public:
     virtual bool ImportQIFFile();
     virtual bool ImportXMDFile();
     // Through a reader of the other file; "Problème rencontré lors de
-    // l'import du compte." when it cannot be read.
+    // l'import du compte." when it cannot be read, and said when it gives nothing.
     virtual bool ImportCompteFile();
 
 protected:
@@ -111,6 +113,8 @@ protected:
     // The file's four-character type: the one the file system keeps, else
     // the one its extension stands for.
     virtual OSType GetFileType();
+    // Says that the file gave no operation (the item of list 430 names it); false.
+    bool SayNothingImported(int16_t item);
 
 private:
     CPFileSpec fFile;

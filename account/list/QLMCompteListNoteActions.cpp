@@ -23,8 +23,8 @@ constexpr int16_t kQuestionsList = 353, kEnclosureMissing = 96, kSourceCurrency 
 // Steps of 0.01 far enough for any rate the group keeps.
 constexpr int kMaxSteps = 100000;
 
-// "Select", the prompt of the file chooser.
-bool AskFile(CPFileSpec& out) { return CPAskFileToSelect(CPPString("Select"), nullptr, nullptr, -1, out); }
+// "Choisir", the title of the file chooser.
+bool AskFile(CPFileSpec& out) { return CPAskFileToSelect(CPPString("Choisir"), nullptr, nullptr, -1, out); }
 
 // 353/96 with the row's label.
 StringPtr MissingText(ConstStringPtr label, StringPtr out)

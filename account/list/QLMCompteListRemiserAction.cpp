@@ -8,7 +8,6 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPDocVariablesProvider.h"
-#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPMoney.h"
@@ -29,9 +28,6 @@ constexpr int16_t kDepositTemplateKind = 8;
 constexpr int16_t kVariablesList = 401; // DATE, NOREMISE, N, NOCHEQUE, LIBELLE, MONTANT, T, TOTAL
 enum : int16_t { kVarDate = 1, kVarNoRemise, kVarN, kVarNoCheque, kVarLibelle, kVarMontant, kVarT, kVarTotal };
 constexpr size_t kLabelLength = 99;
-constexpr int16_t kIOErr = -36;
-constexpr int16_t kLibList = 258;
-constexpr int16_t kFileError = 3;   // "Une erreur de fichier est intervenue !"
 
 // What the deposit document's variables read.
 struct RemiseDocument {
@@ -184,9 +180,9 @@ bool QLMCompteListRemiserAction::DoChanges()
             });
         if (run.edit) {
             RemiseDocument data{&compte, run.number, run.date, gathered.montant, &gathered.ids, 0};
-            // A document that cannot be written: Do takes the deposit back, then the error shows.
+            // A document that cannot be made, said by the filling: Do takes the deposit back.
             if (!CPFillDocTemplate(templateFile, document, &RemiseVariable, &data))
-                throw CPException(kIOErr, kLibList, kFileError);
+                return false;
             made = true;
         }
         if (run.copyNoPiece)

@@ -257,7 +257,12 @@ void QLMReglementEmails::ShowSentCount(int count)
         CPReplaceParam(text, '1', CPNumToPString(count, number));
     }
     // Why a message was refused, on the next line: the server's own reply with it.
-    if (const std::string failure = CPTakeMailFailure(); !failure.empty())
+    const std::string failure = CPTakeMailFailure();
+    if (!failure.empty())
         CPSetPString(text, (std::string(CPPStringView(text)) + "\r" + CPUTF8ToMacRomanBytes(failure)).substr(0, 255));
-    CPShowAlert(text);
+    // Mails that went are news; none sent, or one refused, a warning.
+    if (count > 0 && failure.empty())
+        CPShowNote(text);
+    else
+        CPShowAlert(text);
 }

@@ -5,11 +5,13 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "records/CPRecordDates.h"
 #include "ui/CPGraphicEnv.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -194,20 +196,62 @@ void QLMTresorChartPainter::DrawToday(CPGraphicEnv& env, CPDate today, int16_t h
     env.SetForeColor(0, 0, 0);
 }
 
+namespace {
+
+// The rule's scales, from units up: a label too wide for the rule is written in the first unit in which every label
+// fits, and the unit is said where the zero line meets the rule.
+struct TresorRuleUnit {
+    double divisor;
+    int16_t said; // in the header's list, 0 for units
+};
+constexpr TresorRuleUnit kTresorRuleUnits[] = {{1.0, 0}, {1e3, 8}, {1e6, 9}, {1e9, 10}};
+constexpr int16_t kTresorRuleLabelInset = 7;
+// Kept free at the rule's left edge.
+constexpr int16_t kTresorRuleMargin = 2;
+constexpr int16_t kTresorRuleUnitSize = 10;
+
+// A label: a whole number of units, or with the decimals a quarter step needs in a larger unit (at most two).
+StringPtr TresorRuleLabel(StringPtr out, double value, bool grouping)
+{
+    int16_t decimals = 0;
+    for (double scaled = value; decimals < 2 && std::fabs(scaled - std::round(scaled)) > 1e-6; scaled *= 10)
+        ++decimals;
+    return CPNumberToPString(out, decimals, grouping, value);
+}
+
+} // namespace
+
 void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const
 {
     const int16_t line = TresorLineHeight(env);
     const QLMTresorGraduation g = ComputeGraduation();
     const int16_t right = bounds.right;
     const bool grouping = fGroup && fGroup->UsesThousandsSeparator();
+    const int16_t room = int16_t(right - kTresorRuleLabelInset - bounds.left - kTresorRuleMargin);
     Str255 text;
+    // The widest labels are those of the last steps above and below zero.
+    const auto fits = [&](double divisor) {
+        for (const double value : {g.stepsAbove * g.step, -g.stepsBelow * g.step})
+            if (env.TextWidth(TresorRuleLabel(text, value / divisor, grouping)) > room)
+                return false;
+        return true;
+    };
+    const TresorRuleUnit* unit = std::end(kTresorRuleUnits) - 1;
+    for (const TresorRuleUnit& u : kTresorRuleUnits)
+        if (fits(u.divisor)) {
+            unit = &u;
+            break;
+        }
     const auto tick = [&](double k, int16_t length, bool label, int sign) {
         const int16_t y = int16_t(g.zero - sign * k * g.stepHeight);
         env.MoveTo(right, y);
         env.LineTo(int16_t(right - length), y);
-        if (label)
-            env.DrawStringRight(int16_t(right - 7), int16_t(y + 4),
-                                CPNumberToPString(text, 0, grouping, sign * k * g.step));
+        if (label) {
+            TresorRuleLabel(text, sign * k * g.step / unit->divisor, grouping);
+            // Even in the largest unit: marked, never cut into another number.
+            CPMarkFigureCut(env, text, room);
+            env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), int16_t(y + 4), text);
+        }
         return y;
     };
     static constexpr double kParts[] = {0.25, 0.5, 0.75, 1.0};
@@ -224,6 +268,13 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
             if ((sign > 0 && y < bounds.top) || (sign < 0 && y > bounds.bottom))
                 break;
         }
+    }
+    if (unit->said != 0) {
+        env.SetFont(0, kTresorRuleUnitSize, 0, 0);
+        Str255 said;
+        GetAppListString(kTresorHeaderList, unit->said, said);
+        env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), int16_t(g.zero + 4 + env.GetFontAscent()), said);
+        env.SetFont(0, 12, 0, 0);
     }
 }
 

@@ -68,7 +68,9 @@ public:
     // Grey 0.53, when today is within the period.
     void DrawToday(CPGraphicEnv& env, CPDate today, int16_t height) const;
     // The rule's ticks and labels at its right edge; labels without decimals,
-    // a minus sign below zero, at the half step when 2 lines fit a step, at the quarters when 4 do.
+    // a minus sign below zero, at the half step when 2 lines fit a step, at the quarters when 4 do. Labels too
+    // wide for the rule are written in thousands, millions or milliards, said under the zero line, and marked "###"
+    // when even that is too wide.
     void DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const;
 
     // The amount converted and written with the group's decimals and separator.

@@ -82,6 +82,10 @@ bool QLMTresorCurve::FitScaleToPane()
     dayWidth = std::min(dayWidth, std::max<double>(hZoom, kLargestSize / days));
     if (range > 0)
         vertical = std::min(vertical, std::max(zoomed, kLargestSize / range));
+    // A range so wide (an amount of 15 digits) that the zoom would draw it taller than a view can be: the curve fits
+    // its pane instead, its graduation with it.
+    if (range > 0 && range * vertical > kLargestSize)
+        vertical = std::min<double>(std::max(height, 1), kLargestSize) / range;
     fDayWidth = dayWidth;
     fScale.verticalScale = vertical;
     fScale.height = fRequest.height = int16_t(range * vertical + 2 * kLabelRoom);

@@ -33,6 +33,8 @@ constexpr int16_t kTexts = 646;
 constexpr int16_t kFormatLabels = 644;
 constexpr uint8_t kUsePro = 12, kUseAll = 1;
 constexpr size_t kNameLength = 31;
+// "Aucune écriture n'a été exportée, rien n'a été écrit : ^1".
+constexpr int16_t kNothingWritten = 41;
 
 StringPtr Item(int16_t index, StringPtr out) { return CPGetIndString(kTexts, index, out); }
 std::string ItemText(int16_t index)
@@ -85,6 +87,32 @@ bool AskFile(ConstStringPtr prompt, const std::string& proposed, CPFileSpec& out
     Str255 name;
     CPSetPString(name, proposed);
     return CPAskFileToSave(prompt, name, nullptr, CPFourCC("TEXT"), out);
+}
+
+// The report's first problem, its fields (account, message, details) in one sentence.
+std::string FirstLine(const QLMComptaReport& report)
+{
+    const std::string first = report.GetText().substr(0, report.GetText().find('\r'));
+    std::string line;
+    for (size_t start = 0; start < first.size();) {
+        const size_t end = std::min(first.find('\t', start), first.size());
+        if (end > start)
+            line += (line.empty() ? "" : " : ") + first.substr(start, end - start);
+        start = end + 1;
+    }
+    return line;
+}
+
+void SaveReport(const std::string& name, const QLMComptaReport& report)
+{
+    Str255 prompt;
+    CPSetPString(prompt, QLMComptaTexts::rapportPrompt);
+    std::string reportName = Replace(std::string(QLMComptaTexts::rapportName), "^1", name);
+    if (reportName.size() > kNameLength)
+        reportName.resize(kNameLength);
+    CPFileSpec file;
+    if (AskFile(prompt, reportName, file) && CPWriteFileAtomically(CPFileSpecToUTF8Path(file), report.GetUserText()))
+        QLMOpenDocumentOrSayWhere(file);
 }
 
 } // namespace
@@ -176,16 +204,13 @@ void QLMExportComptableAssistantForm::Export(const Run& run)
         CPShowErrorAlert(int16_t(errno != 0 ? errno : EIO), name);
         return;
     }
-    if (!report.IsEmpty() && CPAskYesNoFromList(kTexts, 36)) {
-        Str255 reportPrompt;
-        CPSetPString(reportPrompt, QLMComptaTexts::rapportPrompt);
-        std::string reportName = Replace(std::string(QLMComptaTexts::rapportName), "^1", run.name);
-        if (reportName.size() > kNameLength)
-            reportName.resize(kNameLength);
-        CPFileSpec reportFile;
-        if (AskFile(reportPrompt, reportName, reportFile) &&
-            CPWriteFileAtomically(CPFileSpecToUTF8Path(reportFile), report.GetUserText()))
-            QLMOpenDocumentOrSayWhere(reportFile);
+    if (result == QLMComptaExportResult::kBuildFailed) {
+        // No file holds the period: the user reads why, and is not asked to lock it.
+        Str255 message;
+        CPSetPString(message, Replace(ItemText(kNothingWritten), "^1", FirstLine(report)));
+        CPShowAlert(message);
+        if (CPAskYesNoFromList(kTexts, 36))
+            SaveReport(run.name, report);
         return;
     }
     const CPDate upto = run.infos.Get(Infos::exportUpto);

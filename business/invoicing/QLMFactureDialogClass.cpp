@@ -1125,6 +1125,7 @@ void QLMFactureDialogClass::ClearLineEntry()
     it.quantity->SetValue(0);
     it.unitPrice->SetValue(0);
     it.lineRate->SetValue(0);
+    it.lineAmount->SetValue(0);
 }
 
 void QLMFactureDialogClass::SetLineKind(int16_t kind, bool setDesignation)
@@ -1263,6 +1264,7 @@ void QLMFactureDialogClass::LoadSelectedLine()
         it.unitPrice->SetValue(0);
         it.discount->SetValue(0);
         it.lineRate->SetValue(0);
+        it.lineAmount->SetValue(0);
     };
     int16_t row = -1;
     if (!it.lines->GetFirstSelectedRow(row) || row < 0 || size_t(row) >= lines.size()) {

@@ -230,8 +230,11 @@ void QLMUserFactures::GenerateReminders()
             // The spec of a file still to make (the call answers whether one is there); with the
             // template's extension, so that the desktop knows which application opens it.
             CPMakeFileSpecInFolderUTF8(folder, CPPStringToUTF8String(name) + extension, letter);
-            if (CPFileSpecIsEmpty(letter) || CPFileExists(letter) || !document.MakeDocument(templ, letter))
+            if (CPFileSpecIsEmpty(letter) || CPFileExists(letter))
                 continue;
+            // Said by the filling; the next letters, of the same template into the same folder, would fail alike.
+            if (!document.MakeDocument(templ, letter))
+                break;
             QLMOpenDocumentOrSayWhere(letter);
             document.header.Set(H::relances, reminders);
             if (reminders == 1)

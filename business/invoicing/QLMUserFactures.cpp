@@ -6,6 +6,7 @@
 #include "business/invoicing/QLMUserFacturesAction.h"
 #include "business/invoicing/QLMUserFacturesHeader.h"
 #include "core/CPAlerts.h"
+#include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPKeyEvent.h"
 #include "business/invoicing/QLMUserFacturesCommands.h"
@@ -1176,7 +1177,8 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
     if (!fListView)
         return;
     QLMUserPreferences& group = GetGroup();
-    bool failed = false;
+    // Said once, after the last opener's answer.
+    CPDesktopAnswers answers(QLMSayDocumentsNotShown);
     std::vector<long> lines;
     GetSelectedLineNumbers(false, lines);
     for (long line : lines) {
@@ -1192,11 +1194,11 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
         const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
                            : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
                                                         : group.FindInvoiceDocument(number, &file);
-        if (!found || !(print ? CPPrintDocumentFile(file, *this) : CPOpenFileSpec(file)))
-            failed = true;
+        if (!found || (print && !CPPrintDocumentFile(file, *this)))
+            answers.NotShown();
+        else if (!print)
+            CPOpenFileSpec(file, answers.Await());
     }
-    if (failed)
-        CPShowAlertFromList(606, 20);
 }
 
 bool QLMUserFactures::SelectionHasStage(int16_t kind) const

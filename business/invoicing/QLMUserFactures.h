@@ -177,6 +177,8 @@ public:
     void UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUserFacture& document, bool isNew);
     // The open account of the group's id; opened when not open and open is set.
     bool FindCompte(int16_t compteId, bool open, bool flag, QLMCompte*& out);
+    // Whether the document's booked operation is planned; true when it cannot be found.
+    bool IsBookedOperationPlanned(const FactureHeader& header);
 
     // --- Actions
     // The editor the add, edit, duplicate and divide actions run (not owned;

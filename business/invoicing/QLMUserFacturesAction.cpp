@@ -5,6 +5,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "group/Facture.h"
@@ -13,7 +14,6 @@
 #include "ui/CPPrintHandler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +22,6 @@ namespace {
 using H = FactureHeader;
 using L = LigneFacture;
 
-constexpr double kTolerance = 0.0001;
 constexpr int16_t kMessages = 606;
 constexpr int16_t kDeleteFilesQuestion = 24;
 
@@ -33,10 +32,12 @@ void SetDataId(FactureHeader& h, uint32_t id)
     h.Set(H::header, data);
 }
 
-void Settle(FactureHeader& h, double solde)
+// The balance to the cent, settled at 0,00: a difference of doubles leaves a hair beside it.
+void Settle(FactureHeader& h, double solde, int16_t decimals)
 {
-    h.Set(H::solde, solde);
-    h.Set(H::soldee, uint8_t(std::fabs(solde) <= kTolerance));
+    const double rounded = CPRoundToDecimals(decimals, solde);
+    h.Set(H::solde, rounded);
+    h.Set(H::soldee, uint8_t(CPAmountIsZero(rounded)));
 }
 
 void ComputeTotals(QLMUserPreferences& group, Facture& document)
@@ -48,6 +49,11 @@ void ComputeTotals(QLMUserPreferences& group, Facture& document)
     document.header.Set(H::total_tva, tva);
     document.header.Set(H::total_ttc, ttc);
 }
+
+// Whether the update step books an operation for a new document with these choices. An undo gives the documents
+// back their contents only: the operations it made or deleted would stay as they are, those it made with no
+// document and the documents pointing at those it deleted. Such an action is not kept, as an edit is not.
+bool BooksOperation(const QLMFactureEditOptions& options) { return options.createOperation || options.addPayment; }
 
 bool SameLine(const LigneFacture& a, const LigneFacture& b)
 {
@@ -168,6 +174,7 @@ QLMUserFacturesDuplicateAction::QLMUserFacturesDuplicateAction(QLMUserFactures& 
 bool QLMUserFacturesDuplicateAction::Do()
 {
     bool stored = false;
+    bool booked = false;
     for (uint32_t n = 1; n <= fDocuments.GetCount(); ++n) {
         FacturesDataItem row;
         fDocuments.GetItem(n, row);
@@ -195,8 +202,9 @@ bool QLMUserFacturesDuplicateAction::Do()
             break;
         if (AddEdited(copy, options) != 0)
             stored = true;
+        booked = booked || BooksOperation(options);
     }
-    return stored;
+    return stored && !booked;
 }
 
 // ---------------------------------------------------------------------------
@@ -274,23 +282,30 @@ bool QLMUserFacturesDivideAction::Do()
     ComputeTotals(group, b);
 
     FactureHeader& ha = a.header;
+    const int16_t decimals = group.GetDecimals();
     if (settled0) {
-        Settle(ha, 0);
-        Settle(hb, 0);
+        Settle(ha, 0, decimals);
+        Settle(hb, 0, decimals);
     } else {
         const double paid = total0 - balance0;
         const double ta = ha.Get(H::total_ttc);
         const double tb = hb.Get(H::total_ttc);
         if (paid > ta) {
             // What A cannot hold of the payment goes to B.
-            Settle(ha, 0);
-            Settle(hb, std::max(0.0, tb - (paid - ta)));
+            Settle(ha, 0, decimals);
+            Settle(hb, std::max(0.0, tb - (paid - ta)), decimals);
         } else {
-            Settle(ha, std::max(0.0, ta - paid));
+            Settle(ha, std::max(0.0, ta - paid), decimals);
             hb.Set(H::solde, tb);
             hb.Set(H::soldee, uint8_t(0));
         }
     }
+
+    // A booked document's operation follows its parts: the one of the part that stays is made again at its
+    // balance (none when it is settled), and the new part gets one of its own in the same account, as
+    // planned or committed as the document's was. A settled document's operation is its payment: it stays.
+    const bool booked = stored.header.Get(H::operation) != 0 && !settled0;
+    const bool planned = booked && fModule.IsBookedOperationPlanned(stored.header);
 
     // B first: when the store refuses it, A is left as it was.
     uint32_t newReference = 0;
@@ -298,12 +313,25 @@ bool QLMUserFacturesDivideAction::Do()
     if (newReference == 0)
         return false;
     RecordModifyDocument(reference, a);
+    if (booked) {
+        QLMFactureEditOptions follow(stored);
+        follow.createOperation = ha.Get(H::soldee) == 0;
+        follow.compte = stored.header.Get(H::compte);
+        follow.planned = uint8_t(planned);
+        fModule.UpdateLinkedRecords(follow, a, false);
+        RecordModifyDocument(reference, a);
+        if (!options.createOperation && hb.Get(H::soldee) == 0) {
+            options.createOperation = true;
+            options.compte = stored.header.Get(H::compte);
+            options.planned = uint8_t(planned);
+        }
+    }
     QLMUserFacture storedB;
     if (group.ReadFacture(newReference, storedB)) {
         fModule.UpdateLinkedRecords(options, storedB, true);
         RecordModifyDocument(newReference, storedB);
     }
-    return true;
+    return !booked && !BooksOperation(options);
 }
 
 // ---------------------------------------------------------------------------
@@ -477,7 +505,7 @@ QLMUserFacturesSetEnclosureAction::QLMUserFacturesSetEnclosureAction(QLMUserFact
 bool QLMUserFacturesSetEnclosureAction::Do()
 {
     Str255 prompt;
-    CPUTF8StringToPString("Select", prompt);
+    CPUTF8StringToPString("Choisir", prompt);
     CPFileSpec file;
     if (fDocuments.GetCount() == 0 || !CPAskFileToSelect(prompt, nullptr, nullptr, -1, file))
         return false;

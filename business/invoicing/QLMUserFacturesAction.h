@@ -1,7 +1,8 @@
 // The undoable actions of the sales-document list. Each works on the
 // document rows selected when it was made; every change of a stored
 // document goes through the journal of QLMUserAction, so Undo and Redo
-// replay it. Adding and editing are never kept for undo.
+// replay it, the accounts' operations never: adding and editing are never
+// kept for undo, nor a duplicate or a divide whose update books or replaces one.
 #pragma once
 
 #include "core/CPFilePath.h"

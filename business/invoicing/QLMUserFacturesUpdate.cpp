@@ -4,6 +4,7 @@
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMCompteAction.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPMoney.h"
@@ -33,6 +34,30 @@ void Forget(QLMUserFacture& document)
     document.header.Set(H::operation, int32_t(0));
 }
 
+// A payment made: committed, and no more than what the document had been paid (its total less its balance), in its
+// direction. A booking of what is due is not one until it is paid.
+bool IsPayment(const Operation& op, double total, double solde)
+{
+    const double amount = op.Get(Operation::montant);
+    const double paid = total - solde;
+    if (op.Get(Operation::status) != kOpEngage || CPAmountIsZero(amount) || CPAmountIsZero(paid) ||
+        (amount > 0) != (paid > 0))
+        return false;
+    return !CPAmountExceeds(std::fabs(amount), std::fabs(paid));
+}
+
+// What books the document in the account: the operation the header names, or, when that one is no more planned,
+// the planned rest of the document there once a part was paid.
+void FollowRest(QLMCompte& compte, uint32_t document, Operation& op, uint32_t& position)
+{
+    Operation rest;
+    uint32_t at = 0;
+    if (op.Get(Operation::status) != kOpPrevu && QLMFindFactureRest(compte, document, OperationId(op), rest, at)) {
+        op = rest;
+        position = at;
+    }
+}
+
 } // namespace
 
 bool QLMUserFactures::FindCompte(int16_t compteId, bool open, bool /*flag*/, QLMCompte*& out)
@@ -48,6 +73,18 @@ bool QLMUserFactures::FindCompte(int16_t compteId, bool open, bool /*flag*/, QLM
         return false;
     out = group.OpenCompteFile(spec, false, false);
     return out != nullptr;
+}
+
+bool QLMUserFactures::IsBookedOperationPlanned(const FactureHeader& h)
+{
+    QLMCompte* compte = nullptr;
+    Operation op;
+    uint32_t position = 0;
+    if (!FindCompte(h.Get(H::compte), true, false, compte) || !compte->FindOperation(h.Get(H::operation), op, position))
+        return true;
+    FollowRest(*compte, h.Get(H::header).Get(UserDataHeader::dataID), op, position);
+    // A payment tells nothing of how the document was booked: as when none is found.
+    return op.Get(Operation::status) == kOpPrevu || IsPayment(op, h.Get(H::total_ttc), h.Get(H::solde));
 }
 
 // Books the document (step 2): a payment first when one is added, then the
@@ -121,7 +158,13 @@ void QLMUserFactures::UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUse
             Operation op;
             uint32_t position = 0;
             const bool found = FindCompte(h.Get(H::compte), true, false, compte);
-            if (!found || !compte->FindOperation(h.Get(H::operation), op, position)) {
+            const bool held = found && compte->FindOperation(h.Get(H::operation), op, position);
+            if (held) {
+                // A file stored before the booking followed the rest may still name the part paid.
+                FollowRest(*compte, document.GetDocumentId(), op, position);
+                h.Set(H::operation, OperationId(op));
+            }
+            if (!held) {
                 CPShowAlertFromList(kStepMessages, found ? kOperationNotFound : kCompteNotFound);
                 if (redo) {
                     Forget(document);
@@ -135,6 +178,10 @@ void QLMUserFactures::UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUse
                     Forget(document);
                 else
                     options.compte = h.Get(H::compte);
+            } else if ((redo || fullPayment) && IsPayment(op, options.total_ttc, options.solde)) {
+                // A payment received stays as it is: the document forgets it and books what it still owes.
+                Forget(document);
+                book = !CPAmountIsZero(h.Get(H::solde));
             } else if (redo) {
                 compte->DeleteOperation(position);
                 Forget(document);

@@ -3,6 +3,7 @@
 #include "business/invoicing/QLMUserFactures.h"
 #include "business/invoicing/QLMUserFacturesHeader.h"
 #include "core/CPDate.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -17,15 +18,12 @@
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPMenu.h"
 
-#include <cmath>
-
 namespace {
 
 using H = FactureHeader;
 
 constexpr int16_t kViewStateList = 606;
 constexpr int16_t kViewMenuList = 639;
-constexpr double kViewCent = 0.0001;
 
 enum : CPCommandID {
     kViewDeleteCommand = 15,
@@ -99,9 +97,9 @@ char ViewSettlement(const H& h)
 {
     if (h.Get(H::etat) != kEtatFacture)
         return 0;
-    if (std::fabs(h.Get(H::solde)) < kViewCent)
+    if (CPAmountIsZero(h.Get(H::solde)))
         return 'O';
-    return std::fabs(h.Get(H::solde) - h.Get(H::total_ttc)) < kViewCent ? 'N' : 'P';
+    return CPAmountsEqual(h.Get(H::solde), h.Get(H::total_ttc)) ? 'N' : 'P';
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowMessageView.h"
 #include "app/QLMMainWindowServices.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
@@ -272,6 +273,9 @@ void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& st
         std::sort(rows.begin(), rows.end());
         view->SelectRows(rows);
     }
+    // Its question, left unanswered with the display, is asked again while it stands.
+    if (state.main.flag != 0)
+        fPromptAllowed = true;
     CheckPointageDates();
     ProcessEventsAtOpening();
 }
@@ -290,6 +294,12 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState
         }
     }
     state->value2 = int64_t(SaveRows());
+    // The window's bar goes with the display: whether it was asking.
+    const QLMMainWindowMessageView* bar = GetMainWindow().GetMessageView();
+    state->main.flag = bar && GetMainWindow().GetMessageKind() == kPointageMessage &&
+                               bar->GetHandler() == static_cast<const QLMMainWindowDisplay*>(this)
+                           ? 1
+                           : 0;
     return state;
 }
 

@@ -44,7 +44,7 @@ constexpr QLMSettingsButton kRepertoiresButtons[] = {
 constexpr QLMGroupeListeKind kDevisesKind{kDevisesButtons, 9201, true, 1, 0};
 constexpr QLMGroupeListeKind kModesKind{kModesButtons, 9201, true, 21, 0};
 constexpr QLMGroupeListeKind kColorsKind{{}, 9201, false, 1, 0};
-constexpr QLMGroupeListeKind kRepertoiresKind{kRepertoiresButtons, 9201, true, 1, 1075};
+constexpr QLMGroupeListeKind kRepertoiresKind{kRepertoiresButtons, 9201, true, 1, 1075, nullptr, 3};
 
 std::unique_ptr<CPButton> MakeButton(const QLMSettingsButton& item, CPCommandHandler* handler, CPWindow* window,
                                      CPViewToolbarView& strip, int32_t id, uint64_t resize)
@@ -70,6 +70,7 @@ void QLMMainWindowGroupeListeDisplay::Build(const ViewMaker& makeView, const std
         fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, container, firstPane, 0, 0, -1,
                                                        CPViewToolbarView::kHeight, kCPWidthFollows, false);
         fListView = makeView(cpWindow, container, firstPane + 1, CPViewToolbarView::kHeight);
+        fDisplayView = std::make_unique<CPDataViewerDisplayView>(fList, fKind.displayPane);
         fBottom = std::make_unique<CPDataViewerBottomView>(fList, cpWindow, &window.GetBottomView(), kBottomPane, 0, 0,
                                                            -1, kBottomHeight, kCPWidthFollows);
         BuildToolbar(*fToolbar);
@@ -91,6 +92,7 @@ QLMMainWindowGroupeListeDisplay::~QLMMainWindowGroupeListeDisplay() { DeletePane
 void QLMMainWindowGroupeListeDisplay::DeletePanes()
 {
     QLMDeletePane(fBottom);
+    QLMDeletePane(fDisplayView);
     QLMDeletePane(fListView);
     QLMDeletePane(fToolbar);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 #include "group/QLMUserListes.h"
 #include "mainwindow/group/QLMUserSettingsListes.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ struct QLMGroupeListeKind {
     int32_t firstPane;  // the strip's; the list's follows it
     ResID layoutId;     // the display's layout record, kept for the lower-pane displays
     const char* menuTitle = nullptr; // the list menu's title; null: the list's label
+    int32_t displayPane = 4;         // the list's corner view, which chooses its columns, font and size
 };
 
 class QLMMainWindowGroupeListeDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
@@ -93,6 +95,7 @@ private:
     std::function<void(StringPtr)> fLabel;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<CPDataViewerListView> fListView;
+    std::unique_ptr<CPDataViewerDisplayView> fDisplayView;
     std::unique_ptr<CPDataViewerBottomView> fBottom;
     int32_t fSettingsMenuRef = 0;
 };
@@ -144,7 +147,7 @@ public:
                                      QLMMainWindowGroup& face, QLMUserPreferences& group);
 };
 
-// The directories (1910): strip, list and display view in panes 1 to 3, no list menu.
+// The directories (1910): strip, list and display view in panes 1 to 3.
 class QLMMainWindowGroupeRepertoiresDisplay
     : public QLMMainWindowGroupeListeDisplay_T<QLMUserListeRepertoires, CPDataViewerListView> {
 public:

@@ -274,12 +274,12 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     static const unsigned char kZip[] = "\x04.zip";
     if (CPFileNameEndsWith(statementFile, kZip, false)) {
         uint64_t unpacked = 0;
-        if (CPZipUnpackedSize(statementFile, unpacked) && unpacked > kMaxUnpacked)
-            throw std::length_error("archive too large");
         CPFileSpec copy;
-        if (CPUnzipSingleFile(statementFile, copy)) {
+        if (CPUnzipSingleFile(statementFile, kMaxUnpacked, copy, unpacked)) {
             extracted.Set(copy);
             working = copy;
+        } else if (unpacked > kMaxUnpacked) {
+            throw std::length_error("archive too large");
         }
     }
     const auto bytes = CPReadWholeFile(CPFileSpecToUTF8Path(working));

@@ -4,6 +4,7 @@
 #include "core/CPPString.h"
 #include "statements/readers/QLMStatementTitles.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -112,8 +113,14 @@ bool QLMAccountNameReader::ReadLine(QLMStatementLine& line)
 {
     line.Clear();
     std::array<QLMStatementField, 5> f;
-    if (!ReadRecordFields(f) || f[0].text[0] == 0)
+    if (!ReadRecordFields(f))
         return false;
+    if (f[0].text[0] == 0) {
+        // An empty row ends the lines; one that holds anything lacks its date.
+        if (std::all_of(f.begin(), f.end(), [](const QLMStatementField& field) { return field.text[0] == 0; }))
+            return false;
+        QLMThrowBadDate();
+    }
     if (!DayMonthNameYear(f[0].text, line.date))
         return false;
     CPCopyPString(f[1].text, line.label);

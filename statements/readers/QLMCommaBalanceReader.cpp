@@ -72,7 +72,9 @@ bool QLMCommaBalanceReader::ReadRow(QLMStatementLine& line, Row& row, bool conve
     CPCopyPString(fields[0].text, row.column1);
     CPCopyPString(fields[1].text, row.column2);
     row.sequence = CPPStringToLong(fields[4].text);
-    if (!HasTwoSlashes(fields[3].text))
+    // An operation line without its date is refused when it is read, never taken as the end.
+    const bool blankDate = QLMTrimBlanks(fields[3].text)[0] == 0;
+    if (!blankDate && !HasTwoSlashes(fields[3].text))
         return false;
     if (!converted)
         return true;

@@ -136,9 +136,9 @@ StringPtr QLMCutText(StringPtr text, uint8_t count);
 
 // Date and amount of a column that the layout checks, as the file writes them
 // (CPPStringToWrittenDateInOrder, CPPStringToWrittenNumber), the date in the
-// layout's order: a text that does not read whole raises the import's
-// message, never a date or figure made up (31/09 moved to 01/10, a part
-// taken from today, 12,3x cut to 12,30).
+// layout's order: a text that does not read whole, a blank one among them,
+// raises the import's message, never a date or figure made up (31/09 moved
+// to 01/10, a part taken from today, a blank read as no date, 12,3x cut to 12,30).
 CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order = CPGetLocaleDateOrder());
 double QLMReadStatementAmount(ConstStringPtr text);
 [[noreturn]] void QLMThrowBadDate();

@@ -1409,7 +1409,9 @@ void QLMCompteTel::ImportCardFiles()
 void QLMCompteTel::ReadStatementFile()
 {
     CPFileSpec file;
+    // Titled as the assistant's page that reads the same file: "Lecture du fichier téléchargé".
     Str255 prompt = {0};
+    GetAppListString(434, 9, prompt);
     if (!CPAskFileToOpen(prompt, nullptr, nullptr, -1, file))
         return;
     ImportOne(file, false, true);

@@ -308,7 +308,7 @@ void QLMCompteReleves::AskAttachPDF()
     if (!GetSelectedReleve(position) || !GetReleve(position, releve))
         return;
     Str255 prompt;
-    CPSetPString(prompt, "Select");
+    CPSetPString(prompt, "Choisir");
     const OSType types[] = {CPFourCC("PDF ")};
     CPFileSpec source;
     if (CPAskFileToSelect(prompt, nullptr, types, 1, source))

@@ -3,6 +3,7 @@
 #include "account/QLMCompteAction.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -54,6 +55,18 @@ protected:
             courant.AddSousOperation(position, s, sp);
         }
         return position;
+    }
+
+    // The invoice 7, "F-12", at that balance, and a planned payment of it; its id, and the record committed.
+    uint32_t InvoicePayment(double solde, bool soldee, double payment, Operation& committed)
+    {
+        group.factures[7] = {"F-12", solde, soldee};
+        committed = MakeOp("R\217glement F-12", payment, kOpPrevu, Day(2, 4, 2025));
+        committed.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(committed, id, false);
+        committed.Set(Operation::status, kOpEngage);
+        return id;
     }
 };
 
@@ -223,6 +236,76 @@ TEST_F(ActionTest, SplitDividesTheSubOperationAcrossThePart)
     EXPECT_EQ(Contents(), std::vector<std::string>{"Achats -100 [-20] [-50] [-30]"});
 }
 
+// A part paid out of an operation of an invoice: each side, its VAT and the sub-operations divided are to the
+// group's decimals, and together they make the operation. The amounts are invoices' totals of lines of 2 to 4
+// decimals booked to the cent, whose differences of doubles leave a hair (0,30 - 0,10 is 0,19999999999999998).
+TEST_F(ActionTest, SplitKeepsEachSideAndItsVatToTheDecimals)
+{
+    struct Sub {
+        double montant, tva;
+    };
+    struct Case {
+        int16_t decimals;
+        double montant, tva;
+        std::vector<Sub> subs;
+        double part;
+        double kept, keptTva, rest, restTva;
+        std::vector<Sub> keptSubs, restSubs;
+    } cases[] = {
+        {2, 0.30, 0.05, {}, 0.10, 0.10, 0.02, 0.20, 0.03, {}, {}},
+        // 634,23 at 20 %: 761,08 of which 126,85 of VAT, 500 paid.
+        {2, 761.08, 126.85, {}, 500, 500, 83.34, 261.08, 43.51, {}, {}},
+        {2, 4.35, 0.72, {}, 0.35, 0.35, 0.06, 4.00, 0.66, {}, {}},
+        // A refund of 7 x 1,1234 + 3 x 2,005, 13,88.
+        {2, -13.88, -1.41, {}, 5, -5, -0.51, -8.88, -0.90, {}, {}},
+        {2, -1.15, -0.19, {}, 0.35, -0.35, -0.06, -0.80, -0.13, {}, {}},
+        // 309,96 at 5,5 % (16,16 of VAT) and the delivery of 54,00 at 20 % (9,00): the first one cut at 100.
+        {2, 363.96, 25.16, {{309.96, 16.16}, {54.0, 9.0}}, 100, 100, 5.21, 263.96, 19.95, {{100, 5.21}},
+         {{209.96, 10.95}, {54.0, 9.0}}},
+        {2, 0.30, 0.05, {{0.10, 0.02}, {0.20, 0.03}}, 0.07, 0.07, 0.01, 0.23, 0.04, {{0.07, 0.01}},
+         {{0.03, 0.01}, {0.20, 0.03}}},
+        // A group of 3 decimals keeps 3.
+        {3, 25.186, 4.197, {}, 10.005, 10.005, 1.667, 15.181, 2.530, {}, {}},
+    };
+    for (const Case& c : cases) {
+        group.decimals = c.decimals;
+        const auto exact = [&c](double v) { return CPRoundToDecimals(c.decimals, v); };
+        Operation op = MakeOp("Facture F-12", c.montant, kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::montantTva, c.tva);
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        for (const Sub& sub : c.subs) {
+            SousOperation s = MakeSousOp(op, sub.montant, sub.tva);
+            uint32_t sp = 0;
+            courant.AddSousOperation(position, s, sp);
+        }
+        uint32_t restId = 0;
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            return a.SplitOperation(position, 0, nullptr, 0, 0, c.part, restId);
+        });
+        ASSERT_TRUE(action.Do()) << c.montant;
+        const auto side = [&](uint32_t id, double montant, double tva, const std::vector<Sub>& subs,
+                              const char* name) {
+            Operation read;
+            courant.ReadOperation(id, read);
+            EXPECT_EQ(read.Get(Operation::montant), montant) << c.montant << " " << name;
+            EXPECT_EQ(read.Get(Operation::montantTva), tva) << c.montant << " " << name;
+            std::vector<std::pair<double, double>> found, wanted;
+            SousOperation s;
+            uint32_t sp = 0;
+            for (bool m = courant.GetFirstSousOperation(read, s, sp); m; m = courant.GetNextSousOperation(read, s, sp))
+                found.emplace_back(s.Get(SousOperation::montant), s.Get(SousOperation::montantTva));
+            for (const Sub& sub : subs)
+                wanted.emplace_back(exact(sub.montant), exact(sub.tva));
+            EXPECT_EQ(found, wanted) << c.montant << " " << name;
+        };
+        side(position, exact(c.kept), exact(c.keptTva), c.keptSubs, "kept");
+        side(restId, exact(c.rest), exact(c.restTva), c.restSubs, "rest");
+        courant.DeleteOperation(restId);
+        courant.DeleteOperation(position);
+    }
+}
+
 TEST_F(ActionTest, VatLinesRewriteTheSubOperations)
 {
     const ResID a = AddTauxTVA(courant, "20 %", 20.0);
@@ -316,14 +399,10 @@ TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
         bool soldee;
     } cases[] = {{100.00005, true, 0.0, true}, {40.0, true, 60.0, false}, {100.0, false, 100.0, false}};
     for (const Case& c : cases) {
-        group.factures[7] = {"F-12", 100.0, false};
-        Operation op = MakeOp("R\217glement F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
-        op.Set(Operation::facture, 7);
-        uint32_t id = 0;
-        courant.AddOperation(op, id, false);
+        Operation op;
+        const uint32_t id = InvoicePayment(100.0, false, c.payment, op);
         presenter.asked.clear();
         presenter.answer = c.answer;
-        op.Set(Operation::status, kOpEngage);
         ScriptedAction action(courant, [&](ScriptedAction& a) {
             a.ChangeOperation(id, op, true);
             return true;
@@ -332,6 +411,146 @@ TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
         EXPECT_EQ(presenter.asked, std::vector<std::string>{"Mettre \210 jour le solde de la facture F-12 ?"});
         EXPECT_NEAR(group.factures[7].solde, c.solde, 1e-9) << c.payment;
         EXPECT_EQ(group.factures[7].soldee, c.soldee) << c.payment;
+    }
+}
+
+// An invoice paid in parts through its operation, as "Régler…" pays one: the operation split at each part and the
+// part committed, the rest committed last. After each part the balance is kept to the group's decimals, and the last
+// leaves it settled at 0: a difference of doubles leaves a hair that reads as a credit or as still due.
+TEST_F(ActionTest, AnInvoicePaidInPartsThroughItsOperationKeepsItsBalanceToTheCent)
+{
+    struct Case {
+        int16_t decimals;
+        double solde;                 // the balance as its lines made it
+        std::vector<double> parts;    // each part paid before the rest
+        std::vector<double> balances; // after each part
+    } cases[] = {
+        {2, 0.10 + 0.20, {0.10, 0.10}, {0.20, 0.10}},
+        // 7 × 1,1234 + 3 × 2,005, kept to 4 decimals: booked at 13,88.
+        {2, 7 * 1.1234 + 3 * 2.005, {5, 3}, {8.88, 5.88}},
+        {2, 0.125 + 0.125 + 2 * 10.0025, {}, {}},
+        {2, 3 * 33.3333 + 0.0149, {0.01, 33.33, 33.33}, {100.00, 66.67, 33.34}},
+        // A credit note refunded in parts.
+        {2, -(3 * 33.3333), {-33.33, -33.33}, {-66.67, -33.34}},
+        // A group of 3 decimals keeps 3.
+        {3, 2 * 12.3456 + 40 * 0.0125, {10.005, 0.001}, {15.186, 15.185}},
+    };
+    presenter.answer = true;
+    for (const Case& c : cases) {
+        group.decimals = c.decimals;
+        group.factures[7] = {"F-12", c.solde, false};
+        Operation op = MakeOp("Facture F-12", CPRoundToDecimals(c.decimals, c.solde), kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(op, id, false);
+        const auto pay = [&](double part) {
+            ScriptedAction action(courant, [&](ScriptedAction& a) {
+                uint32_t rest = 0;
+                if (part != 0 && !a.SplitOperation(id, 0, nullptr, 0, 0, part, rest))
+                    return false;
+                Operation paid;
+                courant.ReadOperation(id, paid);
+                paid.Set(Operation::status, kOpEngage);
+                a.ChangeOperation(id, paid, true);
+                id = rest;
+                return true;
+            });
+            return action.Do();
+        };
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            ASSERT_TRUE(pay(c.parts[i])) << c.solde;
+            EXPECT_EQ(group.factures[7].solde, c.balances[i]) << c.solde << " part " << i + 1;
+            EXPECT_FALSE(group.factures[7].soldee) << c.solde << " part " << i + 1;
+        }
+        ASSERT_TRUE(pay(0)) << c.solde;
+        EXPECT_EQ(group.factures[7].solde, 0.0) << c.solde;
+        EXPECT_FALSE(std::signbit(group.factures[7].solde)) << c.solde;
+        EXPECT_TRUE(group.factures[7].soldee) << c.solde;
+    }
+}
+
+// A planned payment of an invoice committed, then undone and redone: the invoice goes back to what it held, settled
+// mark too, and forward to what the payment left, the question asked by the commit only. An invoice whose balance
+// its editor changed since takes the payment back, and again, from the balance it holds.
+TEST_F(ActionTest, UndoAndRedoOfACommittedPaymentTakeTheInvoicesBalanceBackAndAgain)
+{
+    struct Solde {
+        double solde;
+        bool soldee;
+    };
+    struct Case {
+        const char* what;
+        Solde held;
+        double payment;
+        bool answer;
+        Solde paid;
+        double edited = 0; // the balance an edit left after the commit, when not 0
+        Solde undone = {}, redone = {};
+    } cases[] = {
+        {"part", {363.96, false}, 100, true, {263.96, false}},
+        {"whole", {363.96, false}, 363.96, true, {0, true}},
+        {"a hair over", {100, false}, 100.00005, true, {0, true}},
+        {"a sum of doubles", {0.30, false}, 0.1 + 0.2, true, {0, true}},
+        // A credit note is settled as its editor stores it, whatever it owes.
+        {"credit note", {-100, true}, -40, true, {-60, false}},
+        {"\"Non\"", {363.96, false}, 100, false, {363.96, false}},
+        {"edited since", {363.96, false}, 100, true, {263.96, false}, 317.96, {417.96, false}, {317.96, false}},
+        {"edited down to the payment", {363.96, false}, 100, true, {263.96, false}, -100, {0, true}, {-100, false}},
+    };
+    for (const Case& c : cases) {
+        Operation op;
+        const uint32_t id = InvoicePayment(c.held.solde, c.held.soldee, c.payment, op);
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            return true;
+        });
+        const auto holds = [&](Solde wanted, uint8_t status, const char* when) {
+            EXPECT_EQ(group.factures[7].solde, wanted.solde) << c.what << when;
+            EXPECT_EQ(group.factures[7].soldee, wanted.soldee) << c.what << when;
+            Operation read;
+            courant.ReadOperation(id, read);
+            EXPECT_EQ(read.Get(Operation::status), status) << c.what << when;
+        };
+        ASSERT_TRUE(action.Do()) << c.what;
+        holds(c.paid, kOpEngage, " committed");
+        const bool edited = c.edited != 0;
+        if (edited)
+            group.factures[7].solde = c.edited;
+        ASSERT_TRUE(action.Undo()) << c.what;
+        holds(edited ? c.undone : c.held, kOpPrevu, " undone");
+        ASSERT_TRUE(action.Redo()) << c.what;
+        holds(edited ? c.redone : c.paid, kOpEngage, " redone");
+        EXPECT_EQ(presenter.asked.size(), 1u) << c.what;
+        courant.DeleteOperation(id);
+    }
+}
+
+// A commit whose action fails afterwards, as a payment file that cannot be written fails a settlement: the invoice
+// it paid goes back to its balance with the operation.
+TEST_F(ActionTest, AFailedActionGivesTheInvoiceItPaidItsBalanceBack)
+{
+    Operation op;
+    const uint32_t id = InvoicePayment(363.96, false, 363.96, op);
+    presenter.answer = true;
+    for (const bool raises : {false, true}) {
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            EXPECT_TRUE(group.factures[7].soldee) << raises;
+            if (raises)
+                throw CPException(int16_t(-108));
+            return false;
+        });
+        if (raises)
+            EXPECT_THROW(action.Do(), CPException);
+        else
+            EXPECT_FALSE(action.Do());
+        EXPECT_EQ(group.factures[7].solde, 363.96) << raises;
+        EXPECT_FALSE(group.factures[7].soldee) << raises;
+        Operation read;
+        courant.ReadOperation(id, read);
+        EXPECT_EQ(read.Get(Operation::status), kOpPrevu) << raises;
     }
 }
 

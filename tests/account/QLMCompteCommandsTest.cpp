@@ -124,6 +124,17 @@ TEST_F(AccountCommands, TheLetterAndTheBankDetailsFillATemplate)
     const size_t asked = panel.names.size();
     EXPECT_TRUE(courant.DoCommand(1109));
     EXPECT_EQ(panel.names.size(), asked);
+
+    // A template that cannot be filled over the document chosen: that one is
+    // kept, and the refusal said once.
+    std::filesystem::remove(folder.Path() / "modeles" / "modele.txt");
+    CPWriteTextFile(folder.Path() / "modeles" / "autre.xml", "<?xml version=\"1.0\"?><rib>\xC2\xAB" "BANQUE\xC2\xBB</rib>");
+    presenter.shown.clear();
+    EXPECT_TRUE(courant.DoCommand(1110));
+    EXPECT_EQ(CPReadTextFile(folder.Path() / "courrier.txt"), "Banque : Banque du Port.");
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                   "Le modèle « autre.xml » ne peut pas être rempli : ce fichier XML n'est ni un "
+                                   "document Word ou Excel enregistré en XML, ni un document OpenDocument à plat.")});
 }
 
 TEST_F(AccountCommands, ABackupProposesANameThatHoldsInAFileName)

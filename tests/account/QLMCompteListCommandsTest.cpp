@@ -1053,6 +1053,15 @@ public:
         out = fFile;
         return true;
     }
+    // Shown in the view, its last row, an operation, selected.
+    void ShowWithLastRowSelected(QLMTestListView& view)
+    {
+        SetListView(&view);
+        GetHeader().SetScreenWidth(1024);
+        OpenList(nullptr);
+        view.selected = {CountRows()};
+        EXPECT_EQ(GetRowType(CountRows()), kListRowOperation);
+    }
 
 private:
     CPFileSpec fFile;
@@ -1082,11 +1091,7 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     CPFileSpec model;
     ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/modele.xml", model));
     TemplateList templated(compte, model);
-    templated.SetListView(&view);
-    templated.GetHeader().SetScreenWidth(1024);
-    templated.OpenList(nullptr);
-    view.selected = {templated.CountRows()};
-    ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
+    templated.ShowWithLastRowSelected(view);
     QLMTestSavePanel panel(folder + "/facture.xml");
     templated.GenerateDocuments();
     EXPECT_EQ(panel.proposed, "Facture 3-25");
@@ -1106,6 +1111,29 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     EXPECT_EQ(panel.opened.size(), 2u);
     EXPECT_EQ(presenter.shown,
               std::vector<std::string>{CPUTF8ToMacRomanBytes("Au moins un document n'a pu etre ouvert ou imprimé !")});
+    templated.SetListView(nullptr);
+}
+
+// A document the template cannot make, over one of that name: the one there is
+// kept, nothing is opened, and the refusal is said once.
+TEST_F(CommandsTest, ADocumentThatCannotBeMadeKeepsTheOneItWouldReplaceAndSaysSoOnce)
+{
+    Add("Loyer", -500, Day(1, 3, 2025), kOpEngage);
+    const std::string folder = TestFolder(true);
+    std::ofstream(folder + "/autre.xml", std::ios::binary) << "<?xml version=\"1.0\"?><t>«OP LIB»</t>";
+    std::ofstream(folder + "/loyer.xml", std::ios::binary) << "ancien";
+    CPFileSpec model;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/autre.xml", model));
+    TemplateList templated(compte, model);
+    templated.ShowWithLastRowSelected(view);
+    QLMTestSavePanel panel(folder + "/loyer.xml");
+    presenter.shown.clear();
+    templated.GenerateDocuments();
+    EXPECT_EQ(CPReadTextFile(folder + "/loyer.xml"), "ancien");
+    EXPECT_TRUE(panel.opened.empty());
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                   "Le modèle « autre.xml » ne peut pas être rempli : ce fichier XML n'est ni un "
+                                   "document Word ou Excel enregistré en XML, ni un document OpenDocument à plat.")});
     templated.SetListView(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
 #include "storage/CPFileStream.h"
+#include "storage/CPFormattedStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPXMD.h"
 #include "tests/core/CPFileTestSupport.h"
@@ -37,10 +38,20 @@ public:
     {
         return false;
     }
-    bool RunImport(CPFormattedStream&, uint32_t recordCount, const std::vector<std::string>& fields,
+    bool RunImport(CPFormattedStream& reader, uint32_t recordCount, const std::vector<std::string>& fields,
                    std::vector<int16_t>& chosen, bool& titleLine) override
     {
         ++runs;
+        // The first record, as the dialog shows it.
+        sample.clear();
+        reader.SetMarker(0, kCPFromStart);
+        for (bool more = reader.SeekRecord(1); more;) {
+            Str255 text = {0};
+            bool endOfRecord = false;
+            const bool ended = reader.ReadField(text, endOfRecord);
+            sample.push_back(UTF8(text));
+            more = !endOfRecord && !ended;
+        }
         records = recordCount;
         offered = fields.size();
         titleOffered = titleLine;
@@ -60,6 +71,7 @@ public:
     bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
 
     std::string titleAsked, buttonAsked;
+    std::vector<std::string> sample;
     bool locked = false;
     int runs = 0;
     uint32_t records = 0;
@@ -333,6 +345,68 @@ TEST_F(ImportActionsTest, ATextFileGoesThroughTheColumnDialogItsHeaderLineSkippe
     EXPECT_EQ(Live().size(), 1u);
 }
 
+// A text file of this desktop, UTF-8, reads with its accents in the dialog's
+// sample and in the operations; a file that is not well-formed UTF-8 is read
+// as the program's own files were always written.
+TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgramWritesIt)
+{
+    TestColumnPresenter columns;
+    columns.columns = {1, 3, 15};
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> sample;
+        const char* label;
+    } files[] = {
+        {"desktop.txt", "Date\tLibell\xC3\xA9\tMontant\n01/03/25\tCaf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC\t-3,50\n",
+         {"Date", "Libellé", "Montant"}, "Café crème €"},
+        {"marque.txt", bom + "Date\tLibell\xC3\xA9\tMontant\r\n01/03/25\tNo\xC3\xABl\t-3,50\r\n",
+         {"Date", "Libellé", "Montant"}, "Noël"},
+        {"ascii.txt", bom + "Date\tLibelle\tMontant\n01/03/25\tCafe\t-3,50\n", {"Date", "Libelle", "Montant"}, "Cafe"},
+        // The program's own characters, and a text whose one byte is no UTF-8: byte for byte as before.
+        {"ancien.txt", "Date\tLibell\x8E\tMontant\r01/03/25\tCaf\x8E cr\x8Fme\t-3,50\r", {"Date", "Libellé", "Montant"},
+         "Café crème"},
+        {"melange.txt", "Date\tLibell\xC3\xA9\tMontant\r01/03/25\tCaf\xE9\t-3,50\r", {"Date", "Libell√©", "Montant"},
+         "CafÈ"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        presenter.shown.clear();
+        ASSERT_TRUE(list->ImportFile(File(f.name, f.bytes)));
+        EXPECT_EQ(columns.sample, f.sample);
+        const std::vector<Operation> ops = Live();
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(UTF8(ops[0].Text(Operation::libelle)), f.label);
+        EXPECT_EQ(ops[0].Get(Operation::date), Day(1, 3, 2025));
+        EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montant), -3.5);
+        EXPECT_EQ(Shown(), "");
+        ASSERT_TRUE(Undo().UndoLastAction());
+    }
+}
+
+// A file the register does not import (a bank's ".csv" no statement layout
+// knows, a picture, a name without extension) is said, with what it imports.
+TEST_F(ImportActionsTest, AFileTheRegisterDoesNotImportIsSaidWithWhatItImports)
+{
+    TestColumnPresenter columns;
+    const std::string said = "Ce fichier n'est pas importé : Importer… lit les textes à colonnes séparées par des "
+                             "tabulations (.txt), les fichiers QIF (.qif) et XMD (.xmd), les comptes (.cpt) et les "
+                             "relevés bancaires qu'il reconnaît.|";
+    for (const auto& [name, bytes] :
+         {std::pair{"banque.csv", "Date;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n01/12/2026;Boulangerie;4,20;\n"
+                                  "02/12/2026;Salaire;;1500,00\n"},
+          std::pair{"image.png", "\x89PNG"}, std::pair{"releve", "01/12/2026\tLoyer\r"}}) {
+        SCOPED_TRACE(name);
+        presenter.shown.clear();
+        EXPECT_FALSE(list->ImportFile(File(name, bytes)));
+        EXPECT_EQ(Shown(), said);
+        EXPECT_EQ(columns.runs, 0);
+        EXPECT_TRUE(Live().empty());
+        EXPECT_FALSE(Undo().CanUndo());
+    }
+}
+
 // The file's type as a file system that keeps types would give it.
 class TypedImport : public QLMCompteListImportFileAction {
 public:
@@ -477,6 +551,64 @@ TEST_F(ImportActionsTest, AnAccountFileAddsItsOperationsUndoablyOrSaysItCannot)
     });
     EXPECT_FALSE(list->ImportFile(File("Abime.cpt", "")));
     EXPECT_NE(Shown().find("Problème rencontré lors de l'import du compte."), std::string::npos) << Shown();
+    QLMSetCompteReaderOpener(previous);
+}
+
+// A record that gives no field, its columns empty or linked to nothing, is
+// no operation (never one of today at 0,00), and an import of a file that
+// takes nothing says so; a cancelled dialog says nothing.
+TEST_F(ImportActionsTest, ARecordThatGivesNoFieldIsNoOperationAndAnImportOfNothingSaysSo)
+{
+    Clip(Line({{1, "01/03/25"}, {3, "Un"}, {15, "-1"}}) + "\r" + Line({}) + "   \r" +
+         Line({{1, "02/03/25"}, {3, "Deux"}, {15, "-2"}}));
+    ASSERT_TRUE(Paste());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Un", "Deux"}));
+    ASSERT_TRUE(Undo().UndoLastAction());
+
+    const QLMCompteReaderOpener previous = QLMSetCompteReaderOpener([](const CPFileSpec&) -> std::unique_ptr<QLMCompteReader> {
+        auto reader = std::make_unique<TestReader>();
+        reader->ops.clear();
+        return reader;
+    });
+    TestColumnPresenter columns;
+    // A bank's semicolons in a ".txt": one column, whose title names no field.
+    const std::string semicolons = "Date;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n01/12/2026;Boulangerie;4,20;\n"
+                                   "02/12/2026;Salaire;;1500,00\n";
+    const std::string noRecord = "Aucune opération n'a été importée de « ^1 » : aucune de ses lignes ne donne un champ "
+                                 "d'opération par ses colonnes séparées par des tabulations.|";
+    const std::string nothing = "Aucune opération n'a été importée de « ^1 ».|";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<int16_t> linked;
+        bool ticked;
+        const std::string& said;
+    } cases[] = {
+        {"banque.txt", semicolons, {0}, true, noRecord},
+        {"banque.txt", semicolons, {0}, false, noRecord},
+        {"titres.txt", "Date\tLibell\x8E\tMontant\r", {1, 3, 15}, true, noRecord},
+        {"categories.qif", "!Type:Cat\rNAlimentation\rE\r^\r", {}, true, nothing},
+        {"vide.cpt", "", {}, true, nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.ticked ? " ticked" : ""));
+        presenter.shown.clear();
+        columns.columns = c.linked;
+        columns.ticked = c.ticked;
+        EXPECT_FALSE(list->ImportFile(File(c.name, c.bytes)));
+        if (c.bytes == semicolons) {
+            EXPECT_EQ(columns.sample, std::vector<std::string>{"Date;Libellé;Débit;Crédit"});
+        }
+        std::string said = c.said;
+        said.replace(said.find("^1"), 2, c.name);
+        EXPECT_EQ(Shown(), said);
+        EXPECT_TRUE(Live().empty());
+        EXPECT_FALSE(Undo().CanUndo());
+    }
+    columns.confirm = false;
+    presenter.shown.clear();
+    EXPECT_FALSE(list->ImportFile(File("banque.txt", semicolons)));
+    EXPECT_EQ(Shown(), "");
     QLMSetCompteReaderOpener(previous);
 }
 

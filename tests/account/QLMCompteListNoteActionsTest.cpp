@@ -132,7 +132,7 @@ TEST_F(NoteActionsTest, AnEnclosureSetOnThreeRowsAsksForTheFileOnce)
     Select({OpRow(a), OpRow(b), OpRow(c)});
     panels.chosen = MakeFile("facture.pdf");
     EXPECT_FALSE(Run<QLMCompteListSetEnclosureAction>());
-    EXPECT_EQ(panels.prompts, std::vector<std::string>{"Select"});
+    EXPECT_EQ(panels.prompts, std::vector<std::string>{"Choisir"});
     for (uint32_t op : {a, b, c}) {
         CPFileSpec file;
         ASSERT_TRUE(compte.ResolveOperationEnclosure(op, file, false, nullptr, nullptr, 0));

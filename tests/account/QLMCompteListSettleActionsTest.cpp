@@ -662,6 +662,7 @@ protected:
             out = fFile;
             return true;
         }
+        void SetTemplate(const CPFileSpec& file) { fFile = file; }
         std::vector<int16_t> kinds;
 
     private:
@@ -683,7 +684,7 @@ protected:
     QLMTestSavePanel panel;
 };
 
-TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItChangesNothing)
+TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndADocumentThatCannotBeMadeChangesNothingSaidOnce)
 {
     Add("A", 12.5, Day(1, 3, 2025), kOpPrevu, [](Operation& op) { op.SetText(Operation::noCheque, std::string_view("11")); });
     Add("B", 7.5, Day(2, 3, 2025), kOpPrevu, [](Operation& op) { op.SetText(Operation::noCheque, std::string_view("22")); });
@@ -706,16 +707,37 @@ TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItCh
     };
     view.selected = {1, 2};
 
-    // A folder that is not there: the filler's error, and the deposit undone.
-    panel.target = (folder / "absent" / "remise.txt").string();
+    // A folder that is not there, a package the filling refuses: the deposit
+    // undone, and only what the filling said.
+    std::ofstream(folder / "endommage.odt", std::ios::binary) << "\xC7N\xC8";
+    CPFileSpec damaged;
+    ASSERT_TRUE(CPUTF8PathToFileSpec((folder / "endommage.odt").string(), damaged));
+    const struct {
+        const char* what;
+        CPFileSpec templ;
+        std::filesystem::path target;
+        const char* said;
+    } failures[] = {
+        {"a folder that is not there", model, folder / "absent" / "remise.txt",
+         "Le document « remise.txt » n'a pas pu être fait à partir du modèle « modele.txt » : rien n'en a été gardé."},
+        {"a package refused", damaged, folder / "remise.odt",
+         "Le modèle « endommage.odt » ne peut pas être rempli : son archive est endommagée ou illisible."},
+    };
     const auto before = Records();
-    std::unique_ptr<CPAction> failing = std::make_unique<QLMCompteListRemiserAction>(templated);
-    EXPECT_FALSE(templated.GetUndoHandler().PostAction(failing));
-    EXPECT_EQ(templated.kinds, (std::vector<int16_t>{8}));
-    EXPECT_EQ(panel.proposed, "Remise du 15-03-25");
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_NE(presenter.shown[0].find("Une erreur de fichier est intervenue"), std::string::npos) << presenter.shown[0];
-    EXPECT_EQ(Records(), before);
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        templated.SetTemplate(f.templ);
+        panel.target = f.target.string();
+        presenter.shown.clear();
+        std::unique_ptr<CPAction> failing = std::make_unique<QLMCompteListRemiserAction>(templated);
+        EXPECT_FALSE(templated.GetUndoHandler().PostAction(failing));
+        EXPECT_EQ(panel.proposed, "Remise du 15-03-25");
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(f.said)});
+        EXPECT_EQ(Records(), before);
+        EXPECT_FALSE(std::filesystem::exists(f.target));
+    }
+    EXPECT_EQ(templated.kinds, (std::vector<int16_t>{8, 8}));
+    templated.SetTemplate(model);
 
     // On a desktop that opens nothing, where the document is is said once.
     panel.target = (folder / "remise.txt").string();

@@ -81,7 +81,7 @@ const std::vector<CheckCase>& CheckCases()
         {"emitter of 7", 1, -10.0, [](T& t, uint32_t) { t.SetEmetteur("1234567"); },
          "Votre numéro d'émetteur ne contient pas 6 ou 13 caractères ! Voir Préférences du compte, onglet Compte."},
         {"no company", 1, -10.0, [](T& t, uint32_t) { t.compte.SetAddress(QLMUserAddress{}); },
-         "Vous devez indiquer votre raison sociale. Voir Préférences du compte, onglet Banque."},
+         "Vous devez indiquer votre raison sociale. Voir Préférences du compte, onglet Identité."},
         {"no branch", 2, 10.0,
          [](T& t, uint32_t) {
              t.SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::guichet, std::string_view("")); });

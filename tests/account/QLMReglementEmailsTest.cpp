@@ -296,6 +296,7 @@ TEST_F(QLMReglementEmailsTest, TheBodyIsFilledForEachRecipientsOperation)
     EXPECT_EQ(Fill("<n\x99m>", record, martin), "Martin"); // compared without its accent (Mac Roman ô)
 }
 
+// A count of mails sent is said as news (the information icon); none sent, or one refused, as a warning.
 TEST(QLMReglementEmailsCount, TheSentCountIsReported)
 {
     CPRecordingPresenter presenter;
@@ -306,6 +307,7 @@ TEST(QLMReglementEmailsCount, TheSentCountIsReported)
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), "Aucun mail envoyé.");
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Mail envoyé.");
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[2]), "3 mails envoyés.");
+    EXPECT_EQ(presenter.notes, (std::vector<std::string>{presenter.shown[1], presenter.shown[2]}));
 }
 
 TEST(QLMReglementEmailsCount, ARefusalsReasonFollowsTheCount)

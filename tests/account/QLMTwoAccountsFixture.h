@@ -79,13 +79,14 @@ public:
         return nullptr;
     }
 
-    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) override
+    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee) override
     {
         auto found = factures.find(dataId);
         if (found == factures.end())
             return false;
         CPSetPString(outLibelle, found->second.libelle);
         outSolde = found->second.solde;
+        outSoldee = found->second.soldee;
         return true;
     }
     void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double) override

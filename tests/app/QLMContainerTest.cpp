@@ -210,6 +210,27 @@ TEST_F(QLMContainerTest, OpeningGroups)
     EXPECT_EQ(CurrentGroupName(), "Second.soc");
 }
 
+// Another company opened (the import assistant and the new company do so with the accounts of the first one
+// open): the accounts of the company that closes close with it, before it goes; an account without a company
+// stays open.
+TEST_F(QLMContainerTest, TheAccountsOfAClosingGroupCloseWithIt)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    ASSERT_NE(NewCompte("Courant.cpt"), nullptr);
+    ASSERT_NE(NewCompte("Caisse.cpt"), nullptr);
+    QLMCompte* alone = nullptr;
+    ASSERT_TRUE(container.CreateStandaloneCompte(alone, false, Spec("Seul.cpt")));
+    ASSERT_EQ(container.CountOpenRudavar(), 3);
+    fRecorder.log.clear();
+    EXPECT_TRUE(container.OpenGroup(Spec("Second.soc"), true, false));
+    EXPECT_EQ(fRecorder.log, "4 7 7 5 2 3 1");
+    ASSERT_EQ(container.CountOpenRudavar(), 1);
+    EXPECT_EQ(container.GetOpenCompteDocumentAt(1), alone);
+    EXPECT_EQ(alone->GetGroup(), nullptr);
+    EXPECT_EQ(CurrentGroupName(), "Second.soc");
+}
+
 TEST_F(QLMContainerTest, OpenFileDispatchesBySignature)
 {
     TestContainer& container = Start();

@@ -536,6 +536,40 @@ TEST_F(MainWindows, StatesHandOverValuesAndTheMessageBar)
     delete w;
 }
 
+// A display's message bar goes with it, whether another display takes the window or the display itself goes: the
+// display area is back at the top, and the hidden bar's button reaches nothing.
+TEST_F(MainWindows, ADisplaysMessageBarGoesWithTheDisplay)
+{
+    auto* w = new QLMMainWindow(application);
+    w->ShowDisplay(103, false);
+    CPPane* area = w->GetDisplayArea();
+    int16_t h = 0;
+    int16_t top = 0;
+    area->GetPosition(h, top);
+    const auto shown = [w, &application = application](int16_t id) {
+        w->ShowDisplay(id, false);
+        w->ShowMessage(1, "Question", "Ajuster", application.lastDisplay, 3109);
+        return w->GetMessageView();
+    };
+    QLMMainWindowMessageView* bar = shown(104);
+    ASSERT_NE(bar, nullptr);
+    w->ShowDisplay(103, false);
+    EXPECT_FALSE(w->HasMessage());
+    EXPECT_EQ(w->GetMessageKind(), 0);
+    int16_t now = 0;
+    w->GetDisplayArea()->GetPosition(h, now);
+    EXPECT_EQ(now, top) << "the new display under no bar";
+    if (!w->HasMessage()) {
+        EXPECT_EQ(bar->GetHandler(), nullptr);
+        EXPECT_FALSE(bar->DoCommand(QLMMainWindowMessageView::kButtonCommand));
+    }
+
+    bar = shown(104);
+    delete application.lastDisplay;
+    EXPECT_FALSE(w->HasMessage()) << "gone with its display";
+    delete w;
+}
+
 TEST_F(MainWindows, SourceListsCountTheEntriesShown)
 {
     TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc", "", "/tmp/Titres.qlmc"});
@@ -637,6 +671,32 @@ TEST_F(MainWindows, AGroupDisplayHasTheAccountsOfItsUseOpenedFirst)
     for (int16_t id : {1005, 103, 3001, 3081, 1500})
         w->ShowDisplay(id, false);
     EXPECT_EQ(group.openedUses, (std::vector<int16_t>{4, 5, 1}));
+    delete w;
+    application.group = nullptr;
+}
+
+// The group showing itself ("Groupe de comptes" of "Fenêtres", its file opened again) comes forward in a window
+// that shows one of its accounts; in a window that shows the group already, its display stays as it is.
+TEST_F(MainWindows, TheGroupShowingItselfLeavesTheWindowThatShowsItAsItIs)
+{
+    TestGroup group({"/tmp/Courant.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    w->ShowDisplay(3030, false);
+    ProbeDisplay* shown = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), shown);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDisplay(), shown) << "not built again";
+    EXPECT_EQ(w->GetDisplayId(), 3030);
+
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    group.BroadcastMessage(kQLMGroupMessage, kUserReopened, &group);
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    EXPECT_NE(w->GetDisplayId(), 2001);
     delete w;
     application.group = nullptr;
 }
@@ -829,6 +889,68 @@ TEST_F(MainWindows, LeftSplitFollowsTheGroupAndTheStartPage)
     delete w;
     EXPECT_EQ(group.splitter, 310);
     EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 310);
+}
+
+// Back from the start page, the group command from it, and back to an account: the documents list
+// shows the group and its accounts again, with the group's divider, never the recent groups beside a
+// display of the group.
+TEST_F(MainWindows, LeavingTheStartPageForTheGroupBringsTheGroupsListBack)
+{
+    TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    auto* w = new QLMMainWindow(application);
+    CPSplitView& split = w->GetLeftSplit();
+    w->SetGroup(&group, true);
+    const std::vector<int64_t> groupList = TopIds(w->GetDocumentsView());
+    ASSERT_EQ(groupList, (std::vector<int64_t>{6, 1001, 1002}));
+    const auto showsGroup = [&](int16_t item, int16_t display) {
+        EXPECT_EQ(TopIds(w->GetDocumentsView()), groupList);
+        EXPECT_EQ(w->GetDocumentItemId(), item);
+        EXPECT_EQ(w->GetDisplayId(), display);
+        int64_t selected = 0;
+        EXPECT_TRUE(w->GetDocumentsView().GetSelectedId(selected, nullptr));
+        EXPECT_EQ(selected, item);
+    };
+    const auto home = [&](int32_t divider) {
+        w->DoCommand(kQLMHomeCommand);
+        ASSERT_EQ(w->GetDocumentItemId(), kQLMWelcomeItem);
+        const std::vector<int64_t> ids = TopIds(w->GetDocumentsView());
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), kQLMGroupItem), ids.end());
+        split.SetDividerPosition(1, divider);
+    };
+
+    w->ShowDisplay(1902, false);
+    split.SetDividerPosition(1, 150);
+    home(300);
+    w->DoCommand(kQLMBackCommand);
+    {
+        SCOPED_TRACE("back");
+        showsGroup(kQLMGroupItem, 1902);
+    }
+    EXPECT_EQ(split.GetDividerPosition(1), 150) << "the group's divider";
+    EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 300) << "the start page's, kept";
+
+    w->DoCommand(kQLMForwardCommand);
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMWelcomeItem);
+    w->DoCommand(kQLMShowGroupCommand);
+    {
+        SCOPED_TRACE("group command");
+        EXPECT_EQ(TopIds(w->GetDocumentsView()), groupList);
+        EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    }
+
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    w->GetDocumentsView().SelectQuietly(1001);
+    const int16_t register_ = w->GetDisplayId();
+    home(200);
+    w->DoCommand(kQLMBackCommand);
+    {
+        SCOPED_TRACE("back to the account");
+        showsGroup(1001, register_);
+        EXPECT_EQ(w->GetCurrentCompte(), &courant);
+    }
+    delete w;
 }
 
 TEST_F(MainWindows, CompteOutlineFollowsTheKindAndTheOptions)

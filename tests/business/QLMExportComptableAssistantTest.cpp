@@ -199,18 +199,32 @@ TEST_F(ExportAssistant, TextePcAsksItsColumnsFirst)
     EXPECT_EQ(Written(1).substr(0, 42), "Date\tCompte\tD\xE9" "bit\r\n03/03/25\t4010000\t0,00\r\n");
 }
 
-TEST_F(ExportAssistant, AMissingNumberWritesNoFileOffersTheReportThenStillAsksToLock)
+// A build its report refuses writes nothing: the user reads so with the
+// report's first problem, is offered the report, and, whatever the answer, is
+// not asked to lock a period that no file holds.
+TEST_F(ExportAssistant, AnExportItsReportRefusesSaysNothingWasWrittenAndNeverAsksToLock)
 {
     Categorie cat;
     courant.CategoriesSet().ReadRecord(achats, cat);
     cat.SetText(Categorie::noCompte, std::string_view(""));
     courant.CategoriesSet().WriteRecord(achats, cat);
-    ASSERT_TRUE(CPWriteFileAtomically(panels.path + "1.txt", "earlier"));
-    presenter.answer = false;
-    Run();
-    EXPECT_EQ(Written(1), "earlier");
-    EXPECT_EQ(presenter.asked, (std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?",
-                                                         "Voulez-vous verrouiller le compte au 31/12/25 ?"}));
+    for (const bool saveReport : {false, true}) {
+        SCOPED_TRACE(saveReport ? "the report saved" : "the report declined");
+        ASSERT_TRUE(CPWriteFileAtomically(panels.path + "1.txt", "earlier"));
+        presenter.asked.clear();
+        presenter.shown.clear();
+        panels.asked.clear();
+        presenter.answer = saveReport;
+        Run();
+        EXPECT_EQ(Written(1), "earlier");
+        EXPECT_EQ(presenter.shown, (std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                       "Aucune écriture n'a été exportée, rien n'a été écrit : Courant : "
+                                       "Catégorie sans no de compte : Achats")}));
+        EXPECT_EQ(presenter.asked,
+                  (std::vector<std::string>{"Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?"}));
+        EXPECT_EQ(panels.asked.size(), saveReport ? 2u : 1u);
+        EXPECT_EQ(courant.GetLockDate(), 0u);
+    }
 }
 
 // The report saved is read in the desktop's text editor: UTF-8, every line ended by LF.

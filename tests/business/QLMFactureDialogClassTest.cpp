@@ -10,7 +10,10 @@
 #include "core/CPUnicode.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "editors/QLMEntrySets.h"
 #include "group/QLMFactureDataStructure.h"
+#include "group/QLMUserRecordDialogs.h"
+#include "group/QLMUserTiersSet.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
@@ -18,6 +21,7 @@
 #include "records/UserCompteRecords.h"
 #include "records/UserTiers.h"
 #include "ui/CPDialogControlItem.h"
+#include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogTextItem.h"
 
@@ -582,6 +586,46 @@ TEST_F(QLMFactureDialogClassTest, TheClientPopUpListsTheClientsOnly)
     EXPECT_EQ(listed, (std::vector<std::string>{"Dupont SA", "Martin"}));
 }
 
+// The third party's dialog, noting the name and the kind it opens with.
+class NamingDialogs : public QLMUserRecordDialogs {
+public:
+    bool RunTiersDialog(QLMUserPreferences&, StringPtr name, UserTiers& record, StringPtr, StringPtr, bool) override
+    {
+        opened.push_back(CPMacRomanBytesToUTF8(std::string(CPPStringView(name))) + ", type " +
+                         std::to_string(record.Get(UserTiers::type)));
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class QLMFactureClientsTest : public QLM3UserTest {
+protected:
+    QLMFactureClientsTest() : group((recordDialogs = &tiersDialogs, Open(true))) {}
+
+    QLMCocoaDialogs dialogDefinitions;
+    QLMMenuDefinitions menuDefinitions;
+    NamingDialogs tiersDialogs;
+    std::unique_ptr<QLM3UserPreferences> group;
+};
+
+// "Ajouter" of the editor's list of clients opens "Tiers" on a client named "Nouveau client", as the clients'
+// list's "+" does; the client is stored under that name.
+TEST_F(QLMFactureClientsTest, AClientAddedFromTheEditorsListIsNamedNouveauClient)
+{
+    // The clients the editor's combo box lists, as its "Clients…" list shows them.
+    QLMUserClientsSet clients(group->GetTiersSet());
+    const std::unique_ptr<CPMenuResourceSet> shown = QLMMakeMenuSet(&clients);
+    Str255 title;
+    CPChooseResourceSetDialog list(shown->GetLabel3(title), nullptr, *shown, true, nullptr, false);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(title))), "Clients");
+    list.DoAdd();
+    EXPECT_EQ(tiersDialogs.opened, std::vector<std::string>{"Nouveau client, type 1"});
+    ASSERT_EQ(clients.CountResources(), 1);
+    Str255 name;
+    clients.GetNameAtIndex(1, name);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(std::string(CPPStringView(name))), "Nouveau client");
+}
+
 // A payment of the whole balance is taken to the cent, by "du solde" or typed, whatever hair the sums of the
 // lines and the payments before leave on the balance; it leaves 0,00. A cent more is refused and replaced by the
 // balance.
@@ -1063,6 +1107,60 @@ TEST_F(QLMFactureLinesTest, AReferenceOfNoArticleIsRefusedAndAScannedBarCodeEmpt
     EXPECT_FALSE(editor.Run(document, true, nullptr, options, false, 0));
     EXPECT_EQ(refused, "[] Main d'oeuvre ");
     EXPECT_EQ(afterScan, ",C3 []");
+}
+
+// The line entry's amount shows the selected line's and nothing else: emptied with the entry when the line is
+// removed and when no line is selected any more, as the entry's other figures are.
+TEST_F(QLMFactureLinesTest, TheLineEntrysAmountLeavesWithItsLine)
+{
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    for (const double price : {300.0, 200.0, 500.0}) {
+        LigneFacture line;
+        InitLigneFacture(line);
+        line.Set(LigneFacture::article, int16_t(abc1));
+        line.SetText(LigneFacture::reference, std::string_view("ABC1"));
+        line.SetText(LigneFacture::libelle, std::string_view("Premier"));
+        line.Set(LigneFacture::quantity, 1.0);
+        line.Set(LigneFacture::pu, price);
+        document.lignes.push_back(line);
+    }
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::vector<std::string> seen;
+    const auto entry = [&](ScriptedEditor& e, const char* when) {
+        seen.push_back(std::string(when) + ": [" + e.Text(35) + "] [" + e.Text(38) + "] [" + e.Text(42) + "]");
+    };
+    editor.steps = {
+        [&](ScriptedEditor& e) {
+            Grid(e).SelectOnlyRow(1);
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "selected");
+            return Pick(e, PopUp(e).ActionPosition(3));
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "removed");
+            seen.push_back(Totals(e));
+            Grid(e).SelectOnlyRow(1);
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "selected");
+            Grid(e).DeselectAll();
+            return int16_t(44);
+        },
+        [&](ScriptedEditor& e) {
+            entry(e, "deselected");
+            return int16_t(2);
+        },
+    };
+    EXPECT_FALSE(editor.Run(document, false, nullptr, options, false, 0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"selected: [ABC1] [1] [200,00]", "removed: [] [0] [0,00]",
+                                              " | 800,00 HT, 0,00 TVA, 800,00 TTC",
+                                              "selected: [ABC1] [1] [500,00]", "deselected: [] [0] [0,00]"}));
 }
 
 // A figure typed that makes the line's amount, or a total, no amount a record

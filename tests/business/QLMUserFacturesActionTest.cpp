@@ -3,12 +3,15 @@
 // duplicates, divisions, deletions with their files, and their undo.
 #include "business/invoicing/QLMUserFactures.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
+#include "business/vat/QLMUserTVA.h"
 
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "account/QLMCompteAction.h"
+#include "records/UserCompteRecords.h"
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
@@ -28,6 +31,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace file_qlm_user_factures_action_test {
 
@@ -139,13 +143,28 @@ protected:
             out += (out.empty() ? "" : " ") + n;
         return out;
     }
-    // Books the document in the account as the editor's "create" option does.
-    QLMUserFacture Booked(uint32_t reference, ResID compte)
+    // The last stored document but those: the part a divide added.
+    QLMUserFacture LastBut(const std::vector<uint32_t>& kept, uint32_t* reference = nullptr)
+    {
+        QLMUserFacture last;
+        FactureHeader h;
+        uint32_t other = 0;
+        for (bool more = group.GetFirstFactureHeader(h, other); more; more = group.GetNextFactureHeader(h, other))
+            if (std::find(kept.begin(), kept.end(), other) == kept.end()) {
+                last = Facture(other);
+                if (reference)
+                    *reference = other;
+            }
+        return last;
+    }
+    // Books the document in the account as the editor's "create" option does, committed unless planned.
+    QLMUserFacture Booked(uint32_t reference, ResID compte, bool planned = false)
     {
         QLMUserFacture f = Facture(reference);
         QLMFactureEditOptions options(f);
         options.createOperation = true;
         options.compte = int16_t(compte);
+        options.planned = uint8_t(planned);
         list.UpdateLinkedRecords(options, f, true);
         group.SaveFacture(reference, f);
         return f;
@@ -345,12 +364,7 @@ TEST_P(QLMUserFacturesActionTest, DividingMovesLinesAndTheBalanceAndGivesTheNewP
     EXPECT_DOUBLE_EQ(a.header.Get(H::total_ttc), 60.0);
     EXPECT_TRUE(a.header.Get(H::soldee));
     // B: 30 + 10 - 10 = 30, of which the 10 paid beyond A's total.
-    QLMUserFacture b;
-    FactureHeader h;
-    uint32_t other = 0;
-    for (bool more = group.GetFirstFactureHeader(h, other); more; more = group.GetNextFactureHeader(h, other))
-        if (other != ref)
-            b = Facture(other);
+    const QLMUserFacture b = LastBut({ref});
     EXPECT_DOUBLE_EQ(b.header.Get(H::total_ttc), 30.0);
     EXPECT_DOUBLE_EQ(b.header.Get(H::solde), 20.0);
     EXPECT_FALSE(b.header.Get(H::soldee));
@@ -843,6 +857,755 @@ TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEac
         EXPECT_EQ(exported, expected);
     }
     std::filesystem::remove(path);
+}
+
+// A company selling at 5,5 %, 10 % and 20 % (sales rates of goods, the first two reduced), its articles in two
+// categories, "Courant" a professional account: invoices booked and paid through the update.
+class QLMUserFacturesVATTest : public QLMUserFacturesActionTest {
+protected:
+    QLMUserFacturesVATTest()
+    {
+        UserCompte record;
+        CPResourceSet& comptes = *group.GetRudavarSet();
+        comptes.TryReadResource(courantId, &record, int32_t(sizeof(record)));
+        record.Set(UserCompte::pro, uint8_t(1));
+        comptes.WriteResource(courantId, &record, int32_t(sizeof(record)));
+        Categorie categorie;
+        InitCategorie(categorie);
+        const ResID categories[2] = {AddGroupRecord(*group.GetCategoriesSet(), "Fournitures", categorie),
+                                     AddGroupRecord(*group.GetCategoriesSet(), "Livraisons", categorie)};
+        const struct {
+            const char* name;
+            double taux;
+            int kind;
+        } rates[3] = {{"5,5 %", 5.5, 2}, {"10 %", 10, 2}, {"20 %", 20, 1}};
+        for (int r = 0; r < 3; ++r) {
+            TauxTVA rate;
+            InitTauxTVA(rate);
+            rate.Set(TauxTVA::taux, rates[r].taux);
+            SetTauxTVAKind(rate, rates[r].kind);
+            tva[r] = AddGroupRecord(*group.GetTauxTVASet(), rates[r].name, rate);
+            for (int c = 0; c < 2; ++c) {
+                Article article;
+                InitArticle(article);
+                article.Set(Article::categorie, categories[c]);
+                article.Set(Article::tva, tva[r]);
+                const std::string name = std::string(rates[r].name) + " " + std::to_string(c);
+                articles[r][c] = AddGroupRecord(*group.GetArticlesSet(), name.c_str(), article);
+            }
+        }
+    }
+    // A line of the article of the rate and category given (0-based).
+    LigneFacture Sale(int rate, int categorie, const char* reference, double quantity, double pu)
+    {
+        LigneFacture l = Line(articles[rate][categorie], reference, quantity, pu);
+        l.Set(L::tauxTVA, tva[rate]);
+        return l;
+    }
+    // An invoice of 15 March 2026 with its totals, nothing paid.
+    uint32_t Invoice(const char* numero, std::vector<LigneFacture> lines)
+    {
+        ::Facture f(&group);
+        f.header.SetText(H::numero, std::string_view(numero));
+        f.header.SetText(H::libelle, std::string("Facture ") + numero);
+        f.header.Set(H::etat, kEtatFacture);
+        f.header.Set(H::date, CPMakeDate(15, 3, 2026));
+        f.header.Set(H::mois, int16_t(3));
+        f.lignes = std::move(lines);
+        double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+        f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tax, ttc, eco, achat, 2);
+        f.header.Set(H::total_ht, ht);
+        f.header.Set(H::total_tva, tax);
+        f.header.Set(H::total_ttc, ttc);
+        f.header.Set(H::solde, ttc);
+        return StoreFacture(f);
+    }
+    // Payments through the editor's choices, booked in "Courant": an amount is a part, 0 "du solde".
+    void Pay(uint32_t ref, const std::vector<double>& payments)
+    {
+        for (const double amount : payments) {
+            QLMUserFacture f = Facture(ref);
+            QLMFactureEditOptions options(f);
+            options.createOperation = true;
+            options.compte = int16_t(courantId);
+            options.planned = 1;
+            options.addPayment = true;
+            options.wholeBalance = amount == 0;
+            options.amount = amount == 0 ? f.header.Get(H::solde) : amount;
+            list.UpdateLinkedRecords(options, f, false);
+            group.SaveFacture(ref, f);
+        }
+    }
+    static double Cent(double v) { return CPRoundToDecimals(2, v); }
+    double RateOf(ResID accountRate)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        courant.GetTauxTVASet()->TryReadResource(accountRate, &rate, int32_t(sizeof rate));
+        return rate.Get(TauxTVA::taux);
+    }
+    // What the account's operations of a document carry: in all, each operation's VAT, and by rate (main part and
+    // sub-operations) the amount and its VAT.
+    struct Carried {
+        double amount = 0, tax = 0;
+        std::vector<double> taxes;
+        std::map<double, std::pair<double, double>> byRate;
+    };
+    Carried CarriedBy(uint32_t ref)
+    {
+        const uint32_t id = Facture(ref).GetDocumentId();
+        Carried out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position)) {
+            if (op.Get(Operation::facture) != id)
+                continue;
+            double amount = op.Get(Operation::montant), tax = op.Get(Operation::montantTva);
+            out.amount = Cent(out.amount + amount);
+            out.tax = Cent(out.tax + tax);
+            out.taxes.push_back(tax);
+            SousOperation sub;
+            uint32_t at = 0;
+            for (bool m = courant.GetFirstSousOperation(op, sub, at); m; m = courant.GetNextSousOperation(op, sub, at)) {
+                auto& [a, t] = out.byRate[RateOf(sub.Get(SousOperation::tva))];
+                a = Cent(a + sub.Get(SousOperation::montant));
+                t = Cent(t + sub.Get(SousOperation::montantTva));
+                amount -= sub.Get(SousOperation::montant);
+                tax -= sub.Get(SousOperation::montantTva);
+            }
+            auto& [a, t] = out.byRate[RateOf(op.Get(Operation::tva))];
+            a = Cent(a + amount);
+            t = Cent(t + tax);
+        }
+        std::sort(out.taxes.begin(), out.taxes.end());
+        return out;
+    }
+    // The document's amount including VAT and VAT by rate, as it computes them.
+    std::map<double, std::pair<double, double>> ByRate(uint32_t ref)
+    {
+        ::Facture f(&group);
+        f = Facture(ref);
+        CPArray_T<FactureTVATotal> totals;
+        double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+        f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, ht, tax, ttc, eco, achat, 2);
+        std::map<double, std::pair<double, double>> out;
+        for (uint32_t i = 1; i <= totals.GetCount(); ++i) {
+            FactureTVATotal t;
+            totals.GetItem(i, t);
+            const double vat = t.Get(FactureTVATotal::totalTVA);
+            out[t.Get(FactureTVATotal::taux)] = {Cent(t.Get(FactureTVATotal::totalHT) + vat), vat};
+        }
+        return out;
+    }
+    // An operation committed in the register as a user would, "Oui" to what the account asks.
+    void Commit(int32_t operation)
+    {
+        Operation op;
+        uint32_t position = 0;
+        ASSERT_TRUE(courant.FindOperation(operation, op, position));
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        Committing action(courant, position, op);
+        ASSERT_TRUE(action.Do());
+    }
+    class Committing : public QLMCompteAction {
+    public:
+        Committing(QLMCompte& compte, uint32_t position, const Operation& op)
+            : QLMCompteAction(437, 18, 437, 19, compte), fPosition(position), fOp(op)
+        {
+        }
+
+    protected:
+        bool DoChanges() override
+        {
+            ChangeOperation(fPosition, fOp, true);
+            return true;
+        }
+
+    private:
+        uint32_t fPosition;
+        Operation fOp;
+    };
+
+    // "Régler…" on one operation: with a part, the operation split at it and the part committed; without, the
+    // amount paid in its place. "Oui" to the invoice's question, as the presenter answers.
+    class Settling : public QLMCompteAction {
+    public:
+        Settling(QLMCompte& compte, uint32_t position, double amount, bool part)
+            : QLMCompteAction(409, 33, 409, 32, compte), fPosition(position), fAmount(amount), fPart(part)
+        {
+        }
+
+    protected:
+        bool DoChanges() override
+        {
+            QLMCompte& compte = GetCompte();
+            uint32_t rest = 0;
+            if (fPart && !SplitOperation(fPosition, 0, nullptr, 0, 0, fAmount, rest))
+                return false;
+            Operation op;
+            compte.ReadOperation(fPosition, op);
+            if (!fPart)
+                op.Set(Operation::montant, fAmount);
+            op.Set(Operation::status, uint8_t(kOpEngage));
+            ChangeOperation(fPosition, op, true);
+            return true;
+        }
+
+    private:
+        uint32_t fPosition;
+        double fAmount;
+        bool fPart;
+    };
+    uint32_t PositionOf(int32_t operation)
+    {
+        Operation op;
+        uint32_t position = 0;
+        EXPECT_TRUE(courant.FindOperation(operation, op, position)) << operation;
+        return position;
+    }
+    // The document's operations in "Courant" as "amount state", sorted; the booked one marked "*", an amount not to
+    // the cent "~".
+    std::vector<std::string> OperationsOf(uint32_t ref)
+    {
+        const QLMUserFacture f = Facture(ref);
+        std::vector<std::string> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::facture) == f.GetDocumentId()) {
+                const double amount = op.Get(Operation::montant);
+                const bool booked =
+                    int32_t(op.Get(Operation::header).Get(CompteDataHeader::dataID)) == f.header.Get(H::operation);
+                out.push_back(Text(amount, op.Get(Operation::status) == kOpPrevu, booked) +
+                              (amount == Cent(amount) ? "" : " ~"));
+            }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> texts)
+    {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    static std::string Text(double amount, bool planned, bool booked)
+    {
+        return CPAmountToFixedText(amount, 2) + (planned ? " planned" : " committed") + (booked ? " *" : "");
+    }
+    // The editor adds the line, the totals follow and the balance by as much, as its totals box does; booked in
+    // "Courant" as planned, as its "Opération générée" choice books.
+    void EditAdding(const LigneFacture& line)
+    {
+        editor.edit = [this, line](::Facture& d, QLMFactureEditOptions& options) {
+            d.lignes.push_back(line);
+            const double before = d.header.Get(H::total_ttc);
+            double ht = 0, tax = 0, ttc = 0, eco = 0, achat = 0;
+            d.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tax, ttc, eco, achat, 2);
+            d.header.Set(H::total_ht, ht);
+            d.header.Set(H::total_tva, tax);
+            d.header.Set(H::total_ttc, ttc);
+            d.header.Set(H::solde, Cent(d.header.Get(H::solde) + ttc - before));
+            d.header.Set(H::soldee, uint8_t(CPAmountIsZero(d.header.Get(H::solde))));
+            options.createOperation = true;
+            options.compte = int16_t(courantId);
+            options.planned = 1;
+            return true;
+        };
+    }
+
+    ResID tva[3] = {}, articles[3][2] = {};
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesVATTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
+                         QLMTestGroupKindName);
+
+// Payments of a part each carry the invoice's VAT whole: each payment's VAT is its share rounded to the cent, the
+// payment that settles the invoice takes what is left, so their VAT adds up to the invoice's, rate by rate, and
+// the VAT return over them finds the invoices' bases and VAT.
+TEST_P(QLMUserFacturesVATTest, PartPaymentsCarryTheInvoicesVATWholeAndTheVATReturnFindsIt)
+{
+    struct Case {
+        const char* numero;
+        std::vector<LigneFacture> lines;
+        std::vector<double> payments; // 0: "du solde"
+        std::vector<double> taxes;    // each payment's VAT, ascending, when given
+    };
+    const Case cases[] = {
+        // 634,23 + 126,85 = 761,08: 500 carries 83,34 of it, the balance 43,51.
+        {"F1", {Sale(2, 0, "TRV", 1, 634.23)}, {500, 0}, {43.51, 83.34}},
+        {"F2", {Sale(0, 0, "A", 7, 1.1234), Sale(2, 0, "B", 3, 2.005)}, {5, 3, 0}, {}},
+        {"F3", {Sale(1, 0, "A", 2, 12.3456), Sale(0, 1, "B", 40, 0.0125), Sale(2, 1, "C", 3, 3.333)},
+         {10.01, 20.02, 9.66}, {}},
+        // Two categories at 20 %: 20,14 and 0,13 whose VAT is 4,05 together, not 4,03 + 0,03.
+        {"F4", {Sale(2, 0, "A", 1, 0.125), Sale(2, 1, "B", 1, 0.125), Sale(2, 0, "C", 2, 10.0025)}, {12.16, 0}, {}},
+        {"F5", {Sale(0, 1, "A", 3, 19.99)}, {20, 20, 0}, {}},
+        {"F6", {Sale(1, 0, "A", 3, 33.3333), Sale(0, 1, "B", 1, 0.0149)}, {0.01, 100.0, 0}, {}},
+        // A credit note refunded in two parts.
+        {"A1", {Sale(2, 0, "A", -3, 33.3333), Sale(0, 1, "B", -1, 10.015)}, {-50, 0}, {}},
+    };
+    // The VAT return of March, found in the books, after each invoice: its sums are the invoices'.
+    using D = DeclarationTVA;
+    const auto march = [this] {
+        QLMUserTVA vat(group);
+        vat.SetToday(CPMakeDate(10, 4, 2026));
+        vat.OpenModule(nullptr);
+        for (const QLMCalculTVAItem& item : vat.GetPeriods())
+            if (item.year == 2026 && item.period == 3)
+                return item.constatee;
+        ADD_FAILURE() << "no March";
+        return DeclarationTVA();
+    };
+    double ventes = 0, normal = 0, reduced = 0, normalBase = 0, reducedBase = 0;
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, c.lines);
+        Pay(ref, c.payments);
+        const QLMUserFacture f = Facture(ref);
+        EXPECT_EQ(f.header.Get(H::solde), 0.0) << c.numero;
+        EXPECT_TRUE(f.header.Get(H::soldee)) << c.numero;
+        const Carried carried = CarriedBy(ref);
+        EXPECT_EQ(carried.taxes.size(), c.payments.size()) << c.numero;
+        EXPECT_EQ(carried.amount, Cent(f.header.Get(H::total_ttc))) << c.numero;
+        EXPECT_EQ(carried.tax, Cent(f.header.Get(H::total_tva))) << c.numero;
+        EXPECT_EQ(carried.byRate, ByRate(ref)) << c.numero;
+        if (!c.taxes.empty()) {
+            EXPECT_EQ(carried.taxes, c.taxes) << c.numero;
+        }
+        ventes = Cent(ventes + f.header.Get(H::total_ht));
+        for (const auto& [taux, amounts] : ByRate(ref)) {
+            double& tax = taux == 20 ? normal : reduced;
+            double& base = taux == 20 ? normalBase : reducedBase;
+            tax = Cent(tax + amounts.second);
+            base = Cent(base + amounts.first - amounts.second);
+        }
+        const DeclarationTVA found = march();
+        EXPECT_EQ(Cent(found.Get(D::ventes)), ventes) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::tvaN)), normal) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::tvaR)), reduced) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::baseN)), normalBase) << c.numero;
+        EXPECT_EQ(Cent(found.Get(D::baseR)), reducedBase) << c.numero;
+    }
+}
+
+// A booked invoice partly paid and divided: each part's booked operation holds its balance, the one of the
+// part that stays made again at it, the new part's in the same account; committing the first operation with
+// "Oui" to its question settles the invoice at 0,00.
+TEST_P(QLMUserFacturesVATTest, ADividedBookedInvoicesOperationsHoldEachPartsBalance)
+{
+    // 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 % in another category.
+    const uint32_t ref = Invoice("F27010001", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                               Sale(2, 1, "LIV", 1, 45)});
+    ASSERT_EQ(Facture(ref).header.Get(H::total_ttc), 363.96);
+    Booked(ref, courantId);
+    Pay(ref, {100});
+    ASSERT_EQ(Facture(ref).header.Get(H::solde), 263.96);
+    editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+        b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+        return true;
+    };
+    Select({ref});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+
+    const QLMUserFacture a = Facture(ref);
+    uint32_t bRef = 0;
+    const QLMUserFacture b = LastBut({ref}, &bRef);
+    EXPECT_EQ(a.header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(a.header.Get(H::solde), 209.96);
+    EXPECT_EQ(b.header.Get(H::total_ttc), 54.0);
+    EXPECT_EQ(b.header.Get(H::solde), 54.0);
+    struct Booking {
+        const char* part;
+        const QLMUserFacture& f;
+        double balance, tax;
+    };
+    // The 100 paid carried 5,21 of A's 16,16 of VAT.
+    for (const Booking& part : {Booking{"A", a, 209.96, 10.95}, Booking{"B", b, 54.0, 9.0}}) {
+        EXPECT_EQ(part.f.header.Get(H::compte), courantId) << part.part;
+        ASSERT_NE(part.f.header.Get(H::operation), 0) << part.part;
+        const Operation op = OperationOf(courant, part.f.header.Get(H::operation));
+        EXPECT_EQ(op.Get(Operation::montant), part.balance) << part.part;
+        EXPECT_EQ(op.Get(Operation::montantTva), part.tax) << part.part;
+        EXPECT_EQ(op.Get(Operation::status), kOpPrevu) << part.part;
+    }
+    // The payment of 100 and the two parts' operations: the old one of 263,96 is gone.
+    EXPECT_EQ(OperationCount(courant), 3);
+    EXPECT_EQ(CarriedBy(ref).tax, 16.16);
+
+    answers.asked.clear();
+    Commit(a.header.Get(H::operation));
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[0]), "Mettre à jour le solde de la facture Facture F27010001 ?");
+    const QLMUserFacture settled = Facture(ref);
+    EXPECT_EQ(settled.header.Get(H::solde), 0.0);
+    EXPECT_FALSE(std::signbit(settled.header.Get(H::solde)));
+    EXPECT_TRUE(settled.header.Get(H::soldee));
+
+    // 320 paid, more than the part that stays: it is settled and keeps no operation; the new part's holds the
+    // 43,96 still due.
+    const uint32_t second = Invoice("F27010002", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                  Sale(2, 1, "LIV", 1, 45)});
+    Booked(second, courantId);
+    Pay(second, {320});
+    const int before = OperationCount(courant);
+    Select({second});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    const QLMUserFacture kept = Facture(second);
+    EXPECT_EQ(kept.header.Get(H::solde), 0.0);
+    EXPECT_TRUE(kept.header.Get(H::soldee));
+    EXPECT_EQ(kept.header.Get(H::operation), 0);
+    const QLMUserFacture owing = LastBut({ref, bRef, second});
+    EXPECT_EQ(owing.header.Get(H::total_ttc), 54.0);
+    EXPECT_EQ(owing.header.Get(H::solde), 43.96);
+    ASSERT_NE(owing.header.Get(H::operation), 0);
+    EXPECT_EQ(OperationOf(courant, owing.header.Get(H::operation)).Get(Operation::montant), 43.96);
+    EXPECT_EQ(OperationCount(courant), before) << "the stayed part's operation gone, the new part's made";
+}
+
+// The Edit menu's undo item, as it reads and whether it is enabled.
+class UndoItemText : public CPMenuCommandTexts {
+public:
+    UndoItemText() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~UndoItemText() override { CPSetMenuCommandTexts(fPrevious); }
+    UndoItemText(const UndoItemText&) = delete;
+    UndoItemText& operator=(const UndoItemText&) = delete;
+    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
+    {
+        if (command == kCPUndoCommand)
+            title = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr) override { return false; }
+    std::string Of(QLMUserFactures& list)
+    {
+        bool enabled = false, marked = false;
+        title.clear();
+        EXPECT_TRUE(list.GetCommandStatus(kCPUndoCommand, enabled, marked));
+        return (enabled ? "" : "(off) ") + title;
+    }
+    std::string title;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
+
+// The undo of a divide gives the documents back their contents, never the account its operations: a divide whose
+// update made or deleted operations is not kept, as an edit is not, and "Annuler" is not offered; a settled booked
+// invoice divided keeps its payment's operation, and that divide is undone and redone over it. A duplicate booked
+// from its editor is not kept either.
+TEST_P(QLMUserFacturesVATTest, ADivideOrDuplicateThatBooksIsNotKeptForAnUndoThatWouldLeaveTheAccountBehind)
+{
+    UndoItemText undo;
+    // The account's operations as label, amount, state and document.
+    const auto operations = [this] {
+        std::vector<std::string> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            out.push_back(std::string(op.TextView(Operation::libelle)) + " " +
+                          CPAmountToFixedText(op.Get(Operation::montant), 2) + " " +
+                          std::to_string(op.Get(Operation::status)) + " " + std::to_string(op.Get(Operation::facture)));
+        return out;
+    };
+    // What points nowhere: a document at an operation not in the account, an operation of a document there is not.
+    const auto dangling = [this] {
+        std::vector<std::string> out;
+        std::vector<uint32_t> ids;
+        FactureHeader h;
+        uint32_t reference = 0;
+        for (bool more = group.GetFirstFactureHeader(h, reference); more; more = group.GetNextFactureHeader(h, reference)) {
+            ids.push_back(h.Get(H::header).Get(UserDataHeader::dataID));
+            Operation op;
+            uint32_t position = 0;
+            if (h.Get(H::operation) != 0 && !courant.FindOperation(h.Get(H::operation), op, position))
+                out.push_back(std::string(h.TextView(H::numero)) + " at an operation gone");
+        }
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::facture) != 0 && std::find(ids.begin(), ids.end(), op.Get(Operation::facture)) == ids.end())
+                out.push_back(std::string(op.TextView(Operation::libelle)) + " of no document");
+        return out;
+    };
+    const auto lines = [this] {
+        return std::vector<LigneFacture>{Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                         Sale(2, 1, "LIV", 1, 45)};
+    };
+    editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+        b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+        return true;
+    };
+    using Texts = std::vector<std::string>;
+
+    // Settled: both parts settled, the payment of 363,96 where it was and the part that stays at it.
+    const uint32_t settled = Invoice("F27010001", lines());
+    Booked(settled, courantId);
+    Pay(settled, {0});
+    const int32_t payment = Facture(settled).header.Get(H::operation);
+    ASSERT_NE(payment, 0);
+    const Texts paid = operations();
+    ASSERT_EQ(paid.size(), 1u);
+    Select({settled});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    ASSERT_EQ(group.CountFactures(), 2u);
+    EXPECT_EQ(operations(), paid) << "the payment stays";
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_TRUE(Facture(settled).header.Get(H::soldee));
+    EXPECT_EQ(LastBut({settled}).header.Get(H::operation), 0);
+    EXPECT_TRUE(LastBut({settled}).header.Get(H::soldee));
+    EXPECT_EQ(undo.Of(list), "Annuler Dupliquer");
+    ASSERT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), 1u);
+    EXPECT_EQ(Facture(settled).header.Get(H::total_ttc), 363.96);
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_EQ(operations(), paid);
+    EXPECT_EQ(undo.Of(list), "Refaire Dupliquer");
+    ASSERT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), 2u);
+    EXPECT_EQ(Facture(settled).header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(Facture(settled).header.Get(H::operation), payment);
+    EXPECT_EQ(operations(), paid);
+    EXPECT_EQ(dangling(), Texts{});
+
+    // Part paid: the operation of 263,96 replaced by the parts' own, which an undo would leave with no document while
+    // F27010002 pointed at the one gone. Not kept: the divide before it is no more offered either.
+    const uint32_t part = Invoice("F27010002", lines());
+    Booked(part, courantId);
+    Pay(part, {100});
+    const uint32_t before = group.CountFactures();
+    Select({part});
+    ASSERT_TRUE(list.ProcessCommand(6133));
+    ASSERT_EQ(group.CountFactures(), before + 1);
+    const Texts divided = operations();
+    EXPECT_EQ(Facture(part).header.Get(H::solde), 209.96);
+    EXPECT_EQ(OperationOf(courant, Facture(part).header.Get(H::operation)).Get(Operation::montant), 209.96);
+    EXPECT_EQ(undo.Of(list), "(off) Annuler");
+    EXPECT_FALSE(list.GetUndoHandler().CanRedo());
+    EXPECT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), before + 1);
+    EXPECT_EQ(Facture(part).header.Get(H::total_ttc), 309.96);
+    EXPECT_EQ(operations(), divided);
+    EXPECT_EQ(dangling(), Texts{});
+
+    // A copy booked from its editor: the same, its operation would stay with no document.
+    editor.edit = [this](::Facture&, QLMFactureEditOptions& options) {
+        options.createOperation = true;
+        options.compte = int16_t(courantId);
+        return true;
+    };
+    Select({part});
+    ASSERT_TRUE(list.DoCommand(6102));
+    EXPECT_EQ(group.CountFactures(), before + 2);
+    EXPECT_EQ(operations().size(), divided.size() + 1);
+    EXPECT_EQ(undo.Of(list), "(off) Annuler");
+    EXPECT_TRUE(list.DoCommand(kCPUndoCommand));
+    EXPECT_EQ(group.CountFactures(), before + 2);
+    EXPECT_EQ(dangling(), Texts{});
+}
+
+} // namespace file_qlm_user_factures_action_test
+
+namespace file_qlm_user_factures_action_test {
+
+// An invoice booked as planned and part paid in the register as "Régler…" pays it, "Oui" to its question: the part
+// paid is a payment received, the invoice's booking the rest still due, each to the cent. An edit of its total and
+// a divide then replace the rest and leave the payment where it is; an undo of the settlement gives the booking
+// back to the operation whole, and a redo to the rest again.
+TEST_P(QLMUserFacturesVATTest, APartPaidInTheRegisterStaysThroughAnEditAndADivide)
+{
+    struct Case {
+        const char* numero;
+        std::vector<LigneFacture> lines;
+        double part;
+        LigneFacture added; // by the edit, then divided off
+    };
+    const Case cases[] = {
+        {"F1", {Sale(2, 0, "TRV", 1, 634.23)}, 500, Sale(0, 1, "ECO", 3, 0.3333)},
+        {"F2", {Sale(0, 0, "A", 7, 1.1234), Sale(2, 0, "B", 3, 2.005)}, 5, Sale(1, 1, "C", 1, 0.125)},
+        {"F3", {Sale(1, 0, "A", 2, 12.3456), Sale(0, 1, "B", 40, 0.0125), Sale(2, 1, "C", 3, 3.333)}, 10.01,
+         Sale(2, 0, "D", 2, 10.0025)},
+        {"F4", {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50), Sale(2, 1, "LIV", 1, 45)}, 100,
+         Sale(2, 1, "LIV2", 1, 45)},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, c.lines);
+        const QLMUserFacture booked = Booked(ref, courantId, true);
+        const double total = booked.header.Get(H::total_ttc);
+        const int32_t payment = booked.header.Get(H::operation);
+        const double vat = OperationOf(courant, payment).Get(Operation::montantTva);
+        const double due = Cent(total - c.part);
+        ASSERT_EQ(OperationsOf(ref), (std::vector<std::string>{Text(total, true, true)})) << c.numero;
+
+        // The part paid.
+        Settling settle(courant, PositionOf(payment), c.part, true);
+        ASSERT_TRUE(settle.Do()) << c.numero;
+        const auto settled = [&](const char* when) {
+            const QLMUserFacture f = Facture(ref);
+            EXPECT_EQ(f.header.Get(H::solde), due) << c.numero << when;
+            EXPECT_FALSE(f.header.Get(H::soldee)) << c.numero << when;
+            EXPECT_EQ(f.header.Get(H::compte), courantId) << c.numero << when;
+            EXPECT_EQ(OperationsOf(ref), Sorted({Text(due, true, true), Text(c.part, false, false)}))
+                << c.numero << when;
+            EXPECT_EQ(OperationOf(courant, payment).Get(Operation::status), kOpEngage) << c.numero << when;
+            const double restVat = OperationOf(courant, f.header.Get(H::operation)).Get(Operation::montantTva);
+            const double paidVat = OperationOf(courant, payment).Get(Operation::montantTva);
+            EXPECT_EQ(restVat, Cent(restVat)) << c.numero << when;
+            EXPECT_EQ(Cent(restVat + paidVat), vat) << c.numero << when;
+        };
+        settled("");
+        ASSERT_TRUE(settle.Undo());
+        EXPECT_EQ(Facture(ref).header.Get(H::operation), payment) << c.numero << " undone";
+        EXPECT_EQ(OperationsOf(ref), (std::vector<std::string>{Text(total, true, true)})) << c.numero << " undone";
+        ASSERT_TRUE(settle.Redo());
+        settled(" redone");
+
+        // Its total edited: the rest made again at the new balance, the payment as it was.
+        EditAdding(c.added);
+        Select({ref});
+        ASSERT_TRUE(list.HandleListKey(13, 0));
+        const QLMUserFacture edited = Facture(ref);
+        const double grown = edited.header.Get(H::total_ttc);
+        ASSERT_GT(grown, total) << c.numero;
+        EXPECT_EQ(edited.header.Get(H::solde), Cent(grown - c.part)) << c.numero;
+        EXPECT_EQ(OperationsOf(ref),
+                  Sorted({Text(Cent(grown - c.part), true, true), Text(c.part, false, false)}))
+            << c.numero << " edited";
+
+        // Divided, the line added going to the new part: each part's booking at its balance, the payment stays.
+        editor.edit = [&c](::Facture& b, QLMFactureEditOptions&) {
+            b.lignes = {c.added};
+            return true;
+        };
+        Select({ref});
+        ASSERT_TRUE(list.ProcessCommand(6133)) << c.numero;
+        uint32_t partRef = 0;
+        const QLMUserFacture b = LastBut({ref}, &partRef);
+        const double bTotal = b.header.Get(H::total_ttc);
+        EXPECT_EQ(Cent(bTotal + total), Cent(grown)) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::total_ttc), total) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::solde), due) << c.numero;
+        EXPECT_EQ(OperationsOf(ref), Sorted({Text(due, true, true), Text(c.part, false, false)}))
+            << c.numero << " divided";
+        EXPECT_EQ(OperationsOf(partRef), (std::vector<std::string>{Text(bTotal, true, true)})) << c.numero;
+        EXPECT_EQ(OperationOf(courant, payment).Get(Operation::montant), c.part) << c.numero;
+    }
+}
+
+// "Régler…" on the invoice's booked operation, "Oui" to its question, then undone and redone: each time the invoice
+// holds the balance, settled mark and booking that go with the account's operations, to the cent, and the question
+// is asked once.
+TEST_P(QLMUserFacturesVATTest, AnUndoneSettlementGivesTheInvoiceItsBalanceBackAndARedoTakesItAgain)
+{
+    using Texts = std::vector<std::string>;
+    struct Pay {
+        double amount;
+        bool part; // split at it, or paid in its place
+    };
+    struct Case {
+        const char* numero;
+        std::vector<Pay> earlier; // settled before, and kept
+        Pay settled;              // on the booking, undone and redone
+        double before, after;     // the balance
+        Texts was, is;            // the invoice's operations
+    };
+    // 363,96.
+    const Case cases[] = {
+        {"F1", {}, {100, true}, 363.96, 263.96, {Text(363.96, true, true)},
+         {Text(100, false, false), Text(263.96, true, true)}},
+        {"F2", {}, {363.96, false}, 363.96, 0, {Text(363.96, true, true)}, {Text(363.96, false, true)}},
+        {"F3", {{100, true}}, {263.96, false}, 263.96, 0, {Text(100, false, false), Text(263.96, true, true)},
+         {Text(100, false, false), Text(263.96, false, true)}},
+        {"F4", {{100, true}}, {200.01, true}, 263.96, 63.95, {Text(100, false, false), Text(263.96, true, true)},
+         {Text(100, false, false), Text(200.01, false, false), Text(63.95, true, true)}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                Sale(2, 1, "LIV", 1, 45)});
+        Booked(ref, courantId, true);
+        const auto settling = [&](Pay pay) {
+            const int32_t booking = Facture(ref).header.Get(H::operation);
+            return std::make_unique<Settling>(courant, PositionOf(booking), pay.amount, pay.part);
+        };
+        for (const Pay& pay : c.earlier)
+            ASSERT_TRUE(settling(pay)->Do()) << c.numero;
+        const auto holds = [&](double balance, const Texts& operations, const char* when) {
+            const QLMUserFacture f = Facture(ref);
+            EXPECT_EQ(f.header.Get(H::solde), balance) << c.numero << when;
+            EXPECT_EQ(f.header.Get(H::soldee) != 0, balance == 0) << c.numero << when;
+            EXPECT_EQ(OperationsOf(ref), Sorted(operations)) << c.numero << when;
+        };
+        holds(c.before, c.was, "");
+        answers.asked.clear();
+        const auto settle = settling(c.settled);
+        ASSERT_TRUE(settle->Do()) << c.numero;
+        holds(c.after, c.is, " settled");
+        ASSERT_TRUE(settle->Undo());
+        holds(c.before, c.was, " undone");
+        ASSERT_TRUE(settle->Redo());
+        holds(c.after, c.is, " redone");
+        ASSERT_TRUE(settle->Undo());
+        holds(c.before, c.was, " undone again");
+        EXPECT_EQ(answers.asked.size(), 1u) << c.numero;
+    }
+}
+
+// However a payment came to the register, an edit of the invoice's total or a divide keeps it and books what is
+// still due, as planned: a part paid whose booking a file stored before kept at it, the whole settled, or less paid
+// without a part. A committed booking nothing paid is replaced, as before.
+TEST_P(QLMUserFacturesVATTest, AnEditOrADivideKeepsThePaymentsTheRegisterReceived)
+{
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* numero;
+        bool planned;    // the booking
+        double amount;   // paid by "Régler…": 0 none, the total for the whole
+        bool part;       // split at it, or paid in its place
+        bool keptAtPart; // the booking moved back to the part, as stored before
+        bool divide;     // LIV divided off, or 54,00 more by an edit
+        Texts after;     // the invoice's operations then
+        double balance;
+        Texts newPart;   // the new part's operations
+    };
+    // 363,96 of which LIV 54,00.
+    const Case cases[] = {
+        {"F1", true, 100, true, true, false, {Text(100, false, false), Text(317.96, true, true)}, 317.96, {}},
+        {"F2", true, 100, true, true, true, {Text(100, false, false), Text(209.96, true, true)}, 209.96,
+         {Text(54, true, true)}},
+        {"F3", true, 363.96, false, false, false, {Text(54, true, true), Text(363.96, false, false)}, 54, {}},
+        {"F4", true, 100, false, false, false, {Text(100, false, false), Text(317.96, true, true)}, 317.96, {}},
+        {"F5", true, 100, false, false, true, {Text(100, false, false), Text(209.96, true, true)}, 209.96,
+         {Text(54, true, true)}},
+        {"F6", false, 0, false, false, false, {Text(417.96, true, true)}, 417.96, {}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t ref = Invoice(c.numero, {Sale(0, 0, "FAR65", 1, 193.80), Sale(0, 0, "PDM500", 2, 50),
+                                                Sale(2, 1, "LIV", 1, 45)});
+        const int32_t booking = Booked(ref, courantId, c.planned).header.Get(H::operation);
+        if (c.amount != 0) {
+            Settling settle(courant, PositionOf(booking), c.amount, c.part);
+            ASSERT_TRUE(settle.Do()) << c.numero;
+        }
+        if (c.keptAtPart) {
+            QLMUserFacture f = Facture(ref);
+            f.header.Set(H::operation, booking);
+            group.SaveFacture(ref, f);
+        }
+        if (c.divide) {
+            editor.edit = [this](::Facture& b, QLMFactureEditOptions&) {
+                b.lignes = {Sale(2, 1, "LIV", 1, 45)};
+                return true;
+            };
+            Select({ref});
+            ASSERT_TRUE(list.ProcessCommand(6133)) << c.numero;
+            uint32_t partRef = 0;
+            LastBut({ref}, &partRef);
+            EXPECT_EQ(OperationsOf(partRef), c.newPart) << c.numero;
+        } else {
+            EditAdding(Sale(2, 1, "LIV2", 1, 45));
+            Select({ref});
+            ASSERT_TRUE(list.HandleListKey(13, 0));
+        }
+        EXPECT_EQ(OperationsOf(ref), Sorted(c.after)) << c.numero;
+        EXPECT_EQ(Facture(ref).header.Get(H::solde), c.balance) << c.numero;
+        EXPECT_FALSE(Facture(ref).header.Get(H::soldee)) << c.numero;
+    }
 }
 
 } // namespace file_qlm_user_factures_action_test

@@ -148,6 +148,27 @@ TEST_P(QLMUserFacturesMailTest, EachReminderIsNamedByNumberAndCountAndStoresItsC
     EXPECT_EQ(Facture(quote).header.Get(H::relances), 2);
 }
 
+// A template that cannot make the letters: said once for the command, no
+// letter made, no count stored.
+TEST_P(QLMUserFacturesMailTest, ATemplateThatCannotMakeTheLettersIsSaidOnceAndCountsNothing)
+{
+    CPFileSpec templates;
+    ASSERT_TRUE(group.GetTemplateFolder(21, templates));
+    std::ofstream(CPFileSpecToUTF8Path(templates) + "/Relance.xml")
+        << "<?xml version=\"1.0\"?><relance>\xC2\xAB" "F_NUM\xC2\xBB</relance>";
+    const uint32_t first = Store("F26030001", kEtatFacture);
+    const uint32_t second = Store("F26030002", kEtatFacture, 0, 2);
+    SelectAll();
+    ASSERT_TRUE(list.DoCommand(6125));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Le modèle « Relance.xml » ne peut pas être rempli : ce fichier XML "
+                                                "n'est ni un document Word ou Excel enregistré en XML, ni un document "
+                                                "OpenDocument à plat."});
+    EXPECT_TRUE(std::filesystem::is_empty(Folder(true)));
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_EQ(Facture(first).header.Get(H::relances), 0);
+    EXPECT_EQ(Facture(second).header.Get(H::relances), 2);
+}
+
 // With no reminder template the command says so, naming the folder to put one in, and makes nothing.
 TEST_P(QLMUserFacturesMailTest, WithoutATemplateNoReminderIsMadeAndTheFolderIsNamed)
 {

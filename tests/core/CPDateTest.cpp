@@ -327,10 +327,8 @@ TEST_F(CPDateTest, AWrittenDateReadsAsWrittenOrNotAtAll)
         ASSERT_TRUE(CPPStringToWrittenDate(CPPString(c.text), date)) << c.text;
         ExpectDay(date, c.expected, c.text);
     }
-    CPDate blank = 1;
-    EXPECT_TRUE(CPPStringToWrittenDate(CPPString("  "), blank));
-    EXPECT_EQ(blank, 0u);
-    for (const char* bad : {"31/09/2026", "29/02/2025", "ab/12/2026", "12/ab/2026", "15/09", "/09/2026", "15//2026",
+    // A blank is no date a file wrote, where the typed reading takes it as none.
+    for (const char* bad : {"", "  ", "31/09/2026", "29/02/2025", "ab/12/2026", "12/ab/2026", "15/09", "/09/2026", "15//2026",
                             "15/09/2026x", "15a09/2026", "15/09/20261", "45/1/2025", "1/13/2025"}) {
         CPDate date = 7;
         EXPECT_FALSE(CPPStringToWrittenDate(CPPString(bad), date)) << bad;
@@ -351,7 +349,8 @@ TEST_F(CPDateTest, AWrittenDateReadsAsWrittenOrNotAtAll)
         ASSERT_TRUE(CPPStringToWrittenDateInOrder(CPPString(c.text), c.order, date)) << c.text;
         ExpectDay(date, c.expected, c.text);
     }
-    for (const auto& [bad, order] : {std::pair{"2026/09/31", kCPDateOrderYMD}, std::pair{"31/01/2013", kCPDateOrderYMD},
+    for (const auto& [bad, order] : {std::pair{"", kCPDateOrderYMD}, std::pair{" ", kCPDateOrderMDY},
+                                     std::pair{"2026/09/31", kCPDateOrderYMD}, std::pair{"31/01/2013", kCPDateOrderYMD},
                                      std::pair{"2026-12-ab", kCPDateOrderYMD}, std::pair{"09/31/2026", kCPDateOrderMDY}}) {
         CPDate date = 7;
         EXPECT_FALSE(CPPStringToWrittenDateInOrder(CPPString(bad), order, date)) << bad;

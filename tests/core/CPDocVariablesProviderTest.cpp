@@ -60,6 +60,10 @@ private:
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
+// How LibreOffice is asked for a text document's text and a sheet's cells.
+const char* const kAsText = "'txt:Text (encoded):UTF8'";
+const char* const kAsCSV = "'csv:Text - txt - csv (StarCalc):44,34,76'";
+
 class Templates : public ::testing::Test {
 protected:
     // Fills a template written with these bytes; the output's bytes, or
@@ -86,6 +90,26 @@ protected:
     {
         return Shell("soffice -env:UserInstallation=file://" + Path("profil") + " --headless --convert-to " + format +
                      " --outdir '" + Path("lu") + "'" + files + " >> '" + Path("soffice.txt") + "' 2>&1");
+    }
+
+    // Where LibreOffice is installed, what it reads of each document of the folder (named with whether
+    // it is a sheet): a text's text, a sheet's cells as CSV; nothing where it is not.
+    std::vector<std::pair<std::string, std::string>>
+    ReadWithLibreOffice(const std::vector<std::pair<std::string, bool>>& documents) const
+    {
+        std::vector<std::pair<std::string, std::string>> read;
+        if (!HasLibreOffice())
+            return read;
+        std::string texts, sheets;
+        for (const auto& [name, sheet] : documents)
+            (sheet ? sheets : texts) += " '" + Path(name) + "'";
+        EXPECT_EQ(texts.empty() ? 0 : ConvertWithLibreOffice(kAsText, texts), 0);
+        EXPECT_EQ(sheets.empty() ? 0 : ConvertWithLibreOffice(kAsCSV, sheets), 0);
+        // LibreOffice names what it writes after the document, its extension left out.
+        for (const auto& [name, sheet] : documents)
+            read.emplace_back(name, CPReadTextFile(fFolder.Path() / "lu" /
+                                                   (name.substr(0, name.rfind('.')) + (sheet ? ".csv" : ".txt"))));
+        return read;
     }
 
     CPTemporaryFolder fFolder;
@@ -292,6 +316,18 @@ std::vector<CPZipEntry> Entries(const fs::path& archive)
     CPUTF8PathToFileSpec(archive.string(), spec);
     EXPECT_TRUE(CPReadZipEntries(spec, uint64_t(1) << 30, entries)) << archive;
     return entries;
+}
+
+// The fixture's package written at path, its content.xml made xml.
+void WritePackageWithContent(const std::string& fixture, const std::string& xml, const fs::path& path)
+{
+    std::vector<CPZipEntry> entries = Entries(Fixture(fixture));
+    for (CPZipEntry& entry : entries)
+        if (entry.name == "content.xml")
+            entry.bytes.assign(xml.begin(), xml.end());
+    std::string bytes;
+    EXPECT_TRUE(CPMakeZipArchive(entries, bytes));
+    CPWriteTextFile(path, bytes);
 }
 
 // A template saved by LibreOffice is filled inside its archive: its text and
@@ -601,10 +637,6 @@ TEST_F(Templates, ControlCharactersOfAValueNeverMakeADocumentNoReaderTakes)
     EXPECT_EQ(Shell("xmllint --noout '" + (fFolder.Path() / "sortie.pages" / "index.xml").string() + "'"), 0);
 }
 
-// How LibreOffice is asked for a text document's text and a sheet's cells.
-const char* const kAsText = "'txt:Text (encoded):UTF8'";
-const char* const kAsCSV = "'csv:Text - txt - csv (StarCalc):44,34,76'";
-
 // Where LibreOffice is installed, it opens each filled document (it refuses
 // one that is not well-formed), and reads the remark's tab and line breaks
 // back as such: as text from the text documents, a sheet's cell as CSV.
@@ -671,16 +703,12 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
         std::string inserted, unit; // the unit before or after which it goes
     } kinds[] = {{"Modele.fodt", paragraphs, "<text:p"}, {"Modele.odt", paragraphs, "<text:p"},
                  {"Modele.ods", rows, "<table:table-row"}};
-    std::string texts, sheets;
-    std::vector<std::string> read; // what LibreOffice writes of them
+    std::vector<std::pair<std::string, bool>> documents; // for LibreOffice, with whether each is a sheet
     int made = 0;
     for (const auto& k : kinds)
         for (const bool last : {true, false}) {
             SCOPED_TRACE(std::string(k.name) + (last ? ", the mark after the variables" : ", before them"));
             const bool package = !std::string(k.name).ends_with(".fodt");
-            std::vector<CPZipEntry> entries;
-            if (package)
-                entries = Entries(Fixture(k.name));
             std::string xml = package ? EntryText(Fixture(k.name), "content.xml") : CPReadTextFile(Fixture(k.name));
             // After the unit holding the last variable, or before the one holding the first.
             const size_t variable = xml.find(last ? "F_TOTALTTC" : "F_NUMERO");
@@ -690,16 +718,10 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
             ASSERT_NE(unitStart, std::string::npos);
             xml.insert(at, k.inserted);
             const std::string templateName = "modele-" + std::to_string(++made) + "-" + k.name;
-            if (package) {
-                for (CPZipEntry& entry : entries)
-                    if (entry.name == "content.xml")
-                        entry.bytes.assign(xml.begin(), xml.end());
-                std::string bytes;
-                ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
-                CPWriteTextFile(fFolder.Path() / templateName, bytes);
-            } else {
+            if (package)
+                WritePackageWithContent(k.name, xml, fFolder.Path() / templateName);
+            else
                 CPWriteTextFile(fFolder.Path() / templateName, xml);
-            }
             const std::string output = "rempli-" + std::to_string(made) + "-" + k.name;
             ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec(templateName), fFolder.Spec(output), Callback, &fValues));
             const std::string filled =
@@ -707,9 +729,7 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
             EXPECT_EQ(filled, filledAsExpected(xml));
             CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
             EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
-            const bool sheet = std::string(k.name).ends_with(".ods");
-            (sheet ? sheets : texts) += " '" + Path(output) + "'";
-            read.push_back(output.substr(0, output.rfind('.')) + (sheet ? ".csv" : ".txt"));
+            documents.emplace_back(output, std::string(k.name).ends_with(".ods"));
         }
 
     // The package index keeps every byte after an open mark, in its text or in an attribute.
@@ -727,13 +747,8 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
         EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), expected);
     }
 
-    if (!HasLibreOffice())
-        return;
-    ASSERT_EQ(ConvertWithLibreOffice(kAsText, texts), 0);
-    ASSERT_EQ(ConvertWithLibreOffice(kAsCSV, sheets), 0);
-    for (const std::string& name : read) {
+    for (const auto& [name, text] : ReadWithLibreOffice(documents)) {
         SCOPED_TRACE(name);
-        const std::string text = CPReadTextFile(fFolder.Path() / "lu" / name);
         EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions g\xC3\xA9n\xC3\xA9rales"), std::string::npos)
             << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
         EXPECT_NE(text.find("Article 10 : paiement \xC3\xA0 trente jours."), std::string::npos) << text;
@@ -741,14 +756,313 @@ TEST_F(Templates, AMarkThatOpensNoVariableKeepsEveryByteAfterIt)
     }
 }
 
-TEST_F(Templates, FailedFillingKeepsAnExistingOutput)
+// Ten paragraphs of a kind's text: a « left open in the first, a » in the
+// ninth, a variable after it; open, close, the variable and "à" as the kind
+// writes them.
+std::string AcrossParagraphs(const std::string& before, const std::string& after, const std::string& open,
+                             const std::string& close, const std::string& variable, const std::string& a)
 {
-    CPWriteTextFile(fFolder.Path() / "sortie.xml", "ancien");
-    EXPECT_EQ(Fill("autre.xml", "<?xml version=\"1.0\"?><racine/>", "sortie.xml"), "<failed>");
-    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.xml"), "ancien");
-    EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("absent.doc"), fFolder.Spec("sortie.xml"), Callback, &fValues));
-    EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("a.txt"), fFolder.Spec("nulle/part/sortie.txt"), Callback, &fValues));
-    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.xml"), "ancien");
+    std::string text = before + "Conditions : voir " + open + " Conditions de vente" + after;
+    for (int n = 2; n <= 8; ++n)
+        text += before + "Article " + std::to_string(n) + " : paiement " + a + " trente jours." + after;
+    return text + before + "fin des conditions " + close + ", client " + variable + "." + after;
+}
+
+// A « in one paragraph and a » in a later one name no variable: what lies
+// between them is kept byte for byte in every kind of template, each other
+// variable filled, every XML kind still well-formed and, where LibreOffice is
+// installed, read back with every paragraph.
+TEST_F(Templates, MarksAcrossParagraphsNameNoVariableAndKeepEveryParagraphInEveryKind)
+{
+    fValues.values = {{"F_NUMERO", "F2026-007"}, {"F_CLIENT", "Durand"}, {"F_LLIB1", "Vis"},
+                      {"F_LTOTAL1", "12,50"},    {"F_TOTALTTC", "637,55"}, {"S_SOCIETE", "Pelvarion SARL"}};
+    auto utf8 = [](const std::string& before, const std::string& after) {
+        return AcrossParagraphs(before, after, "\xC2\xAB", "\xC2\xBB", "\xC2\xAB" "F_CLIENT\xC2\xBB", "\xC3\xA0");
+    };
+    const std::string cell = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>";
+    const std::string cellEnd = "</text:p></table:table-cell></table:table-row>";
+    const std::string word =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+        "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"><w:body>" +
+        utf8("<w:p><w:r><w:t>", "</w:t></w:r></w:p>") + "</w:body></w:wordDocument>\n";
+    const std::string excel =
+        "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"F\"><Table>" +
+        utf8("<Row><Cell><Data ss:Type=\"String\">", "</Data></Cell></Row>") + "</Table></Worksheet></Workbook>\n";
+    const std::string index = "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\">" +
+                              AcrossParagraphs("<sf:p>", "</sf:p>", "&#xAB;", "&#xBB;", "&#xAB;F_CLIENT&#xBB;", "&#x00E0;") +
+                              "</sf:doc>\n";
+    const struct {
+        std::string name;
+        std::string bytes;     // the template's text, or the paragraphs put in the fixture of that name
+        std::string open, close;
+        bool xml, sheet;
+        bool inPlace;          // a value padded to its variable's length
+    } kinds[] = {
+        {"Modele.fodt", utf8("<text:p>", "</text:p>"), "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"Modele.odt", utf8("<text:p>", "</text:p>"), "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"Modele.fods", utf8(cell, cellEnd), "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"Modele.ods", utf8(cell, cellEnd), "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"lettre.xml", word, "\xC2\xAB", "\xC2\xBB", true, false, false},
+        {"tableau.xml", excel, "\xC2\xAB", "\xC2\xBB", true, true, false},
+        {"index.xml", index, "&#xAB;", "&#xBB;", true, false, false},
+        {"index.xml.gz", index, "&#xAB;", "&#xBB;", true, false, false},
+        {"lettre.txt", AcrossParagraphs("", "\r", "\xC7", "\xC8", "\xC7" "F_CLIENT\xC8", "\x88"), "\xC7", "\xC8", false,
+         false, true},
+        {"lettre.doc", AcrossParagraphs("", "\r", "\xAB", "\xBB", "\xAB" "F_CLIENT\xBB", "\xE0"), "\xAB", "\xBB", false,
+         false, true},
+    };
+    std::vector<std::pair<std::string, bool>> documents; // for LibreOffice, with whether each is a sheet
+    int made = 0;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const bool fixture = k.name.starts_with("Modele.");
+        const bool package = k.name.ends_with(".odt") || k.name.ends_with(".ods");
+        const bool index = k.name.starts_with("index.");
+        std::string xml = k.bytes;
+        if (fixture) {
+            // After the paragraph or the row that holds the last variable.
+            xml = package ? EntryText(Fixture(k.name), "content.xml") : CPReadTextFile(Fixture(k.name));
+            const std::string end = k.sheet ? "</table:table-row>" : "</text:p>";
+            xml.insert(xml.find(end, xml.find("F_TOTALTTC")) + end.size(), k.bytes);
+        }
+        const std::string templateName = "modele-" + std::to_string(++made) + (index ? ".pages" : "-" + k.name);
+        const std::string output = "rempli-" + std::to_string(made) + (index ? ".pages" : "-" + k.name);
+        if (package) {
+            WritePackageWithContent(k.name, xml, fFolder.Path() / templateName);
+        } else if (index) {
+            CPWriteTextFile(fFolder.Path() / templateName / "index.xml", xml);
+            if (k.name.ends_with(".gz")) {
+                ASSERT_EQ(Shell("gzip '" + Path(templateName + "/index.xml") + "'"), 0);
+            }
+        } else {
+            CPWriteTextFile(fFolder.Path() / templateName, xml);
+        }
+        CPRecordingPresenter user;
+        if (!CPFillDocTemplate(fFolder.Spec(templateName), fFolder.Spec(output), Callback, &fValues)) {
+            ADD_FAILURE() << "not filled";
+            continue;
+        }
+        EXPECT_TRUE(user.shown.empty());
+        const std::string filledPath = index ? output + "/index.xml" : output;
+        const std::string filled = package ? EntryText(fFolder.Path() / output, "content.xml")
+                                           : CPReadTextFile(fFolder.Path() / filledPath);
+        std::string expected = xml;
+        for (const auto& [name, value] : fValues.values) {
+            const std::string variable = k.open + name + k.close;
+            std::string written = value;
+            if (k.inPlace)
+                written.resize(std::max(value.size(), name.size() + 2), ' ');
+            for (size_t at; (at = expected.find(variable)) != std::string::npos;)
+                expected.replace(at, variable.size(), written);
+        }
+        EXPECT_EQ(filled, expected);
+        if (k.xml) {
+            CPWriteTextFile(fFolder.Path() / "lu-par-xmllint.xml", filled);
+            EXPECT_EQ(Shell("xmllint --noout '" + Path("lu-par-xmllint.xml") + "'"), 0);
+        }
+        if (k.xml && !index)
+            documents.emplace_back(output, k.sheet);
+    }
+
+    for (const auto& [name, text] : ReadWithLibreOffice(documents)) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(text.find("Conditions : voir \xC2\xAB Conditions de vente"), std::string::npos)
+            << text << CPReadTextFile(fFolder.Path() / "soffice.txt");
+        for (int n = 2; n <= 8; ++n)
+            EXPECT_NE(text.find("Article " + std::to_string(n) + " : paiement \xC3\xA0 trente jours."),
+                      std::string::npos)
+                << text;
+        EXPECT_NE(text.find("fin des conditions \xC2\xBB, client Durand."), std::string::npos) << text;
+    }
+}
+
+// In a package's index, a mark that a second one follows before any close,
+// in the text or in an attribute (0xC7, the first byte of "Ǎ" in UTF-8),
+// opened no variable: the text from it is kept, the second one is filled, and
+// the index stays well-formed, its "Ȁ" (0xC8 0x80) whole; at the start, past
+// 255 bytes and past 65,536, expanded or not.
+TEST_F(Templates, APackageIndexKeepsTheTextFromAMarkThatASecondOneFollows)
+{
+    fValues.values = {{"Nom", "ABCDE"}};
+    const std::pair<const char*, std::string> bodies[] = {
+        {"in the text", "<sf:p>&#xAB;APRES premier paragraphe</sf:p><sf:p>Client &#xAB;Nom&#xBB; ici</sf:p>"},
+        {"in an attribute", "<sf:p sf:style=\"Titre \xC7\x8D\">Client &#xAB;Nom&#xBB; ici</sf:p>"},
+        {"in an attribute, Ȁ after it", "<sf:p sf:style=\"\xC7\x8Dx \xC8\x80\">Client &#xAB;Nom&#xBB; ici</sf:p>"},
+    };
+    for (const auto& [what, body] : bodies)
+        for (const size_t before : {size_t(0), size_t(300), size_t(70000)})
+            for (const bool gz : {false, true}) {
+                SCOPED_TRACE(std::string(what) + ", after " + std::to_string(before) + (gz ? ", gzipped" : ""));
+                const std::string index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sl:document xmlns:sl=\"urn:sl\" "
+                                          "xmlns:sf=\"urn:sf\"><sf:p>" + std::string(before, 'x') + "</sf:p>" + body +
+                                          "</sl:document>\n";
+                fs::remove_all(fFolder.Path() / "modele.pages");
+                fs::remove_all(fFolder.Path() / "sortie.pages");
+                CPWriteTextFile(fFolder.Path() / "modele.pages" / "index.xml", index);
+                if (gz) {
+                    ASSERT_EQ(Shell("gzip '" + Path("modele.pages/index.xml") + "'"), 0);
+                }
+                ASSERT_TRUE(
+                    CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+                std::string expected = index;
+                expected.replace(expected.find("&#xAB;Nom&#xBB;"), 15, "ABCDE");
+                EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), expected);
+                EXPECT_EQ(Shell("xmllint --noout '" + Path("sortie.pages/index.xml") + "'"), 0);
+            }
+}
+
+// Every item of a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FolderItems(const fs::path& folder)
+{
+    std::map<std::string, std::string> items;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, ec))
+        items[fs::relative(e.path(), folder).string()] = e.is_directory() ? "<dossier>" : CPReadTextFile(e.path());
+    return items;
+}
+
+// A folder template's items keep their own names, whatever their characters
+// (an accent decomposed, Chinese), filled or copied beside its script, into
+// an output of such a name too.
+TEST_F(Templates, AFolderTemplateKeepsTheNamesOfItsItemsOutsideMacRoman)
+{
+    fValues.values = {{"Nom", "Durand"}};
+    const fs::path package = fFolder.Path() / "D.pages";
+    const std::string index = "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;Nom&#xBB;</sf:p>\n";
+    CPWriteTextFile(package / "index.xml", index);
+    for (const char* name : {"Data/a.jpg", "Data/Donne\xCC\x81" "es.txt", "plan-\xE4\xB8\xAD.txt",
+                             "Donne\xCC\x81" "es/b.txt"})
+        CPWriteTextFile(package / name, name);
+    std::map<std::string, std::string> items = FolderItems(package);
+    ASSERT_EQ(items.size(), 7u);
+
+    CPRecordingPresenter user;
+    const std::string filled = "rempli-\xE4\xB8\xAD.pages";
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("D.pages"), fFolder.Spec(filled), Callback, &fValues));
+    std::map<std::string, std::string> expected = items;
+    expected["index.xml"] = "<?xml version=\"1.0\"?>\n<sf:p>Durand</sf:p>\n";
+    EXPECT_EQ(FolderItems(fFolder.Path() / filled), expected);
+
+    RecordingOpener opener;
+    CPWriteTextFile(fFolder.Path() / "D.pages (Script)", "tell application \"Pages\"\n");
+    const std::string copied = "copie-Donne\xCC\x81" "es.pages";
+    ASSERT_TRUE(fValues.MakeDocument(fFolder.Spec("D.pages"), fFolder.Spec(copied)));
+    EXPECT_EQ(FolderItems(fFolder.Path() / copied), items);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{Path(copied), Path("D.pages (Script)")}));
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// A package filled or copied beside its script that fails midway (here at an
+// item whose copy's path would be longer than a path may be) takes back every
+// item it made: the output's folder is left as it was, an output already
+// there kept, and the user is told once.
+TEST_F(Templates, APackageThatFailsMidwayLeavesTheOutputsFolderAsItWasAndSaysSoOnce)
+{
+    const fs::path package = fFolder.Path() / "D.pages";
+    CPWriteTextFile(package / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;Nom&#xBB;</sf:p>\n");
+    CPWriteTextFile(package / "Data" / "a.jpg", "jpg");
+    fs::path deep = package / "Data";
+    while ((deep / std::string(100, 'p')).native().size() < kCPMaxPathBytes - 200)
+        deep /= std::string(100, 'p');
+    CPWriteTextFile(deep / "z.txt", "z");
+    // The same item 250 bytes deeper has no path.
+    const fs::path out = fFolder.Path() / std::string(250, 'o');
+    fs::create_directories(out);
+    CPFileSpec output;
+    ASSERT_TRUE(CPUTF8PathToFileSpec((out / "copie.pages").string(), output));
+    const std::string notMade = CPUTF8ToMacRomanBytes(
+        "Le document « copie.pages » n'a pas pu être fait à partir du modèle « D.pages » : rien n'en a été gardé.");
+    const fs::path script = fFolder.Path() / "D.pages (Script)";
+    for (const bool withScript : {false, true}) {
+        SCOPED_TRACE(withScript ? "copied beside its script" : "filled");
+        if (withScript)
+            CPWriteTextFile(script, "tell application \"Pages\"\n");
+        CPRecordingPresenter user;
+        EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("D.pages"), output));
+        EXPECT_EQ(user.shown, std::vector<std::string>{notMade});
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+    // Filled, it would take the place of the output there; copied, it goes neither over it nor into it.
+    CPWriteTextFile(out / "copie.pages" / "index.xml", "ancien");
+    const std::map<std::string, std::string> before = FolderItems(out);
+    for (const bool withScript : {false, true}) {
+        SCOPED_TRACE(withScript ? "copied beside its script" : "filled");
+        if (withScript)
+            CPWriteTextFile(script, "tell application \"Pages\"\n");
+        else
+            fs::remove(script);
+        CPRecordingPresenter user;
+        EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("D.pages"), output));
+        EXPECT_EQ(user.shown, std::vector<std::string>{withScript ? CPUTF8ToMacRomanBytes(
+                                                                        "Le document « copie.pages » existe déjà : il "
+                                                                        "est gardé tel quel.")
+                                                                  : notMade});
+        EXPECT_EQ(FolderItems(out), before);
+    }
+}
+
+// Each filling that fails says so once, naming the template it refuses or
+// the document it could not write, whatever its name holds ("^2" among it);
+// an output already there is kept and nothing is left beside it.
+TEST_F(Templates, AFillingThatFailsSaysSoOnceWithItsNameAndKeepsAnExistingOutput)
+{
+    const std::string word = "<?xml version=\"1.0\"?><?mso-application progid=\"Word.Document\"?><w:t>«Nom»</w:t>";
+    auto refused = [](const std::string& name, const std::string& why) {
+        return "Le modèle « " + name + " » ne peut pas être rempli : " + why;
+    };
+    auto notMade = [](const std::string& document, const std::string& name) {
+        return "Le document « " + document + " » n'a pas pu être fait à partir du modèle « " + name +
+               " » : rien n'en a été gardé.";
+    };
+    const std::string otherXML =
+        "ce fichier XML n'est ni un document Word ou Excel enregistré en XML, ni un document OpenDocument à plat.";
+    const std::string unreadable = "il est introuvable ou illisible.";
+    // A file of the disk that is there and that no read gives anything of, even to root.
+    const fs::path noRead = "/proc/self/mem";
+    const struct {
+        const char* what;
+        std::string templ, bytes, output, said;
+        bool link = false;
+    } cases[] = {
+        {"an XML file of another kind", "autre.xml", "<?xml version=\"1.0\"?><racine>«Nom»</racine>", "sortie.xml",
+         refused("autre.xml", otherXML)},
+        {"its name holding a place of the text", "prix^2.xml", "<?xml version=\"1.0\"?><racine/>", "sortie.xml",
+         refused("prix^2.xml", otherXML)},
+        {"a missing template", "absent.doc", "", "sortie.doc", refused("absent.doc", unreadable)},
+        {"an XML template that cannot be read", "illisible.xml", "", "sortie.xml", refused("illisible.xml", unreadable),
+         true},
+        {"a text template that cannot be read", "illisible.txt", "", "sortie.txt", refused("illisible.txt", unreadable),
+         true},
+        {"a folder not named .pages", "dossier", "", "sortie.pages",
+         refused("dossier", "seuls les dossiers dont le nom finit par « .pages » sont remplis.")},
+        {"a text into a folder that is not there", "a.txt", "«Nom»", "nulle/part/copie^2.txt",
+         notMade("copie^2.txt", "a.txt")},
+        {"a Word binary into it", "a.doc", "\xAB" "Nom\xBB", "nulle/part/sortie.doc", notMade("sortie.doc", "a.doc")},
+        {"a Word XML into it", "a.xml", word, "nulle/part/sortie.xml", notMade("sortie.xml", "a.xml")},
+        {"an OpenDocument package into it", "a.odt", CPReadTextFile(Fixture("Modele.odt")), "nulle/part/sortie.odt",
+         notMade("sortie.odt", "a.odt")},
+    };
+    fValues.values = {{"Nom", "Durand"}};
+    for (const char* kept : {"sortie.xml", "sortie.doc", "sortie.txt", "sortie.pages/index.xml"})
+        CPWriteTextFile(fFolder.Path() / kept, "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path templ = fFolder.Path() / c.templ;
+        if (c.link)
+            fs::create_symlink(noRead, templ);
+        else if (c.templ == "dossier")
+            CPWriteTextFile(templ / "index.xml", "<sf:p>&#xAB;Nom&#xBB;</sf:p>");
+        else if (c.templ != "absent.doc")
+            CPWriteTextFile(templ, c.bytes);
+        const std::map<std::string, std::string> before = FolderItems(fFolder.Path());
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec(c.templ), fFolder.Spec(c.output), Callback, &fValues));
+        EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(c.said)});
+        EXPECT_EQ(FolderItems(fFolder.Path()), before);
+        fs::remove_all(templ);
+    }
 }
 
 TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
@@ -758,8 +1072,12 @@ TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
     CPWriteTextFile(fFolder.Path() / "modele.doc (Script)", "#!/bin/sh\n: > '" + Path("ran") + "'\n");
     chmod(Path("modele.doc (Script)").c_str(), 0644);
 
+    CPRecordingPresenter user;
     EXPECT_FALSE(fValues.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("absent/sortie.doc")));
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                              "Le document « sortie.doc » n'a pas pu être fait à partir du modèle « modele.doc » : "
+                              "rien n'en a été gardé.")});
 
     ASSERT_TRUE(fValues.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("sortie.doc")));
     EXPECT_EQ(opener.opened, (std::vector<std::string>{Path("sortie.doc"), Path("modele.doc (Script)")}));
@@ -779,6 +1097,8 @@ TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
         Values other;
         EXPECT_FALSE(other.MakeDocument(fFolder.Spec("modele.doc"), fFolder.Spec("sortie.doc"))); // copy refused
     }
+    EXPECT_EQ(user.shown.back(), CPUTF8ToMacRomanBytes("Le document « sortie.doc » existe déjà : il est gardé tel quel."));
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.doc"), "\xAB" "Client\xBB");
     EXPECT_EQ(CPGetEditedDocProvider(), &fValues);
 }
 

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -128,6 +130,39 @@ TEST_F(CPFileUtilsTest, CopiesNeverReplaceExistingItems)
     EXPECT_TRUE(CPReplaceFile(Spec("a.txt"), Spec("renamed.txt")));
     EXPECT_EQ(CPReadTextFile(fTemp.Path() / "a.txt"), "second");
     EXPECT_FALSE(CPReplaceFile(Spec("a.txt"), Spec("folder")));
+}
+
+// A folder's items are copied under their own names, whatever their
+// characters; a copy that fails takes back every item it made, and what the
+// place held before stays as it was.
+TEST_F(CPFileUtilsTest, AFolderCopyKeepsItsItemsNamesAndTakesBackAFailedOne)
+{
+    const std::string decomposed = "Donne\xCC\x81" "es.txt", chinese = "plan-\xE4\xB8\xAD";
+    CPWriteTextFile(fTemp.Path() / "sub" / decomposed, "d");
+    CPWriteTextFile(fTemp.Path() / "sub" / chinese / "b.txt", "b");
+    ASSERT_TRUE(CPCopyFolder(Spec("sub"), Spec(), CPPString("copie")));
+    EXPECT_EQ(CPReadTextFile(fTemp.Path() / "copie" / decomposed), "d");
+    EXPECT_EQ(CPReadTextFile(fTemp.Path() / "copie" / chinese / "b.txt"), "b");
+    EXPECT_EQ(CPReadTextFile(fTemp.Path() / "copie" / "deeper" / "deep.txt"), "deep");
+
+    auto items = [this](const std::string& folder) {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fTemp.Path() / folder))
+            found.push_back(fs::relative(e.path(), fTemp.Path() / folder).string() + "=" +
+                            (e.is_directory() ? "" : CPReadTextFile(e.path())));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // Into a place that holds one of its files already: refused there, the rest it copied taken back.
+    CPWriteTextFile(fTemp.Path() / "place" / "deeper" / "deep.txt", "mine");
+    CPWriteTextFile(fTemp.Path() / "place" / "autre.txt", "autre");
+    const std::vector<std::string> before = items("place");
+    EXPECT_FALSE(CPCopyFolder(Spec("sub"), Spec(), CPPString("place")));
+    EXPECT_EQ(items("place"), before);
+    // A place made for the copy goes with it, and the missing folders above it: here a pipe is no file to copy.
+    ASSERT_EQ(mkfifo((fTemp.Path() / "sub" / "tube").c_str(), 0600), 0);
+    EXPECT_FALSE(CPCopyFolder(Spec("sub"), Spec("neuf/dans"), CPPString("copie")));
+    EXPECT_FALSE(fs::exists(fTemp.Path() / "neuf"));
 }
 
 TEST_F(CPFileUtilsTest, DeletingAndEmptying)

@@ -97,7 +97,7 @@ struct ExpectedPopup {
 // Declared lists: id, highest index, declared holes, indexes given no text, texts given as empty.
 const ExpectedList kExpectedLists[] = {
     {257, 5, {}, {}, {}},
-    {258, 23, {}, {}, {}},
+    {258, 33, {}, {}, {}},
     {259, 4, {}, {}, {}},
     {260, 19, {}, {}, {}},
     {261, 7, {}, {}, {}},
@@ -139,7 +139,7 @@ const ExpectedList kExpectedLists[] = {
     {361, 25, {8}, {7, 12}, {}},
     {362, 30, {}, {}, {}},
     {363, 2, {}, {}, {}},
-    {364, 7, {}, {}, {}},
+    {364, 10, {}, {}, {}},
     {365, 17, {}, {}, {}},
     {366, 22, {}, {}, {}},
     {367, 3, {}, {}, {}},
@@ -205,7 +205,7 @@ const ExpectedList kExpectedLists[] = {
     {427, 12, {}, {}, {}},
     {428, 6, {}, {}, {}},
     {429, 46, {}, {}, {}},
-    {430, 51, {}, {}, {}},
+    {430, 54, {}, {}, {}},
     {431, 12, {5}, {11, 12}, {}},
     {432, 5, {}, {2, 3}, {}},
     {433, 15, {}, {}, {}},
@@ -233,7 +233,7 @@ const ExpectedList kExpectedLists[] = {
     {603, 11, {}, {5, 6}, {}},
     {604, 27, {}, {27}, {}},
     {605, 21, {}, {}, {}},
-    {606, 44, {}, {}, {}},
+    {606, 45, {}, {}, {}},
     {607, 3, {}, {}, {2, 3}},
     {608, 15, {}, {}, {}},
     {609, 6, {}, {}, {}},
@@ -273,7 +273,7 @@ const ExpectedList kExpectedLists[] = {
     {643, 8, {}, {}, {}},
     {644, 19, {}, {}, {}},
     {645, 20, {}, {}, {}},
-    {646, 40, {}, {}, {}},
+    {646, 41, {}, {}, {}},
     {647, 38, {}, {}, {}},
     {648, 38, {}, {}, {}},
     {649, 40, {}, {}, {}},
@@ -321,6 +321,16 @@ const ExpectedText kExpectedTexts[] = {
     {258, 21, "Impossible de supprimer le fichier existant\u00A0!"},
     {258, 22, "Impossible de supprimer le dossier existant\u00A0!"},
     {258, 23, "Impossible de supprimer le dossier existant\u00A0!"},
+    {258, 24, "Le document « ^1 » n'a pas pu être fait à partir du modèle « ^2 » : rien n'en a été gardé."},
+    {258, 25, "Le document « ^1 » existe déjà : il est gardé tel quel."},
+    {258, 26, "Le modèle « ^1 » ne peut pas être rempli : ^2"},
+    {258, 27, "son archive est endommagée ou illisible."},
+    {258, 28, "seuls les documents OpenDocument (.odt, .ods) sont remplis dans leur archive."},
+    {258, 29, "il est protégé par un mot de passe."},
+    {258, 30, "la variable «^1» change de mise en forme en son milieu ; retapez-la d'un seul tenant."},
+    {258, 31, "il est introuvable ou illisible."},
+    {258, 32, "ce fichier XML n'est ni un document Word ou Excel enregistré en XML, ni un document OpenDocument à plat."},
+    {258, 33, "seuls les dossiers dont le nom finit par « .pages » sont remplis."},
     {259, 1, "Format d'exportation"},
     {259, 2, "Exporter"},
     {259, 4, "Copier"},
@@ -476,6 +486,7 @@ const ExpectedText kExpectedTexts[] = {
     {364, 1, "Date : ^1, "},
     {364, 2, "Solde en banque : ^1"},
     {364, 7, "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4"},
+    {364, 10, "milliards"},
     {365, 1, "Qté initiale"},
     {365, 6, "Total ventes"},
     {365, 17, "Mise à jour des titres"},
@@ -779,6 +790,7 @@ const ExpectedText kExpectedTexts[] = {
     {606, 42, "Réglement de ^4€ de la facture no ^1, solde : ^5€."},
     {606, 43, "Réglement du solde de la facture no ^1 de ^4€."},
     {606, 44, "Mettre à jour le solde de la facture ^1 ?"},
+    {606, 45, "seules les factures sont faites à partir d'un dossier « .pages »."},
     {607, 1, "A«AA»«MM»«NNNN»"},
     {608, 1, "Echéance au ^1"},
     {608, 4, "À 30 jours fin de mois"},
@@ -894,6 +906,7 @@ const ExpectedText kExpectedTexts[] = {
     {646, 1, "Export comptable..."},
     {646, 7, "Indiquez le format d'export :"},
     {646, 40, "Avec l'option Pro"},
+    {646, 41, "Aucune écriture n'a été exportée, rien n'a été écrit : ^1"},
     {647, 1, "Journaux"},
     {647, 7, "Exercice comptable :"},
     {647, 38, "Total journal ^1"},
@@ -1319,11 +1332,12 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 260);
-    // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
-    // which 25 are not given, the message of a filter that could not be stored (358/15)
-    // and the seller's VAT number of the invoices' variables (641/100).
-    EXPECT_EQ(appTexts + 25, 3698);
+    EXPECT_EQ(libTexts, 270);
+    // 3,706 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
+    // which 25 are not given, the message of a filter that could not be stored (358/15),
+    // the seller's VAT number of the invoices' variables (641/100), the register's
+    // three import messages (430/52 to 54) and the treasury rule's units (364/8 to 10).
+    EXPECT_EQ(appTexts + 25, 3706);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))
@@ -1360,7 +1374,7 @@ TEST(CPStringLists, TextsAreExactMacRoman)
 
 TEST(CPStringLists, LookupRules)
 {
-    EXPECT_EQ(Fetch(258, 24), "");
+    EXPECT_EQ(Fetch(258, 34), "");
     EXPECT_EQ(Fetch(258, 0), "");
     EXPECT_EQ(Fetch(258, -1), "");
     EXPECT_EQ(Fetch(361, 8), "");   // a hole

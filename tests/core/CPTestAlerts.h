@@ -13,6 +13,12 @@ public:
     ~CPRecordingPresenter() override { CPSetAlertPresenter(fPrevious); }
 
     void ShowAlert(ConstStringPtr message) override { shown.emplace_back(CPPStringView(message)); }
+    // Shown as alerts are, and kept apart too: a note says what went well, with the information icon.
+    void ShowNote(ConstStringPtr message) override
+    {
+        ShowAlert(message);
+        notes.emplace_back(CPPStringView(message));
+    }
     bool AskYesNo(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
@@ -28,6 +34,7 @@ public:
     }
 
     std::vector<std::string> shown;
+    std::vector<std::string> notes;
     std::vector<std::string> asked;
     // The texts AskText was given to show.
     std::vector<std::string> proposed;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -170,6 +171,135 @@ TEST_F(CPZipTest, SingleFileUsesAFreshWorkingFolder)
     EXPECT_FALSE(fs::exists(fTemp.Path() / "archive.zip_2"));
 }
 
+// The file kept from an archive is its first file that lands at the top of
+// the folder, in the archive's order, under the name it lands with; nothing
+// else is left beside the archive. An archive that a whole extraction would
+// refuse is refused all the same, though its other files are never unpacked:
+// two entries landing in one place, a file where another entry makes a
+// folder, a name no file system holds, another file's data damaged.
+TEST_F(CPZipTest, TheFirstFileAtTheTopIsKeptAndAnArchiveExtractionRefusesIsRefused)
+{
+    const CPCraftedEntry folder = CPCraftedStored("dossier/", "");
+    CPCraftedEntry damaged = CPCraftedStored("suite.csv", "02/02/2024;EDF;50,00");
+    damaged.crc ^= 1;
+    const struct {
+        const char* what;
+        std::vector<CPCraftedEntry> entries;
+        const char* kept; // its name beside the archive, nullptr when refused
+        std::string bytes;
+    } cases[] = {
+        {"after a folder and a file in it, before another one",
+         {folder, CPCraftedStored("dossier/dans.csv", "dedans"), CPCraftedStored("zebre.csv", "premier"),
+          CPCraftedStored("alpha.csv", "second")},
+         "zebre.csv", "premier"},
+        {"a \"..\" among \".\" parts", {CPCraftedStored("./d//../x", "y"), CPCraftedStored("./releve.csv", "r")},
+         nullptr, ""},
+        {"its name through \".\" and a double slash",
+         {CPCraftedStored("dossier//a.csv", "dedans"), CPCraftedStored(".//releve.csv", "r")}, "releve.csv", "r"},
+        {"files in folders alone", {folder, CPCraftedStored("dossier/dans.csv", "dedans")}, nullptr, ""},
+        {"two entries landing in one place", {CPCraftedStored("releve.csv", "a"), CPCraftedStored("./releve.csv", "b")},
+         nullptr, ""},
+        {"a file where a later entry makes a folder",
+         {CPCraftedStored("releve.csv", "a"), CPCraftedStored("releve.csv/x", "b")}, nullptr, ""},
+        {"a file where an earlier entry made a folder",
+         {CPCraftedStored("d/x", "b"), CPCraftedStored("releve.csv", "a"), CPCraftedStored("d", "c")}, nullptr, ""},
+        {"a folder entry where a file is", {CPCraftedStored("releve.csv", "a"), CPCraftedStored("releve.csv/", "")},
+         nullptr, ""},
+        {"a name longer than a file system holds",
+         {CPCraftedStored("releve.csv", "a"), CPCraftedStored(std::string(256, 'n') + "/x", "b")}, nullptr, ""},
+        {"a later file's data damaged", {CPCraftedStored("releve.csv", "a"), damaged}, nullptr, ""},
+        {"an earlier file's data damaged", {damaged, CPCraftedStored("releve.csv", "a")}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fTemp.Path());
+        fs::create_directories(fTemp.Path());
+        CPWriteTextFile(fTemp.Path() / "releve.zip", CPCraftedZip(c.entries));
+        CPFileSpec out;
+        ASSERT_EQ(CPUnzipSingleFile(Spec("releve.zip"), out), c.kept != nullptr);
+        std::vector<std::string> left = {"releve.zip"};
+        if (c.kept) {
+            EXPECT_EQ(CPFileSpecToUTF8Path(out), (fTemp.Path() / c.kept).string());
+            EXPECT_EQ(CPReadTextFile(fTemp.Path() / c.kept), c.bytes);
+            left.push_back(c.kept);
+            std::sort(left.begin(), left.end());
+        }
+        EXPECT_EQ(FolderNames(fTemp.Path()), left);
+    }
+}
+
+// The first file is unpacked only while the entries' declared sizes stay
+// within the limit, the sum said either way; an archive that does not read
+// declares nothing.
+TEST_F(CPZipTest, TheFirstFileIsUnpackedWithinTheDeclaredLimit)
+{
+    const std::string empty("\x03\x00", 2); // a deflate stream of nothing
+    const std::vector<CPCraftedEntry> plain = {CPCraftedStored("releve.csv", "01/02/2024;EDF;50,00"),
+                                               CPCraftedStored("dossier/suite.csv", "02/02")};
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t limit, declared;
+        bool kept;
+    } cases[] = {
+        {"at the limit", CPCraftedZip(plain), 25, 25, true},
+        {"a byte past it", CPCraftedZip(plain), 24, 25, false},
+        {"sizes past 64 bits",
+         CPCraftedZip({plain[0], {"a", empty, 0, uint64_t(INT64_MAX)}, {"b", empty, 0, uint64_t(INT64_MAX)}}),
+         uint64_t(1) << 30, UINT64_MAX, false},
+        {"not an archive", "01/02/2024;EDF;50,00", UINT64_MAX, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fTemp.Path());
+        fs::create_directories(fTemp.Path());
+        CPWriteTextFile(fTemp.Path() / "releve.zip", c.bytes);
+        CPFileSpec out;
+        uint64_t declared = 1;
+        EXPECT_EQ(CPUnzipSingleFile(Spec("releve.zip"), c.limit, out, declared), c.kept);
+        EXPECT_EQ(declared, c.declared);
+        EXPECT_EQ(FolderNames(fTemp.Path()), c.kept ? (std::vector<std::string>{"releve.csv", "releve.zip"})
+                                                    : (std::vector<std::string>{"releve.zip"}));
+    }
+}
+
+// Entries and a directory larger than what the reader holds of the file at
+// once read whole: a directory of 2,000 entries (about 1.3 MiB), then files of
+// a few MiB stored and deflated whose pieces straddle what it holds.
+TEST_F(CPZipTest, LargeEntriesAndDirectoriesReadWhole)
+{
+    std::vector<uint8_t> noise(size_t(5) << 19), text;
+    uint32_t seed = 172;
+    for (uint8_t& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = uint8_t(seed >> 16);
+    }
+    static const char* const kWords[] = {"relevé ", "virement ", "solde ", "1250,00 ", "prélèvement ", "frais "};
+    while (text.size() < (size_t(3) << 20)) {
+        seed = seed * 1103515245u + 12345u;
+        const char* word = kWords[(seed >> 16) % 6];
+        text.insert(text.end(), word, word + std::strlen(word));
+    }
+    std::vector<CPZipEntry> entries = {{"releve.bin", noise, true}, {"texte.txt", text, false}};
+    const std::string part(200, 'x'); // a file system holds names of 255 bytes at most
+    for (int i = 1; i <= 2000; ++i)
+        entries.push_back({part + "/" + part + "/" + part + "-" + std::to_string(i) + "/", {}, false});
+    entries.push_back({"fin.txt", {'f', 'i', 'n'}, false});
+    std::string bytes;
+    ASSERT_TRUE(CPMakeZipArchive(entries, bytes));
+    CPWriteTextFile(fTemp.Path() / "grand.zip", bytes);
+    std::vector<CPZipEntry> read;
+    ASSERT_TRUE(CPReadZipEntries(Spec("grand.zip"), UINT64_MAX, read));
+    ASSERT_EQ(read.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(read[i].name, entries[i].name);
+        EXPECT_TRUE(read[i].bytes == entries[i].bytes) << entries[i].name;
+    }
+    CPFileSpec out;
+    ASSERT_TRUE(CPUnzipSingleFile(Spec("grand.zip"), out));
+    EXPECT_TRUE(CPReadTextFile(fTemp.Path() / "releve.bin") == std::string(noise.begin(), noise.end()));
+}
+
 TEST_F(CPZipTest, ExtractsOneEntryWithoutReplacingFiles)
 {
     ASSERT_TRUE(MakeArchive(fTemp.Path() / "a.zip", {{"dir/data.bin", "payload"}, {"x[1].txt", "bracket"}},
@@ -323,6 +453,123 @@ TEST_F(CPZipTest, RefusesSizesTheDataContradicts)
         EXPECT_FALSE(fs::exists(fTemp.Path() / "report.txt"));
         EXPECT_FALSE(fs::exists(fTemp.Path() / (std::string(c.file) + "_1")));
     }
+}
+
+// The forms archives come in read whole: data descriptors after the data (a
+// writer that cannot seek back), zip64 end records, a name in code page 437.
+// An archive whose headers do not agree with its directory, or whose
+// directory does not hold together, is read by none of the readers; an
+// encrypted entry, or one packed in another way, does not read.
+TEST_F(CPZipTest, ArchivesReadAsTheirDirectoryAndHeadersAgree)
+{
+    const std::string text = "01/02/2024;EDF;50,00\r\n02/02/2024;Loyer;700,00\r\n";
+    // A writer that cannot seek: python's zipfile puts each entry's sizes after its data.
+    const std::string script = "import zipfile, sys\n"
+                               "class Out:\n"
+                               "    def __init__(self, f): self.f = f\n"
+                               "    def write(self, b): return self.f.write(b)\n"
+                               "    def flush(self): self.f.flush()\n"
+                               "with open(sys.argv[1], 'wb') as f:\n"
+                               "    with zipfile.ZipFile(Out(f), 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                               "        z.writestr('releve.csv', '" + std::string("01/02/2024;EDF;50,00\\r\\n02/02/2024;Loyer;700,00\\r\\n") + "')\n"
+                               "        z.writestr('vide.txt', '')\n";
+    CPWriteTextFile(fTemp.Path() / "descripteurs.py", script);
+    ASSERT_EQ(std::system(("python3 '" + (fTemp.Path() / "descripteurs.py").string() + "' '" +
+                           (fTemp.Path() / "descripteurs.zip").string() + "'").c_str()),
+              0);
+    const std::string described = CPReadTextFile(fTemp.Path() / "descripteurs.zip");
+    ASSERT_NE(described.find("PK\x07\x08"), std::string::npos);
+
+    const std::string plain = CPCraftedZip({CPCraftedStored("releve.csv", text), CPCraftedStored("vide.txt", "")});
+    const size_t local = plain.find("PK\x03\x04"), central = plain.find("PK\x01\x02"), end = plain.find("PK\x05\x06");
+    auto patched = [&](size_t at, std::string bytes) {
+        std::string out = plain;
+        out.replace(at, bytes.size(), bytes);
+        return out;
+    };
+    auto le = [](uint64_t value, int bytes) {
+        std::string out;
+        CPPutLE(out, value, bytes);
+        return out;
+    };
+    // The end record's fields at their largest, and the zip64 record and its locator before it.
+    std::string zip64 = plain.substr(0, end);
+    CPPutLE(zip64, 0x06064B50, 4);
+    CPPutLE(zip64, 44, 8);
+    CPPutLE(zip64, 45, 2);
+    CPPutLE(zip64, 45, 2);
+    CPPutLE(zip64, 0, 4);
+    CPPutLE(zip64, 0, 4);
+    CPPutLE(zip64, 2, 8);
+    CPPutLE(zip64, 2, 8);
+    CPPutLE(zip64, end - central, 8);
+    CPPutLE(zip64, central, 8);
+    CPPutLE(zip64, 0x07064B50, 4);
+    CPPutLE(zip64, 0, 4);
+    CPPutLE(zip64, end, 8);
+    CPPutLE(zip64, 1, 4);
+    zip64 += plain.substr(end, 8) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) +
+             plain.substr(end + 20);
+
+    std::string cp437 = CPCraftedZip({CPCraftedStored("caf\x82.csv", text)});
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> names; // empty: not read
+    } cases[] = {
+        {"as made", plain, {"releve.csv", "vide.txt"}},
+        {"its sizes after the data", described, {"releve.csv", "vide.txt"}},
+        {"zip64 end records", zip64, {"releve.csv", "vide.txt"}},
+        {"a name in code page 437", cp437, {"caf\xC3\xA9.csv"}},
+        {"a name in its header other than the directory's", patched(local + 30, "R"), {}},
+        {"a check sum in its header other than the directory's", patched(local + 14, le(1, 4)), {}},
+        {"a packing in its header other than the directory's", patched(local + 8, le(8, 2)), {}},
+        {"its header past the directory", patched(central + 42, le(end, 4)), {}},
+        {"its header not where the directory says", patched(central + 42, le(1, 4)), {}},
+        {"the directory one byte longer than its end says", patched(end + 12, le(end - central + 1, 4)), {}},
+        {"on a second disk", patched(end + 4, le(1, 2) + le(1, 2)), {}},
+        {"fewer entries than the directory holds", patched(end + 8, le(1, 2) + le(1, 2)), {}},
+        {"an extra field that runs past its block", patched(central + 30, le(3, 2)), {}},
+        {"no end record", plain.substr(0, end), {}},
+        {"an empty file", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPWriteTextFile(fTemp.Path() / "lu.zip", c.bytes);
+        std::vector<std::string> names;
+        EXPECT_EQ(CPListZipEntries(Spec("lu.zip"), names), !c.names.empty());
+        EXPECT_EQ(names, c.names);
+        std::vector<CPZipEntry> entries;
+        EXPECT_EQ(CPReadZipEntries(Spec("lu.zip"), 1 << 20, entries), !c.names.empty());
+        uint64_t total = 0;
+        EXPECT_EQ(CPZipUnpackedSize(Spec("lu.zip"), total), !c.names.empty());
+        CPFileSpec out;
+        EXPECT_EQ(CPUnzipSingleFile(Spec("lu.zip"), out), !c.names.empty());
+        if (c.names.empty())
+            continue;
+        EXPECT_EQ(total, text.size());
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(std::string(entries[0].bytes.begin(), entries[0].bytes.end()), text);
+        EXPECT_EQ(CPReadTextFile(fTemp.Path() / c.names[0]), text);
+        fs::remove(fTemp.Path() / c.names[0]);
+    }
+    // An entry encrypted, or packed otherwise than stored or deflated, is listed and does not read.
+    for (const auto& [what, at, value] :
+         {std::tuple{"encrypted", size_t(6), uint64_t(1)}, std::tuple{"packed with bzip2", size_t(8), uint64_t(12)}}) {
+        SCOPED_TRACE(what);
+        std::string bytes = plain;
+        for (size_t header : {local, central + 2})
+            bytes.replace(header + at, 2, le(value, 2));
+        CPWriteTextFile(fTemp.Path() / "lu.zip", bytes);
+        std::vector<std::string> names;
+        EXPECT_TRUE(CPListZipEntries(Spec("lu.zip"), names));
+        std::vector<uint8_t> read;
+        EXPECT_FALSE(CPReadZipEntry(Spec("lu.zip"), "releve.csv", read));
+        EXPECT_TRUE(CPReadZipEntry(Spec("lu.zip"), "vide.txt", read));
+        CPFileSpec out;
+        EXPECT_FALSE(CPUnzipSingleFile(Spec("lu.zip"), out));
+    }
+    EXPECT_EQ(FolderNames(fTemp.Path()), (std::vector<std::string>{"descripteurs.py", "descripteurs.zip", "lu.zip"}));
 }
 
 TEST_F(CPZipTest, WritingRefusesTwoFilesOfOneName)

@@ -4,6 +4,7 @@
 #include "account/tresor/QLMCompteTresor.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "account/tresor/QLMCompteTresorViews.h"
+#include "account/tresor/QLMTresorChartPainter.h"
 #include "tests/documents/QLMTresorFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 
@@ -583,6 +584,22 @@ TEST_F(TresorScrollTest, TheCurveScrollsAcrossAndTheRuleStaysLevelAtItsLeft)
     tresor->DoCommand(3304);
     EXPECT_EQ(Origin(), 0);
     EXPECT_EQ(rulePeer->frame.left, 0);
+}
+
+// An expense of 999999999999,99: the curve, whose zoom would draw it some thousand million pixels tall, fits its
+// pane, its zero line and every step of its graduation within it, never a height wrapped round to another.
+TEST_F(TresorScrollTest, ACurveOfFifteenDigitsFitsItsPaneWithItsGraduation)
+{
+    AddOp(*compte, -999999999999.99, kOpPointe, Day(2, 3, 2026));
+    tresor->UpdateLayout();
+    const QLMTresorCurveScale& scale = tresor->GetScale();
+    ASSERT_LT(scale.bottom, -999999999999.0);
+    EXPECT_GT(scale.height, 100);
+    EXPECT_LE(scale.height, 300);
+    const QLMTresorGraduation g = tresor->MakePainter().ComputeGraduation();
+    EXPECT_GT(g.stepHeight, 0);
+    EXPECT_GE(g.zero - g.stepsAbove * g.stepHeight, 0) << "the top step within the curve";
+    EXPECT_LE(g.zero + g.stepsBelow * g.stepHeight, scale.height) << "the bottom step within the curve";
 }
 
 TEST_F(TresorScrollTest, DraggingOutsideScrollsOnePixelTowardsTheMouseWithinTheCurve)

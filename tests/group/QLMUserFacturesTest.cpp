@@ -181,11 +181,15 @@ TEST_P(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
     QLMCompteGroup& asGroup = group;
     Str255 libelle;
     double solde = 0;
-    ASSERT_TRUE(asGroup.FindFacture(dataId, libelle, solde));
+    bool soldee = true;
+    ASSERT_TRUE(asGroup.FindFacture(dataId, libelle, solde, soldee));
     EXPECT_EQ(Text(libelle), "Facture Martin");
     EXPECT_EQ(solde, 80.0);
+    EXPECT_FALSE(soldee);
     asGroup.StoreFactureSolde(dataId, 0.0, true, 80.0);
     EXPECT_EQ(Facture(d).header.Get(FactureHeader::soldee), 1);
+    ASSERT_TRUE(asGroup.FindFacture(dataId, libelle, solde, soldee));
+    EXPECT_TRUE(soldee);
     group.DeleteFacture(d);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFactureAdded, kUserFactureChanged, kUserFactureDeleting}));
 }

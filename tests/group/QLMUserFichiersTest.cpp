@@ -275,6 +275,45 @@ TEST_P(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
     EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filler)); // no template
 }
 
+// A ".pages" folder makes an invoice; the one chosen for a quote or a delivery
+// note is refused, as is a template the filling refuses: each said once with
+// its name, and nothing is made.
+TEST_P(QLMUserFichiers, AFolderTemplateMakesOnlyAnInvoiceAndATemplateRefusedIsSaidOnce)
+{
+    TestFiller filler;
+    Make("Documents/Mod\xC3\xA8les/Devis/Devis.pages", true);
+    Make("Documents/Mod\xC3\xA8les/Bons de livraison/Livraison.pages", true);
+    Make("Documents/Mod\xC3\xA8les/Factures/Facture.pages", true);
+    const std::string why = " » ne peut pas être rempli : seules les factures sont faites à partir d'un dossier « .pages ».";
+    for (const bool quote : {true, false}) {
+        CPRecordingPresenter user;
+        const CPPString number("N1");
+        EXPECT_FALSE(quote ? group.MakeQuoteDocument(number.GetPtr(), true, true, nullptr, &filler)
+                           : group.MakeDeliveryNoteDocument(number.GetPtr(), true, true, nullptr, &filler));
+        EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                  "Le modèle « " + std::string(quote ? "Devis" : "Livraison") + ".pages" + why)});
+    }
+    EXPECT_TRUE(filler.made.empty());
+    {
+        CPRecordingPresenter user;
+        ASSERT_TRUE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, true, nullptr, &filler));
+        EXPECT_EQ(filler.made, (std::vector<std::string>{"Facture.pages"}));
+        EXPECT_TRUE(user.shown.empty());
+    }
+    // A template the filling refuses: its word alone, and no document.
+    fs::remove_all(temp.Path() / "Documents/Mod\xC3\xA8les/Devis/Devis.pages");
+    CPWriteTextFile(Make("Documents/Mod\xC3\xA8les/Devis/Devis.xml"), "<?xml version=\"1.0\"?><devis/>");
+    class Filling : public CPDocVariablesProvider {
+        bool GetDocVariableValue(ConstStringPtr, StringPtr, int16_t) override { return false; }
+    } filling;
+    CPRecordingPresenter user;
+    EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filling));
+    EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                              "Le modèle « Devis.xml » ne peut pas être rempli : ce fichier XML n'est ni un document "
+                              "Word ou Excel enregistré en XML, ni un document OpenDocument à plat.")});
+    EXPECT_TRUE(fs::is_empty(temp.Path() / "Documents/Devis"));
+}
+
 // The chooser opens on the template of the document's kind, whatever the folder's order ("Avoir" comes
 // first), then on the one last chosen for that kind; a credit note has its own.
 TEST_P(QLMUserFichiers, TheTemplateChooserOpensOnTheKindsTemplateThenOnTheLastChosen)

@@ -6,6 +6,7 @@
 #include "group/QLMUserTresorViews.h"
 #include "records/CPRecordDates.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingPeers.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +380,43 @@ TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
         } env;
         QLMTresorChartPainter(scale, nullptr).DrawRuleTicks(env, Rect{-1000, 0, 1000, 80});
         EXPECT_EQ(env.texts.size(), c.labels) << c.verticalScale;
+    }
+}
+
+// The rule's labels, 80 pixels wide with the labels 7 pixels left of its edge, in 12-point digits of 7 pixels: a
+// balance of 15 digits (an expense of 999999999999,99 and more) has its labels written in a unit in which they all
+// fit, said under the zero line, never the end of a longer number; one too large even in milliards is marked.
+TEST(UserTresorPainterTest, TheRulesLabelsFitOrAreWrittenInALargerUnit)
+{
+    struct Case {
+        const char* what;
+        double top, bottom, step;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"a balance of a few thousands", 2000, -1000, 1000, {"1000", "2000", "-1000", ""}},
+        // ComputeCurveScale's scale of an expense of 999999999999,99.
+        {"an expense of 999999999999,99", 1e12, -2e12, 1e12, {"1000000", "-1000000", "-2000000", "millions"}},
+        {"an expense of 15 digits", 2e14, -1e15, 2e14,
+         {"200000", "-200000", "-400000", "-600000", "-800000", "-1000000", "milliards"}},
+        {"beyond milliards", 1e20, -1e20, 1e20, {"###", "###", "milliards"}},
+    };
+    for (const Case& c : cases) {
+        QLMTresorCurveScale scale;
+        scale.top = c.top;
+        scale.bottom = c.bottom;
+        scale.step = c.step;
+        // 30 pixels a step: the full steps' labels only.
+        scale.verticalScale = 30 / c.step;
+        scale.topPixels = int16_t(c.top / c.step * 30);
+        CPRecordingGraphicEnv env(Rect{0, 0, 1000, 80});
+        env.charWidth = 7;
+        QLMTresorChartPainter(scale, nullptr).DrawRuleTicks(env, Rect{0, 0, 1000, 80});
+        std::vector<std::string> drawn = env.Texts();
+        if (c.labels.back().empty())
+            drawn.push_back("");
+        EXPECT_EQ(drawn, c.labels) << c.what;
+        for (const CPRecordingGraphicEnv::Call& text : env.Only("text"))
+            EXPECT_GE(text.from.x, 2) << c.what << ": " << text.text << " runs past the rule's left edge";
     }
 }
 

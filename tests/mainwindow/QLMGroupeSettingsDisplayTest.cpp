@@ -7,6 +7,7 @@
 #include "group/QLMUserColorsSet.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "ui/CPViewToolbarView.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,23 @@ TEST_F(GroupeSettings, EachDisplayShowsItsColumnsToolbarAndMenus)
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 3})) << "no \"Paramètres\" menu";
     Show(1004);
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
+}
+
+// Every plain list display has the corner view beside its titles, over its own list: the
+// pop-up that chooses the list's columns, font and size, as "Catégories" has.
+TEST_F(GroupeSettings, EachListHasItsCornerViewOverItsOwnList)
+{
+    for (int16_t id : {1902, 1907, 1908, 1910, 3200}) {
+        auto* display = dynamic_cast<QLMMainWindowGroupeListeDisplay*>(Show(id));
+        ASSERT_NE(display, nullptr) << id;
+        CPDataViewerDisplayView* corner = display->GetList().GetDisplayView();
+        ASSERT_NE(corner, nullptr) << id;
+        auto* peer = dynamic_cast<CPRecordingListPeer*>(display->GetListPane().GetListPeer());
+        ASSERT_NE(peer, nullptr) << id;
+        EXPECT_EQ(peer->corner, corner->GetNSView()) << id;
+        EXPECT_NE(peer->corner, nullptr) << id;
+    }
+    Show(1004);
 }
 
 TEST_F(GroupeSettings, TheColourColumnNamesTheLinesOwnColour)

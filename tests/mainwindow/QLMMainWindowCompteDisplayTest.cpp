@@ -344,6 +344,35 @@ TEST_F(CompteListDisplayShown, TheReconciliationPromptShowsOnceUntilTheDatesAreA
     EXPECT_TRUE(window->HasMessage());
 }
 
+// The prompt's bar goes with the display: another display of the account has none, and the list shown again asks
+// again while the dates are still not adjusted; once "Ajuster" has adjusted them, it asks nothing.
+TEST_F(CompteListDisplayShown, TheReconciliationPromptGoesWithItsDisplayAndComesBackWithItsQuestion)
+{
+    Pointe(Add("Loyer", -650.0, Day(5, 1, 2026)), Day(31, 1, 2026));
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    list->ExecuteCommand(3109);
+    Add("Oubli", -20.0, Day(10, 1, 2026));
+    list->CheckPointageDates();
+    ASSERT_TRUE(window->HasMessage());
+
+    Show(2002);
+    EXPECT_FALSE(window->HasMessage()) << "not over another display";
+    list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(window->HasMessage()) << "asked again";
+    EXPECT_EQ(window->GetMessageKind(), 1);
+    QLMMainWindowMessageView* bar = window->GetMessageView();
+    EXPECT_EQ(bar->GetHandler(), static_cast<QLMMainWindowDisplay*>(list));
+    EXPECT_TRUE(bar->DoCommand(QLMMainWindowMessageView::kButtonCommand));
+    EXPECT_FALSE(window->HasMessage());
+    EXPECT_TRUE(compte.ArePointageDatesAdjusted());
+
+    Show(2002);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_FALSE(window->HasMessage()) << "answered";
+}
+
 // An account that counts its processings of the due events.
 class EventsCompte : public QLMListTestCompte {
 public:

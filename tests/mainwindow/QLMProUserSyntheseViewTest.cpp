@@ -13,6 +13,7 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPScrollerView.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,38 @@ TEST_F(SyntheseView, TheYearAreaShowsNMinus1AndTheArrowsMoveTheEnd)
     // Elsewhere nothing happens.
     Click(500, 250);
     EXPECT_FALSE(view->ShowsN());
+}
+
+// In a pane of the main window at 1024 x 768 (696 x 434), smaller than the page: the page in its scroller keeps its
+// size and scrolls, to December and "Total" across and to the outstanding figures down; the year area still
+// switches to N-1 once scrolled.
+TEST_F(SyntheseView, APaneSmallerThanThePageScrollsItToDecember)
+{
+    model->SetView(nullptr);
+    view.reset();
+    CPScrollerView scroller(nullptr, nullptr, 3, 0, 0, 696, 434, 48);
+    CPRecordingScroller* clip = factory.lastScroller;
+    view = std::make_unique<QLMProUserSyntheseView>(*model, nullptr, &scroller, 2, 0, 0, -1, -1, 48);
+    model->SetView(view.get());
+    auto* page = dynamic_cast<CPScrollingView*>(view.get());
+    ASSERT_NE(page, nullptr) << "the page scrolls";
+    EXPECT_EQ(page->GetScrollerView(), &scroller);
+    EXPECT_EQ(clip->GetDocumentFrame().Width(), 984);
+    EXPECT_EQ(clip->GetDocumentFrame().Height(), 489);
+    scroller.ScrollTo(984 - 696, 489 - 434, false);
+    int16_t h = 0, v = 0;
+    page->GetScrollOrigin(h, v);
+    EXPECT_EQ(h, 288);
+    EXPECT_EQ(v, 55);
+    // What shows: December's and the total's figures, the last outstanding one.
+    DrawRecorder env;
+    view->Draw(env, Rect{v, h, int16_t(v + 434), int16_t(h + 696)});
+    EXPECT_TRUE(env.At(AmountRight(11), 128) && env.At(954, 128) && env.At(942, 441));
+    Click(900, 60);
+    EXPECT_FALSE(view->ShowsN());
+    model->SetView(nullptr);
+    view->RemoveFromContainer();
+    view.reset();
 }
 
 TEST_F(SyntheseView, AnotherPasswordHidesTheBalancesBehindTheLock)

@@ -1,7 +1,6 @@
 // Folders handed to the desktop on an X display (xvfb-run, xcb), where the
-// opener is xdg-open, which starts and answers well whether or not anything
-// shows the folder: a folder, or the one holding a document, is handed to it
-// only when the desktop names a file manager.
+// opener is xdg-open: whether a folder, or the one holding a document, was
+// shown is xdg-open's own answer, whatever xdg-mime names for folders.
 #include "ui/platform/CPQtFilePanels.h"
 
 #include "core/CPFilePath.h"
@@ -16,22 +15,24 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace {
 
-// The starts of xdg-open after the first skipped, once there are awaited: it is started in the background.
-std::vector<std::string> Opened(const CPQtDesktopDouble& desktop, size_t skipped, size_t awaited)
+// The answer of one item handed, heard from the event loop; none after ten seconds.
+std::optional<bool> Answered(const std::function<void(CPDesktopAnswer)>& hand)
 {
-    for (QDeadlineTimer deadline(10000); desktop.Started("xdg-open").size() < skipped + awaited && !deadline.hasExpired();)
-        QTest::qWait(50);
-    const std::vector<std::string> started = desktop.Started("xdg-open");
-    return std::vector<std::string>(started.begin() + std::ptrdiff_t(std::min(skipped, started.size())), started.end());
+    std::optional<bool> shown;
+    hand([&shown](bool answer) { shown = answer; });
+    for (QDeadlineTimer deadline(10000); !shown && !deadline.hasExpired();)
+        QTest::qWait(20);
+    return shown;
 }
 
-// Without a file manager, showing a document in its folder and opening a folder are answered as not done and start
-// nothing; with one, each starts xdg-open with the folder. The opener keeps the place of xdg-open it first found: one
-// folder holds both desktops' programs.
-TEST(DesktopHandingOnX, AFolderIsHandedToTheOpenerOnlyWhereAFileManagerShowsIt)
+// A file manager that shows the folder (xdg-open ends well) and one that xdg-mime names while xdg-open finds no
+// method: showing a document in its folder and opening a folder are answered as xdg-open answers, and each hands the
+// folder to it. One folder holds both desktops' programs: the opener is looked for at each opening.
+TEST(DesktopHandingOnX, AFolderIsShownWhereTheOpenerSaysItShowedIt)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     CPTemporaryFolder scratch, programs;
@@ -41,12 +42,14 @@ TEST(DesktopHandingOnX, AFolderIsHandedToTheOpenerOnlyWhereAFileManagerShowsIt)
     const std::string handed = "xdg-open file://" + (scratch.Path() / "Justificatifs").string();
     CPQtFilePanels panels;
     for (const bool manager : {false, true}) {
-        CPQtDesktopDouble desktop(programs.Path(), manager ? "org.example.Fichiers.desktop" : "");
+        CPQtDesktopDouble desktop(programs.Path(), "org.example.Fichiers.desktop", manager ? 0 : 3);
         const size_t before = desktop.Started("xdg-open").size();
-        EXPECT_EQ(panels.RevealItem(document), manager) << manager;
-        EXPECT_EQ(panels.OpenItem(folder), manager) << manager;
-        const std::vector<std::string> expected = manager ? std::vector<std::string>(2, handed) : std::vector<std::string>();
-        EXPECT_EQ(Opened(desktop, before, expected.size()), expected) << manager;
+        EXPECT_EQ(Answered([&](CPDesktopAnswer a) { panels.RevealItemAnswering(document, a); }), manager) << manager;
+        EXPECT_EQ(Answered([&](CPDesktopAnswer a) { panels.OpenItemAnswering(folder, a); }), manager) << manager;
+        const std::vector<std::string> started = desktop.Started("xdg-open");
+        EXPECT_EQ(std::vector<std::string>(started.begin() + std::ptrdiff_t(before), started.end()),
+                  std::vector<std::string>(2, handed))
+            << manager;
     }
 }
 

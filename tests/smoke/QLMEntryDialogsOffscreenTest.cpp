@@ -8,11 +8,13 @@
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
+#include "tests/smoke/QLMDrawnInk.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace file_qlm_entry_dialogs_offscreen_test {
 
@@ -271,6 +274,59 @@ TEST_F(QLMEntryDialogsOffscreen, TheLoanCalculatorShowsItsPanelsFieldsInsideItsW
     for (const char* label : {"Montant emprunté", "Durée de l'emprunt", "Frais de dossier"})
         EXPECT_TRUE(inside.contains(QString::fromUtf8(label))) << label << ": " << inside.join(u',').toStdString();
     EXPECT_TRUE(hidden.contains(QStringLiteral("Durée du placement"))) << hidden.join(u',').toStdString();
+}
+
+// A loan of 100000,00 at 5 % over 12 years, computed, then its amortisation
+// table: the button that leads back reads "Données", and each of the six
+// columns of a month stands under its title, the month and the year from their
+// left, the four amounts ending where their titles end, the last one inside
+// the list.
+TEST_F(QLMEntryDialogsOffscreen, TheAmortisationTableStandsUnderItsHeadingsBesideDonnees)
+{
+    PlacementEmprunt record;
+    InitPlacementEmprunt(record);
+    record.Set(PlacementEmprunt::type, uint8_t(3));
+    record.Set(PlacementEmprunt::montant, 100000.0);
+    record.Set(PlacementEmprunt::taux, 5.0);
+    record.Set(PlacementEmprunt::duree, 12.0);
+    record.Set(PlacementEmprunt::tauxUnit, uint8_t(7));
+    record.Set(PlacementEmprunt::dureeUnit, uint8_t(7));
+    QLMPlacementEmpruntDialog dialog(entryGroup);
+    const auto button = [&](int16_t index) { return qobject_cast<QPushButton*>(WidgetAt(dialog, index)); };
+    QString tableTitle, loanTitle;
+    std::vector<std::pair<int, int>> titles, month;
+    int listRight = 0;
+    Script script({[&] { button(41)->click(); },
+                   [&] { button(42)->click(); },
+                   [&] {
+                       tableTitle = button(42)->text();
+                       auto* heading = qobject_cast<QLabel*>(WidgetAt(dialog, 46));
+                       auto* list = qobject_cast<QAbstractItemView*>(WidgetAt(dialog, 47));
+                       if (!heading || !list || list->model()->rowCount() == 0)
+                           return;
+                       list->clearSelection();
+                       const QImage drawn = heading->grab().toImage();
+                       titles = QLMInkColumns(drawn, drawn.rect(), 0);
+                       QWidget* rows = list->viewport();
+                       const QImage cells = rows->grab().toImage();
+                       const QRect first = list->visualRect(list->model()->index(0, 0));
+                       month = QLMInkColumns(cells, first.intersected(cells.rect()), rows->mapTo(list, QPoint()).x());
+                       listRight = rows->mapTo(list, QPoint(rows->width(), 0)).x();
+                   },
+                   [&] { button(42)->click(); },
+                   [&] { loanTitle = button(42)->text(); },
+                   [&] { button(1)->click(); }});
+    dialog.Run(record, false);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(tableTitle.toStdString(), "Données");
+    EXPECT_EQ(loanTitle.toStdString(), "Amortissement");
+    ASSERT_EQ(titles.size(), 6u) << "Mois, An, Intérêt, Principal, I. restant, P. restant";
+    ASSERT_EQ(month.size(), 6u) << "the month's six fields";
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(month[c].first, titles[c].first, 1) << "column " << c + 1 << " from its left";
+    for (size_t c = 2; c < 6; ++c)
+        EXPECT_NEAR(month[c].second, titles[c].second, 1) << "column " << c + 1 << " to its right";
+    EXPECT_LT(month.back().second, listRight) << "the remaining principal inside the list";
 }
 
 }  // namespace file_qlm_entry_dialogs_offscreen_test

@@ -54,6 +54,19 @@ for stub in gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc xdg-
     > "$dir/bin/$stub"
   chmod +x "$dir/bin/$stub"
 done
+# xdg-open answers as it does on the test's desktop: a file manager shows a folder (none does with
+# QLM_PROGRAM_NO_OPENER set), and no application takes a document ("no method available", status 3).
+cat >> "$dir/bin/xdg-open" <<'STUB'
+path=$(printf '%s' "${1#file://}" | awk 'BEGIN { for (i = 1; i < 256; i++) byte[sprintf("%02X", i)] = sprintf("%c", i) }
+  { out = ""; while ((k = index($0, "%")) > 0) { out = out substr($0, 1, k - 1) byte[toupper(substr($0, k + 1, 2))]
+    $0 = substr($0, k + 3) } print out $0 }')
+case "$1" in
+  file://*) [ -z "${QLM_PROGRAM_NO_OPENER:-}" ] && [ -d "$path" ] && exit 0 ;;
+  *) [ -z "${QLM_PROGRAM_NO_OPENER:-}" ] && exit 0 ;;
+esac
+echo "xdg-open: no method available for opening '$1'" >&2
+exit 3
+STUB
 export PATH="$dir/bin:$PATH"
 
 # run <name> <scenario> [company]: the program under its own X server; $session wraps the server, $within
@@ -800,8 +813,30 @@ step_titreouverture() {
   QLM_PROGRAM_AGAIN=1 run titreouverture-again titreouverture "$titres"
 }
 
+# A scenario on the accessibility bus of a session of its own, turned on as a screen reader turns it on, a reader
+# walking the tree beside it (reader_session.sh): what the program does for a reader never ends it nor reaches what
+# is gone (no sanitizer report).
+step_accessible() {
+  report="$dir/accessible-$1.report"
+  session="sh $(dirname "$0")/reader_session.sh $report"
+  run "accessible-$1" "$1" "$(company "accessible-$1")"
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/accessible-$1.err" && fault "accessible-$1: a sanitizer report"
+}
+
+# The walk of every command in one state of the main window, a share of its items: "<state>:<k>/<n>"
+# (QLMProgramCommandWalkTest.cpp), the accessibility bus on as a desktop with a screen reader has it
+# (reader_session.sh without its reader): no item ends the program or meets a sanitizer report.
+step_commandwalk() {
+  name="commandwalk-${1%%:*}-$(echo "${1#*:}" | tr / -)"
+  session="sh $(dirname "$0")/reader_session.sh -"
+  QLM_PROGRAM_STATE=${1%%:*} QLM_PROGRAM_SLICE=${1#*:} run "$name" commandwalk "$(company "$name")"
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$name.err" && fault "$name: a sanitizer report"
+}
+
 # "Dossier des …" of "Devis / BL / Factures": on a desktop that names a file manager, each folder made and handed to
-# the desktop (the stub of xdg-open); then, on the test's desktop, which names none, and with nothing on the
+# the desktop (the stub of xdg-open); then, on a desktop whose xdg-open finds no method, and with nothing on the
 # program's PATH to show a folder with, each folder made and its place said.
 step_facturesdossiers() {
   mkdir -p "$dir/filemanager/applications"

@@ -1111,9 +1111,10 @@ class OpenPanel : public CPFilePanelServices {
 public:
     OpenPanel() : fPrevious(CPSetFilePanelServices(this)) {}
     ~OpenPanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    bool AskFileToOpen(ConstStringPtr prompt, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
     {
         ++asked;
+        title = CPPStringToUTF8String(prompt);
         out = file;
         return !CPFileSpecIsEmpty(file);
     }
@@ -1125,12 +1126,14 @@ public:
     bool RevealItem(const CPFileSpec&) override { return false; }
     bool OpenItem(const CPFileSpec&) override { return false; }
     int asked = 0;
+    std::string title;
     CPFileSpec file;
 
 private:
     CPFilePanelServices* fPrevious;
 };
 
+// With Option the file panel, titled as the assistant's page that reads the file; without, the assistant.
 TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
 {
     auto platform = std::make_unique<OptionPlatform>();
@@ -1144,6 +1147,7 @@ TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
     keys->option = true;
     module->DoCommand(kQLMTelLoadCommand);
     EXPECT_EQ(panel.asked, 1);
+    EXPECT_EQ(panel.title, "Lecture du fichier téléchargé");
     EXPECT_EQ(module->CountShownLines(), 1);
     // Without Option, the statement settings assistant, modal, and no panel yet.
     keys->option = false;

@@ -194,7 +194,7 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
 
 // A statement line whose date or amount does not read as the bank wrote it
 // refuses the file with the reader's message, whatever the layout: no day
-// moved to the next month, none taken from today, no figure cut short, so
+// moved to the next month, none taken from today or from a blank, no figure cut short, so
 // the account's last imported date stays and the corrected file brings every line.
 TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNextImportWhole)
 {
@@ -207,7 +207,11 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         return d.size() == 10 && d[2] == '/' && d[5] == '/' ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : d;
     };
     // The date's day, month and year as written; the amount with a decimal point, and without its sign.
-    const auto part = [](const char* date, int which) { return std::string(date).substr(size_t(3 * which), which == 2 ? 4 : 2); };
+    const auto part = [](const char* date, int which) {
+        return *date ? std::string(date).substr(size_t(3 * which), which == 2 ? 4 : 2) : std::string();
+    };
+    // A date rewritten in a layout's form, blank where the line's is.
+    const auto rewritten = [](const char* date, const std::string& text) { return *date ? text : std::string(); };
     const auto pointed = [](std::string amount) {
         std::replace(amount.begin(), amount.end(), ',', '.');
         return amount;
@@ -260,7 +264,8 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
          [&](const std::vector<Line>& lines) {
              std::string out = "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n";
              for (const Line& l : lines)
-                 out += part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";LIGNE " + l.date + ";CHF;" +
+                 out += rewritten(l.date, part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2)) + ";LIGNE " +
+                        l.date + ";CHF;" +
                         pointed(l.amount) + ";x;1'000.00\r\n";
              return out;
          }},
@@ -269,7 +274,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              std::string out = "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\n"
                                "Period : 2026\r\n\r\n\r\nDate\tDR/CR\tAmount\tBalance\tCheque\tDescription\tX\r\n";
              for (const Line& l : lines)
-                 out += part(l.date, 2) + "-" + part(l.date, 1) + "-" + part(l.date, 0) + "\t" +
+                 out += rewritten(l.date, part(l.date, 2) + "-" + part(l.date, 1) + "-" + part(l.date, 0)) + "\t" +
                         (l.amount[0] == '-' ? "D" : "C") + "\t" + unsignedPointed(l.amount) + "\t1,000.00\t\tLIGNE " +
                         l.date + "\t\r\n";
              return out;
@@ -281,7 +286,8 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
                  out += ";t" + std::to_string(title);
              out += ";D\xE9" "bit;Cr\xE9" "dit;Solde\r\n";
              for (const Line& l : lines)
-                 out += "a;;;;;CHF;;;;" + part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2) + ";;;;;LIGNE " +
+                 out += "a;;;;;CHF;;;;" + rewritten(l.date, part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2)) +
+                        ";;;;;LIGNE " +
                         l.date + ";;;" + unsignedPointed(l.amount) + ";;1'000.00\r\n";
              return out;
          }},
@@ -314,7 +320,8 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              std::string out = "HSBC Bank - HSBC PREMIER - Transactions,x\r\nAccount,123\r\nStatus,Date,Original Description,"
                                "Split Type,Category,Currency,Amount,User Description,Memo,Classification\r\n";
              for (const Line& l : lines)
-                 out += "Cleared," + part(l.date, 1) + "/" + part(l.date, 0) + "/" + part(l.date, 2) + ",LIGNE " + l.date +
+                 out += "Cleared," + rewritten(l.date, part(l.date, 1) + "/" + part(l.date, 0) + "/" + part(l.date, 2)) +
+                        ",LIGNE " + l.date +
                         ",x,x,GBP," + pointed(l.amount) + ",x,x,x\r\n";
              return out;
          }},
@@ -325,7 +332,9 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              std::string out = "Account name:,A,\r\nAccount balance:,1,\r\nAvailable balance:,1,\r\n"
                                "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
              for (const Line& l : lines)
-                 out += part(l.date, 0) + " " + kMonths[std::stoi(part(l.date, 1)) - 1] + " " + part(l.date, 2) + ",LIGNE " +
+                 out += (*l.date ? part(l.date, 0) + " " + kMonths[std::stoi(part(l.date, 1)) - 1] + " " + part(l.date, 2)
+                                 : std::string()) +
+                        ",LIGNE " +
                         l.date + "," + unsignedPointed(l.amount) + ",,1000.00\r\n";
              return out;
          },
@@ -335,7 +344,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              std::string out = "\r\n";
              int sequence = 0;
              for (const Line& l : lines)
-                 out += "\r\nA,B,x," + part(l.date, 2) + "/" + part(l.date, 1) + "/" + part(l.date, 0) + "," +
+                 out += "\r\nA,B,x," + rewritten(l.date, part(l.date, 2) + "/" + part(l.date, 1) + "/" + part(l.date, 0)) + "," +
                         std::to_string(++sequence) + ",LIGNE " + l.date + ",x," + pointed(l.amount) + ",x,x,x,x,x,1000.00\r\n";
              return out;
          }},
@@ -347,6 +356,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
     } faults[] = {
         {{"31/09/2026", "-5,00"}, 9},
         {{"ab/12/2026", "-5,00"}, 9},
+        {{"", "-5,00"}, 9}, // a blank date is no date either
         {{"18/09/2026", "-12,3x"}, 11},
     };
     for (const auto& layout : layouts) {

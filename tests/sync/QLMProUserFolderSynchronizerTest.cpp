@@ -60,7 +60,14 @@ TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageInUTF8EndedByALineFeed)
               "15/03/24\t09:05:07\tD\xC3\xA9" "but de synchronisation In\n");
 }
 
-class QLMSyncStations : public QLMSyncTest {};
+class QLMSyncStations : public QLMSyncTest {
+protected:
+    size_t RelayedThirdParties(int station) const;
+    // One cycle of the station with the file from 3 waiting and this read
+    // position in place; the questions it asked.
+    size_t CycleWithPosition(QLM3UserPreferences& group, int station, const std::string& file,
+                             const std::string& position) const;
+};
 
 TEST_F(QLMSyncStations, TheJournalAfterOneNewThirdPartyIsTheHeaderFromAndOneEvent)
 {
@@ -401,8 +408,9 @@ TEST_F(QLMSyncStations, AJournalsCopiesAreTheBytesItsTokensGiveAndTheSameCopiesO
 }
 
 // A journal of the station's own events is every copy's bytes: the archived
-// journal, the copies sent and those in the shared folder are one file, which
-// each receiver still takes whole and alone.
+// journal and the copies sent are one file; those in the shared folder, which
+// others may change, are files of their own, each receiver taking its own
+// whole and alone.
 TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
 {
     auto a = OpenStation(3, {7, 8});
@@ -426,11 +434,13 @@ TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
         EXPECT_TRUE(Sync::JournalCopyIsJournal(copies, destination)) << destination;
         EXPECT_EQ(Sync::JournalCopyBytes(copies, destination), journal) << destination;
         const std::string name = Sync::MakeSyncFileName(3, destination, 1);
-        for (const fs::path& file : {SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) / name,
-                                     Shared() / std::to_string(destination) / name}) {
-            EXPECT_EQ(inode(file), inode(archived)) << file;
+        const fs::path sent = SyncDir(3) / "Émission" / "Transmis" / std::to_string(destination) / name;
+        const fs::path shared = Shared() / std::to_string(destination) / name;
+        EXPECT_EQ(inode(sent), inode(archived));
+        EXPECT_NE(inode(shared), inode(archived));
+        EXPECT_EQ(fs::hard_link_count(shared), 1u);
+        for (const fs::path& file : {sent, shared})
             EXPECT_EQ(Read(file), journal) << file;
-        }
     }
     // Station 7 takes its file: the others keep their bytes.
     auto b = OpenStation(7, {3});
@@ -440,6 +450,9 @@ TEST_F(QLMSyncStations, AJournalOfItsOwnEventsIsSentAsOneFileUnderEveryName)
     EXPECT_EQ(Read(archived), journal);
     EXPECT_EQ(Read(Shared() / "8" / Sync::MakeSyncFileName(3, 8, 1)), journal);
     ExpectEventFilesRead();
+    // What changes the shared folder's file in place leaves the journal archived as it was.
+    std::ofstream(Shared() / "8" / Sync::MakeSyncFileName(3, 8, 1), std::ios::binary | std::ios::app) << "x";
+    EXPECT_EQ(Read(archived), journal);
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
@@ -559,6 +572,33 @@ TEST_F(QLMSyncStations, ReceivedFilesAreAppliedOrKeptAsTheirContentSays)
     }
 }
 
+// The third parties the station relayed: in the journals it sent, and in the one still open.
+size_t QLMSyncStations::CycleWithPosition(QLM3UserPreferences& group, int station, const std::string& file,
+                                          const std::string& position) const
+{
+    std::ofstream(SyncDir(station) / "Réception" / "À traiter" / Sync::MakeSyncFileName(3, station, 1),
+                  std::ios::binary)
+        << file;
+    std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary) << position;
+    CPRecordingPresenter presenter;
+    presenter.answer = false;
+    group.DoCommand(2400);
+    return presenter.asked.size();
+}
+
+size_t QLMSyncStations::RelayedThirdParties(int station) const
+{
+    std::string relayed;
+    for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
+        if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
+                                    e.path().filename().string().find("_00_") != std::string::npos))
+            relayed += Read(e.path());
+    size_t count = 0;
+    for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
+        ++count;
+    return count;
+}
+
 // A read position that does not read as the program writes it names no
 // event to go on from: the log names it and the file is read from its start,
 // each event applied and relayed once. Read loosely, each of these would
@@ -603,34 +643,92 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         ++station;
         auto b = OpenStation(station, {3});
         const std::string name = Sync::MakeSyncFileName(3, station, 1);
-        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << file;
         const std::string position = name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
                                      (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + "\n";
-        std::ofstream(SyncDir(station) / "Réception" / "Position.txt", std::ios::binary) << position;
-        CPRecordingPresenter presenter;
-        presenter.answer = false;
-        b->DoCommand(2400);
+        EXPECT_EQ(CycleWithPosition(*b, station, file, position), 0u);
         const std::vector<std::string> applied = c.asWritten ? std::vector<std::string>{"Client B2"}
                                                              : std::vector<std::string>{"Client B1 été", "Client B2"};
         EXPECT_EQ(Names(b->GetTiersSet()), applied) << Joined(LogMessages(station));
         EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
-        EXPECT_TRUE(presenter.asked.empty());
         std::string named = position.substr(0, position.size() - 1);
         std::replace(named.begin(), named.end(), '\t', ' ');
         EXPECT_EQ(Logged(station, "Position de lecture illisible dans Réception/Position.txt : « " + named +
                                       " » ; le fichier " + name + " est lu depuis son début."),
                   !c.asWritten)
             << Joined(LogMessages(station));
-        // Relayed once each: in the journal sent, or in the one still open.
-        std::string relayed;
-        for (const auto& e : fs::recursive_directory_iterator(SyncDir(station) / "Émission"))
-            if (e.is_regular_file() && (e.path().filename() == "Journal.xmd" ||
-                                        e.path().filename().string().find("_00_") != std::string::npos))
-                relayed += Read(e.path());
-        size_t count = 0;
-        for (size_t p = relayed.find("<ADD_TIERS>"); p != std::string::npos; p = relayed.find("<ADD_TIERS>", p + 1))
-            ++count;
-        EXPECT_EQ(count, c.asWritten ? 1u : 2u);
+        EXPECT_EQ(RelayedThirdParties(station), c.asWritten ? 1u : 2u);
+    }
+}
+
+// A position that reads but names no place where an event of its file
+// begins (inside an event, inside the header, past the end) names nothing to
+// go on from either: the log names it and the file is read from its start,
+// each event applied and relayed once, and the file moves on to "Traités".
+// So does a position that the program never wrote, a byte-order mark first or
+// a NUL inside, whose bytes the log shows escaped: it is UTF-8 text, one line
+// a message, for a text editor.
+TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFromItsStart)
+{
+    const std::string file =
+        ReceivedFile("\t\t<BASE_ID>3</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r",
+                     AddTiersEvent(3, 1, CPUTF8ToMacRomanBytes("Client B1 été")) + AddTiersEvent(3, 2, "Client B2"));
+    const size_t first = file.find("\t<ADD_TIERS>");
+    const size_t second = file.find("\t<ADD_TIERS>", first + 1);
+    const std::string at = std::to_string(second);
+    struct Case {
+        const char* what;
+        std::string before, offset, after; // the position: before, the name, a tab, offset, after
+        std::string logged;                // what the log names it by, NAME for the file's name
+    };
+    const std::string offTheEvents = " de Réception/Position.txt hors des événements du fichier NAME (" +
+                                     std::to_string(file.size()) + " octets) ; il est lu depuis son début.";
+    const std::string unreadable = "Position de lecture illisible dans Réception/Position.txt : « ";
+    const std::string fromStart = " » ; le fichier NAME est lu depuis son début.";
+    const Case cases[] = {
+        {"inside the second event", "", std::to_string(second + 5), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(second + 5) + offTheEvents},
+        {"inside the first event", "", std::to_string(first + 40), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(first + 40) + offTheEvents},
+        {"at the second event's closing tag", "", std::to_string(file.find("\t</ADD_TIERS>", second)),
+         "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.find("\t</ADD_TIERS>", second)) + offTheEvents},
+        {"inside the header", "", "10", "\t0\t\t\t-1\n", "Position de lecture 10" + offTheEvents},
+        {"past the file's end", "", std::to_string(file.size() + 10), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.size() + 10) + offTheEvents},
+        {"after the closing XMD", "", std::to_string(file.size()), "\t0\t\t\t-1\n",
+         "Position de lecture " + std::to_string(file.size()) + offTheEvents},
+        {"a byte-order mark first", "\xEF\xBB\xBF", at, "\t0\t\t\t-1\n",
+         unreadable + "\\xEF\\xBB\\xBFNAME " + at + " 0   -1" + fromStart},
+        {"a NUL in the offset", "", at.substr(0, 2) + std::string(1, '\0') + at.substr(2), "\t0\t\t\t-1\n",
+         unreadable + "NAME " + at.substr(0, 2) + "\\x00" + at.substr(2) + " 0   -1" + fromStart},
+        {"a byte that is no UTF-8 after it", "", at, "\t0\t\t\t-1\xE9\n",
+         unreadable + "NAME " + at + " 0   -1\\xE9" + fromStart},
+    };
+    int station = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++station;
+        auto b = OpenStation(station, {3});
+        const std::string name = Sync::MakeSyncFileName(3, station, 1);
+        EXPECT_EQ(CycleWithPosition(*b, station, file, c.before + name + "\t" + c.offset + c.after), 0u);
+        EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Client B1 été", "Client B2"}))
+            << Joined(LogMessages(station));
+        EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
+        EXPECT_FALSE(fs::exists(SyncDir(station) / "Réception" / "À traiter" / name));
+        std::string logged = c.logged;
+        for (size_t p = logged.find("NAME"); p != std::string::npos; p = logged.find("NAME"))
+            logged.replace(p, 4, name);
+        EXPECT_TRUE(Logged(station, logged)) << logged << "\n" << Joined(LogMessages(station));
+        // The log holds text alone: no control byte but its tabs and line
+        // feeds, every byte part of a UTF-8 character.
+        for (const std::string& log : Files(SyncDir(station) / "Log")) {
+            const std::string text = Read(SyncDir(station) / "Log" / log);
+            EXPECT_EQ(CPU32ToUTF8(CPUTF8ToU32(text)), text);
+            for (unsigned char ch : text)
+                EXPECT_TRUE(ch >= 0x20 || ch == '\t' || ch == '\n') << int(ch);
+            EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
+        }
+        EXPECT_EQ(RelayedThirdParties(station), 2u);
     }
 }
 

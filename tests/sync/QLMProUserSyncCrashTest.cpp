@@ -498,6 +498,92 @@ TEST_F(QLMSyncCrash, AReceiverStoppedAtEachChangeWhileTakingUpDocumentsHoldsEach
     }
 }
 
+// The files under root whose name begins with ".": copies of event files
+// begun under such a name and never renamed into place, which no receiver
+// reads and nothing removes.
+std::vector<std::string> DotFiles(const std::filesystem::path& root)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().filename().string().starts_with("."))
+            out.push_back(e.path().string());
+    return out;
+}
+
+// A workstation stopped before each write, rename, removal and sync of its
+// run while it sends (the journal's copy for each of two destinations, the
+// second one a second name for the first, then each copied into the shared
+// folder), and the receiver stopped likewise while it takes its file in, each
+// started again: no copy begun under a "." name is left once the next run
+// ends, and the file in the shared folder is a file of its own, never another
+// name for the journal that the sender archives.
+TEST_F(QLMSyncCrash, AStopWhileSendingOrTakingInLeavesNoDotCopyAndTheSharedFileIsOneOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    fEveryChange = true;
+    const fs::path saved = fDir / "avant";
+    auto save = [&] {
+        fs::remove_all(saved);
+        fs::create_directories(saved);
+        for (const fs::path& from : {Station(3), Station(7), Station(4), Shared()})
+            fs::copy(from, saved / from.filename(), fs::copy_options::recursive);
+    };
+    auto restore = [&] {
+        for (const fs::path& to : {Station(3), Station(7), Station(4), Shared()}) {
+            fs::remove_all(to);
+            fs::copy(saved / to.filename(), to, fs::copy_options::recursive);
+        }
+    };
+    // The receiver run to its end holds what the sender holds, once.
+    auto holdsOnce = [&](int base, std::vector<int> peers) {
+        EXPECT_FALSE(RunStation(base, peers, 0, [](QLM3UserPreferences&) {}));
+        const std::vector<std::string> sent = Names(OpenStation(3, {7, 4})->GetTiersSet());
+        EXPECT_EQ(Names(OpenStation(base, peers)->GetTiersSet()), sent) << "station " << base;
+    };
+    OpenStation(3, {7, 4}).reset();
+    OpenStation(7, {3}).reset();
+    OpenStation(4, {3}).reset();
+    save();
+    int stops = 0;
+    for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+        SCOPED_TRACE("sender stopped at change " + std::to_string(killAt));
+        restore();
+        const bool killed = RunStation(3, {7, 4}, killAt, [](QLM3UserPreferences& group) { AddTiers(group, "Dupont"); });
+        EXPECT_FALSE(RunStation(3, {7, 4}, 0, [](QLM3UserPreferences&) {}));
+        for (const fs::path& root : {Station(3), Shared()})
+            EXPECT_EQ(DotFiles(root), std::vector<std::string>{});
+        for (const int peer : {7, 4})
+            for (const std::string& name : Files(Shared() / std::to_string(peer)))
+                EXPECT_EQ(fs::hard_link_count(Shared() / std::to_string(peer) / name), 1u) << name;
+        if (!killed)
+            break;
+        ++stops;
+        // What the stop left still reaches the receiver once.
+        holdsOnce(7, {3});
+    }
+    EXPECT_GT(stops, 20);
+    // The receiver stopped while it takes the file in and reads it.
+    restore();
+    EXPECT_FALSE(RunStation(3, {7, 4}, 0, [](QLM3UserPreferences& group) { AddTiers(group, "Dupont"); }));
+    ASSERT_EQ(Files(Shared() / "7").size(), 1u);
+    save();
+    int receiverStops = 0;
+    for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+        SCOPED_TRACE("receiver stopped at change " + std::to_string(killAt));
+        restore();
+        const bool killed = RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {});
+        holdsOnce(7, {3});
+        for (const fs::path& root : {Station(7), Shared()})
+            EXPECT_EQ(DotFiles(root), std::vector<std::string>{});
+        if (!killed)
+            break;
+        ++receiverStops;
+    }
+    EXPECT_GT(receiverStops, 20);
+    std::cout << "[ crash    ] sender stopped at each of its " << stops << " changes, receiver at each of its "
+              << receiverStops << "\n";
+}
+
 TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce)
 {
     KillInsideABatch(false);

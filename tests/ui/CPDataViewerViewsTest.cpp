@@ -74,10 +74,13 @@ TEST(DataViewerViews, TheSortBoxesAndLineMovesFollowTheHandKeptOrder)
         const auto boxes = env.Only("fill round");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].color.red, c.grey) << c.column << c.ascending;
-        // The provider's leading zeros are not drawn; the number is white.
+        // The number is drawn as the cell reads, with the provider's leading zeros, in white.
+        Str255 read;
+        f.list.GetCellText(7, kCPDataSortColumn, read);
+        ASSERT_EQ(CPPStringView(read).substr(0, 1), "0");
         const auto texts = env.Only("text");
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, std::to_string(f.viewer.GetIndexAtLine(7)));
+        EXPECT_EQ(texts[0].text, CPPStringView(read));
         EXPECT_EQ(texts[0].color.red, 0xFFFF);
         CPScopedBeeps beeps;
         f.list.MoveLine(2, 5);

@@ -672,7 +672,9 @@ std::string DrawnCell(TestList& list, const char* text, int16_t width, CPListHea
     return drawn;
 }
 
-TEST(ListCells, TextsAreCutToTheCellLessItsReserve)
+// A text cut to its cell (the cell less its reserve) is marked "…" where it was cut, whatever the column's cut, and
+// the line's text (what a reader reads) keeps it whole; a text that fits is drawn as it is.
+TEST(ListCells, ATextCutToItsCellIsMarkedWhereItWasCut)
 {
     struct Case {
         int16_t width;
@@ -680,17 +682,24 @@ TEST(ListCells, TextsAreCutToTheCellLessItsReserve)
         CPListHeaderStyle style;
         std::string drawn;
     } cases[] = {
-        {13, "AB", 0, "A"},        // 13 points offer 5
-        {10, "AB", 0, "AB"},       // a narrow cell keeps its whole width
-        {18, "ABCD", 0, "AB"},     // 10 points: two characters of 5
-        {18, "ABCD", 4, "CD"},     // cut at the start
-        {18, "AB", 3, ""},         // style 3 draws no text
+        {13, "AB", 0, "…"},          // 13 points offer 5: the mark alone
+        {10, "AB", 0, "AB"},            // a narrow cell keeps its whole width
+        {18, "ABCD", 0, "A…"},       // 10 points: one character of 5 and the mark
+        {18, "AB", 0, "AB"},            // a text that fits is not marked
+        {18, "ABCD", 4, "…D"},       // cut at the start, marked there
+        {18, "ABCD", 8, "A…"},       // the second cut at the end
+        {18, "ABCD", 12, "A…"},      // and the one with an ellipsis, with the same mark
+        {18, "AB", 3, ""},              // style 3 draws no text
+        {108, "Boulangerie Durand et Fils", 0, "Boulangerie Durand …"},
     };
     for (const Case& c : cases) {
         CPFormRecordingFactory factory;
         TestHeader header;
         TestList list(header);
         EXPECT_EQ(DrawnCell(list, c.text, c.width, c.style), c.drawn) << c.width << " " << c.text;
+        Str255 whole;
+        list.GetCellText(1, 9, whole);
+        EXPECT_EQ(CPPStringToUTF8String(whole), c.text);
     }
 }
 
@@ -712,8 +721,11 @@ TEST(ListCells, AFigureTooWideIsMarkedCutNeverShortened)
         {8, "1234,56", 1, "#"},                 // a narrow cell keeps its whole width
         {4, "1234,56", 1, ""},                  // a cell too narrow for one mark is left empty
         {100, "-1234,56", 1, "-1234,56"},       // a figure that fits is drawn whole
-        {48, "Loyer de janvier", 0, "Loyer de"}, // a word is cut as the column says
-        {48, "12/01/2027 x", 0, "12/01/20"},    // so is a text that is not a figure
+        {48, "02/01/27", 1, "02/01/27"},        // a date that fits is drawn whole
+        {38, "02/01/27", 1, "###"},             // one that does not is marked as a figure is, never "02/01/2"
+        {38, "02/01/2027", 0, "###"},           // whatever its column's cut
+        {48, "Loyer de janvier", 0, "Loyer d…"}, // a word is cut as the column says, marked
+        {48, "12/01/2027 x", 0, "12/01/2…"},    // so is a text that is not a figure
     };
     for (const Case& c : cases) {
         CPFormRecordingFactory factory;

@@ -170,12 +170,10 @@ void CPDataViewerListView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeade
     env.SetForeColor(grey, grey, grey);
     env.PaintRoundRect(Rect{cell.top, int16_t(cell.left + 2), int16_t(cell.bottom - 2), int16_t(cell.right - 2)}, 4);
     env.SetForeColor(0xFFFF, 0xFFFF, 0xFFFF);
+    // The provider's text as it stands ("007"): what is copied and read aloud is what is drawn.
     Str255 text = {0};
     GetCellText(line, column, text);
-    // The number without the provider's leading zeros.
-    Str255 number;
-    CPNumToPString(CPPStringToInt(text), number);
-    env.DrawStringCentered(int16_t(cell.left + 2), int16_t(cell.right - 2), int16_t(cell.bottom - 6), number);
+    env.DrawStringCentered(int16_t(cell.left + 2), int16_t(cell.right - 2), int16_t(cell.bottom - 6), text);
     env.SetStandardColors();
 }
 

@@ -626,18 +626,17 @@ void CPWriteListLayout(CPResourceSet& set, ResID id, ConstStringPtr name, CPArra
 
 void CPTruncateListText(CPGraphicEnv& env, StringPtr text, int16_t room, CPListHeaderStyle style)
 {
-    switch (CPListTruncation(style)) {
-    case 0:
-        env.TruncateText(text, room, false, false);
-        break;
-    case 1:
-        env.TruncateTextFront(text, room);
-        break;
-    case 2:
-        env.TruncateText(text, room, true, false);
-        break;
-    default:
-        env.TruncateText(text, room, false, true);
-        break;
+    if (CPListTruncation(style) != 1) {
+        env.TruncateTextWithMark(text, room, false, true);
+        return;
     }
+    // Cut at its start, the text begins with the mark.
+    if (env.TextWidth(text) <= room)
+        return;
+    const unsigned char mark[] = "\x01\xC9";
+    env.TruncateTextFront(text, int16_t(room - env.TextWidth(mark)));
+    const int kept = std::min<int>(text[0], 254);
+    std::memmove(text + 2, text + 1, size_t(kept));
+    text[1] = 0xC9;
+    text[0] = uint8_t(kept + 1);
 }

@@ -69,7 +69,8 @@ enum : CPListHeaderStyle {
 inline int CPListAlignment(CPListHeaderStyle style) { return style & kCPListAlignMask; }
 inline int CPListTruncation(CPListHeaderStyle style) { return (style & kCPListTruncMask) >> 2; }
 class CPGraphicEnv;
-// The text cut to the room as the style's truncation says.
+// The text cut to the room as the style's truncation says, at its end or at its start; a cut text is marked
+// with "…" where it was cut.
 void CPTruncateListText(CPGraphicEnv& env, StringPtr text, int16_t room, CPListHeaderStyle style);
 inline bool CPListHasImageTitle(CPListHeaderStyle style) { return (style & kCPListImageMask) == kCPListImageTitle; }
 

@@ -6,16 +6,19 @@
 #include "platform/CPDocumentTypes.h"
 #include "ui/platform/CPQtEvents.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QMimeDatabase>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 // The type menu of the dialog: the program's documents by their names' extensions.
@@ -158,28 +161,63 @@ bool CPQtFilePanels::AskFolder(ConstStringPtr message, const CPFileSpec* startFo
 }
 
 namespace {
-// Whether the desktop names an application for the item's kind (a folder's: its file
-// manager). The opener starts in the background and cannot tell: an item no
-// application takes would be reported open. Without the desktop's tool, the
-// opener is trusted.
-bool DesktopHasApplicationFor(const QString& path)
+// An opener still running after this long has found its application: it runs it in its stead until the document is
+// closed.
+constexpr int kOpenerAnswerMs = 8000;
+
+// The item handed to the desktop's opener (xdg-open), in the background; its exit status answers whether an
+// application took it ("no method available" is 3, an application that failed 4), never guessed beforehand. The
+// answer comes from the event loop, once. Without the opener, Qt's own answer. False when nothing could be started.
+bool HandToOpener(const QString& path, CPDesktopAnswer answer)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (tool.isEmpty())
-        return true;
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
-    QProcess query;
-    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!query.waitForFinished(5000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return true;
+    const QUrl url = QUrl::fromLocalFile(path);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    QCoreApplication* application = QCoreApplication::instance();
+    if (opener.isEmpty() || !application) {
+        const bool shown = QDesktopServices::openUrl(url);
+        if (answer)
+            answer(shown);
+        return shown;
     }
-    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+    // Owned by the application: one that outlives the program is ended with it, not the application it started.
+    auto* process = new QProcess(application);
+    process->setProgram(opener);
+    process->setArguments({QString::fromLatin1(url.toEncoded())});
+    // Its words name the document: they are not kept.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto pending = std::make_shared<CPDesktopAnswer>(std::move(answer));
+    // Heard from the event loop, never inside the opener's signal: the answer may show a modal alert.
+    const auto say = [pending](bool shown) {
+        if (!*pending)
+            return;
+        CPDesktopAnswer heard = std::move(*pending);
+        *pending = nullptr;
+        QTimer::singleShot(0, QCoreApplication::instance(), [heard = std::move(heard), shown] {
+            CPQtGuard([&] { heard(shown); });
+        });
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, say](int code, QProcess::ExitStatus status) {
+        say(status == QProcess::NormalExit && code == 0);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, say](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        say(false);
+        process->deleteLater();
+    });
+    auto* patience = new QTimer(process);
+    patience->setSingleShot(true);
+    QObject::connect(patience, &QTimer::timeout, process, [say] { say(true); });
+    process->start();
+    patience->start(kOpenerAnswerMs);
+    return true;
 }
 } // namespace
 
-// The item's folder is opened as a folder is, so a desktop without a file manager answers false here too.
+// The item's folder is opened as a folder is.
 bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
 {
     CPFileSpec folder;
@@ -199,14 +237,31 @@ bool CPQtFilePanels::PrintItem(const CPFileSpec& spec)
     return false;
 }
 
+// Handed on: what the opener answers later is not heard.
 bool CPQtFilePanels::OpenItem(const CPFileSpec& spec)
 {
     if (!CPFileExists(spec) && !CPFolderExists(spec))
         return false;
-    const QString path = CPQtFromUTF8(CPFileSpecToUTF8Path(spec));
-    // A folder as well: without a file manager, xdg-open starts, says "no method available" and ends, and the
-    // opener has already answered true.
-    if (!DesktopHasApplicationFor(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return HandToOpener(CPQtFromUTF8(CPFileSpecToUTF8Path(spec)), nullptr);
+}
+
+void CPQtFilePanels::OpenItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer)
+{
+    if (!CPFileExists(spec) && !CPFolderExists(spec)) {
+        if (answer)
+            answer(false);
+        return;
+    }
+    HandToOpener(CPQtFromUTF8(CPFileSpecToUTF8Path(spec)), std::move(answer));
+}
+
+void CPQtFilePanels::RevealItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer)
+{
+    CPFileSpec folder;
+    if (!CPGetParentFolder(spec, folder)) {
+        if (answer)
+            answer(false);
+        return;
+    }
+    OpenItemAnswering(folder, std::move(answer));
 }

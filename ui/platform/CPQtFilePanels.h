@@ -40,6 +40,9 @@ public:
     bool AskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out) override;
     bool RevealItem(const CPFileSpec& spec) override;
     bool OpenItem(const CPFileSpec& spec) override;
+    // Answered by the desktop's opener when it ends (its exit status), from the event loop.
+    void RevealItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer) override;
+    void OpenItemAnswering(const CPFileSpec& spec, CPDesktopAnswer answer) override;
     bool PrintItem(const CPFileSpec& spec) override;
 
     // The dialog of a kind, ready to run (tests look at it without running it).

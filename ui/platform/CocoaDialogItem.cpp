@@ -34,10 +34,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +71,40 @@ bool UserFocus(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
            reason == Qt::ShortcutFocusReason;
+}
+
+// Tabbed texts: one line laid out from a margin of the item's left edge, each
+// tab going to its stop (given from that edge), the text after a right stop
+// ending there.
+constexpr int kTabbedMargin = 3;
+
+void DrawTabbedText(QPainter& painter, const QPoint& itemLeft, const QRect& band, const QString& text,
+                    const QFont& font, const QColor& colour, const std::vector<CPDialogTabStop>& stops)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    QList<QTextOption::Tab> tabs;
+    for (const CPDialogTabStop& stop : stops)
+        tabs.append(QTextOption::Tab(qreal(stop.position - kTabbedMargin),
+                                     stop.right ? QTextOption::RightTab : QTextOption::LeftTab));
+    option.setTabs(tabs);
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(line, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    if (laid.isValid())
+        laid.setLineWidth(qreal(std::max(band.right() - itemLeft.x() - kTabbedMargin, 1)));
+    layout.endLayout();
+    if (!laid.isValid())
+        return;
+    const qreal top = band.top() + std::max<qreal>(0, (band.height() - laid.height()) / 2);
+    painter.save();
+    painter.setPen(colour);
+    painter.setClipRect(band);
+    layout.draw(&painter, QPointF(itemLeft.x() + kTabbedMargin, top));
+    painter.restore();
 }
 
 } // namespace
@@ -170,6 +207,9 @@ public:
     }
     void SetTitle(std::string_view title) override { fButton->setText(CPQtTitle(title)); }
     std::string GetTitle() const override { return CPQtFromTitle(fButton->text()); }
+    // A button retitled as a static text takes the text as its title.
+    void SetText(std::string_view text) override { SetTitle(text); }
+    std::string GetText() const override { return GetTitle(); }
 
 private:
     int16_t fButtonType;
@@ -234,14 +274,28 @@ void DrawItemObject(CocoaDialogItem& item, QWidget& view)
 class CocoaDialogLabel : public QLabel {
 public:
     explicit CocoaDialogLabel(const QString& text) : QLabel(text) {}
+    void SetTabStops(std::vector<CPDialogTabStop> stops)
+    {
+        fStops = std::move(stops);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QLabel::paintEvent(event);
+        if (fStops.empty()) {
+            QLabel::paintEvent(event);
+        } else {
+            QPainter painter(this);
+            const QRect band(0, 0, width(), fontMetrics().height() + 2);
+            DrawTabbedText(painter, QPoint(0, 0), band, text(), font(), palette().color(foregroundRole()), fStops);
+        }
         if (CocoaDialogItem* item = CocoaDialogItem::Of(*this))
             DrawItemObject(*item, *this);
     }
+
+private:
+    std::vector<CPDialogTabStop> fStops;
 };
 
 class CocoaDialogStaticText : public CocoaDialogItem {
@@ -266,6 +320,11 @@ public:
         QPalette palette = fLabel->palette();
         palette.setColor(QPalette::WindowText, ColorOf(color));
         fLabel->setPalette(palette);
+    }
+    void SetTabStops(std::vector<CPDialogTabStop> stops) override
+    {
+        if (auto* label = dynamic_cast<CocoaDialogLabel*>(fLabel.data()))
+            label->SetTabStops(std::move(stops));
     }
 
 private:
@@ -363,15 +422,42 @@ class CocoaDialogLineEdit : public QLineEdit {
 public:
     explicit CocoaDialogLineEdit(CocoaDialogItem& item) : fItem(item) {}
 
+    // Shown from its start once left, the field keeps where its insertion point
+    // or selection was: a button that inserts into it (a separator, a variable)
+    // inserts there, and reads the text that was selected.
+    void KeepSelection()
+    {
+        fKept = hasSelectedText() ? std::pair(selectionStart(), selectionEnd())
+                                  : std::pair(cursorPosition(), cursorPosition());
+    }
+    void ForgetSelection() { fKept.reset(); }
+    bool GetKeptSelection(int& start, int& end) const
+    {
+        if (!fKept || hasFocus())
+            return false;
+        start = fKept->first;
+        end = fKept->second;
+        return true;
+    }
+    void RestoreSelection()
+    {
+        int start = 0, end = 0;
+        if (GetKeptSelection(start, end))
+            setSelection(start, end - start);
+        fKept.reset();
+    }
+
 protected:
     void focusInEvent(QFocusEvent* event) override
     {
+        fKept.reset();
         QLineEdit::focusInEvent(event);
         const bool report = UserFocus(event->reason());
         CPQtGuard([this, report] { fItem.controller().FocusIn(fItem, report); });
     }
     void focusOutEvent(QFocusEvent* event) override
     {
+        KeepSelection();
         QLineEdit::focusOutEvent(event);
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
         CPQtShowFromStart(*this, event->reason());
@@ -379,6 +465,7 @@ protected:
 
 private:
     CocoaDialogItem& fItem;
+    std::optional<std::pair<int, int>> fKept;
 };
 
 class CocoaDialogEditField : public CocoaDialogItem {
@@ -406,6 +493,7 @@ public:
     }
     void SetText(std::string_view text) override
     {
+        fField->ForgetSelection();
         fField->setText(CPQtFromUTF8(text));
         CPQtShowFromStart(*fField);
     }
@@ -418,16 +506,26 @@ public:
             fField->setFocus(Qt::OtherFocusReason);
         fField->selectAll();
     }
-    void SetSelection(int start, int end) override { fField->setSelection(start, end - start); }
+    void SetSelection(int start, int end) override
+    {
+        fField->ForgetSelection();
+        fField->setSelection(start, end - start);
+    }
     void GetSelection(int& start, int& end) const override
     {
+        if (fField->GetKeptSelection(start, end))
+            return;
         if (fField->hasSelectedText()) {
             start = fField->selectionStart();
             end = fField->selectionEnd();
         } else
             start = end = fField->cursorPosition();
     }
-    void InsertText(std::string_view text) override { fField->insert(CPQtFromUTF8(text)); }
+    void InsertText(std::string_view text) override
+    {
+        fField->RestoreSelection();
+        fField->insert(CPQtFromUTF8(text));
+    }
     void SetTextColor(const RGBColor& color) override
     {
         QPalette palette = fField->palette();
@@ -437,7 +535,7 @@ public:
     void Focus() override { fField->setFocus(Qt::OtherFocusReason); }
 
 private:
-    QPointer<QLineEdit> fField;
+    QPointer<CocoaDialogLineEdit> fField;
 };
 
 // ---------------------------------------------------------------------------
@@ -508,11 +606,19 @@ public:
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
             new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
-            // The choice's text, shown while the focus is elsewhere, reads from its start as a field's does: the
-            // toolkit shows an entry longer than the box from its end.
+            // The choice's text reads from its start as a field's does: the toolkit shows an entry longer than
+            // the box from its end. With the focus, it is chosen whole from its end back to its start, so that
+            // a key typed replaces it.
             QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
-                if (QLineEdit* line = box->lineEdit())
+                QLineEdit* line = box->lineEdit();
+                if (!line)
+                    return;
+                if (!line->hasFocus()) {
                     CPQtShowFromStart(*line);
+                    return;
+                }
+                const int length = int(line->text().size());
+                line->setSelection(length, -length);
             });
         } else
             frame.bottom = int16_t(frame.top + 26);
@@ -837,6 +943,12 @@ public:
     }
     bool HasMarks() const { return fMarks; }
     const std::vector<CPDialogListRow>& Rows() const { return fRows; }
+    const std::vector<CPDialogTabStop>& TabStops() const { return fStops; }
+    void SetTabStops(std::vector<CPDialogTabStop> stops) override
+    {
+        fStops = std::move(stops);
+        fTable->viewport()->update();
+    }
 
     // What a row shows: a text list's text, else the row's own text.
     QString StringAt(int row) const
@@ -991,6 +1103,7 @@ private:
 
     bool fMarks;
     std::vector<CPDialogListRow> fRows;
+    std::vector<CPDialogTabStop> fStops;
     CocoaDialogListModel* fModel = nullptr;
     QPointer<CocoaDialogListTableView> fTable;
 };
@@ -1065,6 +1178,21 @@ Qt::ItemFlags CocoaDialogListModel::flags(const QModelIndex& index) const
 void CocoaDialogListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     CPDialogListItem* item = fList.ListItem();
+    if ((!item || dynamic_cast<CPDialogTextListItem*>(item)) && !fList.TabStops().empty() && option.widget) {
+        // The row's background and selection as usual, its text at the list's stops.
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QString text = row.text;
+        row.text.clear();
+        const QWidget* view = row.widget;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &row, painter, view);
+        const auto* list = qobject_cast<const QAbstractItemView*>(view);
+        const QPoint itemLeft = list ? list->viewport()->mapFrom(list, QPoint(0, 0)) : QPoint(0, 0);
+        const bool selected = (row.state & QStyle::State_Selected) != 0;
+        const QColor colour = row.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        DrawTabbedText(*painter, itemLeft, row.rect, text, row.font, colour, fList.TabStops());
+        return;
+    }
     if (!item || dynamic_cast<CPDialogTextListItem*>(item)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -435,9 +435,18 @@ void CocoaNSTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     if (fController) {
-        fController->ResetAllColumns();
+        fController->FitColumns(true);
         fController->PlaceCorner();
     }
+}
+
+void CocoaNSTableView::ResetColumnsLater()
+{
+    QPointer<CocoaNSTableView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->fController)
+            self->fController->ResetAllColumns();
+    });
 }
 
 void CocoaNSTableView::updateGeometries()
@@ -830,20 +839,19 @@ void CocoaListViewController::SortColumn(int16_t id, bool ascending)
     columns->setSortIndicator(int(it - fColumnIds.begin()), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void CocoaListViewController::ResetAllColumns()
+void CocoaListViewController::ResetAllColumns() { FitColumns(false); }
+
+void CocoaListViewController::FitColumns(bool resizing)
 {
     if (fDontResize || !fHeader)
         return;
     fDontResize = true;
-    std::vector<int> selected;
-    for (const QModelIndex& index : fTable->selectionModel()->selectedRows())
-        selected.push_back(index.row());
-    SaveScrollPosition();
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
     // The style's least section (some 20 pixels) would widen the picture and mark columns
     // past the fit, the last one under the edge: the header's own least widths stand.
     columns->setMinimumSectionSize(1);
+    bool laidOut = false;
     CPQtGuard([&] {
         // The cells' font, as PrepareCellText sets it.
         const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
@@ -856,34 +864,57 @@ void CocoaListViewController::ResetAllColumns()
         CPListHeaderColumnID sortId = 0, secondary = 0;
         bool ascending = true, secondaryAscending = true;
         const bool sorted = fHeader->GetSortInfo(sortId, ascending, secondary, secondaryAscending);
-        fModel->beginResetModel();
-        fColumnIds.clear();
-        fColumnNames.clear();
-        fColumnPictures.clear();
-        fColumnAlignments.clear();
+        std::vector<int16_t> ids;
+        std::vector<QString> names, pictures;
+        std::vector<std::optional<Qt::Alignment>> alignments;
         std::vector<CPListHeaderItem> shown;
         CPArray_T<CPListHeaderItem>& items = fHeader->GetItems();
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
             CPListHeaderItem item;
             items.GetItem(i, item);
             if (fHeader->IsColumnShown(i)) {
-                fColumnIds.push_back(item.columnId);
+                ids.push_back(item.columnId);
                 shown.push_back(item);
             }
         }
         const bool shortTitles = fHeader->HasCompactTitles();
         for (const CPListHeaderItem& item : shown) {
             const std::string title = CPPStringToUTF8String(item.title);
-            fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(title, shortTitles)));
+            names.push_back(CPQtFromUTF8(CPListColumnName(title, shortTitles)));
             // A picture title names its picture alone or in brackets after the column's name.
-            fColumnPictures.push_back(CPListHasImageTitle(item.style) ? CPQtFromUTF8(CPListColumnName(title, true))
-                                                                     : QString());
+            pictures.push_back(CPListHasImageTitle(item.style) ? CPQtFromUTF8(CPListColumnName(title, true)) : QString());
             static const Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
             const int alignment = CPListAlignment(item.style);
-            fColumnAlignments.push_back(alignment < 3 ? std::optional<Qt::Alignment>(kAlignments[alignment])
-                                                      : std::nullopt);
+            alignments.push_back(alignment < 3 ? std::optional<Qt::Alignment>(kAlignments[alignment]) : std::nullopt);
         }
-        fModel->endResetModel();
+        // The model is reset only for other columns, and never from inside a resize, which a screen reader's
+        // question may have started: a reset deletes the accessible cells, the one asked among them. Widths
+        // alone are the header's.
+        if (ids != fColumnIds) {
+            if (resizing) {
+                fTable->ResetColumnsLater();
+                return;
+            }
+            std::vector<int> selected;
+            for (const QModelIndex& index : fTable->selectionModel()->selectedRows())
+                selected.push_back(index.row());
+            SaveScrollPosition();
+            fModel->beginResetModel();
+            fColumnIds = std::move(ids);
+            fColumnNames = std::move(names);
+            fColumnPictures = std::move(pictures);
+            fColumnAlignments = std::move(alignments);
+            fModel->endResetModel();
+            for (int row : selected)
+                SelectLine(row, true);
+            RestoreScrollPosition();
+        } else if (names != fColumnNames || pictures != fColumnPictures || alignments != fColumnAlignments) {
+            fColumnNames = std::move(names);
+            fColumnPictures = std::move(pictures);
+            fColumnAlignments = std::move(alignments);
+            if (!fColumnIds.empty())
+                emit fModel->headerDataChanged(Qt::Horizontal, 0, int(fColumnIds.size()) - 1);
+        }
         std::vector<int> contents(shown.size(), 0);
         const QFontMetrics cellMetrics(cellFont);
         const int measured = std::min(fModel->rowCount(), kMeasuredRows);
@@ -906,17 +937,22 @@ void CocoaListViewController::ResetAllColumns()
             const int logical = int(c);
             // Every column back at its own place, in the header's order.
             const int visual = columns->visualIndex(logical);
-            if (visual >= 0 && visual != logical)
+            if (visual >= 0 && visual != logical) {
                 columns->moveSection(visual, logical);
-            columns->resizeSection(logical, shown[c].width);
+                laidOut = true;
+            }
+            if (columns->sectionSize(logical) != shown[c].width) {
+                columns->resizeSection(logical, shown[c].width);
+                laidOut = true;
+            }
         }
         columns->setSortIndicatorShown(sorted);
         if (sorted)
             SortColumn(sortId, ascending);
     });
-    for (int row : selected)
-        SelectLine(row, true);
-    RestoreScrollPosition();
+    // The header's signals were held: the table lays its cells out again afterwards, as a reset had it do.
+    if (laidOut)
+        fTable->LayOutLater();
     fDontResize = false;
 }
 

@@ -83,6 +83,10 @@ public:
     // The peer is going: the table, its header, cells and model forget it.
     void Forget();
     void keyboardSearch(const QString& search) override;
+    // The columns built again from the header once the event under way has returned.
+    void ResetColumnsLater();
+    // The cells laid out again on a later turn of the event loop, as after a reset.
+    void LayOutLater() { scheduleDelayedItemsLayout(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -154,6 +158,9 @@ public:
     Rect RowRect(int32_t row) const override;
     void SortColumn(int16_t id, bool ascending) override;
     void ResetAllColumns() override;
+    // The columns fitted to the list's width; from a resize, a change of the shown columns waits till it has
+    // returned.
+    void FitColumns(bool resizing);
     void SetDrawingEnabled(bool on) override { fDrawingEnabled = on; }
 
     // ---- For the table, the model and the cells.

@@ -15,7 +15,11 @@ QLMMainWindowSyntheseDisplay::QLMMainWindowSyntheseDisplay(QLMMainWindow& window
 {
     try {
         SetApplication(&window.GetApplication());
-        SetView(new QLMProUserSyntheseView(*this, window.GetWindow(), &container, kViewPane, 0, 0, -1, -1,
+        // The page in a scroller that fills the pane: a pane smaller than the page scrolls it.
+        fScroller = std::make_unique<CPScrollerView>(window.GetWindow(), &container, kScrollerPane, 0, 0, -1, -1,
+                                                     kFollowsBoth);
+        fScroller->SetBackgroundColor(RGBColor{65535, 65535, 65535});
+        SetView(new QLMProUserSyntheseView(*this, window.GetWindow(), fScroller.get(), kViewPane, 0, 0, -1, -1,
                                            kFollowsBoth));
         StartListening();
     } catch (...) {
@@ -28,12 +32,15 @@ QLMMainWindowSyntheseDisplay::~QLMMainWindowSyntheseDisplay() { DeleteView(); }
 
 void QLMMainWindowSyntheseDisplay::DeleteView()
 {
-    QLMProUserSyntheseView* view = GetView();
-    if (!view)
-        return;
-    SetView(nullptr);
-    view->RemoveFromContainer();
-    delete view;
+    if (QLMProUserSyntheseView* view = GetView()) {
+        SetView(nullptr);
+        view->RemoveFromContainer();
+        delete view;
+    }
+    if (fScroller) {
+        fScroller->RemoveFromContainer();
+        fScroller.reset();
+    }
 }
 
 // In the lower pane the accounts display asks the summary first: the group and the application are left to the

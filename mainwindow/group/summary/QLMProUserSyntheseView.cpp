@@ -67,8 +67,10 @@ const double* AmountsOf(const SyntheseMonth& m, double (&out)[4])
 QLMProUserSyntheseView::QLMProUserSyntheseView(QLMProUserSynthese& model, CPWindow* window, CPPaneContainer* parent,
                                                int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                                                uint64_t autoresize)
-    : CPView(window, parent, id, left, top, width, height, autoresize), fGroup(model.GetGroup()), fModel(model)
+    : CPScrollingView(window, parent, id, left, top, width, height, autoresize), fGroup(model.GetGroup()),
+      fModel(model), fScroller(dynamic_cast<CPScrollerView*>(parent))
 {
+    SetContentSize(kPageWidth, kPageHeight, false);
 }
 
 QLMProUserSyntheseView::~QLMProUserSyntheseView() = default;
@@ -106,7 +108,7 @@ void QLMProUserSyntheseView::Draw(CPGraphicEnv& env, const Rect& bounds)
     env.SetForeColor(kBackground);
     env.FillRect(bounds);
     env.DrawImageNamed(CPPString(fShowN ? "ent_synthese_N.png" : "ent_synthese_N_1.png").GetPtr(),
-                       Rect{0, 0, 489, 984});
+                       Rect{0, 0, kPageHeight, kPageWidth});
     DrawMonths(env, data);
     DrawBalances(env, data);
     DrawEncours(env, data);

@@ -2,17 +2,21 @@
 // expenses, result, cumulative result, with a total column) under the header
 // picture, the balances by kind of account and the outstanding amounts. A
 // click on the header's year area switches between N and N-1; "<" and ">"
-// move the group's fiscal-year end a month back or forward.
+// move the group's fiscal-year end a month back or forward. The page keeps its
+// size: in a pane smaller than it, the scroller it stands in scrolls it.
 #pragma once
 
-#include "ui/CPView.h"
+#include "ui/CPScrollerView.h"
 
 class QLMProUserSynthese;
 class QLMUserPreferences;
 struct SyntheseData;
 
-class QLMProUserSyntheseView : public CPView {
+class QLMProUserSyntheseView : public CPScrollingView {
 public:
+    // The page's size, its header picture's.
+    static constexpr int16_t kPageWidth = 984, kPageHeight = 489;
+
     QLMProUserSyntheseView(QLMProUserSynthese& model, CPWindow* window, CPPaneContainer* parent, int32_t id,
                            int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
     ~QLMProUserSyntheseView() override;
@@ -20,6 +24,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& bounds) override;
     // The year area, then the back arrow, then the forward arrow (bounds included); answers false.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    // The scroller it was built in; none when its container is another pane.
+    CPScrollerView* GetScrollerView() const override { return fScroller; }
 
     bool ShowsN() const { return fShowN; }
     // Set by each drawing; empty before the first.
@@ -39,6 +45,7 @@ private:
 
     QLMUserPreferences& fGroup;
     QLMProUserSynthese& fModel;
+    CPScrollerView* fScroller;
     bool fShowN = true;
     Rect fYearArea;
     Rect fBackArea;

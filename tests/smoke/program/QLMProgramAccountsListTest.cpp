@@ -144,14 +144,7 @@ void DragRow(QTableView& table, int from, int onto)
 // window then shows another display than before.
 bool LeaveBy(QMainWindow* window, const QString& tip, int16_t& shown)
 {
-    QToolButton* button = nullptr;
-    // The toolbar's states are updated at the next idle time.
-    WaitFor([&] {
-        for (QToolButton* b : window->findChildren<QToolButton*>())
-            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
-                button = b;
-        return button != nullptr;
-    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
+    QToolButton* button = EnabledToolbarButton(window, tip);
     if (!button || !PointerClick(button, button->rect().center()))
         return false;
     const int16_t before = shown;

@@ -327,49 +327,9 @@ void ImportABCScenario(QMainWindow* window)
         }
         return names;
     };
-    QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Importer…"));
-    if (!command)
-        return;
-    QStringList said;
-    bool chose = false;
-    QTimer timer;
-    int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (++ticks > 200) {
-            CloseModal(modal);
-            return;
-        }
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            chose = WorkFileChooser(*files, exports.path(), QStringLiteral("Reprise.txt"), {}) || chose;
-            return;
-        }
-        const QString labels = LabelsOf(*modal).join(u' ');
-        if (!said.contains(labels)) {
-            said << labels;
-            Shot(modal, QStringLiteral("import-abc-alert-%1").arg(said.size()));
-        }
-        for (const char* answer : {"Oui", "OK"})
-            if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
-                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-                return;
-            }
-        CloseModal(modal);
-    });
-    gKeepModals = true;
-    timer.start(300);
-    // The pointer opens "Fichier" and clicks the item, as a hand does.
-    const bool pointed = ChooseWithPointer(window, {QStringLiteral("Fichier"), command->text()}) == Chosen::kChosen;
-    Check(pointed, "\"Importer…\" is chosen with the pointer");
-    if (!pointed)
-        command->trigger();
-    WaitFor([&] { return group.GetCompteCount() >= before + 4 && !QApplication::activeModalWidget(); },
-            QStringLiteral("the four accounts imported and the import's windows closed"));
-    timer.stop();
-    gKeepModals = false;
-    Check(chose, "the chooser is answered with \"Reprise.txt\"");
+    const QStringList said = OpenFileFromMenu(window, QStringLiteral("Fichier"), QStringLiteral("Importer…"), exports.path(),
+                                              QStringLiteral("Reprise.txt"), {QStringLiteral("Oui"), QStringLiteral("OK")});
+    WaitFor([&] { return group.GetCompteCount() >= before + 4; }, QStringLiteral("the four accounts imported"));
     const QString all = said.join(u'|');
     Check(all.contains(QStringLiteral("Importer les bordereaux sous forme d'opérations/sous-opérations ?")),
           QStringLiteral("the bordereaux question is asked (%1)").arg(all));

@@ -1,35 +1,33 @@
-// Every command a user can choose, in eight states of the main window: each enabled item of the bar's menus and
-// each enabled button of the display's strip chosen with the X server's pointer, on a fresh copy of the example
-// company, and for each an effect a user sees (a window, a change of the window, the clipboard, a file or a print
-// through its panel, a message, another program started). The items meant to show nothing in a state are listed
-// in command-walk-quiet.txt; any other that shows nothing is a fault.
-//   commandwalk_comptes     "Liste des comptes" of the company
-//   commandwalk_registre    the register of "Compte courant", no row chosen
-//   commandwalk_pointee     the same register, the cleared "Loyer janvier" chosen
-//   commandwalk_categories  "Catégories" of "Compte courant", its first row chosen
-//   commandwalk_factures    "Devis / BL / Factures", an invoice chosen
-//   commandwalk_tva         "TVA" of "Extras"
-//   commandwalk_clients     "Clients" of "Tiers", a client chosen
-//   commandwalk_fournisseurs "Fournisseurs" of "Tiers", a supplier chosen
-// Each takes its share of the state's items (QLM_PROGRAM_SLICE k/n), the state shown anew before an item
-// whenever the one before left it.
+// Every command a user can choose, in every display of the outlines of the example company and of "Compte courant"
+// that lists rows, each with a row chosen (a record added first, as a user adds one, where the example has none),
+// and in a few more states of the main window: each enabled item of the bar's menus and each enabled button of the
+// display's strip and of the window's message bar chosen with the X server's pointer, on a fresh copy of the example
+// company, the accessibility bus on as a desktop with a screen reader has it, and for each an effect a user sees (a
+// window, a change of the window, the clipboard, a file or a print through its panel, a message, another program
+// started). The items meant to show nothing in a state are listed in command-walk-quiet.txt; any other that shows
+// nothing is a fault.
+//   commandwalk   the state QLM_PROGRAM_STATE names (kStates), its share of the items (QLM_PROGRAM_SLICE k/n), the
+//                 state shown anew before an item whenever the one before left it
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramWalk.h"
 
+#include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
+#include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
-#include "records/UserTiers.h"
+#include "records/CategorieRecords.h"
+#include "records/UserTiersRecords.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -42,6 +40,7 @@
 #include <functional>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace program_test {
 namespace {
@@ -63,16 +62,6 @@ bool MeantQuiet(const QString& state, const QString& item)
         return entries;
     }();
     return quiet.contains(state + QStringLiteral(" | ") + item);
-}
-
-// The rows chosen in the display's fullest list, from 0.
-QList<int> ChosenRows()
-{
-    QList<int> rows;
-    if (QAbstractItemView* list = FrontList(); list && list->selectionModel())
-        for (const QModelIndex& index : list->selectionModel()->selectedRows())
-            rows << index.row();
-    return rows;
 }
 
 // The row of the display's fullest list clicked with the pointer, -1 below its last line: chosen, or none chosen.
@@ -105,6 +94,9 @@ bool BackToCompany(QMainWindow* window)
                         WaitFor(listed, QStringLiteral("the company's documents listed again")));
 }
 
+// Whether the rows' functions may add a record: while the state is shown, not while it is only looked at.
+bool gMayAdd = false;
+
 // A state of the main window: the display of a document's outline row (and its bar's segment of that title when
 // the row shows the family's last one), and the rows of its list chosen.
 struct WalkState {
@@ -119,6 +111,12 @@ struct WalkState {
     std::function<QList<int>()> rows;
     // The command that shows the rows an item hid ("Tout montrer"), 0 for none: the state shows them all.
     CPCommandID showAll = 0;
+    // A state a user brings by more than the outline's row (the register's question asked), null for none: how it is
+    // brought, and what it holds besides its display.
+    std::function<bool(QMainWindow*)> bring = nullptr;
+    std::function<bool()> holds = nullptr;
+    // The items walked: those whose path's first item is this, all when empty.
+    QString only = QString();
 };
 
 // The line of "Loyer janvier", the example's cleared operation, in the register shown, from 0; -1 without it.
@@ -135,7 +133,7 @@ QList<int> LastInvoice()
 {
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
-    if (display && display->CountRows() == 0) {
+    if (gMayAdd && display && display->CountRows() == 0) {
         StoreTodaysInvoice(display->QLMUserFactures::GetGroup(), "F26120099", "Entretien annuel", 100.0, 120.0);
         display->ShowAll();
         WaitFor([display] { return display->CountRows() > 0; }, QStringLiteral("the stored invoice listed"));
@@ -144,29 +142,144 @@ QList<int> LastInvoice()
     return list && list->model()->rowCount() > 0 ? QList<int>{list->model()->rowCount() - 1} : QList<int>{-2};
 }
 
-// The first row of the third parties' list shown, a third party of that type and name stored first when the group
-// has none (the example has none); -2 when the list still shows none.
-QList<int> FirstThirdParty(const char* name, uint8_t type)
+// The first row of the list shown, when it has one; -2, a row no list has, when it has none.
+QList<int> FirstRow()
 {
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay()) : nullptr;
-    if (display && display->GetList().CountLinesLoaded() == 0) {
-        if (CPResourceSet* tiers = display->GetGroup().GetTiersSet()) {
-            UserTiers record{};
-            record.Set(UserTiers::type, type);
-            Str255 text;
-            tiers->AddResource(tiers->NewUniqueId(), CPUTF8StringToPString(name, text), &record,
-                               int32_t(sizeof record));
-        }
-        WaitFor([display] { return display->GetList().CountLinesLoaded() > 0; },
-                QStringLiteral("the stored third party listed"));
-    }
     QAbstractItemView* list = FrontList();
     return list && list->model()->rowCount() > 0 ? QList<int>{0} : QList<int>{-2};
 }
 
+// The strip's button of that command clicked with the pointer, the window it opens worked by look once (then every
+// window after it closed by the watcher, as a user's Escape closes it), when the list shown has no row.
+void ClickStripForARow(CPCommandID command, const std::function<void(QWidget&)>& look)
+{
+    QAbstractItemView* list = FrontList();
+    if (!gMayAdd || !list || list->model()->rowCount() > 0)
+        return;
+    for (CPButton* button : FrontStripButtons())
+        if (QWidget* shown = PaneWidget(button); button->GetCommand() == command && shown && shown->isEnabled()) {
+            gKeepModals = true;
+            NextModal dialog([&look](QWidget& modal) {
+                look(modal);
+                gKeepModals = false;
+            });
+            PointerClick(shown, shown->rect().center());
+            dialog.Wait(QStringLiteral("the window of \"%1\"").arg(shown->toolTip()));
+            gKeepModals = false;
+            WaitNoModal(QStringLiteral("the window of \"%1\" closed").arg(shown->toolTip()));
+            WaitFor([] { return FrontList() && FrontList()->model()->rowCount() > 0; },
+                    QStringLiteral("a row listed after \"%1\"").arg(shown->toolTip()));
+            return;
+        }
+}
+
+// The list's first row, a record added first with the strip's "Ajouter" when the list has none, as a user adds one:
+// its dialog's first field (the name) given one when it has none, "OK".
+QList<int> AddedRow()
+{
+    ClickStripForARow(950, [](QWidget& dialog) {
+        // The top left field.
+        QLineEdit* first = nullptr;
+        const auto place = [&dialog](QLineEdit* field) {
+            const QPoint at = field->mapTo(&dialog, QPoint(0, 0));
+            return std::pair(at.y(), at.x());
+        };
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+            if (field->isVisible() && field->isEnabled() && (!first || place(field) < place(first)))
+                first = field;
+        if (first && first->text().isEmpty())
+            Type(first, QStringLiteral("Essai"));
+        ClickQueued(dialog, "OK");
+    });
+    return FirstRow();
+}
+
+// The detail's first row, its search criteria confirmed as they stand first ("Modifier les critères de recherche",
+// "OK": every operation).
+QList<int> SearchedRow()
+{
+    ClickStripForARow(4400, [](QWidget& criteria) { ClickQueued(criteria, "OK"); });
+    return FirstRow();
+}
+
+// The group shown in the front window, or null.
+QLMUserPreferences* FrontGroup()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    return face ? &face->GetGroup() : nullptr;
+}
+
+// The articles' first row, an article stored first when the group has none (its dialog asks a reference, which a
+// name alone does not give).
+QList<int> StoredArticle()
+{
+    QLMUserPreferences* group = FrontGroup();
+    CPResourceSet* articles = group ? group->GetArticlesSet() : nullptr;
+    if (gMayAdd && articles && articles->CountResources() == 0) {
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view("REF1"));
+        Str255 name;
+        articles->AddResource(articles->NewUniqueId(), CPUTF8StringToPString("Article Lumen", name), &article,
+                              int32_t(sizeof article));
+        WaitFor([] { return FrontList() && FrontList()->model()->rowCount() > 0; },
+                QStringLiteral("the stored article listed"));
+    }
+    return FirstRow();
+}
+
+// The transfer destinations' first row, "Caisse" made the destination first when the account has none (its strip's
+// "Ajouter" asks for the file in the system's file chooser).
+QList<int> StoredDestination()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerCompteFace*>(front->GetCurrentCompte()) : nullptr;
+    QAbstractItemView* list = FrontList();
+    if (gMayAdd && face && list && list->model()->rowCount() == 0) {
+        CPFileSpec own;
+        face->GetCompte().GetFileSpec(own);
+        CPFileSpec folder, caisse;
+        Str255 name;
+        CPGetParentFolder(own, folder);
+        CPMakeFileSpecInFolderUTF8(folder, "Caisse.cpt", caisse);
+        ResID id = 0;
+        CompteTarget record;
+        InitCompteTarget(record);
+        face->GetCompte().AddDestination(caisse, CPUTF8StringToPString("Caisse", name), id, record);
+        WaitFor([] { return FrontList() && FrontList()->model()->rowCount() > 0; },
+                QStringLiteral("the stored destination listed"));
+    }
+    return FirstRow();
+}
+
+// The register of "Compte courant" with its question on the reconciliation dates, as a user brings it; shown again
+// as it comes back, the question still standing.
+bool AskedRegister(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (front && front->GetDisplayId() == 2001 && front->HasMessage())
+        return true;
+    // Once asked (the operation it asks over is cleared then), the register asks again as it comes back.
+    static bool asked = false;
+    if (asked && ShowCompteCourant(window) && front &&
+        WaitFor([front] { return front->HasMessage(); }, QStringLiteral("the question asked again")))
+        return true;
+    asked = AskToAdjustPointage(window) != nullptr;
+    return asked;
+}
+
+// The same question asked, then the register left for the start page ("Accueil" of the toolbar).
+bool AskedThenLeft(QMainWindow* window)
+{
+    if (!AskedRegister(window))
+        return false;
+    QAbstractButton* home = ToolButton(window, "Accueil");
+    return home && PointerClick(home, home->rect().center()) && WaitForDisplay(1, QStringLiteral("the start page"));
+}
+
 const WalkState kStates[] = {
-    {"comptes", "Pelvarion.soc", "Liste des comptes", "Rudavar", nullptr, 1001, nullptr},
+    {"comptes", "Pelvarion.soc", "Liste des comptes", "Rudavar", nullptr, 1001, FirstRow},
     {"registre", "Compte courant", "Liste des opérations", nullptr, nullptr, 2001, [] { return QList<int>(); }, 3103},
     {"pointee", "Compte courant", "Liste des opérations", nullptr, nullptr, 2001,
      [] { return QList<int>{LoyerJanvierRow()}; }, 3103},
@@ -174,16 +287,59 @@ const WalkState kStates[] = {
     {"factures", "Pelvarion.soc", "Devis / BL / Factures", "Facturation", "Devis / BL / Factures", 3011, LastInvoice,
      6113},
     {"tva", "Pelvarion.soc", "TVA", "Extras", "Calcul de TVA", 3121, nullptr},
-    {"clients", "Pelvarion.soc", "Clients", "Tiers", nullptr, 3030, [] { return FirstThirdParty("Dupont SA", 1); }},
-    {"fournisseurs", "Pelvarion.soc", "Fournisseurs", "Tiers", nullptr, 3040,
-     [] { return FirstThirdParty("Minoterie Dubois", 2); }},
+    {"clients", "Pelvarion.soc", "Clients", "Tiers", nullptr, 3030, AddedRow},
+    {"fournisseurs", "Pelvarion.soc", "Fournisseurs", "Tiers", nullptr, 3040, AddedRow},
+    // The rest of the company's outline that lists rows.
+    {"detail", "Pelvarion.soc", "Détail", "Rudavar", nullptr, 1500, SearchedRow},
+    {"recherche", "Pelvarion.soc", "Recherche d'opérations", "Rudavar", nullptr, 1501, SearchedRow},
+    {"employes", "Pelvarion.soc", "Employés", "Tiers", nullptr, 3053, AddedRow},
+    {"associes", "Pelvarion.soc", "Associés", "Tiers", nullptr, 3056, AddedRow},
+    {"autres", "Pelvarion.soc", "Autres", "Tiers", nullptr, 3057, AddedRow},
+    {"devises", "Pelvarion.soc", "Devises", "Paramètres du groupe", nullptr, 1902, FirstRow},
+    {"modes", "Pelvarion.soc", "Modes de paiement", "Paramètres du groupe", nullptr, 1907, AddedRow},
+    {"taux", "Pelvarion.soc", "Taux de TVA", "Paramètres du groupe", nullptr, 3001, AddedRow},
+    {"categoriesgroupe", "Pelvarion.soc", "Catégories", "Paramètres du groupe", nullptr, 1903, FirstRow},
+    {"postes", "Pelvarion.soc", "Postes budgétaires", "Paramètres du groupe", nullptr, 1905, AddedRow},
+    {"familles", "Pelvarion.soc", "Familles comptables", "Paramètres du groupe", nullptr, 1906, AddedRow},
+    {"affectations", "Pelvarion.soc", "Affectations", "Paramètres du groupe", nullptr, 1904, AddedRow},
+    {"affaires", "Pelvarion.soc", "Affaires", "Paramètres du groupe", nullptr, 3000, AddedRow},
+    {"tiers", "Pelvarion.soc", "Tiers", "Paramètres du groupe", nullptr, 3051, AddedRow},
+    {"repertoires", "Pelvarion.soc", "Répertoires", "Paramètres du groupe", nullptr, 1910, AddedRow},
+    {"articles", "Pelvarion.soc", "Articles", "Paramètres du groupe", nullptr, 3200, StoredArticle},
+    {"couleurs", "Pelvarion.soc", "Couleurs", "Paramètres du groupe", nullptr, 1908, FirstRow},
+    // The rest of the account's outline that lists rows.
+    {"rapprochement", "Compte courant", "Rapprochement Internet", "Suivi de trésorerie", nullptr, 2004, FirstRow},
+    {"detailcompte", "Compte courant", "Détail", "Analyse", nullptr, 2300, SearchedRow},
+    {"affectationscompte", "Compte courant", "Affectations", "Paramètres du compte", nullptr, 2903, AddedRow},
+    {"affairescompte", "Compte courant", "Affaires", "Paramètres du compte", nullptr, 2920, AddedRow},
+    {"modescompte", "Compte courant", "Modes de paiement", "Paramètres du compte", nullptr, 2905, AddedRow},
+    {"chequiers", "Compte courant", "Chéquiers", "Paramètres du compte", nullptr, 2904, AddedRow},
+    {"tauxcompte", "Compte courant", "Taux de TVA", "Paramètres du compte", nullptr, 2921, AddedRow},
+    {"tierscompte", "Compte courant", "Tiers", "Paramètres du compte", nullptr, 2922, AddedRow},
+    {"destinations", "Compte courant", "Destinations de virements", "Paramètres du compte", nullptr, 2909,
+     StoredDestination},
+    {"automatiques", "Compte courant", "Opérations automatiques", "Paramètres du compte", nullptr, 2906, AddedRow},
+    {"predefinies", "Compte courant", "Opérations prédéfinies", "Paramètres du compte", nullptr, 2907, AddedRow},
+    {"sousop", "Compte courant", "Sous-op. prédéfinies", "Paramètres du compte", nullptr, 2908, AddedRow},
+    {"libelles", "Compte courant", "Libellés bancaires", "Paramètres du compte", nullptr, 2910, AddedRow},
+    // The message bar's buttons: while the register asks, and once the register has been left for the start page
+    // (none: the bar went with it).
+    {"question", "Compte courant", "Liste des opérations", nullptr, nullptr, 2001, nullptr, 0, AskedRegister,
+     [] {
+         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+         return front && front->HasMessage();
+     },
+     kMessageBar},
+    {"questionleft", "Compte courant", "Liste des opérations", nullptr, nullptr, 1, nullptr, 0, AskedThenLeft, nullptr,
+     kMessageBar},
 };
 
-// The state of that name.
-const WalkState& StateOf(const char* name)
+// The state of that name, or null.
+const WalkState* StateOf(std::string_view name)
 {
-    return *std::find_if(std::begin(kStates), std::end(kStates),
-                         [&](const WalkState& s) { return std::string_view(s.name) == name; });
+    const auto* found = std::find_if(std::begin(kStates), std::end(kStates),
+                                     [&](const WalkState& s) { return std::string_view(s.name) == name; });
+    return found == std::end(kStates) ? nullptr : found;
 }
 
 // The state's "Tout montrer" when it is enabled: rows are hidden. Null when none is.
@@ -201,7 +357,7 @@ bool Holds(QMainWindow* window, const WalkState& state)
 {
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     return front && front->GetDisplay() && front->GetDisplayId() == state.display && !HiddenRows(window, state) &&
-           (!state.rows || ChosenRows() == state.rows());
+           (!state.holds || state.holds()) && (!state.rows || ChosenRows() == state.rows());
 }
 
 // The state shown from wherever the window is, as a user does: the company's documents back, the document
@@ -209,6 +365,8 @@ bool Holds(QMainWindow* window, const WalkState& state)
 // the bar's segment, then the rows chosen with the pointer.
 bool Show(QMainWindow* window, const WalkState& state)
 {
+    if (state.bring)
+        return state.bring(window) && Holds(window, state);
     const bool group = QString::fromUtf8(state.document).endsWith(QStringLiteral(".soc"));
     if (!BackToCompany(window) || !ClickDocument(window, group ? "Compte courant" : "Pelvarion.soc", Qt::CaseInsensitive) ||
         !ClickDocument(window, state.document, Qt::CaseInsensitive))
@@ -224,14 +382,16 @@ bool Show(QMainWindow* window, const WalkState& state)
     // The rows an item hid come back as a user brings them.
     if (QStringList path; HiddenRows(window, state, &path) && ChooseWithPointer(window, path) == Chosen::kChosen)
         WaitFor([&] { return !HiddenRows(window, state); }, QStringLiteral("every row shown again"));
+    gMayAdd = true;
     const QList<int> rows = state.rows ? state.rows() : QList<int>();
+    gMayAdd = false;
     if (state.rows && ChosenRows() != rows && rows.value(0, -1) >= -1)
         PointRow(rows.value(0, -1));
     return Holds(window, state);
 }
 
-// The items of the state as a user finds them: the bar's menus, then the display's strip buttons. The program's
-// end and the window's, which end the walk, are tried by their own scenarios.
+// The items of the state as a user finds them: the bar's menus, the display's strip buttons, then the message bar's.
+// The program's end and the window's, which end the walk, are tried by their own scenarios.
 QList<QStringList> ItemsOf(QMainWindow* window)
 {
     GiveBackFocus(window);
@@ -241,12 +401,15 @@ QList<QStringList> ItemsOf(QMainWindow* window)
             items << path;
     for (CPButton* button : FrontStripButtons())
         items << StripPath(*button);
+    items << MessageBarPaths();
     return items;
 }
 
 // Whether the item is there to choose as the state shows it now: a window's item of "Fenêtres" goes with it.
 bool Present(QMainWindow* window, const QStringList& path)
 {
+    if (path.value(0) == kMessageBar)
+        return MessageBarPaths().contains(path);
     if (path.value(0) != kStrip)
         return BarPaths(window).contains(path);
     for (CPButton* button : FrontStripButtons())
@@ -257,19 +420,25 @@ bool Present(QMainWindow* window, const QStringList& path)
 
 // Every item of the state's share chosen in turn, the state shown anew whenever the item before left it: each
 // enabled one shows something or is in the quiet table.
-void WalkIn(QMainWindow* window, const char* stateName)
+void WalkIn(QMainWindow* window, const WalkState& state)
 {
-    const WalkState& state = StateOf(stateName);
-    const QString name = QString::fromUtf8(stateName);
+    const QString name = QString::fromUtf8(state.name);
     Check(Show(window, state), QStringLiteral("%1: the state is shown").arg(name));
-    // The menus' and the strip's items, once the idle updates have set them.
-    WaitSettled([window] {
-        QStringList items;
+    // The menus' and the strip's items, once the idle updates have set them; those the state walks.
+    const auto walked = [window, &state] {
+        QList<QStringList> items;
         for (const QStringList& path : ItemsOf(window))
+            if (state.only.isEmpty() || path.value(0) == state.only)
+                items << path;
+        return items;
+    };
+    WaitSettled([&walked] {
+        QStringList items;
+        for (const QStringList& path : walked())
             items << path.join(u'>');
         return items.join(u'\n');
     }, QStringLiteral("%1: the items, still").arg(name));
-    const QList<QStringList> items = ItemsOf(window);
+    const QList<QStringList> items = walked();
     const auto [first, end] = SliceOf(int(items.size()));
     gCloseDialogs = true;
     int chosen = 0, disabled = 0, absent = 0, quiet = 0, dead = 0;
@@ -331,8 +500,7 @@ bool ItemEnabled(QMainWindow* window, const char* menu, const char* item)
 // "Imprimer" disabled, the invoice's own enabled.
 void CommandStatesScenario(QMainWindow* window)
 {
-    const WalkState& pointee = StateOf("pointee");
-    if (!Show(window, pointee)) {
+    if (!Show(window, *StateOf("pointee"))) {
         Check(false, "the register shows \"Loyer janvier\" chosen");
         return;
     }
@@ -347,7 +515,7 @@ void CommandStatesScenario(QMainWindow* window)
     Check(frais >= 0 && PointRow(frais) && ItemEnabled(window, "Édition", "Pointer"),
           "over the uncleared \"Frais de tenue de compte\", \"Pointer…\" is enabled");
 
-    if (!Show(window, StateOf("factures"))) {
+    if (!Show(window, *StateOf("factures"))) {
         Check(false, "the invoices show one chosen");
         return;
     }
@@ -361,26 +529,20 @@ void CommandStatesScenario(QMainWindow* window)
               .arg(states.join(u',')));
 }
 
-void WalkComptesScenario(QMainWindow* window) { WalkIn(window, "comptes"); }
-void WalkRegistreScenario(QMainWindow* window) { WalkIn(window, "registre"); }
-void WalkPointeeScenario(QMainWindow* window) { WalkIn(window, "pointee"); }
-void WalkCategoriesScenario(QMainWindow* window) { WalkIn(window, "categories"); }
-void WalkFacturesScenario(QMainWindow* window) { WalkIn(window, "factures"); }
-void WalkTvaScenario(QMainWindow* window) { WalkIn(window, "tva"); }
-void WalkClientsScenario(QMainWindow* window) { WalkIn(window, "clients"); }
-void WalkFournisseursScenario(QMainWindow* window) { WalkIn(window, "fournisseurs"); }
+// The walk in the state QLM_PROGRAM_STATE names.
+void CommandWalkScenario(QMainWindow* window)
+{
+    const QString named = Env("QLM_PROGRAM_STATE");
+    const WalkState* state = StateOf(named.toStdString());
+    Check(state != nullptr, QStringLiteral("the walk's state \"%1\" is known").arg(named));
+    if (state)
+        WalkIn(window, *state);
+}
 
 } // namespace
 
 const ProgramScenarios kCommandWalkScenarios{{
-    {"commandwalk_comptes", WalkComptesScenario},
-    {"commandwalk_registre", WalkRegistreScenario},
-    {"commandwalk_pointee", WalkPointeeScenario},
-    {"commandwalk_categories", WalkCategoriesScenario},
-    {"commandwalk_factures", WalkFacturesScenario},
-    {"commandwalk_tva", WalkTvaScenario},
-    {"commandwalk_clients", WalkClientsScenario},
-    {"commandwalk_fournisseurs", WalkFournisseursScenario},
+    {"commandwalk", CommandWalkScenario},
     {"commandstates", CommandStatesScenario},
 }};
 

@@ -302,4 +302,40 @@ bool ShowsInvoicesWithOneChosen(QMainWindow* window)
     return clicked && list->selectionModel() && list->selectionModel()->hasSelection();
 }
 
+namespace {
+// An item of "Édition" chosen with the pointer, the dialog it opens confirmed.
+void ChooseConfirmed(QMainWindow* window, const char* item)
+{
+    gKeepModals = true;
+    NextModal dialog([](QWidget& modal) { ClickQueued(modal, "OK"); });
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(item)});
+    Check(chosen == Chosen::kChosen, QStringLiteral("\"Édition\" > \"%1\" chosen").arg(QString::fromUtf8(item)));
+    if (chosen == Chosen::kChosen)
+        dialog.Wait(QStringLiteral("the dialog of \"%1\"").arg(QString::fromUtf8(item)));
+    WaitNoModal(QStringLiteral("the dialog closed"));
+    gKeepModals = false;
+}
+} // namespace
+
+QLMMainWindowCompteListDisplay* AskToAdjustPointage(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    const int32_t line = display ? LineOf(*display, "Facture 2026-002", nullptr) : 0;
+    Check(table && line > 0, "the register lists \"Facture 2026-002\"");
+    if (!table || line <= 0)
+        return nullptr;
+    table->scrollTo(table->model()->index(line - 1, 0));
+    PointerClick(table->viewport(), table->visualRect(table->model()->index(line - 1, 0)).center());
+    ChooseConfirmed(window, "Pointer…");
+    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Annuler Pointer")}) == Chosen::kChosen,
+          "\"Édition\" > \"Annuler Pointer\" chosen");
+    ChooseConfirmed(window, "Pointer…");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool asks = WaitFor([front] { return front && front->HasMessage() && front->GetMessageKind() == 1; },
+                              QStringLiteral("the question on the reconciliation dates"));
+    Check(asks, "the register asks to adjust its reconciliation dates");
+    return asks ? display : nullptr;
+}
+
 } // namespace program_test

@@ -74,6 +74,11 @@ QLMCompte* GiveCompteCourantASecurity(QLMUserPreferences& group, const char* nam
 void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
                        const std::function<void(Operation&)>& mark);
 
+// The register of "Compte courant" shown and its question on the reconciliation dates asked, as a user brings it:
+// "Facture 2026-002" chosen, "Édition" > "Pointer…" confirmed, "Annuler Pointer", "Pointer…" again. The register,
+// or null when it does not ask.
+QLMMainWindowCompteListDisplay* AskToAdjustPointage(QMainWindow* window);
+
 // The example group selected after "Compte courant", on "Liste des comptes"; null when it is not shown.
 QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window);
 

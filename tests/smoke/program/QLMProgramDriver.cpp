@@ -316,6 +316,18 @@ QAbstractButton* ToolButton(QMainWindow* window, const char* tip)
     return button;
 }
 
+QToolButton* EnabledToolbarButton(QMainWindow* window, const QString& tip)
+{
+    QToolButton* button = nullptr;
+    WaitFor([&] {
+        for (QToolButton* b : window->findChildren<QToolButton*>())
+            if (b->isVisible() && b->isEnabled() && b->toolTip() == tip && !button)
+                button = b;
+        return button != nullptr;
+    }, QStringLiteral("the toolbar's \"%1\" enabled").arg(tip));
+    return button;
+}
+
 int InkOf(QWidget* widget)
 {
     if (!widget)
@@ -1316,6 +1328,59 @@ bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& f
         return true;
     }
     return false;
+}
+
+QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QString& item, const QString& folder,
+                             const QString& file, const QStringList& answers, const std::function<bool(QWidget&)>& look)
+{
+    QStringList said;
+    bool answered = false;
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
+        return said;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 200) {
+            CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            answered = WorkFileChooser(*files, folder, file, {}) || answered;
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (!said.contains(labels)) {
+            said << labels;
+            Shot(modal, QStringLiteral("%1-%2").arg(QFileInfo(file).completeBaseName()).arg(said.size()));
+        }
+        if (look && look(*modal))
+            return;
+        for (const QString& answer : answers)
+            if (QAbstractButton* button = ButtonOf(*modal, answer.toUtf8().constData()); button && button->isEnabled()) {
+                ActOnModal(*modal, [button] { ClickQueued(button); });
+                return;
+            }
+        CloseModal(modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    // What the command does may rebuild the bar, its action with it.
+    const QString text = command->text();
+    QPointer<QAction> kept = command;
+    const bool pointed = ChooseWithPointer(window, {menu, text}) == Chosen::kChosen;
+    Check(pointed, QStringLiteral("\"%1\" is chosen with the pointer for %2").arg(QString(text).remove(u'&'), file));
+    if (!pointed && kept)
+        kept->trigger();
+    WaitFor([&] { return answered && !QApplication::activeModalWidget(); },
+            QStringLiteral("%1 chosen and the windows that followed closed").arg(file));
+    timer.stop();
+    gKeepModals = false;
+    Check(answered, QStringLiteral("the chooser is answered with \"%1\"").arg(file));
+    return said;
 }
 
 bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)

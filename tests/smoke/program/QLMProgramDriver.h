@@ -139,6 +139,9 @@ QAbstractButton* ButtonOf(QWidget& window, const char* text);
 
 // The visible button of the window with that tool tip, or null.
 QAbstractButton* ToolButton(QMainWindow* window, const char* tip);
+// The first visible and enabled toolbar button of that tool tip (the back one of "Précédent/Suivant"), waited for
+// as the toolbar's states follow at the next idle time; null at the deadline.
+QToolButton* EnabledToolbarButton(QMainWindow* window, const QString& tip);
 
 // The dark pixels of a preview's middle, clear of the page's edges: a page
 // rendered blank has none there, a statement its texts and rules.
@@ -372,6 +375,13 @@ QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path);
 // (shot first when named), then the name typed, then "Ouvrir" (or the button named); true once it is clicked.
 bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot,
                      const char* button = "Ouvrir");
+
+// The enabled item of the bar's menu chosen with the pointer, its file chooser answered with the file of that
+// folder; every other modal window is looked at first (look may work it itself and answer true), else answered by
+// the first of answers it shows. The texts of those windows, each once.
+QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QString& item, const QString& folder,
+                             const QString& file, const QStringList& answers = {QStringLiteral("OK")},
+                             const std::function<bool(QWidget&)>& look = {});
 
 // The first two of the window's visible fields, top to bottom and left to right, given the period's
 // dates, the focus then on the third (or the first); false when it has fewer than two.

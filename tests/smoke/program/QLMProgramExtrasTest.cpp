@@ -167,6 +167,47 @@ void ExportComptableScenario(QMainWindow* window)
     std::printf("fec: %s\n", fecFile.toUtf8().constData());
 }
 
+// The group's "Extras" ▸ "Export comptable…", "FEC" with the bank journal up to 31/12/27, a period the example's
+// reconciliation does not cover, the report declined, then saved: nothing is written, the user reads so and the
+// report's first problem, and is asked nothing about locking the accounts, which stay as they were.
+void FecNotReconciledScenario(QMainWindow* window)
+{
+    const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
+    if (open.empty())
+        return;
+    std::vector<CPDate> locks;
+    for (QLMCompte* compte : open)
+        locks.push_back(compte->GetLockDate());
+    QDir().mkpath(Env("XDG_DOCUMENTS_DIR"));
+    const QDir documents(Env("XDG_DOCUMENTS_DIR"));
+    const QString fecFile = documents.filePath(QStringLiteral("fec-non-pointe.txt"));
+    for (const bool saveReport : {false, true}) {
+        Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group's row");
+        ExportChoices choices;
+        choices.upto = QStringLiteral("31/12/27");
+        choices.bank = true;
+        if (saveReport)
+            choices.report = documents.filePath(QStringLiteral("Rapport non pointé.txt"));
+        const ExportSeen seen = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), fecFile,
+                                                    QStringLiteral("export-fec-non-pointe"), choices);
+        const QString said = seen.questions.join(u'|') + (saveReport ? QStringLiteral(", the report saved") : QString());
+        Check(seen.saved && !QFileInfo::exists(fecFile), QStringLiteral("no FEC is written (%1)").arg(said));
+        Check(seen.questions.size() >= 2 &&
+                  seen.questions[0].contains(QStringLiteral("Aucune écriture n'a été exportée, rien n'a été écrit : ")) &&
+                  seen.questions[0].contains(QStringLiteral("pointage")) &&
+                  seen.questions[1].contains(
+                      QStringLiteral("Il y a des erreurs d'exportation, voulez-vous enregistrer le rapport ?")),
+              QStringLiteral("it says that none was written and why, then offers the report (%1)").arg(said));
+        Check(!saveReport || QFileInfo(choices.report).size() > 0, QStringLiteral("the report is saved (%1)").arg(said));
+        Check(!said.contains(QStringLiteral("verrouiller")), QStringLiteral("nothing is asked about the lock (%1)").arg(said));
+        std::printf("fec refused: %s\n", qPrintable(said));
+    }
+    bool kept = true;
+    for (size_t i = 0; i < open.size(); ++i)
+        kept = kept && open[i]->GetLockDate() == locks[i];
+    Check(kept, "the accounts' lock dates are as they were");
+}
+
 // "Justification de TVA" of the VAT family's bar with nothing handed over: its assistant, given the second quarter
 // of 2026 and "Suite", shows the preview of that quarter over the Pro accounts; the group keeps the parameters
 // (record 1034, read back from the company file by the script).
@@ -1243,6 +1284,7 @@ const ProgramScenarios kExtrasScenarios{{
     {"grouptotaux", GroupTotauxScenario},
     {"grouphonoraires", GroupHonorairesScenario},
     {"export", ExportComptableScenario},
+    {"fecnonpointe", FecNotReconciledScenario},
 }};
 
 } // namespace program_test

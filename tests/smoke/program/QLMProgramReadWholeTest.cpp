@@ -24,12 +24,18 @@
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
+#include "records/CPRecordDates.h"
 #include "records/CategorieRecords.h"
+#include "records/FactureHeaderRecords.h"
 #include "account/list/QLMCompteListView.h"
+#include "account/QLMModulePeriod.h"
+#include "account/tresor/QLMTresorChartPainter.h"
+#include "group/QLMUserFacture.h"
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
 #include "mainwindow/group/summary/QLMProUserSyntheseView.h"
 #include "ui/CPGraphicEnv.h"
@@ -42,6 +48,7 @@
 #include "ui/tables/CPTableView.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +66,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -742,6 +750,133 @@ void CheckListFigures(CPListWithHeaderView& list, const QString& what, QStringLi
     }
 }
 
+// The summary's page in a pane narrower or lower than it: its scroll bars, worked with the pointer to their ends
+// (a click in a bar's trough pages on), bring December, "Total", the year's tabs and the last outstanding figure
+// into the pane.
+void ScrollSummaryToItsEnd(QMainWindow* window, QLMMainWindowSyntheseDisplay& summary, const QString& size)
+{
+    QLMProUserSyntheseView* page = summary.GetView();
+    auto* area = qobject_cast<QAbstractScrollArea*>(PaneWidget(summary.GetScroller()));
+    QWidget* drawn = page ? PaneWidget(page) : nullptr;
+    Check(area && drawn, "the summary's page stands in a scroller");
+    if (!area || !drawn)
+        return;
+    QWidget* viewport = area->viewport();
+    const bool narrower = viewport->width() < QLMProUserSyntheseView::kPageWidth;
+    const bool lower = viewport->height() < QLMProUserSyntheseView::kPageHeight;
+    Check((area->horizontalScrollBar()->maximum() > 0) == narrower && (area->verticalScrollBar()->maximum() > 0) == lower,
+          QStringLiteral("the summary scrolls where its pane is smaller than its page (%1 x %2 pane, bars %3 and %4)")
+              .arg(viewport->width())
+              .arg(viewport->height())
+              .arg(area->horizontalScrollBar()->maximum())
+              .arg(area->verticalScrollBar()->maximum()));
+    // The page's point in the pane, its top left corner at the document's.
+    const QRect shown(QPoint(0, 0), viewport->size());
+    const auto inside = [&](int h, int v) {
+        return shown.contains(QPoint(h - area->horizontalScrollBar()->value(), v - area->verticalScrollBar()->value()));
+    };
+    const auto toEnd = [&](QScrollBar* bar) {
+        const bool across = bar->orientation() == Qt::Horizontal;
+        for (int k = 0; k < 20 && bar->isVisible() && bar->value() < bar->maximum(); ++k) {
+            const QPoint trough = across ? QPoint(bar->width() - bar->height() - 4, bar->height() / 2)
+                                         : QPoint(bar->width() / 2, bar->height() - bar->width() - 4);
+            PointerClick(bar, trough);
+        }
+        WaitLaidOut(*window, QStringLiteral("the summary scrolled"));
+    };
+    // Across first: December's column ends at 212 + 62 x 11, "Total" at 956, the year's tabs at 965 (their titles'
+    // baseline 54).
+    toEnd(area->horizontalScrollBar());
+    Check(inside(150 + 62 * 11, 100) && inside(956, 100) && inside(965, 54),
+          QStringLiteral("scrolled across, the summary shows December, \"Total\" and the year's tabs (%1 x %2 pane, "
+                         "at %3)")
+              .arg(viewport->width())
+              .arg(viewport->height())
+              .arg(area->horizontalScrollBar()->value()));
+    // Then down: the last outstanding figure's baseline is 441.
+    toEnd(area->verticalScrollBar());
+    Check(inside(942, 441) && inside(956, 212),
+          QStringLiteral("scrolled down, the summary shows the outstanding figures (%1 x %2 pane, at %3, %4)")
+              .arg(viewport->width())
+              .arg(viewport->height())
+              .arg(area->horizontalScrollBar()->value())
+              .arg(area->verticalScrollBar()->value()));
+    ShotPainted(window, QStringLiteral("whole-amounts-summary-end-") + size);
+}
+
+// "Courbe de trésorerie" of the group over the month of the expense: the rule's labels, drawn as the rule draws them,
+// stand within the rule, written in a unit said under its zero line or marked, never the end of a longer number.
+void CheckTreasuryRule(QMainWindow* window, const QString& size)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+              ClickRow(*displays, "Courbe de trésorerie") &&
+              WaitFor([front] { return front->GetDisplayId() == 1005; }, QStringLiteral("the treasury curve")),
+          "\"Courbe de trésorerie\" of the group is shown");
+    auto* treso = front ? dynamic_cast<QLMMainWindowUserTresoDisplay*>(front->GetDisplay()) : nullptr;
+    QLMTresorRuleView* rule = treso ? treso->GetRuleView() : nullptr;
+    if (!rule)
+        return;
+    // The strip's "▶" until the period holds today, the expense's day.
+    for (int k = 0; k < 24 && RecordCompareDays(treso->GetPeriod().GetEnd(), CPGetCurrentDate()) < 0; ++k)
+        treso->ExecuteCommand(kQLMPeriodForwardCommand);
+    WaitLaidOut(*window, QStringLiteral("the treasury curve with the expense"));
+    ShotPainted(window, QStringLiteral("whole-amounts-tresorerie-") + size);
+    const int16_t width = rule->GetWidth(), height = std::max(rule->GetContentHeight(), rule->GetHeight());
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DrawnTextsEnv env(painter, Rect{0, 0, height, width}, true);
+    treso->MakePainter().DrawRuleTicks(env, Rect{0, 0, height, width});
+    QStringList labels, outside;
+    bool unit = false;
+    for (const DrawnTextsEnv::Text& text : env.texts) {
+        const QString label = QString::fromStdString(text.text);
+        labels << label;
+        unit = unit || label == QStringLiteral("millions") || label == QStringLiteral("milliards");
+        if (text.left < 0 || text.left + text.width > width)
+            outside << label;
+    }
+    Check(unit && outside.isEmpty() && labels.size() >= 3,
+          QStringLiteral("the rule's labels stand within it, in a unit it says (%1; past its edge: %2)")
+              .arg(labels.join(u','), outside.join(u',')));
+}
+
+// "Devis / BL / Factures": each date and figure of its lines is drawn whole in its column, or marked "###", and read
+// whole.
+void CheckSalesDates(QMainWindow* window, const QString& size)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = front && displays && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) &&
+                       ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* sales = shown ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    auto* list = sales ? dynamic_cast<CPListWithHeaderView*>(sales->GetListView()) : nullptr;
+    Check(list != nullptr, "\"Devis / BL / Factures\" shows the sales documents");
+    if (!list)
+        return;
+    // An invoice of today, as its editor stores it.
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.SetText(FactureHeader::numero, std::string_view("F27010001"));
+    invoice.header.SetText(FactureHeader::libelle, std::string_view("Maintenance"));
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPGetCurrentDate());
+    uint32_t reference = 0;
+    sales->QLMUserFactures::GetGroup().StoreNewFacture(invoice, reference, false);
+    sales->ShowAll();
+    WaitFor([list] { return list->CountLines() >= 1; }, QStringLiteral("the invoice listed"));
+    WaitLaidOut(*window, QStringLiteral("the sales documents"));
+    ShotPainted(window, QStringLiteral("whole-amounts-factures-") + size);
+    QStringList cut;
+    int marked = 0, long_ = 0;
+    CheckListFigures(*list, QStringLiteral("Devis / BL / Factures"), cut, marked, long_);
+    Check(cut.isEmpty() && list->CountLines() > 0,
+          QStringLiteral("the sales documents draw their dates and figures whole or marked, read whole (%1 lines, %2 "
+                         "marked; %3)")
+              .arg(list->CountLines()).arg(marked).arg(cut.join(u',')));
+}
+
 // An expense of 999999999999,99 today in "Compte courant" ("Loyer"): the balances of "Liste des comptes", the figures of the
 // summary under it and the register's amounts are drawn whole or marked "###" where they do not fit, never as
 // shorter numbers nor over one another, and a screen reader reads them whole.
@@ -796,6 +931,7 @@ void WholeAmountsScenario(QMainWindow* window)
         Check(over.isEmpty() && whole,
               QStringLiteral("the summary's figures stand clear of one another, read whole (%1; read whole: %2)")
                   .arg(over.join(u','), whole ? QStringLiteral("yes") : QStringLiteral("no")));
+        ScrollSummaryToItsEnd(window, *summary, size);
     }
 
     QLMMainWindowCompteListDisplay* registerShown = ShowCompteCourant(window);
@@ -809,6 +945,8 @@ void WholeAmountsScenario(QMainWindow* window)
     Check(long_ >= 1 && cut.isEmpty(),
           QStringLiteral("the register draws its figures whole or marked, read whole (%1 of 15 digits, %2 marked; %3)")
               .arg(long_).arg(marked).arg(cut.join(u',')));
+    CheckTreasuryRule(window, size);
+    CheckSalesDates(window, size);
 }
 
 // "Ouvrir un compte…" of "Fichier" shows the toolkit's file panel, on a folder of one folder and one file of 1500

@@ -18,6 +18,12 @@
 //           dialog), the cursor in "Mode Pointage"
 //   repair  "Réparer le compte…" of "Compte": the piece numbers' box ticked,
 //           "Suite", the alert, a piece number taken out of a label
+//   importunknown "Fichier" > "Importer…" of a bank's ".csv": said, with what
+//           it imports; the same lines as a UTF-8 ".txt": its sample with
+//           its accents, no column a field, "Importer" takes nothing and says so
+//   generatedocument "Générer un document…" over "Loyer janvier" from a flat
+//           text whose « and » stand in paragraphs apart: every paragraph kept;
+//           then from an XML file of no kind it fills: refused, said once
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -34,6 +40,7 @@
 #include "records/QLMCompteListPrefsRecords.h"
 #include "ui/lists/CPListHeader.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QScreen>
 #include <QHeaderView>
@@ -42,6 +49,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -53,12 +64,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <functional>
@@ -749,7 +762,198 @@ void ColumnMenuScenario(QMainWindow* window)
               .arg(ascending1));
 }
 
+// "Générer un document…" of "Édition" with the pointer over "Loyer janvier", the operations' one template a flat
+// text whose « of its second paragraph is closed by a » in its ninth: the document saved keeps every paragraph
+// between them as they stand, its variables filled before and after them, well-formed, and said only not opened, the
+// test's desktop naming no application for it.
+// On the timer's ticks, the save panel given path and each alert's texts kept
+// in said, once, and answered.
+void SaveAndAnswerOnTicks(QTimer& timer, const QString& path, bool& saved, QStringList& said)
+{
+    // An alert stays a tick or two after its click.
+    auto alerts = std::make_shared<QList<QWidget*>>();
+    WorkModalsOnTicks(timer, 100, [&saved, &said, path, alerts](QWidget& modal) {
+        // Typed and clicked again at each tick the panel stays: a panel not yet ready lets a click go by.
+        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                saved = true;
+                ClickQueued(save);
+            }
+            return;
+        }
+        if (!alerts->contains(&modal)) {
+            *alerts << &modal;
+            said << LabelsOf(modal).join(u' ');
+        }
+        for (const char* answer : {"OK", "Non", "Annuler"})
+            if (ClickQueued(modal, answer))
+                break;
+    });
+}
+
+void GenerateDocumentScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    const int32_t line = display ? LineOf(*display, "Loyer janvier", nullptr) : 0;
+    auto* group = display ? dynamic_cast<QLMUserPreferences*>(display->GetDisplayCompte().GetGroup()) : nullptr;
+    CPFileSpec folder;
+    Check(line > 0 && group && group->GetTemplateFolder(13, folder),
+          "the register lists \"Loyer janvier\" and its group has the operations' templates folder");
+    if (!table || line <= 0 || CPFileSpecIsEmpty(folder))
+        return;
+    const QDir templates(QString::fromStdString(CPFileSpecToUTF8Path(folder)));
+    for (const QString& other : templates.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(templates.filePath(other)).removeRecursively() || QFile::remove(templates.filePath(other));
+    QString body = QStringLiteral("<text:p>Objet : «OP LIB»</text:p><text:p>Conditions : voir « Conditions de vente</text:p>");
+    for (int n = 2; n <= 8; ++n)
+        body += QStringLiteral("<text:p>Article %1 : paiement à trente jours.</text:p>").arg(n);
+    body += QStringLiteral("<text:p>fin des conditions », montant «OP MONTANT».</text:p>");
+    QFile lettre(templates.filePath(QStringLiteral("Lettre.fodt")));
+    Check(lettre.open(QIODevice::WriteOnly) &&
+              lettre.write(QStringLiteral(
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+                               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
+                               "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>%1"
+                               "</office:text></office:body></office:document>\n")
+                               .arg(body)
+                               .toUtf8()) > 0,
+          "the template is written");
+    lettre.close();
+    const QString path = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Lettre loyer.fodt"));
+    QDir().mkpath(Env("XDG_DOCUMENTS_DIR"));
+
+    const QModelIndex row = table->model()->index(line - 1, 0);
+    table->scrollTo(row);
+    PointerClick(table->viewport(), table->visualRect(row).center());
+    bool saved = false;
+    QStringList said;
+    QTimer timer;
+    SaveAndAnswerOnTicks(timer, path, saved, said);
+    gKeepModals = true;
+    timer.start(300);
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")});
+    Check(chosen == Chosen::kChosen, "\"Édition\" > \"Générer un document…\" is chosen over \"Loyer janvier\"");
+    WaitFor([&] { return saved && QFileInfo(path).size() > 0; }, QStringLiteral("the document is made"));
+    // The test's desktop names no application for it: the opener's answer comes a moment later, its alert
+    // answered by the same timer before the next choice.
+    WaitFor([&] { return !said.isEmpty(); }, QStringLiteral("the document's opening is answered"));
+    WaitNoModal(QStringLiteral("the save panel and the alert closed"));
+    timer.stop();
+    gKeepModals = false;
+
+    QFile made(path);
+    const QString text = made.open(QIODevice::ReadOnly) ? QString::fromUtf8(made.readAll()) : QString();
+    QStringList missing;
+    for (int n = 2; n <= 8; ++n)
+        if (!text.contains(QStringLiteral("<text:p>Article %1 : paiement à trente jours.</text:p>").arg(n)))
+            missing << QString::number(n);
+    Check(missing.isEmpty() && text.contains(QStringLiteral("<text:p>Conditions : voir « Conditions de vente</text:p>")),
+          QStringLiteral("the document keeps every paragraph between the « and the » (articles missing: %1)")
+              .arg(missing.join(u',')));
+    Check(text.contains(QStringLiteral("<text:p>Objet : Loyer janvier</text:p>")) &&
+              text.contains(QStringLiteral("<text:p>fin des conditions », montant ")) &&
+              !text.contains(QStringLiteral("montant «")) && !text.contains(QStringLiteral("«OP")),
+          QStringLiteral("its variables before and after them are filled (%1)").arg(text.right(500)));
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd())
+        xml.readNext();
+    Check(!xml.hasError(), QStringLiteral("the document is well-formed (%1)").arg(xml.errorString()));
+    // The only word is that it was not opened.
+    Check(said.size() == 1 && said[0].contains(QStringLiteral("n'a pu etre ouvert")),
+          QStringLiteral("nothing is said of the template (%1)").arg(said.join(u'|')));
+
+    // The folder's only template now an XML file of no kind the program fills: refused, said once.
+    QFile::remove(templates.filePath(QStringLiteral("Lettre.fodt")));
+    QFile autre(templates.filePath(QStringLiteral("Autre.xml")));
+    Check(autre.open(QIODevice::WriteOnly) &&
+              autre.write(QStringLiteral("<?xml version=\"1.0\"?><lettre>«OP LIB»</lettre>\n").toUtf8()) > 0,
+          "the template of another kind is written");
+    autre.close();
+    const QString refused = QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Lettre refusée.xml"));
+    said.clear();
+    saved = false;
+    QTimer again;
+    SaveAndAnswerOnTicks(again, refused, saved, said);
+    gKeepModals = true;
+    again.start(300);
+    Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Générer un document…")}) ==
+              Chosen::kChosen,
+          "\"Générer un document…\" is chosen again, over the template of another kind");
+    WaitFor([&] { return saved && !said.isEmpty(); }, QStringLiteral("the refusal is said"));
+    WaitNoModal(QStringLiteral("the refusal's alert closed"));
+    again.stop();
+    gKeepModals = false;
+    Check(said.size() == 1 &&
+              said[0].contains(QStringLiteral("Le modèle « Autre.xml » ne peut pas être rempli : ce fichier XML")),
+          QStringLiteral("the refusal is said once, with the template's name (%1)").arg(said.join(u'|')));
+    Check(!QFileInfo::exists(refused), "no document is made from it");
+}
+
 } // namespace
+
+// ---- A bank's file given to "Importer…"
+
+// The texts of every cell of the window's item views.
+QStringList CellsOf(QWidget& window)
+{
+    QStringList cells;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (QAbstractItemModel* model = view->model())
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    cells << model->data(model->index(row, column)).toString();
+    return cells;
+}
+
+// "Fichier" > "Importer…" of the register of "Compte courant" given a bank's two lines as ".csv", UTF-8 as this
+// desktop writes it: the import says it does not read such a file, with what it reads, and adds nothing. The same
+// bytes as ".txt": the column dialog "Import" shows its line "Date;Libellé;Débit;Crédit" with its accents, and its
+// one column, no field's name, makes "Importer" take nothing, which it says.
+void ImportUnknownScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    const int32_t before = display->GetOperationCount();
+    QTemporaryDir folder;
+    const QByteArray bank = QStringLiteral("Date;Libellé;Débit;Crédit\n01/12/2026;Boulangerie;4,20;\n"
+                                           "02/12/2026;Salaire;;1500,00\n")
+                                .toUtf8();
+    for (const char* name : {"banque.csv", "banque.txt"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        Check(file.open(QIODevice::WriteOnly) && file.write(bank) == bank.size(), QStringLiteral("%1 is written").arg(name));
+    }
+    const QString importer = QStringLiteral("Importer");
+    const QString csv = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                         QStringLiteral("banque.csv")).join(u'|');
+    Check(csv == QStringLiteral("Ce fichier n'est pas importé : Importer… lit les textes à colonnes séparées par des "
+                                "tabulations (.txt), les fichiers QIF (.qif) et XMD (.xmd), les comptes (.cpt) et les "
+                                "relevés bancaires qu'il reconnaît."),
+          QStringLiteral("the \".csv\" is said not imported, with what the import reads (%1)").arg(csv));
+    Check(display->GetOperationCount() == before,
+          QStringLiteral("the \".csv\" adds nothing (%1 operations, %2 before)").arg(display->GetOperationCount()).arg(before));
+
+    QStringList sample;
+    const QString txt = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                         QStringLiteral("banque.txt"), {QStringLiteral("OK")}, [&](QWidget& modal) {
+                                             if (modal.windowTitle() != QStringLiteral("Import"))
+                                                 return false;
+                                             sample = CellsOf(modal);
+                                             if (!ClickQueued(modal, "Importer"))
+                                                 CloseModal(&modal);
+                                             return true;
+                                         }).join(u'|');
+    Check(sample.contains(QStringLiteral("Date;Libellé;Débit;Crédit")),
+          QStringLiteral("the dialog's sample reads \"Date;Libellé;Débit;Crédit\" (%1)").arg(sample.join(u';')));
+    Check(txt.contains(QStringLiteral("Aucune opération n'a été importée de « banque.txt » : aucune de ses lignes ne "
+                                      "donne un champ d'opération par ses colonnes séparées par des tabulations.")),
+          QStringLiteral("the import that takes nothing says so (%1)").arg(txt));
+    Check(display->GetOperationCount() == before,
+          QStringLiteral("no operation of today at 0,00 (%1 operations, %2 before)").arg(display->GetOperationCount()).arg(before));
+    Shot(window, QStringLiteral("importunknown-register"));
+}
 
 const ProgramScenarios kRegisterScenarios{{
     {"entry", EntryScenario},
@@ -761,6 +965,8 @@ const ProgramScenarios kRegisterScenarios{{
     {"tvamultiple", TvaMultipleScenario},
     {"repair", RepairScenario},
     {"columnmenu", ColumnMenuScenario},
+    {"importunknown", ImportUnknownScenario},
+    {"generatedocument", GenerateDocumentScenario},
 }};
 
 } // namespace program_test

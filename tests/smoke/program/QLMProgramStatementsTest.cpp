@@ -7,13 +7,18 @@
 //   internetdisplay "Rapprochement Internet" of "Compte courant": its strip,
 //           the card pop-up of a card mode only, a colour, the lower pane's
 //           record, the history, "Voir dans la Liste" and the bank labels
+//   blankdate "Lecture du relevé Internet…" of a QIF whose third line has a
+//           blank date: "Date incorrecte !", nothing taken; the corrected
+//           file brings its five lines, once
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPTypes.h"
+#include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
+#include "documents/QLM3Compte.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "records/CategorieRecords.h"
@@ -32,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -40,6 +46,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -507,11 +514,104 @@ void InternetDisplayScenario(QMainWindow* window)
           QStringLiteral("\"Libellés bancaires…\" shows the bank labels (%1)").arg(front->GetDisplayId()));
 }
 
+// ---- A statement file read from the menu
+
+// "Lecture du relevé Internet…" of the file, alerts answered "OK" and the balance's question "Annuler".
+QStringList ReadStatementFromMenu(QMainWindow* window, const QString& folder, const QString& file)
+{
+    return OpenFileFromMenu(window, QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), folder, file,
+                            {QStringLiteral("Annuler"), QStringLiteral("OK")});
+}
+
+// A five-line QIF of 1 to 5 December 2026 whose third line has "D" and nothing after it, read by
+// "Lecture du relevé Internet…" of the reconciliation of "Compte courant": "Erreur : 1, Date incorrecte !" and
+// nothing of the file taken, in the list or in "Compte courant.cpt (Tel)", no balance asked; the file corrected (the third line
+// dated 03/12/2026) brings its five lines, and read again brings none more.
+void BlankDateScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return;
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    const auto shown = [front] { return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay()); };
+    WaitForDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, QStringLiteral("the internet reconciliation"));
+    QLMMainWindowCompteInternetDisplay* display = shown();
+    Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    const QStringList before = ShownLines(*display);
+    CPFileSpec telSpec;
+    auto* compte = dynamic_cast<QLM3Compte*>(&display->GetDisplayCompte());
+    Check(compte != nullptr, "\"Compte courant\" is an account file");
+    if (!compte)
+        return;
+    compte->GetTelFileSpec(telSpec);
+    const QString telPath = QString::fromStdString(CPFileSpecToUTF8Path(telSpec));
+    const auto tel = [&telPath] {
+        QFile file(telPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray telBefore = tel();
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const QString& third) {
+        QString text = QStringLiteral("!Type:Bank\n");
+        for (int day = 1; day <= 5; ++day)
+            text += QStringLiteral("D%1\nT-%2,00\nMAchat du %3 décembre\n^\n")
+                        .arg(day == 3 ? third : QStringLiteral("0%1/12/2026").arg(day))
+                        .arg(10 + day)
+                        .arg(day);
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+    };
+    Check(write(QStringLiteral("releve.qif"), QString()) && write(QStringLiteral("corrige.qif"), QStringLiteral("03/12/2026")),
+          "the two statement files are written");
+
+    // The alert's French blanks before "!" and ":" read as blanks.
+    const QString refused =
+        ReadStatementFromMenu(window, folder.path(), QStringLiteral("releve.qif")).join(u'|').replace(QChar(0xA0), u' ');
+    Check(refused.contains(QStringLiteral("Erreur : 1, Date incorrecte !")) && !refused.contains(QStringLiteral("solde")),
+          QStringLiteral("the blank date is said \"Erreur : 1, Date incorrecte !\", no balance asked (%1)").arg(refused));
+    display = shown();
+    Check(display && ShownLines(*display) == before,
+          QStringLiteral("nothing of the file is listed (%1)").arg(display ? ShownLines(*display).join(u';') : QString()));
+    Check(tel() == telBefore, "\"Compte courant.cpt (Tel)\" is as it was");
+    Shot(window, QStringLiteral("blankdate-refused"));
+
+    const auto dayLines = [&] {
+        QStringList days;
+        if (QLMMainWindowCompteInternetDisplay* now = shown())
+            for (const QString& line : ShownLines(*now))
+                if (line.startsWith(QStringLiteral("Achat du ")))
+                    days << line;
+        days.sort();
+        return days;
+    };
+    QStringList wanted;
+    for (int day = 1; day <= 5; ++day)
+        wanted << QStringLiteral("Achat du %1 décembre|%2,00|").arg(day).arg(10 + day);
+    for (int reading = 1; reading <= 2; ++reading) {
+        const QStringList said = ReadStatementFromMenu(window, folder.path(), QStringLiteral("corrige.qif"));
+        Check(!said.join(u'|').contains(QStringLiteral("Erreur")),
+              QStringLiteral("reading %1 of the corrected file says no error (%2)").arg(reading).arg(said.join(u'|')));
+        WaitFor([&] { return dayLines() == wanted; }, QStringLiteral("the five lines of the corrected file"));
+        Check(dayLines() == wanted && shown() && ShownLines(*shown()).size() == before.size() + 5,
+              QStringLiteral("reading %1 of the corrected file lists its five lines once (%2)")
+                  .arg(reading)
+                  .arg(shown() ? ShownLines(*shown()).join(u';') : QString()));
+    }
+    const QByteArray added = tel().mid(telBefore.size());
+    Check(added.count("OPER") == 5 && tel().startsWith(telBefore),
+          QStringLiteral("\"Compte courant.cpt (Tel)\" holds the five lines once more (%1)").arg(QString::fromLatin1(added)));
+    Shot(window, QStringLiteral("blankdate-corrected"));
+}
+
 } // namespace
 
 const ProgramScenarios kStatementsScenarios{{
     {"reconcile", ReconcileScenario},
     {"internetdisplay", InternetDisplayScenario},
+    {"blankdate", BlankDateScenario},
 }};
 
 } // namespace program_test

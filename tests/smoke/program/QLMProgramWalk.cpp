@@ -2,12 +2,14 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowMessageView.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -50,7 +52,29 @@ CPButton* FrontStripButton(const QStringList& path)
     return nullptr;
 }
 
+// The shown buttons of the front window's message bar, by their paths.
+QList<std::pair<QStringList, QAbstractButton*>> MessageBarButtons()
+{
+    QList<std::pair<QStringList, QAbstractButton*>> buttons;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowMessageView* bar = front && front->HasMessage() ? front->GetMessageView() : nullptr;
+    if (!bar)
+        return buttons;
+    for (CPPane* pane : {static_cast<CPPane*>(bar->GetButton()), static_cast<CPPane*>(bar->GetCloseBox())})
+        if (auto* shown = qobject_cast<QAbstractButton*>(pane ? PaneWidget(pane) : nullptr); shown && shown->isVisible())
+            buttons.push_back({{kMessageBar, shown->text().isEmpty() ? shown->toolTip() : shown->text()}, shown});
+    return buttons;
+}
+
 } // namespace
+
+QList<QStringList> MessageBarPaths()
+{
+    QList<QStringList> paths;
+    for (const auto& [path, button] : MessageBarButtons())
+        paths << path;
+    return paths;
+}
 
 QList<QStringList> BarPaths(QMainWindow* window)
 {
@@ -92,6 +116,9 @@ QString SeenState(QMainWindow* window, const QList<QStringList>& paths)
         parts << QStringLiteral("focus:") + QString::fromUtf8(focus->metaObject()->className()) +
                      QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).x());
     for (const QStringList& path : paths)
+        parts << path.join(u'>');
+    // The message bar and its buttons.
+    for (const QStringList& path : MessageBarPaths())
         parts << path.join(u'>');
     for (QAction* title : window->menuBar()->actions())
         if (title->menu())
@@ -138,6 +165,15 @@ QAbstractItemView* FrontList()
     return list;
 }
 
+QList<int> ChosenRows()
+{
+    QList<int> rows;
+    if (QAbstractItemView* list = FrontList(); list && list->selectionModel())
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows << index.row();
+    return rows;
+}
+
 std::vector<CPButton*> FrontStripButtons()
 {
     std::vector<CPButton*> buttons;
@@ -175,9 +211,15 @@ ItemChosen ChooseItem(QMainWindow* window, const QString& where, const QStringLi
     const QStringList titlesBefore = BarTitles(window);
     const auto displayBefore = DisplayShown();
     ItemChosen seen;
-    if (path.value(0) == kStrip) {
-        CPButton* button = FrontStripButton(path);
-        QWidget* shown = button ? PaneWidget(button) : nullptr;
+    if (path.value(0) == kStrip || path.value(0) == kMessageBar) {
+        QWidget* shown = nullptr;
+        if (path.value(0) == kStrip) {
+            CPButton* button = FrontStripButton(path);
+            shown = button ? PaneWidget(button) : nullptr;
+        }
+        for (const auto& [barPath, barButton] : MessageBarButtons())
+            if (barPath == path)
+                shown = barButton;
         seen.chosen = !shown ? Chosen::kMissing : !shown->isEnabled() ? Chosen::kDisabled : Chosen::kChosen;
         if (auto* pushed = qobject_cast<QAbstractButton*>(shown))
             seen.toggles = pushed->isCheckable();

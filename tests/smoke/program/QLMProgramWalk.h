@@ -38,6 +38,8 @@ void StripButtons(CPPaneContainer& container, bool inStrip, std::vector<CPButton
 
 // The fullest list of the display in front (a table or a tree), or null.
 QAbstractItemView* FrontList();
+// The rows chosen in that list, from 0.
+QList<int> ChosenRows();
 
 // The strip buttons of the display in front, shown ones only.
 std::vector<CPButton*> FrontStripButtons();
@@ -48,6 +50,12 @@ inline const QString kStrip = QStringLiteral("Barre de la vue");
 
 // A strip button's path in the walks, beside the bar's items' paths as ChooseWithPointer takes them.
 QStringList StripPath(CPButton& button);
+
+// The first item of a path that names a button of the front window's message bar: {kMessageBar, its text or tip}.
+inline const QString kMessageBar = QStringLiteral("Barre des messages");
+
+// The paths of the shown buttons of the front window's message bar, none without a bar.
+QList<QStringList> MessageBarPaths();
 
 // The focus is in the main window again once no modal window is left.
 bool FocusBack(QMainWindow* window);

@@ -1,7 +1,8 @@
 // A desktop of the test's own, first on the PATH while it lives: xdg-mime names no application for any kind (or the
-// one given), xdg-open ends as it does where no application takes the item ("no method available"), the office
-// suite ends well having printed nothing, and the print system has no printer (its server a socket that is not
-// there). Each of its programs writes its start in a file, read by Started().
+// one given), xdg-open ends as it does where no application takes the item ("no method available", status 3; or
+// the status given: 0 where an application took it, 4 where the application failed), after the delay given, the
+// office suite ends well having printed nothing, and the print system has no printer (its server a socket that is
+// not there). Each of its programs writes its start in a file, read by Started().
 #pragma once
 
 #include <cstdlib>
@@ -13,14 +14,18 @@
 
 class CPQtDesktopDouble {
 public:
-    explicit CPQtDesktopDouble(const std::filesystem::path& dir, const std::string& application = "")
+    explicit CPQtDesktopDouble(const std::filesystem::path& dir, const std::string& application = "",
+                               int openerStatus = 3, const char* openerDelay = "0")
         : fDir(dir), fLog(dir / "started.txt"), fPath(Saved("PATH")), fPrintServer(Saved("CUPS_SERVER"))
     {
         std::filesystem::create_directories(fDir / "bin");
         const std::string log = "echo \"${0##*/} $*\" >> '" + fLog.string() + "'\n";
         Script("xdg-mime", log + (application.empty() ? "" : "[ \"$1\" = query ] && echo '" + application + "'\n") +
                                "exit 0\n");
-        Script("xdg-open", log + "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        const std::string said = openerStatus == 3   ? "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                                 : openerStatus == 0 ? ""
+                                                     : "echo \"xdg-open: the application failed\" >&2\n";
+        Script("xdg-open", log + "sleep " + openerDelay + "\n" + said + "exit " + std::to_string(openerStatus) + "\n");
         for (const char* suite : {"soffice", "libreoffice"})
             Script(suite, log + "exit 0\n");
         ::setenv("PATH", ((fDir / "bin").string() + (fPath ? ":" + *fPath : "")).c_str(), 1);

@@ -12,6 +12,7 @@
 #include "ui/CPDialogLineItem.h"
 #include "ui/CPDialogListItem.h"
 #include "ui/CPDialogPopUpItem.h"
+#include "ui/CPDialogTextItem.h"
 #include "ui/CPPrefsDialog.h"
 #include "ui/CPStackDialog.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -339,27 +340,124 @@ TEST_F(ItemsTest, AFieldLeftShowsItsTextFromItsStart)
     EXPECT_EQ(first(*other), 0);
 }
 
+// A field left for a button that inserts into it (a label criterion's "et" and "ou", "Dico"): shown from its start
+// once left, it still takes the insertion at its caret, over what was selected, and gives that selection.
+TEST_F(ItemsTest, AFieldLeftForAButtonInsertsAtItsCaret)
+{
+    definitions.Add(962, "Libellé", 0, 0, 300, 100, 2, {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 150, 16}});
+    struct Case {
+        const char* typed;
+        int from, to; // the selection left, from 0, end excluded
+        char inserted;
+        const char* selected;
+        const char* shown;
+    } cases[] = {{"abc", 3, 3, '&', "", "abc&"}, {"abcd", 2, 2, '|', "", "ab|cd"}, {"abcd", 1, 3, '&', "bc", "a&d"}};
+    for (const Case& c : cases) {
+        CPDialog dialog(962, 0, nullptr, 1, 2);
+        Str255 empty = {0};
+        CPDialogTextItem field(dialog, 2, empty, false, 255);
+        auto* edit = qobject_cast<QLineEdit*>(WidgetAt(dialog, 2));
+        ASSERT_NE(edit, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &in);
+        QTest::keyClicks(edit, c.typed);
+        edit->setSelection(c.from, c.to - c.from);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &out);
+        Str255 selected;
+        field.GetSelectedText(selected);
+        EXPECT_EQ(CPPStringToUTF8String(selected), c.selected) << c.typed;
+        field.InsertChar((unsigned char)c.inserted);
+        Str255 text;
+        field.GetText(text);
+        EXPECT_EQ(CPPStringToUTF8String(text), c.shown) << c.typed << " " << c.from;
+    }
+}
+
+// An article's dialog whose item 3 is a combo box 70 wide holding three categories, longer than it.
+struct ArticleCombo {
+    explicit ArticleCombo(CPTestDialogDefinitions& definitions, int16_t id)
+    {
+        definitions.Add(id, "Article", 0, 0, 300, 100, 3,
+                        {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
+        dialog = std::make_unique<CPDialog>(id, 0, nullptr, 1, 2);
+        box = qobject_cast<QComboBox*>(WidgetAt(*dialog, 3));
+        if (box && box->lineEdit())
+            for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
+                dialog->GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
+    }
+    // The character at the box's left edge as it is drawn: 0 when its text reads from its start.
+    int First() const
+    {
+        box->lineEdit()->grab();
+        return box->lineEdit()->cursorPositionAt(QPoint(3, box->lineEdit()->height() / 2));
+    }
+    std::unique_ptr<CPDialog> dialog;
+    QComboBox* box = nullptr;
+};
+
 // A combo box given a choice longer than the box while the focus is elsewhere (as a record's dialog opens, or as a
 // choice is made from the program) shows it from its first letter; the box being typed in keeps its end in view.
 TEST_F(ItemsTest, AComboShowsItsChoiceFromItsStart)
 {
-    definitions.Add(962, "Article", 0, 0, 300, 100, 3,
-                    {{1, 1, 200, 60, 80, 20, "OK"}, {2, 7, 10, 10, 52, 16}, {3, 11, 80, 10, 70, 16}});
-    CPDialog dialog(962, 0, nullptr, 1, 2);
-    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
-    ASSERT_TRUE(box && box->lineEdit());
-    for (const char* name : {"Non définie", "Ventes de marchandises", "Prestations de services"})
-        dialog.GetPlatformItem(3)->GetEntries()->AddItem(name, true, false, 0);
-    QLineEdit& line = *box->lineEdit();
-    const auto first = [&line] {
-        line.grab();
-        return line.cursorPositionAt(QPoint(3, line.height() / 2));
-    };
+    ArticleCombo combo(definitions, 962);
+    ASSERT_TRUE(combo.box && combo.box->lineEdit());
+    CPDialog& dialog = *combo.dialog;
+    QComboBox* box = combo.box;
+    const auto first = [&combo] { return combo.First(); };
     for (const int choice : {1, 2, 1}) {
         dialog.GetPlatformItem(3)->SetValue(choice);
         ASSERT_EQ(box->currentText().toStdString(), choice == 1 ? "Ventes de marchandises" : "Prestations de services");
         EXPECT_EQ(first(), 0) << "choice " << choice;
     }
+}
+
+// A choice picked in a combo box that has the focus (the pointer in its list, or the keys) reads from its first
+// letter too, and stays whole and chosen: a key typed then replaces it.
+TEST_F(ItemsTest, AComboFocusedShowsItsPickFromItsStart)
+{
+    ArticleCombo combo(definitions, 963);
+    ASSERT_TRUE(combo.box && combo.box->lineEdit());
+    CPDialog& dialog = *combo.dialog;
+    QComboBox* box = combo.box;
+    QLineEdit& line = *box->lineEdit();
+    const auto first = [&combo] { return combo.First(); };
+    struct Case {
+        const char* how;
+        std::function<void()> pick;
+        const char* chosen;
+    } cases[] = {
+        {"the pointer in the list",
+         [&] {
+             box->showPopup();
+             QAbstractItemView* list = box->view();
+             const QRect row = list->visualRect(list->model()->index(2, 0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+         },
+         "Prestations de services"},
+        {"the down arrow", [&] { QTest::keyClick(&line, Qt::Key_Up); }, "Ventes de marchandises"},
+        {"the down arrow again", [&] { QTest::keyClick(&line, Qt::Key_Down); }, "Prestations de services"},
+    };
+    WaitWith(dialog, [&] {
+        dialog.GetPlatformItem(3)->SetValue(0);
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window())) << box->window()->isVisible();
+        line.setFocus();
+        ASSERT_TRUE(line.hasFocus());
+        for (const Case& c : cases) {
+            c.pick();
+            // The offscreen platform leaves the window inactive once the list has closed.
+            if (!line.hasFocus()) {
+                box->window()->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+            }
+            EXPECT_TRUE(line.hasFocus()) << c.how;
+            EXPECT_EQ(box->currentText().toStdString(), c.chosen) << c.how;
+            EXPECT_EQ(first(), 0) << c.how;
+            EXPECT_EQ(line.selectedText(), line.text()) << c.how;
+        }
+        dialog.DoItemHit(1);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,15 +1,22 @@
-// Documents and folders handed to the desktop: what it cannot show or print is
-// answered as not done, and nothing is started for it.
+// Documents and folders handed to the desktop: whether each was shown is the
+// opener's own answer (its exit status), heard from the event loop while the
+// window goes on; what cannot be handed or printed is answered as not done.
 #include "ui/platform/CPQtFilePanels.h"
 
 #include "core/CPFilePath.h"
 #include "tests/ui/platform/CPQtDesktopDouble.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,32 +43,93 @@ protected:
     const fs::path fDir = fs::temp_directory_path() / ("qlm-desktop-" + std::to_string(::getpid()));
 };
 
+// One item's answer, heard while the event loop runs; none after ten seconds.
+struct Heard {
+    std::optional<bool> shown;
+    int times = 0;
+    CPDesktopAnswer Answer()
+    {
+        return [this](bool answer) {
+            shown = answer;
+            ++times;
+        };
+    }
+    std::optional<bool> Wait()
+    {
+        for (QDeadlineTimer deadline(10000); !shown && !deadline.hasExpired();)
+            QTest::qWait(20);
+        return shown;
+    }
+};
+
 } // namespace
 
-// No application for any kind, no file manager, no printer: the document, the folder (opened or holding the
-// document shown) and the print are answered as not done, without starting xdg-open or the office suite, whose answers would say nothing of it.
-TEST_F(CPQtFilePanelsDesktopTest, WhatNothingShowsOrPrintsIsAnsweredAsNotDone)
+// The opener says "no method available" (3) or that the application failed (4): the document, the folder and the
+// folder holding the document are answered as not shown, once, also where xdg-mime names an application for their
+// kind (xdg-open types a flat document as text/xml, which none takes). Where the opener ends well (0), as shown.
+// Each is handed to xdg-open, nothing is guessed beforehand.
+TEST_F(CPQtFilePanelsDesktopTest, WhetherAnItemWasShownIsTheOpenersAnswer)
 {
     const fs::path document = fDir / "Documents" / "Factures" / "F1.fodt", folder = fDir / "Documents";
-    CPQtDesktopDouble desktop(fDir / "desktop");
     CPQtFilePanels panels;
-    struct Case {
-        const char* what;
-        bool done;
-    } cases[] = {
-        {"open the document", panels.OpenItem(Spec(document))},
-        {"open the folder", panels.OpenItem(Spec(folder))},
-        {"show the document in its folder", panels.RevealItem(Spec(document))},
-        {"print the document", panels.PrintItem(Spec(document))},
-        {"open a missing file", panels.OpenItem(Spec(fDir / "F2.fodt"))},
-        {"print a missing file", panels.PrintItem(Spec(fDir / "F2.fodt"))},
+    struct Desktop {
+        const char* application;
+        int status;
+        bool shown;
+    } desktops[] = {
+        {"", 3, false},
+        {"org.example.Traitement.desktop", 3, false},
+        {"org.example.Traitement.desktop", 4, false},
+        {"org.example.Traitement.desktop", 0, true},
     };
-    for (const Case& c : cases)
-        EXPECT_FALSE(c.done) << c.what;
-    // The desktop was asked for the folder's application too.
-    const std::vector<std::string> asked = desktop.Started("xdg-mime");
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "xdg-mime query default inode/directory"), asked.end())
-        << testing::PrintToString(desktop.Started());
-    for (const char* program : {"xdg-open", "soffice", "libreoffice"})
+    for (const Desktop& d : desktops) {
+        fs::remove_all(fDir / "desktop");
+        CPQtDesktopDouble desktop(fDir / "desktop", d.application, d.status);
+        struct Item {
+            const char* what;
+            std::function<void(CPDesktopAnswer)> hand;
+            fs::path handed;
+        } items[] = {
+            {"open the document", [&](CPDesktopAnswer a) { panels.OpenItemAnswering(Spec(document), a); }, document},
+            {"open the folder", [&](CPDesktopAnswer a) { panels.OpenItemAnswering(Spec(folder), a); }, folder},
+            {"show the document in its folder",
+             [&](CPDesktopAnswer a) { panels.RevealItemAnswering(Spec(document), a); }, document.parent_path()},
+        };
+        for (const Item& item : items) {
+            const size_t before = desktop.Started("xdg-open").size();
+            Heard heard;
+            item.hand(heard.Answer());
+            EXPECT_EQ(heard.Wait(), d.shown) << item.what << ", status " << d.status;
+            QTest::qWait(50);
+            EXPECT_EQ(heard.times, 1) << item.what << ", status " << d.status;
+            const std::vector<std::string> started = desktop.Started("xdg-open");
+            EXPECT_EQ(std::vector<std::string>(started.begin() + std::ptrdiff_t(before), started.end()),
+                      std::vector<std::string>{"xdg-open file://" + item.handed.string()})
+                << item.what;
+        }
+    }
+}
+
+// The opener still looking for an application: the call returns at once and the answer comes later, from the event
+// loop; what cannot be handed (a missing file) is answered at once, and the print without a printer is not done
+// and starts nothing.
+TEST_F(CPQtFilePanelsDesktopTest, TheAnswerComesFromTheEventLoopAndTheWindowGoesOn)
+{
+    const fs::path document = fDir / "Documents" / "Factures" / "F1.fodt";
+    CPQtDesktopDouble desktop(fDir / "desktop", "", 3, "0.5");
+    CPQtFilePanels panels;
+    Heard slow, missing;
+    QElapsedTimer started;
+    started.start();
+    panels.OpenItemAnswering(Spec(document), slow.Answer());
+    EXPECT_LT(started.elapsed(), 400) << "the opener is not waited for";
+    EXPECT_FALSE(slow.shown) << "answered before the opener ended";
+    panels.OpenItemAnswering(Spec(fDir / "F2.fodt"), missing.Answer());
+    EXPECT_EQ(missing.shown, false);
+    EXPECT_EQ(slow.Wait(), false);
+    EXPECT_EQ(slow.times, 1);
+    EXPECT_FALSE(panels.PrintItem(Spec(document)));
+    EXPECT_FALSE(panels.PrintItem(Spec(fDir / "F2.fodt")));
+    for (const char* program : {"soffice", "libreoffice"})
         EXPECT_TRUE(desktop.Started(program).empty()) << testing::PrintToString(desktop.Started());
 }

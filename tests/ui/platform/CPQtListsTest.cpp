@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QPointer>
+#include <QScrollBar>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -200,6 +201,57 @@ TEST_F(QtLists, ColumnsShowShortTitlesAndTalkBackToTheHeader)
     columns->moveSection(2, 0);
     header.GetItems().GetItem(1, item);
     EXPECT_EQ(item.columnId, 9);
+}
+
+// A resize fits the columns to the new width without resetting the model: a reset from inside the resize (which a
+// screen reader's question about a cell may start, the cell's rectangle laying the table out) would delete that
+// cell's accessible interface under the question. The selection, the scroll position and the cells stay; only a
+// change of the shown columns resets the model, once the resize has returned.
+TEST_F(QtLists, AResizeFitsTheColumnsAndResetsTheListOnlyForOtherColumnsAfterIt)
+{
+    // Proportional columns of 100 points at least: a list too narrow for the three leaves the last one out.
+    for (uint32_t i = 1; i <= 3; ++i) {
+        CPListHeaderItem item;
+        header.GetItems().GetItem(i, item);
+        item.style = 0;
+        item.min = 100;
+        header.GetItems().SetItem(i, item);
+    }
+    peer->SetNbOfLines(40);
+    peer->ResetAllColumns();
+    QTableView* table = peer->tableView();
+    table->resize(320, table->height());
+    QCoreApplication::processEvents();
+    peer->SelectLine(2, true);
+    peer->ScrollTo(5);
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QSignalSpy resets(peer->model(), &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy retitled(peer->model(), &QAbstractItemModel::headerDataChanged);
+    const auto widths = [table] {
+        int total = 0;
+        for (int c = 0; c < table->horizontalHeader()->count(); ++c)
+            total += table->horizontalHeader()->sectionSize(c);
+        return total;
+    };
+    const int before = widths();
+    table->resize(table->width() + 60, table->height());
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(retitled.count(), 0);
+    EXPECT_GT(widths(), before);
+    EXPECT_EQ(peer->FirstSelectedLine(), 2);
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
+
+    table->resize(250, table->height());
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(peer->ColumnCount(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(peer->ColumnCount(), 2);
+    EXPECT_EQ(peer->FirstSelectedLine(), 2);
+    table->resize(400, table->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(peer->ColumnCount(), 3);
 }
 
 TEST_F(QtLists, RowsDragWithinTheListOnly)
