@@ -6,8 +6,10 @@
 #include "app/QLMMainWindowDocumentsView.h"
 #include "app/QLMMainWindowMessageView.h"
 #include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMSegmentBarsTable.h"
 #include "app/QLMMainWindowWebDisplay.h"
 #include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "ui/CPSplitView.h"
 
 #include <filesystem>
@@ -85,6 +87,21 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         BusyScope busy(fBusy);
         OpeningTriesScope tries(fGroup);
         SwitchDisplay(displayId);
+    }
+    // Readers name the display after its segment or its entry; the keys go where a user starts in it, unless
+    // they walk the side lists.
+    if (fDisplayArea) {
+        std::string title;
+        for (const QLMSegmentBarRow& row : fBar ? QLMSegmentBar(fBar->GetClassName()) : std::span<const QLMSegmentBarRow>())
+            if (row.display == fBar->GetSelectedDisplay())
+                title = row.title;
+        int64_t ref = 0;
+        CPHierarchicViewItem entry;
+        if (title.empty() && fDisplays->GetSelectedRef(ref, nullptr) && fDisplays->GetItem(ref, entry))
+            title = CPPStringToUTF8String(entry.name);
+        fDisplayArea->SetReaderTitle(title);
+        if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus())
+            fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.
     auto asks = std::move(fAsks);

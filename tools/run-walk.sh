@@ -15,6 +15,7 @@ trap 'cmake -S . -B "$build" -D"$option"=OFF > /dev/null' EXIT
 cmake --build "$build" --target test_program
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-parts=$(sed -n "s/^\([0-9][0-9]*\) $step .*/\1/p" "$parts_file" | paste -sd '|')
+# A step with or without its argument; <step> may name several, "a\|b".
+parts=$(sed -n "s/^\([0-9][0-9]*\) \($step\)\( .*\)\{0,1\}\$/\1/p" "$parts_file" | paste -sd '|')
 (cd "$build" && ctest --output-on-failure --verbose --resource-spec-file resources.json -j"$(nproc)" \
     -R "^quillmont_program_($parts)\$" "$@") | grep -E "^[0-9]+: ($report|FAULT)|tests passed|Failed|Timeout"

@@ -324,6 +324,18 @@ bool CPPane::CacheImage()
     return fCachedImage;
 }
 
+void CPPane::FocusFirstControl()
+{
+    if (fView)
+        fView->FocusFirstControl();
+}
+
+void CPPane::SetReaderTitle(std::string_view utf8)
+{
+    if (fView)
+        fView->SetReaderTitle(utf8);
+}
+
 void CPPane::ReleaseCachedImage()
 {
     if (fCachedImage && fView)

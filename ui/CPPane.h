@@ -120,6 +120,10 @@ public:
     virtual bool QueryEnv(const CPGraphicEnv& env) const;
     virtual bool CacheImage();
     virtual void ReleaseCachedImage();
+    // The keyboard focus on the first control inside the pane, where a user starts (its peer's).
+    void FocusFirstControl();
+    // What screen readers name the pane and the lists inside it that have no name of their own.
+    void SetReaderTitle(std::string_view utf8);
     // Sets the arrow and answers the bounds as the area where it stays valid.
     virtual void AdjustCursor(Point where, Rect& validArea);
     virtual void CursorChanged();

@@ -96,6 +96,11 @@ public:
     // A snapshot of the view; false when none could be taken.
     virtual bool CacheImage() = 0;
     virtual void ReleaseCachedImage() = 0;
+    // The keyboard focus, once the view shows, on the first control inside it where a user starts (a list on
+    // its first selected line); nothing when it holds none.
+    virtual void FocusFirstControl() {}
+    // What screen readers name the view, and the lists inside it that have no name of their own.
+    virtual void SetReaderTitle(std::string_view /*utf8*/) {}
 };
 
 class CPScrollerPeer : public CPViewPeer {

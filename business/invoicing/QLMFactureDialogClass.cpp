@@ -735,6 +735,8 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     }
     it.addPayment->SetValue(false);
     ComputeDueDate();
+    // The editor opens on the date, its text selected.
+    it.date->SelectText();
 }
 
 void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, bool keepDisplay)

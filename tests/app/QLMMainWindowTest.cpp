@@ -402,6 +402,29 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     application.group = nullptr;
 }
 
+// A display shown gives the keys where a user starts in it, and readers name it after its segment, or its
+// entry of the displays' list without a bar.
+TEST_F(MainWindows, ADisplayShownTakesTheKeysAndIsNamedAfterItsSegment)
+{
+    TestGroup group({"/tmp/a.qlmc"});
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    const auto area = [w] {
+        return w->GetDisplay() ? dynamic_cast<CPRecordingView*>(w->GetDisplay()->GetContainer().GetNSView()) : nullptr;
+    };
+    w->ShowDisplay(3083, false);
+    ASSERT_NE(area(), nullptr);
+    EXPECT_EQ(area()->focusesFirst, 1);
+    EXPECT_EQ(area()->readerTitle, "Par affectations");
+    w->ShowDisplay(1001, false);
+    ASSERT_NE(area(), nullptr);
+    EXPECT_EQ(area()->focusesFirst, 1);
+    EXPECT_EQ(area()->readerTitle, "Liste des comptes");
+    delete w;
+    application.group = nullptr;
+}
+
 // The web displays' maker says in the area what is missing (their own tests); the window beeps.
 TEST_F(MainWindows, MissingDocumentationFileBeepsAndIsStillAskedOfItsMaker)
 {

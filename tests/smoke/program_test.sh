@@ -162,6 +162,19 @@ step_screenreader() {
     fault "reader-$share: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
 }
 
+# The main road by keys alone (the scenario keyboardroad) beside the screen reader: at each step the reader hears
+# the focus on one of the objects the program reads as focused; no crash, no sanitizer report, no null child.
+step_readerroad() {
+  report="$dir/reader-road.report"
+  session="sh $(dirname "$0")/reader_session.sh $report"
+  run reader-road keyboardroad "$(company reader-road)"
+  session=
+  cat "$report" 2> /dev/null
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/reader-road.err" && fault "reader-road: a sanitizer report"
+  grep -q "^reader: walks [1-9][0-9]* .* nulls 0 " "$report" 2> /dev/null ||
+    fault "reader-road: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+}
+
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
 # The window, its menus and dialogs; as root, one word that the web engine's sandbox is off. What reaches the

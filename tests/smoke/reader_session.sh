@@ -2,7 +2,8 @@
 # reader_session.sh <report> command...: the command in a session bus of its own (dbus-run-session) whose
 # accessibility bus (at-spi2-core's bus launcher, started when first asked) is turned on as a screen reader
 # turns it on, with screen_reader.py walking the tree of the program "Quillmont" without pause until the
-# command has ended. The reader's totals and the nodes that claim a child they do not give go to the report;
+# command has ended, and writing what the bus says gains the focus to the file QLM_READER_FOCUS names. The
+# reader's totals and the nodes that claim a child they do not give go to the report;
 # the command's status is the status, or 1 when the reader did not end. With the report "-", no reader walks:
 # the bus is on as a desktop with a screen reader has it, the toolkit telling it every change.
 set -u
@@ -11,7 +12,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
-export QLM_READER_WALKS="$state/walks"
+export QLM_READER_WALKS="$state/walks" QLM_READER_FOCUS="$state/focus"
 # A bus that starts the accessibility bus alone: the program meets no other service of the desktop.
 mkdir -p "$state/services"
 cp /usr/share/dbus-1/services/org.a11y.Bus.service "$state/services/"
@@ -34,9 +35,10 @@ dbus-run-session --config-file="$state/session.conf" -- sh -c '
   gdbus call --session --timeout 60 --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" > /dev/null ||
     echo "reader_session.sh: the accessibility bus does not start" >&2
-  [ "$report" = - ] && { "$@"; exit $?; }
+  [ "$report" = - ] && { unset QLM_READER_FOCUS; "$@"; exit $?; }
   # The reader asks the session bus for the accessibility bus, not an X display.
-  env -u DISPLAY /usr/bin/python3 "$reader" Quillmont "$state/stop" "$QLM_READER_WALKS" "$report" 2> "$state/reader.err" &
+  env -u DISPLAY /usr/bin/python3 "$reader" Quillmont "$state/stop" "$QLM_READER_WALKS" "$report" "$QLM_READER_FOCUS" \
+    2> "$state/reader.err" &
   walker=$!
   "$@"
   status=$?

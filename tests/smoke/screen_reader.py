@@ -11,9 +11,11 @@ reply late while it is busy) is counted apart.
 
 After each whole walk the count of walks goes to the walks file, which a program's scenario reads to
 know that the tree was read whole since it last acted; the totals and the first null children go to
-the report file at the end.
+the report file at the end. With a focus file, every object the program says gains the focus is written
+there as it is heard, a line each: its role and its name, which a scenario reads to know what the reader
+would say.
 
-Usage: screen_reader.py <application name> <stop file> <walks file> <report file>
+Usage: screen_reader.py <application name> <stop file> <walks file> <report file> [<focus file>]
 """
 import os
 import sys
@@ -38,6 +40,29 @@ TABLE_ROWS, TABLE_COLUMNS = 8, 30
 TEXT_ROLES = {"text", "entry", "label", "static", "paragraph", "password text", "editbar", "heading"}
 TABLE_ROLES = {"table", "tree table", "list", "tree"}
 DEEPEST = 80
+
+
+def heard_focus(focus_file):
+    """The objects that gain the focus, as the bus tells them, each written at once."""
+    def heard(event):
+        if event.detail1 != 1:
+            return
+        try:
+            role, name = event.source.get_role_name(), event.source.get_name() or ""
+        except GLib.Error:
+            return
+        with open(focus_file, "a") as out:
+            out.write("%s\t%s\n" % (role, name.replace("\n", " ")))
+    listener = Atspi.EventListener.new(heard)
+    listener.register("object:state-changed:focused")
+    return listener
+
+
+def pump():
+    """The events the bus has brought meanwhile, heard between two questions."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def ask(question):
@@ -94,6 +119,7 @@ class Walk:
             self.errors += 1
             return
         self.nodes += 1
+        pump()
         here = "%s/%s%s" % (path, role, "[%s]" % name[:40] if name else "")
         for index in range(count):
             try:
@@ -126,6 +152,8 @@ def applications(names):
 
 def main():
     name, stop, walks_file, report = sys.argv[1:5]
+    # Kept while the reader runs: the bus tells it the focus changes.
+    listener = heard_focus(sys.argv[5]) if len(sys.argv) > 5 else None
     total = Walk()
     start = time.monotonic()
     walks = 0
@@ -136,6 +164,7 @@ def main():
             total.errors += 1
             found = []
         if not found:
+            pump()
             time.sleep(0.05)
             continue
         for application in found:
@@ -145,6 +174,8 @@ def main():
             out.write("%d %d\n" % (walks, total.nodes))
         os.replace(walks_file + ".tmp", walks_file)
     seconds = time.monotonic() - start
+    if listener is not None:
+        listener.deregister("object:state-changed:focused")
     with open(report, "w") as out:
         out.write("reader: walks %d nodes %d cells %d nulls %d errors %d seconds %.0f\n"
                   % (walks, total.nodes, total.cells, total.nulls, total.errors, seconds))

@@ -95,6 +95,8 @@ public:
     void SetHandleMouseDown(bool flag) override { handleMouseDown = flag; }
     bool CacheImage() override { return cached = true; }
     void ReleaseCachedImage() override { cached = false; }
+    void FocusFirstControl() override { ++focusesFirst; }
+    void SetReaderTitle(std::string_view utf8) override { readerTitle = utf8; }
 
     CPPane* pane = nullptr;
     Rect frame;
@@ -108,6 +110,8 @@ public:
     bool dark = false;
     bool handleMouseDown = false;
     bool cached = false;
+    int focusesFirst = 0;
+    std::string readerTitle;
 
 protected:
     virtual void FrameDidChange()

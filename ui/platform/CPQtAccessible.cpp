@@ -2,6 +2,7 @@
 
 #include "ui/platform/CPQtAccessibleGrid.h"
 #include "ui/platform/CPQtAccessiblePopUp.h"
+#include "ui/platform/CPQtAccessibleTabs.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -95,7 +96,8 @@ public:
         if (!button)
             return {};
         if (kind == QAccessible::Name && button->accessibleName().isEmpty()) {
-            QString name = button->text();
+            // A segment's title carries the blanks that space it out.
+            QString name = button->text().trimmed();
             name.remove(u'&');
             if (name.isEmpty())
                 name = button->toolTip();
@@ -165,12 +167,30 @@ private:
     }
 };
 
+// A tab view gives the keys to its bar, which reads as focused: the view itself is no second one.
+class TabViewAccessible : public QAccessibleWidget {
+public:
+    explicit TabViewAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = widget() && QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     // By the class the toolkit asks for: a list or a text view answers as its own kind before its scroll area.
     if (className == QLatin1String("QScrollArea") || className == QLatin1String("QAbstractScrollArea"))
         if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
             return new ScrollAreaAccessible(area);
+    if (className == QLatin1String("QTabWidget"))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return new TabViewAccessible(widget);
+    if (className == QLatin1String("QTabBar"))
+        if (QAccessibleInterface* tabs = CPQtMakeTabBarAccessible(object))
+            return tabs;
     if (className == QLatin1String("QComboBoxListView"))
         if (QAccessibleInterface* list = CPQtMakePopUpListAccessible(object))
             return list;
@@ -229,6 +249,8 @@ CPQtDrawnTexts::~CPQtDrawnTexts()
     if (!found->choice)
         MarkedWidgets().erase(found);
 }
+
+const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object) { return TextsOf(object); }
 
 void CPQtMarkAsChoice(QAbstractButton& button)
 {

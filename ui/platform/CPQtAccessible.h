@@ -16,6 +16,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class CPQtGridTexts;
 class QAbstractButton;
 class QObject;
@@ -23,6 +25,12 @@ class QWidget;
 
 // The program's interfaces offered to the toolkit, before any widget is asked for: once, as the peers start.
 void CPQtInstallAccessibility();
+
+// A text a view draws, with where it goes across the view.
+struct CPQtPlacedText {
+    int left = 0, right = 0;
+    QString text;
+};
 
 // Mixed into the widget that draws the texts, after QWidget: it reads so for as long as it lives.
 class CPQtDrawnTexts {
@@ -33,10 +41,15 @@ public:
     CPQtDrawnTexts& operator=(const CPQtDrawnTexts&) = delete;
     // The texts the view would draw now, joined by blanks.
     virtual QString DrawnTexts() const = 0;
+    // The same, each with where it goes; none when the view does not say.
+    virtual std::vector<CPQtPlacedText> PlacedTexts() const { return {}; }
 
 private:
     QWidget& fSelf;
 };
+
+// The texts mixed into that widget, null when it draws none (or none any more).
+const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object);
 
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);

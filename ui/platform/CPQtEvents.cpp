@@ -14,6 +14,7 @@
 namespace {
 int gCallDepth = 0;
 int gModalLoops = 0;
+int gModalLoopsEntered = 0;
 } // namespace
 
 uint16_t CPQtModifiers(Qt::KeyboardModifiers modifiers)
@@ -125,5 +126,10 @@ void CPQtDisposeWidget(QWidget* widget)
 }
 
 bool CPQtIdlePaused() { return gModalLoops > 0 || QApplication::activePopupWidget() != nullptr; }
-void CPQtEnterModalLoop() { ++gModalLoops; }
+void CPQtEnterModalLoop()
+{
+    ++gModalLoops;
+    ++gModalLoopsEntered;
+}
+int CPQtModalLoopsEntered() { return gModalLoopsEntered; }
 void CPQtLeaveModalLoop() { --gModalLoops; }

@@ -75,3 +75,5 @@ void CPQtDisposeWidget(QWidget* widget);
 bool CPQtIdlePaused();
 void CPQtEnterModalLoop();
 void CPQtLeaveModalLoop();
+// The modal loops entered since the program started.
+int CPQtModalLoopsEntered();

@@ -6,6 +6,7 @@
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtPlainTextEdit.h"
 
 #include <QApplication>
@@ -295,20 +296,8 @@ void CocoaButtonController::SetImageName(std::string_view name)
     if (!push)
         return;
     push->setIcon(CPQtImageNamed(name));
-    // A picture button, as a toolbar's, leaves the focus where it is when
-    // clicked, so that a field's commands stay the field's: a click gives the
-    // focus to the widget of its window that last had it, which keeps it,
-    // rather than to the button or to the views it stands in.
-    if (push->property("qlmKeepsFocus").toBool())
-        return;
-    push->setProperty("qlmKeepsFocus", true);
-    push->setFocusPolicy(Qt::TabFocus);
-    QObject::connect(qApp, &QApplication::focusChanged, push, [push](QWidget*, QWidget* now) {
-        if (now && now != push && now->window() == push->window()) {
-            push->setFocusProxy(now);
-            push->setFocusPolicy(Qt::ClickFocus);
-        }
-    });
+    // As a toolbar's, so that a field's commands stay the field's.
+    CPQtKeepFocusOnClick(*push);
 }
 
 void CocoaButtonController::SetBordered(bool bordered)

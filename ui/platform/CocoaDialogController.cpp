@@ -3,6 +3,7 @@
 #include "ui/CPDialog.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogItem.h"
 #include "ui/platform/CocoaWindowController.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +137,8 @@ CPDialogItemPeer* CocoaDialogController::LoadItem(const CPDialogItemLoad& load, 
     if (slot.get() == fActive)
         fActive = nullptr;
     slot = std::move(made);
+    // An item that comes after the dialog shows is named as the others were.
+    ItemsMoved();
     return item;
 }
 
@@ -239,7 +243,23 @@ void CocoaDialogController::Show()
     fPanel->show();
     // Again with the frame the window system gave it.
     KeepOnScreen();
+    CPQtNameFieldsByLabels(*fPanel);
+    CPQtFocusFirstField(*fPanel);
     fPanel->activateWindow();
+}
+
+void CocoaDialogController::ItemsMoved()
+{
+    const char* const later = "qlmNamingLater";
+    if (!fPanel || !fPanel->isVisible() || fPanel->property(later).toBool())
+        return;
+    fPanel->setProperty(later, true);
+    QTimer::singleShot(0, fPanel.data(), [panel = fPanel, later] {
+        if (!panel)
+            return;
+        panel->setProperty(later, false);
+        CPQtNameFieldsByLabels(*panel);
+    });
 }
 
 bool CocoaDialogController::IsVisible() const { return fPanel && fPanel->isVisible(); }

@@ -92,12 +92,18 @@ public:
     void FocusIn(CocoaDialogItem& item, bool report);
     void FocusOut(CocoaDialogItem& item);
     void ListDoubleClick(CocoaDialogItem& item);
+    // An item shown, hidden, moved or added: each field is named again by the label beside it, once the
+    // changes of this turn are made.
+    void ItemsMoved();
     void DidReceiveReturn() { StopModal(1); }
     void DidReceiveEscape() { StopModal(2); }
     void DidReceiveQuit(int code) { StopModal(code); }
     // The item object's filter of a key for the active field: false drops it.
     bool FieldKey(CocoaDialogItem& item, uint16_t modifiers, unsigned char key);
     CocoaDialogItem* activeControl() const { return fActive; }
+    // The list a user walks with the keys, while it has the focus; null otherwise.
+    QWidget* WalkedList() const { return fWalkedList && fWalkedList->hasFocus() ? fWalkedList.data() : nullptr; }
+    void SetWalkedList(QWidget* list) { fWalkedList = list; }
 
     // Whether a dialog's modal run goes on.
     static bool ModalRunning();
@@ -112,6 +118,7 @@ private:
     std::map<int16_t, std::unique_ptr<CocoaDialogItem>> fItems;
     std::vector<std::unique_ptr<CocoaDialogView>> fViews;
     CocoaDialogItem* fActive = nullptr;
+    QPointer<QWidget> fWalkedList;
     bool fDoubleClick = false;
     // Moved by its owner: shown where it was put instead of centred.
     bool fPlaced = false;

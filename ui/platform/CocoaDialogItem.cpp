@@ -8,6 +8,7 @@
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
@@ -152,18 +153,21 @@ void CocoaDialogItem::SetRect(const Rect& rect)
 {
     if (fView)
         fView->setGeometry(FrameOf(rect));
+    fController.ItemsMoved();
 }
 
 void CocoaDialogItem::Show()
 {
     if (fView)
         fView->setVisible(true);
+    fController.ItemsMoved();
 }
 
 void CocoaDialogItem::Hide()
 {
     if (fView)
         fView->setVisible(false);
+    fController.ItemsMoved();
 }
 
 bool CocoaDialogItem::IsShown() const { return fView && !fView->isHidden(); }
@@ -307,8 +311,8 @@ public:
         SetView(label, container, frame);
         fLabel = label;
     }
-    void SetText(std::string_view text) override { fLabel->setText(CPQtFromUTF8(text)); }
-    std::string GetText() const override { return CPQtToUTF8(fLabel->text()); }
+    void SetText(std::string_view text) override { CPQtSetLabelText(*fLabel, CPQtFromUTF8(text)); }
+    std::string GetText() const override { return CPQtToUTF8(CPQtLabelText(*fLabel)); }
     void SetTitle(std::string_view title) override { SetText(title); }
     std::string GetTitle() const override { return GetText(); }
     void SetTextColor(const RGBColor& color) override
@@ -494,10 +498,12 @@ public:
         CPQtShowFromStart(*fField);
     }
     std::string GetText() const override { return CPQtToUTF8(fField->text()); }
-    // As on the desktop the field whose text is selected takes the focus.
+    // As on the desktop the field whose text is selected takes the focus, but from a list a user walks
+    // with the keys: the dialog's answer to the row they came to leaves the keys in the list.
     void SelectText() override
     {
-        fField->setFocus(Qt::OtherFocusReason);
+        if (!fController.WalkedList())
+            fField->setFocus(Qt::OtherFocusReason);
         fField->selectAll();
     }
     void SetSelection(int start, int end) override
@@ -801,15 +807,16 @@ public:
     // What its item object draws (a totals box), for screen readers.
     QString DrawnTexts() const override
     {
-        const CocoaDialogItem* item = CocoaDialogItem::Of(*this);
-        CPDialog* dialog = item ? item->controller().GetDialog() : nullptr;
-        CPDialogItem* object = dialog ? dialog->GetItem(item->GetIndex()) : nullptr;
-        if (!object)
-            return {};
         CPQtTextCollectingEnv env;
-        const Rect area{0, 0, int16_t(height()), int16_t(width())};
-        CPQtGuard([&] { object->Draw(env, area); });
+        Collect(env);
         return env.Text();
+    }
+    // A grid's titles say what the fields above them hold.
+    std::vector<CPQtPlacedText> PlacedTexts() const override
+    {
+        CPQtTextCollectingEnv env;
+        Collect(env);
+        return env.Placed();
     }
 
 protected:
@@ -817,6 +824,18 @@ protected:
     {
         if (CocoaDialogItem* item = CocoaDialogItem::Of(*this))
             DrawItemObject(*item, *this);
+    }
+
+private:
+    void Collect(CPQtTextCollectingEnv& env) const
+    {
+        const CocoaDialogItem* item = CocoaDialogItem::Of(*this);
+        CPDialog* dialog = item ? item->controller().GetDialog() : nullptr;
+        CPDialogItem* object = dialog ? dialog->GetItem(item->GetIndex()) : nullptr;
+        if (!object)
+            return;
+        const Rect area{0, 0, int16_t(height()), int16_t(width())};
+        CPQtGuard([&] { object->Draw(env, area); });
     }
 };
 
@@ -864,7 +883,13 @@ public:
 protected:
     // Tab reaches the list before the focus moves on.
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListView::paintEvent(event);
+        CPQtPaintFocusFrame(*this);
+    }
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -895,6 +920,7 @@ public:
         table->setDragDropMode(QAbstractItemView::DragDrop);
         table->setDefaultDropAction(Qt::MoveAction);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        CPQtCurrentRowWhileFocused(*table);
         SetView(table, container, load.rect);
         fTable = table;
         QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table, [this] {
@@ -1041,7 +1067,7 @@ public:
             fTable->selectionModel()->select(at, selected ? QItemSelectionModel::Select
                                                           : QItemSelectionModel::Deselect);
             if (selected)
-                fTable->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+                CPQtFollowSelection(*fTable, at);
         });
     }
     void SelectAllRows(bool selected) override
@@ -1198,10 +1224,18 @@ bool CocoaDialogListTableView::event(QEvent* event)
 
 void CocoaDialogListTableView::keyPressEvent(QKeyEvent* event)
 {
+    // The rows a user comes to with the keys are chosen as with a click, and the keys stay here.
+    fList.controller().SetWalkedList(this);
     bool taken = false;
     CPQtGuard([&] { taken = fList.HandleKeyDown(*event); });
     if (!taken)
         QListView::keyPressEvent(event);
+}
+
+void CocoaDialogListTableView::mousePressEvent(QMouseEvent* event)
+{
+    fList.controller().SetWalkedList(nullptr);
+    QListView::mousePressEvent(event);
 }
 
 void CocoaDialogListTableView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "core/CPUnicode.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
 #include <QHeaderView>
@@ -267,6 +268,12 @@ bool CocoaHierarchicOutlineView::viewportEvent(QEvent* event)
     return QTreeView::viewportEvent(event);
 }
 
+void CocoaHierarchicOutlineView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    CPQtPaintFocusFrame(*this);
+}
+
 // ---- Controller
 
 CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& view, const CPPeerFrame& frame)
@@ -280,6 +287,7 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
     auto* cell = new CocoaHierarchicViewCell(*this);
     cell->setParent(fOutline);
     fOutline->setItemDelegate(cell);
+    CPQtCurrentRowWhileFocused(*fOutline);
     SetFontSize(12);
     // A click makes its row current before it selects it: the selection, not
     // the current row, says which row the user chose.
@@ -346,9 +354,11 @@ void CocoaHierarchicViewController::ExpansionChanged(const CPHierEntry& entry)
 void CocoaHierarchicViewController::SelectionChanged(const CPHierEntry* entry)
 {
     fQuiet = true;
-    if (entry)
-        fOutline->selectionModel()->setCurrentIndex(fModel->IndexOf(entry), QItemSelectionModel::ClearAndSelect);
-    else
+    if (entry) {
+        const QModelIndex index = fModel->IndexOf(entry);
+        fOutline->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        CPQtFollowSelection(*fOutline, index);
+    } else
         fOutline->selectionModel()->clear();
     fQuiet = false;
 }
@@ -363,6 +373,8 @@ void CocoaHierarchicViewController::ShowSelection()
 void CocoaHierarchicViewController::SetTitle(std::string_view utf8, int alignment)
 {
     fModel->fTitle = CPQtFromUTF8(utf8);
+    // Readers name the list after its title.
+    fOutline->setAccessibleName(fModel->fTitle);
     switch (alignment) {
     case 0:
     case 1:

@@ -71,6 +71,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // The focus drawn over the rows.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CPHierarchicView* View() const;

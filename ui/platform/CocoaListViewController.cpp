@@ -6,6 +6,7 @@
 #include "ui/CPBlankGraphicEnv.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
@@ -236,6 +237,8 @@ CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fContr
     // Moves without a button reach the list's cursor choice.
     viewport()->setMouseTracking(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move within the list, Tab leaves it for the next control.
+    setTabKeyNavigation(false);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
@@ -323,7 +326,11 @@ void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
     bool handled = false;
     if (list && code != 0) {
         const uint16_t modifiers = CPQtModifiers(event->modifiers());
+        const int modalsBefore = CPQtModalLoopsEntered();
         CPQtGuard([&] { handled = list->HandleKey(code, modifiers); });
+        // A key that opened a modal window (Return's edit dialog) was answered by it: the window's own
+        // handling of the key would open it a second time.
+        handled = handled || CPQtModalLoopsEntered() != modalsBefore;
     }
     if (!handled)
         QTableView::keyPressEvent(event);
@@ -455,6 +462,7 @@ void CocoaNSTableView::paintEvent(QPaintEvent* event)
     if (fController)
         fController->ForgetDrawnLine();
     QTableView::paintEvent(event);
+    CPQtPaintFocusFrame(*this);
 }
 
 bool CocoaNSTableView::event(QEvent* event)
@@ -594,6 +602,7 @@ CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader*
     auto* cell = new CocoaListViewCell(*this);
     cell->setParent(fTable);
     fTable->setItemDelegate(cell);
+    CPQtCurrentRowWhileFocused(*fTable);
     fTable->verticalHeader()->setDefaultSectionSize(fLineHeight);
     if (!header)
         fTable->horizontalHeader()->hide();
@@ -710,6 +719,8 @@ void CocoaListViewController::SetCornerView(CPViewPeer* view)
     }
     fCorner = widget;
     if (widget) {
+        // As the toolkit's own corner of a table, it is no stop of Tab.
+        CPQtTakeNoFocus(*widget);
         widget->setParent(fTable);
         CPQtJoinAccessibleTree(*widget);
         PlaceCorner();
@@ -792,7 +803,7 @@ void CocoaListViewController::SelectOneLine(int32_t row, bool on)
     }
     fTable->selectionModel()->select(fModel->index(row, 0),
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    fTable->selectionModel()->setCurrentIndex(fModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    CPQtFollowSelection(*fTable, fModel->index(row, 0));
 }
 
 void CocoaListViewController::SelectAllLines(bool on)

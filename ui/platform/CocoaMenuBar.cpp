@@ -8,6 +8,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -551,8 +554,33 @@ void CocoaMenuBar::SetMenuItemState(int32_t ref, int index, bool marked)
     }
 }
 
+namespace {
+// The title the keyboard is on (after Alt) is drawn highlighted, as the one whose menu is open: the
+// desktop's style draws it so only with the menu open.
+class CocoaMenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+            QStyleOptionMenuItem item = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            item.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &item, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+} // namespace
+
 void CocoaMenuBar::Attach(QMenuBar* bar)
 {
+    if (bar && !bar->findChild<CocoaMenuBarStyle*>()) {
+        auto* style = new CocoaMenuBarStyle(QApplication::style()->name());
+        style->setParent(bar);
+        bar->setStyle(style);
+    }
     // Bars of closed windows go.
     std::erase_if(fBars, [](const QPointer<QMenuBar>& b) { return b.isNull(); });
     fBars.push_back(bar);

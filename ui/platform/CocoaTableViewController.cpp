@@ -2,8 +2,10 @@
 
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,6 +74,9 @@ CocoaTableViewController::CocoaTableViewController(CPPlatformTableView& table, c
     fBackground = new CocoaTableViewBackground(*this);
     fBackground->resize(3000, 3000);
     fBackground->setFocusPolicy(Qt::StrongFocus);
+    // The cells take the keys, the arrows among them; the scroll area around them is no stop of Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    CPQtMarkAsList(*fBackground);
     scroll->setWidget(fBackground);
     auto scrolled = [this] {
         if (fDontChangeBounds || !HasAllPanes())
@@ -217,7 +222,9 @@ void CocoaTableViewController::SetAllViews(bool add)
     const int rw = table.GetHeaderSize(kCPRowHeader), hh = table.GetHeaderSize(kCPColumnHeader);
     const int u = std::max<int>(table.GetColumnWidth(), 1), v = std::max<int>(table.GetRowHeight(), 1);
     const int W = cw + rw, H = ch + hh;
-    fBackground->setFocus();
+    // The table takes the keys as it is laid out, unless a user has them in another control.
+    if (const QWidget* focus = QApplication::focusWidget(); !focus || scrollView()->isAncestorOf(focus))
+        fBackground->setFocus();
     fDontChangeBounds = true;
     const int m = scrollView()->viewport()->width(), n = scrollView()->viewport()->height();
     // The remainders let the last whole column and row scroll fully into view.

@@ -4,6 +4,7 @@
 #include "core/CPUnicode.h"
 #include "ui/CPView.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
@@ -17,6 +18,8 @@
 #include "ui/platform/CPQtPeerFactory.h"
 #include <QResizeEvent>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 const char* const kPeerProperty = "qlmPeer";
@@ -241,6 +244,29 @@ bool CocoaViewController::CacheImage()
     return !fCachedImage.isNull();
 }
 
+void CocoaViewController::FocusFirstControl()
+{
+    if (!fWidget)
+        return;
+    // Once the widgets just built show: the focus does not go to a hidden control.
+    // A web page is left to take them when a user goes into it: with the keys it would answer the bar's
+    // edit commands in place of the display.
+    QTimer::singleShot(0, fWidget.data(), [widget = fWidget] {
+        QWidget* control = widget && widget->isVisible() ? CPQtFirstControl(*widget) : nullptr;
+        for (QWidget* up = control; up && up != widget; up = up->parentWidget())
+            if (up->inherits("QWebEngineView"))
+                return;
+        if (control)
+            control->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CocoaViewController::SetReaderTitle(std::string_view utf8)
+{
+    if (fWidget)
+        CPQtSetPaneTitle(*fWidget, CPQtFromUTF8(utf8));
+}
+
 void CocoaViewController::SetDrawnImage(const QImage& image)
 {
     fDrawnImage = image;
@@ -287,6 +313,7 @@ void CocoaCustomView::paintEvent(QPaintEvent* event)
         painter.resetTransform();
         painter.drawImage(0, 0, fController->DrawnImage());
     }
+    CPQtPaintFocusFrame(*this, painter);
 }
 
 void CocoaCustomView::Press(QMouseEvent* event, int16_t clickCount)
@@ -383,13 +410,27 @@ void CocoaCustomView::resizeEvent(QResizeEvent* event)
 void CocoaCustomView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Asked once the portable view is fully built.
-    if (CPView* view = PortableView())
-        setFocusPolicy(view->AcceptsFirstResponder() ? Qt::StrongFocus : Qt::NoFocus);
+    UpdateFocusPolicy();
+}
+
+void CocoaCustomView::UpdateFocusPolicy()
+{
+    // Asked once the portable view is fully built. A view that holds controls (a strip, a form) is their
+    // frame: they take the keys, and a click beside them leaves the focus where it is.
+    CPView* view = PortableView();
+    if (!view)
+        return;
+    const QObjectList& inside = children();
+    const bool holds = std::any_of(inside.begin(), inside.end(), [](const QObject* child) {
+        return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow();
+    });
+    setFocusPolicy(view->AcceptsFirstResponder() && !holds && !CPQtTakesNoFocus(*this) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool CocoaCustomView::event(QEvent* event)
 {
+    if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildRemoved)
+        UpdateFocusPolicy();
     if (event->type() == QEvent::ToolTip)
         if (CPView* view = PortableView()) {
             auto* help = static_cast<QHelpEvent*>(event);

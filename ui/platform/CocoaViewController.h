@@ -61,6 +61,8 @@ public:
     bool CacheImage();
     void ReleaseCachedImage() { fCachedImage = QPixmap(); }
     const QPixmap& CachedImage() const { return fCachedImage; }
+    void FocusFirstControl();
+    void SetReaderTitle(std::string_view utf8);
     // What bursts outside the paint event drew, shown over the view's own
     // drawing until the view is invalidated or resized.
     const QImage& DrawnImage() const { return fDrawnImage; }
@@ -113,6 +115,8 @@ public:
     void SetHandleMouseDown(bool flag) override { CocoaViewController::SetHandleMouseDown(flag); }
     bool CacheImage() override { return CocoaViewController::CacheImage(); }
     void ReleaseCachedImage() override { CocoaViewController::ReleaseCachedImage(); }
+    void FocusFirstControl() override { CocoaViewController::FocusFirstControl(); }
+    void SetReaderTitle(std::string_view utf8) override { CocoaViewController::SetReaderTitle(utf8); }
 };
 
 class CocoaCustomViewController;
@@ -141,6 +145,7 @@ protected:
 
 private:
     void Press(QMouseEvent* event, int16_t clickCount);
+    void UpdateFocusPolicy();
     Point ViewPoint(const QMouseEvent* event) const;
     CPView* PortableView() const;
 

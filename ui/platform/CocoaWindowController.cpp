@@ -2,6 +2,7 @@
 
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -162,6 +163,11 @@ void CocoaWindowEvents::ActivationChanged(QWidget& window)
 bool CocoaWindowEvents::KeyPressed(QWidget& window, QKeyEvent& event)
 {
     const int key = event.key();
+    // From pane to pane of the window, backwards with Shift, as on the desktop.
+    if (key == Qt::Key_F6 && !(event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        CPQtFocusNextPane(window, !(event.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
         if (QAbstractButton* button = ButtonForKey(window, key == Qt::Key_Escape ? "\x1b" : "\r")) {
             button->click();

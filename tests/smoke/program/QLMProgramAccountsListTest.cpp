@@ -347,7 +347,7 @@ void CompteFileScenario(QMainWindow* window)
                           dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     const QString selected =
-        documents && documents->currentIndex().isValid() ? documents->currentIndex().data().toString() : QString();
+        documents && SelectedRow(*documents).isValid() ? SelectedRow(*documents).data().toString() : QString();
     Check(onCompte && selected == QStringLiteral("Caisse"),
           QStringLiteral("\"Caisse.cpt\" opens its register (%1, display %2)").arg(selected).arg(front ? front->GetDisplayId() : 0));
     int windows = 0;

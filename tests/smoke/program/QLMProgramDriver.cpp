@@ -218,6 +218,12 @@ QMainWindow* FirstMainWindow()
     return nullptr;
 }
 
+QModelIndex SelectedRow(const QTreeView& tree)
+{
+    const QModelIndexList rows = tree.selectionModel() ? tree.selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? QModelIndex() : rows.front();
+}
+
 QTreeView* Tree(QMainWindow* window, const char* header)
 {
     for (QTreeView* tree : window->findChildren<QTreeView*>())
@@ -599,6 +605,15 @@ QString State(QMainWindow* window)
             rows << index.data().toString() + (tree->selectionModel()->isSelected(index) ? QStringLiteral("*") : QString());
         parts << rows.join(u',');
     }
+    // A list's selected rows (its "Tout sélectionner" chooses them all).
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->selectionModel()) {
+            QStringList rows;
+            for (const QModelIndex& row : table->selectionModel()->selectedRows())
+                rows << QString::number(row.row());
+            rows.sort();
+            parts << QStringLiteral("rows:") + rows.join(u',');
+        }
     // A scrolled picture (the treasury curve, which its zoom commands change) by its size and its pixels.
     for (QScrollArea* area : window->findChildren<QScrollArea*>())
         if (area->isVisible() && area->widget()) {

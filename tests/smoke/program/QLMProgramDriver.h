@@ -110,6 +110,9 @@ QMainWindow* FirstMainWindow();
 // The tree view of the window whose header reads that title, or null.
 QTreeView* Tree(QMainWindow* window, const char* header);
 
+// The row the tree shows selected, invalid without one (its current row is none while it has not the focus).
+QModelIndex SelectedRow(const QTreeView& tree);
+
 // Every row of the tree, depth first.
 QModelIndexList Rows(const QAbstractItemModel& model, const QModelIndex& parent = {});
 

@@ -1330,15 +1330,15 @@ void RudavarScenario(QMainWindow* window)
     WaitFor([tree] {
         QLMMainWindow* shown = QLMMainWindow::GetFrontWindow();
         return shown && dynamic_cast<QLMMainWindowCompteListDisplay*>(shown->GetDisplay()) && tree &&
-               tree->currentIndex().data().toString() == QStringLiteral("Caisse");
+               SelectedRow(*tree).data().toString() == QStringLiteral("Caisse");
     }, QStringLiteral("the register of \"Caisse\""));
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QLMMainWindowCompteInfos infos;
     const bool onCaisse = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
                           dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
-    const QString selected = documents && documents->currentIndex().isValid()
-                                 ? documents->currentIndex().data().toString()
+    const QString selected = documents && SelectedRow(*documents).isValid()
+                                 ? SelectedRow(*documents).data().toString()
                                  : QString();
     Check(onCaisse && selected == QStringLiteral("Caisse"),
           QStringLiteral("the double-click shows the register of \"Caisse\" (%1, display %2)")

@@ -643,7 +643,7 @@ void GroupFiltresScenario(QMainWindow* window)
             auto* shown = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
             return shown && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399 &&
                    QString::fromStdString(CPPStringToUTF8String(shown->GetSheetName())) == sheet &&
-                   displays->currentIndex().data().toString() == sheet;
+                   SelectedRow(*displays).data().toString() == sheet;
         }, QStringLiteral("the sheet \"%1\" shown").arg(sheet));
         WaitSettled([window, front] { return State(window) + QString::number(front->GetDisplayId()); },
                     QStringLiteral("the sheet \"%1\" shown, still").arg(sheet));
@@ -662,10 +662,10 @@ void GroupFiltresScenario(QMainWindow* window)
         return;
     filtres->SelectSheet(sheets->GetIdAtIndex(3, true));
     WaitFor([displays] {
-        const QModelIndex entry = displays->currentIndex();
+        const QModelIndex entry = SelectedRow(*displays);
         return entry.data().toString() == QStringLiteral("Suivi C") && displays->isExpanded(entry.parent());
     }, QStringLiteral("the third sheet's entry selected, its header expanded"));
-    const QModelIndex current = displays->currentIndex();
+    const QModelIndex current = SelectedRow(*displays);
     Check(front->GetDisplay() == filtres && current.data().toString() == QStringLiteral("Suivi C") &&
               current.parent().data().toString().compare(QStringLiteral("Filtres"), Qt::CaseInsensitive) == 0 &&
               displays->isExpanded(current.parent()),

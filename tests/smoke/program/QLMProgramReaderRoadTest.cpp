@@ -1,0 +1,663 @@
+// The main road by keys alone, as a user without a mouse goes and a screen reader follows: every key goes
+// through the X server (xdotool), each step waits for what the user would see, then says who has the focus.
+//   keyboardroad   from "Liste des comptes", F6 to the company's documents, "Compte courant" opened with the
+//                  arrows and Return, Tab out of its register and back; an operation entered with Ctrl+N; in
+//                  TIERS, "Clients": a client made with Ctrl+N, edited from its row with Return, and its dialog
+//                  opened again by Return and closed by one Escape; in "Devis / BL / Factures" an invoice made
+//                  with Ctrl+Return, a line typed on its "Articles" tab and the line list walked with the
+//                  arrows, then confirmed. After each step one control has the focus, the one the step expects:
+//                  it alone reads as focused (with its current row in a list), it is named, and a list shows
+//                  where it is. Under ../reader_session.sh the screen reader reads the tree beside it.
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPResourceSet.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <string>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+// ---- What readers are told has the focus
+
+void FocusedNodes(QAccessibleInterface* node, QList<QAccessibleInterface*>& out, int depth)
+{
+    if (!node || !node->isValid() || depth > 40)
+        return;
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        return;
+    if (state.focused)
+        out << node;
+    for (int i = 0, n = std::min(node->childCount(), 3000); i < n; ++i)
+        FocusedNodes(node->child(i), out, depth + 1);
+}
+
+QString Said(QAccessibleInterface* node)
+{
+    return QStringLiteral("%1 \"%2\"").arg(int(node->role())).arg(node->text(QAccessible::Name));
+}
+
+// The control that has the focus as readers are told it: the objects of the window in front that say they
+// are focused are that control and at most its current item, and the control is named. Empty when so;
+// else what is wrong. seen: what they say.
+QString FocusFault(QWidget* expected, QString& seen, QStringList& names)
+{
+    QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QList<QAccessibleInterface*> focused;
+    // Without a reader on the bus the toolkit does not renew a list's rows when its model changes: the lists'
+    // interfaces are made anew, as a reader's would be kept up to date.
+    if (top)
+        for (QAbstractItemView* list : top->findChildren<QAbstractItemView*>())
+            if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(list))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    if (top)
+        FocusedNodes(QAccessible::queryAccessibleInterface(top), focused, 0);
+    QStringList said;
+    for (QAccessibleInterface* node : focused) {
+        said << Said(node);
+        names << node->text(QAccessible::Name);
+    }
+    seen = said.join(QStringLiteral(", "));
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("no widget has the focus");
+    if (expected && focus != expected)
+        return QStringLiteral("the focus is on %1").arg(QString::fromLatin1(focus->metaObject()->className()));
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
+    if (!control || !focused.contains(control))
+        return QStringLiteral("the focused control does not read as focused");
+    for (QAccessibleInterface* node : focused)
+        if (node != control && node->parent() != control)
+            return QStringLiteral("%1 reads as focused too").arg(Said(node));
+    if (focused.size() > 2)
+        return QStringLiteral("%1 objects read as focused").arg(focused.size());
+    // A list's or a tab bar's current item may carry the name.
+    const bool named = std::any_of(focused.begin(), focused.end(), [](QAccessibleInterface* node) {
+        return !node->text(QAccessible::Name).trimmed().isEmpty();
+    });
+    if (!named || (focused.size() == 1 && control->text(QAccessible::Name).trimmed().isEmpty()))
+        return QStringLiteral("the focused control has no name");
+    return {};
+}
+
+// The last object the screen reader beside the program heard gain the focus, as "role<tab>name"; empty
+// without a reader (QLM_READER_FOCUS, ../reader_session.sh).
+QString HeardLast()
+{
+    QFile heard(Env("QLM_READER_FOCUS"));
+    if (!heard.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(heard.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.back();
+}
+
+// The bus brings the reader the program's focus between two of its questions, a walk of a large window on a
+// loaded machine apart.
+constexpr int kReaderMs = 20000;
+
+// ---- Keys through the X server
+
+void Keys(const QStringList& keys)
+{
+    QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                             QStringLiteral("60")} + keys);
+}
+
+[[maybe_unused]] void Typed(const QString& text)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+}
+
+// The steps of the road, walked from a timer: a modal window's loop runs its ticks as the window's own.
+// A step waits until it is ready (the focus where the user would see it), says who has the focus, then acts.
+class Road {
+public:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+        // The control that should have the focus once ready; none: any named one.
+        std::function<QWidget*()> focus;
+    };
+
+    void Add(QString what, std::function<bool()> ready, std::function<void()> act = {},
+             std::function<QWidget*()> focus = {})
+    {
+        fSteps.push_back({std::move(what), std::move(ready), std::move(act), std::move(focus)});
+    }
+
+    // A key pressed every half second until the condition holds, at most that many times.
+    std::function<bool()> PressUntil(QString key, std::function<bool()> done, int most)
+    {
+        auto presses = std::make_shared<int>(0);
+        auto since = std::make_shared<QElapsedTimer>();
+        return [key, done, most, presses, since] {
+            if (done())
+                return true;
+            if (*presses < most && (!since->isValid() || since->elapsed() > 500)) {
+                ++*presses;
+                since->start();
+                Keys({key});
+            }
+            return false;
+        };
+    }
+
+    // Walks every step; false when one was not reached in time.
+    bool Walk()
+    {
+        QTimer ticks;
+        QElapsedTimer waited;
+        waited.start();
+        size_t at = 0;
+        bool lost = false;
+        QElapsedTimer heardSince;
+        QStringList heardNames;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            if (at >= fSteps.size() || lost)
+                return;
+            Step& step = fSteps[at];
+            bool ready = false;
+            QWidget* expected = nullptr;
+            if (step.focus)
+                expected = step.focus();
+            ready = step.ready() && (!step.focus || expected);
+            if (!ready) {
+                if (waited.elapsed() > kPatienceMs) {
+                    QWidget* focus = QApplication::focusWidget();
+                    Check(false, QStringLiteral("%1 (the focus on %2 \"%3\")")
+                                     .arg(step.what, focus ? QString::fromLatin1(focus->metaObject()->className()) : QString(),
+                                          focus ? focus->accessibleName() : QString()));
+                    lost = true;
+                    // What is left open closes, as the other scenarios' windows do.
+                    gKeepModals = false;
+                }
+                return;
+            }
+            // The screen reader beside the program, when one runs, hears one of them gain the focus.
+            if (heardSince.isValid()) {
+                const QString heard = HeardLast().section(u'\t', 1);
+                const bool named = !heard.trimmed().isEmpty() && heardNames.contains(heard);
+                if (!named && heardSince.elapsed() < kReaderMs)
+                    return;
+                Check(named, QStringLiteral("%1: the reader hears the focus on \"%2\"").arg(step.what, heard));
+                heardSince.invalidate();
+            } else {
+                QString seen;
+                heardNames.clear();
+                const QString fault = FocusFault(expected, seen, heardNames);
+                Check(fault.isEmpty(), QStringLiteral("%1: the focus read as %2%3")
+                                           .arg(step.what, seen, fault.isEmpty() ? QString() : QStringLiteral(" (") + fault + u')'));
+                std::fflush(stdout);
+                if (!Env("QLM_READER_FOCUS").isEmpty()) {
+                    heardSince.start();
+                    return;
+                }
+            }
+            ++at;
+            waited.restart();
+            if (step.act)
+                step.act();
+        });
+        ticks.start(150);
+        WaitFor([&] { return at >= fSteps.size() || lost; }, QStringLiteral("the road walked"),
+                int(fSteps.size()) * kPatienceMs);
+        return !lost && at >= fSteps.size();
+    }
+
+private:
+    std::vector<Step> fSteps;
+};
+
+// ---- Where the focus is
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+// The focus widget when it is a visible list of that name.
+QWidget* ListNamed(const QString& name)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(Focus());
+    return list && list->accessibleName() == name ? list : nullptr;
+}
+
+QString CurrentText(QAbstractItemView* view)
+{
+    return view ? view->currentIndex().data().toString() : QString();
+}
+
+// The front modal dialog whose title starts so, with the focus in it.
+QWidget* ModalTitled(const QString& start)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->windowTitle().startsWith(start) && QApplication::activeWindow() == modal &&
+                   Focus() && modal->isAncestorOf(Focus())
+               ? modal
+               : nullptr;
+}
+
+// The focused field of the front dialog, when readers name it so.
+[[maybe_unused]] QWidget* FieldNamed(const QString& name)
+{
+    QWidget* focus = Focus();
+    QAccessibleInterface* field = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    return QApplication::activeModalWidget() && field && field->text(QAccessible::Name) == name ? focus : nullptr;
+}
+
+QLMUserPreferences* GroupOf(QMainWindow* window)
+{
+    Q_UNUSED(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    return face ? &face->GetGroup() : nullptr;
+}
+
+[[maybe_unused]] bool HasClient(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    Str255 text;
+    return group && group->GetTiersSet() && group->GetTiersSet()->HasNamedResource(CPUTF8StringToPString(name, text));
+}
+
+bool HasOperation(QLMCompte& compte, const char* libelle)
+{
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        if (CPPStringToUTF8String(op.Text(Operation::libelle)) == libelle)
+            return true;
+    return false;
+}
+
+// The client's conditions, empty without the client.
+std::string ClientConditions(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    CPResourceSet* set = group ? group->GetTiersSet() : nullptr;
+    Str255 text;
+    UserTiers record{};
+    ResID id = 0;
+    if (!set || !set->TryReadNamedResource(CPUTF8StringToPString(name, text), id, &record, int32_t(sizeof record)))
+        return {};
+    return CPPStringToUTF8String(record.Text(UserTiers::conditions));
+}
+
+// End in the tree, Up row by row to the group (its rows above pass by, none under the others that open
+// a window of their own), Right to open it, then Down to its row: ready once that row is current.
+std::function<bool()> RowOfTree(std::function<QWidget*()> tree, QString group, QString row)
+{
+    auto state = std::make_shared<int>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    auto presses = std::make_shared<int>(0);
+    return [=] {
+        auto* view = qobject_cast<QTreeView*>(tree());
+        if (!view)
+            return false;
+        const QModelIndex current = view->currentIndex();
+        const QString text = current.data().toString();
+        if (*state == 2 && text == row)
+            return true;
+        if ((since->isValid() && since->elapsed() < 500) || ++*presses > 60)
+            return false;
+        since->start();
+        if (*state == 0) {
+            *state = 1;
+            Keys({QStringLiteral("End")});
+        } else if (*state == 1 && text != group) {
+            Keys({QStringLiteral("Up")});
+        } else if (!view->isExpanded(current) && text == group) {
+            Keys({QStringLiteral("Right")});
+        } else {
+            *state = 2;
+            Keys({QStringLiteral("Down")});
+        }
+        return false;
+    };
+}
+
+// Ready once no modal window has shown for that long.
+std::function<bool()> ClosedFor(int ms)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    return [=] {
+        if (QApplication::activeModalWidget()) {
+            since->invalidate();
+            return false;
+        }
+        if (!since->isValid())
+            since->start();
+        return since->elapsed() >= ms;
+    };
+}
+
+// The focused segment of a bar, when it reads so.
+QWidget* SegmentNamed(const QString& name)
+{
+    auto* segment = qobject_cast<QAbstractButton*>(Focus());
+    return segment && segment->text().trimmed() == name ? segment : nullptr;
+}
+
+// What readers name the fields of the dialog in front, in their order on it (top to bottom, left to right):
+// each text field by its name, each choice by the label it is labelled by ("" for none).
+QStringList FieldNames()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    std::vector<QWidget*> fields;
+    for (QWidget* w : modal ? modal->findChildren<QWidget*>() : QList<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))))
+            fields.push_back(w);
+    // By their middles: a line's fields of different heights are one line.
+    const auto middle = [modal](const QWidget* w) { return w->mapTo(modal, QPoint(0, w->height() / 2)); };
+    std::sort(fields.begin(), fields.end(), [&](const QWidget* a, const QWidget* b) { return middle(a).y() < middle(b).y(); });
+    for (size_t first = 0; first < fields.size();) {
+        size_t end = first + 1;
+        while (end < fields.size() && middle(fields[end]).y() - middle(fields[first]).y() <= 8)
+            ++end;
+        std::sort(fields.begin() + long(first), fields.begin() + long(end),
+                  [&](const QWidget* a, const QWidget* b) { return middle(a).x() < middle(b).x(); });
+        first = end;
+    }
+    QStringList names;
+    for (QWidget* field : fields) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+        if (!qobject_cast<QComboBox*>(field)) {
+            names << node->text(QAccessible::Name);
+            continue;
+        }
+        const auto labels = node->relations(QAccessible::Label);
+        names << (labels.isEmpty() ? QString() : QStringLiteral("[%1]").arg(labels.front().first->text(QAccessible::Name)));
+    }
+    return names;
+}
+
+// Every field of the dialog in front named as a reader should hear it.
+void CheckFieldNames(const QString& dialog, const QStringList& expected)
+{
+    const QStringList names = FieldNames();
+    Check(names == expected, QStringLiteral("the fields of \"%1\" read as their labels (%2)").arg(dialog, names.join(u'|')));
+}
+
+// The editor's lines list, in front.
+QAbstractItemView* LinesList()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    for (QAbstractItemView* list : modal->findChildren<QAbstractItemView*>())
+        if (list->isVisible() && list->accessibleName() == QStringLiteral("Articles"))
+            return list;
+    return nullptr;
+}
+
+int LinesShown()
+{
+    QAbstractItemView* list = LinesList();
+    return list && list->model() ? list->model()->rowCount() : -1;
+}
+
+int SelectedLine()
+{
+    QAbstractItemView* list = LinesList();
+    const QModelIndexList rows = list ? list->selectionModel()->selectedRows() : QModelIndexList();
+    return rows.size() == 1 ? rows.front().row() : -1;
+}
+
+// The designation the line entry shows.
+QString LineEntry()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return {};
+    for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+        if (field->isVisible() && QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name) == QStringLiteral("Désignation"))
+            return field->text();
+    return {};
+}
+
+int InvoiceRows()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* invoices = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    return invoices ? int(invoices->CountRows()) : -1;
+}
+
+void KeyboardRoadScenario(QMainWindow* window)
+{
+    int invoicesBefore = -1;
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Road road;
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+
+    road.Add(QStringLiteral("the start on the accounts' list"), [] { return true; }, {},
+             [] { return ListNamed(QStringLiteral("Liste des comptes")); });
+    road.Add(QStringLiteral("Tab from the list to the next control"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return Focus() && !ListNamed(QStringLiteral("Liste des comptes")); }, 1));
+    road.Add(QStringLiteral("F6 to the company's documents"),
+             road.PressUntil(QStringLiteral("F6"), [&] { return documents() != nullptr; }, 6), {}, documents);
+    road.Add(QStringLiteral("Down to \"Compte courant\""),
+             road.PressUntil(QStringLiteral("Down"),
+                             [&] { return CurrentText(qobject_cast<QAbstractItemView*>(documents())) == QStringLiteral("Compte courant"); }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("\"Compte courant\" opened, F6 to its register"),
+             road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Liste des opérations")) != nullptr; }, 4), {},
+             [] { return ListNamed(QStringLiteral("Liste des opérations")); });
+
+    road.Add(QStringLiteral("Ctrl+N: a new operation"), [] { return true; },
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("\"Nouvelle opération\" on its first field"),
+             [] { return ModalTitled(QStringLiteral("Nouvelle opération")) != nullptr; },
+             [] {
+                 QStringList names = FieldNames();
+                 // Its label follows the operation's state.
+                 for (QString& name : names)
+                     if (name.startsWith(QStringLiteral("Date de pointage")))
+                         name = QStringLiteral("Date de pointage");
+                 Check(names == QStringList{QStringLiteral("Pièce"), QStringLiteral("Libellé"), QStringLiteral("Date"), QString(),
+                                            QStringLiteral("de"), QStringLiteral("[TVA]"), QStringLiteral("de"),
+                                            QStringLiteral("[Mode]"), QStringLiteral("Numéro"), QStringLiteral("[Statut]"),
+                                            QStringLiteral("[Catégorie]"), QStringLiteral("[Mois]"), QStringLiteral("[Affectation]"),
+                                            QStringLiteral("[Tiers]"), QStringLiteral("[Affaire]"), QStringLiteral("Date de pointage"),
+                                            QStringLiteral("No de relevé bancaire"), QString()},
+                       QStringLiteral("the fields of \"Nouvelle opération\" read as their labels (%1)").arg(FieldNames().join(u'|')));
+                 Keys({QStringLiteral("Tab")});
+             });
+    road.Add(QStringLiteral("Tab to \"Libellé\""), [] { return FieldNamed(QStringLiteral("Libellé")) != nullptr; },
+             [] { Typed(QStringLiteral("Clavier seul")); });
+    road.Add(QStringLiteral("Tab to the amount"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("de")) != nullptr; }, 6),
+             [] { Typed(QStringLiteral("12,50")); }, [] { return FieldNamed(QStringLiteral("de")); });
+    road.Add(QStringLiteral("Return confirms the operation"), [] { return true; }, [] { Keys({QStringLiteral("Return")}); });
+    // The entry goes on with the next operation until cancelled.
+    road.Add(QStringLiteral("the next operation offered, Escape ends the entry"),
+             [window] {
+                 QLMUserPreferences* group = GroupOf(window);
+                 QLMCompte* compte = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
+                 return ModalTitled(QStringLiteral("Nouvelle opération")) && compte && HasOperation(*compte, "Clavier seul");
+             },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("the operation in the register, the focus back on it"),
+             [window] {
+                 auto* reg = dynamic_cast<QLMMainWindowCompteListDisplay*>(QLMMainWindow::GetFrontWindow()->GetDisplay());
+                 QString amount;
+                 return !QApplication::activeModalWidget() && reg && LineOf(*reg, "Clavier seul", &amount) > 0;
+             },
+             {}, [] { return ListNamed(QStringLiteral("Liste des opérations")); });
+
+    // TIERS > Clients, from the group's displays.
+    road.Add(QStringLiteral("F6 to the documents"), road.PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Up to the company"),
+             road.PressUntil(QStringLiteral("Up"),
+                             [&] { return CurrentText(qobject_cast<QAbstractItemView*>(documents())).compare(QStringLiteral("Pelvarion.soc"), Qt::CaseInsensitive) == 0; }, 4),
+             {}, documents);
+    road.Add(QStringLiteral("F6 to the displays"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
+    // The displays a user walks past by the arrows show, and leave the keys in the list: the tables laid out
+    // ("Echéancier") and the curve.
+    road.Add(QStringLiteral("Down to \"Portefeuille\", past the group's table and curve"),
+             road.PressUntil(QStringLiteral("Down"), [] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(ListNamed(QStringLiteral("Affichages")))) ==
+                        QStringLiteral("Portefeuille");
+             }, 4),
+             {}, displays);
+    road.Add(QStringLiteral("up to \"TIERS\", Right, Down to \"Clients\""),
+             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), {}, displays);
+    road.Add(QStringLiteral("F6 to the clients' list"), road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("Ctrl+N: \"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
+             [] {
+                 CheckFieldNames(QStringLiteral("Tiers"),
+                                 {QStringLiteral("Nom"), QStringLiteral("[Type]"), QStringLiteral("Objectif mensuel"),
+                                  QStringLiteral("No compte"), QStringLiteral("Code client"), QStringLiteral("Remise client"),
+                                  QStringLiteral("Conditions"), QString(), QString()});
+                 Typed(QStringLiteral("Dupont Clavier"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the client made, its row in the list"),
+             [window] { return !QApplication::activeModalWidget() && HasClient(window, "Dupont Clavier"); },
+             [] { Keys({QStringLiteral("Return")}); }, [] { return ListNamed(QStringLiteral("Clients")); });
+    road.Add(QStringLiteral("Return on its row: \"Tiers\" again"),
+             [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); });
+    road.Add(QStringLiteral("Tab to \"Conditions\""),
+             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Conditions")) != nullptr; }, 12),
+             [] {
+                 Typed(QStringLiteral("Sous 30 jours"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the question about the accounts, answered with Escape"),
+             [] { QWidget* modal = QApplication::activeModalWidget();
+                  return modal && LabelsOf(*modal).join(u' ').contains(QStringLiteral("mettre à jour des comptes")) && Focus() && modal->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("the client's conditions written"),
+             [window] { return !QApplication::activeModalWidget() && ClientConditions(window, "Dupont Clavier") == "Sous 30 jours"; },
+             [] { Keys({QStringLiteral("Return")}); }, [] { return ListNamed(QStringLiteral("Clients")); });
+    road.Add(QStringLiteral("Return: \"Tiers\" once more"), [] { return ModalTitled(QStringLiteral("Tiers")) != nullptr; },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("one Escape closes it"), ClosedFor(1500), {}, [] { return ListNamed(QStringLiteral("Clients")); });
+
+    // An invoice.
+    road.Add(QStringLiteral("F6 to the displays again"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\""),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")), {}, displays);
+    road.Add(QStringLiteral("F6 to the invoices"),
+             road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("ctrl+Return")}); });
+    road.Add(QStringLiteral("Ctrl+Return: the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("du")); },
+             [] {
+                 CheckFieldNames(QStringLiteral("Facture"),
+                                 {QString(), QStringLiteral("du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                  QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Société"),
+                                  QStringLiteral("Prénom"), QStringLiteral("Nom"), QStringLiteral("Adresse"),
+                                  QStringLiteral("Complément"), QStringLiteral("Code postal"), QStringLiteral("Ville"),
+                                  QStringLiteral("Pays")});
+             });
+    road.Add(QStringLiteral("Tab to the tabs"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("Right to \"Articles\""),
+             [] { auto* bar = qobject_cast<QTabBar*>(Focus()); return bar && bar->tabText(bar->currentIndex()) == QStringLiteral("Articles"); },
+             [] { Keys({QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("Tab to the line's designation"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Désignation")) != nullptr; }, 4),
+             [] {
+                 // The line's fields by the grid's titles under them.
+                 CheckFieldNames(QStringLiteral("Facture > Articles"),
+                                 {QString(), QStringLiteral("du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                  QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Référence"),
+                                  QStringLiteral("Désignation"), QString(), QStringLiteral("Qté"), QStringLiteral("PU HT"),
+                                  QString(), QStringLiteral("%"), QStringLiteral("Total HT")});
+                 Typed(QStringLiteral("Clavier"));
+             },
+             [] { return FieldNamed(QStringLiteral("Désignation")); });
+    road.Add(QStringLiteral("the line made; Tab to its quantity"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return LinesShown() == 1 && FieldNamed(QStringLiteral("Qté")); }, 4),
+             [] { Typed(QStringLiteral("2")); });
+    road.Add(QStringLiteral("Tab to its price"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("PU HT")) != nullptr; }, 3),
+             [] { Typed(QStringLiteral("10")); });
+    road.Add(QStringLiteral("Shift+Tab back to the designation's list, Down adds a line"),
+             road.PressUntil(QStringLiteral("shift+Tab"), [] { return qobject_cast<QComboBox*>(Focus()) != nullptr; }, 3),
+             [] { Keys({QStringLiteral("Down")}); });
+    road.Add(QStringLiteral("a second line, the entry on its reference"),
+             [] { return LinesShown() == 2 && FieldNamed(QStringLiteral("Référence")); }, [] { Keys({QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("Tab to its designation"), [] { return FieldNamed(QStringLiteral("Désignation")) != nullptr; },
+             [] { Typed(QStringLiteral("Souris")); });
+    road.Add(QStringLiteral("Tab to the lines' list"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; }, 10),
+             [] { Keys({QStringLiteral("Home")}); });
+    road.Add(QStringLiteral("Home selects the first line, loaded in the entry"),
+             [] { return SelectedLine() == 0 && LineEntry() == QStringLiteral("Clavier"); }, [] { Keys({QStringLiteral("Down")}); },
+             [] { return ListNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Down selects the second"), [] { return SelectedLine() == 1 && LineEntry() == QStringLiteral("Souris"); },
+             [] { Keys({QStringLiteral("Up")}); }, [] { return ListNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Up the first again; Return confirms the invoice"),
+             [] { return SelectedLine() == 0 && LineEntry() == QStringLiteral("Clavier"); },
+             [&] {
+                 invoicesBefore = InvoiceRows();
+                 Keys({QStringLiteral("Return")});
+             },
+             [] { return ListNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("the invoice listed, the focus back on the invoices"),
+             [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
+             [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+    // The catalogue's articles, the bar's other segment.
+    road.Add(QStringLiteral("Shift+Tab back to the bar's \"Articles\""),
+             road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 16),
+             [] { Keys({QStringLiteral("space")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Space shows the articles, the focus on their list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("Ctrl+N: \"Article\" on its first field"), [] { return ModalTitled(QStringLiteral("Article")) != nullptr; },
+             [] {
+                 CheckFieldNames(QStringLiteral("Article"),
+                                 {QStringLiteral("Désignation"), QStringLiteral("Référence"), QStringLiteral("Code barre"),
+                                  QStringLiteral("P.U. HT"), QStringLiteral("[TVA]"), QStringLiteral("P.A. HT"),
+                                  QStringLiteral("[Catégorie]"), QStringLiteral("Eco-part."),
+                                  QStringLiteral("Nb décimales pour quantité")});
+                 Keys({QStringLiteral("Escape")});
+             });
+    road.Add(QStringLiteral("Escape closes it, the focus back on the articles"), ClosedFor(1000), {},
+             [] { return ListNamed(QStringLiteral("Articles")); });
+    road.Walk();
+    gKeepModals = false;
+    Q_UNUSED(front);
+}
+
+} // namespace
+
+const ProgramScenarios kReaderRoadScenarios{{
+    {"keyboardroad", KeyboardRoadScenario},
+}};
+
+} // namespace program_test

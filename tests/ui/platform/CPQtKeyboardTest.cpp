@@ -1,0 +1,528 @@
+// The keyboard's way through a window and a dialog on the offscreen Qt peers, as a user without a mouse
+// goes and a screen reader reads it: Tab out of the lists, F6 from pane to pane, one control read as
+// focused at a time, the picture buttons among the stops of Tab, the keys given where a user starts in a
+// view and its focus drawn, the fields named by their labels.
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPTestDialogDefinitions.h"
+#include "ui/CPButton.h"
+#include "ui/CPDialog.h"
+#include "ui/CPDialogControlItem.h"
+#include "ui/CPDialogItem.h"
+#include "ui/CPDialogListItem.h"
+#include "ui/CPDialogTextItem.h"
+#include "ui/CPHierarchicView.h"
+#include "ui/CPScrollerView.h"
+#include "ui/CPSplitView.h"
+#include "ui/CPTextField.h"
+#include "ui/lists/CPListView.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaDialogItem.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace file_cp_qt_keyboard_test {
+
+namespace {
+
+QWidget* WidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController&>(*pane.GetNSView()).view(); }
+
+ConstStringPtr P(const char* utf8, Str255 out) { return CPUTF8StringToPString(utf8, out); }
+
+// Rows that draw their number; Return runs a modal window, as an edit dialog does, and answers not handled.
+class Rows : public CPListView {
+public:
+    Rows(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t top, int32_t count)
+        : CPListView(window, parent, id, 0, top, 200, 120, 0)
+    {
+        GetListPeer()->SetNbOfLines(count);
+    }
+    ~Rows() override { RemoveFromContainer(); }
+    void DrawLine(CPGraphicEnv& env, int32_t line, const Rect& area, bool) override
+    {
+        env.DrawStringAt(area.left, area.bottom, CPPString(("Ligne " + std::to_string(line)).c_str()));
+    }
+    bool HandleKey(int16_t key, uint16_t modifiers) override
+    {
+        keys.push_back(key);
+        if (key != 13)
+            return key >= kCPKeyHome && key <= kCPKeyDown && CPListView::HandleKey(key, modifiers);
+        CPQtEnterModalLoop();
+        QEventLoop edit;
+        QTimer::singleShot(0, &edit, &QEventLoop::quit);
+        edit.exec();
+        CPQtLeaveModalLoop();
+        return false;
+    }
+    std::vector<int16_t> keys;
+};
+
+class Tree : public CPHierarchicView {
+public:
+    Tree(CPWindow* window, CPSplitView* split, int32_t id) : CPHierarchicView(window, split, id, 0, 0, 150, 200, 0) {}
+    ~Tree() override { RemoveFromContainer(); }
+    void Add(int64_t id, const char* name)
+    {
+        CPHierarchicViewItem item;
+        Str255 text;
+        item.Init(id, P(name, text), 0, true);
+        int64_t ref = 0;
+        AppendItem(0, item, ref);
+    }
+};
+
+class KeyOwner : public CPWindowOwner {
+public:
+    bool HandleKey(const CPKeyEvent& event) override
+    {
+        keys.push_back(event.charCode);
+        return true;
+    }
+    std::vector<int16_t> keys;
+};
+
+// A shown document window, active, closed and deleted at the end of each test.
+struct Keyboard : ::testing::Test {
+    KeyOwner owner;
+    CPRecordingSupervisor supervisor;
+    std::unique_ptr<CPWindow> window;
+    QWidget* top = nullptr;
+    void SetUp() override
+    {
+        Rect frame = CPMakeRect(40, 60, 600, 420);
+        window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+        owner.SetWindow(window.get());
+        window->Show();
+    }
+    void TearDown() override
+    {
+        window->SetOwner(nullptr);
+        owner.SetWindow(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Once the panes are made: the window in front, its widgets shown.
+    void Activate(CPPane& any)
+    {
+        top = WidgetOf(any)->window();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    }
+};
+
+// What readers are told is focused in the widget, its lists' rows read anew (without a reader on the bus
+// the toolkit keeps the rows it first made).
+std::vector<QAccessibleInterface*> Focused(QWidget& top)
+{
+    for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>())
+        if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(list))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    std::vector<QAccessibleInterface*> out;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node || !node->isValid())
+            return;
+        if (node->state().focused)
+            out.push_back(node);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&top));
+    return out;
+}
+
+// The one control that has the focus, and at most its current row, read as focused.
+::testing::AssertionResult ReadAsFocusedAlone(QWidget& top, QWidget* control)
+{
+    const std::vector<QAccessibleInterface*> focused = Focused(top);
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(control);
+    QStringList said;
+    bool others = false;
+    for (QAccessibleInterface* node : focused) {
+        said << QStringLiteral("%1 \"%2\"").arg(int(node->role())).arg(node->text(QAccessible::Name));
+        others = others || (node != own && node->parent() != own);
+    }
+    if (QApplication::focusWidget() == control && std::find(focused.begin(), focused.end(), own) != focused.end() &&
+        !others && focused.size() <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "read as focused: " << said.join(QStringLiteral(", ")).toStdString();
+}
+
+void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+} // namespace
+
+// Tab leaves a list for the next control and Shift+Tab comes back, the arrows moving within it, in each
+// kind of list the windows show.
+TEST_F(Keyboard, TabLeavesEachKindOfListForTheNextControl)
+{
+    CPSplitView split(window.get(), nullptr, 1, 0, 0, 600, 300, 0, 0);
+    Tree tree(window.get(), &split, 1);
+    tree.Add(10, "Compte courant");
+    tree.Add(11, "Caisse");
+    CPContainerView right(window.get(), &split, 2, 151, 0, 449, 300, 0);
+    Rows rows(window.get(), &right, 1, 0, 3);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &right, 2, 10, 150, 200, 24, 0, nullptr, false, -1);
+    Activate(rows);
+    struct Case {
+        QWidget* list;
+        QWidget* next;
+    } cases[] = {{WidgetOf(tree), WidgetOf(rows)}, {WidgetOf(rows), WidgetOf(field)}};
+    for (const Case& c : cases) {
+        c.list->setFocus(Qt::TabFocusReason);
+        Press(c.list, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), c.list) << "an arrow stays in the list";
+        Press(c.list, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.list->metaObject()->className();
+        Press(c.next, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), c.list) << c.list->metaObject()->className();
+    }
+    field.RemoveFromContainer();
+    right.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
+// Whatever has the focus, it alone reads as focused, with its current row when it is a list: not the
+// current row of a list left, nor the picture buttons of a strip.
+TEST_F(Keyboard, OneControlReadsAsFocusedAtATime)
+{
+    CPSplitView split(window.get(), nullptr, 1, 0, 0, 600, 300, 0, 0);
+    Tree tree(window.get(), &split, 1);
+    tree.Add(10, "Compte courant");
+    tree.Add(11, "Caisse");
+    tree.SelectId(11);
+    CPContainerView right(window.get(), &split, 2, 151, 0, 449, 300, 0);
+    Rows rows(window.get(), &right, 1, 40, 3);
+    rows.GetListPeer()->SelectOneLine(1, true);
+    CPView strip(window.get(), &right, 2, 0, 0, 449, 34, 0);
+    const unsigned char none[] = "\x00", add[] = "\x0Cvtb_add.tiff", addTip[] = "\x07" "Ajouter";
+    const unsigned char edit[] = "\x0Dvtb_edit.tiff", editTip[] = "\x08" "Modifier";
+    CPImageButton first(add, addTip, &supervisor, nullptr, 950, window.get(), &strip, 1, 3, 3, 50, 26, 0, false, none);
+    CPImageButton second(edit, editTip, &supervisor, nullptr, 951, window.get(), &strip, 2, 56, 3, 50, 26, 0, false, none);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &right, 3, 10, 200, 200, 24, 0, nullptr, false, -1);
+    Activate(rows);
+    for (QWidget* control : {WidgetOf(tree), WidgetOf(rows), WidgetOf(field), WidgetOf(first), WidgetOf(tree)}) {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadAsFocusedAlone(*top, control)) << control->metaObject()->className();
+    }
+    const std::vector<QAccessibleInterface*> focused = Focused(*top);
+    ASSERT_EQ(focused.size(), 2u);
+    EXPECT_EQ(focused[1]->text(QAccessible::Name), QStringLiteral("Caisse")) << "the list's selected row";
+    field.RemoveFromContainer();
+    first.RemoveFromContainer();
+    second.RemoveFromContainer();
+    strip.RemoveFromContainer();
+    right.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
+// A picture button is a stop of Tab; clicked, it acts and leaves the focus in the field, which keeps its
+// commands; the strip that holds it takes no focus of its own.
+TEST_F(Keyboard, APictureButtonIsAStopOfTabAndAClickLeavesTheFocusWhereItIs)
+{
+    CPTextField field(&supervisor, nullptr, 600, window.get(), nullptr, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    CPView strip(window.get(), nullptr, 2, 0, 50, 400, 34, 0);
+    const unsigned char none[] = "\x00", add[] = "\x0Cvtb_add.tiff", tip[] = "\x07" "Ajouter";
+    CPImageButton button(add, tip, &supervisor, nullptr, 950, window.get(), &strip, 1, 3, 3, 50, 26, 0, false, none);
+    Activate(field);
+    QWidget* typed = WidgetOf(field);
+    QWidget* picture = WidgetOf(button);
+    typed->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), typed) << "a click leaves the focus in the field";
+    EXPECT_EQ(supervisor.done, (std::vector<CPCommandID>{950}));
+    EXPECT_EQ(picture->focusProxy(), nullptr);
+    QTest::mouseClick(WidgetOf(strip), Qt::LeftButton, Qt::NoModifier, QPoint(300, 15));
+    EXPECT_EQ(QApplication::focusWidget(), typed) << "nor does a click beside it take the focus";
+    Press(typed, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), picture) << "Tab reaches the picture button";
+    button.RemoveFromContainer();
+    strip.RemoveFromContainer();
+    field.RemoveFromContainer();
+}
+
+// F6 goes from pane to pane of the window's split views, in their order, each pane's list first; Shift+F6
+// goes back; past the last pane the first one comes again.
+TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
+{
+    CPSplitView split(window.get(), nullptr, 1, 0, 0, 600, 300, 0, 0);
+    Tree tree(window.get(), &split, 1);
+    tree.Add(10, "Compte courant");
+    CPContainerView right(window.get(), &split, 2, 151, 0, 449, 300, 0);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &right, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    Rows rows(window.get(), &right, 2, 40, 3);
+    Activate(rows);
+    QWidget* side = WidgetOf(tree);
+    side->setFocus(Qt::TabFocusReason);
+    Press(side, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(rows)) << "the next pane, on its list";
+    Press(WidgetOf(rows), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), side) << "past the last pane, the first";
+    Press(side, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(rows));
+    EXPECT_TRUE(owner.keys.empty()) << "F6 is the window's own";
+    rows.RemoveFromContainer();
+    field.RemoveFromContainer();
+    right.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
+// A view shown gives the keys to its first list, on the list's first selected row, drawn framed; readers
+// name the list after the view.
+TEST_F(Keyboard, AViewShownGivesTheKeysToItsListOnItsSelectedRowDrawnFramed)
+{
+    CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &area, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    Rows rows(window.get(), &area, 2, 40, 4);
+    rows.GetListPeer()->SelectOneLine(2, true);
+    Activate(area);
+    auto* list = qobject_cast<QAbstractItemView*>(WidgetOf(rows));
+    ASSERT_NE(list, nullptr);
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    const QImage unfocused = list->viewport()->grab().toImage();
+    area.SetReaderTitle("Clients");
+    area.FocusFirstControl();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), QStringLiteral("Clients"));
+    const QImage focused = list->viewport()->grab().toImage();
+    EXPECT_NE(focused.pixel(row.left() + 1, row.top() + 1), unfocused.pixel(row.left() + 1, row.top() + 1))
+        << "the row's frame is drawn";
+    EXPECT_EQ(focused.pixel(row.left() + 5, row.top() - 5), unfocused.pixel(row.left() + 5, row.top() - 5))
+        << "the row above is not";
+    rows.RemoveFromContainer();
+    field.RemoveFromContainer();
+    area.RemoveFromContainer();
+}
+
+// Return that opened an edit dialog from a list was answered by it: the window does not open it again.
+TEST_F(Keyboard, AKeyThatOpenedAModalWindowGoesNoFurther)
+{
+    Rows rows(window.get(), nullptr, 1, 0, 3);
+    Activate(rows);
+    QWidget* list = WidgetOf(rows);
+    list->setFocus(Qt::TabFocusReason);
+    Press(list, Qt::Key_Return);
+    EXPECT_EQ(rows.keys, (std::vector<int16_t>{13}));
+    rows.keys.clear();
+    EXPECT_TRUE(owner.keys.empty()) << "the owner would open the dialog a second time";
+    Press(list, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(rows.keys, (std::vector<int16_t>{'j'}));
+    EXPECT_EQ(owner.keys, (std::vector<int16_t>{'j'})) << "a key the list lets through still reaches the owner";
+}
+
+// After Alt the menu title the keyboard is on is drawn highlighted, as the one whose menu is open.
+TEST_F(Keyboard, TheMenuTitleTheKeyboardIsOnIsDrawnHighlighted)
+{
+    CPView filler(window.get(), nullptr, 1, 0, 0, 100, 100, 0);
+    Activate(filler);
+    auto* main = qobject_cast<QMainWindow*>(top);
+    ASSERT_NE(main, nullptr);
+    QMenuBar* bar = main->menuBar();
+    bar->setFocus(Qt::ShortcutFocusReason);
+    QStyleOptionMenuItem title;
+    title.initFrom(bar);
+    title.state |= QStyle::State_Selected | QStyle::State_Enabled;
+    title.menuItemType = QStyleOptionMenuItem::Normal;
+    title.text = QStringLiteral("Fichier");
+    title.rect = QRect(0, 0, 80, 24);
+    QImage drawn(80, 24, QImage::Format_ARGB32);
+    drawn.fill(title.palette.color(QPalette::Window));
+    {
+        QPainter painter(&drawn);
+        bar->style()->drawControl(QStyle::CE_MenuBarItem, &title, &painter, bar);
+    }
+    const QColor highlight = title.palette.color(QPalette::Highlight);
+    int lit = 0;
+    for (int x = 0; x < drawn.width(); ++x)
+        lit += QColor(drawn.pixel(x, 12)) == highlight;
+    EXPECT_GT(lit, 20);
+    filler.RemoveFromContainer();
+}
+
+// The shown tab reads as focused only while its bar has the focus; the tab view never reads so.
+TEST(KeyboardTabs, TheShownTabReadsAsFocusedOnlyWithItsBar)
+{
+    QWidget page;
+    auto* tabs = new QTabWidget(&page);
+    tabs->addTab(new QWidget, QStringLiteral("Client"));
+    tabs->addTab(new QWidget, QStringLiteral("Opération && Règlement"));
+    auto* field = new QLineEdit(&page);
+    field->move(0, 200);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTabBar* bar = tabs->tabBar();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("Opération & Règlement"));
+    field->setFocus();
+    EXPECT_FALSE(list->child(0)->state().focused) << "the shown tab, the field focused";
+    EXPECT_TRUE(list->child(0)->state().selected);
+    bar->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(list->child(0)->state().focused);
+    EXPECT_FALSE(list->child(1)->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(tabs)->state().focused) << "the tab view gives its bar the keys";
+    list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// ---- Dialogs
+
+namespace {
+
+// The titles a grid draws under the fields of its line, at their middles.
+class Titles : public CPDialogCustomItem {
+public:
+    using CPDialogCustomItem::CPDialogCustomItem;
+    void Draw(CPGraphicEnv& env, const Rect&) override
+    {
+        Rect box{};
+        GetLocalRect(box);
+        Str255 text;
+        env.DrawStringCentered(box.left, int16_t(box.left + 100), int16_t(box.bottom - 4), P("Quantité", text));
+        env.DrawStringCentered(int16_t(box.left + 100), int16_t(box.left + 200), int16_t(box.bottom - 4), P("Prix", text));
+    }
+};
+
+struct KeyboardDialogs : ::testing::Test {
+    CPTestDialogDefinitions definitions;
+    KeyboardDialogs()
+    {
+        // 970: labels on the left of two fields, one above a third, one with "&" beside a pop-up; a field
+        // without a label; two fields over a grid's titles; a list.
+        definitions.Add(970, "Clavier", 0, 0, 540, 330, 16,
+                        {{1, 1, 400, 260, 80, 20, "OK"},
+                         {2, 2, 300, 260, 80, 20, "Annuler"},
+                         {3, 6, 10, 10, 60, 16, "Libellé"},
+                         {4, 7, 75, 10, 120, 16},
+                         {5, 6, 10, 40, 60, 16, "Montant"},
+                         {6, 7, 75, 40, 80, 16},
+                         {7, 6, 10, 70, 120, 16, "Dépôts & retraits"},
+                         {8, 10, 135, 70, 100, 16},
+                         {9, 6, 250, 10, 100, 16, "Notes"},
+                         {10, 7, 250, 30, 120, 16},
+                         {11, 7, 400, 40, 80, 16},
+                         {12, 7, 10, 110, 90, 16},
+                         {13, 7, 110, 110, 90, 16},
+                         {14, 20, 0, 130, 200, 20},
+                         {15, 13, 10, 160, 200, 80},
+                         {16, 7, 250, 160, 80, 16}});
+    }
+};
+
+QWidget* WidgetAt(CPDialog& dialog, int16_t index)
+{
+    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(index));
+    return item ? item->view() : nullptr;
+}
+
+QString NameOf(QWidget* widget)
+{
+    QAccessibleInterface* node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return node ? node->text(QAccessible::Name) : QStringLiteral("?");
+}
+
+// The label a reader is told names the widget, empty for none.
+QString LabelledBy(QWidget* widget)
+{
+    QAccessibleInterface* node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    const auto labels = node ? node->relations(QAccessible::Label) : decltype(node->relations())();
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+}
+
+} // namespace
+
+// Each field reads as the label on its left, else just above it; a pop-up is labelled by its label; a
+// field without one stays unnamed; the fields of a line read the grid's titles under them; a label keeps
+// its "&" and names its field anew when it changes.
+TEST_F(KeyboardDialogs, EachFieldReadsAsTheLabelBesideIt)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    Titles titles(dialog, 14);
+    dialog.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 4)), QStringLiteral("Libellé"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 6)), QStringLiteral("Montant"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 10)), QStringLiteral("Notes")) << "the label just above";
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 11)), QString()) << "no label beside it";
+    EXPECT_EQ(LabelledBy(WidgetAt(dialog, 8)), QStringLiteral("Dépôts & retraits"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 12)), QStringLiteral("Quantité"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 13)), QStringLiteral("Prix"));
+    EXPECT_EQ(dialog.GetPlatformItem(7)->GetText(), "Dépôts & retraits");
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 7)), QStringLiteral("Dépôts & retraits")) << "the label reads its \"&\"";
+    Str255 text;
+    dialog.SetStaticText(3, P("Désignation", text));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 4)), QStringLiteral("Désignation"));
+}
+
+// A dialog that gives no field the focus opens on its first field, not on a button.
+TEST_F(KeyboardDialogs, ADialogOpensOnItsFirstField)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    dialog.Show();
+    QWidget* panel = WidgetAt(dialog, 4)->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 4));
+}
+
+// The rows a user comes to with the keys are the dialog's answer as a click would be, but a field whose text
+// the dialog then selects leaves the keys in the list; after a click on the list the field takes them.
+TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    CPDialogTextListItem list(dialog, 15);
+    CPDialogTextItem entry(dialog, 16, reinterpret_cast<ConstStringPtr>("\x00"), false, false, 20);
+    Str255 text;
+    for (const char* row : {"Clavier", "Souris", "Écran"})
+        list.AddTextRow(P(row, text), false);
+    dialog.Show();
+    auto* view = qobject_cast<QAbstractItemView*>(WidgetAt(dialog, 15));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    list.SelectOnlyRow(0);
+    view->setFocus(Qt::TabFocusReason);
+    QTimer::singleShot(0, view, [view] { QTest::keyClick(view, Qt::Key_Down); });
+    int16_t hits = 0;
+    for (int wait = 0; wait < 3 && hits != 15; ++wait)
+        hits = dialog.WaitForAction();
+    EXPECT_EQ(hits, 15) << "the row chosen with Down is an answer of the list";
+    int16_t row = -1;
+    EXPECT_TRUE(list.GetFirstSelectedRow(row) && row == 1);
+    entry.SelectText();
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the keys stay in the list";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(2, 0)).center());
+    entry.SelectText();
+    EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 16)) << "after a click the field takes them";
+}
+
+} // namespace file_cp_qt_keyboard_test
