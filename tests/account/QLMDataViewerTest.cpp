@@ -45,6 +45,7 @@ public:
     using QLMDataViewer::SetOffers605;
     using QLMDataViewer::SetOffers606;
     void OpenItemAt(uint32_t index) override { opened.push_back(index); }
+    bool OpensItems() const override { return true; }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
     {
         if (command >= 603 && command <= 607) {
