@@ -502,3 +502,14 @@ public:
     bool answerMarked = false;
     bool throwNext = false;
 };
+
+// A window's owner that takes every key and keeps its character.
+class CPKeyRecordingOwner : public CPWindowOwner {
+public:
+    bool HandleKey(const CPKeyEvent& event) override
+    {
+        keys.push_back(event.charCode);
+        return true;
+    }
+    std::vector<int16_t> keys;
+};

@@ -94,19 +94,9 @@ public:
     }
 };
 
-class KeyOwner : public CPWindowOwner {
-public:
-    bool HandleKey(const CPKeyEvent& event) override
-    {
-        keys.push_back(event.charCode);
-        return true;
-    }
-    std::vector<int16_t> keys;
-};
-
 // A shown document window, active, closed and deleted at the end of each test.
 struct Keyboard : ::testing::Test {
-    KeyOwner owner;
+    CPKeyRecordingOwner owner;
     CPRecordingSupervisor supervisor;
     std::unique_ptr<CPWindow> window;
     QWidget* top = nullptr;

@@ -74,19 +74,9 @@ public:
     bool throwOnClick = false;
 };
 
-class KeyOwner : public CPWindowOwner {
-public:
-    bool HandleKey(const CPKeyEvent& event) override
-    {
-        keys.push_back(event.charCode);
-        return true;
-    }
-    std::vector<int16_t> keys;
-};
-
 // A shown document window, closed and deleted at the end of each test.
 struct QtPeers : ::testing::Test {
-    KeyOwner owner;
+    CPKeyRecordingOwner owner;
     std::unique_ptr<CPWindow> window;
     void SetUp() override
     {
