@@ -417,7 +417,9 @@ bool QLMUserRudavarListView::GetCommandStatus(CPCommandID command, bool& enabled
 
 bool QLMUserRudavarListView::DoCommand(CPCommandID command)
 {
-    if (command == kRudavarOpenCommand || command == kRudavarCloseCommand || command == kRudavarRepairCommand)
+    // The module copies its lines whichever of the two has the keys.
+    if (command == 13 || command == kRudavarOpenCommand || command == kRudavarCloseCommand ||
+        command == kRudavarRepairCommand)
         return fModule.DoCommand(command);
     return CPListWithHeaderView::DoCommand(command);
 }

@@ -597,14 +597,17 @@ TEST_F(QLMUserRudavarTest, CopyPutsTheChosenAccountsLinesOnTheClipboard)
     EXPECT_FALSE(offered());
     Module().SelectLines({LineOf(b)});
     ASSERT_TRUE(offered());
-    CPGetPlatformServices().ClearClipboard();
-    EXPECT_TRUE(Module().DoCommand(13));
-    Handle copied = nullptr;
-    ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), copied));
-    const std::string text(*copied, CPGetHandleSize(copied));
-    CPDisposeHandle(copied);
-    EXPECT_EQ(text.substr(0, text.find('\t')), "Bureau");
-    EXPECT_EQ(text.find("Atelier"), std::string::npos);
+    // From the module, and from its list when the list has the keys.
+    for (CPCommandHandler* target : {static_cast<CPCommandHandler*>(&Module()), static_cast<CPCommandHandler*>(&view)}) {
+        CPGetPlatformServices().ClearClipboard();
+        EXPECT_TRUE(target->DoCommand(13));
+        Handle copied = nullptr;
+        ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), copied));
+        const std::string text(*copied, CPGetHandleSize(copied));
+        CPDisposeHandle(copied);
+        EXPECT_EQ(text.substr(0, text.find('\t')), "Bureau");
+        EXPECT_EQ(text.find("Atelier"), std::string::npos);
+    }
     EXPECT_NE(LineOf(a), 0u);
 }
 
