@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +118,7 @@ QString SeenState(QMainWindow* window, const QList<QStringList>& paths)
                      QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).x());
     for (const QStringList& path : paths)
         parts << path.join(u'>');
+    parts << QStringLiteral("clipboard:") + QApplication::clipboard()->text();
     // The message bar and its buttons.
     for (const QStringList& path : MessageBarPaths())
         parts << path.join(u'>');
