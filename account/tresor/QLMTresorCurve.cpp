@@ -312,14 +312,14 @@ bool QLMTresorCurve::DoCurveCommand(CPCommandID command)
         if (!changed)
             return true;
         ApplyPeriodChange();
-        // The selection stays within the period.
-        if (RecordCompareDays(selected, fPeriod.GetStart()) < 0) {
-            SelectDate(fPeriod.GetStart());
-            BroadcastSelection();
-        } else if (RecordCompareDays(fPeriod.GetEnd(), selected) < 0) {
-            SelectDate(fPeriod.GetEnd());
-            BroadcastSelection();
-        }
+        // The selection keeps its day, within the period: its column stands for another day on the new scale.
+        CPDate kept = selected;
+        if (RecordCompareDays(selected, fPeriod.GetStart()) < 0)
+            kept = fPeriod.GetStart();
+        else if (RecordCompareDays(fPeriod.GetEnd(), selected) < 0)
+            kept = fPeriod.GetEnd();
+        SelectDate(kept);
+        BroadcastSelection();
         return true;
     }
     switch (command) {

@@ -1,6 +1,7 @@
 // The treasury module of an account file: its zooms, period and selection
 // commands, its settings record, its curve, and the simulation items that
 // feed the simulated balance.
+#include "account/QLMModulePeriod.h"
 #include "account/tresor/QLMCompteTresor.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "account/tresor/QLMCompteTresorViews.h"
@@ -216,6 +217,35 @@ TEST_F(TresorTest, TheSelectedDateStaysInThePeriod)
         ASSERT_TRUE(tresor->GetSelectionDates(first, last));
         EXPECT_EQ(RecordCompareDays(first, Day(3, 1, 2026)), 0) << zoom;
         EXPECT_EQ(RecordCompareDays(last, Day(20, 2, 2026)), 0) << zoom;
+    }
+    tresor->RemoveListener(&recorder);
+}
+
+// The selection is a day: a period moved on keeps it where the new period holds it, or brings it within.
+TEST_F(TresorTest, APeriodMovedOnKeepsTheSelectedDay)
+{
+    Open();
+    TresorRecorder recorder;
+    tresor->AddListener(&recorder);
+    struct Step {
+        CPDate selected;
+        CPCommandID command;
+        CPDate expected;
+    };
+    // Today lies after the period the curve opens on; "▶" brings it in.
+    const Step steps[] = {
+        {Day(10, 5, 2027), kQLMPeriodForwardCommand, Day(10, 5, 2027)},
+        {Day(10, 5, 2027), kQLMPeriodBackCommand, Day(31, 12, 2026)},
+        {Day(20, 2, 2026), 9110, Day(20, 2, 2026)},
+    };
+    for (const Step& step : steps) {
+        tresor->SetSelectionDates(step.selected, 0);
+        recorder.messages.clear();
+        tresor->DoCommand(step.command);
+        CPDate first = 0, last = 0;
+        tresor->GetSelectionDates(first, last);
+        EXPECT_EQ(RecordCompareDays(first, step.expected), 0) << step.command << " " << first;
+        EXPECT_EQ(recorder.messages, (std::vector<int32_t>{kTresPeriodChanged, kTresSelectionChanged})) << step.command;
     }
     tresor->RemoveListener(&recorder);
 }

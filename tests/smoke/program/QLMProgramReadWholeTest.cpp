@@ -30,6 +30,7 @@
 #include "account/list/QLMCompteListView.h"
 #include "account/QLMModulePeriod.h"
 #include "account/tresor/QLMTresorChartPainter.h"
+#include "account/tresor/QLMTresorCurveViews.h"
 #include "group/QLMUserFacture.h"
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
@@ -823,6 +824,14 @@ void CheckTreasuryRule(QMainWindow* window, const QString& size)
         treso->ExecuteCommand(kQLMPeriodForwardCommand);
     WaitLaidOut(*window, QStringLiteral("the treasury curve with the expense"));
     ShotPainted(window, QStringLiteral("whole-amounts-tresorerie-") + size);
+    // The curve opened on today, outside its period: "▶" keeps that day, which the header reads.
+    QLMTresorHeaderView* header = treso->GetHeaderView();
+    const std::vector<std::string> texts = header ? header->GetTexts() : std::vector<std::string>();
+    Str255 today;
+    const QString day = QString::fromStdString(CPPStringToUTF8String(CPDateToLocalePString(CPGetCurrentDate(), today)));
+    Check(!texts.empty() && QString::fromStdString(texts.front()).contains(day),
+          QStringLiteral("the treasury header reads today's day, %1 (%2)")
+              .arg(day, texts.empty() ? QString() : QString::fromStdString(texts.front())));
     const int16_t width = rule->GetWidth(), height = std::max(rule->GetContentHeight(), rule->GetHeight());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
