@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,9 +91,19 @@ protected:
         if (!selection)
             return false;
         if (event->type() == QEvent::FocusIn) {
-            // Before the view's own handling, which makes the first row current when none is.
-            if (const QModelIndex start = StartIndex(*view); start.isValid())
+            // Before the view's own handling, which makes the first row current when none is. A row made
+            // current while the window waited to be active stays; coming back to the window moves nothing.
+            const QModelIndex start = selection->currentIndex().isValid() ? QModelIndex() : StartIndex(*view);
+            if (start.isValid()) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+                const int across = view->horizontalScrollBar()->value(), down = view->verticalScrollBar()->value();
                 selection->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+                if (back) {
+                    view->horizontalScrollBar()->setValue(across);
+                    view->verticalScrollBar()->setValue(down);
+                }
+            }
         } else if (event->type() == QEvent::FocusOut && selection->currentIndex().isValid()) {
             selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         } else if (event->type() == QEvent::Show) {

@@ -32,6 +32,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionMenuItem>
 #include <QTabBar>
 #include <QTabWidget>
@@ -310,6 +311,34 @@ TEST_F(Keyboard, AViewShownGivesTheKeysToItsListOnItsSelectedRowDrawnFramed)
     rows.RemoveFromContainer();
     field.RemoveFromContainer();
     area.RemoveFromContainer();
+}
+
+// The keys come back to a list as they left it: a row made current while the window waited to be active stays,
+// and coming back to the window scrolls the list nowhere.
+TEST_F(Keyboard, ComingBackToAListMovesNeitherItsRowNorItsScroll)
+{
+    Rows rows(window.get(), nullptr, 1, 0, 200);
+    rows.GetListPeer()->SelectOneLine(0, true);
+    Activate(rows);
+    auto* list = qobject_cast<QAbstractItemView*>(WidgetOf(rows));
+    ASSERT_NE(list, nullptr);
+    QScrollBar* down = list->verticalScrollBar();
+    const auto focusIn = [list](Qt::FocusReason reason) {
+        QFocusEvent event(QEvent::FocusIn, reason);
+        QApplication::sendEvent(list, &event);
+    };
+    // As End does in a list whose lines the program selects: the row current, the selection kept.
+    list->selectionModel()->setCurrentIndex(list->model()->index(150, 0), QItemSelectionModel::NoUpdate);
+    const int scrolled = down->value();
+    ASSERT_GT(scrolled, 0);
+    focusIn(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(list->currentIndex().row(), 150) << "the row made current stays";
+    EXPECT_EQ(down->value(), scrolled);
+
+    list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    focusIn(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(list->currentIndex().row(), 0) << "with none, the selected row";
+    EXPECT_EQ(down->value(), scrolled) << "the window come back to, the list scrolls nowhere";
 }
 
 // Return that opened an edit dialog from a list was answered by it: the window does not open it again.
