@@ -252,6 +252,13 @@ CPQtDrawnTexts::~CPQtDrawnTexts()
 
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object) { return TextsOf(object); }
 
+QString CPQtWithoutMarks(QString title)
+{
+    title.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    title.remove(u'&');
+    return title.replace(u'\x01', u'&');
+}
+
 void CPQtMarkAsChoice(QAbstractButton& button)
 {
     InstallFactory();

@@ -51,6 +51,9 @@ private:
 // The texts mixed into that widget, null when it draws none (or none any more).
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object);
 
+// A title as readers say it: its keyboard marks ("&") gone, a doubled "&&" one "&".
+QString CPQtWithoutMarks(QString title);
+
 // The button reads as one choice among several (role, checked state, its text or tool tip).
 void CPQtMarkAsChoice(QAbstractButton& button);
 

@@ -24,12 +24,8 @@ public:
     {
         if (!isValid())
             return {};
-        if (kind == QAccessible::Name) {
-            QString title = fBar->tabText(fIndex);
-            title.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            title.remove(u'&');
-            return title.replace(u'\x01', u'&');
-        }
+        if (kind == QAccessible::Name)
+            return CPQtWithoutMarks(fBar->tabText(fIndex));
         return kind == QAccessible::Description ? fBar->tabToolTip(fIndex) : QString();
     }
     QRect rect() const override

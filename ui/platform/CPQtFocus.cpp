@@ -243,13 +243,6 @@ QLabel* LabelOf(const QWidget& field, const std::vector<QLabel*>& labels, const 
     return best;
 }
 
-QString WithoutMarks(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(u'&');
-    return text.replace(u'\x01', u'&');
-}
-
 // The title of the tab whose page holds the widget, empty when it stands in none.
 QString TabTitleOf(const QWidget& widget)
 {
@@ -257,7 +250,7 @@ QString TabTitleOf(const QWidget& widget)
         if (const QWidget* stack = page->parentWidget())
             if (auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
                 if (const int tab = tabs->indexOf(const_cast<QWidget*>(page)); tab >= 0)
-                    return WithoutMarks(tabs->tabText(tab));
+                    return CPQtWithoutMarks(tabs->tabText(tab));
     return {};
 }
 
