@@ -167,10 +167,11 @@ private:
     }
 };
 
-// A tab view gives the keys to its bar, which reads as focused: the view itself is no second one.
-class TabViewAccessible : public QAccessibleWidget {
+// A widget whose focus proxy has the keys reads as focused only when it has them itself: a tab view gives them
+// to its bar, a scroll area's viewport to the area, which read as focused; neither is a second one.
+class OwnFocusAccessible : public QAccessibleWidget {
 public:
-    explicit TabViewAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    explicit OwnFocusAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -187,7 +188,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
             return new ScrollAreaAccessible(area);
     if (className == QLatin1String("QTabWidget"))
         if (auto* widget = qobject_cast<QWidget*>(object))
-            return new TabViewAccessible(widget);
+            return new OwnFocusAccessible(widget);
     if (className == QLatin1String("QTabBar"))
         if (QAccessibleInterface* tabs = CPQtMakeTabBarAccessible(object))
             return tabs;
@@ -203,6 +204,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (TextsOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return new DrawnAccessible(widget);
+    if (className == QLatin1String("QWidget"))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget()); area && area->viewport() == widget)
+                return new OwnFocusAccessible(widget);
     return nullptr;
 }
 

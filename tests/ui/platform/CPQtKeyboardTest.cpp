@@ -225,6 +225,18 @@ TEST_F(Keyboard, OneControlReadsAsFocusedAtATime)
     const std::vector<QAccessibleInterface*> focused = Focused(*top);
     ASSERT_EQ(focused.size(), 2u);
     EXPECT_EQ(focused[1]->text(QAccessible::Name), QStringLiteral("Caisse")) << "the list's selected row";
+    // A scroller that takes the keys (a summary's page) reads as focused, not its viewport beside it.
+    CPScrollerView scroller(window.get(), &right, 4, 10, 240, 200, 50, 0);
+    QWidget* scrolling = WidgetOf(scroller);
+    scrolling->show();
+    scrolling->setFocusPolicy(Qt::StrongFocus);
+    scrolling->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), scrolling);
+    const std::vector<QAccessibleInterface*> scrolled = Focused(*top);
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_EQ(scrolled[0]->object(), scrolling);
+    scroller.RemoveFromContainer();
     field.RemoveFromContainer();
     first.RemoveFromContainer();
     second.RemoveFromContainer();
