@@ -400,7 +400,8 @@ TEST_F(SettleFilesTest, ARefusedSelectionOffersNoFileAndAFolderThatCannotTakeItC
     EXPECT_FALSE(Post({expense}));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_NE(presenter.shown[0].find("Virements.xml"), std::string::npos) << presenter.shown[0];
-    EXPECT_EQ(std::memcmp(Read(expense).Bytes(), before.Bytes(), sizeof(Operation)), 0);
+    // Past its header, whose change stamp the take-back renews: a second may pass meanwhile.
+    EXPECT_EQ(std::memcmp(Read(expense).Bytes() + 18, before.Bytes() + 18, sizeof(Operation) - 18), 0);
     EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 0.0);
     EXPECT_TRUE(mail.recipients.empty()); // no notice for a settlement taken back
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
@@ -410,7 +411,7 @@ TEST_F(SettleFilesTest, ARefusedSelectionOffersNoFileAndAFolderThatCannotTakeItC
     AnswerWithFile(kQLMTeleVirements, folder.Path() / "gone" / "Virements.xml");
     EXPECT_FALSE(Post({expense}));
     EXPECT_EQ(presenter.shown, std::vector<std::string>{Roman("Le dossier de destination de Virements.xml n'existe pas.")});
-    EXPECT_EQ(std::memcmp(Read(expense).Bytes(), before.Bytes(), sizeof(Operation)), 0);
+    EXPECT_EQ(std::memcmp(Read(expense).Bytes() + 18, before.Bytes() + 18, sizeof(Operation) - 18), 0);
     EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 0.0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
 }
