@@ -339,14 +339,19 @@ bool QLMUserTVA::ChoosePaymentAccount(QLMCompte*& outCompte, ResID& outRate)
             return true;
         }
     }
-    // No payment rate yet: one named "TVA" is made, and nothing more this time.
+    // No payment rate yet: one named "TVA" is made, and the payment takes it at once.
     TauxTVA rate;
     InitTauxTVA(rate);
     rate.Set(TauxTVA::affectation, uint8_t(7));
     Str255 name;
     GetAppListString(kTVACommandStrings, kPaymentRateName, name);
-    rates->AddResource(rates->NewUniqueId(), name, &rate, int32_t(sizeof(rate)));
-    return false;
+    const ResID made = rates->NewUniqueId();
+    rates->AddResource(made, name, &rate, int32_t(sizeof(rate)));
+    if (!rates->HasResource(made))
+        return false;
+    outCompte = compte;
+    outRate = made;
+    return true;
 }
 
 bool QLMUserTVA::IsPlannedPaymentOf(QLMCompte& compte, const Operation& op, const QLMCalculTVAItem& item) const

@@ -785,15 +785,17 @@ TEST_P(UserTVACommands, PlannedPaymentsOfTheProjectedMonths)
     EXPECT_NEAR(Planned()[0].Get(Operation::montant), -1200, 0.005);
 }
 
-TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
+// The first declaration in an account without a VAT-payment rate makes the rate, named "TVA", and the payment with
+// it in the same run.
+TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOneAndThePaymentAtOnce)
 {
     Add(Day(15, 5, 2024), 6000, ventes20, 1000);
     courant.GetTauxTVASet()->DeleteResource(versements);
     Open();
     dialogs.chosen = CourantPosition();
     tva->DoCommand(kTVANewDeclarationCommand);
-    EXPECT_EQ(tva->GetDeclarationsSet()->CountResources(), 1);
-    EXPECT_TRUE(Planned().empty());
+    CPResourceSet& declarations = *tva->GetDeclarationsSet();
+    EXPECT_EQ(declarations.CountResources(), 1);
     Str255 name;
     CPSetPString(name, ListText(629, 18));
     const ResID made = courant.GetTauxTVASet()->GetIdOfName(name);
@@ -801,6 +803,13 @@ TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
     TauxTVA rate;
     courant.GetTauxTVASet()->TryReadResource(made, &rate, int32_t(sizeof(rate)));
     EXPECT_EQ(rate.Get(TauxTVA::affectation), 7);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1000, 0.005);
+    EXPECT_EQ(planned[0].Get(Operation::tva), made);
+    EXPECT_EQ(Label(planned[0]), "TVA 2/2024");
+    EXPECT_GE(container.shown, 1) << "the account with its payment is shown";
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 1000, 0.005);
 }
 
 TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)
