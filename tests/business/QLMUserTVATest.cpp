@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -786,7 +787,7 @@ TEST_P(UserTVACommands, PlannedPaymentsOfTheProjectedMonths)
 }
 
 // The first declaration in an account without a VAT-payment rate makes the rate, named "TVA", and the payment with
-// it in the same run.
+// it in the same run; a second run proposes the period after, and never stores the declared one again.
 TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOneAndThePaymentAtOnce)
 {
     Add(Day(15, 5, 2024), 6000, ventes20, 1000);
@@ -810,6 +811,26 @@ TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOneAndThePaymentAtOnce)
     EXPECT_EQ(Label(planned[0]), "TVA 2/2024");
     EXPECT_GE(container.shown, 1) << "the account with its payment is shown";
     EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 1000, 0.005);
+
+    // Every period declared, the last month's not held: the quarter after, nothing to pay, the payment as it was.
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        tva->DoCommand(kTVANewDeclarationCommand);
+        ASSERT_EQ(dialog.proposals.size(), size_t(run));
+        EXPECT_EQ(dialog.proposals.back().Get(D::annee), 2024);
+        EXPECT_EQ(dialog.proposals.back().Get(D::periode), run + 1);
+        EXPECT_EQ(declarations.CountResources(), run);
+        EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 1000, 0.005) << "declared once";
+        EXPECT_EQ(Planned().size(), 1u);
+    }
+    std::vector<std::pair<int16_t, int16_t>> stored;
+    for (int16_t i = 1; i <= declarations.CountResources(); ++i) {
+        DeclarationTVA d;
+        declarations.TryReadResource(declarations.GetIdAtIndex(i), &d, int32_t(sizeof(d)));
+        stored.emplace_back(d.Get(D::annee), d.Get(D::periode));
+    }
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::pair<int16_t, int16_t>>{{2024, 2}, {2024, 3}, {2024, 4}}));
 }
 
 TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)
