@@ -5,6 +5,7 @@
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "core/CPAlerts.h"
+#include "core/CPCharset.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPHandle.h"
@@ -91,9 +92,16 @@ bool IsWellFormedUTF8(std::string_view bytes, bool& wide)
     return true;
 }
 
-// A text file as its records read it: one of UTF-8, what this desktop writes
-// (its byte-order mark dropped), in the program's own characters; any other
-// as its bytes stand, as the program's own files were always written.
+// Records ended by a CR alone: this program's own text export (and the Mac's
+// texts), written in the program's own characters.
+bool EndsRecordsWithCRAlone(std::string_view bytes)
+{
+    return bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos;
+}
+
+// A text file as its records read it, in the program's own characters: UTF-8
+// as this desktop writes it (its byte-order mark dropped); the program's own
+// export as it stands; any other as Windows text, as banks and spreadsheets write it.
 std::unique_ptr<CPStream> OpenTextRecords(const CPFileSpec& spec)
 {
     auto file = std::make_unique<CPFileStream>(spec);
@@ -106,11 +114,17 @@ std::unique_ptr<CPStream> OpenTextRecords(const CPFileSpec& spec)
     if (marked)
         text.remove_prefix(3);
     bool wide = false;
-    if (!IsWellFormedUTF8(text, wide) || !(wide || marked)) {
+    std::string own;
+    if (IsWellFormedUTF8(text, wide) && (wide || marked)) {
+        own = CPUTF8ToMacRomanBytes(text);
+    } else if (EndsRecordsWithCRAlone(text)) {
         file->SetMarker(0, kCPFromStart);
         return file;
+    } else {
+        own.reserve(text.size());
+        for (const char c : text)
+            own += char(CPWinToMacChar(uint8_t(c)));
     }
-    const std::string own = CPUTF8ToMacRomanBytes(text);
     return std::make_unique<CPHandleStream>(CPNewHandleWithData(own.data(), uint32_t(own.size())), true);
 }
 

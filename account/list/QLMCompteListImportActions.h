@@ -39,8 +39,10 @@ OSType QLMCompteListFileType(const CPFileSpec& file);
 // A text file's records through the import dialog's columns over the schema
 // (the box starts ticked: a first line usually names its columns): import
 // runs on the columns linked, from the file's start, with the first record to
-// skip. A file of well-formed UTF-8 is read as such, any other in the
-// program's own characters. False when the dialog is cancelled or missing.
+// skip. A file of well-formed UTF-8 is read as such; one whose records end
+// with a CR alone, as this program's text export (and the Mac) writes them, in
+// the program's own characters; any other as Windows text (code page 1252), as
+// banks and spreadsheets write it. False when the dialog is cancelled or missing.
 bool QLMImportTextFileWithDialog(
     const CPFileSpec& file, CPDataStructure& schema,
     const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import);

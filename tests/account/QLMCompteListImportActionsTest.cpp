@@ -345,10 +345,11 @@ TEST_F(ImportActionsTest, ATextFileGoesThroughTheColumnDialogItsHeaderLineSkippe
     EXPECT_EQ(Live().size(), 1u);
 }
 
-// A text file of this desktop, UTF-8, reads with its accents in the dialog's
-// sample and in the operations; a file that is not well-formed UTF-8 is read
-// as the program's own files were always written.
-TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgramWritesIt)
+// A text file reads with its accents as its writer wrote them, in the dialog's
+// sample and in the operations: UTF-8 as this desktop writes it; records ended by
+// a CR alone as the program's own export (and the Mac) wrote them; any other as
+// Windows text, as banks and spreadsheets write it.
+TEST_F(ImportActionsTest, ATextFileReadsWithItsAccentsAsItsWriterWroteThem)
 {
     TestColumnPresenter columns;
     columns.columns = {1, 3, 15};
@@ -369,6 +370,13 @@ TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgram
          "Café crème"},
         {"melange.txt", "Date\tLibell\xC3\xA9\tMontant\r01/03/25\tCaf\xE9\t-3,50\r", {"Date", "Libell√©", "Montant"},
          "CafÈ"},
+        // Code page 1252, as a French bank or a spreadsheet writes it, with CR LF, with LF, with no line end.
+        {"banque.txt", "Date\tLibell\xE9\tMontant\r\n01/03/25\tBoulangerie No\xEBl \x80\t-3,50\r\n",
+         {"Date", "Libellé", "Montant"}, "Boulangerie Noël €"},
+        {"tableur.txt", "Date\tLibell\xE9\tMontant\n01/03/25\tIntermarch\xE9 \xC9vreux\t-3,50\n",
+         {"Date", "Libellé", "Montant"}, "Intermarché Évreux"},
+        {"sansfin.txt", "Date\tLibell\xE9\tMontant\n01/03/25\t\xC0 l'\x9Cil\t-3,50", {"Date", "Libellé", "Montant"},
+         "À l'œil"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -382,6 +390,58 @@ TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgram
         EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montant), -3.5);
         EXPECT_EQ(Shown(), "");
         ASSERT_TRUE(Undo().UndoLastAction());
+    }
+}
+
+// The program's own text export, in its own characters with records ended by a CR alone, reads back
+// whole: accents, a cleared status, its date, a category by its name and the sub-operations.
+TEST_F(ImportActionsTest, TheProgramsOwnTextExportReadsBackWhole)
+{
+    const ResID epicerie = AddCategorie("\x83picerie");
+    const uint32_t courses = Add("No\x91l \x83vreux", -60.5, Day(3, 3, 2025), kOpPointe, [&](Operation& op) {
+        op.Set(Operation::datePointe, Day(31, 3, 2025));
+        op.Set(Operation::categorie, epicerie);
+    });
+    AddSous(courses, -25.25);
+    AddSous(courses, -35.25);
+    Add("Cr\x8Fme br\x9Bl\x8E" "e", 1234.56, Day(4, 3, 2025), kOpPrevu);
+    OpenList();
+    const std::string path = Folder() + "/export.txt";
+    CPFileSpec file;
+    CPUTF8PathToFileSpec(path, file);
+    list->ExportAllToFile(1, file);
+    const std::string bytes = CPReadTextFile(path);
+    ASSERT_EQ(bytes.find('\n'), std::string::npos);
+    ASSERT_NE(bytes.find("No\x91l"), std::string::npos);
+
+    TestColumnPresenter columns;
+    for (int16_t n = 1; n <= 23; ++n)
+        columns.columns.push_back(n);
+    const std::vector<Operation> before = Live();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(list->ImportFile(file));
+    EXPECT_EQ(Shown(), "");
+    const std::vector<Operation> after = Live();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    for (const Operation& was : before) {
+        SCOPED_TRACE(UTF8(was.Text(Operation::libelle)));
+        // The export writes the register's order: the copy is found by its label.
+        const auto copy = std::find_if(after.begin() + 2, after.end(), [&](const Operation& op) {
+            return UTF8(op.Text(Operation::libelle)) == UTF8(was.Text(Operation::libelle));
+        });
+        ASSERT_NE(copy, after.end());
+        const Operation& read = *copy;
+        EXPECT_EQ(read.Get(Operation::date), was.Get(Operation::date));
+        EXPECT_EQ(read.Get(Operation::datePointe), was.Get(Operation::datePointe));
+        EXPECT_DOUBLE_EQ(read.Get(Operation::montant), was.Get(Operation::montant));
+        EXPECT_EQ(read.Get(Operation::status), was.Get(Operation::status));
+        EXPECT_EQ(read.Get(Operation::categorie), was.Get(Operation::categorie));
+        EXPECT_EQ(read.Get(Operation::sousOpsNbr), was.Get(Operation::sousOpsNbr));
+        const std::vector<SousOperation> subs = Subs(read), wereSubs = Subs(was);
+        ASSERT_EQ(subs.size(), wereSubs.size());
+        for (size_t k = 0; k < subs.size(); ++k)
+            EXPECT_DOUBLE_EQ(subs[k].Get(SousOperation::montant), wereSubs[k].Get(SousOperation::montant));
     }
 }
 
