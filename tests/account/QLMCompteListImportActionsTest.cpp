@@ -6,6 +6,7 @@
 #include "account/QLMCompteReader.h"
 #include "account/QLMCompteServices.h"
 #include "account/list/QLMCompteListImportActions.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
 #include "storage/CPFileStream.h"
@@ -443,6 +444,61 @@ TEST_F(ImportActionsTest, TheProgramsOwnTextExportReadsBackWhole)
         for (size_t k = 0; k < subs.size(); ++k)
             EXPECT_DOUBLE_EQ(subs[k].Get(SousOperation::montant), wereSubs[k].Get(SousOperation::montant));
     }
+}
+
+// A file's date that is no day of the calendar, an amount with a character that is no part of a
+// number or a blank one refuses the whole file with its line: no operation, no category named by an
+// earlier line, nothing to undo. Typed texts (a paste) keep their own reading.
+TEST_F(ImportActionsTest, AFilesDateOrAmountThatDoesNotReadRefusesTheFileWithItsLine)
+{
+    TestColumnPresenter columns;
+    columns.columns = {1, 3, 5, 15, 23}; // date, label, category, amount, count of sub-operations
+    const std::string titles = "Date\tLibell\xE9\tCat\xE9gorie\tMontant\tNbr\r\n";
+    const auto file = [&](const char* third, const char* amount) {
+        return titles + "01/12/2026\tBoulangerie\t\xC9picerie\t-4,20\t\r\n" + "02/12/2026\tCourses\t\t-4\t1\r\n" +
+               "\tPart\t\t" + amount + "\t\r\n" + third + "\tSalaire\t\t1 500,00\t\r\n";
+    };
+    const std::string refusedDate = "Date incorrecte !", refusedAmount = "Montant incorrect !";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+        const std::string& said;
+    } cases[] = {
+        {"31 September", file("31/09/2026", "-4"), 5, refusedDate},
+        {"29 February of 2027", file("29/02/2027", "-4"), 5, refusedDate},
+        {"a letter in the date", file("ab/12/2026", "-4"), 5, refusedDate},
+        {"a letter after the amount", file("03/12/2026", "-12,3x"), 4, refusedAmount},
+        {"a blank amount", file("03/12/2026", " "), 4, refusedAmount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presenter.shown.clear();
+        EXPECT_FALSE(list->ImportFile(File("refus.txt", c.bytes)));
+        Str255 alert;
+        const CPPString message(("ligne " + std::to_string(c.line) + " : " + c.said).c_str());
+        EXPECT_EQ(Shown(), UTF8(CPMakeErrorAlertText(1, message, alert)) + "|");
+        EXPECT_TRUE(Live().empty());
+        EXPECT_EQ(compte.Categories().CountResources(), 0);
+        EXPECT_FALSE(Undo().CanUndo());
+    }
+    // Corrected, the file comes in whole; the amount with its blank between the thousands reads too.
+    presenter.shown.clear();
+    ASSERT_TRUE(list->ImportFile(File("corrige.txt", file("03/12/2026", "-4"))));
+    EXPECT_EQ(Shown(), "");
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[2].Get(Operation::date), Day(3, 12, 2026));
+    EXPECT_DOUBLE_EQ(ops[2].Get(Operation::montant), 1500.0);
+    EXPECT_EQ(Subs(ops[1]).size(), 1u);
+    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    ASSERT_TRUE(Undo().UndoLastAction());
+
+    // A paste reads as typed: 31/09 is 1 October there, as in the entry's field.
+    Clip(Line({{1, "31/09/26"}, {3, "Coll\xC3\xA9"}, {15, "-1"}}));
+    ASSERT_TRUE(Paste());
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_EQ(Live()[0].Get(Operation::date), Day(1, 10, 2026));
 }
 
 // A file the register does not import (a bank's ".csv" no statement layout
