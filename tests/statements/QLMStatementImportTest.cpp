@@ -30,6 +30,14 @@ namespace fs = std::filesystem;
 const char* kDebitCreditTitles =
     "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
 
+// What the reading says of a file no layout knows.
+std::string UnknownFileSaid(const std::string& name)
+{
+    return CPUTF8ToMacRomanBytes("« " + name + " » n'est pas un relevé que la lecture connaît : elle lit les formats "
+                                 "QIF, OFX, CFONB, CCP, CMI, SG Pro ou CA/PAC et les fichiers CSV ou texte des banques "
+                                 "dont elle connaît la ligne de titres. Rien n'en a été repris.");
+}
+
 bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST_F(QLMStatementImportTest, QIFLineAndTheFilterOnTheLastImportDate)
@@ -154,7 +162,7 @@ TEST_F(QLMStatementImportTest, AnArchiveWhoseStreamGivesMoreThanItDeclaresUnpack
     const CPForkedOutcome outcome = CPRunForked(
         [&] {
             const bool read = Import("zeros.zip", true);
-            return read ? 1 : alerts.shown != std::vector<std::string>{std::string(CPPString(258, 18).View())} ? 2 : 0;
+            return read ? 1 : alerts.shown.size() != 1 || alerts.shown[0].find("zeros.zip") == std::string::npos ? 2 : 0;
         },
         100, 0, 2);
     EXPECT_TRUE(outcome.exited && outcome.code == 0)
@@ -490,8 +498,59 @@ TEST_F(QLMStatementImportTest, AChosenFileNothingCouldBeReadFromIsReported)
     EXPECT_FALSE(Import("notes.txt", false));
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_FALSE(Import("notes.txt", true));
-    EXPECT_EQ(alerts.shown, std::vector<std::string>{std::string(CPPString(258, 18).View())});
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{UnknownFileSaid("notes.txt")});
+    // A QIF without its header is still read as one.
+    WriteText("sans-titre.txt", "D01/12/2026\r\nT-5,00\r\nMLOYER\r\n^\r\n");
+    alerts.shown.clear();
+    EXPECT_FALSE(Import("sans-titre.txt", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    EXPECT_EQ(Lines(), std::vector<std::string>{"OPER 01/12/26 LOYER -5,00"});
 }
+
+// A bank's CSV whose title line is no layout's, every date right, is refused as a file the
+// reading does not know, named with what it reads, nothing changed; layout 34's own title
+// written in UTF-8, as a spreadsheet saves it, is that layout, read whole with its accents.
+TEST_F(QLMStatementImportTest, ACSVOfNoKnownTitleIsSaidSoAndTheLayoutsTitleInUTF8ReadsWhole)
+{
+    const std::string utf8Titles = "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)";
+    const std::string lines = "01/12/2026;Boulangerie Noël;01/12/2026;4,20;;\r\n02/12/2026;Intermarché Évreux;"
+                              "02/12/2026;;1 500,00;\r\n\r\n";
+    const std::vector<std::string> read{"OPER 01/12/26 Boulangerie No\x91l -4,20",
+                                        "OPER 02/12/26 Intermarch\x8E \x83vreux 1500,00"};
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines; // empty: refused as unknown
+    } cases[] = {
+        {"banque.csv", "Date;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n01/12/2026;Boulangerie;4,20;\n"
+                       "02/12/2026;Salaire;;1500,00\n", {}},
+        {"windows.csv", "Date;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit\r\n01/12/2026;Boulangerie;4,20;\r\n", {}},
+        {"utf8.csv", utf8Titles + "\r\n" + lines, read},
+        {"marque.csv", "\xEF\xBB\xBF" + utf8Titles + "\n" + lines, read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+        alerts.shown.clear();
+        WriteText(c.name, c.bytes);
+        const QLMCompteInternetPrefs prefs = Prefs();
+        const std::string list = ListBytes();
+        if (c.lines.empty()) {
+            EXPECT_FALSE(Import(c.name, true));
+            EXPECT_EQ(alerts.shown, std::vector<std::string>{UnknownFileSaid(c.name)});
+            EXPECT_TRUE(Lines().empty());
+            EXPECT_EQ(ListBytes(), list);
+            EXPECT_EQ(std::memcmp(Prefs().Bytes(), prefs.Bytes(), sizeof prefs), 0);
+            continue;
+        }
+        EXPECT_TRUE(Import(c.name, true));
+        EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
 
 TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
 {
