@@ -551,6 +551,43 @@ TEST_F(QLMStatementImportTest, ACSVOfNoKnownTitleIsSaidSoAndTheLayoutsTitleInUTF
     }
 }
 
+// "1 234,56" with a no-break space between its thousands, as Windows, UTF-8 (no-break or narrow
+// no-break) writes it, reads as 1234,56 in a QIF and in a CSV alike.
+TEST_F(QLMStatementImportTest, AnAmountWithANoBreakSpaceReadsTheSameInTheQIFAndTheCSV)
+{
+    const struct {
+        const char* charset;
+        const char* space;
+        std::string titles;
+    } spaces[] = {
+        {"Windows", "\xA0", kDebitCreditTitles},
+        {"UTF-8", "\xC2\xA0", "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\n"},
+        {"UTF-8 narrow", "\xE2\x80\xAF",
+         "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\n"},
+    };
+    for (const auto& s : spaces) {
+        const std::string amount = std::string("1") + s.space + "234,56";
+        const struct {
+            const char* name;
+            std::string bytes;
+        } files[] = {
+            {"releve.qif", "!Type:Bank\r\nD01/12/2026\r\nT-" + amount + "\r\nMLOYER\r\n^\r\n"},
+            {"releve.csv", s.titles + "01/12/2026;LOYER;01/12/2026;" + amount + ";;\r\n\r\n"},
+        };
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(s.charset) + " " + f.name);
+            SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+            std::filesystem::remove(ListPath());
+            fTel->LoadList(fList);
+            alerts.shown.clear();
+            WriteText(f.name, f.bytes);
+            EXPECT_TRUE(Import(f.name));
+            EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+            EXPECT_EQ(Lines(), std::vector<std::string>{"OPER 01/12/26 LOYER -1234,56"});
+        }
+    }
+}
+
 
 TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
 {
