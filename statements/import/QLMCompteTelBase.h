@@ -126,7 +126,8 @@ public:
     void DiscardCardLines(ConstStringPtr cardNumber);
 
     // --- Import of one statement file (the list file, the file to read).
-    // Interactive, a file no layout knows is said so with what the reading knows.
+    // Interactive, a file no layout knows is said so with what the reading
+    // knows, and lines the last import's date passed over are counted.
     bool ImportFile(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
                     bool interactive);
 
@@ -152,6 +153,8 @@ private:
         bool readSomething = false;
         // No layout knew the file, nor is it a QIF: nothing was read.
         bool unknown = false;
+        int32_t passedOver = 0;
+        CPDate filterDate = 0;
     };
     bool ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
                              bool interactive, ImportOutcome& outcome);

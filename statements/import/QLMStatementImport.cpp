@@ -46,7 +46,7 @@
 namespace {
 
 constexpr int16_t kAppErrorsList = 351, kInternetImportItem = 13;
-constexpr int16_t kTelTexts = 441, kUnknownFileItem = 12;
+constexpr int16_t kTelTexts = 441, kUnknownFileItem = 12, kPassedOverLinesItem = 13, kPassedOverLineItem = 14;
 // More than this unpacked is refused before anything is extracted.
 constexpr uint64_t kMaxUnpacked = uint64_t(256) << 20;
 
@@ -296,6 +296,15 @@ void QLMCompteTelBase::SayImportOutcome(const CPFileSpec& statementFile, bool re
     }
     if (!recognised && !outcome.readSomething)
         CPShowAlertFromList(kQLMLibErrorsList, kQLMImportProblemItem);
+    if (outcome.passedOver > 0) {
+        Str255 count, date;
+        CPNumToPString(outcome.passedOver, count);
+        CPDateToLocalePString(outcome.filterDate, date);
+        CPGetIndString(kTelTexts, outcome.passedOver == 1 ? kPassedOverLineItem : kPassedOverLinesItem, message);
+        CPReplaceCaretParams(message, count, date);
+        // The reading went well: what it left is told beside it.
+        CPShowNote(message);
+    }
 }
 
 bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile,
@@ -385,6 +394,8 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         }
     }
     outcome.readSomething = converter.CountWritten() > 0;
+    outcome.passedOver = converter.CountPassedOver();
+    outcome.filterDate = converter.GetFilterDate();
 
     const std::string_view after = BytesOfStream(list);
     if ((after != before || !CPFileExists(listFile)) && !CPWriteFileAtomically(listPath, after))

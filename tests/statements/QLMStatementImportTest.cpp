@@ -588,6 +588,55 @@ TEST_F(QLMStatementImportTest, AnAmountWithANoBreakSpaceReadsTheSameInTheQIFAndT
     }
 }
 
+// A statement read after a later one brings nothing of what its dates put on or before the
+// last imported date, and says how many lines it passed over, why, and the command that takes
+// them; read again, the same; a file that passes over nothing, or one read without the user,
+// says nothing.
+TEST_F(QLMStatementImportTest, AnEarlierStatementReadAfterALaterOneSaysWhatItPassedOver)
+{
+    const auto qif = [](int month, int days) {
+        std::string out = "!Type:Bank\r\n";
+        for (int d = 1; d <= days; ++d)
+            out += "D" + std::to_string(d) + "/" + std::to_string(month) + "/2026\r\nT-" + std::to_string(d) +
+                   ",00\r\nPLIGNE " + std::to_string(d) + "\r\n^\r\n";
+        return out;
+    };
+    WriteText("decembre.qif", qif(12, 5));
+    WriteText("octobre.qif", qif(10, 15));
+    WriteText("novembre.qif", qif(11, 1));
+    EXPECT_TRUE(Import("decembre.qif", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    const auto said = [&] {
+        std::vector<std::string> out;
+        for (const std::string& text : alerts.shown)
+            out.push_back(CPMacRomanBytesToUTF8(text));
+        return out;
+    };
+    for (int reading = 1; reading <= 2; ++reading) {
+        SCOPED_TRACE(reading);
+        alerts.shown.clear();
+        EXPECT_TRUE(Import("octobre.qif", true));
+        EXPECT_EQ(said(), std::vector<std::string>{
+                              "15 lignes datées du 05/12/2026 ou d'avant, date du dernier relevé lu, n'ont pas été "
+                              "reprises : « Réinitialiser la date de filtrage » du menu Internet les fait reprendre à "
+                              "la lecture suivante."});
+        EXPECT_EQ(alerts.notes, alerts.shown);
+        EXPECT_EQ(Lines().size(), 5u);
+    }
+    alerts.shown.clear();
+    EXPECT_TRUE(Import("novembre.qif", true));
+    EXPECT_EQ(said(), std::vector<std::string>{
+                          "1 ligne datée du 05/12/2026 ou d'avant, date du dernier relevé lu, n'a pas été reprise : « "
+                          "Réinitialiser la date de filtrage » du menu Internet la fait reprendre à la lecture suivante."});
+    alerts.shown.clear();
+    EXPECT_TRUE(Import("octobre.qif", false));
+    EXPECT_TRUE(alerts.shown.empty());
+    // Taken once the filter date is reset.
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+    EXPECT_TRUE(Import("octobre.qif", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    EXPECT_EQ(Lines().size(), 20u);
+}
 
 TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
 {
