@@ -100,7 +100,7 @@ const ExpectedList kExpectedLists[] = {
     {258, 33, {}, {}, {}},
     {259, 4, {}, {}, {}},
     {260, 19, {}, {}, {}},
-    {261, 7, {}, {}, {}},
+    {261, 8, {}, {}, {}},
     {262, 11, {}, {}, {}},
     {263, 2, {}, {}, {}},
     {264, 17, {}, {}, {}},
@@ -1332,7 +1332,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 270);
+    EXPECT_EQ(libTexts, 271);
     // 3,709 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
     // the seller's VAT number of the invoices' variables (641/100), the register's
