@@ -615,6 +615,7 @@ TEST_F(QLMStatementImportTest, AnEarlierStatementReadAfterALaterOneSaysWhatItPas
     for (int reading = 1; reading <= 2; ++reading) {
         SCOPED_TRACE(reading);
         alerts.shown.clear();
+        alerts.notes.clear();
         EXPECT_TRUE(Import("octobre.qif", true));
         EXPECT_EQ(said(), std::vector<std::string>{
                               "15 lignes datées du 05/12/2026 ou d'avant, date du dernier relevé lu, n'ont pas été "
