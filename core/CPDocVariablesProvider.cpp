@@ -5,13 +5,12 @@
 #include "core/CPCharset.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPInflate.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "core/CPZip.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,18 +236,27 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
     return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
 }
 
+// A gzip file's text: refused (nothing) when it does not end with its members'
+// check sums and lengths, or when either does not hold, as a cut or damaged
+// index would be.
 std::optional<std::string> Gunzip(const std::string& path)
 {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr)
+    std::ifstream file(fs::path(path), std::ios::binary);
+    if (!file)
         return std::nullopt;
     std::string out;
-    char buffer[65536];
-    int n = 0;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0 && out.size() <= kMaxIndexSize)
-        out.append(buffer, size_t(n));
-    const bool ok = n == 0 && out.size() <= kMaxIndexSize;
-    gzclose(file);
+    CPInflated inflated;
+    const bool ok = CPInflate(
+        CPPackedForm::kGzip,
+        [&file](uint8_t* buffer, size_t size) -> int64_t {
+            file.read(reinterpret_cast<char*>(buffer), std::streamsize(size));
+            return file.bad() ? -1 : int64_t(file.gcount());
+        },
+        [&out](const uint8_t* bytes, size_t n) {
+            out.append(reinterpret_cast<const char*>(bytes), n);
+            return true;
+        },
+        kMaxIndexSize, inflated);
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 

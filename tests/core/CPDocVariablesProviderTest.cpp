@@ -197,6 +197,70 @@ TEST_F(Templates, PackageIndexIsExpandedFilledAndEscaped)
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("dossier"), fFolder.Spec("x"), Callback, &fValues));
 }
 
+// A package whose index.xml.gz ends before its member's check sum and length
+// (RFC 1952), or whose check sum or length does not hold, is refused as a
+// damaged archive: nothing asked or written, an earlier output kept. The
+// same index whole fills.
+TEST_F(Templates, ACutOrDamagedPackageIndexIsRefusedAndNothingWritten)
+{
+    const fs::path package = fFolder.Path() / "modele.pages";
+    std::string xml = "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\">";
+    for (int i = 1; i <= 4000; ++i)
+        xml += "<sf:p>Paragraphe " + std::to_string(i) + " du mod\xC3\xA8le</sf:p>";
+    xml += "<sf:p>&#xAB;Ville&#xBB;</sf:p></sf:doc>\n";
+    CPWriteTextFile(package / "index.xml", xml);
+    ASSERT_EQ(Shell("gzip -n '" + (package / "index.xml").string() + "'"), 0);
+    const std::string whole = CPReadTextFile(package / "index.xml.gz");
+    ASSERT_GT(whole.size(), 100u);
+    auto flipped = [&](size_t fromEnd) {
+        std::string bytes = whole;
+        bytes[bytes.size() - fromEnd] ^= 0x01;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut to three quarters", whole.substr(0, whole.size() * 3 / 4)},
+        {"cut before its check sum", whole.substr(0, whole.size() - 8)},
+        {"cut inside its length", whole.substr(0, whole.size() - 2)},
+        {"a check sum that does not hold", flipped(8)},
+        {"a length that does not hold", flipped(4)},
+    };
+    const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+        "Le modèle « modele.pages » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+    fValues.values = {{"Ville", "Orl\x8E" "ans"}};
+    CPWriteTextFile(fFolder.Path() / "sortie.pages" / "index.xml", "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fValues.kinds.clear();
+        CPWriteTextFile(package / "index.xml.gz", c.bytes);
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+        EXPECT_EQ(user.shown, refused);
+        EXPECT_TRUE(fValues.kinds.empty());
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), "ancien");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+    }
+    CPWriteTextFile(package / "index.xml.gz", whole);
+    CPRecordingPresenter user;
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+    EXPECT_TRUE(user.shown.empty());
+    const std::string filled = CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml");
+    EXPECT_NE(filled.find("Paragraphe 4000 du mod\xC3\xA8le</sf:p><sf:p>Orl&#x00E9;ans</sf:p></sf:doc>"),
+              std::string::npos);
+    // A file of two members (RFC 1952 allows more than one) is their texts one after the other.
+    const fs::path halves = fFolder.Path() / "moities";
+    CPWriteTextFile(halves / "a", xml.substr(0, xml.size() / 2));
+    CPWriteTextFile(halves / "b", xml.substr(xml.size() / 2));
+    ASSERT_EQ(Shell("gzip -nc '" + (halves / "a").string() + "' > '" + (package / "index.xml.gz").string() +
+                    "' && gzip -nc '" + (halves / "b").string() + "' >> '" + (package / "index.xml.gz").string() + "'"),
+              0);
+    fs::remove_all(halves);
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), filled);
+}
+
 // A folder package holding a link, to a file or a folder outside it or to
 // itself, is refused as a zip package holding one is, before anything is
 // asked or written: an output already there stays as it was, no work copy is
