@@ -260,16 +260,23 @@ std::optional<std::string> Gunzip(const std::string& path)
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-// A text of the error list, its "^1", "^2"... each the value given, shown; false.
-// The last first: a value holding "^1" (a file's name may) is no place of the text.
+// A text of the error list, its "^1", "^2"... each the value given (out holds
+// 256 bytes). The last first: a value holding "^1" (a file's name may) is no
+// place of the text.
+StringPtr ErrorText(int16_t item, std::initializer_list<ConstStringPtr> values, StringPtr out)
+{
+    CPGetIndString(kErrorList, item, out);
+    char digit = char('0' + values.size());
+    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
+        CPReplaceParam(out, digit, *value);
+    return out;
+}
+
+// The same, shown; false.
 bool Say(int16_t item, std::initializer_list<ConstStringPtr> values)
 {
     Str255 text;
-    CPGetIndString(kErrorList, item, text);
-    char digit = char('0' + values.size());
-    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
-        CPReplaceParam(text, digit, *value);
-    CPShowAlert(text);
+    CPShowAlert(ErrorText(item, values, text));
     return false;
 }
 
@@ -302,6 +309,27 @@ std::string TemporaryName(const std::string& base)
     return "." + base + ".tmp-" + std::to_string(random());
 }
 
+// The work folder of a filling, gone with it however it ends, unless it
+// became the output.
+class WorkFolder {
+public:
+    explicit WorkFolder(fs::path path) : fPath(std::move(path)) {}
+    ~WorkFolder()
+    {
+        std::error_code ec;
+        if (!fPath.empty())
+            fs::remove_all(fPath, ec);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    const fs::path& Path() const { return fPath; }
+    // It is the output now: nothing to remove.
+    void Kept() { fPath.clear(); }
+
+private:
+    fs::path fPath;
+};
+
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
 {
     if (!EndsWith(templateFile, ".pages"))
@@ -318,20 +346,15 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     if (!CPGetParentFolder(output, folder))
         return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
-    const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
-    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.filename().string())) {
-        std::error_code ec;
-        fs::remove_all(work, ec);
+    WorkFolder work(target.parent_path() / TemporaryName(target.filename().string()));
+    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.Path().filename().string()))
         return SayNotMade(templateFile, output);
-    }
     bool ok = false;
     std::error_code ec;
-    const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
+    const fs::path gz = work.Path() / "index.xml.gz", index = work.Path() / "index.xml";
     std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
-    if (!text) {
-        fs::remove_all(work, ec);
+    if (!text)
         return RefuseTemplate(templateFile, kUnreadablePackage);
-    }
     ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
     if (ok && fs::exists(gz))
         ok = fs::remove(gz, ec);
@@ -341,7 +364,7 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
         fs::rename(target, old, ec);
         ok = !ec;
         if (ok) {
-            fs::rename(work, target, ec);
+            fs::rename(work.Path(), target, ec);
             if (ec) {
                 fs::rename(old, target, ec);
                 ok = false;
@@ -350,13 +373,12 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
             }
         }
     } else if (ok) {
-        fs::rename(work, target, ec);
+        fs::rename(work.Path(), target, ec);
         ok = !ec;
     }
-    if (!ok) {
-        fs::remove_all(work, ec);
+    if (!ok)
         return SayNotMade(templateFile, output);
-    }
+    work.Kept();
     return true;
 }
 
@@ -733,17 +755,29 @@ void WriteInPlace(std::span<unsigned char> bytes, size_t start, size_t end, std:
             blank();
 }
 
+// A filling an exception ends: "Une erreur est intervenue !" (with the
+// code an exception carries, none for one abandoned), then which document
+// was not made from which template.
 template <class Body>
-bool Guarded(Body body)
+bool Guarded(const CPFileSpec& templateFile, const CPFileSpec& output, Body body)
 {
+    int16_t code = 0;
     try {
         return body();
     } catch (const CPException& e) {
-        if (e.GetCode() != 0)
-            CPShowErrorAlertFromList(e.GetCode(), kErrorList, kErrorItem);
+        if (e.GetCode() == 0)
+            return false;
+        code = e.GetCode();
     } catch (...) {
-        CPShowAlertFromList(kErrorList, kErrorItem);
     }
+    Str255 error, notMade;
+    CPPString text(CPGetIndString(kErrorList, kErrorItem, error));
+    text.Append(std::string_view(" "));
+    text.Append(ErrorText(kNotMadeItem, {NameOf(output), NameOf(templateFile)}, notMade));
+    if (code != 0)
+        CPShowErrorAlert(code, text.GetPtr());
+    else
+        CPShowAlert(text.GetPtr());
     return false;
 }
 }
@@ -786,7 +820,7 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data)
 {
-    return Guarded([&]() {
+    return Guarded(templateFile, output, [&]() {
         if (CPFolderExists(templateFile) || CPIsPackage(templateFile))
             return FillPackage(templateFile, output, callback, data);
         if (!CPFileExists(templateFile))

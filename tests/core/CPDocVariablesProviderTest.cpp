@@ -1,4 +1,5 @@
 #include "core/CPDocVariablesProvider.h"
+#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -308,6 +312,79 @@ TEST_F(Templates, AFolderPackageHoldingALinkIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(user.shown, refused);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status(fFolder.Path() / "copie.pages")));
+}
+
+// A filling that an exception ends (a value whose reading fails, memory
+// that runs out) leaves nothing beside the output, the output there before
+// kept, and says so in one alert naming the document and its template, in
+// each kind of template.
+TEST_F(Templates, AFillingThatAnExceptionEndsLeavesNothingAndNamesItsTemplate)
+{
+    static const std::function<void()>* gThrow = nullptr;
+    const auto throwing = [](ConstStringPtr, StringPtr, void*, int16_t) -> bool {
+        (*gThrow)();
+        return false;
+    };
+    const std::string flat = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+                             "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                             "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body>"
+                             "<office:text><text:p>\xC2\xAB" "F_CLIENT\xC2\xBB</text:p></office:text></office:body>"
+                             "</office:document>\n";
+    const struct {
+        const char* what;
+        std::string templateName, outputName;
+        std::function<void(const fs::path&)> make;
+        std::function<void(const fs::path&)> keep; // writes the output there before
+        std::function<std::string(const fs::path&)> read;
+    } kinds[] = {
+        {"a package", "modele.pages", "sortie.pages",
+         [](const fs::path& at) {
+             CPWriteTextFile(at / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+             ASSERT_EQ(Shell("gzip '" + (at / "index.xml").string() + "'"), 0);
+         },
+         [](const fs::path& at) { CPWriteTextFile(at / "index.xml", "ancien"); },
+         [](const fs::path& at) { return CPReadTextFile(at / "index.xml"); }},
+        {"a flat OpenDocument", "modele.fodt", "sortie.fodt",
+         [&](const fs::path& at) { CPWriteTextFile(at, flat); }, [](const fs::path& at) { CPWriteTextFile(at, "ancien"); },
+         [](const fs::path& at) { return CPReadTextFile(at); }},
+        {"a text", "modele.txt", "sortie.txt",
+         [](const fs::path& at) { CPWriteTextFile(at, "Client : \xC7" "F_CLIENT\xC8\n"); },
+         [](const fs::path& at) { CPWriteTextFile(at, "ancien"); }, [](const fs::path& at) { return CPReadTextFile(at); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::string shown; // before the text that names the document and its template
+    } throws[] = {
+        {"a CPException with a code", [] { throw CPException(int16_t(5)); }, "Erreur : 5, "},
+        {"another exception", [] { throw std::runtime_error("lecture"); }, ""},
+        {"memory run out", [] { throw std::bad_alloc(); }, ""},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& t : throws) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + t.what);
+            fs::remove_all(fFolder.Path());
+            fs::create_directories(fFolder.Path());
+            kind.make(fFolder.Path() / kind.templateName);
+            kind.keep(fFolder.Path() / kind.outputName);
+            gThrow = &t.raise;
+            CPRecordingPresenter user;
+            EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec(kind.templateName), fFolder.Spec(kind.outputName), throwing,
+                                           nullptr));
+            EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                      t.shown + "Une erreur est intervenue\u00A0! Le document « " + kind.outputName +
+                                      " » n'a pas pu être fait à partir du modèle « " + kind.templateName +
+                                      " » : rien n'en a été gardé.")});
+            EXPECT_EQ(kind.read(fFolder.Path() / kind.outputName), "ancien");
+            std::vector<std::string> beside;
+            for (const fs::directory_entry& e : fs::directory_iterator(fFolder.Path()))
+                beside.push_back(e.path().filename().string());
+            std::sort(beside.begin(), beside.end());
+            EXPECT_EQ(beside, (std::vector<std::string>{kind.templateName, kind.outputName}));
+        }
+    }
+    gThrow = nullptr;
 }
 
 TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)
