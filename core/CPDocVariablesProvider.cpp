@@ -7,6 +7,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPInflate.h"
 #include "core/CPPString.h"
+#include "core/CPScopedFolder.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
@@ -309,27 +310,6 @@ std::string TemporaryName(const std::string& base)
     return "." + base + ".tmp-" + std::to_string(random());
 }
 
-// The work folder of a filling, gone with it however it ends, unless it
-// became the output.
-class WorkFolder {
-public:
-    explicit WorkFolder(fs::path path) : fPath(std::move(path)) {}
-    ~WorkFolder()
-    {
-        std::error_code ec;
-        if (!fPath.empty())
-            fs::remove_all(fPath, ec);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    const fs::path& Path() const { return fPath; }
-    // It is the output now: nothing to remove.
-    void Kept() { fPath.clear(); }
-
-private:
-    fs::path fPath;
-};
-
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
 {
     if (!EndsWith(templateFile, ".pages"))
@@ -346,7 +326,7 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     if (!CPGetParentFolder(output, folder))
         return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
-    WorkFolder work(target.parent_path() / TemporaryName(target.filename().string()));
+    CPScopedFolder work(target.parent_path() / TemporaryName(target.filename().string()));
     if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.Path().filename().string()))
         return SayNotMade(templateFile, output);
     bool ok = false;
@@ -378,7 +358,7 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     }
     if (!ok)
         return SayNotMade(templateFile, output);
-    work.Kept();
+    work.Keep();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CPFileUtils.h"
 #include "core/CPInflate.h"
+#include "core/CPScopedFolder.h"
 #include "core/CPUnicode.h"
 
 #include <zip.h>
@@ -369,23 +370,6 @@ bool MakeRandomPrivateFolder(const fs::path& parent, fs::path& out)
     return false;
 }
 
-// Removes a working folder when the scope ends.
-class FolderRemover {
-public:
-    explicit FolderRemover(fs::path p) : fPath(std::move(p)) {}
-    ~FolderRemover()
-    {
-        std::error_code ec;
-        if (!fPath.empty())
-            fs::remove_all(fPath, ec);
-    }
-    FolderRemover(const FolderRemover&) = delete;
-    FolderRemover& operator=(const FolderRemover&) = delete;
-
-private:
-    fs::path fPath;
-};
-
 // Only plain files and folders below root, nothing reached through a link.
 bool TreeIsContained(const fs::path& root)
 {
@@ -594,7 +578,7 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
     fs::path work;
     if (!MakeRandomPrivateFolder(target, work))
         return false;
-    FolderRemover remover(work);
+    const CPScopedFolder remover(work);
     if (!ExtractChecked(reader, work))
         return false;
 
@@ -666,7 +650,7 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec&
         if (n > 10000)
             return false;
     }
-    FolderRemover remover(work);
+    const CPScopedFolder remover(work);
     const std::string name(PartsOf(kept->name).front());
     const fs::path unpacked = work / name;
     const int fd = open(unpacked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
