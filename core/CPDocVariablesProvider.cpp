@@ -307,7 +307,7 @@ bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
 std::string TemporaryName(const std::string& base)
 {
     std::random_device random;
-    return "." + base + ".tmp-" + std::to_string(random());
+    return CPTemporaryName(base, ".", ".tmp-" + std::to_string(random()));
 }
 
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)

@@ -314,6 +314,16 @@ TEST_F(Templates, AFolderPackageHoldingALinkIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(fs::exists(fs::symlink_status(fFolder.Path() / "copie.pages")));
 }
 
+// A flat OpenDocument text whose one paragraph is «F_CLIENT».
+std::string FlatTextWithClient()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body>"
+           "<office:text><text:p>\xC2\xAB" "F_CLIENT\xC2\xBB</text:p></office:text></office:body></office:document>\n";
+}
+
 // A filling that an exception ends (a value whose reading fails, memory
 // that runs out) leaves nothing beside the output, the output there before
 // kept, and says so in one alert naming the document and its template, in
@@ -325,12 +335,7 @@ TEST_F(Templates, AFillingThatAnExceptionEndsLeavesNothingAndNamesItsTemplate)
         (*gThrow)();
         return false;
     };
-    const std::string flat = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
-                             "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                             "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body>"
-                             "<office:text><text:p>\xC2\xAB" "F_CLIENT\xC2\xBB</text:p></office:text></office:body>"
-                             "</office:document>\n";
+    const std::string flat = FlatTextWithClient();
     const struct {
         const char* what;
         std::string templateName, outputName;
@@ -385,6 +390,55 @@ TEST_F(Templates, AFillingThatAnExceptionEndsLeavesNothingAndNamesItsTemplate)
         }
     }
     gThrow = nullptr;
+}
+
+// An output whose name has the 255 bytes a name may hold is filled, made
+// and made again over itself, in each kind of template: the temporaries
+// beside it take shorter names, cut where a character begins, and none stays.
+TEST_F(Templates, AnOutputNamedWithTheLongestNameIsFilled)
+{
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    const std::string flat = FlatTextWithClient();
+    // "é" is two bytes: an odd cut falls inside one.
+    auto named = [](const std::string& extension) {
+        std::string name;
+        while (name.size() + 2 + extension.size() <= 255)
+            name += "\xC3\xA9";
+        return name + std::string(255 - name.size() - extension.size(), 'x') + extension;
+    };
+    const struct {
+        const char* what;
+        std::string templateName, extension, filled;
+        std::function<void(const fs::path&)> make;
+        std::function<std::string(const fs::path&)> read;
+    } kinds[] = {
+        {"a package", "modele.pages", ".pages", "<sf:p>Durand</sf:p>",
+         [](const fs::path& at) {
+             CPWriteTextFile(at / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+         },
+         [](const fs::path& at) { return CPReadTextFile(at / "index.xml"); }},
+        {"a flat OpenDocument", "modele.fodt", ".fodt", "<text:p>Durand</text:p>",
+         [&](const fs::path& at) { CPWriteTextFile(at, flat); }, [](const fs::path& at) { return CPReadTextFile(at); }},
+        {"a text", "modele.txt", ".txt", "Client : Durand ",
+         [](const fs::path& at) { CPWriteTextFile(at, "Client : \xC7" "F_CLIENT\xC8\n"); },
+         [](const fs::path& at) { return CPReadTextFile(at); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::string output = named(kind.extension);
+        ASSERT_EQ(output.size(), 255u);
+        fs::remove_all(fFolder.Path());
+        fs::create_directories(fFolder.Path());
+        kind.make(fFolder.Path() / kind.templateName);
+        for (const char* time : {"made", "made again"}) {
+            SCOPED_TRACE(time);
+            CPRecordingPresenter user;
+            EXPECT_TRUE(CPFillDocTemplate(fFolder.Spec(kind.templateName), fFolder.Spec(output), Callback, &fValues));
+            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : CPMacRomanBytesToUTF8(user.shown[0]));
+            EXPECT_NE(kind.read(fFolder.Path() / output).find(kind.filled), std::string::npos);
+            EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+        }
+    }
 }
 
 TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)
