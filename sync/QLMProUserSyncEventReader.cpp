@@ -92,9 +92,10 @@ bool EachItem(std::string_view field, Each&& each)
 }
 
 // The bytes of a position as the log shows them, on one line: its tabs and
-// line ends as blanks, and as "\xNN" every byte that would not show as
-// itself in the log's text (a control character, a byte of no UTF-8
-// character, a character that the log's Mac Roman lacks: a byte-order mark).
+// line ends as "\t", "\n" and "\r", and as "\xNN" every other byte that
+// would not show as itself in the log's text (a control character, a byte of
+// no UTF-8 character, a character that the log's Mac Roman lacks: a
+// byte-order mark).
 std::string Shown(std::string_view bytes)
 {
     std::string out;
@@ -103,7 +104,7 @@ std::string Shown(std::string_view bytes)
         size_t count = 1;
         const bool decoded = CPDecodeUTF8(bytes, at, c, count);
         if (decoded && (c == '\t' || c == '\n' || c == '\r')) {
-            out += ' ';
+            out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r";
         } else if (decoded && c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F) && CPUnicodeToMacRoman(c) >= 0) {
             out.append(bytes.substr(at, count));
         } else {
@@ -117,6 +118,17 @@ std::string Shown(std::string_view bytes)
         at += count;
     }
     return out;
+}
+
+// At most the first 120 characters of what Shown gives, so that the log's
+// line holds the rest of its message; "…" after them says the position goes on.
+std::string ShownCut(std::string_view bytes)
+{
+    constexpr size_t kShown = 120;
+    const std::u32string shown = CPUTF8ToU32(Shown(bytes));
+    if (shown.size() <= kShown)
+        return CPU32ToUTF8(shown);
+    return CPU32ToUTF8(shown.substr(0, kShown)) + "\u2026";
 }
 
 // Read exactly as WritePosition writes it: the file's name, the offset and
@@ -491,7 +503,7 @@ bool QLMProUserSyncEventReader::ReadBody()
         if (bent.ends_with('\n'))
             bent.pop_back();
         fSync.Log("Position de lecture illisible dans ^1 : « ^2 » ; le fichier ^3 est lu depuis son début.",
-                  {"Réception/Position.txt", CPUTF8Prefix(Shown(bent), 120), fFileName});
+                  {"Réception/Position.txt", ShownCut(bent), fFileName});
     }
     bool resume = position == PositionRead::kRead && saved.file == fFileName;
     // Gone on from anywhere else than where an event begins, the reading
