@@ -70,12 +70,21 @@ std::string PositionPath(QLMProUserFolderSynchronizer& sync)
 // it, or anything else, which names no position to go on from.
 enum class PositionRead { kNone, kRead, kBent };
 
-// The fields apart by tabs; false unless the text is one line ending with its line feed.
-bool PositionFields(const std::string& text, std::vector<std::string_view>& out)
+// The fields apart by tabs, once what a text editor adds or takes away is
+// set aside: a byte-order mark first, the line feed, a CR before it, blanks
+// at the end (a tab only past the six fields). False unless one line is left.
+bool PositionFields(std::string_view text, std::vector<std::string_view>& out)
 {
-    if (text.empty() || text.back() != '\n' || text.find('\n') != text.size() - 1)
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    while (text.ends_with(' ') || text.ends_with('\r') ||
+           (text.ends_with('\t') && std::count(text.begin(), text.end(), '\t') > 5))
+        text.remove_suffix(1);
+    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos)
         return false;
-    out = QLMSyncSplit(std::string_view(text.data(), text.size() - 1), '\t');
+    out = QLMSyncSplit(text, '\t');
     return true;
 }
 
@@ -131,12 +140,12 @@ std::string ShownCut(std::string_view bytes)
     return CPU32ToUTF8(shown.substr(0, kShown)) + "\u2026";
 }
 
-// Read exactly as WritePosition writes it: the file's name, the offset and
-// the journal's length, the documents' ids, the records as kind:id:digest,
-// the journal's index; every number as std::to_string gives it (a position
-// of the former writer ends after the documents). A position read more
-// loosely ("+1786", "01786", 1786 + 2^32) would name an event that was never
-// applied as applied.
+// Read exactly as WritePosition writes it, but for the ends a text editor
+// bends (PositionFields): the file's name, the offset and the journal's
+// length, the documents' ids, the records as kind:id:digest, the journal's
+// index; every number as std::to_string gives it (a position of the former
+// writer ends after the documents). A position read more loosely ("+1786",
+// "01786", 1786 + 2^32) would name an event that was never applied as applied.
 PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out, std::string* text = nullptr)
 {
     const auto bytes = CPReadWholeFile(PositionPath(sync));

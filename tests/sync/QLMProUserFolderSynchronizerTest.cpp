@@ -618,10 +618,17 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         const char* what;
         std::string offset, length = "0", documents = "", records = "", index = "-1";
         bool asWritten = false;
+        std::string before = "", end = "\n"; // around the line
     };
     const Case cases[] = {
         {"as written", at, "0", "", "", "-1", true},
         {"as the former writer wrote it", at, "0", "", "", "", true},
+        // What a text editor adds or takes away reads as the position it is.
+        {"a byte-order mark first", at, "0", "", "", "-1", true, "\xEF\xBB\xBF"},
+        {"a CR before its line feed", at, "0", "", "", "-1", true, "", "\r\n"},
+        {"no line feed", at, "0", "", "", "-1", true, "", ""},
+        {"trailing blanks", at, "0", "", "", "-1", true, "", " \t \n"},
+        {"the former writer's, a CR before its line feed", at, "0", "", "", "", true, "", "\r\n"},
         {"a plus sign", "+" + at},
         {"a leading blank", " " + at},
         {"a leading zero", "0" + at},
@@ -643,8 +650,8 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         ++station;
         auto b = OpenStation(station, {3});
         const std::string name = Sync::MakeSyncFileName(3, station, 1);
-        const std::string position = name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
-                                     (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + "\n";
+        const std::string position = c.before + name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
+                                     (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + c.end;
         EXPECT_EQ(CycleWithPosition(*b, station, file, position), 0u);
         const std::vector<std::string> applied = c.asWritten ? std::vector<std::string>{"Client B2"}
                                                              : std::vector<std::string>{"Client B1 été", "Client B2"};
