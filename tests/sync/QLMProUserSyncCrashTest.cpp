@@ -644,6 +644,32 @@ const std::vector<BentPosition>& LooseForms()
     return forms;
 }
 
+const std::vector<BentPosition>& UntrustedForms()
+{
+    static const std::vector<BentPosition> forms = {
+        {"a NUL in its offset",
+         [](const std::string& p, const std::string&) {
+             return WithOffset(p, [](uint64_t at) { return std::to_string(at).insert(1, 1, '\0'); });
+         },
+         false},
+        {"a second line", [](const std::string& p, const std::string&) { return p + p; }, false},
+        {"an offset inside an event",
+         [](const std::string& p, const std::string&) {
+             return WithOffset(p, [](uint64_t at) { return std::to_string(at + 5); });
+         },
+         false},
+        {"an offset inside the header",
+         [](const std::string& p, const std::string&) { return WithOffset(p, [](uint64_t) { return std::string("10"); }); },
+         false},
+        {"an offset past the end",
+         [](const std::string& p, const std::string& file) {
+             return WithOffset(p, [&](uint64_t) { return std::to_string(file.size() + 100); });
+         },
+         false},
+    };
+    return forms;
+}
+
 // Workstation 3 adds invoices XFP01 and XFP02, a third party "Tiers R1"
 // renamed "Tiers R2", XFTMP added and deleted, XFP03 and XFP04, and sends.
 std::string QLMSyncCrash::SendEightEvents()
@@ -771,6 +797,66 @@ TEST_F(QLMSyncLoosePositions, APositionThatDiffersOnlyByItsEndsReadsAsThePositio
 {
     StopAtEachEventThenBend(LooseForms());
 }
+class QLMSyncUntrustedPositions : public QLMSyncCrash {};
+TEST_F(QLMSyncUntrustedPositions, APositionThatCannotBeTrustedAfterAStopHasEachEventAppliedOnce)
+{
+    StopAtEachEventThenBend(UntrustedForms());
+}
+
+// A stop part-way through the file from 3, then a file from 2 that is read
+// first (by its name), the position bent so that it names no file: each file
+// is asked whether the journal ends with its relays, and each event of both
+// is applied and relayed once.
+TEST_F(QLMSyncUntrustedPositions, APositionNamingNoFileLetsTheJournalTellWhichFileAStopCutShort)
+{
+    namespace fs = std::filesystem;
+    OpenStation(7, {2, 3}).reset();
+    OpenStation(2, {7}).reset();
+    ASSERT_FALSE(SendEightEvents().empty());
+    fOpeningOnly = true;
+    fRepairs = fDir / "réparations.txt";
+    const fs::path before = fDir / "avant";
+    fs::create_directories(before);
+    for (const fs::path& from : {Station(7), Shared()})
+        fs::copy(from, before / from.filename(), fs::copy_options::recursive);
+    // The first stop after XFP01 is in and before the file is read to its end.
+    bool cut = false;
+    for (int killAt = 1; killAt < 200 && !cut; ++killAt) {
+        for (const fs::path& to : {Station(7), Shared()}) {
+            fs::remove_all(to);
+            fs::copy(before / to.filename(), to, fs::copy_options::recursive);
+        }
+        if (!RunStation(7, {2, 3}, killAt, [](QLM3UserPreferences&) {}))
+            break;
+        if (Files(SyncDir(7) / "Réception" / "À traiter").empty())
+            continue;
+        // Opened without synchronising.
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((Station(7) / "Societe.soc").string(), spec);
+        Presenter answers(false);
+        QLM3UserPreferences b(Services(), spec);
+        b.Open(false, false, true, false, true);
+        cut = Numbers(b).contains("XFP01") && !Numbers(b).contains("XFP04");
+    }
+    ASSERT_TRUE(cut);
+    fOpeningOnly = false;
+    EXPECT_FALSE(RunStation(2, {7}, 0, [](QLM3UserPreferences& c) {
+        QLMUserFacture f = MakeFacture("XFQ01", "Client", {5.0});
+        uint32_t position = 0;
+        c.StoreNewFacture(f, position, false);
+    }));
+    std::ofstream(SyncDir(7) / "Réception" / "Position.txt", std::ios::binary | std::ios::trunc)
+        << std::string("\0\0\n", 3);
+    EXPECT_FALSE(RunStation(7, {2, 3}, 0, [](QLM3UserPreferences&) {}));
+    auto b = OpenStation(7, {2, 3});
+    EXPECT_EQ(Numbers(*b), (std::multiset<std::string>{"XFP01", "XFP02", "XFP03", "XFP04", "XFQ01"}));
+    EXPECT_EQ(TiersNames(*b), std::multiset<std::string>{"Tiers R2"});
+    EXPECT_EQ(Files(SyncDir(7) / "Réception" / "À traiter"), std::vector<std::string>{});
+    const std::string relayed = Relays(7);
+    EXPECT_EQ(Count(relayed, "<ORIGIN_BASE_ID>3<"), 8u);
+    EXPECT_EQ(Count(relayed, "<ORIGIN_BASE_ID>2<"), 1u);
+}
+
 
 // ---- Two workstations and a model of their changes
 
