@@ -800,8 +800,13 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     ComputeTotals();
     h.Set(H::soldee, uint8_t(h.Get(H::total_ttc) < 0 || CPAmountIsZero(h.Get(H::solde))));
     if (saveDefaults && !keepDisplay && it.createOperation->GetValue()) {
-        fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, int16_t(it.account->GetValue()));
-        fGroup.SetFacturesPrefs(fPrefs);
+        // The account alone, over the settings as the group holds them now: the counters went on meanwhile.
+        const auto compte = int16_t(it.account->GetValue());
+        fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, compte);
+        QLMUserFacturesPrefs current;
+        fGroup.GetFacturesPrefs(current);
+        current.Set(QLMUserFacturesPrefs::defaultCompte, compte);
+        fGroup.SetFacturesPrefs(current);
     }
     if (keepDisplay)
         SetDocumentType(type, state, h.Get(H::hasLivraison) != 0);

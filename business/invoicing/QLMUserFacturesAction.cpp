@@ -235,17 +235,22 @@ bool QLMUserFacturesDivideAction::Do()
 
     FactureHeader& hb = b.header;
     SetDataId(hb, 0);
+    // The new part gets a number of its own in its series, two documents never sharing one; the numbers of the
+    // stages before it are its history, kept.
     switch (hb.Get(H::etat)) {
     case kEtatDevis:
+        hb.SetText(H::no_devis, std::string_view(""));
         hb.Set(H::date_bl, CPDate(0));
         hb.SetText(H::no_bl, std::string_view(""));
-        [[fallthrough]];
+        hb.Set(H::date, CPDate(0));
+        hb.SetText(H::numero, std::string_view(""));
+        break;
     case kEtatBonLivraison:
+        hb.SetText(H::no_bl, std::string_view(""));
         hb.Set(H::date, CPDate(0));
         hb.SetText(H::numero, std::string_view(""));
         break;
     default:
-        // The new part gets a number of its own: two invoices never share one.
         hb.SetText(H::numero, std::string_view(""));
         break;
     }

@@ -15,6 +15,7 @@
 #include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserTiersSet.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/business/QLMScriptedFactureDialog.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
@@ -35,33 +36,7 @@ namespace file_qlm_facture_dialog_class_test {
 
 using H = FactureHeader;
 
-class ScriptedEditor : public QLMFactureDialogClass {
-public:
-    using QLMFactureDialogClass::QLMFactureDialogClass;
-    using Step = std::function<int16_t(ScriptedEditor&)>;
-    int16_t WaitForAction() override
-    {
-        // Out of steps: a dialog that would not close.
-        if (steps.empty())
-            throw std::runtime_error("the editor stays open");
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        return step(*this);
-    }
-    std::string Title() const
-    {
-        Str255 title;
-        GetTitle(title);
-        return CPMacRomanBytesToUTF8(std::string(CPPStringView(title)));
-    }
-    std::string Text(int16_t item) const
-    {
-        Str255 text;
-        static_cast<CPDialogTextItem*>(GetItem(item))->GetText(text);
-        return CPMacRomanBytesToUTF8(std::string(CPPStringView(text)));
-    }
-    std::deque<Step> steps;
-};
+using ScriptedEditor = QLMScriptedFactureDialog;
 
 TEST(QLMFactureDialogClass, DueDatesFollowThePaymentTerms)
 {
