@@ -275,6 +275,12 @@ public:
     virtual CPDate GetHistoryDate() const { return 0; }
     virtual void LoadPrefsRecords();
     virtual void SavePrefsRecords();
+    // A sales document's number taken advances its counter here; the counter
+    // reaches the file before the document that took it is stored (or a file
+    // of its number is made), so that the disk never holds a number its
+    // counter has not passed. Without one, it is written at closing.
+    void CounterTaken() { fCounterTaken = true; }
+    void WriteTakenCounters();
     // Records 902 and 903, read and written directly; a read of a missing
     // record leaves the buffer and answers false.
     bool ReadExportComptableInfos(QLMExportComptableInfos& out);
@@ -796,6 +802,7 @@ private:
     SalesFolder fSalesFolders[5];
     std::string fLastSalesTemplates[4]; // by kind: quote, delivery note, invoice, credit note
     bool fClosed = false;
+    bool fCounterTaken = false; // a counter of the sales numbers not yet on disk
     bool fNeverSynchronized = false; // a copy being written
     int fFactureHoldDepth = 0;
     int fOpeningTriesDepth = 0;

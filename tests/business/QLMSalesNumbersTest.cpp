@@ -1,5 +1,6 @@
 // The numbers of quotes, delivery notes and invoices as the list's roads give them through the editor: each road
-// walked twice in a row takes the next number of its series, never one given before.
+// walked twice in a row takes the next number of its series, never one given before, and the counter that took it
+// is on disk with its document, so that the file as a kill leaves it proposes the number that follows.
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "core/CPDate.h"
@@ -168,7 +169,7 @@ protected:
 // delivery note made an invoice; then the same with the workstations' shared counter file. The number taken is the
 // one proposed before, the next proposal follows it, on disk as in memory, and no document of a series holds the
 // number of another.
-TEST_P(QLMSalesNumbersTest, EveryRoadTakesTheNextNumberOfItsSeriesOnDiskAtOnce)
+TEST_P(QLMSalesNumbersTest, EveryRoadTakesTheNextNumberOfItsSeriesOnDiskWithItsDocument)
 {
     constexpr CPCommandID kAdd = 6100, kEdit = 6101, kDuplicate = 6102, kDivide = 6133;
     struct Road {
@@ -209,7 +210,9 @@ TEST_P(QLMSalesNumbersTest, EveryRoadTakesTheNextNumberOfItsSeriesOnDiskAtOnce)
                 EXPECT_EQ(h.TextView(road.series.field), proposed) << what;
                 const std::string next = Proposed(group, road.series);
                 EXPECT_NE(next, proposed) << what;
-                (void)fromTheGroupsFile;
+                if (OnDisk() && fromTheGroupsFile) {
+                    EXPECT_EQ(ProposedOnDisk(road.series), next) << what << ": the counter on disk";
+                }
                 std::map<std::pair<uint8_t, std::string>, int> held;
                 for (const auto& [reference, document] : Documents())
                     EXPECT_EQ(++held[document], 1) << what << ": " << document.second << " twice";
