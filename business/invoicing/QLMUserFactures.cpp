@@ -939,6 +939,15 @@ void QLMUserFactures::SaveListState()
     if (!prefs || !totaux || !prefs->IsEditable())
         return;
     try {
+        // A list that shows every document keeps nothing: the next visit shows every document then, those stored
+        // since (a run killed meanwhile) included. A limited one keeps its rows as they are now, the display left
+        // or not (the kept rows were taken when it started).
+        if (fAllShown) {
+            if (prefs->HasResource(kQLMFacturesListStateId))
+                prefs->DeleteResource(kQLMFacturesListStateId);
+            return;
+        }
+        StoreRows();
         const CPDataFormat format = prefs->GetDataFormat();
         CPHandleStream stream;
         totaux->WriteToStream(stream, &format);
