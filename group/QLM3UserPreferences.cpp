@@ -521,6 +521,7 @@ void QLM3UserPreferences::DropHeld()
     fHeldFrees.clear();
     fHeaderBlockHeld = false;
     ForgetDataBlocks();
+    FacturesChanged();
 }
 
 void QLM3UserPreferences::BeginFacturesTogether()
@@ -986,6 +987,7 @@ void QLM3UserPreferences::DeleteFacture(uint32_t position)
     const uint32_t count = prefs.Get(QLMProUserPrefs::nbOfFactures);
     prefs.Set(QLMProUserPrefs::nbOfFactures, count > 0 ? count - 1 : 0u);
     WriteHeaderBlock();
+    FacturesChanged();
 }
 
 bool QLM3UserPreferences::HeaderAt(size_t offset, FactureHeader& out) const

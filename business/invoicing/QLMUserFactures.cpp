@@ -1200,9 +1200,7 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
         if (stage == 0 || number[0] == 0)
             continue;
         CPFileSpec file;
-        const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
-                           : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
-                                                        : group.FindInvoiceDocument(number, &file);
+        const bool found = group.FindDocumentOfStage(uint8_t(stage), h, &file);
         if (!found || (print && !CPPrintDocumentFile(file, *this)))
             answers.NotShown();
         else if (!print)
