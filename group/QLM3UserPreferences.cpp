@@ -521,6 +521,7 @@ void QLM3UserPreferences::DropHeld()
     fHeldFrees.clear();
     fHeaderBlockHeld = false;
     ForgetDataBlocks();
+    FacturesChanged();
 }
 
 void QLM3UserPreferences::BeginFacturesTogether()
@@ -870,6 +871,8 @@ void MakeHeaderBlock(const FactureHeader& header, uint32_t firstId, uint32_t las
 
 void QLM3UserPreferences::AddFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId)
 {
+    // The counter of the document's number first: a stop between the two leaves a number unused, never one twice.
+    WriteTakenCounters();
     QLMProUserPrefs& prefs = ProUserPrefs();
     const int32_t counter = prefs.Get(QLMProUserPrefs::autoIncrement);
     UserDataHeader header = facture.header.Get(FactureHeader::header);
@@ -926,6 +929,7 @@ void QLM3UserPreferences::ChangeFacture(uint32_t position, const QLMUserFacture&
     FactureHeader current;
     if (!OffsetOf(position, at) || !HeaderAt(at, current))
         CPThrowCode(1);
+    WriteTakenCounters();
     const QLMUserFacture before = stored; // the caller's copy may be the changed one
     const UserDataHeader old = current.Get(FactureHeader::header);
     const int32_t id = old.Get(UserDataHeader::dataID);
@@ -983,6 +987,7 @@ void QLM3UserPreferences::DeleteFacture(uint32_t position)
     const uint32_t count = prefs.Get(QLMProUserPrefs::nbOfFactures);
     prefs.Set(QLMProUserPrefs::nbOfFactures, count > 0 ? count - 1 : 0u);
     WriteHeaderBlock();
+    FacturesChanged();
 }
 
 bool QLM3UserPreferences::HeaderAt(size_t offset, FactureHeader& out) const

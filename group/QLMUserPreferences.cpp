@@ -340,6 +340,7 @@ void QLMUserPreferences::LoadPrefsRecords()
 void QLMUserPreferences::SavePrefsRecords()
 {
     Str255 text;
+    fCounterTaken = false;
     if (CPResourceSet* set = GetPreferencesSet()) {
 #define QLM_USER_PREF_SAVE(id, name, Type, Stem, defaults) \
     set->SetResource(id, ResourceName(name, text), &f##Stem, sizeof(Type));
@@ -350,6 +351,20 @@ void QLMUserPreferences::SavePrefsRecords()
         for (size_t i = 0; i < 4; ++i)
             set->SetResource(kDialogPositions[i].id, ResourceName(kDialogPositions[i].name, text),
                              &gDialogPositions[i], sizeof(CPPoint));
+}
+
+void QLMUserPreferences::WriteTakenCounters()
+{
+    CPResourceSet* set = GetPreferencesSet();
+    if (!fCounterTaken || !set)
+        return;
+    Str255 text;
+#define QLM_USER_PREF_SAVE_COUNTERS(id, name, Type, Stem, defaults) \
+    if constexpr (id == 1027) \
+        set->SetResource(id, ResourceName(name, text), &f##Stem, sizeof(Type));
+    QLM_USER_PREF_RECORDS(QLM_USER_PREF_SAVE_COUNTERS)
+#undef QLM_USER_PREF_SAVE_COUNTERS
+    fCounterTaken = false;
 }
 
 bool QLMUserPreferences::ReadExportComptableInfos(QLMExportComptableInfos& out)

@@ -275,6 +275,12 @@ public:
     virtual CPDate GetHistoryDate() const { return 0; }
     virtual void LoadPrefsRecords();
     virtual void SavePrefsRecords();
+    // A sales document's number taken advances its counter here; the counter
+    // reaches the file before the document that took it is stored (or a file
+    // of its number is made), so that the disk never holds a number its
+    // counter has not passed. Without one, it is written at closing.
+    void CounterTaken() { fCounterTaken = true; }
+    void WriteTakenCounters();
     // Records 902 and 903, read and written directly; a read of a missing
     // record leaves the buffer and answers false.
     bool ReadExportComptableInfos(QLMExportComptableInfos& out);
@@ -457,6 +463,8 @@ public:
     virtual void ChangeFacture(uint32_t identifier, const QLMUserFacture& stored, const QLMUserFacture& changed);
     // The base part broadcasts 'USER' 19, then the file class deletes.
     virtual void DeleteFacture(uint32_t identifier);
+    // The file class says so of a change of its documents that none of these tells.
+    void FacturesChanged() { fStageNumbersBuilt = false; }
     void SaveFacture(uint32_t identifier, const QLMUserFacture& changed);
     bool FindFactureById(int32_t documentId, uint32_t& outIdentifier);
     bool AttachFileToFacture(uint32_t identifier, const CPFileSpec& file);
@@ -500,16 +508,32 @@ public:
     bool GetDeliveryNotesFolder(CPFileSpec& out) { return GetSalesFolder(1, out); }
     bool GetInvoicesFolder(CPFileSpec& out) { return GetSalesFolder(2, out); }
     bool GetRemindersFolder(CPFileSpec& out) { return GetSalesFolder(3, out); }
+    // The folder of a stage's files (1 quote, 2 delivery note, 3 invoice, as the states).
+    bool GetSalesDocumentsFolder(uint8_t stage, CPFileSpec& out)
+    {
+        return stage >= 1 && stage <= 3 && GetSalesFolder(int(stage) - 1, out);
+    }
     bool GetOpeningEntriesFolder(CPFileSpec& out) { return GetSalesFolder(4, out); }
     bool MakeOpeningEntriesFileSpec(CPDate date, CPFileSpec& out);
     bool FindDocumentFile(const CPFileSpec& folder, ConstStringPtr base, CPFileSpec& out);
     bool RenameDocumentFile(const CPFileSpec& folder, ConstStringPtr oldBase, ConstStringPtr newBase,
                             CPFileSpec& out);
     bool DeleteDocumentFile(const CPFileSpec& folder, ConstStringPtr base);
-    bool FindQuoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(0, number, out); }
-    bool FindDeliveryNoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(1, number, out); }
-    bool FindInvoiceDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(2, number, out); }
-    // The document of a sales document: opened when it exists, else made
+    // The files of the stages, by their names without extension (SalesDocumentBase).
+    bool FindQuoteDocument(ConstStringPtr base, CPFileSpec* out) { return FindSalesDocument(0, base, out); }
+    bool FindDeliveryNoteDocument(ConstStringPtr base, CPFileSpec* out) { return FindSalesDocument(1, base, out); }
+    bool FindInvoiceDocument(ConstStringPtr base, CPFileSpec* out) { return FindSalesDocument(2, base, out); }
+    // The name of a sales document's file at a stage (1 quote, 2 delivery
+    // note, 3 invoice, as the states), without its extension: its number of
+    // that stage. At the document's own stage, when another document of that
+    // state holds the number too (as files written before may have it), the
+    // number followed by " (" its id ")": each its own file, none another's.
+    // False without a number, and for a document not stored yet whose number
+    // another holds.
+    bool SalesDocumentBase(uint8_t stage, const FactureHeader& h, StringPtr out);
+    // The document's own file at that stage.
+    bool FindDocumentOfStage(uint8_t stage, const FactureHeader& h, CPFileSpec* out);
+    // The document of a sales document by its name: opened when it exists, else made
     // from a template of the kind when create is set. The filler gives the
     // template's values; printFormat asks for a PDF made from an XML template.
     bool MakeQuoteDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
@@ -796,6 +820,10 @@ private:
     SalesFolder fSalesFolders[5];
     std::string fLastSalesTemplates[4]; // by kind: quote, delivery note, invoice, credit note
     bool fClosed = false;
+    bool fCounterTaken = false; // a counter of the sales numbers not yet on disk
+    // The documents by state and number of that state (the ids of those that hold it), built when first asked.
+    std::unordered_map<std::string, std::vector<uint32_t>> fStageNumbers;
+    bool fStageNumbersBuilt = false;
     bool fNeverSynchronized = false; // a copy being written
     int fFactureHoldDepth = 0;
     int fOpeningTriesDepth = 0;

@@ -16,6 +16,7 @@
 
 void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& facture)
 {
+    FacturesChanged();
     if (fFactureHoldDepth > 0) {
         fHeldFactureMessages.push_back(
             {kUserFactureAdded, identifier, nullptr, std::make_unique<QLMUserFacture>(facture)});
@@ -28,6 +29,7 @@ void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& f
 void QLMUserPreferences::ChangeFacture(uint32_t identifier, const QLMUserFacture& stored,
                                        const QLMUserFacture& changed)
 {
+    FacturesChanged();
     if (fFactureHoldDepth > 0) {
         fHeldFactureMessages.push_back({kUserFactureChanged, identifier, std::make_unique<QLMUserFacture>(stored),
                                         std::make_unique<QLMUserFacture>(changed)});
@@ -58,6 +60,7 @@ void QLMUserPreferences::ReleaseFactureMessages(bool tell)
 
 void QLMUserPreferences::DeleteFacture(uint32_t identifier)
 {
+    FacturesChanged();
     QLMUserFacture facture;
     ReadFacture(identifier, facture);
     QLMUserFactureMsg message{identifier, &facture};
@@ -69,6 +72,56 @@ void QLMUserPreferences::SaveFacture(uint32_t identifier, const QLMUserFacture& 
     QLMUserFacture stored;
     ReadFacture(identifier, stored);
     ChangeFacture(identifier, stored, changed);
+}
+
+namespace {
+// The number of a stage (1 quote, 2 delivery note, 3 invoice) as a key of that stage.
+std::string StageKey(uint8_t stage, std::string_view number) { return std::string(1, char('0' + stage)) + std::string(number); }
+CPText<13> StageNumberField(uint8_t stage)
+{
+    return stage == kEtatDevis ? FactureHeader::no_devis : stage == kEtatBonLivraison ? FactureHeader::no_bl : FactureHeader::numero;
+}
+} // namespace
+
+bool QLMUserPreferences::SalesDocumentBase(uint8_t stage, const FactureHeader& h, StringPtr out)
+{
+    if (stage < kEtatDevis || stage > kEtatFacture)
+        return false;
+    const std::string_view number = h.TextView(StageNumberField(stage));
+    if (number.empty())
+        return false;
+    CPSetPString(out, number);
+    if (h.Get(FactureHeader::etat) != stage)
+        return true; // an earlier stage: the history the document shares with its divided parts
+    if (!fStageNumbersBuilt) {
+        fStageNumbers.clear();
+        FactureHeader other;
+        uint32_t identifier = 0;
+        for (bool more = GetFirstFactureHeader(other, identifier); more; more = GetNextFactureHeader(other, identifier)) {
+            const uint8_t etat = other.Get(FactureHeader::etat);
+            if (etat >= kEtatDevis && etat <= kEtatFacture && !other.TextView(StageNumberField(etat)).empty())
+                fStageNumbers[StageKey(etat, other.TextView(StageNumberField(etat)))].push_back(
+                    other.Get(FactureHeader::header).Get(UserDataHeader::dataID));
+        }
+        fStageNumbersBuilt = true;
+    }
+    const uint32_t id = h.Get(FactureHeader::header).Get(UserDataHeader::dataID);
+    const auto holders = fStageNumbers.find(StageKey(stage, number));
+    const bool shared = holders != fStageNumbers.end() &&
+                        std::any_of(holders->second.begin(), holders->second.end(), [id](uint32_t o) { return o != id; });
+    if (!shared)
+        return true;
+    if (id == 0)
+        return false;
+    const std::string base = std::string(number) + " (" + std::to_string(id) + ")";
+    CPSetPString(out, base);
+    return true;
+}
+
+bool QLMUserPreferences::FindDocumentOfStage(uint8_t stage, const FactureHeader& h, CPFileSpec* out)
+{
+    Str255 base;
+    return SalesDocumentBase(stage, h, base) && FindSalesDocument(int(stage) - 1, base, out);
 }
 
 bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdentifier)

@@ -593,6 +593,8 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     CPFileSpec folder, existing;
     if (!IsSinglePathComponent(CPPStringView(number)) || !GetSalesFolder(index, folder))
         return false;
+    // A file named after a number taken: its counter on disk before it.
+    WriteTakenCounters();
     const bool exists = FindDocumentFile(folder, number, existing);
     Str255 question;
     if (exists && (CPGetCurrentKeyModifiers() & kCPOptionKey) &&

@@ -758,8 +758,13 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     ComputeTotals();
     h.Set(H::soldee, uint8_t(h.Get(H::total_ttc) < 0 || CPAmountIsZero(h.Get(H::solde))));
     if (saveDefaults && !keepDisplay && it.createOperation->GetValue()) {
-        fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, int16_t(it.account->GetValue()));
-        fGroup.SetFacturesPrefs(fPrefs);
+        // The account alone, over the settings as the group holds them now: the counters went on meanwhile.
+        const auto compte = int16_t(it.account->GetValue());
+        fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, compte);
+        QLMUserFacturesPrefs current;
+        fGroup.GetFacturesPrefs(current);
+        current.Set(QLMUserFacturesPrefs::defaultCompte, compte);
+        fGroup.SetFacturesPrefs(current);
     }
     if (keepDisplay)
         SetDocumentType(type, state, h.Get(H::hasLivraison) != 0);
@@ -948,19 +953,32 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
         case kInvoiceButton: {
             const int stage = hit == kQuoteButton ? 0 : hit == kDeliveryButton ? 1 : 2;
             const FactureHeader& h = fDocument.header;
-            // No number is taken for a document no template can make.
-            const CPText<13> numbers[] = {H::no_devis, H::no_bl, H::numero};
-            if (!fGroup.CanMakeSalesDocument(stage, h.Text(numbers[stage])))
+            // No number is taken for a document no template can make. The file is the document's own, named
+            // after the number it holds once saved.
+            const CPText<13> field = stage == 0 ? H::no_devis : stage == 1 ? H::no_bl : H::numero;
+            Str255 base;
+            if (!fGroup.SalesDocumentBase(uint8_t(stage + 1), h, base))
+                CPCopyPString(h.Text(field), base);
+            if (!fGroup.CanMakeSalesDocument(stage, base))
                 break;
             SaveDocument(nullptr, isNew, true);
+            if (!fGroup.SalesDocumentBase(uint8_t(stage + 1), h, base)) {
+                // Another document holds the number: this one's file is named after its id, which it has once stored.
+                const std::string number(h.TextView(field));
+                Str255 message;
+                CPShowAlert(CPUTF8StringToPString("Le numéro « " + CPMacRomanBytesToUTF8(number) +
+                                                      " » est déjà celui d'une autre pièce : validez d'abord celle-ci "
+                                                      "pour en faire le document.",
+                                                  message));
+                break;
+            }
             try {
                 if (hit == kQuoteButton)
-                    fGroup.MakeQuoteDocument(h.Text(H::no_devis), true, true, fPrintFormat, &fDocument);
+                    fGroup.MakeQuoteDocument(base, true, true, fPrintFormat, &fDocument);
                 else if (hit == kDeliveryButton)
-                    fGroup.MakeDeliveryNoteDocument(h.Text(H::no_bl), true, true, fPrintFormat, &fDocument);
+                    fGroup.MakeDeliveryNoteDocument(base, true, true, fPrintFormat, &fDocument);
                 else
-                    fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument,
-                                               BalanceToTheCent() < 0);
+                    fGroup.MakeInvoiceDocument(base, true, true, fPrintFormat, &fDocument, BalanceToTheCent() < 0);
             } catch (...) {
                 // The editor stays open whatever the document maker met.
             }

@@ -281,13 +281,9 @@ bool QLMUserFactures::SendDocumentsByMail()
             ShowNote("Le client ^1 n'a pas d'email !", std::string(CPPStringView(name)));
             return false;
         }
+        // The document's own file, never another's of the same number.
         CPFileSpec file;
-        Str255 numberText;
-        CPSetPString(numberText, number);
-        const bool found = etat == kEtatDevis       ? group.FindQuoteDocument(numberText, &file)
-                           : etat == kEtatBonLivraison ? group.FindDeliveryNoteDocument(numberText, &file)
-                                                      : group.FindInvoiceDocument(numberText, &file);
-        if (!found) {
+        if (!group.FindDocumentOfStage(etat, h, &file)) {
             ShowNote(std::string(kStages[etat - 1]) + " n'a pas de document associé !", number);
             return false;
         }

@@ -939,6 +939,15 @@ void QLMUserFactures::SaveListState()
     if (!prefs || !totaux || !prefs->IsEditable())
         return;
     try {
+        // A list that shows every document keeps nothing: the next visit shows every document then, those stored
+        // since (a run killed meanwhile) included. A limited one keeps its rows as they are now, the display left
+        // or not (the kept rows were taken when it started).
+        if (fAllShown) {
+            if (prefs->HasResource(kQLMFacturesListStateId))
+                prefs->DeleteResource(kQLMFacturesListStateId);
+            return;
+        }
+        StoreRows();
         const CPDataFormat format = prefs->GetDataFormat();
         CPHandleStream stream;
         totaux->WriteToStream(stream, &format);
@@ -1191,9 +1200,7 @@ void QLMUserFactures::OpenDocumentFiles(int16_t kind, bool print)
         if (stage == 0 || number[0] == 0)
             continue;
         CPFileSpec file;
-        const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
-                           : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
-                                                        : group.FindInvoiceDocument(number, &file);
+        const bool found = group.FindDocumentOfStage(uint8_t(stage), h, &file);
         if (!found || (print && !CPPrintDocumentFile(file, *this)))
             answers.NotShown();
         else if (!print)

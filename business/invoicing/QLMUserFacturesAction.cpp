@@ -235,17 +235,22 @@ bool QLMUserFacturesDivideAction::Do()
 
     FactureHeader& hb = b.header;
     SetDataId(hb, 0);
+    // The new part gets a number of its own in its series, two documents never sharing one; the numbers of the
+    // stages before it are its history, kept.
     switch (hb.Get(H::etat)) {
     case kEtatDevis:
+        hb.SetText(H::no_devis, std::string_view(""));
         hb.Set(H::date_bl, CPDate(0));
         hb.SetText(H::no_bl, std::string_view(""));
-        [[fallthrough]];
+        hb.Set(H::date, CPDate(0));
+        hb.SetText(H::numero, std::string_view(""));
+        break;
     case kEtatBonLivraison:
+        hb.SetText(H::no_bl, std::string_view(""));
         hb.Set(H::date, CPDate(0));
         hb.SetText(H::numero, std::string_view(""));
         break;
     default:
-        // The new part gets a number of its own: two invoices never share one.
         hb.SetText(H::numero, std::string_view(""));
         break;
     }
@@ -384,26 +389,25 @@ bool QLMUserFacturesDeleteAction::Do()
         FactureHeader h;
         if (!group.ReadFactureHeader(reference, h))
             continue;
+        // The document's own files, named while it still holds its numbers among the others.
+        Str255 bases[3];
+        bool named[3];
+        for (uint8_t stage = kEtatDevis; stage <= kEtatFacture; ++stage)
+            named[stage - kEtatDevis] = group.SalesDocumentBase(stage, h, bases[stage - kEtatDevis]);
         RecordDeleteDocument(reference);
         deleted = true;
-        struct Stage {
-            bool (QLMUserPreferences::*folder)(CPFileSpec&);
-            ConstStringPtr number;
-        };
-        const Stage stages[] = {{&QLMUserPreferences::GetQuotesFolder, h.Text(H::no_devis)},
-                                {&QLMUserPreferences::GetDeliveryNotesFolder, h.Text(H::no_bl)},
-                                {&QLMUserPreferences::GetInvoicesFolder, h.Text(H::numero)}};
-        for (const Stage& stage : stages) {
+        for (uint8_t stage = kEtatDevis; stage <= kEtatFacture; ++stage) {
+            const ConstStringPtr base = bases[stage - kEtatDevis];
             CPFileSpec folder, file;
             // Asked only about a file that is there.
-            if (stage.number[0] == 0 || !(group.*stage.folder)(folder) ||
-                !group.FindDocumentFile(folder, stage.number, file))
+            if (!named[stage - kEtatDevis] || !group.GetSalesDocumentsFolder(stage, folder) ||
+                !group.FindDocumentFile(folder, base, file))
                 continue;
             // An agreement holds for the rest of the action, a refusal only for this file.
             if (!agreed)
                 agreed = CPAskOkCancelFromList(kMessages, kDeleteFilesQuestion);
             if (agreed)
-                group.DeleteDocumentFile(folder, stage.number);
+                group.DeleteDocumentFile(folder, base);
         }
     }
     return deleted;

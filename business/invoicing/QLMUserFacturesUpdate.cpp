@@ -213,33 +213,22 @@ void QLMUserFactures::UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUse
     if (book)
         BookDocument(options, document);
 
-    // Step 3: the files of the numbers before follow the numbers now.
-    struct Stage {
-        bool (QLMUserPreferences::*folder)(CPFileSpec&);
-        const unsigned char* before;
-        int field;
-    };
-    const Stage stages[] = {
-        {&QLMUserPreferences::GetQuotesFolder, options.no_devis, 0},
-        {&QLMUserPreferences::GetDeliveryNotesFolder, options.no_bl, 1},
-        {&QLMUserPreferences::GetInvoicesFolder, options.numero, 2},
-    };
-    for (const Stage& stage : stages) {
-        if (stage.before[0] == 0)
-            continue;
+    // Step 3: the files of the numbers before follow the numbers now, each the document's own.
+    FactureHeader before = h;
+    before.Set(H::etat, options.etat);
+    before.SetText(H::no_devis, CPPStringView(options.no_devis));
+    before.SetText(H::no_bl, CPPStringView(options.no_bl));
+    before.SetText(H::numero, CPPStringView(options.numero));
+    for (uint8_t stage = kEtatDevis; stage <= kEtatFacture; ++stage) {
+        Str255 was, now;
         CPFileSpec folder;
-        if (!(group.*stage.folder)(folder))
+        if (!group.SalesDocumentBase(stage, before, was) || !group.GetSalesDocumentsFolder(stage, folder))
             continue;
-        Str255 now;
-        CPCopyPString(stage.field == 0   ? h.Text(H::no_devis)
-                      : stage.field == 1 ? h.Text(H::no_bl)
-                                         : h.Text(H::numero),
-                      now);
-        if (now[0] != 0) {
+        if (group.SalesDocumentBase(stage, h, now)) {
             CPFileSpec renamed;
-            group.RenameDocumentFile(folder, stage.before, now, renamed);
-        } else if (CPAskOkCancelFromList(kStepMessages, int16_t(kDeleteQuoteFile + stage.field))) {
-            group.DeleteDocumentFile(folder, stage.before);
+            group.RenameDocumentFile(folder, was, now, renamed);
+        } else if (CPAskOkCancelFromList(kStepMessages, int16_t(kDeleteQuoteFile + stage - kEtatDevis))) {
+            group.DeleteDocumentFile(folder, was);
         }
     }
 

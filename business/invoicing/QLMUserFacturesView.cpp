@@ -328,10 +328,7 @@ void QLMUserFacturesView::GetCellText(int32_t line, CPListHeaderColumnID column,
         const ConstStringPtr number = ViewNumberByState(h);
         if (!number || number[0] == 0)
             break;
-        const bool found = h.Get(H::etat) == kEtatDevis          ? fGroup.FindQuoteDocument(number, nullptr)
-                           : h.Get(H::etat) == kEtatBonLivraison ? fGroup.FindDeliveryNoteDocument(number, nullptr)
-                                                                 : fGroup.FindInvoiceDocument(number, nullptr);
-        if (found)
+        if (fGroup.FindDocumentOfStage(h.Get(H::etat), h, nullptr))
             CPSetPString(text, "D");
         break;
     }

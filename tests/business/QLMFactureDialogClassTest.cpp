@@ -16,6 +16,7 @@
 #include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserTiersSet.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/business/QLMScriptedFactureDialog.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
@@ -37,33 +38,7 @@ namespace file_qlm_facture_dialog_class_test {
 
 using H = FactureHeader;
 
-class ScriptedEditor : public QLMFactureDialogClass {
-public:
-    using QLMFactureDialogClass::QLMFactureDialogClass;
-    using Step = std::function<int16_t(ScriptedEditor&)>;
-    int16_t WaitForAction() override
-    {
-        // Out of steps: a dialog that would not close.
-        if (steps.empty())
-            throw std::runtime_error("the editor stays open");
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        return step(*this);
-    }
-    std::string Title() const
-    {
-        Str255 title;
-        GetTitle(title);
-        return CPMacRomanBytesToUTF8(std::string(CPPStringView(title)));
-    }
-    std::string Text(int16_t item) const
-    {
-        Str255 text;
-        static_cast<CPDialogTextItem*>(GetItem(item))->GetText(text);
-        return CPMacRomanBytesToUTF8(std::string(CPPStringView(text)));
-    }
-    std::deque<Step> steps;
-};
+using ScriptedEditor = QLMScriptedFactureDialog;
 
 TEST(QLMFactureDialogClass, DueDatesFollowThePaymentTerms)
 {
@@ -882,6 +857,61 @@ TEST_F(QLMFactureDialogClassTest, ASettledInvoiceWhoseBalanceIsAHairReadsAsAnInv
         ASSERT_EQ(dialogs.preselected.size(), 1u) << what;
         EXPECT_EQ(dialogs.preselected[0], 2) << what << ": the chooser opened on the credit note's template";
     }
+}
+
+// "Facture…" of each of two invoices that hold one number opens that invoice's own file, named after the number and
+// its id, never the file of the number alone that neither can tell its own; a new document given that number makes
+// none before it is stored, and says why.
+TEST_F(QLMFactureDialogClassTest, EachOfTwoInvoicesOfOneNumberOpensItsOwnFile)
+{
+    const std::filesystem::path templates = fDir / "Documents" / "Mod\xC3\xA8les" / "Factures";
+    std::filesystem::create_directories(templates);
+    CPWriteTextFile(templates / "Facture.fodt", "x");
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 2; ++i) {
+        Facture document = NewInvoice(10);
+        document.header.SetText(H::numero, std::string_view("F1"));
+        document.header.SetText(H::libelle, std::string_view("Facture"));
+        uint32_t position = 0;
+        group->AddFacture(document, position, false);
+        ids.push_back(document.header.Get(H::header).Get(UserDataHeader::dataID));
+    }
+    const std::filesystem::path invoices = fDir / "Documents" / "Factures";
+    std::filesystem::create_directories(invoices);
+    std::vector<std::string> files;
+    for (const std::string& name : {std::string("F1"), "F1 (" + std::to_string(ids[0]) + ")",
+                                   "F1 (" + std::to_string(ids[1]) + ")"}) {
+        CPWriteTextFile(invoices / (name + ".pdf"), "%PDF");
+        files.push_back((invoices / (name + ".pdf")).string());
+    }
+    FactureHeader h;
+    uint32_t position = 0;
+    std::vector<std::string> opened;
+    for (bool more = group->GetFirstFactureHeader(h, position); more; more = group->GetNextFactureHeader(h, position)) {
+        Facture document(group.get());
+        group->ReadFacture(position, document);
+        QLMFactureEditOptions options(document);
+        container.opened.clear();
+        ScriptedEditor editor(*group);
+        editor.steps = {[](ScriptedEditor&) { return int16_t(49); }, [](ScriptedEditor&) { return int16_t(2); }};
+        editor.Run(document, false, nullptr, options, false, 0);
+        opened.insert(opened.end(), container.opened.begin(), container.opened.end());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{files[1], files[2]}));
+
+    Facture typed = NewInvoice(10);
+    typed.header.SetText(H::numero, std::string_view("F1"));
+    typed.header.SetText(H::libelle, std::string_view("Facture"));
+    QLMFactureEditOptions options(typed);
+    container.opened.clear();
+    presenter.shown.clear();
+    ScriptedEditor editor(*group);
+    editor.steps = {[](ScriptedEditor&) { return int16_t(49); }, [](ScriptedEditor&) { return int16_t(1); }};
+    editor.Run(typed, true, nullptr, options, false, 0);
+    EXPECT_TRUE(container.opened.empty());
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Le numéro « F1 » est déjà celui d'une autre pièce : validez d'abord celle-ci pour en faire le document.");
 }
 
 // Reopened once its operation is made, an invoice says so where it offered to make it; an account the group no

@@ -231,6 +231,44 @@ TEST_P(QLMUserFacturesMailTest, EachDocumentGoesToItsClientWithItsFileAndVariabl
     EXPECT_EQ(second["enclosures"][0]["name"], "F2.pdf");
 }
 
+// Each document's e-mail carries its own file, found by the document: two invoices of one number, as files written
+// before may hold them, each with a file named after its number and id, beside the file of that number alone that
+// neither can tell its own; an invoice of a number of its own takes the file of its number.
+TEST_P(QLMUserFacturesMailTest, EachDocumentsMailCarriesItsOwnFileEvenWhenAnotherHoldsItsNumber)
+{
+    const ResID paul = Client("Martin", "Paul", "Martin", "paul@example.org");
+    const ResID dupont = Client("Dupont SA", "", "", "contact@dupont.example");
+    const uint32_t first = Store("F1", kEtatFacture, paul);
+    const uint32_t second = Store("F1", kEtatFacture, dupont);
+    const uint32_t alone = Store("F2", kEtatFacture, dupont);
+    const std::filesystem::path invoices = Folder(false);
+    const auto idOf = [this](uint32_t reference) {
+        return std::to_string(Facture(reference).header.Get(H::header).Get(UserDataHeader::dataID));
+    };
+    std::ofstream(invoices / "F1.pdf") << "%PDF-1.4 l'une ou l'autre";
+    std::ofstream(invoices / ("F1 (" + idOf(first) + ").pdf")) << "%PDF-1.4 Martin";
+    std::ofstream(invoices / ("F1 (" + idOf(second) + ").pdf")) << "%PDF-1.4 Dupont";
+    std::ofstream(invoices / "F2.pdf") << "%PDF-1.4 seule";
+    for (const auto& [reference, content] : {std::pair{first, "%PDF-1.4 Martin"}, std::pair{second, "%PDF-1.4 Dupont"},
+                                             std::pair{alone, "%PDF-1.4 seule"}}) {
+        uint32_t row = 0;
+        ASSERT_TRUE(list.FindRow(reference, row));
+        factory.lastList->lines = int32_t(list.CountRows());
+        factory.lastList->selected = {int32_t(row) - 1};
+        ASSERT_TRUE(list.SendDocumentsByMail()) << content;
+        ASSERT_EQ(dialog.enclosures.size(), 1u) << content;
+        EXPECT_EQ(CPReadTextFile(CPFileSpecToUTF8Path(dialog.enclosures[0])), content);
+    }
+    // Without a file of its own, the note says so, whatever the file of its number alone.
+    std::filesystem::remove(invoices / ("F1 (" + idOf(second) + ").pdf"));
+    uint32_t row = 0;
+    ASSERT_TRUE(list.FindRow(second, row));
+    factory.lastList->selected = {int32_t(row) - 1};
+    presenter.shown.clear();
+    EXPECT_FALSE(list.SendDocumentsByMail());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"La facture F1 n'a pas de document associé !"});
+}
+
 // The dialog's "copy" choice: the sender gets the same message, its file included, not counted.
 TEST_P(QLMUserFacturesMailTest, TheSendersCopyIsTheSameMessageAndIsNotCounted)
 {

@@ -10,6 +10,7 @@
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/records/QLMTestFilePanels.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace file_qlm_user_factures_test {
@@ -334,7 +335,7 @@ TEST_F(QLMUserFacturesTest, KeptRowsReplaceAnEarlierVisitsAndComeBackOnce)
 {
     const uint32_t first = Add({"F1", kEtatFacture, CPMakeDate(15, 1, 2025), 100});
     Add({"F2", kEtatFacture, CPMakeDate(16, 1, 2025), 200});
-    Add({"F3", kEtatFacture, CPMakeDate(17, 1, 2025), 300});
+    Add({"F3", kEtatFacture, CPMakeDate(17, 2, 2025), 300});
     {
         QLMUserFactures list(*group, true);
         list.Open(nullptr);
@@ -353,10 +354,10 @@ TEST_F(QLMUserFacturesTest, KeptRowsReplaceAnEarlierVisitsAndComeBackOnce)
     list.Open(nullptr);
     ASSERT_TRUE(list.RestoreRows());
     // The second visit's rows alone, the deleted document's row dropped.
-    EXPECT_EQ(Shown(list), "F2 F3");
-    EXPECT_EQ(list.CountRows(), 2u);
-    EXPECT_EQ(list.GetTotals().count, 2u);
-    EXPECT_TRUE(list.IsAllShown());
+    EXPECT_EQ(Shown(list), "F2");
+    EXPECT_EQ(list.CountRows(), 1u);
+    EXPECT_EQ(list.GetTotals().count, 1u);
+    EXPECT_FALSE(list.IsAllShown());
     EXPECT_FALSE(list.RestoreRows());
 
     // A damaged record is ignored: nothing comes back.
@@ -364,6 +365,67 @@ TEST_F(QLMUserFacturesTest, KeptRowsReplaceAnEarlierVisitsAndComeBackOnce)
     group->GetPreferencesSet()->WriteResourceRaw(kQLMFacturesListStateId, CPNativeDataFormat(), junk, 3);
     list.LoadListState();
     EXPECT_FALSE(list.RestoreRows());
+}
+
+// Each run of the program, its company opened from the file: the list starts as its display starts it (the kept rows,
+// else every document), a document may be added, hidden or all shown again, then the program quits, or is killed
+// (the files copied as they are then). The list shows what the company holds unless the user hid it.
+TEST_F(QLMUserFacturesTest, AfterAReopeningTheListShowsEveryDocumentTheUserDidNotHide)
+{
+    Add({"F1", kEtatFacture, CPMakeDate(15, 1, 2025), 100});
+    Add({"F2", kEtatFacture, CPMakeDate(16, 1, 2025), 200});
+    struct Run {
+        const char* what;
+        const char* shown; // at the start
+        const char* add;
+        const char* hide;
+        bool showAll;
+        bool killed;
+    };
+    const Run runs[] = {
+        {"the first run", "F1 F2", "F3", nullptr, false, false},
+        {"after Ctrl+Q", "F1 F2 F3", nullptr, nullptr, false, false},
+        {"after Ctrl+Q again", "F1 F2 F3", "F4", nullptr, false, true},
+        {"after a kill", "F1 F2 F3 F4", nullptr, "F1", false, false},
+        {"F1 hidden", "F2 F3 F4", nullptr, nullptr, true, false},
+        {"all shown again", "F1 F2 F3 F4", "F5", nullptr, false, true},
+        {"after a kill again", "F1 F2 F3 F4 F5", nullptr, nullptr, false, false},
+    };
+    for (const Run& run : runs) {
+        {
+            QLMUserFactures list(*group, true);
+            list.Open(nullptr);
+            if (!list.RestoreRows())
+                list.ShowAll();
+            EXPECT_EQ(Shown(list), run.shown) << run.what;
+            if (run.add)
+                Add({run.add, kEtatFacture, CPMakeDate(17, 1, 2025), 300});
+            if (run.hide) {
+                FactureHeader h;
+                uint32_t reference = 0, row = 0;
+                for (bool more = list.GetFirstDocumentRow(h, reference, row); more;
+                     more = list.GetNextDocumentRow(h, reference, row))
+                    if (h.TextView(H::numero) == run.hide)
+                        break;
+                list.HideDocument(reference);
+            }
+            if (run.showAll)
+                list.ShowAll();
+            if (run.killed) {
+                // Killed: the files as they are now, the list never ending.
+                std::filesystem::create_directories(fDir / "tue");
+                for (const char* side : {"", ".rsrc"})
+                    std::filesystem::copy_file(Path().string() + side, (fDir / "tue" / "Maison.soc").string() + side,
+                                               std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        group.reset();
+        if (run.killed)
+            for (const char* side : {"", ".rsrc"})
+                std::filesystem::copy_file((fDir / "tue" / "Maison.soc").string() + side, Path().string() + side,
+                                           std::filesystem::copy_options::overwrite_existing);
+        group = Open(false);
+    }
 }
 
 } // namespace file_qlm_user_factures_test

@@ -3,7 +3,9 @@
 // SIGKILL inside one of its data-fork writes (before it, after it, or with
 // only part of an appended block written) or after a random delay. Every
 // reopening must open the file (at most after the repair question) with
-// every reported change, the pending one whole or absent, and no id twice.
+// every reported change, the pending one whole or absent, no id twice, and
+// a counter that proposes the number after the last one taken: none given
+// twice, at most the pending one lost.
 // The same for an exchange file's import, whose documents are written
 // together.
 #include "core/CPPString.h"
@@ -64,7 +66,11 @@ protected:
         switch (kind) {
         case 0:
         case 1: {
-            QLMUserFacture f = MakeFacture(numero.c_str(), "Client", prices);
+            // A new document takes its number from the group's counter.
+            int64_t counter = 0;
+            Str255 taken;
+            group.GetNextFactureNumber(counter, CPGetCurrentDate(), taken, true);
+            QLMUserFacture f = MakeFacture(CPPStringToUTF8String(taken).c_str(), "Client", prices);
             if (step % 3 == 0) {
                 f.header.Set(FactureHeader::hasLivraison, 1);
                 f.livraison.SetText(FactureAddress::ville, std::string_view("Lyon"));
@@ -84,6 +90,15 @@ protected:
             group.DeleteFacture(position);
             break;
         }
+    }
+
+    // The counter the group proposes for its next invoice ("N" and the counter).
+    static int64_t NextCounter(QLM3UserPreferences& group)
+    {
+        int64_t counter = 0;
+        Str255 text;
+        group.GetNextFactureNumber(counter, CPGetCurrentDate(), text, false);
+        return counter;
     }
 
     size_t RunChild(int killAt, KillableGroup::Mode mode, int delayMicros, bool& killed)
@@ -113,22 +128,31 @@ protected:
     QLMBytes fInitialSide;
 };
 
-TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoIdTwice)
+TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoIdOrNumberTwice)
 {
-    { auto group = Open(true); }
+    {
+        auto group = Open(true);
+        QLMUserFacturesPrefs prefs;
+        group->GetFacturesPrefs(prefs);
+        prefs.SetText(QLMUserFacturesPrefs::formatNoFacture, std::string_view("N\xC7N\xC8"));
+        group->SetFacturesPrefs(prefs);
+    }
     fInitial = QLMReadFile(Path());
     fInitialSide = QLMReadFile(Path().string() + ".rsrc");
 
     // The reference run: the state after each step, and the writes it makes.
     std::vector<std::string> states;
+    std::vector<int64_t> counters;
     std::vector<bool> appends;
     {
         KillableGroup group(Services(), Spec());
         group.Open(false, false, true, false, true);
         states.push_back(Snapshot(group));
+        counters.push_back(NextCounter(group));
         for (int step = 0; step < kSteps; ++step) {
             RunStep(group, step);
             states.push_back(Snapshot(group));
+            counters.push_back(NextCounter(group));
         }
         appends = group.appends;
     }
@@ -153,13 +177,22 @@ TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoI
             ++lost;
             ADD_FAILURE() << where << " after " << done << " steps:\n" << found << "\nexpected\n" << states[done];
         }
-        // Live documents have distinct ids; a new one gets an id above every id in the file.
+        // Live documents have distinct ids; a new one gets an id above every id in the file. The next number is
+        // above every number taken, the last reported one's or the pending one's.
         std::set<int32_t> ids;
         FactureHeader header;
         uint32_t position = 0;
+        const int64_t next = NextCounter(*group);
         for (bool more = group->GetFirstFactureHeader(header, position); more;
-             more = group->GetNextFactureHeader(header, position))
+             more = group->GetNextFactureHeader(header, position)) {
             EXPECT_TRUE(ids.insert(IdOf(header)).second) << where;
+            const std::string_view numero = header.TextView(FactureHeader::numero);
+            if (!numero.empty() && numero.front() == 'N') {
+                EXPECT_LT(std::stoll(std::string(numero.substr(1))), next) << where << ": " << numero << " given again";
+            }
+        }
+        EXPECT_TRUE(next == counters[done] || (done + 1 < counters.size() && next == counters[done + 1]))
+            << where << " after " << done << " steps: " << next << " proposed, " << counters[done] << " awaited";
         uint32_t highest = 0;
         const QLMBytes bytes = QLMReadFile(Path());
         for (size_t at = 2048; at + 352 <= bytes.size(); at += 352)

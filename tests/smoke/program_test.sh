@@ -798,6 +798,34 @@ EOF2
   done
 }
 
+# Six invoices' numbers taken on a copy of the example (numerosfactures), the program then killed by kill -9 once it
+# has said its pid: the company file's counter (record 1027 of 'PREF', its 32 bits at byte 90) is the one the program
+# awaited, and started again the program lists every document and takes the seventh number; quit with Ctrl+Q and
+# started once more, it lists them all again and takes the eighth.
+step_numerosfactures() {
+  numbered=$(company numerosfactures)
+  pidfile="$dir/numerosfactures.pid"
+  QLM_PROGRAM_SCENARIO=numerosfactures QLM_PROGRAM_PIDFILE="$pidfile" QLM_PROGRAM_STARTED="$dir/numerosfactures.started" \
+    timeout 110 sh "$xserver" "$program" -platform xcb "$numbered" > "$dir/numerosfactures.out" \
+    2> "$dir/numerosfactures.err" &
+  runner=$!
+  while [ ! -s "$pidfile" ] && kill -0 "$runner" 2> /dev/null; do sleep 0.2; done
+  [ -s "$pidfile" ] && kill -9 "$(cat "$pidfile")"
+  wait "$runner"
+  code=$?
+  cat "$dir/numerosfactures.out"
+  grep FAULT "$dir/numerosfactures.out" > /dev/null && faults=$((faults + 1))
+  [ $code -eq 137 ] || { tail -n 5 "$dir/numerosfactures.err"; fault "numerosfactures ends killed (status $code)"; }
+  awaited=$(sed -n 's/^compteur: //p' "$dir/numerosfactures.out")
+  counter=$(resource_of "$numbered.rsrc" PREF 1027 | cut -c181-188)
+  [ -n "$awaited" ] && [ -n "$counter" ] && [ "$((0x$counter))" = "$awaited" ] ||
+    fault "killed, the company file's invoice counter is $awaited (${counter:-none})"
+  QLM_PROGRAM_NUMERO=$(sed -n 's/^septieme: //p' "$dir/numerosfactures.out") \
+    run numerosfactures-tue numerosfacturesapres "$numbered"
+  QLM_PROGRAM_NUMERO=$(sed -n 's/^suivant: //p' "$dir/numerosfactures-tue.out") \
+    run numerosfactures-quitte numerosfacturesapres "$numbered"
+}
+
 # A note written on a new invoice, then read back after a restart on the same copy.
 step_facturenote() {
   noted=$(company facturenote)

@@ -1,7 +1,8 @@
 // "Devis / BL / Factures" and the money of its invoices where it goes: an invoice booked and part paid in its editor,
 // divided, each part's operation in the register at its balance and the first one settled by "Régler…"; an invoice
 // part paid by "Régler…" in the register, undone and redone, then edited, its payment kept; invoices paid in parts in
-// their editor, whose VAT the VAT return of their month finds whole.
+// their editor, whose VAT the VAT return of their month finds whole; the invoices' numbers, each taken once by every
+// road, through a kill and a quit.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -31,6 +32,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -47,7 +50,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -444,6 +449,22 @@ uint32_t StoreAtelierRoux(QLMMainWindowGroupeFacturesDisplay& display)
                          SaleLine(group, "LIV", normal, 1, 45)});
 }
 
+// The row of that document chosen with the pointer, alone.
+bool ChooseRow(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display, uint32_t reference,
+               const QString& what)
+{
+    uint32_t row = 0;
+    QTableView* table = display.FindRow(reference, row) ? RowsTable(window, display.CountRows()) : nullptr;
+    if (!table || row == 0)
+        return false;
+    const QModelIndex index = table->model()->index(int(row) - 1, 0);
+    table->scrollTo(index);
+    PointerClick(table->viewport(), table->visualRect(index).center());
+    return WaitFor([table, row] { return table->selectionModel()->selectedRows().size() == 1 &&
+                                         table->selectionModel()->isRowSelected(int(row) - 1, QModelIndex()); },
+                   QStringLiteral("%1's row chosen alone").arg(what));
+}
+
 // "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %.
 // Booked on "Compte courant" and paid 100,00 in its editor; its row chosen with the pointer, "Édition" >
 // "Scinder…" chosen with the pointer, and in the editor of the new part the lines FAR65 and PDM500 taken out (their
@@ -467,16 +488,8 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
               .arg(Shown(paid.Get(FactureHeader::solde)), said.join(u'|')));
 
     // "Scinder…" with the pointer over its row alone; the new part's editor leaves LIV alone.
-    uint32_t row = 0;
-    QTableView* table = display->FindRow(reference, row) ? RowsTable(window, display->CountRows()) : nullptr;
-    if (!table || row == 0)
+    if (!ChooseRow(window, *display, reference, QStringLiteral("F27010001")))
         return;
-    const QModelIndex index = table->model()->index(int(row) - 1, 0);
-    table->scrollTo(index);
-    PointerClick(table->viewport(), table->visualRect(index).center());
-    WaitFor([table, row] { return table->selectionModel()->selectedRows().size() == 1 &&
-                                  table->selectionModel()->isRowSelected(int(row) - 1, QModelIndex()); },
-            QStringLiteral("F27010001's row chosen alone"));
     GiveBackFocus(window);
     const uint32_t before = display->CountRows();
     QStringList taken;
@@ -846,10 +859,196 @@ void InvoicesVATReturnScenario(QMainWindow* window)
               .arg(n, Shown(normalTax), r, Shown(reducedTax), total));
 }
 
+// The number the group proposes for an invoice of today, not taken.
+QString ProposedInvoiceNumber(QLMUserPreferences& group)
+{
+    int64_t counter = 0;
+    Str255 text;
+    group.GetNextFactureNumber(counter, CPGetCurrentDate(), text, false);
+    return QString::fromStdString(CPPStringToUTF8String(text));
+}
+
+// The invoice numbers of the group's documents by their references.
+std::map<uint32_t, QString> InvoiceNumbers(QLMUserPreferences& group)
+{
+    std::map<uint32_t, QString> out;
+    FactureHeader h;
+    uint32_t reference = 0;
+    for (bool more = group.GetFirstFactureHeader(h, reference); more; more = group.GetNextFactureHeader(h, reference))
+        out[reference] = QString::fromStdString(std::string(h.TextView(FactureHeader::numero)));
+    return out;
+}
+
+// The editor's acts of a new invoice: on "Articles", "NUM" typed in the line entry's reference and, once it is
+// completed to the article NUM1, Tab, its line then listed; booked, "Créer l'opération après validation sur le
+// compte" ticked on "Opération & Règlement" once its balance allows it; its title kept; "OK".
+std::vector<EditorAct> NewInvoiceActs(bool booked, QString& title)
+{
+    // The line entry's reference: the top-left field of "Articles".
+    const auto reference = [](QWidget& editor) -> QLineEdit* {
+        QWidget* page = TabPage(editor, QStringLiteral("Articles"));
+        QLineEdit* found = nullptr;
+        const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (field->isVisible() && (!found || at(field).y() < at(found).y() ||
+                                       (at(field).y() == at(found).y() && at(field).x() < at(found).x())))
+                found = field;
+        return found;
+    };
+    std::vector<EditorAct> acts = {
+        ClickTab(QStringLiteral("Articles")),
+        [reference](QWidget& editor) {
+            QLineEdit* field = reference(editor);
+            if (field)
+                Type(field, QStringLiteral("NUM"));
+            return field != nullptr;
+        },
+        [reference](QWidget& editor) {
+            QLineEdit* field = reference(editor);
+            if (!field || field->text() != QStringLiteral("NUM1"))
+                return false;
+            Key(field, Qt::Key_Tab, Qt::NoModifier);
+            return true;
+        },
+        [](QWidget& editor) { return LinesOf(editor) != nullptr; },
+    };
+    if (booked) {
+        acts.push_back(ClickTab(QStringLiteral("Opération")));
+        acts.push_back(CheckBox(QStringLiteral("Créer l'opération"), true));
+    }
+    acts.push_back([&title](QWidget& editor) {
+        title = editor.windowTitle();
+        return Click(editor, "OK");
+    });
+    return acts;
+}
+
+// The document the editor that open() shows stores, worked by the acts: the number it takes, said when it is not the
+// one proposed before, nor in the editor's title; its reference.
+uint32_t NumberedInEditor(QLMMainWindowGroupeFacturesDisplay& display, const std::function<void()>& open,
+                          const std::vector<EditorAct>& acts, const QString& title, const QString& what,
+                          QStringList& numbers)
+{
+    QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
+    const QString proposed = ProposedInvoiceNumber(group);
+    const std::map<uint32_t, QString> before = InvoiceNumbers(group);
+    const QStringList said = WorkEditor(open, acts, what);
+    uint32_t made = 0;
+    WaitFor([&] {
+        for (const auto& [reference, number] : InvoiceNumbers(group))
+            if (!before.contains(reference))
+                made = reference;
+        uint32_t row = 0;
+        return made != 0 && display.FindRow(made, row);
+    }, QStringLiteral("%1 stored and listed").arg(what));
+    const QString taken = made ? InvoiceNumbers(group)[made] : QString();
+    numbers << taken;
+    Check(said.isEmpty() && !proposed.isEmpty() && taken == proposed && title.contains(proposed),
+          QStringLiteral("%1 takes %2, the number proposed (\"%3\"; %4)").arg(what, taken, title, said.join(u'|')));
+    return made;
+}
+
+// "Devis / BL / Factures" of the example company: four invoices in a row from Ctrl+N, each of a line of the article
+// NUM1, the first and the third with "Créer l'opération après validation sur le compte" ticked on "Opération &
+// Règlement"; the fourth duplicated by "Édition" > "Dupliquer…" and the first divided by "Scinder…", both chosen with
+// the pointer: six numbers, each the one proposed, all different, in order. Then the program waits to be killed
+// (kill -9 by the step, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): it says the counter it
+// awaits on disk and the seventh number.
+void InvoiceNumbersScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    SaleLine(group, "NUM1", AddSalesRate(group, "Ventes 20 %", 20, false), 1, 100);
+    QStringList numbers;
+    std::vector<uint32_t> made;
+    for (int n = 1; n <= 4; ++n) {
+        QString title;
+        const bool booked = n % 2 == 1;
+        made.push_back(NumberedInEditor(*display, [window] { Shortcut(window, Qt::Key_N, Qt::ControlModifier); },
+                                        NewInvoiceActs(booked, title), title,
+                                        QStringLiteral("invoice %1 of Ctrl+N%2").arg(n).arg(booked ? ", booked" : ""),
+                                        numbers));
+    }
+    Check(made.size() == 4 && HeaderOf(group, made[0]).Get(FactureHeader::operation) != 0 &&
+              HeaderOf(group, made[1]).Get(FactureHeader::operation) == 0,
+          "the first invoice is booked, the second is not");
+    const struct {
+        uint32_t source;
+        const char* item;
+    } roads[] = {{made[3], "Dupliquer…"}, {made[0], "Scinder…"}};
+    for (const auto& road : roads) {
+        const QString what = QStringLiteral("\"%1\" of %2").arg(QString::fromUtf8(road.item),
+                                                                 QString::fromStdString(std::string(
+                                                                     HeaderOf(group, road.source).TextView(FactureHeader::numero))));
+        if (!ChooseRow(window, *display, road.source, what))
+            return;
+        GiveBackFocus(window);
+        QString title;
+        NumberedInEditor(*display, [&] {
+            Check(ChooseWithPointer(window, {QStringLiteral("Édition"), QString::fromUtf8(road.item)}) == Chosen::kChosen,
+                  QStringLiteral("%1 is chosen with the pointer").arg(what));
+        }, {[&title](QWidget& editor) {
+            title = editor.windowTitle();
+            return Click(editor, "OK");
+        }}, title, what, numbers);
+    }
+    QStringList ordered = numbers;
+    ordered.removeDuplicates();
+    std::sort(ordered.begin(), ordered.end());
+    Check(numbers.size() == 6 && ordered == numbers,
+          QStringLiteral("six numbers, all different, in order: %1").arg(numbers.join(u' ')));
+    WaitLaidOut(*window, QStringLiteral("the invoices"));
+    Shot(window, QStringLiteral("factures-six-numeros"));
+
+    int64_t counter = 0;
+    Str255 text;
+    group.GetNextFactureNumber(counter, CPGetCurrentDate(), text, false);
+    std::printf("compteur: %lld\nseptieme: %s\n", static_cast<long long>(counter), CPPStringToUTF8String(text).c_str());
+    std::fflush(stdout);
+    QFile pid(Env("QLM_PROGRAM_PIDFILE"));
+    Check(pid.open(QIODevice::WriteOnly) && pid.write(QByteArray::number(QCoreApplication::applicationPid())) > 0,
+          "the pid said for the kill");
+    pid.close();
+    WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
+}
+
+// Started again on the company of the steps before (killed, or quit with Ctrl+Q): "Devis / BL / Factures" lists every
+// document the company holds; Ctrl+N's editor proposes the number QLM_PROGRAM_NUMERO and OK takes it. Then Ctrl+Q;
+// the number it proposes next is said.
+void InvoiceNumbersAgainScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    WaitFor([&] { return display->CountRows() == group.CountFactures(); }, QStringLiteral("every document listed"));
+    WaitLaidOut(*window, QStringLiteral("the invoices"));
+    Shot(window, QStringLiteral("factures-rouvertes"));
+    Check(group.CountFactures() > 0 && display->CountRows() == group.CountFactures(),
+          QStringLiteral("started again, the list shows the %1 documents of the company (%2 rows)")
+              .arg(group.CountFactures())
+              .arg(display->CountRows()));
+    const QString awaited = Env("QLM_PROGRAM_NUMERO");
+    Check(ProposedInvoiceNumber(group) == awaited,
+          QStringLiteral("the next invoice is %1 (%2)").arg(awaited, ProposedInvoiceNumber(group)));
+    QString title;
+    QStringList numbers;
+    NumberedInEditor(*display, [window] { Shortcut(window, Qt::Key_N, Qt::ControlModifier); },
+                     NewInvoiceActs(false, title), title, QStringLiteral("the invoice of Ctrl+N"), numbers);
+    Check(numbers == QStringList{awaited}, QStringLiteral("it takes %1 (%2)").arg(awaited, numbers.join(u' ')));
+    std::printf("suivant: %s\n", qPrintable(ProposedInvoiceNumber(group)));
+    std::fflush(stdout);
+    Shortcut(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
 const ProgramScenarios kInvoicePaymentsScenarios{{
     {"facturescindeereglee", DividedInvoiceSettledScenario},
     {"factureacomptemodifiee", PartSettledInvoiceEditedScenario},
     {"facturestvamois", InvoicesVATReturnScenario},
+    {"numerosfactures", InvoiceNumbersScenario},
+    {"numerosfacturesapres", InvoiceNumbersAgainScenario},
 }};
 
 } // namespace file_qlm_program_invoice_payments_test
