@@ -35,6 +35,13 @@ def main(argv, usage, parse, generate, self_test, tables=1):
     return 0
 
 
+def data_rows(text):
+    """(line number, tab-separated fields) of each line of a data file, blank lines and # comments left out."""
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.strip() and not line.startswith("#"):
+            yield number, line.split("\t")
+
+
 def c_string(data):
     """A C++ string literal of text (as UTF-8) or bytes, non-printing bytes as octal escapes."""
     out = '"'

@@ -11,9 +11,10 @@ namespace {
 
 // Builds every account's lines and gives the file's bytes to write as they
 // come; once a build reported a problem nothing more is written.
+// entries: how many lines the builds gave.
 bool Produce(std::span<QLMCompte* const> comptes, bool ownBank, const QLMExportComptableInfos& settings,
              const CPComptaColumns* columns, unsigned char decimal,
-             const std::function<void(std::string_view)>& write, QLMComptaReport& report)
+             const std::function<void(std::string_view)>& write, QLMComptaReport& report, size_t& entries)
 {
     const QLMComptaFormat* format = QLMFindComptaFormat(settings.Get(QLMExportComptableInfos::formatEcritures));
     const bool book = format && format->book;
@@ -29,6 +30,7 @@ bool Produce(std::span<QLMCompte* const> comptes, bool ownBank, const QLMExportC
     CPComptaEcrituresWriter writer(settings, decimal, columns);
     writer.SetBankJournals(std::move(bankJournals));
     bool built = true;
+    entries = 0;
     const auto give = [&](const std::string& bytes) {
         if (built && !bytes.empty())
             write(bytes);
@@ -45,10 +47,18 @@ bool Produce(std::span<QLMCompte* const> comptes, bool ownBank, const QLMExportC
         const bool ok =
             book ? QLMStreamDepensesRecettes(
                        *comptes[i], nullptr, working,
-                       [&](std::span<const CPComptaDepenseRecette> lines) { give(writer.Add(lines)); }, report)
+                       [&](std::span<const CPComptaDepenseRecette> lines) {
+                           entries += lines.size();
+                           give(writer.Add(lines));
+                       },
+                       report)
                  : QLMStreamEcrituresComptables(
                        *comptes[i], nullptr, working,
-                       [&](std::span<const CPComptaEcriture> lines) { give(writer.Add(lines)); }, report);
+                       [&](std::span<const CPComptaEcriture> lines) {
+                           entries += lines.size();
+                           give(writer.Add(lines));
+                       },
+                       report);
         built = ok && built;
     }
     if (!built)
@@ -64,7 +74,9 @@ bool QLMBuildComptaFile(std::span<QLMCompte* const> comptes, bool ownBank, const
                         QLMComptaReport& report)
 {
     std::string bytes;
-    if (!Produce(comptes, ownBank, settings, columns, decimal, [&bytes](std::string_view b) { bytes += b; }, report))
+    size_t entries = 0;
+    if (!Produce(comptes, ownBank, settings, columns, decimal, [&bytes](std::string_view b) { bytes += b; }, report,
+                 entries))
         return false;
     out = std::move(bytes);
     return true;
@@ -74,10 +86,14 @@ QLMComptaExportResult QLMRunComptaExport(std::span<QLMCompte* const> comptes, bo
                                          const QLMExportComptableInfos& settings, const CPComptaColumns* columns,
                                          unsigned char decimal, const std::string& utf8Path, QLMComptaReport& report)
 {
-    // Written to a temporary as built: a failed build or write leaves the file of that name as it was.
+    // Written to a temporary as built: a failed build or write, or no entry, leaves the file of that name as it was.
     CPAtomicFileWriter file;
     const bool opened = file.Open(utf8Path);
-    if (!Produce(comptes, ownBank, settings, columns, decimal, [&file](std::string_view b) { file.Write(b); }, report))
+    size_t entries = 0;
+    if (!Produce(comptes, ownBank, settings, columns, decimal, [&file](std::string_view b) { file.Write(b); }, report,
+                 entries))
         return QLMComptaExportResult::kBuildFailed;
+    if (entries == 0)
+        return QLMComptaExportResult::kNothingExported;
     return opened && file.Commit() ? QLMComptaExportResult::kWritten : QLMComptaExportResult::kWriteFailed;
 }

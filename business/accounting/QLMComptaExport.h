@@ -1,7 +1,7 @@
 // One export: every account's lines written as they are built (the FEC's
 // kept compactly until the last account is done) to a temporary file renamed
-// into place, so a failed build or write leaves an earlier file of that name
-// as it was.
+// into place, so a failed build or write, or one that found no entry to
+// export, leaves an earlier file of that name as it was.
 #pragma once
 
 #include "business/accounting/CPComptaEcrituresWriter.h"
@@ -12,7 +12,7 @@
 
 class QLMCompte;
 
-enum class QLMComptaExportResult { kWritten, kBuildFailed, kWriteFailed };
+enum class QLMComptaExportResult { kWritten, kBuildFailed, kNothingExported, kWriteFailed };
 
 // ownBank: each account exports on its own bank journal and, in double
 // entry, its own bank account, both read from its own settings.

@@ -204,16 +204,25 @@ void QLMExportComptableAssistantForm::Export(const Run& run)
         CPShowErrorAlert(int16_t(errno != 0 ? errno : EIO), name);
         return;
     }
-    if (result == QLMComptaExportResult::kBuildFailed) {
-        // No file holds the period: the user reads why, and is not asked to lock it.
+    const CPDate upto = run.infos.Get(Infos::exportUpto);
+    // No file holds the period: the user reads why, and is not asked to lock it.
+    const auto sayNothingWritten = [](const std::string& why) {
         Str255 message;
-        CPSetPString(message, Replace(ItemText(kNothingWritten), "^1", FirstLine(report)));
+        CPSetPString(message, Replace(ItemText(kNothingWritten), "^1", why));
         CPShowAlert(message);
+    };
+    if (result == QLMComptaExportResult::kBuildFailed) {
+        sayNothingWritten(FirstLine(report));
         if (CPAskYesNoFromList(kTexts, 36))
             SaveReport(run.name, report);
         return;
     }
-    const CPDate upto = run.infos.Get(Infos::exportUpto);
+    if (result == QLMComptaExportResult::kNothingExported) {
+        // "Du … au …": the period that has no entry.
+        sayNothingWritten(ItemText(12) + " " + CPComptaShortDate(run.infos.Get(Infos::exportFrom)) + " " +
+                          ItemText(13) + " " + CPComptaShortDate(upto));
+        return;
+    }
     if (upto == 0)
         return;
     if (!run.group && CPCompareDates(run.comptes.front()->GetLockDate(), upto, false) == 0)

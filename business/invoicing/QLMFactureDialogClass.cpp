@@ -1,6 +1,7 @@
 #include "business/invoicing/QLMFactureDialogClass.h"
 
 #include "business/invoicing/QLMFactureLignesListItem.h"
+#include "business/invoicing/QLMPaymentTerms.h"
 #include "business/records/QLMTiersAddressBook.h"
 #include "core/CPPlatformUtils.h"
 #include "group/QLMArticlesSubResourceSet.h"
@@ -92,9 +93,6 @@ bool IsArticleReference(ConstStringPtr reference) { return reference[0] != 0 && 
 // The address fields and their items.
 constexpr int16_t kCommentItems[] = {51, 53, 55, 57};
 
-// Code of the terms at each entry of pop-up 61.
-constexpr uint8_t kTermsOfEntry[15] = {1, 2, 3, 4, 5, 15, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-
 bool SameAddress(const FactureAddress& a, const FactureAddress& b)
 {
     return std::memcmp(a.Bytes(), b.Bytes(), sizeof a) == 0;
@@ -108,21 +106,6 @@ bool IsAddressEmpty(const FactureAddress& a)
         if (!text.empty())
             return false;
     return true;
-}
-
-CPDate LastDayOfMonthAfter(CPDate base, int16_t months)
-{
-    // The last day of the month base + n months falls in; walking days to the
-    // next 1st would step back into the month before when it already is a 1st.
-    return CPGetLastDayOfMonth(CPDateAdd(base, months, kTimeUnitMonths));
-}
-
-CPDate TenthAfter(CPDate base, int16_t months)
-{
-    CPDate date = CPDateAdd(base, months, kTimeUnitMonths);
-    while (CPGetDay(date) != 10)
-        date = CPDateAdd(date, 1, kTimeUnitDays);
-    return date;
 }
 
 } // namespace
@@ -206,7 +189,13 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
         d.SetStaticText(int16_t(kCommentItems[i] - 1), label);
     }
     it.nii = std::make_unique<CPDialogTextItem>(d, kNii, empty, false, false, 31);
-    it.terms = std::make_unique<CPDialogPopUpItem>(d, kTerms, 64, 1);
+    // The entries are the terms' table, the codes stored and the due dates in one place.
+    it.terms = std::make_unique<CPDialogPopUpItem>(d, kTerms, 0, 0);
+    for (const QLMPaymentTerm& term : QLMPaymentTerms()) {
+        Str255 text;
+        it.terms->AppendItem(CPDialogTextFromPlatform(term.entry, text));
+    }
+    it.terms->SetValue(1);
     it.dueDate = std::make_unique<CPDialogDateTextItem>(d, kDueDate, CPDate(0), false);
     it.balance = std::make_unique<CPDialogNumStaticItem>(d, kBalance, decimals, grouping, 0.0);
     it.reminders = std::make_unique<CPDialogNumStaticItem>(d, kReminders, 0, false, 0.0);
@@ -270,37 +259,6 @@ int32_t QLMFactureDialogClass::EntryOfType(uint8_t type, uint8_t state)
     if (type == kEtatDevis && state >= 1 && state <= 3)
         return state;
     return 0;
-}
-
-uint8_t QLMFactureDialogClass::TermsOfEntry(int32_t entry)
-{
-    return entry >= 2 && entry <= 15 ? kTermsOfEntry[entry - 1] : uint8_t(1);
-}
-
-int32_t QLMFactureDialogClass::EntryOfTerms(uint8_t code)
-{
-    for (int32_t i = 0; i < 15; ++i)
-        if (kTermsOfEntry[i] == code)
-            return i + 1;
-    return 1;
-}
-
-CPDate QLMFactureDialogClass::DueDate(uint8_t code, CPDate base, CPDate current)
-{
-    switch (code) {
-    case 1: return current != 0 ? current : base;
-    case 3: return CPDateAdd(base, 1, kTimeUnitMonths);
-    case 4: return LastDayOfMonthAfter(base, 1);
-    case 5: return TenthAfter(base, 1);
-    case 15: return CPDateAdd(base, 45, kTimeUnitDays);
-    case 6: return CPDateAdd(base, 2, kTimeUnitMonths);
-    case 7: return LastDayOfMonthAfter(base, 2);
-    case 8: return TenthAfter(base, 2);
-    case 9: return CPDateAdd(base, 3, kTimeUnitMonths);
-    case 10: return LastDayOfMonthAfter(base, 3);
-    case 11: return TenthAfter(base, 3);
-    default: return base;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -650,7 +608,7 @@ void QLMFactureDialogClass::ComputeDueDate()
     if (base == 0)
         base = h.Get(H::date_bl);
     fItems->dueDate->SetDate(
-        DueDate(TermsOfEntry(fItems->terms->GetValue()), base, fItems->dueDate->GetDate(false)));
+        QLMPaymentTermsDueDate(QLMPaymentTermsCode(fItems->terms->GetValue()), base, fItems->dueDate->GetDate(false)));
 }
 
 void QLMFactureDialogClass::ComputeTotals()
@@ -703,7 +661,7 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     it.comments[2]->SetText(extra.Text(FactureExtra::commentaire3));
     it.comments[3]->SetText(extra.Text(FactureExtra::commentaire4));
     it.nii->SetText(extra.Text(FactureExtra::nii));
-    it.terms->SetValue(EntryOfTerms(h.Get(H::modalite)));
+    it.terms->SetValue(QLMPaymentTermsEntry(h.Get(H::modalite)));
     it.dueDate->SetDate(h.Get(H::echeance));
     it.balance->SetValue(fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), h.Get(H::solde));
     it.reminders->SetValue(0, false, h.Get(H::relances));
@@ -789,7 +747,7 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     }
     it.nii->GetText(text);
     extra.SetText(FactureExtra::nii, text);
-    h.Set(H::modalite, TermsOfEntry(it.terms->GetValue()));
+    h.Set(H::modalite, QLMPaymentTermsCode(it.terms->GetValue()));
     h.Set(H::echeance, it.dueDate->GetDate(false));
     h.Set(H::solde, Balance());
     h.Set(H::mois, int16_t(it.month->GetValue()));

@@ -29,12 +29,6 @@ public:
     // Entry of the type pop-up (menu 61) and back; 0, 0 for none.
     static void TypeOfEntry(int32_t entry, uint8_t& type, uint8_t& state);
     static int32_t EntryOfType(uint8_t type, uint8_t state);
-    // Payment terms: entry of pop-up 61 and code, both ways.
-    static uint8_t TermsOfEntry(int32_t entry);
-    static int32_t EntryOfTerms(uint8_t code);
-    // The due date of the terms from the base date; current: the due date
-    // already entered, which code 1 keeps.
-    static CPDate DueDate(uint8_t code, CPDate base, CPDate current);
 
     const Facture& GetWorkingDocument() const { return fDocument; }
     Facture& GetWorkingDocument() { return fDocument; }

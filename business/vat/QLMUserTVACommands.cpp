@@ -203,6 +203,7 @@ void QLMUserTVA::EditSelectedDeclaration()
 bool QLMUserTVA::FindNewDeclarationPeriod(QLMCalculTVAItem& out) const
 {
     // The period after the last one declared.
+    const QLMCalculTVAItem* lastDeclared = nullptr;
     for (size_t i = fPeriods.size(); i-- > 0;) {
         if (fPeriods[i].declarationId == 0)
             continue;
@@ -210,22 +211,25 @@ bool QLMUserTVA::FindNewDeclarationPeriod(QLMCalculTVAItem& out) const
             out = fPeriods[i + 1];
             return true;
         }
+        lastDeclared = &fPeriods[i];
         break;
     }
+    // Else the last month's, or the last one; a period declared is never proposed again.
     int16_t month = 0, year = 0;
     const CPDate today = Today();
     CPAddMonths(CPGetMonth(today), CPGetYear(today), -1, month, year);
     const CPDate lastMonth = CPMakeDate(1, month, year);
     for (const QLMCalculTVAItem& item : fPeriods)
-        if (item.ContainsDate(lastMonth)) {
+        if (item.ContainsDate(lastMonth) && item.declarationId == 0) {
             out = item;
             return true;
         }
-    if (!fPeriods.empty()) {
+    if (!fPeriods.empty() && fPeriods.back().declarationId == 0) {
         out = fPeriods.back();
         return true;
     }
-    out = QLMCalculTVAItem(fSettings.Get(P::frequence), lastMonth);
+    // Everything held is declared: the period after, which has no line yet.
+    out = QLMCalculTVAItem(fSettings.Get(P::frequence), lastDeclared ? lastDeclared->GetNextStartDate() : lastMonth);
     return true;
 }
 
@@ -339,14 +343,19 @@ bool QLMUserTVA::ChoosePaymentAccount(QLMCompte*& outCompte, ResID& outRate)
             return true;
         }
     }
-    // No payment rate yet: one named "TVA" is made, and nothing more this time.
+    // No payment rate yet: one named "TVA" is made, and the payment takes it at once.
     TauxTVA rate;
     InitTauxTVA(rate);
     rate.Set(TauxTVA::affectation, uint8_t(7));
     Str255 name;
     GetAppListString(kTVACommandStrings, kPaymentRateName, name);
-    rates->AddResource(rates->NewUniqueId(), name, &rate, int32_t(sizeof(rate)));
-    return false;
+    const ResID made = rates->NewUniqueId();
+    rates->AddResource(made, name, &rate, int32_t(sizeof(rate)));
+    if (!rates->HasResource(made))
+        return false;
+    outCompte = compte;
+    outRate = made;
+    return true;
 }
 
 bool QLMUserTVA::IsPlannedPaymentOf(QLMCompte& compte, const Operation& op, const QLMCalculTVAItem& item) const

@@ -15,6 +15,9 @@
 #include "records/QLMExportComptableInfos.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 // The assistant's boxes on recording peers too.
@@ -225,6 +228,50 @@ TEST_F(ExportAssistant, AnExportItsReportRefusesSaysNothingWasWrittenAndNeverAsk
         EXPECT_EQ(panels.asked.size(), saveReport ? 2u : 1u);
         EXPECT_EQ(courant.GetLockDate(), 0u);
     }
+}
+
+// The export as both assistants finish it, for any format.
+struct Exporter : QLMExportComptableAssistantForm {
+    using QLMExportComptableAssistantForm::Export;
+    using QLMExportComptableAssistantForm::Run;
+};
+
+// A period without an operation, in every format: no file is written and one already there keeps its bytes, the
+// user reads that nothing was exported, and is not asked to lock a period that no file holds.
+TEST_F(ExportAssistant, AnExportOfAnEmptyPeriodWritesNothingInAnyFormatSaysSoAndNeverAsksToLock)
+{
+    Exporter::Run run;
+    run.infos = infos;
+    run.infos.Set(QLMExportComptableInfos::exportFrom, Day(1, 1, 2010));
+    run.infos.Set(QLMExportComptableInfos::exportUpto, Day(31, 12, 2010));
+    run.comptes = {&courant};
+    run.name = "Courant";
+    const std::string file = panels.path + "1.txt";
+    const std::string earlier = std::string("earlier\r\n\0\xE9", 11);
+    presenter.answer = true;
+    for (uint8_t code = 1; code <= 19; ++code)
+        for (const bool there : {false, true}) {
+            SCOPED_TRACE("format " + std::to_string(code) + (there ? ", a file there" : ", no file"));
+            std::filesystem::remove(file);
+            if (there) {
+                ASSERT_TRUE(CPWriteFileAtomically(file, earlier));
+            }
+            presenter.asked.clear();
+            presenter.shown.clear();
+            panels.asked.clear();
+            run.infos.Set(QLMExportComptableInfos::formatEcritures, code);
+            Exporter::Export(run);
+            ASSERT_EQ(panels.asked.size(), 1u);
+            if (there)
+                EXPECT_EQ(CPReadWholeFile(file), std::optional<std::string>(earlier));
+            else
+                EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_EQ(presenter.shown, (std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                           "Aucune écriture n'a été exportée, rien n'a été écrit : "
+                                           "Du 01/01/10 au 31/12/10")}));
+            EXPECT_TRUE(presenter.asked.empty());
+            EXPECT_EQ(courant.GetLockDate(), 0u);
+        }
 }
 
 // The report saved is read in the desktop's text editor: UTF-8, every line ended by LF.

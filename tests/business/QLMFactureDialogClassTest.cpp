@@ -4,6 +4,7 @@
 #include "business/invoicing/QLMFactureDialogClass.h"
 #include "business/records/QLMTiersAddressBook.h"
 #include "business/invoicing/QLMFactureLignesListItem.h"
+#include "business/invoicing/QLMPaymentTerms.h"
 
 #include "core/CPDate.h"
 #include "core/CPMoney.h"
@@ -23,6 +24,7 @@
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogComboItem.h"
+#include "ui/CPDialogPopUpItem.h"
 #include "ui/CPDialogTextItem.h"
 
 #include <algorithm>
@@ -83,13 +85,17 @@ TEST(QLMFactureDialogClass, DueDatesFollowThePaymentTerms)
         {2, CPMakeDate(1, 3, 2026), 0, CPMakeDate(1, 3, 2026), "on receipt"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CPGetDay(QLMFactureDialogClass::DueDate(c.code, c.base, c.current)) * 100 +
-                      CPGetMonth(QLMFactureDialogClass::DueDate(c.code, c.base, c.current)),
+        EXPECT_EQ(CPGetDay(QLMPaymentTermsDueDate(c.code, c.base, c.current)) * 100 +
+                      CPGetMonth(QLMPaymentTermsDueDate(c.code, c.base, c.current)),
                   CPGetDay(c.due) * 100 + CPGetMonth(c.due))
             << c.what;
-    // The pop-up's entries and the codes, both ways.
+    // The pop-up's entries and the codes, both ways; a code never set shows the first entry, an entry out of
+    // range reads as its code.
     for (int32_t entry = 1; entry <= 15; ++entry)
-        EXPECT_EQ(QLMFactureDialogClass::EntryOfTerms(QLMFactureDialogClass::TermsOfEntry(entry)), entry);
+        EXPECT_EQ(QLMPaymentTermsEntry(QLMPaymentTermsCode(entry)), entry);
+    EXPECT_EQ(QLMPaymentTermsEntry(0), 1);
+    for (int32_t entry : {0, 16, -1})
+        EXPECT_EQ(QLMPaymentTermsCode(entry), 1) << entry;
 }
 
 class QLMFactureDialogClassTest : public QLM3UserTest {
@@ -160,6 +166,95 @@ TEST_F(QLMFactureDialogClassTest, ANewInvoiceTakesItsNumberOnlyWhenConfirmed)
     Proposal(after);
     EXPECT_EQ(after, counter + 1);
     EXPECT_EQ(options.planned, 1);
+}
+
+// Each entry of the terms' pop-up, chosen as the user does on a new invoice, gives its own due date, from the
+// middle and from the ends of months; the code stored is read back as the same entry.
+TEST_F(QLMFactureDialogClassTest, EveryPaymentTermGivesItsOwnDueDateAndReopensAsChosen)
+{
+    const CPDate bases[] = {CPMakeDate(15, 1, 2027), CPMakeDate(31, 1, 2027), CPMakeDate(29, 2, 2028),
+                            CPMakeDate(30, 4, 2027)};
+    struct Term {
+        const char* entry;
+        uint8_t code;
+        CPDate due[4];
+    };
+    const auto d = [](int day, int month, int year) { return CPMakeDate(int16_t(day), int16_t(month), int16_t(year)); };
+    const Term terms[] = {
+        {"En date du", 1, {d(15, 1, 2027), d(31, 1, 2027), d(29, 2, 2028), d(30, 4, 2027)}},
+        {"A réception de facture", 2, {d(15, 1, 2027), d(31, 1, 2027), d(29, 2, 2028), d(30, 4, 2027)}},
+        {"A 30 jours", 3, {d(15, 2, 2027), d(28, 2, 2027), d(29, 3, 2028), d(30, 5, 2027)}},
+        {"A 30 jours fin de mois", 4, {d(28, 2, 2027), d(28, 2, 2027), d(31, 3, 2028), d(31, 5, 2027)}},
+        {"A 30 jours le 10", 5, {d(10, 3, 2027), d(10, 3, 2027), d(10, 4, 2028), d(10, 6, 2027)}},
+        {"À 45 jours", 15, {d(1, 3, 2027), d(17, 3, 2027), d(14, 4, 2028), d(14, 6, 2027)}},
+        {"A 60 jours", 6, {d(15, 3, 2027), d(31, 3, 2027), d(29, 4, 2028), d(30, 6, 2027)}},
+        {"A 60 jours fin de mois", 7, {d(31, 3, 2027), d(31, 3, 2027), d(30, 4, 2028), d(30, 6, 2027)}},
+        {"A 60 jours le 10", 8, {d(10, 4, 2027), d(10, 4, 2027), d(10, 5, 2028), d(10, 7, 2027)}},
+        {"A 90 jours", 9, {d(15, 4, 2027), d(30, 4, 2027), d(29, 5, 2028), d(30, 7, 2027)}},
+        {"A 90 jours fin de mois", 10, {d(30, 4, 2027), d(30, 4, 2027), d(31, 5, 2028), d(31, 7, 2027)}},
+        {"A 90 jours le 10", 11, {d(10, 5, 2027), d(10, 5, 2027), d(10, 6, 2028), d(10, 8, 2027)}},
+        {"Solde à la livraison", 12, {d(15, 1, 2027), d(31, 1, 2027), d(29, 2, 2028), d(30, 4, 2027)}},
+        {"Solde à l'installation", 13, {d(15, 1, 2027), d(31, 1, 2027), d(29, 2, 2028), d(30, 4, 2027)}},
+        {"Soldée", 14, {d(15, 1, 2027), d(31, 1, 2027), d(29, 2, 2028), d(30, 4, 2027)}},
+    };
+    const auto day = [](CPDate date) {
+        Str255 text;
+        CPDateToPString(date, text);
+        return std::string(CPPStringView(text));
+    };
+    const auto chosen = [](ScriptedEditor& e) {
+        Str255 text;
+        static_cast<CPDialogPopUpItem*>(e.GetItem(61))->GetChosenText(text);
+        return CPMacRomanBytesToUTF8(std::string(CPPStringView(text)));
+    };
+    std::vector<std::string> entries;
+    for (size_t b = 0; b < std::size(bases); ++b)
+        for (const Term& term : terms) {
+            SCOPED_TRACE(std::string(term.entry) + " from " + day(bases[b]));
+            Facture document = NewInvoice(10);
+            document.header.Set(H::date, bases[b]);
+            QLMFactureEditOptions options(document);
+            CPDate shown = 0;
+            {
+                ScriptedEditor editor(*group);
+                editor.steps = {[&](ScriptedEditor& e) {
+                                    auto* popUp = static_cast<CPDialogPopUpItem*>(e.GetItem(61));
+                                    if (entries.empty())
+                                        for (int16_t n = 1; n <= popUp->CountItems(); ++n) {
+                                            Str255 text;
+                                            popUp->GetItemText(n, text);
+                                            entries.push_back(CPMacRomanBytesToUTF8(std::string(CPPStringView(text))));
+                                        }
+                                    const auto at = std::find(entries.begin(), entries.end(), term.entry);
+                                    e.PlatformItemClicked(61, at == entries.end() ? 1 : int32_t(at - entries.begin() + 1));
+                                    return int16_t(61);
+                                },
+                                [&](ScriptedEditor& e) {
+                                    shown = static_cast<CPDialogDateTextItem*>(e.GetItem(63))->GetDate(false);
+                                    return int16_t(1);
+                                }};
+                ASSERT_TRUE(editor.Run(document, true, nullptr, options, false, 0));
+            }
+            EXPECT_EQ(day(shown), day(term.due[b]));
+            EXPECT_EQ(int(document.header.Get(H::modalite)), int(term.code));
+            EXPECT_EQ(day(document.header.Get(H::echeance)), day(term.due[b]));
+            // Reopened, the stored code shows the entry chosen and keeps the date.
+            std::string reopened;
+            CPDate kept = 0;
+            ScriptedEditor editor(*group);
+            editor.steps = {[&](ScriptedEditor& e) {
+                reopened = chosen(e);
+                kept = static_cast<CPDialogDateTextItem*>(e.GetItem(63))->GetDate(false);
+                return int16_t(2);
+            }};
+            EXPECT_FALSE(editor.Run(document, false, nullptr, options, false, 0));
+            EXPECT_EQ(reopened, term.entry);
+            EXPECT_EQ(day(kept), day(term.due[b]));
+        }
+    std::vector<std::string> listed;
+    for (const Term& term : terms)
+        listed.emplace_back(term.entry);
+    EXPECT_EQ(entries, listed) << "the pop-up holds every term, in this order";
 }
 
 // Moved, cancelled, reopened where it was left; a document without a VAT regime takes the group's default.

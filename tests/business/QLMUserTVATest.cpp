@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -785,15 +786,17 @@ TEST_P(UserTVACommands, PlannedPaymentsOfTheProjectedMonths)
     EXPECT_NEAR(Planned()[0].Get(Operation::montant), -1200, 0.005);
 }
 
-TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
+// The first declaration in an account without a VAT-payment rate makes the rate, named "TVA", and the payment with
+// it in the same run; a second run proposes the period after, and never stores the declared one again.
+TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOneAndThePaymentAtOnce)
 {
     Add(Day(15, 5, 2024), 6000, ventes20, 1000);
     courant.GetTauxTVASet()->DeleteResource(versements);
     Open();
     dialogs.chosen = CourantPosition();
     tva->DoCommand(kTVANewDeclarationCommand);
-    EXPECT_EQ(tva->GetDeclarationsSet()->CountResources(), 1);
-    EXPECT_TRUE(Planned().empty());
+    CPResourceSet& declarations = *tva->GetDeclarationsSet();
+    EXPECT_EQ(declarations.CountResources(), 1);
     Str255 name;
     CPSetPString(name, ListText(629, 18));
     const ResID made = courant.GetTauxTVASet()->GetIdOfName(name);
@@ -801,6 +804,33 @@ TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
     TauxTVA rate;
     courant.GetTauxTVASet()->TryReadResource(made, &rate, int32_t(sizeof(rate)));
     EXPECT_EQ(rate.Get(TauxTVA::affectation), 7);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1000, 0.005);
+    EXPECT_EQ(planned[0].Get(Operation::tva), made);
+    EXPECT_EQ(Label(planned[0]), "TVA 2/2024");
+    EXPECT_GE(container.shown, 1) << "the account with its payment is shown";
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 1000, 0.005);
+
+    // Every period declared, the last month's not held: the quarter after, nothing to pay, the payment as it was.
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        tva->DoCommand(kTVANewDeclarationCommand);
+        ASSERT_EQ(dialog.proposals.size(), size_t(run));
+        EXPECT_EQ(dialog.proposals.back().Get(D::annee), 2024);
+        EXPECT_EQ(dialog.proposals.back().Get(D::periode), run + 1);
+        EXPECT_EQ(declarations.CountResources(), run);
+        EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 1000, 0.005) << "declared once";
+        EXPECT_EQ(Planned().size(), 1u);
+    }
+    std::vector<std::pair<int16_t, int16_t>> stored;
+    for (int16_t i = 1; i <= declarations.CountResources(); ++i) {
+        DeclarationTVA d;
+        declarations.TryReadResource(declarations.GetIdAtIndex(i), &d, int32_t(sizeof(d)));
+        stored.emplace_back(d.Get(D::annee), d.Get(D::periode));
+    }
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::pair<int16_t, int16_t>>{{2024, 2}, {2024, 3}, {2024, 4}}));
 }
 
 TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)

@@ -1015,7 +1015,6 @@ const ExpectedPopup kExpectedPopups[] = {
     {61, 6},
     {62, 1},
     {63, 1},
-    {64, 14},
     {66, 2},
     {67, 3},
     {68, 1},
@@ -1211,20 +1210,6 @@ const ExpectedText kExpectedPopupTexts[] = {
     {61, 6, "Facture"},
     {62, 1, "Non défini"},
     {63, 1, "Non défini"},
-    {64, 1, "En date du"},
-    {64, 2, "A réception de facture"},
-    {64, 3, "A 30 jours"},
-    {64, 4, "A 30 jours fin de mois"},
-    {64, 5, "A 30 jours le 10"},
-    {64, 6, "A 60 jours"},
-    {64, 7, "A 60 jours fin de mois"},
-    {64, 8, "A 60 jours le 10"},
-    {64, 9, "A 90 jours"},
-    {64, 10, "A 90 jours fin de mois"},
-    {64, 11, "A 90 jours le 10"},
-    {64, 12, "Solde à la livraison"},
-    {64, 13, "Solde à l'installation"},
-    {64, 14, "Soldée"},
     {66, 1, "Linéaire"},
     {66, 2, "Dégressif"},
     {67, 1, "Outlook"},
@@ -1475,7 +1460,7 @@ TEST(CPStringLists, PopupItemTexts)
         EXPECT_FALSE(GetPopupItemText(e.popup, 0, keep.s));
         EXPECT_EQ(keep.view(), "inchangé");
     }
-    EXPECT_EQ(std::size(kExpectedPopups), 65u);
+    EXPECT_EQ(std::size(kExpectedPopups), 64u);
     for (const ExpectedText& e : kExpectedPopupTexts) {
         Str255 out;
         ASSERT_TRUE(GetPopupItemText(e.list, e.index, out));
@@ -1490,7 +1475,8 @@ TEST(CPStringLists, PopupItemTexts)
     EXPECT_EQ(View(out), MacRoman("inférieur(e) ou égal(e) à"));
     ASSERT_TRUE(GetPopupItemText(149, 8, out));
     EXPECT_EQ(View(out), "");
-    for (int16_t popup : {0, -1, 12, 20, 151, 250, 252, 1000})
+    // 64: the sales documents' payment terms fill their pop-up from the terms' own table.
+    for (int16_t popup : {0, -1, 12, 20, 64, 151, 250, 252, 1000})
         EXPECT_FALSE(GetPopupItemText(popup, 1, out)) << popup;
 }
 

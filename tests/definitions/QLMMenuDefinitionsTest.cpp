@@ -74,8 +74,10 @@ std::vector<GoldenMenu> Golden()
 }
 
 // Menus the tables give that no menu, bar or display shows, and whose commands mean other things here
-// (2031 fetches the shop's invoices, 2029 and 2019 are no longer theirs): the program keeps none of them.
-bool IsKept(int16_t menu) { return menu != 205 && menu != 210; }
+// (2031 fetches the shop's invoices, 2029 and 2019 are no longer theirs), and the payment terms of the sales
+// documents (64), whose pop-up holds the entries of the terms' own table, where each has its code and due date:
+// the program keeps none of them.
+bool IsKept(int16_t menu) { return menu != 205 && menu != 210 && menu != 64; }
 
 // The commands of the items the program adds after a table's (0 for a separator).
 std::vector<int32_t> OwnItemsAfterTheTables(int16_t menu)
@@ -96,7 +98,7 @@ TEST(MenuDefinitions, ExactlyTheTablesIdsAnswerADefinitionOfTheirIdAndCount)
     for (const GoldenMenu& menu : Golden())
         if (IsKept(menu.id))
             golden.push_back(menu.id);
-    ASSERT_EQ(golden.size(), 147u);
+    ASSERT_EQ(golden.size(), 146u);
     // The bar's help menu is the program's own.
     golden.push_back(134);
     std::sort(golden.begin(), golden.end());
@@ -110,7 +112,7 @@ TEST(MenuDefinitions, ExactlyTheTablesIdsAnswerADefinitionOfTheirIdAndCount)
                 EXPECT_EQ(record->items[i].index, int16_t(i + 1)) << id;
         }
     EXPECT_EQ(answered, golden);
-    for (int16_t absent : {0, 24, 144, 205, 210, 250, 9999})
+    for (int16_t absent : {0, 24, 64, 144, 205, 210, 250, 9999})
         EXPECT_EQ(CPMenuDefinition(absent), nullptr) << absent;
     for (int16_t empty : {20, 22, 27, 65}) {
         ASSERT_NE(CPMenuDefinition(empty), nullptr) << empty;
@@ -146,8 +148,8 @@ TEST(MenuDefinitions, EveryDefinitionHoldsWhatItsTableGives)
             EXPECT_EQ(item.menu, want.menu) << where;
         }
     }
-    // 1,321 tabulated rows and the 63 items of the copies, less the 27 of the menus not kept.
-    EXPECT_EQ(items, 1357u);
+    // 1,321 tabulated rows and the 63 items of the copies, less the 41 of the menus not kept.
+    EXPECT_EQ(items, 1343u);
 }
 
 TEST(MenuDefinitions, FichierAndEditionHoldTheMenuBarsCommands)

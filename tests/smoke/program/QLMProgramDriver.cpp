@@ -1383,16 +1383,22 @@ QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QSt
     return said;
 }
 
-bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
+QList<QLineEdit*> VisibleFields(QWidget& window)
 {
     QList<QLineEdit*> fields;
-    for (QLineEdit* field : modal.findChildren<QLineEdit*>())
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
         if (field->isVisible())
             fields << field;
     std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
         const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
+    return fields;
+}
+
+bool TypePeriod(QWidget& modal, const QString& from, const QString& upto)
+{
+    const QList<QLineEdit*> fields = VisibleFields(modal);
     if (fields.size() < 2)
         return false;
     Type(fields[0], from);

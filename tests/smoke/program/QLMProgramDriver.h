@@ -383,6 +383,8 @@ QStringList OpenFileFromMenu(QMainWindow* window, const QString& menu, const QSt
                              const QString& file, const QStringList& answers = {QStringLiteral("OK")},
                              const std::function<bool(QWidget&)>& look = {});
 
+// The window's visible fields, top to bottom and left to right.
+QList<QLineEdit*> VisibleFields(QWidget& window);
 // The first two of the window's visible fields, top to bottom and left to right, given the period's
 // dates, the focus then on the third (or the first); false when it has fewer than two.
 bool TypePeriod(QWidget& modal, const QString& from, const QString& upto);

@@ -377,8 +377,8 @@ void InvoiceWithDocument(QMainWindow* window, QLMUserPreferences& group, const s
     Check(!text.contains(QStringLiteral("Avoir à valoir")), "the document is made from the invoice's template");
 }
 
-// The invoice's payment as the reconciliation leaves it: its booked operation cleared on its day.
-void ReconcilePayment(QLMUserPreferences& group)
+// A payment as the reconciliation leaves it: the one operation not yet cleared, cleared on its day.
+void ReconcilePayment(QLMUserPreferences& group, const QString& what)
 {
     // The account the invoice was booked in is open: taken as it is, the window keeps its display.
     std::vector<QLMCompte*> open;
@@ -395,12 +395,13 @@ void ReconcilePayment(QLMUserPreferences& group)
             compte->ChangeOperation(position, op);
             ++cleared;
         }
-    Check(cleared == 1, QStringLiteral("the invoice's payment is booked and reconciled (%1)").arg(cleared));
+    Check(cleared == 1, QStringLiteral("%1 is booked and reconciled (%2)").arg(what).arg(cleared));
 }
 
 // "Calcul de TVA" of "Extras": one column, the invoice's period, with its bases and VAT at the normal rate
-// (255,00 and 51,00) and the reduced ones (100,00 + 210,00 and 10,00 + 11,55), whole titles.
-void FirstVATReturn(QMainWindow* window)
+// (255,00 and 51,00) and the reduced ones (100,00 + 210,00 and 10,00 + 11,55), whole titles; its declaration and
+// its payment, then the declaration after it proposed.
+void FirstVATReturn(QMainWindow* window, QLMUserPreferences& group)
 {
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -435,7 +436,8 @@ void FirstVATReturn(QMainWindow* window)
     // What the window shows: the period's column under its whole title, as wide as its figures, beside
     // whole box titles; row 8 is the normal rate's VAT, rows 9 and 10 the reduced rates' base and VAT.
     QLMMainWindowTableView* view = vat->GetTableViewOfDisplay();
-    const auto cell = [view](int16_t line, int16_t k) {
+    // The view of the return shown now: the register shown between takes it away.
+    const auto cell = [&view](int16_t line, int16_t k) {
         Str255 text = {0};
         RGBColor colour;
         uint8_t style = 0, align = 0;
@@ -474,7 +476,8 @@ void FirstVATReturn(QMainWindow* window)
     Check(!titles.isEmpty() && printed.contains(titles.first()), "the printed return shows its period");
 
     // "Nouvelle déclaration": the declaration dialog's "OK", "Oui" to the VAT payment, whose account the
-    // chooser asks for in words; the period is then declared, nothing left to declare.
+    // chooser asks for in words, "Banque" chosen: the period is declared and its payment planned in "Banque",
+    // whose register shows, though the account had no VAT-payment rate.
     QString asks;
     auto steps = std::make_shared<ModalSteps>();
     steps->steps = {
@@ -486,13 +489,14 @@ void FirstVATReturn(QMainWindow* window)
         {QStringLiteral("Veuillez indiquer le compte"), [&asks](QWidget& chooser) {
              asks = LabelsOf(chooser).join(u' ');
              Shot(&chooser, QStringLiteral("14b-declaration-compte"));
-             return Press(chooser, "Annuler");
+             return Press(chooser, "OK");
          }},
     };
     gKeepModals = true;
     QObject ticks;
     steps->ticks = &ticks;
     WorkModals(steps);
+    CPResourceSet* declarations = vat->GetDeclarationsSet();
     Check(Click(*window, "Nouvelle déclaration"), "\"Nouvelle déclaration\" pressed");
     WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
             QStringLiteral("the declaration's dialog and questions worked"));
@@ -501,22 +505,94 @@ void FirstVATReturn(QMainWindow* window)
                                   .arg(steps->seen.join(u';')));
     Check(asks.contains(QStringLiteral("Veuillez indiquer le compte :")),
           QStringLiteral("the chooser says what it asks (%1)").arg(asks));
-    CPResourceSet* declarations = vat->GetDeclarationsSet();
     Check(declarations && declarations->CountResources() == 1,
           QStringLiteral("the declaration is stored (%1)").arg(declarations ? declarations->CountResources() : -1));
-    WaitFor([&] { return !view || (cell(8, 2) == QStringLiteral("51,00") && vat->GetColumns().GetItemStyle(1) == 1); },
+    DeclarationTVA declared;
+    InitDeclarationTVA(declared);
+    if (declarations && declarations->CountResources() >= 1)
+        declarations->TryReadResource(declarations->GetIdAtIndex(1), &declared, int32_t(sizeof declared));
+    const QString label = QStringLiteral("TVA %1/%2").arg(declared.Get(DeclarationTVA::periode))
+                              .arg(declared.Get(DeclarationTVA::annee));
+    std::vector<QLMCompte*> open;
+    group.GetOpenRudavar(open);
+    QStringList planned;
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = !open.empty() && open.front()->GetFirstOperation(op, position); more;
+         more = open.front()->GetNextOperation(op, position))
+        if (op.Get(Operation::status) == kOpPrevu)
+            planned << QStringLiteral("%1 %2").arg(QString::fromStdString(std::string(op.TextView(Operation::libelle))))
+                           .arg(op.Get(Operation::montant), 0, 'f', 2);
+    Check(planned == QStringList{label + QStringLiteral(" %1").arg(-declared.Get(DeclarationTVA::tvaAReverser), 0, 'f', 2)},
+          QStringLiteral("its payment is planned in \"Banque\" (%1; %2 due)")
+              .arg(planned.join(u','), QString::number(declared.Get(DeclarationTVA::tvaAReverser))));
+    WaitForDisplay(2001, QStringLiteral("the register of the payment"));
+    Check(front->GetDisplayId() == 2001, QStringLiteral("the register shows (%1)").arg(front->GetDisplayId()));
+    WaitLaidOut(*window, QStringLiteral("the register"));
+    Shot(window, QStringLiteral("15-tva-a-reverser-prevue"));
+
+    // Back to the return: the period declared; "Nouvelle déclaration" again, past the question on the payment not yet
+    // reconciled, proposes the period after it, and its "Annuler" stores nothing.
+    Check(ClickDocument(window, "Atelier Morvan.soc", Qt::CaseInsensitive) && ClickRow(*displays, "TVA", "Extras"),
+          "\"TVA\" of \"Extras\" again");
+    WaitFor([front] { return dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay()); },
+            QStringLiteral("\"Calcul de TVA\" again"));
+    vat = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay());
+    view = vat ? vat->GetTableViewOfDisplay() : nullptr;
+    if (!vat || !view)
+        return;
+    WaitFor([&] { return cell(8, 2) == QStringLiteral("51,00") && vat->GetColumns().GetItemStyle(1) == 1; },
             QStringLiteral("the period shown declared"));
-    if (view)
-        Check(cell(8, 2) == QStringLiteral("51,00") && cell(8, 3).isEmpty() && vat->GetColumns().GetItemStyle(1) == 1,
-              QStringLiteral("the period shows declared (%1, \"%2\", style %3)")
-                  .arg(cell(8, 2), cell(8, 3)).arg(vat->GetColumns().GetItemStyle(1)));
+    Check(cell(8, 2) == QStringLiteral("51,00") && cell(8, 3).isEmpty() && vat->GetColumns().GetItemStyle(1) == 1,
+          QStringLiteral("the period shows declared (%1, \"%2\", style %3)")
+              .arg(cell(8, 2), cell(8, 3)).arg(vat->GetColumns().GetItemStyle(1)));
     Shot(window, QStringLiteral("15-calcul-de-tva-declaree"));
+    const QLMCalculTVAItem next(period.kind, period.GetNextStartDate());
+    QStringList proposed;
+    auto again = std::make_shared<ModalSteps>();
+    again->steps = {{QStringLiteral("n'est pas pointé"), [](QWidget& asked) { return Press(asked, "Oui"); }},
+                    {QStringLiteral("Déclaration de TVA de"), [&proposed](QWidget& dialog) {
+                         const QList<QLineEdit*> fields = VisibleFields(dialog);
+                         for (int i = 0; i < std::min(2, int(fields.size())); ++i)
+                             proposed << fields[i]->text();
+                         Shot(&dialog, QStringLiteral("15b-declaration-suivante"));
+                         return Press(dialog, "Annuler");
+                     }}};
+    gKeepModals = true;
+    QObject moreTicks;
+    again->ticks = &moreTicks;
+    WorkModals(again);
+    Check(Click(*window, "Nouvelle déclaration"), "\"Nouvelle déclaration\" pressed again");
+    WaitFor([&again] { return !StepsLeft(*again) && !QApplication::activeModalWidget(); },
+            QStringLiteral("the second declaration's dialog worked"));
+    gKeepModals = false;
+    Check(proposed == QStringList({QString::number(next.period), QString::number(next.year)}),
+          QStringLiteral("the period after the declared one is proposed (%1)").arg(proposed.join(u'/')));
+    Check(declarations->CountResources() == 1,
+          QStringLiteral("one declaration stays stored (%1)").arg(declarations->CountResources()));
 }
 
 // "Export comptable…" of "Extras": the FEC of the year with both journals, written with no error report
 // (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
 void FirstYearFec(QMainWindow* window)
 {
+    // The rate the VAT payment was made with given its account number, as the rates' list leaves it: the export
+    // books every rate the year's operations name.
+    std::vector<QLMCompte*> open;
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+            face->GetGroup().GetOpenRudavar(open);
+    CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
+    Str255 name;
+    const ResID payments = rates ? rates->GetIdOfName(CPUTF8StringToPString("TVA", name)) : 0;
+    TauxTVA rate;
+    Check(payments != 0 && rates->TryReadResource(payments, &rate, int32_t(sizeof rate)),
+          "the account holds the VAT-payment rate its payment was made with");
+    if (!payments)
+        return;
+    rate.SetText(TauxTVA::noCompte, std::string_view("44551"));
+    rates->WriteResource(payments, &rate, int32_t(sizeof rate));
+
     // The company was made today: its year is the program's.
     const int current = CPGetCurrentYear();
     const QString yy = QStringLiteral("%1").arg(current % 100, 2, 10, QLatin1Char('0'));
@@ -536,14 +612,7 @@ void FirstYearFec(QMainWindow* window)
 
     // A rate's number taken away, as the chart of accounts' "Effacer" leaves it: the export is refused and the
     // report saved reads in a text editor, UTF-8 with LF.
-    std::vector<QLMCompte*> open;
-    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
-        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
-            face->GetGroup().GetOpenRudavar(open);
-    CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
-    Str255 name;
-    const ResID reduced = rates ? rates->GetIdOfName(CPUTF8StringToPString("Taux réduit", name)) : 0;
-    TauxTVA rate;
+    const ResID reduced = rates->GetIdOfName(CPUTF8StringToPString("Taux réduit", name));
     Check(reduced != 0 && rates->TryReadResource(reduced, &rate, int32_t(sizeof rate)),
           "the account holds the reduced rate the invoice used");
     if (!reduced)
@@ -676,8 +745,9 @@ void NewCompanyScenario(QMainWindow* window)
                          QStringLiteral("L441-10"), QStringLiteral("40 €"), QStringLiteral("Prestation de conseil"),
                          QStringLiteral("5,5%")},
                         QString());
-    ReconcilePayment(*group);
-    FirstVATReturn(window);
+    ReconcilePayment(*group, QStringLiteral("the invoice's payment"));
+    FirstVATReturn(window, *group);
+    ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
 }
 
