@@ -15,7 +15,8 @@ set(QLM_LONG_SUITES
     test_statements.Layouts/QLMStatementLayoutsFuzzTest test_platform.MacResourceFileTest test_net.HtmlFuzz
     test_sync.QLMSyncModelFirstStep test_sync.QLMSyncModelSecondStep test_sync.QLMSyncModelThirdStep
     test_sync.QLMSyncModelFourthStep test_sync.QLMSyncModelEcho test_sync.QLMSyncModelDelays
-    test_sync.QLMSyncModelMoreDelays test_sync.QLMSyncModelStillMoreDelays test_sync.QLMSyncModelLastDelays)
+    test_sync.QLMSyncModelMoreDelays test_sync.QLMSyncModelStillMoreDelays test_sync.QLMSyncModelLastDelays
+    test_sync.QLMSyncCrash)
 
 # Suites whose name begins with "DesktopStore" talk to the desktop's calendars and contacts
 # (Evolution Data Server): each runs alone, first, in a private session bus of its own
