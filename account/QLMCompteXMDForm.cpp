@@ -218,6 +218,38 @@ QLMSelectionSets SelectionSets(QLMCompte& c)
             c.GetAffairesSet()};
 }
 
+// The field of the schema with the code; 0 for none.
+int16_t FieldOfCode(CPDataStructureRecordSchema& form, OSType wanted)
+{
+    for (int16_t field = 1, count = form.GetFieldCount(); field <= count; ++field) {
+        OSType code = 0, type = 0;
+        int32_t offset = 0, size = 0;
+        form.GetFieldInfo(field, code, type, offset, size);
+        if (code == wanted)
+            return field;
+    }
+    return 0;
+}
+
+// A category's two export flags under one tag, the first one's name: its
+// elements go to them in their order, and the second's own name (files
+// written so before) still names the second.
+class CategoryForm final : public CPDataStructureRecordSchema {
+public:
+    explicit CategoryForm(CPDataStructure& schema)
+        : CPDataStructureRecordSchema(schema), fTagged(FieldOfCode(*this, CPFourCC("noex"))),
+          fSharing(FieldOfCode(*this, CPFourCC("noti")))
+    {
+    }
+    StringPtr GetFieldName(int16_t field, StringPtr out) override
+    {
+        return CPDataStructureRecordSchema::GetFieldName(field == fSharing && fTagged != 0 ? fTagged : field, out);
+    }
+
+private:
+    int16_t fTagged, fSharing;
+};
+
 } // namespace
 
 bool QLMMakeXMDSection(QLMCompte& c, ResType type, QLMXMDSection& out, bool withoutSet)
@@ -317,7 +349,9 @@ bool QLMMakeXMDSection(QLMCompte& c, ResType type, QLMXMDSection& out, bool with
     }
     out.set = set;
     out.schema = std::move(schema);
-    if (out.schema)
+    if (out.schema && type == CPFourCC("CATE"))
+        out.form = std::make_unique<CategoryForm>(*out.schema);
+    else if (out.schema)
         out.form = std::make_unique<CPDataStructureRecordSchema>(*out.schema);
     return true;
 }

@@ -1,7 +1,9 @@
 #include "core/CPAtomicFile.h"
 #include "core/CPDiskSyncs.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -28,7 +30,9 @@ bool CPAtomicFileWriter::Open(const std::string& utf8Path)
     if (utf8Path.empty())
         return false;
     fPath = utf8Path;
-    fTemporary = utf8Path + ".XXXXXX";
+    const size_t slash = utf8Path.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    fTemporary = utf8Path.substr(0, nameAt) + CPTemporaryName(std::string_view(utf8Path).substr(nameAt), "", ".XXXXXX");
     fDescriptor = mkstemp(fTemporary.data());
     fOk = fDescriptor >= 0;
     return fOk;
@@ -78,6 +82,16 @@ bool CPAtomicFileWriter::Commit()
         }
     }
     return ok;
+}
+
+std::string CPTemporaryName(std::string_view name, std::string_view prefix, std::string_view suffix)
+{
+    const size_t room = NAME_MAX > prefix.size() + suffix.size() ? NAME_MAX - prefix.size() - suffix.size() : 0;
+    size_t kept = std::min(name.size(), room);
+    // A UTF-8 continuation byte is no character's start.
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return std::string(prefix) + std::string(name.substr(0, kept)) + std::string(suffix);
 }
 
 bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes)

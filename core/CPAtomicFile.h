@@ -31,6 +31,11 @@ private:
     bool fOk = false;
 };
 
+// The name of a temporary beside a file of that name: prefix, the name and
+// suffix, within the 255 bytes a name may hold; a long name gives up its last
+// bytes, from where a character begins.
+std::string CPTemporaryName(std::string_view name, std::string_view prefix, std::string_view suffix);
+
 // A new file gets mode 0644, a replaced one keeps its mode. False, with the
 // target untouched and no temporary left, on any failure.
 bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes);

@@ -458,6 +458,13 @@ bool CPLooksLikeUTF8(ConstStringPtr text)
     return false;
 }
 
+StringPtr CPWinOrUTF8ToMacPString(StringPtr text)
+{
+    if (!CPLooksLikeUTF8(text))
+        return CPWinToMacPString(text);
+    return CRLFToHost(CPUTF8ToMacPString(text), Same);
+}
+
 StringPtr CPPStringToCRLF(StringPtr text)
 {
     PBuilder out;

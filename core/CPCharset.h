@@ -52,6 +52,10 @@ inline StringPtr CPSamePString(StringPtr text) { return text; }
 
 // Whether the text holds a well-formed multi-byte UTF-8 sequence.
 bool CPLooksLikeUTF8(ConstStringPtr text);
+// A file's text whose charset it does not tell: UTF-8 where it holds a
+// well-formed multi-byte character (its byte-order mark dropped), else
+// Windows; line ends and three points as CPWinToMacPString makes them.
+StringPtr CPWinOrUTF8ToMacPString(StringPtr text);
 
 // Line ends: CR made CR LF (LF removed first), or every LF removed.
 StringPtr CPPStringToCRLF(StringPtr text);

@@ -5,13 +5,13 @@
 #include "core/CPCharset.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPInflate.h"
 #include "core/CPPString.h"
+#include "core/CPScopedFolder.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "core/CPZip.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,31 +237,47 @@ std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback
     return inVariable ? KeptFromMark(std::move(out), outAtMark, in, markAt) : out;
 }
 
+// A gzip file's text: refused (nothing) when it does not end with its members'
+// check sums and lengths, or when either does not hold, as a cut or damaged
+// index would be.
 std::optional<std::string> Gunzip(const std::string& path)
 {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr)
+    std::ifstream file(fs::path(path), std::ios::binary);
+    if (!file)
         return std::nullopt;
     std::string out;
-    char buffer[65536];
-    int n = 0;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0 && out.size() <= kMaxIndexSize)
-        out.append(buffer, size_t(n));
-    const bool ok = n == 0 && out.size() <= kMaxIndexSize;
-    gzclose(file);
+    CPInflated inflated;
+    const bool ok = CPInflate(
+        CPPackedForm::kGzip,
+        [&file](uint8_t* buffer, size_t size) -> int64_t {
+            file.read(reinterpret_cast<char*>(buffer), std::streamsize(size));
+            return file.bad() ? -1 : int64_t(file.gcount());
+        },
+        [&out](const uint8_t* bytes, size_t n) {
+            out.append(reinterpret_cast<const char*>(bytes), n);
+            return true;
+        },
+        kMaxIndexSize, inflated);
     return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-// A text of the error list, its "^1", "^2"... each the value given, shown; false.
-// The last first: a value holding "^1" (a file's name may) is no place of the text.
+// A text of the error list, its "^1", "^2"... each the value given (out holds
+// 256 bytes). The last first: a value holding "^1" (a file's name may) is no
+// place of the text.
+StringPtr ErrorText(int16_t item, std::initializer_list<ConstStringPtr> values, StringPtr out)
+{
+    CPGetIndString(kErrorList, item, out);
+    char digit = char('0' + values.size());
+    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
+        CPReplaceParam(out, digit, *value);
+    return out;
+}
+
+// The same, shown; false.
 bool Say(int16_t item, std::initializer_list<ConstStringPtr> values)
 {
     Str255 text;
-    CPGetIndString(kErrorList, item, text);
-    char digit = char('0' + values.size());
-    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --digit)
-        CPReplaceParam(text, digit, *value);
-    CPShowAlert(text);
+    CPShowAlert(ErrorText(item, values, text));
     return false;
 }
 
@@ -291,7 +307,7 @@ bool SayNotMade(const CPFileSpec& templateFile, const CPFileSpec& output)
 std::string TemporaryName(const std::string& base)
 {
     std::random_device random;
-    return "." + base + ".tmp-" + std::to_string(random());
+    return CPTemporaryName(base, ".", ".tmp-" + std::to_string(random()));
 }
 
 bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
@@ -310,20 +326,15 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
     if (!CPGetParentFolder(output, folder))
         return SayNotMade(templateFile, output);
     const fs::path target = PathOf(output);
-    const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
-    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.filename().string())) {
-        std::error_code ec;
-        fs::remove_all(work, ec);
+    CPScopedFolder work(target.parent_path() / TemporaryName(target.filename().string()));
+    if (!CPCopyFolderAsPackageUTF8(templateFile, folder, work.Path().filename().string()))
         return SayNotMade(templateFile, output);
-    }
     bool ok = false;
     std::error_code ec;
-    const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
+    const fs::path gz = work.Path() / "index.xml.gz", index = work.Path() / "index.xml";
     std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
-    if (!text) {
-        fs::remove_all(work, ec);
+    if (!text)
         return RefuseTemplate(templateFile, kUnreadablePackage);
-    }
     ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
     if (ok && fs::exists(gz))
         ok = fs::remove(gz, ec);
@@ -333,7 +344,7 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
         fs::rename(target, old, ec);
         ok = !ec;
         if (ok) {
-            fs::rename(work, target, ec);
+            fs::rename(work.Path(), target, ec);
             if (ec) {
                 fs::rename(old, target, ec);
                 ok = false;
@@ -342,13 +353,12 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
             }
         }
     } else if (ok) {
-        fs::rename(work, target, ec);
+        fs::rename(work.Path(), target, ec);
         ok = !ec;
     }
-    if (!ok) {
-        fs::remove_all(work, ec);
+    if (!ok)
         return SayNotMade(templateFile, output);
-    }
+    work.Keep();
     return true;
 }
 
@@ -725,17 +735,29 @@ void WriteInPlace(std::span<unsigned char> bytes, size_t start, size_t end, std:
             blank();
 }
 
+// A filling an exception ends: "Une erreur est intervenue !" (with the
+// code an exception carries, none for one abandoned), then which document
+// was not made from which template.
 template <class Body>
-bool Guarded(Body body)
+bool Guarded(const CPFileSpec& templateFile, const CPFileSpec& output, Body body)
 {
+    int16_t code = 0;
     try {
         return body();
     } catch (const CPException& e) {
-        if (e.GetCode() != 0)
-            CPShowErrorAlertFromList(e.GetCode(), kErrorList, kErrorItem);
+        if (e.GetCode() == 0)
+            return false;
+        code = e.GetCode();
     } catch (...) {
-        CPShowAlertFromList(kErrorList, kErrorItem);
     }
+    Str255 error, notMade;
+    CPPString text(CPGetIndString(kErrorList, kErrorItem, error));
+    text.Append(std::string_view(" "));
+    text.Append(ErrorText(kNotMadeItem, {NameOf(output), NameOf(templateFile)}, notMade));
+    if (code != 0)
+        CPShowErrorAlert(code, text.GetPtr());
+    else
+        CPShowAlert(text.GetPtr());
     return false;
 }
 }
@@ -778,7 +800,7 @@ bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const 
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data)
 {
-    return Guarded([&]() {
+    return Guarded(templateFile, output, [&]() {
         if (CPFolderExists(templateFile) || CPIsPackage(templateFile))
             return FillPackage(templateFile, output, callback, data);
         if (!CPFileExists(templateFile))

@@ -185,9 +185,21 @@ bool ParseNumber(ConstStringPtr text, double& value, bool whole)
     }
     const unsigned char group = CPGetLocaleGroupingSeparator();
     const unsigned char decimal = CPGetLocaleDecimalSeparator();
+    std::string_view view = CPPStringView(text);
+    std::string written;
+    if (whole) {
+        // A file's no-break spaces as its own charset writes them, read or not yet into
+        // Mac Roman: UTF-8's no-break and narrow no-break spaces, Windows' no-break space.
+        // Between digits none can be anything else.
+        written = view;
+        for (const std::string_view space : {"\xC2\xA0", "\xE2\x80\xAF", "\xA0"})
+            for (size_t at = written.find(space); at != std::string::npos; at = written.find(space, at))
+                written.replace(at, space.size(), " ");
+        view = written;
+    }
     std::string s;
     bool decimalSeen = false;
-    for (char ch : CPPStringView(text)) {
+    for (char ch : view) {
         const unsigned char c = uint8_t(ch);
         // Plain and no-break spaces both group digits.
         if (c == ' ' || c == 0xCA || c == '+' || (group != 0 && c == group))

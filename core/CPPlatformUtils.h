@@ -97,7 +97,8 @@ StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, doub
 // Leaves value unset and answers false when the text is no number.
 bool CPPStringToNumber(ConstStringPtr text, double& value);
 // The same for a number a file writes: the whole text must read, its last
-// character too (12,3x is no number, where a typed 12a still reads as 12).
+// character too (12,3x is no number, where a typed 12a still reads as 12), and
+// a no-break space groups digits in whichever charset the file wrote it.
 bool CPPStringToWrittenNumber(ConstStringPtr text, double& value);
 // CPRoundToDecimals, CPAmountToCents and CPCentsToAmount: core/CPMoney.h.
 

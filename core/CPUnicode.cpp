@@ -55,13 +55,15 @@ int CPUnicodeToMacRoman(char32_t c)
         return int(c);
     if (c > 0xFFFF)
         return -1;
-    // Other tables' names for three of the characters.
+    // Other tables' names for three of the characters, and one character for another.
     if (c == 0x0394)
         return 0xC6; // Greek Delta for the increment sign
     if (c == 0x2126)
         return 0xBD; // Ohm sign for Omega
     if (c == 0x03BC)
         return 0xB5; // Greek mu for the micro sign
+    if (c == 0x202F)
+        return 0xCA; // the narrow no-break space of French figures for the no-break space
     const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), std::pair<char16_t, uint8_t>(char16_t(c), 0));
     return it != kReverse.end() && it->first == c ? it->second : -1;
 }

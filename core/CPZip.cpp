@@ -1,10 +1,11 @@
 #include "core/CPZip.h"
 
 #include "core/CPFileUtils.h"
+#include "core/CPInflate.h"
+#include "core/CPScopedFolder.h"
 #include "core/CPUnicode.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -282,57 +283,18 @@ private:
     static constexpr size_t kPiece = 65536;
 
     // A deflated entry's stream, read as libzip hands it packed and inflated
-    // here once: it must end exactly at the end of its declared compressed
-    // size (a stream cut short can still give every byte and the right check
-    // sum), and one that gives more than the declared size is refused as soon
-    // as it does: a few megabytes may inflate to many gigabytes.
+    // here once, within its declared size, to the end of its data.
     bool Inflate(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
     {
         zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED);
         if (file == nullptr)
             return false;
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-            zip_fclose(file);
-            return false;
-        }
-        uint8_t input[kPiece], output[kPiece];
-        int status = Z_OK;
-        bool ok = true;
-        zip_uint64_t inflated = 0;
-        uLong crc = crc32(0, nullptr, 0);
-        bool more = true; // packed data left to read
-        while (ok && status != Z_STREAM_END) {
-            // Without input left, inflate still ends a stream whose last
-            // bytes it holds, and answers Z_BUF_ERROR for one cut short.
-            if (stream.avail_in == 0 && more) {
-                const zip_int64_t n = zip_fread(file, input, sizeof input);
-                if (n < 0) {
-                    ok = false;
-                    break;
-                }
-                more = n > 0;
-                stream.next_in = input;
-                stream.avail_in = uInt(n);
-            }
-            stream.next_out = output;
-            stream.avail_out = sizeof output;
-            status = inflate(&stream, Z_NO_FLUSH);
-            const size_t produced = sizeof output - stream.avail_out;
-            inflated += produced;
-            if ((status != Z_OK && status != Z_STREAM_END) || inflated > entry.size) {
-                ok = false;
-                break;
-            }
-            crc = crc32_z(crc, output, produced);
-            if (produced > 0 && !sink(output, produced))
-                ok = false;
-        }
-        // The stream ended before its data did.
-        ok = ok && stream.avail_in == 0 && zip_fread(file, input, 1) == 0;
-        inflateEnd(&stream);
-        ok = zip_fclose(file) == 0 && ok;
-        return ok && inflated == entry.size && crc == entry.crc;
+        CPInflated inflated;
+        const bool ok = CPInflate(
+            CPPackedForm::kDeflate,
+            [file](uint8_t* buffer, size_t size) { return int64_t(zip_fread(file, buffer, size)); }, sink,
+            entry.size, inflated);
+        return zip_fclose(file) == 0 && ok && inflated.size == entry.size && inflated.crc == entry.crc;
     }
 
     // Reads the central directory; false when it cannot be read.
@@ -407,23 +369,6 @@ bool MakeRandomPrivateFolder(const fs::path& parent, fs::path& out)
     }
     return false;
 }
-
-// Removes a working folder when the scope ends.
-class FolderRemover {
-public:
-    explicit FolderRemover(fs::path p) : fPath(std::move(p)) {}
-    ~FolderRemover()
-    {
-        std::error_code ec;
-        if (!fPath.empty())
-            fs::remove_all(fPath, ec);
-    }
-    FolderRemover(const FolderRemover&) = delete;
-    FolderRemover& operator=(const FolderRemover&) = delete;
-
-private:
-    fs::path fPath;
-};
 
 // Only plain files and folders below root, nothing reached through a link.
 bool TreeIsContained(const fs::path& root)
@@ -633,7 +578,7 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
     fs::path work;
     if (!MakeRandomPrivateFolder(target, work))
         return false;
-    FolderRemover remover(work);
+    const CPScopedFolder remover(work);
     if (!ExtractChecked(reader, work))
         return false;
 
@@ -705,7 +650,7 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, uint64_t maxTotal, CPFileSpec&
         if (n > 10000)
             return false;
     }
-    FolderRemover remover(work);
+    const CPScopedFolder remover(work);
     const std::string name(PartsOf(kept->name).front());
     const fs::path unpacked = work / name;
     const int fd = open(unpacked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

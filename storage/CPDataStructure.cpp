@@ -366,6 +366,30 @@ StringPtr CPDataStructure::SetFieldFromText(void* record, int16_t field, StringP
     return text;
 }
 
+bool CPDataStructure::SetFieldFromWrittenText(void* record, int16_t field, StringPtr text)
+{
+    OSType code = kCPFieldUndefined, type = kCPFieldUndefined;
+    int32_t offset = 0, size = 0;
+    GetFieldInfo(field, code, type, offset, size);
+    if (type == kCPFieldDate) {
+        CPDate date = 0;
+        const bool blank = CPPStringView(text).find_first_not_of(' ') == std::string_view::npos;
+        if (!blank && !CPPStringToWrittenDate(text, date))
+            return false;
+        SetFieldBytes(record, field, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(&date), 4));
+        return true;
+    }
+    if (type == kCPFieldNum) {
+        double v = 0;
+        if (!CPPStringToWrittenNumber(text, v))
+            return false;
+        SetFieldBytes(record, field, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(&v), 8));
+        return true;
+    }
+    SetFieldFromText(record, field, text);
+    return true;
+}
+
 void CPDataStructure::SetFieldFromTextVia(CPResourceSet* set, ConstStringPtr name, ResID& outId, bool create,
                                           const void* templateRecord)
 {

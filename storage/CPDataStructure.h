@@ -107,6 +107,10 @@ public:
     // that does not parse raises bare code 9 with the record unchanged.
     // Returns text, which date letters may have changed in place (256 bytes).
     virtual StringPtr SetFieldFromText(void* record, int16_t field, StringPtr text);
+    // The same for a text a file writes: a 'date' or 'num ' text reads whole as
+    // written (CPPStringToWrittenDate, CPPStringToWrittenNumber; a blank date is
+    // none); false, with the record unchanged, when it does not.
+    bool SetFieldFromWrittenText(void* record, int16_t field, StringPtr text);
     // The id of the set's record of that name; with create and a template, a
     // new record when there is none. 0 for an empty name.
     virtual void SetFieldFromTextVia(CPResourceSet* set, ConstStringPtr name, ResID& outId, bool create,

@@ -4,8 +4,13 @@
 
 bool CPRecordSchema::FindFieldByName(ConstStringPtr name, int16_t& outField)
 {
+    return FindNextFieldByName(name, 0, outField);
+}
+
+bool CPRecordSchema::FindNextFieldByName(ConstStringPtr name, int16_t after, int16_t& outField)
+{
     int16_t count = GetFieldCount();
-    for (int16_t field = 1; field <= count; ++field) {
+    for (int16_t field = int16_t(after + 1); field <= count; ++field) {
         Str255 fieldName;
         GetFieldName(field, fieldName);
         if (CPEqualPStrings(fieldName, name, true)) {

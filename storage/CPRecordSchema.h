@@ -26,6 +26,8 @@ public:
     virtual void SetFieldFromText(void* record, int16_t field, StringPtr text) = 0;
     // The first field whose display name equals the name exactly.
     virtual bool FindFieldByName(ConstStringPtr name, int16_t& outField);
+    // The first field after the one given that bears the name.
+    bool FindNextFieldByName(ConstStringPtr name, int16_t after, int16_t& outField);
     // The set whose records a resource schema describes; null for the others.
     virtual CPResourceSet* GetResourceSet() { return nullptr; }
 };

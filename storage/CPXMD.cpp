@@ -10,6 +10,7 @@
 #include "storage/CPRecordSchema.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -417,6 +418,10 @@ bool CPReadXMDRecordData(CPStream& stream, void* record, CPRecordSchema& schema,
     if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || !isTag || isClose ||
         !IsNamed(name, "DATA"))
         return false;
+    // A name that several fields bear gives its elements to them in their
+    // order (by its first field, the last one taken); past the last of them,
+    // the last takes the element again.
+    std::vector<int16_t> taken(size_t(std::max<int16_t>(schema.GetFieldCount(), 0)) + 1, 0);
     while (!endOfStream) {
         if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream))
             break;
@@ -425,9 +430,16 @@ bool CPReadXMDRecordData(CPStream& stream, void* record, CPRecordSchema& schema,
                 break;
             continue;
         }
-        int16_t field = 0;
-        if (schema.FindFieldByName(name, field))
-            schema.SetFieldFromText(record, field, value);
+        int16_t first = 0;
+        if (!schema.FindFieldByName(name, first))
+            continue;
+        int16_t field = first;
+        if (size_t(first) < taken.size() && taken[size_t(first)] != 0 &&
+            !schema.FindNextFieldByName(name, taken[size_t(first)], field))
+            field = taken[size_t(first)];
+        if (size_t(first) < taken.size())
+            taken[size_t(first)] = field;
+        schema.SetFieldFromText(record, field, value);
     }
     return true;
 }

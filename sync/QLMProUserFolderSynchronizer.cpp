@@ -311,7 +311,7 @@ std::string QLMProUserFolderSynchronizer::MakeLogLine(std::string_view filled, C
 
 void QLMProUserFolderSynchronizer::Log(std::string_view message, std::initializer_list<std::string_view> args)
 {
-    if (CPFileSpecIsEmpty(fLogFile))
+    if (CPFileSpecIsEmpty(fLogFile) || fQuiet > 0)
         return;
     const std::string line = MakeLogLine(FillMessage(message, args), CPGetCurrentDate());
     try {

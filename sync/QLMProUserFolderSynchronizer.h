@@ -87,6 +87,18 @@ public:
     // "^3" replaced by the texts given (UTF-8); a placeholder without a text stays.
     void Log(std::string_view message, std::initializer_list<std::string_view> args = {});
     void LogError(std::string_view message, std::initializer_list<std::string_view> args = {}) { Log(message, args); }
+    // While one lives, Log writes nothing: what is read over beforehand tells
+    // its faults when it is read for good.
+    class QuietLog {
+    public:
+        explicit QuietLog(QLMProUserFolderSynchronizer& sync) : fSync(sync) { ++fSync.fQuiet; }
+        ~QuietLog() { --fSync.fQuiet; }
+        QuietLog(const QuietLog&) = delete;
+        QuietLog& operator=(const QuietLog&) = delete;
+
+    private:
+        QLMProUserFolderSynchronizer& fSync;
+    };
     // The message with its texts, Mac Roman, cut at 255 characters.
     static std::string FillMessage(std::string_view message, std::initializer_list<std::string_view> args);
     // One line as Log writes it: date, time, message (Mac Roman, as FillMessage gives it), TAB-separated; the
@@ -222,6 +234,7 @@ private:
     bool fHasFolders = false;
     bool fDirty = false;
     bool fMuted = false;
+    int fQuiet = 0; // QuietLog holders alive
     std::vector<QLMProUserSynchroResItem> fSnapshots[4];
     QLMProUserSyncState fState;
 };

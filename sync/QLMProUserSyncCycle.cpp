@@ -240,7 +240,7 @@ void QLMProUserFolderSynchronizer::SynchronizeInProcess()
     // A file whose reading a stop cut short goes on first: the position kept
     // is that of one file only.
     std::vector<CPFileSpec> files = ListFiles(fToProcess);
-    const std::string interrupted = QLMProUserSyncEventReader::InterruptedFile(*this);
+    const std::string interrupted = QLMProUserSyncEventReader::InterruptedFile(*this, files);
     std::stable_partition(files.begin(), files.end(),
                           [&](const CPFileSpec& file) { return Name(file) == interrupted; });
     for (const CPFileSpec& file : files) {

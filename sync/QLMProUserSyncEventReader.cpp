@@ -4,6 +4,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "core/CPDataFormat.h"
+#include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
@@ -12,6 +13,7 @@
 #include "group/QLMUserSetSections.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPPtrStream.h"
 #include "storage/CPResourceStorage.h"
 #include "storage/CPXMD.h"
 #include "sync/QLMProUserFolderSynchronizer.h"
@@ -70,12 +72,21 @@ std::string PositionPath(QLMProUserFolderSynchronizer& sync)
 // it, or anything else, which names no position to go on from.
 enum class PositionRead { kNone, kRead, kBent };
 
-// The fields apart by tabs; false unless the text is one line ending with its line feed.
-bool PositionFields(const std::string& text, std::vector<std::string_view>& out)
+// The fields apart by tabs, once what a text editor adds or takes away is
+// set aside: a byte-order mark first, the line feed, a CR before it, blanks
+// at the end (a tab only past the six fields). False unless one line is left.
+bool PositionFields(std::string_view text, std::vector<std::string_view>& out)
 {
-    if (text.empty() || text.back() != '\n' || text.find('\n') != text.size() - 1)
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    while (text.ends_with(' ') || text.ends_with('\r') ||
+           (text.ends_with('\t') && std::count(text.begin(), text.end(), '\t') > 5))
+        text.remove_suffix(1);
+    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos)
         return false;
-    out = QLMSyncSplit(std::string_view(text.data(), text.size() - 1), '\t');
+    out = QLMSyncSplit(text, '\t');
     return true;
 }
 
@@ -92,9 +103,10 @@ bool EachItem(std::string_view field, Each&& each)
 }
 
 // The bytes of a position as the log shows them, on one line: its tabs and
-// line ends as blanks, and as "\xNN" every byte that would not show as
-// itself in the log's text (a control character, a byte of no UTF-8
-// character, a character that the log's Mac Roman lacks: a byte-order mark).
+// line ends as "\t", "\n" and "\r", and as "\xNN" every other byte that
+// would not show as itself in the log's text (a control character, a byte of
+// no UTF-8 character, a character that the log's Mac Roman lacks: a
+// byte-order mark).
 std::string Shown(std::string_view bytes)
 {
     std::string out;
@@ -103,7 +115,7 @@ std::string Shown(std::string_view bytes)
         size_t count = 1;
         const bool decoded = CPDecodeUTF8(bytes, at, c, count);
         if (decoded && (c == '\t' || c == '\n' || c == '\r')) {
-            out += ' ';
+            out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r";
         } else if (decoded && c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F) && CPUnicodeToMacRoman(c) >= 0) {
             out.append(bytes.substr(at, count));
         } else {
@@ -119,12 +131,23 @@ std::string Shown(std::string_view bytes)
     return out;
 }
 
-// Read exactly as WritePosition writes it: the file's name, the offset and
-// the journal's length, the documents' ids, the records as kind:id:digest,
-// the journal's index; every number as std::to_string gives it (a position
-// of the former writer ends after the documents). A position read more
-// loosely ("+1786", "01786", 1786 + 2^32) would name an event that was never
-// applied as applied.
+// At most the first 120 characters of what Shown gives, so that the log's
+// line holds the rest of its message; "…" after them says the position goes on.
+std::string ShownCut(std::string_view bytes)
+{
+    constexpr size_t kShown = 120;
+    const std::u32string shown = CPUTF8ToU32(Shown(bytes));
+    if (shown.size() <= kShown)
+        return CPU32ToUTF8(shown);
+    return CPU32ToUTF8(shown.substr(0, kShown)) + "\u2026";
+}
+
+// Read exactly as WritePosition writes it, but for the ends a text editor
+// bends (PositionFields): the file's name, the offset and the journal's
+// length, the documents' ids, the records as kind:id:digest, the journal's
+// index; every number as std::to_string gives it (a position of the former
+// writer ends after the documents). A position read more loosely ("+1786",
+// "01786", 1786 + 2^32) would name an event that was never applied as applied.
 PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out, std::string* text = nullptr)
 {
     const auto bytes = CPReadWholeFile(PositionPath(sync));
@@ -388,10 +411,46 @@ bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
     return false;
 }
 
-std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync)
+std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync,
+                                                       const std::vector<CPFileSpec>& files)
 {
     QLMSyncReadPosition saved;
-    return ReadPosition(sync, saved) == PositionRead::kRead ? saved.file : std::string();
+    std::string text;
+    switch (ReadPosition(sync, saved, &text)) {
+    case PositionRead::kRead:
+        return saved.file;
+    case PositionRead::kBent: {
+        // A position bent past its first field still names its file.
+        std::string_view name = text;
+        if (name.starts_with("\xEF\xBB\xBF"))
+            name.remove_prefix(3);
+        name = name.substr(0, name.find_first_of(std::string_view("\t\r\n\0", 4)));
+        QLMSyncFileName parts;
+        if (QLMProUserFolderSynchronizer::ParseSyncFileName(name, parts))
+            return std::string(name);
+        // Else the file whose first relays end the journal, asked before any is read.
+        const QLMProUserFolderSynchronizer::QuietLog quiet(sync);
+        for (const CPFileSpec& file : files) {
+            const std::string fileName = CPGetUTF8FileName(file, true);
+            std::optional<std::string> bytes = CPReadWholeFile(CPFileSpecToUTF8Path(file));
+            if (!bytes || !QLMProUserFolderSynchronizer::ParseSyncFileName(fileName, parts))
+                continue;
+            CPPtrStream in(bytes->data(), uint32_t(bytes->size()));
+            Str255 creator, type, version;
+            uint8_t charset = kCPCharsetMacRoman;
+            CPDate date = 0;
+            if (!CPReadXMDHeader(in, creator, type, version, charset, date))
+                continue;
+            QLMProUserSyncEventReader reader(sync, in, charset, fileName, parts.origin);
+            if (reader.ReadFrom() == 1 && reader.FindRelaysEnd(reader.RelaysFromHere()))
+                return fileName;
+        }
+        break;
+    }
+    case PositionRead::kNone:
+        break;
+    }
+    return {};
 }
 
 void QLMProUserSyncEventReader::SavePosition()
@@ -450,25 +509,25 @@ void QLMProUserSyncEventReader::MarkReceived(QLMSyncKind kind, ResID id)
     fSync.AppendState(0);
 }
 
-bool QLMProUserSyncEventReader::ReadBody()
+int QLMProUserSyncEventReader::ReadFrom()
 {
     CPXMDToken t;
     if (!t.Read(fIn, fCharset) || !t.isTag || t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
         fSync.Log("Erreur de contenu, section ^1 attendue !", {"FROM"});
-        return true;
+        return 0;
     }
     CPXMDToken base, serial;
     if (!base.Read(fIn, fCharset) || base.isTag || !QLMSyncSameTag(base.name, "BASE_ID")) {
         fSync.Log("Erreur de contenu, balise ^1 attendue !", {"BASE_ID"});
-        return false;
+        return -1;
     }
     if (!serial.Read(fIn, fCharset) || serial.isTag || !QLMSyncSameTag(serial.name, "SERIAL_NUMBER")) {
         fSync.Log("Erreur de contenu, balise ^1 attendue !", {"SERIAL_NUMBER"});
-        return false;
+        return -1;
     }
     if (!t.Read(fIn, fCharset) || !t.isTag || !t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
         fSync.Log("Erreur de contenu, section fermante ^1 attendue !", {"FROM"});
-        return false;
+        return -1;
     }
     // A base number as file names carry it, and the one the name says sent
     // the file: only that workstation may have written it.
@@ -476,12 +535,20 @@ bool QLMProUserSyncEventReader::ReadBody()
         QLMSyncReadNumber<int32_t>(CPPStringView(base.value), kQLMSyncFirstBase, kQLMSyncLastBase, fSender);
     if (isBase && fSender == fSync.GetBaseId()) {
         fSync.Log("Numéro de poste distant identique au numéro de ce poste (^1) !", {std::to_string(fSender)});
-        return false;
+        return -1;
     }
     if (!isBase || fSender != fNameOrigin) {
         fSync.Log("Base d'origine du fichier de synchro ^1 incorrecte (^2).", {fFileName, QLMSyncUTF8(base.value)});
-        return false;
+        return -1;
     }
+    return 1;
+}
+
+bool QLMProUserSyncEventReader::ReadBody()
+{
+    if (const int from = ReadFrom(); from != 1)
+        return from == 0;
+    CPXMDToken t;
     // A file taken up again goes on from the committed position.
     QLMSyncReadPosition saved;
     std::string bent;
@@ -491,18 +558,23 @@ bool QLMProUserSyncEventReader::ReadBody()
         if (bent.ends_with('\n'))
             bent.pop_back();
         fSync.Log("Position de lecture illisible dans ^1 : « ^2 » ; le fichier ^3 est lu depuis son début.",
-                  {"Réception/Position.txt", CPUTF8Prefix(Shown(bent), 120), fFileName});
+                  {"Réception/Position.txt", ShownCut(bent), fFileName});
     }
     bool resume = position == PositionRead::kRead && saved.file == fFileName;
+    // A position that cannot be trusted may follow a stop in this file's reading.
+    bool untrusted = position == PositionRead::kBent;
     // Gone on from anywhere else than where an event begins, the reading
     // would fail there, and at every later cycle.
     if (resume && !BeginsAnEvent(saved.offset)) {
         resume = false;
+        untrusted = true;
         fSync.Log("Position de lecture ^1 de ^2 hors des événements du fichier ^3 (^4 octets) ; il est lu depuis son "
                   "début.",
                   {std::to_string(saved.offset), "Réception/Position.txt", fFileName, std::to_string(fIn.GetLength())});
     }
-    if (resume) {
+    if (untrusted && TakeUpAfterStop()) {
+        // Read from its start, the events a stop let apply are not applied again.
+    } else if (resume) {
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
         fSaved = saved;
@@ -552,6 +624,107 @@ bool QLMProUserSyncEventReader::ReadBody()
         if ((++fBatchEvents >= kBatchEvents || fEndBatch) && !FlushBatch())
             return false;
     }
+}
+
+namespace {
+
+// The tag of kEvents a file's tag names; null for none.
+const EventKind* EventOf(ConstStringPtr tag)
+{
+    for (const EventKind& e : kEvents)
+        if (CPEqualPStrings(tag, QLMSyncMac(e.tag), false))
+            return &e;
+    return nullptr;
+}
+
+// The journal's bytes without the closing tag a sent journal ends with.
+std::string_view WithoutFooter(std::string_view journal)
+{
+    static constexpr std::string_view kFooter = "</XMD>\r";
+    return journal.ends_with(kFooter) ? journal.substr(0, journal.size() - kFooter.size()) : journal;
+}
+
+} // namespace
+
+std::vector<QLMProUserSyncEventReader::Relay> QLMProUserSyncEventReader::RelaysFromHere()
+{
+    const uint32_t start = fIn.GetMarker();
+    const QLMProUserFolderSynchronizer::QuietLog quiet(fSync);
+    std::vector<Relay> out;
+    for (CPXMDToken t;;) {
+        Relay relay;
+        relay.offset = fIn.GetMarker();
+        if (!t.Read(fIn, fCharset) || !t.isTag || t.isClose)
+            break;
+        const EventKind* e = EventOf(t.name);
+        int32_t origin = 0, sender = 0;
+        if (!e || !fSync.ReadEventHeader(fIn, fCharset, e->label, origin, sender))
+            break;
+        relay.batchable = e->operation == 'A' || e->operation == 'M';
+        int16_t depth = 1;
+        QLMSyncBufferStream bytes;
+        const bool passed = origin == fSync.GetBaseId();
+        if (!passed)
+            fSync.WriteEventHeader(bytes, depth, e->tag, origin, fSender);
+        if (!fSync.CopyEventTo(fIn, fCharset, passed ? nullptr : &bytes, depth, e->tag, e->label))
+            break;
+        relay.bytes = bytes.Bytes();
+        relay.end = fIn.GetMarker();
+        out.push_back(std::move(relay));
+    }
+    fIn.SetMarker(int32_t(start), kCPFromStart);
+    return out;
+}
+
+std::optional<QLMProUserSyncEventReader::RelaysEnd>
+QLMProUserSyncEventReader::FindRelaysEnd(const std::vector<Relay>& relays)
+{
+    // The journal a stop left, or the file it became when it was sent since.
+    for (const int32_t index : {-1, fSync.GetFileIndex() - 1}) {
+        std::optional<std::string> journal = fSync.JournalBytes(index);
+        if (!journal)
+            continue;
+        const std::string_view body = WithoutFooter(*journal);
+        // The longest run of the file's first relays that ends the journal.
+        size_t total = 0;
+        for (const Relay& r : relays)
+            total += r.bytes.size();
+        for (size_t last = relays.size(); last > 0; total -= relays[--last].bytes.size()) {
+            if (relays[last - 1].bytes.empty() || total > body.size() || !body.ends_with(relays[last - 1].bytes))
+                continue;
+            const size_t runAt = body.size() - total;
+            size_t at = runAt;
+            bool whole = true;
+            for (size_t i = 0; i < last && whole; at += relays[i++].bytes.size())
+                whole = body.compare(at, relays[i].bytes.size(), relays[i].bytes) == 0;
+            if (whole)
+                return RelaysEnd{std::move(*journal), index, last, runAt};
+        }
+    }
+    return std::nullopt;
+}
+
+bool QLMProUserSyncEventReader::TakeUpAfterStop()
+{
+    const std::vector<Relay> relays = RelaysFromHere();
+    std::optional<RelaysEnd> end = FindRelaysEnd(relays);
+    if (!end)
+        return false;
+    // The last relays written together: the event alone, or the events
+    // applied together with it (the run of events that are).
+    size_t first = end->last - 1;
+    while (first > 0 && relays[first].batchable && relays[first - 1].batchable)
+        --first;
+    uint32_t relayAt = uint32_t(end->at);
+    for (size_t i = 0; i < first; ++i)
+        relayAt += uint32_t(relays[i].bytes.size());
+    fIn.SetMarker(int32_t(relays[first].offset), kCPFromStart);
+    fJournalBeforeStop = std::move(end->journal);
+    fRelayAt = relayAt;
+    fCheckRelays = true;
+    fMaybeApplied = relays[end->last - 1].end;
+    fSaved = {fFileName, relays[first].offset, relayAt, {}, {}, end->index < 0 ? fSync.GetFileIndex() : end->index};
+    return true;
 }
 
 bool QLMProUserSyncEventReader::BeginsAnEvent(uint32_t offset)
@@ -851,14 +1024,16 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
             MarkReceived(kind, target);
             set->SetResourceName(target, newName);
             NoteApplied(fSync, kind, target);
-        } else {
+        } else if (!(MaybeApplied() && set->HasNamedResource(name.value))) {
+            // A record renamed before a stop bears its new name.
             fSync.Log("Problème lors de ^1, resource ^2 introuvable !", {label, QLMSyncUTF8(oldName.value)});
         }
         return ExpectClose(tag, label);
     }
     default: {
         const ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
-        if (target == 0)
+        // A record deleted before a stop is gone.
+        if (target == 0 && !MaybeApplied())
             fSync.Log("Impossible de trouver la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
         else if (!set->CanDelete(target))
             fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
@@ -1017,6 +1192,15 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
                 return true;
             }
         }
+        // Taken up after a stop that left no position to trust: a document of
+        // its numbers is the one this event added before the stop.
+        uint32_t held = 0;
+        if (MaybeApplied() && FindLocalDocument(group, document, document, held)) {
+            QLMUserFacture stored;
+            group.ReadFacture(held, stored);
+            fBatchAdded.push_back(stored.GetDocumentId());
+            return true;
+        }
         uint32_t id = 0;
         if (!group.AddNewFacture(document, id))
             return true;
@@ -1032,7 +1216,9 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     const QLMUserFacture& numbers = operation == 'M' ? newDocument : document;
     uint32_t local = 0;
     if (!FindLocalDocument(group, received, numbers, local)) {
-        fSync.Log("Facture non trouvée !");
+        // Deleted before a stop, it is deleted.
+        if (!(operation == 'D' && MaybeApplied()))
+            fSync.Log("Facture non trouvée !");
         return true;
     }
     QLMUserFacture stored;

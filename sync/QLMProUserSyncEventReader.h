@@ -6,6 +6,7 @@
 #include "core/CPTypes.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ class CPResourceBatch;
 class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
+struct CPFileSpec;
 class QLMFacturesTogether;
 class QLMProUserSyncOutStream;
 class QLMProUserFolderSynchronizer;
@@ -82,8 +84,10 @@ public:
     // reference: the events before it would find another article again.
     static constexpr int kBatchEvents = 200;
 
-    // The received file whose reading a stop cut short, empty for none.
-    static std::string InterruptedFile(QLMProUserFolderSynchronizer& sync);
+    // The received file whose reading a stop cut short, empty for none: the
+    // one the read position names, or when it is bent past naming one, the
+    // first of files whose relays end the journal.
+    static std::string InterruptedFile(QLMProUserFolderSynchronizer& sync, const std::vector<CPFileSpec>& files);
 
     // True when the file counts as read; the events read before a failure stay applied.
     bool ReadBody();
@@ -96,6 +100,38 @@ private:
     // Whether the reading, at the end of the "FROM" section, finds an event
     // of the file beginning at offset, or the end of the last one.
     bool BeginsAnEvent(uint32_t offset);
+    // An event of the file as its relay would be: where it begins and ends,
+    // whether it is applied with those around it, the relay's bytes (none for
+    // an event this workstation made).
+    struct Relay {
+        uint32_t offset = 0, end = 0;
+        bool batchable = false;
+        std::string bytes;
+    };
+    // Each event from here, up to the first that does not read; the reading stays here.
+    std::vector<Relay> RelaysFromHere();
+    // The "FROM" section: 1 read, 0 none (the file counts as read, nothing
+    // applied), -1 refused; each logged.
+    int ReadFrom();
+    // Where the journal (or the file it became once sent) ends with the
+    // relays of the file's first events, up to last (excluded): the journal,
+    // its index (-1 the open one) and where those relays begin in it.
+    struct RelaysEnd {
+        std::string journal;
+        int32_t index = -1;
+        size_t last = 0, at = 0;
+    };
+    std::optional<RelaysEnd> FindRelaysEnd(const std::vector<Relay>& relays);
+    // After a stop that left no position to trust, at the end of the "FROM"
+    // section: when the journal (or the file it became once sent) ends with
+    // the relays of the file's first events, the stop came after them. Each
+    // event before the last relays written together was applied; the reading
+    // goes on from the first of those, whose application the stop may have
+    // cut short, and applies them again over what they did (none added twice)
+    // without relaying them again. False when the journal ends with none.
+    bool TakeUpAfterStop();
+    // While the reading is before this offset, an event may have been applied before a stop.
+    bool MaybeApplied() const { return fIn.GetMarker() <= fMaybeApplied; }
     bool ReadEvent(const std::string& tag);
     // Relays the event into the journal; passed is set when its origin is this workstation.
     bool BeginReadEvent(const std::string& tag, const std::string& label, bool& passed);
@@ -169,6 +205,7 @@ private:
     // The documents this reading added: taken up again, they may hold an id
     // that another document of the stop's batch had taken.
     std::set<uint32_t> fAddedHere;
+    uint32_t fMaybeApplied = 0; // the end of the last event a stop may have let apply
     size_t fResumeDocument = 0; // the next of fResume.documents to meet
     size_t fResumeRecord = 0;   // the next of fResume.records
     // Each kind's exchange form, made at its first record.

@@ -9,6 +9,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStream.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "storage/CPFormattedStream.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogPopUpItem.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr std::string_view kEmptyColumn = "(colonne vide)";
 constexpr std::string_view kColumnNamesLine = "Column names in first line";
 constexpr std::string_view kColumnLine = "Column";
-constexpr int16_t kFormatList = 261;
+constexpr int16_t kFormatList = 261, kLinksName = 8;
 
 std::string Marker(int16_t index)
 {
@@ -277,6 +278,11 @@ CPImportDialog::CPImportDialog(ConstStringPtr title)
     }
     fFields->SetAllowsDrag(true);
     fLinks->onDoubleClick = [this](int16_t row) { ToggleLink(row); };
+    // The middle list has no label over it: its name says what its marks are.
+    if (CPDialogItemPeer* links = fLinks->GetPlatformItem()) {
+        Str255 name;
+        links->SetTitle(CPPStringToUTF8String(CPGetIndString(kFormatList, kLinksName, name)));
+    }
 }
 
 CPImportDialog::~CPImportDialog()

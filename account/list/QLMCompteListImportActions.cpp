@@ -5,6 +5,7 @@
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "core/CPAlerts.h"
+#include "core/CPCharset.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPHandle.h"
@@ -27,7 +28,9 @@ namespace {
 
 constexpr int16_t kQuestionsList = 353, kPasteQuestion = 28;
 constexpr int16_t kLabelsList = 375, kPasteTitle = 46, kPasteButton = 47;
-constexpr int16_t kErrorsList = 258, kFieldRefused = 7;
+constexpr int16_t kErrorsList = 258, kFieldRefused = 7, kBadDate = 9, kBadAmount = 11;
+// The field that counts the sub-operations following an operation's record.
+constexpr OSType kSousOpsNbrCode = CPFourCC("ssop");
 constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51, kFileNotImported = 52, kNothingImported = 53,
                   kNoTextRecordImported = 54;
 // The fields of an operation that another account's file names by name.
@@ -91,9 +94,16 @@ bool IsWellFormedUTF8(std::string_view bytes, bool& wide)
     return true;
 }
 
-// A text file as its records read it: one of UTF-8, what this desktop writes
-// (its byte-order mark dropped), in the program's own characters; any other
-// as its bytes stand, as the program's own files were always written.
+// Records ended by a CR alone: this program's own text export (and the Mac's
+// texts), written in the program's own characters.
+bool EndsRecordsWithCRAlone(std::string_view bytes)
+{
+    return bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos;
+}
+
+// A text file as its records read it, in the program's own characters: UTF-8
+// as this desktop writes it (its byte-order mark dropped); the program's own
+// export as it stands; any other as Windows text, as banks and spreadsheets write it.
 std::unique_ptr<CPStream> OpenTextRecords(const CPFileSpec& spec)
 {
     auto file = std::make_unique<CPFileStream>(spec);
@@ -106,11 +116,17 @@ std::unique_ptr<CPStream> OpenTextRecords(const CPFileSpec& spec)
     if (marked)
         text.remove_prefix(3);
     bool wide = false;
-    if (!IsWellFormedUTF8(text, wide) || !(wide || marked)) {
+    std::string own;
+    if (IsWellFormedUTF8(text, wide) && (wide || marked)) {
+        own = CPUTF8ToMacRomanBytes(text);
+    } else if (EndsRecordsWithCRAlone(text)) {
         file->SetMarker(0, kCPFromStart);
         return file;
+    } else {
+        own.reserve(text.size());
+        for (const char c : text)
+            own += char(CPWinToMacChar(uint8_t(c)));
     }
-    const std::string own = CPUTF8ToMacRomanBytes(text);
     return std::make_unique<CPHandleStream>(CPNewHandleWithData(own.data(), uint32_t(own.size())), true);
 }
 
@@ -139,7 +155,8 @@ bool QLMCompteListImportAction::ImportFromStream(CPStream& stream, uint32_t skip
 }
 
 bool QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns,
-                                           CPDataStructure& schema, void* record, bool sousOperation)
+                                           CPDataStructure& schema, void* record, bool sousOperation, Reading reading,
+                                           uint32_t line)
 {
     bool given = false;
     for (uint32_t k = 1; k <= columns; ++k) {
@@ -153,11 +170,29 @@ bool QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormatted
         if (used && name[0] != 0 && schema.FindFieldByName(name, field)) {
             Str255 value;
             CPCopyPString(text, value);
-            try {
-                schema.SetFieldFromText(record, field, value);
+            OSType code = 0, type = 0;
+            int32_t offset = 0, size = 0;
+            schema.GetFieldInfo(field, code, type, offset, size);
+            if (reading != Reading::kTyped && (type == kCPFieldDate || type == kCPFieldNum)) {
+                if (!schema.SetFieldFromWrittenText(record, field, value)) {
+                    CPPString message(("ligne " + std::to_string(line) + " : ").c_str());
+                    message.Append(CPPString(kErrorsList, type == kCPFieldDate ? kBadDate : kBadAmount).GetPtr());
+                    Str255 said;
+                    throw CPException(1, CPCopyPString(message, said));
+                }
                 given = given || !IsBlank(text);
-            } catch (...) {
-                ReportField(text, name, sousOperation);
+            } else if (reading == Reading::kChecked) {
+                // Nothing made while looking: the count alone tells which records follow.
+                if (code == kSousOpsNbrCode)
+                    schema.SetFieldFromText(record, field, value);
+                given = given || !IsBlank(text);
+            } else {
+                try {
+                    schema.SetFieldFromText(record, field, value);
+                    given = given || !IsBlank(text);
+                } catch (...) {
+                    ReportField(text, name, sousOperation);
+                }
             }
         }
         if (endsRecord || ended)
@@ -168,20 +203,31 @@ bool QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormatted
 
 bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip)
 {
+    return ImportRecordsAs(mapping, stream, skip, Reading::kTyped);
+}
+
+bool QLMCompteListImportAction::ImportWrittenRecords(CPImExStructure& mapping, CPFormattedStream& stream,
+                                                     uint32_t skip)
+{
+    // Every line looked at first: a refusal finds nothing made, no category named by an earlier line.
+    ImportRecordsAs(mapping, stream, skip, Reading::kChecked);
+    return ImportRecordsAs(mapping, stream, skip, Reading::kWritten);
+}
+
+bool QLMCompteListImportAction::ImportRecordsAs(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip,
+                                                Reading reading)
+{
     QLMCompte& compte = GetCompte();
     QLMOpDataStructure opSchema(&compte.GetModelObject());
     QLMSousOpDataStructure sousSchema(&compte.GetModelObject());
-    // The list takes the new rows in one rebuild.
-    QLMCompteChangesBracket bracket(compte);
-    CPStackArrayLoad load(GetList().GetRows());
+    const bool checking = reading == Reading::kChecked;
+    CPCursorHolder cursor;
     stream.SetMarker(0, kCPFromStart);
     bool endOfStream = false;
     const uint32_t columns = stream.CountFields(true, endOfStream);
     const uint32_t records = stream.CountRecords(true);
-    CPCursorHolder cursor;
     bool read = false;
-    // One wait for the disk for the whole text.
-    compte.WriteTogether([&] {
+    const auto each = [&] {
         for (uint32_t i = skip + 1; i <= records; ++i) {
             if (!stream.SeekRecord(i))
                 break;
@@ -189,30 +235,45 @@ bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormat
             InitOperationForCompte(op, compte, false);
             // A record that gives no field (a blank line, columns linked to
             // nothing) is no operation, never one of today at 0,00.
-            if (!ReadFields(mapping, stream, columns, opSchema, &op, false))
+            if (!ReadFields(mapping, stream, columns, opSchema, &op, false, reading, i))
                 continue;
             int16_t count = op.Get(Operation::sousOpsNbr);
-            op.Set(Operation::sousOpsNbr, int16_t(0));
-            op.Set(Operation::montantSousOp, 0.0);
-            op.Set(Operation::montantTvaSousOp, 0.0);
             uint32_t opId = 0;
-            AddOperation(op, opId);
-            read = true;
+            if (!checking) {
+                op.Set(Operation::sousOpsNbr, int16_t(0));
+                op.Set(Operation::montantSousOp, 0.0);
+                op.Set(Operation::montantTvaSousOp, 0.0);
+                AddOperation(op, opId);
+                read = true;
+            }
             for (; count > 0; --count) {
                 if (i + 1 > records || !stream.SeekRecord(i + 1))
                     break;
                 ++i;
+                SousOperation sousOp;
+                if (checking) {
+                    ReadFields(mapping, stream, columns, sousSchema, &sousOp, true, reading, i);
+                    continue;
+                }
                 Operation owner;
                 compte.ReadOperation(opId, owner);
-                SousOperation sousOp;
                 InitSousOperationFromOperation(sousOp, owner);
-                ReadFields(mapping, stream, columns, sousSchema, &sousOp, true);
+                ReadFields(mapping, stream, columns, sousSchema, &sousOp, true, reading, i);
                 uint32_t sousOpId = 0;
                 // The operation is this action's own: a Redo gives it a new id.
                 AddSousOperation(opId, sousOp, sousOpId, true);
             }
         }
-    });
+    };
+    if (checking) {
+        each();
+        return false;
+    }
+    // The list takes the new rows in one rebuild.
+    QLMCompteChangesBracket bracket(compte);
+    CPStackArrayLoad load(GetList().GetRows());
+    // One wait for the disk for the whole text.
+    compte.WriteTogether([&] { each(); });
     return read;
 }
 
@@ -515,7 +576,7 @@ bool QLMCompteListImportFileAction::ImportTextFile()
     bool confirmed = false;
     if (QLMImportTextFileWithDialog(fFile, schema, [&](CPImExStructure& columns, CPFormattedStream& records, uint32_t skip) {
             confirmed = true;
-            return ImportRecords(columns, records, skip);
+            return ImportWrittenRecords(columns, records, skip);
         }))
         return true;
     // A cancelled dialog is the user's own answer.

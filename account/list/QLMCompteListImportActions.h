@@ -39,8 +39,10 @@ OSType QLMCompteListFileType(const CPFileSpec& file);
 // A text file's records through the import dialog's columns over the schema
 // (the box starts ticked: a first line usually names its columns): import
 // runs on the columns linked, from the file's start, with the first record to
-// skip. A file of well-formed UTF-8 is read as such, any other in the
-// program's own characters. False when the dialog is cancelled or missing.
+// skip. A file of well-formed UTF-8 is read as such; one whose records end
+// with a CR alone, as this program's text export (and the Mac) writes them, in
+// the program's own characters; any other as Windows text (code page 1252), as
+// banks and spreadsheets write it. False when the dialog is cancelled or missing.
 bool QLMImportTextFileWithDialog(
     const CPFileSpec& file, CPDataStructure& schema,
     const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import);
@@ -54,6 +56,11 @@ public:
     // Records after the first skip ones: each an operation followed by as
     // many sub-operation records as its count field says. True when one was read.
     virtual bool ImportRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip);
+    // The same over a file's records, its dates and amounts read as the file
+    // writes them: one that does not read refuses the whole file, before any
+    // operation or named record is made, with "ligne N : Date incorrecte !"
+    // (or "Montant incorrect !").
+    bool ImportWrittenRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip);
     // True when a transaction became an operation.
     virtual bool ImportQIF(CPFormattedStream& stream, bool updateQuotes);
     // True when the reader gave an operation.
@@ -63,11 +70,16 @@ public:
     bool Redo() override;
 
 private:
+    // How a record's texts are taken: as typed, as a file writes them, or only
+    // looked at so (the dates and amounts, and the count of sub-operations).
+    enum class Reading { kTyped, kWritten, kChecked };
+    bool ImportRecordsAs(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip, Reading reading);
     // One record's columns into the record through the schema; a field that
-    // cannot be converted is reported and keeps its value. True when a
-    // column linked to a field held a text that the field took.
+    // cannot be converted is reported and keeps its value, but a written date
+    // or amount that does not read refuses the file with the record's line.
+    // True when a column linked to a field held a text that the field took.
     bool ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns, class CPDataStructure& schema,
-                    void* record, bool sousOperation);
+                    void* record, bool sousOperation, Reading reading, uint32_t line);
 };
 
 class QLMCompteListPasteAction : public QLMCompteListImportAction {

@@ -126,6 +126,8 @@ public:
     void DiscardCardLines(ConstStringPtr cardNumber);
 
     // --- Import of one statement file (the list file, the file to read).
+    // Interactive, a file no layout knows is said so with what the reading
+    // knows, and lines the last import's date passed over are counted.
     bool ImportFile(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
                     bool interactive);
 
@@ -146,8 +148,17 @@ private:
     // Marks done the lines whose ids wait, so that a rewrite drops them.
     void ApplyPendingIds();
     void SortShownLines();
+    // What a reading came to, beside whether a layout recognised the file.
+    struct ImportOutcome {
+        bool readSomething = false;
+        // No layout knew the file, nor is it a QIF: nothing was read.
+        bool unknown = false;
+        int32_t passedOver = 0;
+        CPDate filterDate = 0;
+    };
     bool ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
-                             bool interactive, bool& readSomething);
+                             bool interactive, ImportOutcome& outcome);
+    void SayImportOutcome(const CPFileSpec& statementFile, bool recognised, const ImportOutcome& outcome);
     int32_t SetFlagById(const QLMInternetDataItem& item, uint8_t QLMInternetDataItem::*flag, bool value);
     // Puts the lines appended from `settled` on in their place among the first ones.
     void SettleLines(size_t settled);

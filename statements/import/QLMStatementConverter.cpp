@@ -110,11 +110,19 @@ void QLMStatementConverter::Append(QLMInternetDataItem& item)
     ++fWritten;
 }
 
+bool QLMStatementConverter::PassedOver(CPDate date)
+{
+    if (fL0 == 0 || CPCompareDates(date, fL0, false) > 0)
+        return false;
+    ++fPassedOver;
+    return true;
+}
+
 bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference,
                                            bool findCheque, StringPtr finalReference)
 {
     Kept(amount);
-    if (fL0 != 0 && CPCompareDates(date, fL0, false) <= 0)
+    if (PassedOver(date))
         return false;
     QLMInternetDataItem item;
     item.kind = kQLMOperationLine;
@@ -139,7 +147,7 @@ bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, do
 void QLMStatementConverter::WriteActivityRecord(const QLMStatementLine& line)
 {
     constexpr double kZero = 0.0001;
-    if (fL0 != 0 && CPCompareDates(line.date, fL0, false) <= 0)
+    if (PassedOver(line.date))
         return;
     // The commission line takes the reference the amount line ended with.
     Str255 reference = {0};

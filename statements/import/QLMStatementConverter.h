@@ -45,11 +45,17 @@ public:
 
     // Lines written to the list.
     int32_t CountWritten() const { return fWritten; }
+    // Operation lines passed over, dated on or before the last import's date
+    // (the filter date, 0 when none).
+    int32_t CountPassedOver() const { return fPassedOver; }
+    CPDate GetFilterDate() const { return fL0; }
     // The file read: a refusal names it and the line its stream stands at.
     void SetSource(const std::string& utf8Name, std::string_view bytes, CPStream& stream);
 
 private:
     bool AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const;
+    // Whether the line is dated on or before the last import, counted so.
+    bool PassedOver(CPDate date);
     // Written unless dated on or before the last import; L follows. The
     // reference the line ends with (given or found in the label) in
     // finalReference when asked.
@@ -80,6 +86,7 @@ private:
     CPDate fL0 = 0;
     CPDate fL = 0;
     int32_t fWritten = 0;
+    int32_t fPassedOver = 0;
     bool fUnrecognised = false;
     std::string fSourceName;
     std::string_view fSourceBytes;

@@ -9,6 +9,8 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "core/CPZip.h"
 #include "statements/import/QLMCompteTelBase.h"
 #include "statements/import/QLMStatementConverter.h"
@@ -44,6 +46,7 @@
 namespace {
 
 constexpr int16_t kAppErrorsList = 351, kInternetImportItem = 13;
+constexpr int16_t kTelTexts = 441, kUnknownFileItem = 12, kPassedOverLinesItem = 13, kPassedOverLineItem = 14;
 // More than this unpacked is refused before anything is extracted.
 constexpr uint64_t kMaxUnpacked = uint64_t(256) << 20;
 
@@ -135,6 +138,24 @@ bool IsTextFile(const CPFileSpec& file)
 {
     static const unsigned char kTxt[] = "\x04.txt";
     return CPGetFileType(file) == CPFourCC("TEXT") || CPFileNameEndsWith(file, kTxt, false);
+}
+
+// Whether a line of the file is a QIF record's end ("^"), as every QIF, with
+// or without its header, has: what no layout recognised is read as QIF then.
+bool HoldsQIFRecordEnd(std::string_view bytes)
+{
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos && line.substr(first, line.find_last_not_of(" \t") - first + 1) == "^")
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 // What the detectors found: the first layout that recognises the file,
@@ -241,11 +262,11 @@ bool QLMCompteTelBase::ImportFile(const CPFileSpec& listFile, const CPFileSpec& 
                                   bool interactive)
 {
     const State saved = SaveState();
-    bool readSomething = false;
+    ImportOutcome outcome;
     try {
-        const bool recognised = ImportFileUnguarded(listFile, statementFile, monthFirstDefault, interactive, readSomething);
-        if (!recognised && !readSomething && interactive)
-            CPShowAlertFromList(kQLMLibErrorsList, kQLMImportProblemItem);
+        const bool recognised = ImportFileUnguarded(listFile, statementFile, monthFirstDefault, interactive, outcome);
+        if (interactive)
+            SayImportOutcome(statementFile, recognised, outcome);
         return recognised;
     } catch (const CPException& e) {
         RestoreState(saved);
@@ -262,8 +283,32 @@ bool QLMCompteTelBase::ImportFile(const CPFileSpec& listFile, const CPFileSpec& 
     return false;
 }
 
+void QLMCompteTelBase::SayImportOutcome(const CPFileSpec& statementFile, bool recognised,
+                                        const ImportOutcome& outcome)
+{
+    Str255 name, message;
+    if (outcome.unknown) {
+        CPUTF8StringToPString(CPGetUTF8FileName(statementFile, true), name);
+        CPGetIndString(kTelTexts, kUnknownFileItem, message);
+        CPReplaceCaretParams(message, name, nullptr);
+        CPShowAlert(message);
+        return;
+    }
+    if (!recognised && !outcome.readSomething)
+        CPShowAlertFromList(kQLMLibErrorsList, kQLMImportProblemItem);
+    if (outcome.passedOver > 0) {
+        Str255 count, date;
+        CPNumToPString(outcome.passedOver, count);
+        CPDateToLocalePString(outcome.filterDate, date);
+        CPGetIndString(kTelTexts, outcome.passedOver == 1 ? kPassedOverLineItem : kPassedOverLinesItem, message);
+        CPReplaceCaretParams(message, count, date);
+        // The reading went well: what it left is told beside it.
+        CPShowNote(message);
+    }
+}
+
 bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile,
-                                           bool monthFirstDefault, bool interactive, bool& readSomething)
+                                           bool monthFirstDefault, bool interactive, ImportOutcome& outcome)
 {
     QLMCompteInternetPrefs prefs;
     ReadInternetPrefs(prefs);
@@ -286,6 +331,13 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     if (!bytes)
         throw CPException(kCPErrNotFound, kAppErrorsList, kInternetImportItem);
     StatementStreams streams(*bytes);
+    const QLMFoundLayout found = FindLayout(streams, working);
+    // Read as QIF, a bank's CSV of no known layout would be refused for its "D" of "Date":
+    // such a file is told apart before anything changes.
+    if (found.layout == nullptr && !HoldsQIFRecordEnd(*bytes)) {
+        outcome.unknown = true;
+        return false;
+    }
 
     // The list as it will be written: rewritten (done lines dropped), the
     // new lines appended, the whole written at once at the end.
@@ -315,7 +367,6 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     QLMStatementConverter converter(*this, list, interactive);
     converter.SetSource(CPGetUTF8FileName(statementFile, true), *bytes, streams.raw);
     bool recognised = false;
-    const QLMFoundLayout found = FindLayout(streams, working);
     {
         LineBatch batch(*this);
         if (found.layout != nullptr) {
@@ -342,7 +393,9 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
             converter.ConvertUnrecognised(streams.tab, options);
         }
     }
-    readSomething = converter.CountWritten() > 0;
+    outcome.readSomething = converter.CountWritten() > 0;
+    outcome.passedOver = converter.CountPassedOver();
+    outcome.filterDate = converter.GetFilterDate();
 
     const std::string_view after = BytesOfStream(list);
     if ((after != before || !CPFileExists(listFile)) && !CPWriteFileAtomically(listPath, after))

@@ -8,16 +8,18 @@
 
 namespace {
 
-enum class TitleCompare { kExactWindows, kLooseTrimmed, kExactRaw };
+enum class TitleCompare { kExact, kLooseTrimmed };
 
+// A title read as the file wrote it, in Windows' code page or in UTF-8, then
+// compared with the expected one in the program's own characters.
 bool TitleIs(QLMStatementField& field, std::string_view expected, TitleCompare compare)
 {
     Str255 wanted;
     CPSetPString(wanted, expected);
+    QLMWindowsText(field.text);
     switch (compare) {
-    case TitleCompare::kExactWindows: QLMWindowsText(field.text); return CPEqualPStrings(field.text, wanted, true);
+    case TitleCompare::kExact: return CPEqualPStrings(field.text, wanted, true);
     case TitleCompare::kLooseTrimmed: QLMTrimBlanks(field.text); return CPEqualPStrings(field.text, wanted, false);
-    case TitleCompare::kExactRaw: return CPEqualPStrings(field.text, wanted, true);
     }
     return false;
 }
@@ -63,8 +65,8 @@ bool QLMCSVTitleReader::ReadHeader(QLMStatementHeader& header)
 bool QLMDateOpCSVReader::TestTitles()
 {
     return InnerTitles(CSV(), {"dateOp", "dateVal", "label", "category", "amount", "accountNum", "accountLabel"},
-                       TitleCompare::kExactWindows) &&
-           LastTitle(CSV(), "accountBalance", TitleCompare::kExactWindows);
+                       TitleCompare::kExact) &&
+           LastTitle(CSV(), "accountBalance", TitleCompare::kExact);
 }
 
 bool QLMDateOpCSVReader::ReadLine(QLMStatementLine& line)
@@ -187,10 +189,10 @@ bool QLMExtraitDeviseCSVReader::ReadLine(QLMStatementLine& line)
 
 bool QLMDebitCreditEURCSVReader::TestTitles()
 {
-    // The accented letters are single bytes of code page 1252.
-    return InnerTitles(CSV(), {"Date d'op\xE9ration", "Libell\xE9 de l'op\xE9ration", "Date de valeur", "D\xE9" "bit (EUR)"},
-                       TitleCompare::kExactRaw) &&
-           LastTitle(CSV(), "Cr\xE9" "dit (EUR)", TitleCompare::kExactRaw);
+    // Mac Roman's accented letters: the file's code page 1252 or UTF-8 read into them.
+    return InnerTitles(CSV(), {"Date d'op\x8E" "ration", "Libell\x8E de l'op\x8E" "ration", "Date de valeur", "D\x8E" "bit (EUR)"},
+                       TitleCompare::kExact) &&
+           LastTitle(CSV(), "Cr\x8E" "dit (EUR)", TitleCompare::kExact);
 }
 
 bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)

@@ -189,7 +189,7 @@ CPDate QLMDateOrZero(ConstStringPtr text)
     return CPPStringToWrittenDate(text, date) ? date : 0;
 }
 
-StringPtr QLMWindowsText(StringPtr text) { return CPWinToMacPString(text); }
+StringPtr QLMWindowsText(StringPtr text) { return CPWinOrUTF8ToMacPString(text); }
 
 StringPtr QLMCutText(StringPtr text, uint8_t count)
 {

@@ -130,6 +130,8 @@ double QLMReadApostropheAmount(StringPtr text);
 double QLMReadDigitsAmount(StringPtr text);
 // A date as written, or 0 when the text does not read: for a column no line takes.
 CPDate QLMDateOrZero(ConstStringPtr text);
+// A bank's text in Windows' code page, or in UTF-8 where the field holds it (a
+// file saved so by a spreadsheet): in the program's own characters.
 StringPtr QLMWindowsText(StringPtr text);
 // The first count bytes.
 StringPtr QLMCutText(StringPtr text, uint8_t count);

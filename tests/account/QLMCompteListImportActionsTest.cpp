@@ -6,6 +6,7 @@
 #include "account/QLMCompteReader.h"
 #include "account/QLMCompteServices.h"
 #include "account/list/QLMCompteListImportActions.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
 #include "storage/CPFileStream.h"
@@ -345,10 +346,11 @@ TEST_F(ImportActionsTest, ATextFileGoesThroughTheColumnDialogItsHeaderLineSkippe
     EXPECT_EQ(Live().size(), 1u);
 }
 
-// A text file of this desktop, UTF-8, reads with its accents in the dialog's
-// sample and in the operations; a file that is not well-formed UTF-8 is read
-// as the program's own files were always written.
-TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgramWritesIt)
+// A text file reads with its accents as its writer wrote them, in the dialog's
+// sample and in the operations: UTF-8 as this desktop writes it; records ended by
+// a CR alone as the program's own export (and the Mac) wrote them; any other as
+// Windows text, as banks and spreadsheets write it.
+TEST_F(ImportActionsTest, ATextFileReadsWithItsAccentsAsItsWriterWroteThem)
 {
     TestColumnPresenter columns;
     columns.columns = {1, 3, 15};
@@ -369,6 +371,13 @@ TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgram
          "Café crème"},
         {"melange.txt", "Date\tLibell\xC3\xA9\tMontant\r01/03/25\tCaf\xE9\t-3,50\r", {"Date", "Libell√©", "Montant"},
          "CafÈ"},
+        // Code page 1252, as a French bank or a spreadsheet writes it, with CR LF, with LF, with no line end.
+        {"banque.txt", "Date\tLibell\xE9\tMontant\r\n01/03/25\tBoulangerie No\xEBl \x80\t-3,50\r\n",
+         {"Date", "Libellé", "Montant"}, "Boulangerie Noël €"},
+        {"tableur.txt", "Date\tLibell\xE9\tMontant\n01/03/25\tIntermarch\xE9 \xC9vreux\t-3,50\n",
+         {"Date", "Libellé", "Montant"}, "Intermarché Évreux"},
+        {"sansfin.txt", "Date\tLibell\xE9\tMontant\n01/03/25\t\xC0 l'\x9Cil\t-3,50", {"Date", "Libellé", "Montant"},
+         "À l'œil"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -383,6 +392,113 @@ TEST_F(ImportActionsTest, ATextFileOfUTF8ReadsWithItsAccentsAnyOtherAsTheProgram
         EXPECT_EQ(Shown(), "");
         ASSERT_TRUE(Undo().UndoLastAction());
     }
+}
+
+// The program's own text export, in its own characters with records ended by a CR alone, reads back
+// whole: accents, a cleared status, its date, a category by its name and the sub-operations.
+TEST_F(ImportActionsTest, TheProgramsOwnTextExportReadsBackWhole)
+{
+    const ResID epicerie = AddCategorie("\x83picerie");
+    const uint32_t courses = Add("No\x91l \x83vreux", -60.5, Day(3, 3, 2025), kOpPointe, [&](Operation& op) {
+        op.Set(Operation::datePointe, Day(31, 3, 2025));
+        op.Set(Operation::categorie, epicerie);
+    });
+    AddSous(courses, -25.25);
+    AddSous(courses, -35.25);
+    Add("Cr\x8Fme br\x9Bl\x8E" "e", 1234.56, Day(4, 3, 2025), kOpPrevu);
+    OpenList();
+    const std::string path = Folder() + "/export.txt";
+    CPFileSpec file;
+    CPUTF8PathToFileSpec(path, file);
+    list->ExportAllToFile(1, file);
+    const std::string bytes = CPReadTextFile(path);
+    ASSERT_EQ(bytes.find('\n'), std::string::npos);
+    ASSERT_NE(bytes.find("No\x91l"), std::string::npos);
+
+    TestColumnPresenter columns;
+    for (int16_t n = 1; n <= 23; ++n)
+        columns.columns.push_back(n);
+    const std::vector<Operation> before = Live();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(list->ImportFile(file));
+    EXPECT_EQ(Shown(), "");
+    const std::vector<Operation> after = Live();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    for (const Operation& was : before) {
+        SCOPED_TRACE(UTF8(was.Text(Operation::libelle)));
+        // The export writes the register's order: the copy is found by its label.
+        const auto copy = std::find_if(after.begin() + 2, after.end(), [&](const Operation& op) {
+            return UTF8(op.Text(Operation::libelle)) == UTF8(was.Text(Operation::libelle));
+        });
+        ASSERT_NE(copy, after.end());
+        const Operation& read = *copy;
+        EXPECT_EQ(read.Get(Operation::date), was.Get(Operation::date));
+        EXPECT_EQ(read.Get(Operation::datePointe), was.Get(Operation::datePointe));
+        EXPECT_DOUBLE_EQ(read.Get(Operation::montant), was.Get(Operation::montant));
+        EXPECT_EQ(read.Get(Operation::status), was.Get(Operation::status));
+        EXPECT_EQ(read.Get(Operation::categorie), was.Get(Operation::categorie));
+        EXPECT_EQ(read.Get(Operation::sousOpsNbr), was.Get(Operation::sousOpsNbr));
+        const std::vector<SousOperation> subs = Subs(read), wereSubs = Subs(was);
+        ASSERT_EQ(subs.size(), wereSubs.size());
+        for (size_t k = 0; k < subs.size(); ++k)
+            EXPECT_DOUBLE_EQ(subs[k].Get(SousOperation::montant), wereSubs[k].Get(SousOperation::montant));
+    }
+}
+
+// A file's date that is no day of the calendar, an amount with a character that is no part of a
+// number or a blank one refuses the whole file with its line: no operation, no category named by an
+// earlier line, nothing to undo. Typed texts (a paste) keep their own reading.
+TEST_F(ImportActionsTest, AFilesDateOrAmountThatDoesNotReadRefusesTheFileWithItsLine)
+{
+    TestColumnPresenter columns;
+    columns.columns = {1, 3, 5, 15, 23}; // date, label, category, amount, count of sub-operations
+    const std::string titles = "Date\tLibell\xE9\tCat\xE9gorie\tMontant\tNbr\r\n";
+    const auto file = [&](const char* third, const char* amount) {
+        return titles + "01/12/2026\tBoulangerie\t\xC9picerie\t-4,20\t\r\n" + "02/12/2026\tCourses\t\t-4\t1\r\n" +
+               "\tPart\t\t" + amount + "\t\r\n" + third + "\tSalaire\t\t1 500,00\t\r\n";
+    };
+    const std::string refusedDate = "Date incorrecte !", refusedAmount = "Montant incorrect !";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+        const std::string& said;
+    } cases[] = {
+        {"31 September", file("31/09/2026", "-4"), 5, refusedDate},
+        {"29 February of 2027", file("29/02/2027", "-4"), 5, refusedDate},
+        {"a letter in the date", file("ab/12/2026", "-4"), 5, refusedDate},
+        {"a letter after the amount", file("03/12/2026", "-12,3x"), 4, refusedAmount},
+        {"a blank amount", file("03/12/2026", " "), 4, refusedAmount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presenter.shown.clear();
+        EXPECT_FALSE(list->ImportFile(File("refus.txt", c.bytes)));
+        Str255 alert;
+        const CPPString message(("ligne " + std::to_string(c.line) + " : " + c.said).c_str());
+        EXPECT_EQ(Shown(), UTF8(CPMakeErrorAlertText(1, message, alert)) + "|");
+        EXPECT_TRUE(Live().empty());
+        EXPECT_EQ(compte.Categories().CountResources(), 0);
+        EXPECT_FALSE(Undo().CanUndo());
+    }
+    // Corrected, the file comes in whole; the amount with its blank between the thousands reads too.
+    presenter.shown.clear();
+    ASSERT_TRUE(list->ImportFile(File("corrige.txt", file("03/12/2026", "-4"))));
+    EXPECT_EQ(Shown(), "");
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[2].Get(Operation::date), Day(3, 12, 2026));
+    EXPECT_DOUBLE_EQ(ops[2].Get(Operation::montant), 1500.0);
+    EXPECT_EQ(Subs(ops[1]).size(), 1u);
+    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    ASSERT_TRUE(Undo().UndoLastAction());
+
+    // A paste reads as typed: 31/09 is 1 October there, as in the entry's field.
+    Clip(Line({{1, "31/09/26"}, {3, "Coll\xC3\xA9"}, {15, "-1"}}));
+    ASSERT_TRUE(Paste());
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_EQ(Live()[0].Get(Operation::date), Day(1, 10, 2026));
 }
 
 // A file the register does not import (a bank's ".csv" no statement layout

@@ -425,6 +425,51 @@ TEST_F(AccountXMD, ResourcesMergeByIdAndAnEmptyLockDateKeepsTheLockDate)
     EXPECT_EQ(carte.GetOperationCount(), 3);
 }
 
+// A category's two export flags are both tagged "Ne pas exporter", the
+// first element the first flag, the second the second; a file that tags the
+// second "Ne pas exporter le tiers" reads back the same.
+TEST_F(AccountXMD, ACategorysTwoExportFlagsShareOneTagAndEachReadsBack)
+{
+    const std::pair<ResID, std::pair<uint8_t, uint8_t>> flags[] = {{alimentation, {1, 0}}, {loyer, {0, 1}}};
+    for (const auto& [id, value] : flags) {
+        Categorie cat;
+        courant.CategoriesSet().ReadRecord(id, cat);
+        cat.Set(Categorie::dontExportAchatVente, value.first);
+        cat.Set(Categorie::dontExportTiers, value.second);
+        courant.CategoriesSet().WriteRecord(id, cat);
+    }
+    const std::string file = Export(false);
+    const std::string section = file.substr(file.find("<CATE>"), file.find("</CATE>") - file.find("<CATE>"));
+    EXPECT_NE(section.find("<Famille></Famille>\r\t\t\t\t\t<Ne pas exporter>Oui</Ne pas exporter>\r"
+                           "\t\t\t\t\t<Ne pas exporter>Non</Ne pas exporter>\r\t\t\t\t</DATA>"),
+              std::string::npos)
+        << section;
+    EXPECT_EQ(section.find("le tiers"), std::string::npos) << section;
+    std::string former = file;
+    for (size_t at = former.find("</Ne pas exporter>\r\t\t\t\t\t<Ne pas exporter>"); at != std::string::npos;
+         at = former.find("</Ne pas exporter>\r\t\t\t\t\t<Ne pas exporter>", at + 1)) {
+        const size_t second = former.find("<Ne pas exporter>", at + 1);
+        former.replace(second, 17, "<Ne pas exporter le tiers>");
+        former.replace(former.find("</Ne pas exporter>", second), 18, "</Ne pas exporter le tiers>");
+    }
+    ASSERT_TRUE(former != file);
+    for (const std::string* written : {&file, static_cast<const std::string*>(&former)}) {
+        SCOPED_TRACE(written == &file ? "as written" : "the second tagged as before");
+        QLMTestCompte fresh(&container, &group, written == &file ? "Neuf" : "Ancien");
+        fresh.OpenDocument();
+        dialogs.passwords = {"x"};
+        const fs::path path = folder.Path() / "lu.xmd";
+        CPWriteTextFile(path, *written);
+        ASSERT_TRUE(fresh.ImportXMD(Spec(path)));
+        for (const auto& [id, value] : flags) {
+            Categorie read;
+            fresh.CategoriesSet().ReadRecord(id, read);
+            EXPECT_EQ(read.Get(Categorie::dontExportAchatVente), value.first) << id;
+            EXPECT_EQ(read.Get(Categorie::dontExportTiers), value.second) << id;
+        }
+    }
+}
+
 } // namespace
 
 }  // namespace file_qlm_compte_xmd_test

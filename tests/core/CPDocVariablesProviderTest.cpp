@@ -1,4 +1,5 @@
 #include "core/CPDocVariablesProvider.h"
+#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -197,6 +201,70 @@ TEST_F(Templates, PackageIndexIsExpandedFilledAndEscaped)
     EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("dossier"), fFolder.Spec("x"), Callback, &fValues));
 }
 
+// A package whose index.xml.gz ends before its member's check sum and length
+// (RFC 1952), or whose check sum or length does not hold, is refused as a
+// damaged archive: nothing asked or written, an earlier output kept. The
+// same index whole fills.
+TEST_F(Templates, ACutOrDamagedPackageIndexIsRefusedAndNothingWritten)
+{
+    const fs::path package = fFolder.Path() / "modele.pages";
+    std::string xml = "<?xml version=\"1.0\"?>\n<sf:doc xmlns:sf=\"urn:sf\">";
+    for (int i = 1; i <= 4000; ++i)
+        xml += "<sf:p>Paragraphe " + std::to_string(i) + " du mod\xC3\xA8le</sf:p>";
+    xml += "<sf:p>&#xAB;Ville&#xBB;</sf:p></sf:doc>\n";
+    CPWriteTextFile(package / "index.xml", xml);
+    ASSERT_EQ(Shell("gzip -n '" + (package / "index.xml").string() + "'"), 0);
+    const std::string whole = CPReadTextFile(package / "index.xml.gz");
+    ASSERT_GT(whole.size(), 100u);
+    auto flipped = [&](size_t fromEnd) {
+        std::string bytes = whole;
+        bytes[bytes.size() - fromEnd] ^= 0x01;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut to three quarters", whole.substr(0, whole.size() * 3 / 4)},
+        {"cut before its check sum", whole.substr(0, whole.size() - 8)},
+        {"cut inside its length", whole.substr(0, whole.size() - 2)},
+        {"a check sum that does not hold", flipped(8)},
+        {"a length that does not hold", flipped(4)},
+    };
+    const std::vector<std::string> refused = {CPUTF8ToMacRomanBytes(
+        "Le modèle « modele.pages » ne peut pas être rempli : son archive est endommagée ou illisible.")};
+    fValues.values = {{"Ville", "Orl\x8E" "ans"}};
+    CPWriteTextFile(fFolder.Path() / "sortie.pages" / "index.xml", "ancien");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fValues.kinds.clear();
+        CPWriteTextFile(package / "index.xml.gz", c.bytes);
+        CPRecordingPresenter user;
+        EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+        EXPECT_EQ(user.shown, refused);
+        EXPECT_TRUE(fValues.kinds.empty());
+        EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), "ancien");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+    }
+    CPWriteTextFile(package / "index.xml.gz", whole);
+    CPRecordingPresenter user;
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+    EXPECT_TRUE(user.shown.empty());
+    const std::string filled = CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml");
+    EXPECT_NE(filled.find("Paragraphe 4000 du mod\xC3\xA8le</sf:p><sf:p>Orl&#x00E9;ans</sf:p></sf:doc>"),
+              std::string::npos);
+    // A file of two members (RFC 1952 allows more than one) is their texts one after the other.
+    const fs::path halves = fFolder.Path() / "moities";
+    CPWriteTextFile(halves / "a", xml.substr(0, xml.size() / 2));
+    CPWriteTextFile(halves / "b", xml.substr(xml.size() / 2));
+    ASSERT_EQ(Shell("gzip -nc '" + (halves / "a").string() + "' > '" + (package / "index.xml.gz").string() +
+                    "' && gzip -nc '" + (halves / "b").string() + "' >> '" + (package / "index.xml.gz").string() + "'"),
+              0);
+    fs::remove_all(halves);
+    ASSERT_TRUE(CPFillDocTemplate(fFolder.Spec("modele.pages"), fFolder.Spec("sortie.pages"), Callback, &fValues));
+    EXPECT_EQ(CPReadTextFile(fFolder.Path() / "sortie.pages" / "index.xml"), filled);
+}
+
 // A folder package holding a link, to a file or a folder outside it or to
 // itself, is refused as a zip package holding one is, before anything is
 // asked or written: an output already there stays as it was, no work copy is
@@ -244,6 +312,133 @@ TEST_F(Templates, AFolderPackageHoldingALinkIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(user.shown, refused);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status(fFolder.Path() / "copie.pages")));
+}
+
+// A flat OpenDocument text whose one paragraph is «F_CLIENT».
+std::string FlatTextWithClient()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body>"
+           "<office:text><text:p>\xC2\xAB" "F_CLIENT\xC2\xBB</text:p></office:text></office:body></office:document>\n";
+}
+
+// A filling that an exception ends (a value whose reading fails, memory
+// that runs out) leaves nothing beside the output, the output there before
+// kept, and says so in one alert naming the document and its template, in
+// each kind of template.
+TEST_F(Templates, AFillingThatAnExceptionEndsLeavesNothingAndNamesItsTemplate)
+{
+    static const std::function<void()>* gThrow = nullptr;
+    const auto throwing = [](ConstStringPtr, StringPtr, void*, int16_t) -> bool {
+        (*gThrow)();
+        return false;
+    };
+    const std::string flat = FlatTextWithClient();
+    const struct {
+        const char* what;
+        std::string templateName, outputName;
+        std::function<void(const fs::path&)> make;
+        std::function<void(const fs::path&)> keep; // writes the output there before
+        std::function<std::string(const fs::path&)> read;
+    } kinds[] = {
+        {"a package", "modele.pages", "sortie.pages",
+         [](const fs::path& at) {
+             CPWriteTextFile(at / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+             ASSERT_EQ(Shell("gzip '" + (at / "index.xml").string() + "'"), 0);
+         },
+         [](const fs::path& at) { CPWriteTextFile(at / "index.xml", "ancien"); },
+         [](const fs::path& at) { return CPReadTextFile(at / "index.xml"); }},
+        {"a flat OpenDocument", "modele.fodt", "sortie.fodt",
+         [&](const fs::path& at) { CPWriteTextFile(at, flat); }, [](const fs::path& at) { CPWriteTextFile(at, "ancien"); },
+         [](const fs::path& at) { return CPReadTextFile(at); }},
+        {"a text", "modele.txt", "sortie.txt",
+         [](const fs::path& at) { CPWriteTextFile(at, "Client : \xC7" "F_CLIENT\xC8\n"); },
+         [](const fs::path& at) { CPWriteTextFile(at, "ancien"); }, [](const fs::path& at) { return CPReadTextFile(at); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::string shown; // before the text that names the document and its template
+    } throws[] = {
+        {"a CPException with a code", [] { throw CPException(int16_t(5)); }, "Erreur : 5, "},
+        {"another exception", [] { throw std::runtime_error("lecture"); }, ""},
+        {"memory run out", [] { throw std::bad_alloc(); }, ""},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& t : throws) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + t.what);
+            fs::remove_all(fFolder.Path());
+            fs::create_directories(fFolder.Path());
+            kind.make(fFolder.Path() / kind.templateName);
+            kind.keep(fFolder.Path() / kind.outputName);
+            gThrow = &t.raise;
+            CPRecordingPresenter user;
+            EXPECT_FALSE(CPFillDocTemplate(fFolder.Spec(kind.templateName), fFolder.Spec(kind.outputName), throwing,
+                                           nullptr));
+            EXPECT_EQ(user.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                      t.shown + "Une erreur est intervenue\u00A0! Le document « " + kind.outputName +
+                                      " » n'a pas pu être fait à partir du modèle « " + kind.templateName +
+                                      " » : rien n'en a été gardé.")});
+            EXPECT_EQ(kind.read(fFolder.Path() / kind.outputName), "ancien");
+            std::vector<std::string> beside;
+            for (const fs::directory_entry& e : fs::directory_iterator(fFolder.Path()))
+                beside.push_back(e.path().filename().string());
+            std::sort(beside.begin(), beside.end());
+            EXPECT_EQ(beside, (std::vector<std::string>{kind.templateName, kind.outputName}));
+        }
+    }
+    gThrow = nullptr;
+}
+
+// An output whose name has the 255 bytes a name may hold is filled, made
+// and made again over itself, in each kind of template: the temporaries
+// beside it take shorter names, cut where a character begins, and none stays.
+TEST_F(Templates, AnOutputNamedWithTheLongestNameIsFilled)
+{
+    fValues.values = {{"F_CLIENT", "Durand"}};
+    const std::string flat = FlatTextWithClient();
+    // "é" is two bytes: an odd cut falls inside one.
+    auto named = [](const std::string& extension) {
+        std::string name;
+        while (name.size() + 2 + extension.size() <= 255)
+            name += "\xC3\xA9";
+        return name + std::string(255 - name.size() - extension.size(), 'x') + extension;
+    };
+    const struct {
+        const char* what;
+        std::string templateName, extension, filled;
+        std::function<void(const fs::path&)> make;
+        std::function<std::string(const fs::path&)> read;
+    } kinds[] = {
+        {"a package", "modele.pages", ".pages", "<sf:p>Durand</sf:p>",
+         [](const fs::path& at) {
+             CPWriteTextFile(at / "index.xml", "<?xml version=\"1.0\"?>\n<sf:p>&#xAB;F_CLIENT&#xBB;</sf:p>\n");
+         },
+         [](const fs::path& at) { return CPReadTextFile(at / "index.xml"); }},
+        {"a flat OpenDocument", "modele.fodt", ".fodt", "<text:p>Durand</text:p>",
+         [&](const fs::path& at) { CPWriteTextFile(at, flat); }, [](const fs::path& at) { return CPReadTextFile(at); }},
+        {"a text", "modele.txt", ".txt", "Client : Durand ",
+         [](const fs::path& at) { CPWriteTextFile(at, "Client : \xC7" "F_CLIENT\xC8\n"); },
+         [](const fs::path& at) { return CPReadTextFile(at); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::string output = named(kind.extension);
+        ASSERT_EQ(output.size(), 255u);
+        fs::remove_all(fFolder.Path());
+        fs::create_directories(fFolder.Path());
+        kind.make(fFolder.Path() / kind.templateName);
+        for (const char* time : {"made", "made again"}) {
+            SCOPED_TRACE(time);
+            CPRecordingPresenter user;
+            EXPECT_TRUE(CPFillDocTemplate(fFolder.Spec(kind.templateName), fFolder.Spec(output), Callback, &fValues));
+            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : CPMacRomanBytesToUTF8(user.shown[0]));
+            EXPECT_NE(kind.read(fFolder.Path() / output).find(kind.filled), std::string::npos);
+            EXPECT_EQ(std::distance(fs::directory_iterator(fFolder.Path()), {}), 2); // nothing beside them
+        }
+    }
 }
 
 TEST_F(Templates, WordXMLIsFilledInUTF8AndStaysWellFormed)

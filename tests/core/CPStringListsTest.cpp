@@ -100,7 +100,7 @@ const ExpectedList kExpectedLists[] = {
     {258, 33, {}, {}, {}},
     {259, 4, {}, {}, {}},
     {260, 19, {}, {}, {}},
-    {261, 7, {}, {}, {}},
+    {261, 8, {}, {}, {}},
     {262, 11, {}, {}, {}},
     {263, 2, {}, {}, {}},
     {264, 17, {}, {}, {}},
@@ -216,7 +216,7 @@ const ExpectedList kExpectedLists[] = {
     {438, 20, {}, {}, {}},
     {439, 19, {}, {}, {}},
     {440, 9, {}, {}, {}},
-    {441, 11, {}, {}, {}},
+    {441, 14, {}, {}, {}},
     {442, 1, {}, {}, {}},
     {443, 105, {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}, {}, {}},
     {444, 4, {}, {}, {}},
@@ -1317,12 +1317,13 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 270);
-    // 3,706 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
+    EXPECT_EQ(libTexts, 271);
+    // 3,709 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
     // the seller's VAT number of the invoices' variables (641/100), the register's
-    // three import messages (430/52 to 54) and the treasury rule's units (364/8 to 10).
-    EXPECT_EQ(appTexts + 25, 3706);
+    // three import messages (430/52 to 54), the treasury rule's units (364/8 to 10) and
+    // the statement reading's file it does not know and lines passed over (441/12 to 14).
+    EXPECT_EQ(appTexts + 25, 3709);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

@@ -30,6 +30,14 @@ namespace fs = std::filesystem;
 const char* kDebitCreditTitles =
     "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
 
+// What the reading says of a file no layout knows.
+std::string UnknownFileSaid(const std::string& name)
+{
+    return CPUTF8ToMacRomanBytes("« " + name + " » n'est pas un relevé que la lecture connaît : elle lit les formats "
+                                 "QIF, OFX, CFONB, CCP, CMI, SG Pro ou CA/PAC et les fichiers CSV ou texte des banques "
+                                 "dont elle connaît la ligne de titres. Rien n'en a été repris.");
+}
+
 bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST_F(QLMStatementImportTest, QIFLineAndTheFilterOnTheLastImportDate)
@@ -154,7 +162,7 @@ TEST_F(QLMStatementImportTest, AnArchiveWhoseStreamGivesMoreThanItDeclaresUnpack
     const CPForkedOutcome outcome = CPRunForked(
         [&] {
             const bool read = Import("zeros.zip", true);
-            return read ? 1 : alerts.shown != std::vector<std::string>{std::string(CPPString(258, 18).View())} ? 2 : 0;
+            return read ? 1 : alerts.shown.size() != 1 || alerts.shown[0].find("zeros.zip") == std::string::npos ? 2 : 0;
         },
         100, 0, 2);
     EXPECT_TRUE(outcome.exited && outcome.code == 0)
@@ -490,7 +498,145 @@ TEST_F(QLMStatementImportTest, AChosenFileNothingCouldBeReadFromIsReported)
     EXPECT_FALSE(Import("notes.txt", false));
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_FALSE(Import("notes.txt", true));
-    EXPECT_EQ(alerts.shown, std::vector<std::string>{std::string(CPPString(258, 18).View())});
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{UnknownFileSaid("notes.txt")});
+    // A QIF without its header is still read as one.
+    WriteText("sans-titre.txt", "D01/12/2026\r\nT-5,00\r\nMLOYER\r\n^\r\n");
+    alerts.shown.clear();
+    EXPECT_FALSE(Import("sans-titre.txt", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    EXPECT_EQ(Lines(), std::vector<std::string>{"OPER 01/12/26 LOYER -5,00"});
+}
+
+// A bank's CSV whose title line is no layout's, every date right, is refused as a file the
+// reading does not know, named with what it reads, nothing changed; layout 34's own title
+// written in UTF-8, as a spreadsheet saves it, is that layout, read whole with its accents.
+TEST_F(QLMStatementImportTest, ACSVOfNoKnownTitleIsSaidSoAndTheLayoutsTitleInUTF8ReadsWhole)
+{
+    const std::string utf8Titles = "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)";
+    const std::string lines = "01/12/2026;Boulangerie Noël;01/12/2026;4,20;;\r\n02/12/2026;Intermarché Évreux;"
+                              "02/12/2026;;1 500,00;\r\n\r\n";
+    const std::vector<std::string> read{"OPER 01/12/26 Boulangerie No\x91l -4,20",
+                                        "OPER 02/12/26 Intermarch\x8E \x83vreux 1500,00"};
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines; // empty: refused as unknown
+    } cases[] = {
+        {"banque.csv", "Date;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\n01/12/2026;Boulangerie;4,20;\n"
+                       "02/12/2026;Salaire;;1500,00\n", {}},
+        {"windows.csv", "Date;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit\r\n01/12/2026;Boulangerie;4,20;\r\n", {}},
+        {"utf8.csv", utf8Titles + "\r\n" + lines, read},
+        {"marque.csv", "\xEF\xBB\xBF" + utf8Titles + "\n" + lines, read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+        alerts.shown.clear();
+        WriteText(c.name, c.bytes);
+        const QLMCompteInternetPrefs prefs = Prefs();
+        const std::string list = ListBytes();
+        if (c.lines.empty()) {
+            EXPECT_FALSE(Import(c.name, true));
+            EXPECT_EQ(alerts.shown, std::vector<std::string>{UnknownFileSaid(c.name)});
+            EXPECT_TRUE(Lines().empty());
+            EXPECT_EQ(ListBytes(), list);
+            EXPECT_EQ(std::memcmp(Prefs().Bytes(), prefs.Bytes(), sizeof prefs), 0);
+            continue;
+        }
+        EXPECT_TRUE(Import(c.name, true));
+        EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
+// "1 234,56" with a no-break space between its thousands, as Windows, UTF-8 (no-break or narrow
+// no-break) writes it, reads as 1234,56 in a QIF and in a CSV alike.
+TEST_F(QLMStatementImportTest, AnAmountWithANoBreakSpaceReadsTheSameInTheQIFAndTheCSV)
+{
+    const struct {
+        const char* charset;
+        const char* space;
+        std::string titles;
+    } spaces[] = {
+        {"Windows", "\xA0", kDebitCreditTitles},
+        {"UTF-8", "\xC2\xA0", "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\n"},
+        {"UTF-8 narrow", "\xE2\x80\xAF",
+         "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\n"},
+    };
+    for (const auto& s : spaces) {
+        const std::string amount = std::string("1") + s.space + "234,56";
+        const struct {
+            const char* name;
+            std::string bytes;
+        } files[] = {
+            {"releve.qif", "!Type:Bank\r\nD01/12/2026\r\nT-" + amount + "\r\nMLOYER\r\n^\r\n"},
+            {"releve.csv", s.titles + "01/12/2026;LOYER;01/12/2026;" + amount + ";;\r\n\r\n"},
+        };
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(s.charset) + " " + f.name);
+            SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+            std::filesystem::remove(ListPath());
+            fTel->LoadList(fList);
+            alerts.shown.clear();
+            WriteText(f.name, f.bytes);
+            EXPECT_TRUE(Import(f.name));
+            EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+            EXPECT_EQ(Lines(), std::vector<std::string>{"OPER 01/12/26 LOYER -1234,56"});
+        }
+    }
+}
+
+// A statement read after a later one brings nothing of what its dates put on or before the
+// last imported date, and says how many lines it passed over, why, and the command that takes
+// them; read again, the same; a file that passes over nothing, or one read without the user,
+// says nothing.
+TEST_F(QLMStatementImportTest, AnEarlierStatementReadAfterALaterOneSaysWhatItPassedOver)
+{
+    const auto qif = [](int month, int days) {
+        std::string out = "!Type:Bank\r\n";
+        for (int d = 1; d <= days; ++d)
+            out += "D" + std::to_string(d) + "/" + std::to_string(month) + "/2026\r\nT-" + std::to_string(d) +
+                   ",00\r\nPLIGNE " + std::to_string(d) + "\r\n^\r\n";
+        return out;
+    };
+    WriteText("decembre.qif", qif(12, 5));
+    WriteText("octobre.qif", qif(10, 15));
+    WriteText("novembre.qif", qif(11, 1));
+    EXPECT_TRUE(Import("decembre.qif", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    const auto said = [&] {
+        std::vector<std::string> out;
+        for (const std::string& text : alerts.shown)
+            out.push_back(CPMacRomanBytesToUTF8(text));
+        return out;
+    };
+    for (int reading = 1; reading <= 2; ++reading) {
+        SCOPED_TRACE(reading);
+        alerts.shown.clear();
+        alerts.notes.clear();
+        EXPECT_TRUE(Import("octobre.qif", true));
+        EXPECT_EQ(said(), std::vector<std::string>{
+                              "15 lignes datées du 05/12/2026 ou d'avant, date du dernier relevé lu, n'ont pas été "
+                              "reprises : « Réinitialiser la date de filtrage » du menu Internet les fait reprendre à "
+                              "la lecture suivante."});
+        EXPECT_EQ(alerts.notes, alerts.shown);
+        EXPECT_EQ(Lines().size(), 5u);
+    }
+    alerts.shown.clear();
+    EXPECT_TRUE(Import("novembre.qif", true));
+    EXPECT_EQ(said(), std::vector<std::string>{
+                          "1 ligne datée du 05/12/2026 ou d'avant, date du dernier relevé lu, n'a pas été reprise : « "
+                          "Réinitialiser la date de filtrage » du menu Internet la fait reprendre à la lecture suivante."});
+    alerts.shown.clear();
+    EXPECT_TRUE(Import("octobre.qif", false));
+    EXPECT_TRUE(alerts.shown.empty());
+    // Taken once the filter date is reset.
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+    EXPECT_TRUE(Import("octobre.qif", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    EXPECT_EQ(Lines().size(), 20u);
 }
 
 TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)

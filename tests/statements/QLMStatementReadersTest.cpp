@@ -138,8 +138,16 @@ TEST(QLMCSVTitleReaders, TitleTests)
         {"Debit-credit in cp1252",
          "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\nx", 34,
          true},
+        // Saved by a spreadsheet in UTF-8, with its byte-order mark or without: the same titles.
         {"Debit-credit in UTF-8",
-         "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\nx", 34, false},
+         "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\nx", 34, true},
+        {"Debit-credit in UTF-8 with its mark",
+         "\xEF\xBB\xBF" "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\nx", 34, true},
+        {"dateOp in UTF-8 with its mark", "\xEF\xBB\xBF" + dateOp + "x", 6, true},
+        // Mac Roman's "é" is no "é" of either.
+        {"Debit-credit in Mac Roman",
+         "Date d'op\x8E" "ration;Libell\x8E de l'op\x8E" "ration;Date de valeur;D\x8E" "bit (EUR);Cr\x8E" "dit (EUR)\r\nx", 34,
+         false},
     };
     for (const auto& c : cases) {
         Bytes bytes(c.text);

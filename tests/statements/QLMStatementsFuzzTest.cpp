@@ -321,8 +321,10 @@ TEST_F(QLMStatementsFuzzTest, ImportsOfMutatedStatementsRefusedChangeNoFile)
             const auto lines = Lines();
             const QLMCompteInternetPrefs prefs = Prefs();
             alerts.shown.clear();
+            alerts.notes.clear();
             fTel->ImportFile(fList, Spec(name), false, true);
-            if (alerts.shown.empty())
+            // A note (the lines the last import's date passed over) tells of a reading that went well.
+            if (alerts.shown.size() == alerts.notes.size())
                 return kCPFuzzAccepted;
             const bool unchanged = Folder(fDir) == before && Lines() == lines &&
                                    std::memcmp(Prefs().Bytes(), prefs.Bytes(), sizeof prefs) == 0;

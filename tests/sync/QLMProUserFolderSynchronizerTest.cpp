@@ -618,10 +618,17 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         const char* what;
         std::string offset, length = "0", documents = "", records = "", index = "-1";
         bool asWritten = false;
+        std::string before = "", end = "\n"; // around the line
     };
     const Case cases[] = {
         {"as written", at, "0", "", "", "-1", true},
         {"as the former writer wrote it", at, "0", "", "", "", true},
+        // What a text editor adds or takes away reads as the position it is.
+        {"a byte-order mark first", at, "0", "", "", "-1", true, "\xEF\xBB\xBF"},
+        {"a CR before its line feed", at, "0", "", "", "-1", true, "", "\r\n"},
+        {"no line feed", at, "0", "", "", "-1", true, "", ""},
+        {"trailing blanks", at, "0", "", "", "-1", true, "", " \t \n"},
+        {"the former writer's, a CR before its line feed", at, "0", "", "", "", true, "", "\r\n"},
         {"a plus sign", "+" + at},
         {"a leading blank", " " + at},
         {"a leading zero", "0" + at},
@@ -643,15 +650,17 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
         ++station;
         auto b = OpenStation(station, {3});
         const std::string name = Sync::MakeSyncFileName(3, station, 1);
-        const std::string position = name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
-                                     (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + "\n";
+        const std::string position = c.before + name + "\t" + c.offset + "\t" + c.length + "\t" + c.documents +
+                                     (c.index.empty() ? "" : "\t" + c.records + "\t" + c.index) + c.end;
         EXPECT_EQ(CycleWithPosition(*b, station, file, position), 0u);
         const std::vector<std::string> applied = c.asWritten ? std::vector<std::string>{"Client B2"}
                                                              : std::vector<std::string>{"Client B1 été", "Client B2"};
         EXPECT_EQ(Names(b->GetTiersSet()), applied) << Joined(LogMessages(station));
         EXPECT_TRUE(fs::exists(SyncDir(station) / "Réception" / "Traités" / name));
-        std::string named = position.substr(0, position.size() - 1);
-        std::replace(named.begin(), named.end(), '\t', ' ');
+        // Its tabs escaped, as the log shows them.
+        std::string named;
+        for (char c : position.substr(0, position.size() - 1))
+            named += c == '\t' ? std::string("\\t") : std::string(1, c);
         EXPECT_EQ(Logged(station, "Position de lecture illisible dans Réception/Position.txt : « " + named +
                                       " » ; le fichier " + name + " est lu depuis son début."),
                   !c.asWritten)
@@ -664,8 +673,9 @@ TEST_F(QLMSyncStations, AReadPositionNotAsItIsWrittenIsNamedAndTheFileReadFromIt
 // begins (inside an event, inside the header, past the end) names nothing to
 // go on from either: the log names it and the file is read from its start,
 // each event applied and relayed once, and the file moves on to "Traités".
-// So does a position that the program never wrote, a byte-order mark first or
-// a NUL inside, whose bytes the log shows escaped: it is UTF-8 text, one line
+// So does a position that the program never wrote, a NUL inside or a second
+// line, whose bytes the log shows escaped, its line ends and tabs too, and
+// cut at 120 characters with "…" after them: the log is UTF-8 text, one line
 // a message, for a text editor.
 TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFromItsStart)
 {
@@ -697,12 +707,16 @@ TEST_F(QLMSyncStations, AReadPositionOnNoEventOfItsFileIsNamedAndTheFileReadFrom
          "Position de lecture " + std::to_string(file.size() + 10) + offTheEvents},
         {"after the closing XMD", "", std::to_string(file.size()), "\t0\t\t\t-1\n",
          "Position de lecture " + std::to_string(file.size()) + offTheEvents},
-        {"a byte-order mark first", "\xEF\xBB\xBF", at, "\t0\t\t\t-1\n",
-         unreadable + "\\xEF\\xBB\\xBFNAME " + at + " 0   -1" + fromStart},
+        {"a byte-order mark first and a second line", "\xEF\xBB\xBF", at, "\t0\t\t\t-1\r\nautre\n",
+         unreadable + "\\xEF\\xBB\\xBFNAME\\t" + at + "\\t0\\t\\t\\t-1\\r\\nautre" + fromStart},
         {"a NUL in the offset", "", at.substr(0, 2) + std::string(1, '\0') + at.substr(2), "\t0\t\t\t-1\n",
-         unreadable + "NAME " + at.substr(0, 2) + "\\x00" + at.substr(2) + " 0   -1" + fromStart},
+         unreadable + "NAME\\t" + at.substr(0, 2) + "\\x00" + at.substr(2) + "\\t0\\t\\t\\t-1" + fromStart},
         {"a byte that is no UTF-8 after it", "", at, "\t0\t\t\t-1\xE9\n",
-         unreadable + "NAME " + at + " 0   -1\\xE9" + fromStart},
+         unreadable + "NAME\\t" + at + "\\t0\\t\\t\\t-1\\xE9" + fromStart},
+        // Its first 120 characters (the file's name has 30), and "…" for the rest.
+        {"a line longer than the log shows", "", at, "\t0\t\t\t-1" + std::string(200, 'x') + "\n",
+         unreadable + "NAME\\t" + at + "\\t0\\t\\t\\t-1" + std::string(120 - 30 - 2 - at.size() - 11, 'x') + "\u2026" +
+             fromStart},
     };
     int station = 40;
     for (const Case& c : cases) {

@@ -55,13 +55,21 @@ void CountSync()
 // A company file reopened after a kill opens without a question: a stop
 // alone leaves no file that asks to be repaired, nor any other question of
 // that kind. Each is noted; in a child, the repair question ends it with
-// status 7, any other with status 6.
+// status 7, any other with status 6. Given a file, the repair question is
+// answered "OK" instead and a line added to the file.
 struct Presenter : CPRecordingPresenter {
-    explicit Presenter(bool child = true) : fChild(child) {}
+    explicit Presenter(bool child = true, std::filesystem::path repairs = {})
+        : fChild(child), fRepairs(std::move(repairs))
+    {
+    }
     bool AskOkCancel(ConstStringPtr message) override
     {
         asked.emplace_back(CPPStringView(message));
         const bool repair = CPMacRomanBytesToUTF8(asked.back()) == "Le groupe de comptes Pro est endommagé, le réparer ?";
+        if (repair && !fRepairs.empty()) {
+            std::ofstream(fRepairs, std::ios::app) << "réparé\n";
+            return true;
+        }
         if (fChild)
             ::_exit(repair ? 7 : 6);
         ADD_FAILURE() << "asked " << CPMacRomanBytesToUTF8(asked.back());
@@ -70,6 +78,7 @@ struct Presenter : CPRecordingPresenter {
 
 private:
     bool fChild;
+    std::filesystem::path fRepairs;
 };
 
 // The temporaries of files written whole ("Position.txt.XXXXXX") that a
@@ -86,6 +95,14 @@ std::vector<std::string> Temporaries(const std::filesystem::path& station)
     return out;
 }
 
+// A read position bent after a stop: the position the stop left, and the
+// received file, into the position the next run finds.
+struct BentPosition {
+    const char* what;
+    std::function<std::string(const std::string& position, const std::string& file)> bend;
+    bool readsAsItIs; // else named in the log and the file read from its start
+};
+
 class QLMSyncCrash : public QLMSyncTest {
 protected:
     // One workstation's run in a child: it opens (receiving), makes its
@@ -99,7 +116,7 @@ protected:
         QLMRunKilledChild(
             [&](const std::function<void()>&) {
                 // The synchronisation's question is declined.
-                Presenter answers;
+                Presenter answers(true, fRepairs);
                 answers.answer = false;
                 gSyncs = 0;
                 gKillAt = killAt;
@@ -168,6 +185,12 @@ protected:
         return out;
     }
     void KillInsideABatch(bool sent);
+    void StopAtEachEventThenBend(const std::vector<BentPosition>& forms);
+    // Workstation 3's file of eight events for 7; its bytes.
+    std::string SendEightEvents();
+    static size_t Count(const std::string& text, const std::string& what);
+    // What the workstation's journals hold, the one open and those it sent.
+    std::string Relays(int base) const;
     // The kill points: the disk syncs, or every write, rename and removal as well.
     bool fEveryChange = false;
     // The kill points end with the opening (and the reading it does).
@@ -184,6 +207,8 @@ protected:
     }
     // After a kill, the other workstation runs before the stopped one starts again.
     bool fOtherFirst = false;
+    // Where the runs note each repair question they answer "OK" (none: a repair question ends the run).
+    std::filesystem::path fRepairs;
     // The third parties that the position of a reading a stop cut short
     // names as changed by its batch, and that hold what that batch gave them.
     static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& position)
@@ -592,6 +617,244 @@ TEST_F(QLMSyncCrash, AReceiverKilledInsideABatchOfEventsAppliesAndRelaysEachOnce
 TEST_F(QLMSyncCrash, AJournalSentBeforeTheReadingIsTakenUpHoldsEachRelayOnce)
 {
     KillInsideABatch(true);
+}
+
+// The offset a position names, replaced.
+std::string WithOffset(const std::string& position, const std::function<std::string(uint64_t)>& offset)
+{
+    const size_t first = position.find('\t'), second = position.find('\t', first + 1);
+    if (first == std::string::npos || second == std::string::npos)
+        return position;
+    return position.substr(0, first + 1) +
+           offset(std::strtoull(position.substr(first + 1, second - first - 1).c_str(), nullptr, 10)) +
+           position.substr(second);
+}
+
+const std::vector<BentPosition>& LooseForms()
+{
+    static const std::vector<BentPosition> forms = {
+        {"as the stop left it", [](const std::string& p, const std::string&) { return p; }, true},
+        {"a CR before its line feed",
+         [](const std::string& p, const std::string&) { return p.substr(0, p.size() - 1) + "\r\n"; }, true},
+        {"a byte-order mark first", [](const std::string& p, const std::string&) { return "\xEF\xBB\xBF" + p; }, true},
+        {"no line feed", [](const std::string& p, const std::string&) { return p.substr(0, p.size() - 1); }, true},
+        {"trailing blanks", [](const std::string& p, const std::string&) { return p.substr(0, p.size() - 1) + " \t \n"; },
+         true},
+    };
+    return forms;
+}
+
+const std::vector<BentPosition>& UntrustedForms()
+{
+    static const std::vector<BentPosition> forms = {
+        {"a NUL in its offset",
+         [](const std::string& p, const std::string&) {
+             return WithOffset(p, [](uint64_t at) { return std::to_string(at).insert(1, 1, '\0'); });
+         },
+         false},
+        {"a second line", [](const std::string& p, const std::string&) { return p + p; }, false},
+        {"an offset inside an event",
+         [](const std::string& p, const std::string&) {
+             return WithOffset(p, [](uint64_t at) { return std::to_string(at + 5); });
+         },
+         false},
+        {"an offset inside the header",
+         [](const std::string& p, const std::string&) { return WithOffset(p, [](uint64_t) { return std::string("10"); }); },
+         false},
+        {"an offset past the end",
+         [](const std::string& p, const std::string& file) {
+             return WithOffset(p, [&](uint64_t) { return std::to_string(file.size() + 100); });
+         },
+         false},
+    };
+    return forms;
+}
+
+// Workstation 3 adds invoices XFP01 and XFP02, a third party "Tiers R1"
+// renamed "Tiers R2", XFTMP added and deleted, XFP03 and XFP04, and sends.
+std::string QLMSyncCrash::SendEightEvents()
+{
+    EXPECT_FALSE(RunStation(3, {7}, 0, [](QLM3UserPreferences& a) {
+        uint32_t position = 0, temporary = 0;
+        for (const char* number : {"XFP01", "XFP02"}) {
+            QLMUserFacture f = MakeFacture(number, "Client", {10.0});
+            a.StoreNewFacture(f, position, false);
+        }
+        const ResID tiers = AddTiers(a, "Tiers R1");
+        a.GetTiersSet()->SetResourceName(tiers, CPPString("Tiers R2").GetPtr());
+        QLMUserFacture f = MakeFacture("XFTMP", "Client", {1.0});
+        a.StoreNewFacture(f, temporary, false);
+        a.DeleteFacture(temporary);
+        for (const char* number : {"XFP03", "XFP04"}) {
+            QLMUserFacture g = MakeFacture(number, "Client", {20.0});
+            a.StoreNewFacture(g, position, false);
+        }
+    }));
+    const std::vector<std::string> sent = Files(Shared() / "7");
+    EXPECT_EQ(sent.size(), 1u);
+    const std::string file = sent.empty() ? std::string() : Read(Shared() / "7" / sent[0]);
+    EXPECT_EQ(Count(file, "<ORIGIN_BASE_ID>3<"), 8u);
+    return file;
+}
+
+size_t QLMSyncCrash::Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+std::string QLMSyncCrash::Relays(int base) const
+{
+    std::string relayed;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(SyncDir(base) / "Émission"))
+        if (e.is_regular_file() && !e.path().filename().string().starts_with(".") &&
+            (e.path().filename() == "Journal.xmd" ||
+             e.path().filename().string().find("_0" + std::to_string(base) + "_00_") != std::string::npos))
+            relayed += Read(e.path());
+    return relayed;
+}
+
+// A file of eight events from 3 (invoices XFP01 and XFP02, a third party
+// added and renamed, XFTMP added and deleted, XFP03 and XFP04), the receiver
+// stopped at each of its syncs while it takes the file in and reads it, its
+// read position then bent in each form, and the next run: each invoice once,
+// XFTMP gone, the third party once under its last name, each event relayed
+// once. A bent position is named in the log on one line, its line ends and
+// tabs escaped, and the file read from its start applies nothing twice.
+void QLMSyncCrash::StopAtEachEventThenBend(const std::vector<BentPosition>& forms)
+{
+    namespace fs = std::filesystem;
+    OpenStation(7, {3}).reset();
+    const std::string file = SendEightEvents();
+    ASSERT_FALSE(file.empty());
+    const size_t events = 8;
+    const fs::path before = fDir / "avant", stopped = fDir / "arrêté";
+    auto copy = [](const std::vector<fs::path>& from, const fs::path& into) {
+        fs::remove_all(into);
+        fs::create_directories(into);
+        for (const fs::path& f : from)
+            fs::copy(f, into / f.filename(), fs::copy_options::recursive);
+    };
+    auto back = [&](const fs::path& from) {
+        for (const fs::path& to : {Station(7), Shared()}) {
+            fs::remove_all(to);
+            fs::copy(from / to.filename(), to, fs::copy_options::recursive);
+        }
+    };
+    copy({Station(7), Shared()}, before);
+    // Stopped at each sync of the opening, which takes the file in and reads it.
+    fOpeningOnly = true;
+    // A stop inside the deletion of a document, between its header and the
+    // company's count, leaves a count the opening asks to repair: answered,
+    // the run goes on (a fault of the company file's deletion, not of the reading).
+    fRepairs = fDir / "réparations.txt";
+    const fs::path position = SyncDir(7) / "Réception" / "Position.txt";
+    int stops = 0, bent = 0;
+    for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt) {
+        back(before);
+        if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
+            break;
+        ++stops;
+        copy({Station(7), Shared()}, stopped);
+        for (const BentPosition& form : forms) {
+            SCOPED_TRACE("stopped at sync " + std::to_string(killAt) + ", the position " + form.what);
+            back(stopped);
+            const std::optional<std::string> left = CPReadWholeFile(position.string());
+            // The file read to its end, the next run reads no position.
+            const bool unread = !Files(SyncDir(7) / "Réception" / "À traiter").empty();
+            if (left)
+                std::ofstream(position, std::ios::binary | std::ios::trunc) << form.bend(*left, file);
+            bent += left.has_value();
+            EXPECT_FALSE(RunStation(7, {3}, 0, [](QLM3UserPreferences&) {}));
+            auto b = OpenStation(7, {3});
+            EXPECT_EQ(Numbers(*b), (std::multiset<std::string>{"XFP01", "XFP02", "XFP03", "XFP04"}));
+            EXPECT_EQ(TiersNames(*b), std::multiset<std::string>{"Tiers R2"});
+            b.reset();
+            EXPECT_EQ(Count(Relays(7), "<ORIGIN_BASE_ID>3<"), events);
+            bool named = false;
+            for (const std::string& line : LogMessages(7)) {
+                named = named || line.starts_with("Position de lecture");
+                for (unsigned char c : line)
+                    EXPECT_GE(c, 0x20) << line;
+            }
+            EXPECT_EQ(named, left && unread && !form.readsAsItIs) << Joined(LogMessages(7));
+        }
+    }
+    EXPECT_GT(stops, 8);
+    EXPECT_GT(bent, stops / 2);
+    size_t repairs = 0;
+    std::ifstream noted(fRepairs);
+    for (std::string line; std::getline(noted, line);)
+        ++repairs;
+    std::cout << "[ crash    ] receiver stopped at each of its " << stops << " syncs, " << bent
+              << " read positions bent, " << repairs << " repair questions after a stop inside a deletion\n";
+}
+
+class QLMSyncLoosePositions : public QLMSyncCrash {};
+TEST_F(QLMSyncLoosePositions, APositionThatDiffersOnlyByItsEndsReadsAsThePositionItIsAfterAStop)
+{
+    StopAtEachEventThenBend(LooseForms());
+}
+class QLMSyncUntrustedPositions : public QLMSyncCrash {};
+TEST_F(QLMSyncUntrustedPositions, APositionThatCannotBeTrustedAfterAStopHasEachEventAppliedOnce)
+{
+    StopAtEachEventThenBend(UntrustedForms());
+}
+
+// A stop part-way through the file from 3, then a file from 2 that is read
+// first (by its name), the position bent so that it names no file: each file
+// is asked whether the journal ends with its relays, and each event of both
+// is applied and relayed once.
+TEST_F(QLMSyncUntrustedPositions, APositionNamingNoFileLetsTheJournalTellWhichFileAStopCutShort)
+{
+    namespace fs = std::filesystem;
+    OpenStation(7, {2, 3}).reset();
+    OpenStation(2, {7}).reset();
+    ASSERT_FALSE(SendEightEvents().empty());
+    fOpeningOnly = true;
+    fRepairs = fDir / "réparations.txt";
+    const fs::path before = fDir / "avant";
+    fs::create_directories(before);
+    for (const fs::path& from : {Station(7), Shared()})
+        fs::copy(from, before / from.filename(), fs::copy_options::recursive);
+    // The first stop after XFP01 is in and before the file is read to its end.
+    bool cut = false;
+    for (int killAt = 1; killAt < 200 && !cut; ++killAt) {
+        for (const fs::path& to : {Station(7), Shared()}) {
+            fs::remove_all(to);
+            fs::copy(before / to.filename(), to, fs::copy_options::recursive);
+        }
+        if (!RunStation(7, {2, 3}, killAt, [](QLM3UserPreferences&) {}))
+            break;
+        if (Files(SyncDir(7) / "Réception" / "À traiter").empty())
+            continue;
+        // Opened without synchronising.
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((Station(7) / "Societe.soc").string(), spec);
+        Presenter answers(false);
+        QLM3UserPreferences b(Services(), spec);
+        b.Open(false, false, true, false, true);
+        cut = Numbers(b).contains("XFP01") && !Numbers(b).contains("XFP04");
+    }
+    ASSERT_TRUE(cut);
+    fOpeningOnly = false;
+    EXPECT_FALSE(RunStation(2, {7}, 0, [](QLM3UserPreferences& c) {
+        QLMUserFacture f = MakeFacture("XFQ01", "Client", {5.0});
+        uint32_t position = 0;
+        c.StoreNewFacture(f, position, false);
+    }));
+    std::ofstream(SyncDir(7) / "Réception" / "Position.txt", std::ios::binary | std::ios::trunc)
+        << std::string("\0\0\n", 3);
+    EXPECT_FALSE(RunStation(7, {2, 3}, 0, [](QLM3UserPreferences&) {}));
+    auto b = OpenStation(7, {2, 3});
+    EXPECT_EQ(Numbers(*b), (std::multiset<std::string>{"XFP01", "XFP02", "XFP03", "XFP04", "XFQ01"}));
+    EXPECT_EQ(TiersNames(*b), std::multiset<std::string>{"Tiers R2"});
+    EXPECT_EQ(Files(SyncDir(7) / "Réception" / "À traiter"), std::vector<std::string>{});
+    const std::string relayed = Relays(7);
+    EXPECT_EQ(Count(relayed, "<ORIGIN_BASE_ID>3<"), 8u);
+    EXPECT_EQ(Count(relayed, "<ORIGIN_BASE_ID>2<"), 1u);
 }
 
 

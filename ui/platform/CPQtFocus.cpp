@@ -32,6 +32,7 @@ const char* const kKeepsFocus = "qlmKeepsFocus";
 const char* const kPaneTitle = "qlmPaneTitle";
 const char* const kNamedByPane = "qlmNamedByPane";
 const char* const kNamedByPlace = "qlmNamedByPlace";
+const char* const kNamedByLabel = "qlmNamedByLabel";
 const char* const kTakesNoFocus = "qlmTakesNoFocus";
 // A view that draws a list of its own (a computed table) and counts as one.
 const char* const kDrawsList = "qlmDrawsList";
@@ -327,6 +328,14 @@ void NameChildren(QWidget& container)
                 label->setBuddy(field);
                 CPQtSetLabelText(*label, text);
             }
+            // A list reads no buddy: it is named after its label itself, unless it has a name of its own.
+            if (qobject_cast<QAbstractItemView*>(field) &&
+                (field->accessibleName().isEmpty() || field->property(kNamedByLabel).toBool() ||
+                 field->property(kNamedByPlace).toBool())) {
+                field->setAccessibleName(CPQtLabelText(*label));
+                field->setProperty(kNamedByLabel, true);
+                field->setProperty(kNamedByPlace, false);
+            }
         } else if (field->accessibleName().isEmpty() || field->property(kNamedByPlace).toBool()) {
             if (qobject_cast<QAbstractItemView*>(field)) {
                 field->setAccessibleName(TabTitleOf(*field));
@@ -497,6 +506,8 @@ void CPQtNameFieldsByLabels(QWidget& dialog)
 void CPQtSetLabelText(QLabel& label, const QString& text)
 {
     label.setText(label.buddy() ? QString(text).replace(u'&', QStringLiteral("&&")) : text);
+    if (QWidget* named = label.buddy(); named && named->property(kNamedByLabel).toBool())
+        named->setAccessibleName(text);
 }
 
 QString CPQtLabelText(const QLabel& label)

@@ -942,6 +942,13 @@ public:
         return dialog ? dynamic_cast<CPDialogListItem*>(dialog->GetItem(fIndex)) : nullptr;
     }
     bool HasMarks() const { return fMarks; }
+    // A list shows no title: it is the name the list reads as, where no label names it.
+    void SetTitle(std::string_view utf8) override
+    {
+        if (fTable)
+            fTable->setAccessibleName(CPQtFromUTF8(utf8));
+    }
+    std::string GetTitle() const override { return fTable ? fTable->accessibleName().toStdString() : std::string(); }
     const std::vector<CPDialogListRow>& Rows() const { return fRows; }
     const std::vector<CPDialogTabStop>& TabStops() const { return fStops; }
     void SetTabStops(std::vector<CPDialogTabStop> stops) override

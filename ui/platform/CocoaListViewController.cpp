@@ -657,6 +657,7 @@ void CocoaListViewController::SetNbOfLines(int32_t count)
     const int32_t lines = std::max(count, 0);
     if (lines == fLines)
         return;
+    const bool wasEmpty = fLines == 0;
     if (lines > fLines) {
         fModel->beginInsertRows(QModelIndex(), fLines, lines - 1);
         fLines = lines;
@@ -666,6 +667,10 @@ void CocoaListViewController::SetNbOfLines(int32_t count)
         fLines = lines;
         fModel->endRemoveRows();
     }
+    // The columns were fitted to no line: the first lines an empty list takes fit them, as
+    // opening the list with them does (a cheque number would be drawn "###" till then).
+    if (wasEmpty)
+        FitColumns(false);
     Refresh();
 }
 

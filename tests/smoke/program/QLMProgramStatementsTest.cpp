@@ -10,6 +10,9 @@
 //   blankdate "Lecture du relevé Internet…" of a QIF whose third line has a
 //           blank date: "Date incorrecte !", nothing taken; the corrected
 //           file brings its five lines, once
+//   importwindows the register's "Importer…" of a bank's tab-separated file in
+//           code page 1252: the dialog's lists whole and named, the accents
+//           as written; "31/09/2026" refused with its line, nothing taken
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -33,6 +36,7 @@
 #include "ui/platform/CocoaListViewController.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -606,12 +610,103 @@ void BlankDateScenario(QMainWindow* window)
     Shot(window, QStringLiteral("blankdate-corrected"));
 }
 
+// "Fichier" > "Importer…" of the register of "Compte courant" given a bank's three lines, tab-separated in Windows'
+// code page under the fields' names: the dialog "Import" shows each of its three lists wide and tall enough for a
+// line of its items and named, its sample "Libellé" with its accent; the register then shows "Boulangerie Noël" and
+// "Intermarché Évreux" as written. The same file with "31/09/2026" on its third line is refused with that line
+// named, nothing taken.
+void ImportWindowsScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    const int32_t before = display->GetOperationCount();
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const QString& third) {
+        const QString text = QStringLiteral("Date\tLibellé\tMontant\r\n01/12/2026\tBoulangerie Noël\t-4,20\r\n"
+                                            "%1\tIntermarché Évreux\t-35,10\r\n03/12/2026\tSalaire\t1 500,00\r\n")
+                                 .arg(third);
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) > 0;
+    };
+    Check(write(QStringLiteral("banque.txt"), QStringLiteral("02/12/2026")) &&
+              write(QStringLiteral("refus.txt"), QStringLiteral("31/09/2026")),
+          "the two files of code page 1252 are written");
+    QStringList lists, cut, sample;
+    const auto look = [&](QWidget& modal) {
+        if (modal.windowTitle() != QStringLiteral("Import"))
+            return false;
+        if (lists.isEmpty()) {
+            QList<QAbstractItemView*> views = modal.findChildren<QAbstractItemView*>();
+            std::sort(views.begin(), views.end(), [](QAbstractItemView* a, QAbstractItemView* b) { return a->x() < b->x(); });
+            for (QAbstractItemView* view : views) {
+                const QString name = QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
+                lists << name;
+                QAbstractItemModel* model = view->model();
+                for (int row = 0; model && row < model->rowCount(); ++row) {
+                    const QString text = model->index(row, 0).data().toString();
+                    if (text.isEmpty())
+                        continue;
+                    if (view == views.front())
+                        sample << text;
+                    // A line of the list: its text whole beside the scroll bar, as tall as the list's row.
+                    const int needed = view->fontMetrics().horizontalAdvance(text) + 2 * view->frameWidth();
+                    if (needed > view->viewport()->width() || view->sizeHintForRow(row) > view->viewport()->height())
+                        cut << QStringLiteral("%1: \"%2\" in %3x%4").arg(name, text).arg(view->viewport()->width())
+                                   .arg(view->viewport()->height());
+                }
+            }
+        }
+        if (!ClickQueued(modal, "Importer"))
+            CloseModal(&modal);
+        return true;
+    };
+    const QString importer = QStringLiteral("Importer");
+    const QString said = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                          QStringLiteral("banque.txt"), {QStringLiteral("OK")}, look)
+                             .join(u'|');
+    Check(lists == QStringList{QStringLiteral("Fichier de données :"), QStringLiteral("Colonnes importées"),
+                               QStringLiteral("Rubriques :")},
+          QStringLiteral("the dialog's three lists are named (%1)").arg(lists.join(u';')));
+    Check(cut.isEmpty(), QStringLiteral("every line of the lists shows whole (%1)").arg(cut.join(u';')));
+    Check(sample == QStringList{QStringLiteral("Date"), QStringLiteral("Libellé"), QStringLiteral("Montant")},
+          QStringLiteral("the dialog's sample reads the file's titles with their accent (%1)").arg(sample.join(u';')));
+    QString noel, evreux;
+    Check(LineOf(*display, "Boulangerie Noël", &noel) != 0 && LineOf(*display, "Intermarché Évreux", &evreux) != 0 &&
+              noel == QStringLiteral("-4,20") && evreux == QStringLiteral("-35,10") &&
+              display->GetOperationCount() == before + 3,
+          QStringLiteral("the register shows \"Boulangerie Noël\" -4,20 and \"Intermarché Évreux\" -35,10 "
+                         "(%1 operations, %2 before; %3)")
+              .arg(display->GetOperationCount())
+              .arg(before)
+              .arg(said));
+    WaitLaidOut(*window, QStringLiteral("the register after the import"));
+    Shot(window, QStringLiteral("importwindows-register"));
+
+    const QString refused = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
+                                             QStringLiteral("refus.txt"), {QStringLiteral("OK")},
+                                             [](QWidget& modal) {
+                                                 if (modal.windowTitle() != QStringLiteral("Import"))
+                                                     return false;
+                                                 if (!ClickQueued(modal, "Importer"))
+                                                     CloseModal(&modal);
+                                                 return true;
+                                             })
+                                .join(u'|')
+                                .replace(QChar(0xA0), u' ');
+    Check(refused.contains(QStringLiteral("Erreur : 1, ligne 3 : Date incorrecte !")),
+          QStringLiteral("\"31/09/2026\" is refused with its line (%1)").arg(refused));
+    Check(display->GetOperationCount() == before + 3 && LineOf(*display, "Salaire", nullptr) != 0,
+          QStringLiteral("nothing of the refused file is taken (%1 operations)").arg(display->GetOperationCount()));
+}
+
 } // namespace
 
 const ProgramScenarios kStatementsScenarios{{
     {"reconcile", ReconcileScenario},
     {"internetdisplay", InternetDisplayScenario},
     {"blankdate", BlankDateScenario},
+    {"importwindows", ImportWindowsScenario},
 }};
 
 } // namespace program_test

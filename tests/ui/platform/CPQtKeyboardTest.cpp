@@ -449,8 +449,8 @@ struct KeyboardDialogs : ::testing::Test {
     KeyboardDialogs()
     {
         // 970: labels on the left of two fields, one above a third, one with "&" beside a pop-up; a field
-        // without a label; two fields over a grid's titles; a list.
-        definitions.Add(970, "Clavier", 0, 0, 540, 330, 16,
+        // without a label; two fields over a grid's titles; a list; a list under its label, one without.
+        definitions.Add(970, "Clavier", 0, 0, 540, 330, 19,
                         {{1, 1, 400, 260, 80, 20, "OK"},
                          {2, 2, 300, 260, 80, 20, "Annuler"},
                          {3, 6, 10, 10, 60, 16, "Libellé"},
@@ -466,7 +466,10 @@ struct KeyboardDialogs : ::testing::Test {
                          {13, 7, 110, 110, 90, 16},
                          {14, 20, 0, 130, 200, 20},
                          {15, 13, 10, 160, 200, 80},
-                         {16, 7, 250, 160, 80, 16}});
+                         {16, 7, 250, 160, 80, 16},
+                         {17, 6, 350, 180, 120, 16, "Rubriques :"},
+                         {18, 13, 350, 198, 120, 50},
+                         {19, 13, 480, 198, 40, 50}});
     }
 };
 
@@ -513,6 +516,22 @@ TEST_F(KeyboardDialogs, EachFieldReadsAsTheLabelBesideIt)
     Str255 text;
     dialog.SetStaticText(3, P("Désignation", text));
     EXPECT_EQ(NameOf(WidgetAt(dialog, 4)), QStringLiteral("Désignation"));
+}
+
+// A list reads as the label over it, anew when the label changes (a list reads no label told to name
+// it, as a field does); a list without one reads the title its dialog gives it.
+TEST_F(KeyboardDialogs, AListReadsAsItsLabelOrItsTitle)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    dialog.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 18)), QStringLiteral("Rubriques :"));
+    Str255 text;
+    dialog.SetStaticText(17, P("Champs :", text));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 18)), QStringLiteral("Champs :"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 19)), QString());
+    dialog.GetPlatformItem(19)->SetTitle("Colonnes importées");
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 19)), QStringLiteral("Colonnes importées"));
 }
 
 // A dialog that gives no field the focus opens on its first field, not on a button.

@@ -174,6 +174,33 @@ TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
     }
 }
 
+// A list fitted while empty fits its columns again to the first lines it takes: the cheque
+// number column widens to its numbers, as it does when the list opens with them.
+TEST(QtListTitles, AnEmptyListsFirstLinesFitItsColumns)
+{
+    TitlesWindow at;
+    TitlesHeader header;
+    header.GetItems().AddItem(SizedColumn(7, "Nom", kCPListElastic, 300));
+    header.GetItems().AddItem(SizedColumn(9, "No", 1 | (1 << 2), 30));
+    {
+        ChequesList list(at.window.get(), header);
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        ASSERT_NE(peer, nullptr);
+        QTableView* table = peer->tableView();
+        ASSERT_NE(table, nullptr);
+        peer->ResetAllColumns();
+        const QVariant font = peer->model()->index(0, 1).data(Qt::FontRole);
+        const QFontMetrics cells(font.isValid() ? font.value<QFont>() : table->font());
+        const int number = cells.horizontalAdvance(QStringLiteral("0001234"));
+        ASSERT_LT(table->columnWidth(1), number);
+        list.SetLineCount(2);
+        EXPECT_GE(table->columnWidth(1), number);
+        CPListHeaderItem item;
+        header.GetColumn(2, item);
+        EXPECT_EQ(item.width, table->columnWidth(1));
+    }
+}
+
 // In a narrow list, a title widened takes no room a column's shown cells use ("10/02/26" stays
 // whole in its date column), and a mark column narrower than the style's least section keeps its
 // width, so that the last column ends within the list instead of under its edge.
