@@ -12,6 +12,16 @@
 # checked by building with -DQLM_UNITY_BATCH_SIZE=0 (a whole target in one
 # batch), which shows every clash. -DQLM_UNITY=OFF builds file by file.
 
+# GCC collects its garbage from a heap of 128 MB on, each time it has doubled: a unity batch's parse
+# and code of one or two gigabytes is walked whole three or four times over, a tenth to a fifth of the
+# batch's time. Collected from 1 GB on, the batches compile that much faster for up to two fifths
+# more memory in a middle-sized batch (1.4 GB where it took 1 GB; the largest stays at the 2.3 GB it
+# peaks at anyway). The code made is the same.
+option(QLM_GCC_LATE_GC "Let GCC collect its garbage later (faster batches, more memory)" ON)
+if(QLM_GCC_LATE_GC AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-heapsize=1048576)
+endif()
+
 option(QLM_UNITY "Compile each target's sources in batches (unity build)" ON)
 # 16 files: the shared headers read and the same templates written once for twice the files of 8.
 set(QLM_UNITY_BATCH_SIZE 16 CACHE STRING "Source files a unity batch holds")

@@ -1,12 +1,14 @@
 # Run by ctest as it reads its test file (see QlmTestSuites.cmake): lists the
-# binary's suites, once for each build of the binary (or of this file), and adds them in batches.
+# binary's suites, once for each build of the binary (or of this file, or of the target's script and its
+# list of long suites), and adds them in batches.
 if(NOT EXISTS "${QLM_SUITES_BINARY}")
   add_test("${QLM_SUITES_TARGET}_NOT_BUILT" "${QLM_SUITES_TARGET}_NOT_BUILT")
   return()
 endif()
 get_filename_component(_directory "${QLM_SUITES_LIST}" DIRECTORY)
 if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QLM_SUITES_LIST}" OR
-   "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QLM_SUITES_LIST}")
+   "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QLM_SUITES_LIST}" OR
+   "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${QLM_SUITES_LIST}")
   execute_process(COMMAND env ${QLM_SUITES_ENVIRONMENT} "${QLM_SUITES_BINARY}" --gtest_list_tests
                   WORKING_DIRECTORY "${_directory}"
                   OUTPUT_VARIABLE _listed ERROR_VARIABLE _errors RESULT_VARIABLE _status)

@@ -114,8 +114,8 @@ modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 # "Quillmont", "Fichier" and "Édition", its other menus, the other displays' own menus (rows of the
 # outline, in shares).
 # step_mouse <walk>: "empty", "groupe", "register", "registerrest" or a share of the outline's rows from
-# the second, "a-b", that counts the items of the rows before it as tried; "groupe:k/n", the k-th of n
-# shares of the items of "Groupe".
+# the second, "a-b", that counts the items of the rows before it as tried; "groupe:k/n" and "register:k/n", the
+# k-th of n shares of the items of "Groupe" and of the register's "Quillmont", "Fichier" and "Édition".
 step_mouse() {
   if ! command -v xdotool > /dev/null; then
     fault "xdotool is installed (tools/install-deps.sh)"
@@ -127,6 +127,8 @@ step_mouse() {
     groupe) rows=1-1 menus=Groupe soc=$(company mouse-groupe) seen="" ;;
     groupe:*/*) rows=1-1 menus=Groupe slice=${1#groupe:} soc=$(company "mouse-groupe-${slice%/*}") seen="" ;;
     register) rows=1-1 menus='Quillmont,Fichier,Édition' soc=$(company mouse-register) seen="" ;;
+    register:*/*) rows=1-1 menus='Quillmont,Fichier,Édition' slice=${1#register:} soc=$(company "mouse-register-${slice%/*}")
+      seen="" ;;
     registerrest) rows=1-1 menus='!Groupe,!Quillmont,!Fichier,!Édition' soc=$(company mouse-registerrest) seen="" ;;
     *) rows=$1 menus="" soc=$(company "mouse-$1") seen=2-$((${1%%-*} - 1)) ;;
   esac

@@ -175,9 +175,13 @@ void GroupBudgetScenario(QMainWindow* window)
     Check(field && validate, "the formula field and \"Valider\"");
     if (!field || !validate)
         return;
+    // "Valider" acts only for the field that has the keys, which a window left inactive never gives: the
+    // window is made active as a window manager would, and the click waits for the button to be enabled.
+    ActivateWindow(window);
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("100"));
+    WaitFor([field, validate] { return field->hasFocus() && validate->isEnabled(); }, QStringLiteral("\"Valider\" enabled"));
     QTest::mouseClick(validate, Qt::LeftButton);
     const auto writtenNow = [&] {
         return group->GetTotaux() ? group->GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;

@@ -132,10 +132,21 @@ LigneFacture SaleLine(QLMUserPreferences& group, const char* reference, ResID ra
     return line;
 }
 
+// The example company's number of this month's n-th invoice: "F", the year and the month in two digits each, then
+// the month's counter in four ("F27010001" the first of January 2027), as its numbering is set.
+QString MonthsInvoiceNumber(int n)
+{
+    const CPDate today = CPGetCurrentDate();
+    return QStringLiteral("F%1%2%3")
+        .arg(CPGetYear(today) % 100, 2, 10, QChar(u'0'))
+        .arg(CPGetMonth(today), 2, 10, QChar(u'0'))
+        .arg(n, 4, 10, QChar(u'0'));
+}
+
 // An invoice of the first of this month, nothing paid, as its editor stores it with "Compte courant" as the
-// invoices' account: its number taken from the group's counter (said when it is not the one awaited), its totals
+// invoices' account: its number taken from the group's counter (said when it is not the month's n-th), its totals
 // computed, listed; its reference.
-uint32_t StoreInvoice(QLMMainWindowGroupeFacturesDisplay& display, const char* numero, const char* libelle,
+uint32_t StoreInvoice(QLMMainWindowGroupeFacturesDisplay& display, int n, const char* libelle,
                       std::vector<LigneFacture> lines)
 {
     QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
@@ -145,9 +156,10 @@ uint32_t StoreInvoice(QLMMainWindowGroupeFacturesDisplay& display, const char* n
     int64_t counter = 0;
     Str255 taken;
     group.GetNextFactureNumber(counter, day, taken, true);
-    Check(CPPStringToUTF8String(taken) == numero,
+    const QString numero = MonthsInvoiceNumber(n);
+    Check(QString::fromStdString(CPPStringToUTF8String(taken)) == numero,
           QStringLiteral("the invoice takes the number %1 (%2)")
-              .arg(QString::fromUtf8(numero), QString::fromStdString(CPPStringToUTF8String(taken))));
+              .arg(numero, QString::fromStdString(CPPStringToUTF8String(taken))));
     invoice.header.SetText(FactureHeader::numero, CPPStringView(taken));
     invoice.header.SetText(FactureHeader::libelle, std::string_view(libelle));
     invoice.header.Set(FactureHeader::etat, uint8_t(3));
@@ -166,7 +178,7 @@ uint32_t StoreInvoice(QLMMainWindowGroupeFacturesDisplay& display, const char* n
     group.StoreNewFacture(invoice, reference, false);
     display.ShowAll();
     WaitFor([&] { return display.FindRow(reference, row); },
-            QStringLiteral("\"%1\" listed").arg(QString::fromUtf8(numero)));
+            QStringLiteral("\"%1\" listed").arg(numero));
     return reference;
 }
 
@@ -437,14 +449,14 @@ uint32_t OtherOfTotal(QLMUserPreferences& group, uint32_t but, double total)
     return 0;
 }
 
-// "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %,
-// articles and rates of their own added to the group; its reference.
+// This month's first invoice, of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery
+// LIV at 20 %, articles and rates of their own added to the group; its reference.
 uint32_t StoreAtelierRoux(QLMMainWindowGroupeFacturesDisplay& display)
 {
     QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
     const ResID reduced = AddSalesRate(group, "Ventes 5,5 %", 5.5, true);
     const ResID normal = AddSalesRate(group, "Ventes 20 %", 20, false);
-    return StoreInvoice(display, "F27010001", "Facture - Atelier Roux",
+    return StoreInvoice(display, 1, "Facture - Atelier Roux",
                         {SaleLine(group, "FAR65", reduced, 1, 193.80), SaleLine(group, "PDM500", reduced, 2, 50),
                          SaleLine(group, "LIV", normal, 1, 45)});
 }
@@ -465,13 +477,13 @@ bool ChooseRow(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display,
                    QStringLiteral("%1's row chosen alone").arg(what));
 }
 
-// "F27010001" of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery LIV at 20 %.
-// Booked on "Compte courant" and paid 100,00 in its editor; its row chosen with the pointer, "Édition" >
+// This month's first invoice, of Atelier Roux, 338,80 HT, 25,16 of VAT, 363,96: FAR65 and PDM500 at 5,5 %, the delivery
+// LIV at 20 %. Booked on "Compte courant" and paid 100,00 in its editor; its row chosen with the pointer, "Édition" >
 // "Scinder…" chosen with the pointer, and in the editor of the new part the lines FAR65 and PDM500 taken out (their
-// reference and designation emptied), then "OK": F27010001 keeps 309,96 of which 209,96 due, the new part 54,00;
+// reference and designation emptied), then "OK": the invoice keeps 309,96 of which 209,96 due, the new part 54,00;
 // "Édition" offers no undo of it, its "Annuler" disabled under the pointer. The register of "Compte courant" shows
 // "(solde)" at 209,96 and the new part's operation at 54,00, the 263,96 gone; that first operation chosen with the
-// pointer and settled by "Édition" > "Régler…", "Oui" to "Mettre à jour le solde de la facture…": F27010001 at 0,00
+// pointer and settled by "Édition" > "Régler…", "Oui" to "Mettre à jour le solde de la facture…": the invoice at 0,00
 // and settled, and listed so.
 void DividedInvoiceSettledScenario(QMainWindow* window)
 {
@@ -480,7 +492,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
         return;
     QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
     const uint32_t reference = StoreAtelierRoux(*display);
-    Check(HeaderOf(group, reference).Get(FactureHeader::total_ttc) == 363.96, "F27010001 of 363,96");
+    Check(HeaderOf(group, reference).Get(FactureHeader::total_ttc) == 363.96, "the invoice of 363,96");
     QStringList said = PayInEditor(window, *display, reference, 100);
     FactureHeader paid = HeaderOf(group, reference);
     Check(said.isEmpty() && paid.Get(FactureHeader::solde) == 263.96 && paid.Get(FactureHeader::operation) != 0,
@@ -488,7 +500,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
               .arg(Shown(paid.Get(FactureHeader::solde)), said.join(u'|')));
 
     // "Scinder…" with the pointer over its row alone; the new part's editor leaves LIV alone.
-    if (!ChooseRow(window, *display, reference, QStringLiteral("F27010001")))
+    if (!ChooseRow(window, *display, reference, QStringLiteral("the invoice")))
         return;
     GiveBackFocus(window);
     const uint32_t before = display->CountRows();
@@ -516,7 +528,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
               .arg(taken.join(u',')).arg(left).arg(said.join(u'|')));
     Check(a.Get(FactureHeader::total_ttc) == 309.96 && a.Get(FactureHeader::solde) == 209.96 &&
               b.Get(FactureHeader::solde) == 54.0,
-          QStringLiteral("F27010001 keeps 309,96 of which %1 due, the new part %2 due")
+          QStringLiteral("the invoice keeps 309,96 of which %1 due, the new part %2 due")
               .arg(Shown(a.Get(FactureHeader::solde)), Shown(b.Get(FactureHeader::solde))));
 
     // The divide made and replaced operations of the account, which an undo of the documents would leave behind:
@@ -555,7 +567,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
         return;
     const FactureHeader settled = HeaderOf(group, reference);
     Check(settled.Get(FactureHeader::solde) == 0.0 && settled.Get(FactureHeader::soldee) != 0,
-          QStringLiteral("F27010001 settled at 0,00 (%1)").arg(Shown(settled.Get(FactureHeader::solde))));
+          QStringLiteral("the invoice settled at 0,00 (%1)").arg(Shown(settled.Get(FactureHeader::solde))));
 
     // Listed so: its settlement mark is no more the part paid's.
     display = Invoices(window);
@@ -568,7 +580,7 @@ void DividedInvoiceSettledScenario(QMainWindow* window)
         display->GetList().GetCellText(int32_t(listed), 17, mark);
     const QString shown = QString::fromStdString(CPPStringToUTF8String(mark));
     Check(!shown.isEmpty() && shown != QStringLiteral("P") && shown != QStringLiteral("N"),
-          QStringLiteral("F27010001 is listed settled (%1)").arg(shown));
+          QStringLiteral("the invoice is listed settled (%1)").arg(shown));
 }
 
 // The operations of "Compte courant" of the document as "amount state", sorted: what the account holds of it.
@@ -588,14 +600,14 @@ QStringList OperationsOfDocument(QLMUserPreferences& group, uint32_t reference)
     return out;
 }
 
-// "F27010001" of Atelier Roux, 363,96 as above, booked on "Compte courant" in its editor ("Créer l'opération…"
-// checked, "OK"). In the register, its operation chosen with the pointer and settled by "Édition" > "Régler…" with
-// "Acompte de" 100,00, "Oui" to "Mettre à jour le solde de la facture…": the register shows the 100,00 paid
-// "(acompte)" and the 263,96 still due "(solde)", F27010001 at 263,96. "Édition" > "Annuler Régler" chosen with the
-// pointer: the register holds the 363,96 whole again, planned, F27010001 at 363,96; "Refaire Régler": the 100,00 paid
-// and the 263,96 due again, nothing asked; "Annuler Régler" once more, and "Devis / BL / Factures" lists F27010001
-// with nothing paid, its band "1 non soldée (363,96)". Settled so once more in the register, its editor then takes
-// FAR65 out, "OK": 159,50 of which 59,50 due; the register keeps the 100,00 paid and holds the rest at 59,50.
+// This month's first invoice, of Atelier Roux, 363,96 as above, booked on "Compte courant" in its editor ("Créer
+// l'opération…" checked, "OK"). In the register, its operation chosen with the pointer and settled by "Édition" >
+// "Régler…" with "Acompte de" 100,00, "Oui" to "Mettre à jour le solde de la facture…": the register shows the 100,00
+// paid "(acompte)" and the 263,96 still due "(solde)", the invoice at 263,96. "Édition" > "Annuler Régler" chosen with
+// the pointer: the register holds the 363,96 whole again, planned, the invoice at 363,96; "Refaire Régler": the 100,00
+// paid and the 263,96 due again, nothing asked; "Annuler Régler" once more, and "Devis / BL / Factures" lists the
+// invoice with nothing paid, its band "1 non soldée (363,96)". Settled so once more in the register, its editor then
+// takes FAR65 out, "OK": 159,50 of which 59,50 due; the register keeps the 100,00 paid and holds the rest at 59,50.
 void PartSettledInvoiceEditedScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
@@ -607,11 +619,11 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
                                     {ClickTab(QStringLiteral("Opération")),
                                      CheckBox(QStringLiteral("Créer l'opération"), true),
                                      [](QWidget& editor) { return Click(editor, "OK"); }},
-                                    QStringLiteral("F27010001 booked"));
+                                    QStringLiteral("the invoice booked"));
     const FactureHeader booked = HeaderOf(group, reference);
     Check(said.isEmpty() && booked.Get(FactureHeader::operation) != 0 &&
               OperationsOfDocument(group, reference) == QStringList{QStringLiteral("363,96 planned")},
-          QStringLiteral("F27010001 booked at 363,96 in its editor (%1; %2)")
+          QStringLiteral("the invoice booked at 363,96 in its editor (%1; %2)")
               .arg(OperationsOfDocument(group, reference).join(u','), said.join(u'|')));
 
     // "Régler…" with "Acompte de" 100,00.
@@ -634,7 +646,7 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
     const FactureHeader settled = HeaderOf(group, reference);
     Check(paid == QStringLiteral("100,00") && rest == QStringLiteral("263,96") &&
               settled.Get(FactureHeader::solde) == 263.96 && settled.Get(FactureHeader::soldee) == 0,
-          QStringLiteral("the register: \"(acompte)\" %1, \"(solde)\" %2; F27010001 at %3")
+          QStringLiteral("the register: \"(acompte)\" %1, \"(solde)\" %2; the invoice at %3")
               .arg(paid, rest, Shown(settled.Get(FactureHeader::solde))));
 
     // "Édition" > "Annuler Régler": the payment is no more in the account, nor in the invoice; "Refaire Régler" pays
@@ -655,28 +667,31 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
                   OperationsOfDocument(group, reference) == QStringList{QStringLiteral("363,96 planned")} &&
                   h.Get(FactureHeader::solde) == 363.96 && h.Get(FactureHeader::soldee) == 0 &&
                   h.Get(FactureHeader::operation) == booked.Get(FactureHeader::operation),
-              QStringLiteral("%1: the register holds %2 (%3), F27010001 at %4 booked there")
+              QStringLiteral("%1: the register holds %2 (%3), the invoice at %4 booked there")
                   .arg(when, whole, OperationsOfDocument(group, reference).join(u','),
                        Shown(h.Get(FactureHeader::solde))));
     };
     choose("Annuler Régler");
     undone(QStringLiteral("undone"));
     gKeepModals = true;
-    QStringList asked;
-    NextModal question([&asked](QWidget& modal) {
-        asked << (modal.windowTitle().isEmpty() ? QStringLiteral("a window") : modal.windowTitle());
-        ClickQueued(modal, "Non");
-    });
-    choose("Refaire Régler");
-    WaitFor([&] {
-        return LineOf(*registerShown, "Facture - Atelier Roux (acompte)", &paid) > 0 &&
-               LineOf(*registerShown, "Facture - Atelier Roux (solde)", &rest) > 0;
-    }, QStringLiteral("the part paid and the rest listed again"));
-    const FactureHeader redone = HeaderOf(group, reference);
-    Check(asked.isEmpty() && paid == QStringLiteral("100,00") && rest == QStringLiteral("263,96") &&
-              redone.Get(FactureHeader::solde) == 263.96 && redone.Get(FactureHeader::soldee) == 0,
-          QStringLiteral("redone: \"(acompte)\" %1, \"(solde)\" %2; F27010001 at %3 (%4)")
-              .arg(paid, rest, Shown(redone.Get(FactureHeader::solde)), asked.join(u'|')));
+    {
+        // Watched for the redo alone: left watching, it would answer "Non" to the next settlement's question.
+        QStringList asked;
+        NextModal question([&asked](QWidget& modal) {
+            asked << (modal.windowTitle().isEmpty() ? QStringLiteral("a window") : modal.windowTitle());
+            ClickQueued(modal, "Non");
+        });
+        choose("Refaire Régler");
+        WaitFor([&] {
+            return LineOf(*registerShown, "Facture - Atelier Roux (acompte)", &paid) > 0 &&
+                   LineOf(*registerShown, "Facture - Atelier Roux (solde)", &rest) > 0;
+        }, QStringLiteral("the part paid and the rest listed again"));
+        const FactureHeader redone = HeaderOf(group, reference);
+        Check(asked.isEmpty() && paid == QStringLiteral("100,00") && rest == QStringLiteral("263,96") &&
+                  redone.Get(FactureHeader::solde) == 263.96 && redone.Get(FactureHeader::soldee) == 0,
+              QStringLiteral("redone: \"(acompte)\" %1, \"(solde)\" %2; the invoice at %3 (%4)")
+                  .arg(paid, rest, Shown(redone.Get(FactureHeader::solde)), asked.join(u'|')));
+    }
     gKeepModals = false;
     choose("Annuler Régler");
     undone(QStringLiteral("undone again"));
@@ -695,11 +710,11 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
             display->GetList().GetCellText(int32_t(row), 17, text);
         mark = QString::fromStdString(CPPStringToUTF8String(text));
         return !band.isEmpty() && !mark.isEmpty();
-    }, QStringLiteral("F27010001 listed"));
+    }, QStringLiteral("the invoice listed"));
     WaitLaidOut(*window, QStringLiteral("the sales documents"));
     Shot(window, QStringLiteral("facture-acompte-annule"));
     Check(band.contains(QStringLiteral(", 1 non soldée (363,96)")) && mark == QStringLiteral("N"),
-          QStringLiteral("F27010001 listed due whole after the undo (\"%1\", marked %2)").arg(band, mark));
+          QStringLiteral("the invoice listed due whole after the undo (\"%1\", marked %2)").arg(band, mark));
 
     // "Régler…" with "Acompte de" 100,00 once more.
     registerShown = ShowCompteCourant(window);
@@ -724,7 +739,7 @@ void PartSettledInvoiceEditedScenario(QMainWindow* window)
     const FactureHeader edited = HeaderOf(group, reference);
     Check(said.isEmpty() && taken.size() == 1 && edited.Get(FactureHeader::total_ttc) == 159.5 &&
               edited.Get(FactureHeader::solde) == 59.5,
-          QStringLiteral("FAR65 taken out: F27010001 at %1 of which %2 due (%3)")
+          QStringLiteral("FAR65 taken out: the invoice at %1 of which %2 due (%3)")
               .arg(Shown(edited.Get(FactureHeader::total_ttc)), Shown(edited.Get(FactureHeader::solde)),
                    said.join(u'|')));
 
@@ -786,10 +801,10 @@ double BoxOf(QLMMainWindowGroupeCalculTVADisplay& vat, const char* title, CPDate
     return 0;
 }
 
-// "F27010001", 634,23 at 20 % (761,08, of which 126,85 of VAT), paid 500,00 then "du solde" in its editor, and
-// "F27010002", 7 of 1,1234 at 5,5 % and 3 of 2,005 at 20 %, paid 5,00, 3,00 then "du solde", both on "Compte
-// courant", which counts for the VAT: "TVA" of "Extras" shows the return of their month, whose "TVA taux normal",
-// "TVA taux réduit" and "Total TVA perçue" grew by the invoices' VAT to the cent.
+// This month's first invoice, 634,23 at 20 % (761,08, of which 126,85 of VAT), paid 500,00 then "du solde" in its
+// editor, and the second, 7 of 1,1234 at 5,5 % and 3 of 2,005 at 20 %, paid 5,00, 3,00 then "du solde", both on "Compte
+// courant", which counts for the VAT: "TVA" of "Extras" shows the return of their month, whose "TVA taux normal", "TVA
+// taux réduit" and "Total TVA perçue" grew by the invoices' VAT to the cent.
 void InvoicesVATReturnScenario(QMainWindow* window)
 {
     QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
@@ -817,9 +832,9 @@ void InvoicesVATReturnScenario(QMainWindow* window)
         std::vector<double> payments;
     };
     const Paid invoices[] = {
-        {StoreInvoice(*display, "F27010001", "Facture - Menuiserie Blanc", {SaleLine(group, "TRV", normal, 1, 634.23)}),
+        {StoreInvoice(*display, 1, "Facture - Menuiserie Blanc", {SaleLine(group, "TRV", normal, 1, 634.23)}),
          {500, 0}},
-        {StoreInvoice(*display, "F27010002", "Facture - Atelier Roux",
+        {StoreInvoice(*display, 2, "Facture - Atelier Roux",
                       {SaleLine(group, "VIS", reduced, 7, 1.1234), SaleLine(group, "CHV", normal, 3, 2.005)}),
          {5, 3, 0}},
     };
