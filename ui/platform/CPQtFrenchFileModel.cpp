@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
+#include <QTreeView>
 
 namespace {
 // The columns of the toolkit's file model.
@@ -61,6 +63,13 @@ bool CPQtFrenchFileModel::lessThan(const QModelIndex& left, const QModelIndex& r
 void CPQtShowFilesInFrench(QFileDialog& panel, CPQtFrenchFileModel* model)
 {
     panel.setProxyModel(model ? model : new CPQtFrenchFileModel(&panel));
+    if (auto* details = panel.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* titles = details->header();
+        titles->setStretchLastSection(false);
+        titles->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        for (int column = kNameColumn + 1; column < titles->count(); ++column)
+            titles->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 void CPQtWriteFilePanelsInFrench()

@@ -17,7 +17,8 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-// The panel's list over that model (a French one of its own when none is given). Given before anything is chosen in
+// The panel's list over that model (a French one of its own when none is given), its columns of sizes, kinds and
+// dates as wide as their titles and what they show, the names taking the rest. Given before anything is chosen in
 // the panel: later, its views still hold the toolkit model's places, which the toolkit then maps through the new model
 // and warns of.
 void CPQtShowFilesInFrench(QFileDialog& panel, CPQtFrenchFileModel* model = nullptr);

@@ -13,7 +13,8 @@
 //   wholeamounts    an expense of 999999999999,99 in "Compte courant": "Liste des comptes", its summary and the
 //                   register's lines draw each figure whole or marked "###", never as a shorter number, and a screen
 //                   reader reads it whole (the step wholeamounts runs it at 1024 x 768 and at 1400 x 900)
-//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale
+//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale, its
+//                   titles and its items' sizes, kinds and dates whole in their columns
 //                   (the step frenchpanels runs it with LANG unset and with LANG=C.UTF-8)
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
@@ -63,6 +64,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -975,6 +977,7 @@ void FrenchFilePanelScenario(QMainWindow* window)
         return;
     auto faults = std::make_shared<QStringList>();
     auto seen = std::make_shared<QStringList>();
+    auto cut = std::make_shared<QStringList>();
     const QString path = folder.path();
     std::vector<WindowPhase> phases = {
         [path](QWidget& modal) {
@@ -987,7 +990,7 @@ void FrenchFilePanelScenario(QMainWindow* window)
             files->setDirectory(path);
             return Phase::kThrough;
         },
-        [path, seen](QWidget& modal) {
+        [path, seen, cut](QWidget& modal) {
             // What the panel's list shows, and a screen reader reads: its view's model, over the panel's files.
             auto* files = modal.findChild<QFileSystemModel*>();
             auto* list = modal.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -1004,9 +1007,19 @@ void FrenchFilePanelScenario(QMainWindow* window)
                 *seen << shown.headerData(column, Qt::Horizontal).toString();
             for (const char* name : {"Archives", "Relevé.txt"}) {
                 const QModelIndex item = at(path + u'/' + QString::fromUtf8(name));
-                for (int column = 1; column < 4; ++column)
-                    *seen << item.siblingAtColumn(column).data().toString();
+                for (int column = 1; column < 4; ++column) {
+                    const QString text = item.siblingAtColumn(column).data().toString();
+                    *seen << text;
+                    if (list->header()->sectionSize(column) <= list->fontMetrics().horizontalAdvance(text))
+                        *cut << text;
+                }
             }
+            // Each title whole in its column, the columns inside the list.
+            QHeaderView* titles = list->header();
+            for (int column = 0; column < titles->count(); ++column)
+                if (titles->sectionSize(column) < titles->sectionSizeHint(column) ||
+                    titles->sectionViewportPosition(column) + titles->sectionSize(column) > titles->viewport()->width())
+                    *cut << shown.headerData(column, Qt::Horizontal).toString();
             ShotPainted(&modal, QStringLiteral("french-panel"));
             return Phase::kThrough;
         },
@@ -1023,6 +1036,9 @@ void FrenchFilePanelScenario(QMainWindow* window)
     Check(faults->isEmpty() && french,
           QStringLiteral("the file panel reads in French: its columns, a folder's kind, a size and the dates (%1; %2)")
               .arg(seen->join(u'|'), faults->join(u',')));
+    Check(seen->size() == 10 && cut->isEmpty(),
+          QStringLiteral("its titles, sizes, kinds and dates show whole in their columns, inside the list (cut: %1)")
+              .arg(cut->join(u'|')));
 }
 } // namespace
 
