@@ -584,34 +584,6 @@ void CheckSegmentsWithinBar(QLMMainWindow* front)
           QStringLiteral("the bar's segments lie within it and read whole (%1; %2)").arg(titles.join(u','), out.join(u',')));
 }
 
-// The caption of the display's period: both dates of 2026 in it, its lines inside its frame and its strip, clear of
-// the strip's other controls.
-void CheckPeriodCaption(QMainWindow* window)
-{
-    QLabel* caption = nullptr;
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->text().contains(QStringLiteral("01/01/26")))
-            caption = label;
-    Check(caption && caption->text().contains(QStringLiteral("31/12/26")) && caption->parentWidget(),
-          QStringLiteral("the period's caption names both dates (%1)").arg(caption ? caption->text() : QString()));
-    if (!caption || !caption->parentWidget())
-        return;
-    const QRect lines = caption->fontMetrics().boundingRect(caption->contentsRect(),
-                                                            int(caption->alignment()) | Qt::TextWordWrap, caption->text());
-    const QRect drawn(caption->mapToParent(lines.topLeft()), lines.size());
-    QStringList over;
-    if (!caption->rect().contains(lines) || !caption->parentWidget()->rect().contains(drawn))
-        over << QStringLiteral("%1x%2 at %3,%4 in %5x%6 of %7x%8")
-                    .arg(lines.width()).arg(lines.height()).arg(drawn.left()).arg(drawn.top())
-                    .arg(caption->width()).arg(caption->height())
-                    .arg(caption->parentWidget()->width()).arg(caption->parentWidget()->height());
-    for (auto* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != caption && other->isVisible() && other->geometry().intersects(drawn))
-            over << QStringLiteral("under %1").arg(QString::fromLatin1(other->metaObject()->className()));
-    Check(over.isEmpty(), QStringLiteral("the period's caption \"%1\" shows whole (%2)")
-                              .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
-}
-
 // "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
 // every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
 // neighbour.
@@ -675,30 +647,6 @@ void WholeFiguresScenario(QMainWindow* window)
 }
 
 
-// The texts a drawing leaves, with the screen's fonts: each text, its left end and its width.
-class DrawnTextsEnv : public CPQuartzGraphicEnv {
-public:
-    struct Text {
-        std::string text;
-        int16_t left, width, baseline;
-    };
-    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
-    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
-    {
-        texts.push_back({CPPStringToUTF8String(text), h, TextWidth(text), v});
-        CPQuartzGraphicEnv::DrawStringAt(h, v, text);
-    }
-    std::string Joined() const
-    {
-        std::string all;
-        for (const Text& t : texts)
-            all += t.text;
-        return all;
-    }
-    std::vector<Text> texts;
-};
-
-bool AllMarks(const std::string& text) { return !text.empty() && text.find_first_not_of('#') == std::string::npos; }
 
 // Each figure of the list's lines, drawn in its column's width as the list draws it, is drawn whole or marked as
 // cut, never as a shorter number, and a screen reader reads it whole; the cuts seen to cut, the marked ones counted.
