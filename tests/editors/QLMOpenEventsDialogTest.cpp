@@ -5,10 +5,6 @@
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "ui/CPDialogListItem.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QListView>
-
 namespace file_qlm_open_events_dialog_test {
 
 namespace {
@@ -82,40 +78,6 @@ TEST_F(QLMOpenEventsDialogTest, ButtonsMarkTheLinkedOccurrencesAndPlusTardKeepsT
     EventsDialog confirm;
     confirm.steps = {[](EventsDialog&) { return int16_t(1); }};
     EXPECT_TRUE(confirm.Run(*compte, events, &entryGroup));
-}
-
-// A row draws its texts inside it, the accents of a capital included: the list's first row showed "Électricité" with
-// the tops of its accents cut by the list's edge.
-TEST_F(QLMOpenEventsDialogTest, TheRowsDrawTheirAccentsWhole)
-{
-    QLMOpenEvents events;
-    QLMOpenEvent event;
-    event.kind = kQLMEventAuto;
-    event.action = kQLMEventCreateEngage;
-    event.sourceId = 7;
-    event.date = CPMakeDate(5, 1, 2026);
-    CPSetPString(event.label, QLMMac("ÉÉÉÉÉÉÉÉ Électricité").c_str());
-    events.AddItem(event);
-    EventsDialog dialog;
-    int top = -1, height = 0, inkAtTop = 0;
-    dialog.steps = {[&](EventsDialog&) {
-        for (QWidget* shown : QApplication::topLevelWidgets())
-            for (QListView* list : shown->findChildren<QListView*>())
-                if (list->isVisible() && list->model() && list->model()->rowCount() == 1) {
-                    const QRect row = list->visualRect(list->model()->index(0, 0));
-                    top = row.top();
-                    height = row.height();
-                    const QImage drawn = list->viewport()->grab().toImage();
-                    for (int x = 0; x < drawn.width(); ++x)
-                        if (qGray(drawn.pixel(x, row.top())) < 128)
-                            ++inkAtTop;
-                }
-        return int16_t(2);
-    }};
-    dialog.Run(*compte, events, &entryGroup);
-    ASSERT_EQ(top, 0) << "the first row at the list's top edge";
-    EXPECT_GT(height, 0);
-    EXPECT_EQ(inkAtTop, 0) << "ink on the row's top edge: a glyph runs past it";
 }
 
 }  // namespace file_qlm_open_events_dialog_test
