@@ -139,13 +139,14 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
     fCheck->SetText(QLMPrefsText(""), false);
     Label(this, "IBAN", 160, kFormPosMargin, kFormTopNextLine);
     fPrefixIBAN = Field(this, 161, kFieldLeft, 60, kPrefixLength);
-    // Room for five groups of four and one of three.
-    fIBAN = QLMMakeLabel(this, this, QLMPrefsText("0000 0000 0000 0000 0000 000"), 162, kFormPosAfter, kFormTopSameLine);
+    // Room for the rest of the longest IBAN, 30 characters in groups of four after its prefix's four.
+    fIBAN = QLMMakeLabel(this, this, QLMPrefsText("0000 0000 0000 0000 0000 0000 00"), 162, kFormPosAfter,
+                         kFormTopSameLine);
     fIBAN->SetText(QLMPrefsText(""), false);
-    const Rect branch = FrameOf(*fBranch);
+    // On a row of its own, under the IBAN: beside it, the IBAN's rest ran under its label.
     const Rect account = FrameOf(*fAccount);
-    Label(this, "BIC", 163, branch.left, kFormTopSameLine);
-    fBIC = Field(this, 164, account.left, account.Width(), kBICLength);
+    Label(this, "BIC", 163, kFormPosMargin, kFormTopNextLine);
+    fBIC = Field(this, 164, kFieldLeft, account.Width(), kBICLength);
     // Its own width: as the row's last item, the items' right edge would leave it none.
     fCopyRIB = new CPFormViewButton(this, this, false, QLMPrefsText("Copier RIB"), 165, kFormPosAfter,
                                     kFormTopSameLine, 120, kFormSizeDefault, 12);

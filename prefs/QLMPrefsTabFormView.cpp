@@ -74,6 +74,19 @@ int16_t QLMPrefsTabFormView::FitTabToPage(CPFormViewSubForm* page)
     return change;
 }
 
+void QLMPrefsTabFormView::KeepButtonsWithin(int16_t shownWidth)
+{
+    if (fWindowButtons.empty())
+        return;
+    const Rect tab = FrameOf(*fTab);
+    const Rect first = FrameOf(*fWindowButtons.front()->GetPane());
+    const int16_t count = int16_t(fWindowButtons.size());
+    const int16_t leftmost = int16_t(tab.left + count * (kButtonWidth + kButtonGap) - kButtonGap);
+    const int16_t right = std::max(leftmost, std::min(tab.right, int16_t(shownWidth - kButtonGap)));
+    if (right != first.right)
+        MoveItemsAnimated(int16_t(right - first.right), 0, false, fWindowButtons);
+}
+
 int16_t QLMPrefsTabFormView::CodeOfTab(std::span<const int16_t> codes, int16_t tab, int16_t noTab)
 {
     return tab >= 1 && size_t(tab) <= codes.size() ? codes[size_t(tab - 1)] : noTab;

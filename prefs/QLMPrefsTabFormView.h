@@ -28,6 +28,10 @@ public:
     // window variant's buttons follow the tab's bottom.
     virtual int16_t FitTabToPage(CPFormViewSubForm* page);
 
+    // The window variant's buttons within the width of the form its view shows: their right edge under the tab's,
+    // or at the view's edge where the view is narrower than the tab, never left of the tab.
+    void KeepButtonsWithin(int16_t shownWidth);
+
     // Of the selected tab.
     int16_t GetPageCode() const;
     // A code of no page changes nothing.

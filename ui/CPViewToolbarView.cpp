@@ -29,12 +29,12 @@ CPViewToolbarView::CPViewToolbarView(CPWindow* window, CPPaneContainer* parent, 
 
 CPViewToolbarView::~CPViewToolbarView() { RemoveAllItems(true); }
 
-void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows)
+void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows, int16_t leastWidth)
 {
     if (fCompact)
         pane->MoveBy(0, -2, false);
     const int16_t made = narrows ? pane->GetWidth() : int16_t(0);
-    fItems.push_back({std::move(pane), placement, made});
+    fItems.push_back({std::move(pane), placement, made, leastWidth});
     Layout();
 }
 
@@ -70,13 +70,14 @@ CPPullDownButton& CPViewToolbarView::AddPullDown(std::unique_ptr<CPPullDownButto
     return added;
 }
 
-CPStaticText& CPViewToolbarView::AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement)
+CPStaticText& CPViewToolbarView::AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement,
+                                               int16_t leastWidth)
 {
     CPStaticText& added = *text;
     added.SetEnabled(true);
     added.SetSelectable(false);
     added.SetFontSize(kStripTextSize, false);
-    Add(std::move(text), placement);
+    Add(std::move(text), placement, false, leastWidth);
     return added;
 }
 
@@ -137,8 +138,30 @@ void CPViewToolbarView::PaneResized(CPPane& pane, int16_t oldWidth, int16_t)
     }
 }
 
+void CPViewToolbarView::FitRightPopUps()
+{
+    // The margins at both ends, and one after each item.
+    int least = 0, taken = 2 * kStripMargin;
+    for (const Item& item : fItems) {
+        if (item.placement == kCPToolbarItemStretch)
+            least = std::max<int>(least, item.leastWidth);
+        else
+            taken += (item.madeWidth > 0 ? item.madeWidth : item.pane->GetWidth()) + kStripMargin;
+    }
+    int missing = least - (GetWidth() - taken);
+    for (Item& item : fItems) {
+        if (item.placement != kCPToolbarItemRight || item.madeWidth <= 0)
+            continue;
+        const int given = std::clamp(missing, 0, std::max(0, item.madeWidth - kLeastPopUpWidth));
+        if (item.pane->GetWidth() != item.madeWidth - given)
+            item.pane->SetSize(int16_t(item.madeWidth - given), item.pane->GetHeight(), true);
+        missing -= given;
+    }
+}
+
 void CPViewToolbarView::Layout()
 {
+    FitRightPopUps();
     const int16_t width = GetWidth();
     // The right group's room, known first: a pop-up of the left group that would run into it gives up
     // what it needs, down to what is left, and takes its width back when there is room again.

@@ -40,7 +40,9 @@ public:
     CPControl& AddControl(std::unique_ptr<CPControl> control, uint8_t placement);
     CPPopUpButton& AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement);
     CPPullDownButton& AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement);
-    CPStaticText& AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement);
+    // A text stretched over the free room keeps at least leastWidth of it, which the right group's pop-ups give up
+    // down to their least width.
+    CPStaticText& AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement, int16_t leastWidth = 0);
     CPTextControl& AddTextField(std::unique_ptr<CPTextControl> field, uint8_t placement);
     // Detaches the item; answers it unless told to delete it (null when it is not the strip's).
     std::unique_ptr<CPPane> RemoveItem(CPPane& pane, bool deleteIt);
@@ -62,8 +64,12 @@ private:
         uint8_t placement = kCPToolbarItemLeft;
         // A pop-up's width as it was made; 0 for an item whose width stays.
         int16_t madeWidth = 0;
+        // The room a stretched item needs.
+        int16_t leastWidth = 0;
     };
-    void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false);
+    void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false, int16_t leastWidth = 0);
+    // The right group's pop-ups as wide as they were made, or narrower where the stretched item needs the room.
+    void FitRightPopUps();
     void Layout();
 
     std::vector<Item> fItems;

@@ -557,6 +557,9 @@ bool QLMSelMaskLibelleItem::HandleItemHit(int16_t hit)
         fField->InsertChar(fOperatorPopUp->GetValue() == 2 ? '|' : '&');
         return false;
     case 10: {
+        // The signs are turned in place: the insertion point stays where the user left it, for the next sign.
+        int16_t start = 0, end = 0;
+        fField->GetSelection(start, end);
         fDialog.DoItemHit(10);
         const bool ou = fOperatorPopUp->GetValue() == 2;
         SetJoinTitle(ou);
@@ -565,6 +568,7 @@ bool QLMSelMaskLibelleItem::HandleItemHit(int16_t hit)
         std::string value = QLMSelText(text);
         std::replace(value.begin(), value.end(), ou ? '&' : '|', ou ? '|' : '&');
         fField->SetText(QLMSelToPString(value, text));
+        fField->SetSelection(start, end);
         return false;
     }
     default:

@@ -162,7 +162,9 @@ CPMainWindowPeriodStaticText& QLMCompteToolbarMaker::AddPeriodText(const QLMComp
                                                                &fStrip, item.pane, item.left, kPeriodTextTop,
                                                                item.width, kPeriodTextHeight, item.autoresize, empty);
     CPMainWindowPeriodStaticText& added = *text;
-    fStrip.AddStaticText(std::move(text), kCPToolbarItemStretch);
+    // Room for its dates whole, which the strip's right pop-ups give up where they must.
+    const int16_t least = added.GetLeastWidth();
+    fStrip.AddStaticText(std::move(text), kCPToolbarItemStretch, least);
     added.SetFontSize(kPeriodTextSize, false);
     added.SetWraps(true);
     return added;

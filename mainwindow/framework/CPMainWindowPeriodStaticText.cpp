@@ -39,6 +39,17 @@ void CPMainWindowPeriodStaticText::HookFrameChanged(int16_t width, int16_t heigh
         UpdateText();
 }
 
+int16_t CPMainWindowPeriodStaticText::GetLeastWidth()
+{
+    Str255 start, end;
+    CPDateToPString(fPeriod.GetStart(), start);
+    CPDateToPString(fPeriod.GetEnd(), end);
+    CPGraphicContextBuilder measure(*this);
+    CPGraphicEnv& env = measure.GetEnv();
+    env.SetFont(0, kSmallestSize, 0, 0);
+    return int16_t(std::max(env.TextWidth(start), env.TextWidth(end)) + kMargin);
+}
+
 void CPMainWindowPeriodStaticText::UpdateText()
 {
     Str255 start;
@@ -60,10 +71,15 @@ void CPMainWindowPeriodStaticText::UpdateText()
         const int16_t room = int16_t(GetWidth() - kMargin);
         // An environment that measures nothing (no view yet) keeps the whole caption.
         fits = std::max(env.TextWidth(first), env.TextWidth(second)) <= room;
-        // The dates alone, smaller where they need it, down to the smallest size a date reads in.
+        // The dates alone, smaller where they need it, down to the smallest size a date reads in; one that does not
+        // fit even so is marked, never cut into a shorter date.
         const int16_t dates = std::max(env.TextWidth(start), env.TextWidth(end));
-        if (!fits && dates > room && room > 0)
+        if (!fits && dates > room && room > 0) {
             size = int16_t(std::max<int>(kSmallestSize, fFontSize * room / dates));
+            env.SetFont(0, size, 0, 0);
+            CPMarkFigureCut(env, start, room);
+            CPMarkFigureCut(env, end, room);
+        }
     }
     if (fits) {
         CPUTF8StringToPString("Période du ^1 au ^2", caption);

@@ -1,7 +1,8 @@
 // The caption of a display's period ("Période du 01/01/26 au 31/12/26"),
 // in grey; the display updates it after each change of its period. Where its
 // room holds the caption in no two lines, it shows the two dates alone, one a
-// line, so that no date is ever cut into another.
+// line, smaller where they need it; a date is drawn whole or, where even its
+// smallest size does not fit, "###": never cut into another.
 #pragma once
 
 #include "ui/CPTextField.h"
@@ -17,6 +18,8 @@ public:
                                  ConstStringPtr text);
 
     void UpdateText();
+    // The room its dates take alone at their smallest size.
+    int16_t GetLeastWidth();
     void SetFontSize(int16_t points, bool sizeToFit) override;
     // The room changed: the caption is chosen again for it.
     void HookFrameChanged(int16_t width, int16_t height) override;

@@ -15,14 +15,35 @@ class QLMMainWindowPrefsPane_T {
 public:
     enum : int32_t { kFormPane = 1, kScrollPane = 2 };
 
+    // Its form's buttons stay within the width it shows, whatever the window's.
+    class Scroller : public CPScrollerView {
+    public:
+        using CPScrollerView::CPScrollerView;
+        void FrameChanged(int16_t width, int16_t height) override
+        {
+            CPScrollerView::FrameChanged(width, height);
+            KeepButtonsShown();
+        }
+        void KeepButtonsShown()
+        {
+            Rect shown;
+            GetContentRect(shown);
+            if (form)
+                form->KeepButtonsWithin(shown.Width());
+        }
+        Form* form = nullptr;
+    };
+
     template <class Owner>
     QLMMainWindowPrefsPane_T(Owner& owner, CPWindow* window, CPPane& container)
     {
         auto* parent = dynamic_cast<CPPaneContainer*>(&container);
         try {
-            fScroller = std::make_unique<CPScrollerView>(window, parent, kScrollPane, 0, 0, -1, -1,
-                                                         kCPWidthFollows | kCPHeightFollows);
+            fScroller = std::make_unique<Scroller>(window, parent, kScrollPane, 0, 0, -1, -1,
+                                                   kCPWidthFollows | kCPHeightFollows);
             fForm = std::make_unique<Form>(owner, window, fScroller.get(), kFormPane, 0, 0, 800, 600, 0, nullptr);
+            fScroller->form = fForm.get();
+            fScroller->KeepButtonsShown();
             fForm->SizeToItems(true);
             fScroller->SetAllViews();
             fForm->Open();
@@ -54,10 +75,12 @@ public:
 private:
     void DeletePanes()
     {
+        if (fScroller)
+            fScroller->form = nullptr;
         QLMDeletePane(fForm);
         QLMDeletePane(fScroller);
     }
 
-    std::unique_ptr<CPScrollerView> fScroller;
+    std::unique_ptr<Scroller> fScroller;
     std::unique_ptr<Form> fForm;
 };

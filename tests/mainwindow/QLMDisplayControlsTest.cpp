@@ -6,6 +6,7 @@
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "tests/ui/CPMeasuringFactory_T.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPPlatformValues.h"
 
@@ -77,6 +78,28 @@ TEST_F(DisplayControls, ComparisonSegmentsAndThePeriodCaption)
     caption.UpdateText();
     EXPECT_NE(label.title.find(CPPStringToUTF8String(CPDateToPString(period.GetEnd(), end))), std::string::npos)
         << "the caption follows the period";
+}
+
+// A caption shows its period whole where it can, its two dates alone where only they fit, and "###" for a date
+// its room cannot hold at its smallest size: never a date cut, which reads as another. The room its dates need
+// whole is what it asks of its strip.
+TEST(PeriodCaption, ADateIsShownWholeOrMarked)
+{
+    CPMeasuringFactory_T<CPRecordingFactory> factory;
+    const CPPeriod period(CPMakeDate(1, 1, 2026), CPMakeDate(31, 12, 2026));
+    Str255 none = {0};
+    struct Case {
+        int16_t width;
+        std::string shown;
+    };
+    for (const Case& c : {Case{300, "Période du 01/01/26 au 31/12/26"}, Case{60, "01/01/26 31/12/26"},
+                          Case{59, "### ###"}, Case{30, "### ###"}}) {
+        CPMainWindowPeriodStaticText caption(period, nullptr, nullptr, 0, nullptr, nullptr, 2, 0, 0, c.width, 30, 0,
+                                             none);
+        EXPECT_EQ(caption.GetLeastWidth(), 8 * 7 + 4);
+        caption.UpdateText();
+        EXPECT_EQ(factory.lastLabel->title, c.shown) << c.width;
+    }
 }
 
 TEST_F(DisplayControls, WithoutAGroupTheCurrencyPopUpIsEmpty)

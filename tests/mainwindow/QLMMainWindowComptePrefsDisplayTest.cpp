@@ -62,6 +62,35 @@ TEST_F(ComptePrefsDisplay, TheSixTabsFillTheDisplayWithoutMenuOrStrip)
     EXPECT_FALSE(prefs->GetCommandStatus(kCPCloseCommand, enabled, marked));
 }
 
+// The form's buttons stay where its view shows them: under the tab's right edge while the view holds the tab, at the
+// view's right edge where the view is narrower (a main window of 1024 x 768), back under the tab's as it widens.
+TEST_F(ComptePrefsDisplay, ItsButtonsStayWithinTheWidthItsViewShows)
+{
+    QLMMainWindowComptePrefsDisplay* prefs = ShowPrefs();
+    ASSERT_NE(prefs, nullptr);
+    QLMComptePrefsTabForWindowFormView& form = prefs->GetForm();
+    const auto frameOf = [&form](int32_t id) {
+        CPPane* pane = nullptr;
+        Rect r;
+        if (form.FindPaneById(id, pane) && pane)
+            pane->GetFrame(r);
+        return r;
+    };
+    Rect tab;
+    form.GetTab()->GetFrame(tab);
+    CPScrollerView& scroller = prefs->GetScroller();
+    for (int16_t width : {int16_t(1200), int16_t(700), int16_t(400), int16_t(1200)}) {
+        scroller.SetSize(width, 600, true);
+        Rect shown;
+        scroller.GetContentRect(shown);
+        const Rect save = frameOf(101), defaults = frameOf(102);
+        EXPECT_EQ(save.right, std::min<int>(tab.right, shown.Width() - 12)) << width;
+        EXPECT_LT(defaults.right, save.left) << width;
+        EXPECT_EQ(save.top, defaults.top) << width;
+        EXPECT_GE(defaults.left, tab.left) << width;
+    }
+}
+
 TEST_F(ComptePrefsDisplay, ItComesBackOnTheTabItWasLeftOn)
 {
     QLMMainWindowComptePrefsDisplay* prefs = ShowPrefs();

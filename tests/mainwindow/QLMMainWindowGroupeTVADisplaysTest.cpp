@@ -19,6 +19,7 @@
 
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
+#include "tests/ui/CPMeasuringFactory_T.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPRecordingPopUp.h"
@@ -272,23 +273,7 @@ TEST_F(GroupeTVADisplays, TheReturnsStripMenusAndValueLinesAndItsWayToTheOtherSe
 }
 
 // Texts measured as a fixed-width font would measure them: 7 points a character.
-class MeasuringEnv : public CPNullGraphicEnv {
-public:
-    int16_t TextWidth(ConstStringPtr text) override { return int16_t(7 * text[0]); }
-};
-class MeasuringContext : public CPGraphicContextPeer {
-public:
-    CPGraphicEnv& GetEnv() override { return env; }
-    bool IsFocusLocked() const override { return false; }
-    MeasuringEnv env;
-};
-class MeasuringFactory : public QLMGroupeTestFactory {
-public:
-    std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer&, const Rect&) override
-    {
-        return std::make_unique<MeasuringContext>();
-    }
-};
+using MeasuringFactory = CPMeasuringFactory_T<QLMGroupeTestFactory>;
 
 // The layouts double that also keeps the VAT declarations ('DTVA').
 class DeclaringGroup : public QLMLayoutsTestGroup {

@@ -118,6 +118,32 @@ TEST_F(ComptePrefs, EveryPageKeepsItsItemsInsideItsTab)
     QLMExpectPagesInsideTheirTab(Form(), "account");
 }
 
+// No item of a page stands over another: the IBAN's rest, shown from the RIB as it is typed, had the BIC's label over
+// its last groups.
+TEST_F(ComptePrefs, NoItemOfAPageStandsOverAnother)
+{
+    OpenDialog(2);
+    for (int16_t tab = 1; Form().GetPage(tab); ++tab) {
+        CPFormView& page = *Form().GetPage(tab)->GetForm();
+        std::vector<std::pair<int32_t, Rect>> frames;
+        for (uint32_t i = 1; i <= page.CountPanes(); ++i) {
+            CPPane* child = nullptr;
+            int32_t id = 0;
+            Rect r;
+            if (page.GetPaneAt(i, child) && child && child->IsVisible() && page.GetIdAt(i, id)) {
+                child->GetFrame(r);
+                frames.emplace_back(id, r);
+            }
+        }
+        for (size_t a = 0; a < frames.size(); ++a)
+            for (size_t b = a + 1; b < frames.size(); ++b) {
+                const Rect &r = frames[a].second, &o = frames[b].second;
+                EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+                    << "tab " << tab << ": item " << frames[a].first << " over item " << frames[b].first;
+            }
+    }
+}
+
 TEST_F(ComptePrefs, TheOpeningOfTheEntryLeavesThePageInTheAccountNotInItsCaller)
 {
     {

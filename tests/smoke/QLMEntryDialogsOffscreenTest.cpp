@@ -1,9 +1,10 @@
 // The entry dialogs on the Qt peers, offscreen, driven by key events as a
 // user types: a new operation typed into the real fields, the cheque-book
-// dialog, and the chooser of cheque books.
+// dialog, and the chooser of cheque books; the due events' rows as drawn.
 #include "editors/QLMChequierDialog.h"
 #include "editors/QLMCompteOperationDialog.h"
 #include "editors/QLMEntryDialogs.h"
+#include "editors/QLMOpenEventsDialog.h"
 #include "editors/QLMPlacementEmpruntDialog.h"
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +329,40 @@ TEST_F(QLMEntryDialogsOffscreen, TheAmortisationTableStandsUnderItsHeadingsBesid
     for (size_t c = 2; c < 6; ++c)
         EXPECT_NEAR(month[c].second, titles[c].second, 1) << "column " << c + 1 << " to its right";
     EXPECT_LT(month.back().second, listRight) << "the remaining principal inside the list";
+}
+
+// A due event's row draws its texts inside it, the accents of a capital included: the list's first row showed
+// "Électricité" with the tops of its accents cut by the list's edge.
+TEST_F(QLMEntryDialogsOffscreen, TheDueEventsRowsDrawTheirAccentsWhole)
+{
+    QLMOpenEvents events;
+    QLMOpenEvent event;
+    event.kind = kQLMEventAuto;
+    event.action = kQLMEventCreateEngage;
+    event.sourceId = 7;
+    event.date = CPMakeDate(5, 1, 2026);
+    CPSetPString(event.label, QLMMac("ÉÉÉÉÉÉÉÉ Électricité").c_str());
+    events.AddItem(event);
+    QLMScripted<QLMOpenEventsDialog> dialog;
+    int top = -1, height = 0, inkAtTop = 0;
+    dialog.steps = {[&](QLMScripted<QLMOpenEventsDialog>&) {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            for (QListView* list : shown->findChildren<QListView*>())
+                if (list->isVisible() && list->model() && list->model()->rowCount() == 1) {
+                    const QRect row = list->visualRect(list->model()->index(0, 0));
+                    top = row.top();
+                    height = row.height();
+                    const QImage drawn = list->viewport()->grab().toImage();
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (qGray(drawn.pixel(x, row.top())) < 128)
+                            ++inkAtTop;
+                }
+        return int16_t(2);
+    }};
+    dialog.Run(*compte, events, &entryGroup);
+    ASSERT_EQ(top, 0) << "the first row at the list's top edge";
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(inkAtTop, 0) << "ink on the row's top edge: a glyph runs past it";
 }
 
 }  // namespace file_qlm_entry_dialogs_offscreen_test

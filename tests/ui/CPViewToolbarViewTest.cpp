@@ -1,7 +1,9 @@
 #include "ui/CPViewToolbarView.h"
 
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPRecordingPopUp.h"
 #include "ui/CPButton.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPTextField.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,37 @@ TEST_F(ToolbarStrips, AFullStripLeavesTheStretchItemAloneAndCompactRaisesItems)
     EXPECT_EQ(stretch.GetAutoresize(), 0u);
     strip.RemoveAllItems(true);
     EXPECT_EQ(strip.CountItems(), 0u);
+}
+
+// A text stretched over the free room keeps the room it needs (a period's dates whole): the right group's pop-ups give
+// it up, down to their least width of 60, and take it back as the text needs less.
+TEST_F(ToolbarStrips, AStretchedTextKeepsItsLeastRoomFromTheRightPopUps)
+{
+    struct WithPopUps : CPRecordingFactory {
+        std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+        {
+            return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+        }
+    } popUps;
+    CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, 400, CPViewToolbarView::kHeight, kCPWidthFollows, false);
+    strip.AddButton(Button(strip, 200), kCPToolbarItemLeft);
+    CPPopUpButton& currency = strip.AddPopUp(
+        std::make_unique<CPPopUpButton>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 4, 100, 24, 0), kCPToolbarItemRight);
+    Str255 empty = {0};
+    struct Case {
+        int16_t least;
+        int16_t popUp, text;
+    };
+    // The free room is 400 - 200 - 100 - 4 margins of 5: 80.
+    for (const Case& c : {Case{0, 100, 80}, Case{80, 100, 80}, Case{100, 80, 100}, Case{200, 60, 120}, Case{50, 100, 80}}) {
+        CPStaticText& text = strip.AddStaticText(
+            std::make_unique<CPStaticText>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 8, 20, 18, 0, empty),
+            kCPToolbarItemStretch, c.least);
+        EXPECT_EQ(currency.GetWidth(), c.popUp) << c.least;
+        EXPECT_EQ(text.GetWidth(), c.text) << c.least;
+        EXPECT_EQ(Left(currency), 400 - 5 - c.popUp) << c.least;
+        strip.RemoveItem(text, true);
+    }
 }
 
 // An item that takes a new width (a pop-up fitting its longest entry) moves the items after it on its row

@@ -14,7 +14,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -101,10 +100,6 @@ protected:
                     if (fDelegate.ApplicationShouldTerminateAfterLastWindowClosed())
                         QCoreApplication::quit();
                 });
-        // Every file panel the toolkit draws itself writes its items' sizes and dates in French.
-        if (event->type() == QEvent::Show)
-            if (auto* panel = qobject_cast<QFileDialog*>(watched))
-                CPQtWriteFileItemsInFrench(*panel);
         if (watched == qApp) {
             if (event->type() == QEvent::ApplicationActivate)
                 fDelegate.ApplicationDidBecomeActive();
@@ -194,6 +189,8 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
         menuBar->SetApplicationHandler(&commands);
     CPQtApplicationEvents events(delegate);
     application.installEventFilter(&events);
+    // Every file panel the toolkit draws itself writes its items' sizes and dates in French.
+    CPQtWriteFilePanelsInFrench();
 
     delegate.AwakeFromNib();
     const QStringList arguments = QApplication::arguments();

@@ -85,6 +85,10 @@ std::unique_ptr<QFileDialog> CPQtFilePanels::MakeDialog(Kind kind, ConstStringPt
 {
     auto dialog = std::make_unique<QFileDialog>();
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // The model over its files before anything is chosen in it.
+    CPQtShowFilesInFrench(*dialog, kind == Kind::kOpen || kind == Kind::kSelect
+                                       ? new CPQtOpenFileProxyModel(CPOpenFileFilter(types), dialog.get())
+                                       : nullptr);
     dialog->setWindowTitle(FromPString(message));
     if (startFolder && !CPFileSpecIsEmpty(*startFolder))
         dialog->setDirectory(CPQtFromUTF8(CPFileSpecToUTF8Path(*startFolder)));
@@ -107,7 +111,6 @@ std::unique_ptr<QFileDialog> CPQtFilePanels::MakeDialog(Kind kind, ConstStringPt
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setLabelText(QFileDialog::Accept,
                              kind == Kind::kOpen ? QStringLiteral("Ouvrir") : QStringLiteral("Choisir"));
-        dialog->setProxyModel(new CPQtOpenFileProxyModel(CPOpenFileFilter(types), dialog.get()));
         if (const QStringList filters = NameFilters(types); !filters.isEmpty())
             dialog->setNameFilters(filters);
         break;

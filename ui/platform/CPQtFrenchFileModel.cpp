@@ -1,12 +1,31 @@
 #include "ui/platform/CPQtFrenchFileModel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QPointer>
+#include <QTreeView>
 
 namespace {
 // The columns of the toolkit's file model.
-constexpr int kSizeColumn = 1, kDateColumn = 3;
+constexpr int kNameColumn = 0, kSizeColumn = 1, kDateColumn = 3;
+
+class FrenchPanels : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* panel = qobject_cast<QFileDialog*>(watched); panel && !panel->proxyModel())
+                CPQtShowFilesInFrench(*panel);
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 QVariant CPQtFrenchFileModel::data(const QModelIndex& index, int role) const
@@ -24,8 +43,40 @@ QVariant CPQtFrenchFileModel::data(const QModelIndex& index, int role) const
     return french.formattedDataSize(files->size(item));
 }
 
-void CPQtWriteFileItemsInFrench(QFileDialog& panel)
+bool CPQtFrenchFileModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    if (!panel.proxyModel())
-        panel.setProxyModel(new CPQtFrenchFileModel(&panel));
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files || (left.column() != kSizeColumn && left.column() != kDateColumn))
+        return QSortFilterProxyModel::lessThan(left, right);
+    if (left.column() == kSizeColumn) {
+        const bool leftFolder = files->isDir(left), rightFolder = files->isDir(right);
+        if (leftFolder != rightFolder)
+            return leftFolder;
+        if (!leftFolder && files->size(left) != files->size(right))
+            return files->size(left) < files->size(right);
+    } else if (const QDateTime a = files->lastModified(left), b = files->lastModified(right); a != b) {
+        return a < b;
+    }
+    return QSortFilterProxyModel::lessThan(left.siblingAtColumn(kNameColumn), right.siblingAtColumn(kNameColumn));
+}
+
+void CPQtShowFilesInFrench(QFileDialog& panel, CPQtFrenchFileModel* model)
+{
+    panel.setProxyModel(model ? model : new CPQtFrenchFileModel(&panel));
+    if (auto* details = panel.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* titles = details->header();
+        titles->setStretchLastSection(false);
+        titles->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        for (int column = kNameColumn + 1; column < titles->count(); ++column)
+            titles->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+void CPQtWriteFilePanelsInFrench()
+{
+    static QPointer<FrenchPanels> panels;
+    if (!panels && qApp) {
+        panels = new FrenchPanels(qApp);
+        qApp->installEventFilter(panels);
+    }
 }

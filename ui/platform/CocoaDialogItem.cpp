@@ -871,6 +871,8 @@ class CocoaDialogListCell : public QStyledItemDelegate {
 public:
     CocoaDialogListCell(CocoaDialogList& list, QObject* parent) : QStyledItemDelegate(parent), fList(list) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A row the program draws holds a line of its 12-point text, the accents of its capitals inside.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     CocoaDialogList& fList;
@@ -1213,6 +1215,19 @@ void CocoaDialogListCell::paint(QPainter* painter, const QStyleOptionViewItem& o
         item->DrawRow(env, int16_t(index.row()), area, (option.state & QStyle::State_Selected) != 0);
     });
     painter->restore();
+}
+
+QSize CocoaDialogListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    CPDialogListItem* item = fList.ListItem();
+    if (item && !dynamic_cast<CPDialogTextListItem*>(item)) {
+        // On a baseline 3 points above the row's bottom, as the program draws its rows.
+        QFont text = CPQtFontWithID(0, 12);
+        text.setPixelSize(12);
+        size.setHeight(std::max(size.height(), QFontMetrics(text).height() + 4));
+    }
+    return size;
 }
 
 bool CocoaDialogListTableView::event(QEvent* event)

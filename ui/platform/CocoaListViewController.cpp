@@ -558,6 +558,19 @@ void CocoaNSTableHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option,
         option->text += QChar(0x2002);
 }
 
+void CocoaNSTableHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    int edge = viewport()->width();
+    if (QWidget* corner = fController ? fController->CornerWidget() : nullptr;
+        corner && corner->isVisible() && corner->parentWidget() == fController->view())
+        edge = std::min(edge, viewport()->mapFrom(corner->parentWidget(), corner->geometry().topLeft()).x());
+    if (rect.left() < edge && rect.right() >= edge)
+        QHeaderView::paintSection(painter, QRect(rect.left(), rect.top(), edge - rect.left(), rect.height()),
+                                  logicalIndex);
+    else
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+}
+
 bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)
 {
     // The controller is asked only for a help tag: the view's own events come also while it goes.

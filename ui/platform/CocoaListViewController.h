@@ -71,6 +71,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
     // A title set at the right keeps a gap before the next title or the list's edge.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    // A title cut by the list's edge, or by the corner view over the titles' last points, is drawn in the part
+    // shown, where the style ends it with "…".
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     CPListHeader* Header() const;

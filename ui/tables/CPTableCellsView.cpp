@@ -1,6 +1,7 @@
 #include "ui/tables/CPTableCellsView.h"
 
 #include "ui/CPGraphicContextBuilder.h"
+#include "ui/CPGraphicEnv.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPeerFactory.h"
 #include "ui/tables/CPTableHeader.h"
@@ -298,7 +299,12 @@ void CPTableCellsView::DrawValueLine(CPGraphicEnv& env, CPTableHeader* rowHeader
     if (colour)
         env.SetForeColor(textColour.red, textColour.green, textColour.blue);
     env.SetFont(font, size, style, 1);
-    env.DrawStringInRect(align, int16_t(band.left + 4), int16_t(band.right - 4), 3, band.top, band.bottom, text);
+    const int16_t left = int16_t(band.left + 4), right = int16_t(band.right - 4);
+    // Drawn inside its cell, as a list draws it: a figure whole or marked, a text cut with its mark. A screen
+    // reader reads the whole text from the table.
+    if (!CPMarkFigureCut(env, text, int16_t(right - left)))
+        env.TruncateTextWithMark(text, int16_t(right - left), false, true);
+    env.DrawStringInRect(align, left, right, 3, band.top, band.bottom, text);
     if (colour)
         env.SetForeColor(0, 0, 0);
 }

@@ -8,7 +8,8 @@
 //                     with the pointer: the button reads "Données" and each column of a month stands under
 //                     its title, the last inside the list
 //   labelet           "Compte courant" > "Détail", its criteria: "abc" typed in "Libellé", "et" clicked with
-//                     the pointer: the field reads "abc&"
+//                     the pointer: the field reads "abc&"; the caret put two characters back, "ou" chosen in the
+//                     operator's pop-up and its button clicked, then "et": each sign goes to the caret, "ab&&c&"
 //   cornerviews       "Devises" and "Modes de paiement": the corner beside the titles clicked with the
 //                     pointer offers the columns, "Police" and "Taille"; "Taille" > "14" sets the list's size
 #include "tests/smoke/program/QLMProgramCompany.h"
@@ -343,9 +344,10 @@ void LabelEtScenario(QMainWindow* window)
     if (!list || !displays)
         return;
     gKeepModals = true;
-    int step = 0, ticks = 0;
+    int step = 0, ticks = 0, caret = -1;
     bool done = false;
     QString typed, shown;
+    QStringList chosen, signed_;
     QTimer work;
     QObject::connect(&work, &QTimer::timeout, [&] {
         QWidget* modal = ModalToWork(done, ticks);
@@ -391,6 +393,40 @@ void LabelEtScenario(QMainWindow* window)
             } else if (step == 2) {
                 shown = field ? field->text() : QString();
                 Shot(modal, QStringLiteral("labelet"));
+                // The caret put back in the field with the pointer, at its end, then two characters back by keys.
+                if (field)
+                    PointerClickFromTick(field, QPoint(field->width() - 4, field->height() / 2));
+                ++step;
+            } else if (step == 3) {
+                for (int left = 0; left < 2; ++left)
+                    Key(QApplication::focusWidget(), Qt::Key_Left, Qt::NoModifier);
+                caret = field ? field->cursorPosition() : -1;
+                ++step;
+            } else if (step == 4 || step == 7) {
+                // "ou", then "et", chosen in the operator's pop-up with the pointer.
+                const QString choice = step == 4 ? QStringLiteral("ou") : QStringLiteral("et");
+                if (!join)
+                    return;
+                QAbstractItemView* choices = join->view();
+                if (!choices->isVisible()) {
+                    PointerClickFromTick(join, join->rect().center());
+                    return;
+                }
+                const QModelIndex wanted = choices->model()->index(join->findText(choice), 0);
+                PointerClickFromTick(choices->viewport(), choices->visualRect(wanted).center());
+                ++step;
+            } else if (step == 5 || step == 8) {
+                // Its button, with the pointer, once it reads the choice.
+                QAbstractButton* sign = ButtonOf(*modal, step == 5 ? "ou" : "et");
+                if (!sign || !join || join->view()->isVisible())
+                    return;
+                chosen << (field ? field->text() : QString());
+                PointerClickFromTick(sign, sign->rect().center());
+                ++step;
+            } else if (step == 6 || step == 9) {
+                signed_ << (field ? field->text() : QString());
+                if (step == 9)
+                    Shot(modal, QStringLiteral("labelet-popup"));
                 ++step;
             } else {
                 done = Click(*modal, "Annuler");
@@ -404,6 +440,12 @@ void LabelEtScenario(QMainWindow* window)
     gKeepModals = false;
     Check(clicked && typed == QStringLiteral("abc"), QStringLiteral("\"abc\" typed in \"Libellé\" (%1)").arg(typed));
     Check(shown == QStringLiteral("abc&"), QStringLiteral("\"et\" clicked, the field reads \"abc&\" (%1)").arg(shown));
+    // The pop-up's choice turns the signs and leaves the caret where it was: each sign goes there.
+    Check(caret == 2, QStringLiteral("the caret two characters back from the end (%1)").arg(caret));
+    Check(chosen == QStringList({QStringLiteral("abc|"), QStringLiteral("ab&c&")}) &&
+              signed_ == QStringList({QStringLiteral("ab|c|"), QStringLiteral("ab&&c&")}),
+          QStringLiteral("\"ou\" chosen then clicked reads \"abc|\", \"ab|c|\", \"et\" then \"ab&c&\", \"ab&&c&\" (%1; %2)")
+              .arg(chosen.join(u','), signed_.join(u',')));
 }
 
 template <class Display>

@@ -1623,4 +1623,31 @@ QStringList DetailLabels(QLMMainWindowDisplay* display)
     return detail ? ItemLabels(detail->GetItems()) : QStringList();
 }
 
+void CheckPeriodCaption(QMainWindow* window)
+{
+    QLabel* caption = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("01/01/26")))
+            caption = label;
+    Check(caption && caption->text().contains(QStringLiteral("31/12/26")) && caption->parentWidget(),
+          QStringLiteral("the period's caption names both dates (%1)").arg(caption ? caption->text() : QString()));
+    if (!caption || !caption->parentWidget())
+        return;
+    const QRect lines = caption->fontMetrics().boundingRect(caption->contentsRect(),
+                                                            int(caption->alignment()) | Qt::TextWordWrap, caption->text());
+    const QRect drawn(caption->mapToParent(lines.topLeft()), lines.size());
+    QStringList over;
+    if (!caption->rect().contains(lines) || !caption->parentWidget()->rect().contains(drawn))
+        over << QStringLiteral("%1x%2 at %3,%4 in %5x%6 of %7x%8")
+                    .arg(lines.width()).arg(lines.height()).arg(drawn.left()).arg(drawn.top())
+                    .arg(caption->width()).arg(caption->height())
+                    .arg(caption->parentWidget()->width()).arg(caption->parentWidget()->height());
+    for (auto* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != caption && other->isVisible() && other->geometry().intersects(drawn))
+            over << QStringLiteral("under %1").arg(QString::fromLatin1(other->metaObject()->className()));
+    Check(over.isEmpty(), QStringLiteral("the period's caption \"%1\" shows whole (%2)")
+                              .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
+}
+
+
 } // namespace program_test

@@ -8,8 +8,10 @@
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
 #include "core/CPBroadcastArray.h"
+#include "core/CPUnicode.h"
 #include "ui/CPPane.h"
 #include "ui/platform/CPQtPrintInfo.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -434,5 +437,40 @@ QStringList ItemLabels(CPBroadcastArray& items, uint32_t* last = nullptr);
 
 // The labels of the operations of a display's lower pane.
 QStringList DetailLabels(QLMMainWindowDisplay* display);
+
+// ---- What the screen draws
+
+// The texts a drawing leaves, with the screen's fonts: each text, its left end and its width.
+class DrawnTextsEnv : public CPQuartzGraphicEnv {
+public:
+    struct Text {
+        std::string text;
+        int16_t left, width, baseline;
+    };
+    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
+    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
+    {
+        texts.push_back({CPPStringToUTF8String(text), h, TextWidth(text), v});
+        CPQuartzGraphicEnv::DrawStringAt(h, v, text);
+    }
+    std::string Joined() const
+    {
+        std::string all;
+        for (const Text& t : texts)
+            all += t.text;
+        return all;
+    }
+    std::vector<Text> texts;
+};
+
+// A text of marks only, as a figure too wide for its room is drawn.
+inline bool AllMarks(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of('#') == std::string::npos;
+}
+
+// The caption of the display's period: both dates of 2026 in it, its lines inside its frame and its strip, clear of
+// the strip's other controls.
+void CheckPeriodCaption(QMainWindow* window);
 
 } // namespace program_test

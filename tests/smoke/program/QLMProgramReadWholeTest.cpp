@@ -13,7 +13,8 @@
 //   wholeamounts    an expense of 999999999999,99 in "Compte courant": "Liste des comptes", its summary and the
 //                   register's lines draw each figure whole or marked "###", never as a shorter number, and a screen
 //                   reader reads it whole (the step wholeamounts runs it at 1024 x 768 and at 1400 x 900)
-//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale
+//   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale, its
+//                   titles and its items' sizes, kinds and dates whole in their columns
 //                   (the step frenchpanels runs it with LANG unset and with LANG=C.UTF-8)
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
@@ -63,6 +64,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -582,34 +584,6 @@ void CheckSegmentsWithinBar(QLMMainWindow* front)
           QStringLiteral("the bar's segments lie within it and read whole (%1; %2)").arg(titles.join(u','), out.join(u',')));
 }
 
-// The caption of the display's period: both dates of 2026 in it, its lines inside its frame and its strip, clear of
-// the strip's other controls.
-void CheckPeriodCaption(QMainWindow* window)
-{
-    QLabel* caption = nullptr;
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->text().contains(QStringLiteral("01/01/26")))
-            caption = label;
-    Check(caption && caption->text().contains(QStringLiteral("31/12/26")) && caption->parentWidget(),
-          QStringLiteral("the period's caption names both dates (%1)").arg(caption ? caption->text() : QString()));
-    if (!caption || !caption->parentWidget())
-        return;
-    const QRect lines = caption->fontMetrics().boundingRect(caption->contentsRect(),
-                                                            int(caption->alignment()) | Qt::TextWordWrap, caption->text());
-    const QRect drawn(caption->mapToParent(lines.topLeft()), lines.size());
-    QStringList over;
-    if (!caption->rect().contains(lines) || !caption->parentWidget()->rect().contains(drawn))
-        over << QStringLiteral("%1x%2 at %3,%4 in %5x%6 of %7x%8")
-                    .arg(lines.width()).arg(lines.height()).arg(drawn.left()).arg(drawn.top())
-                    .arg(caption->width()).arg(caption->height())
-                    .arg(caption->parentWidget()->width()).arg(caption->parentWidget()->height());
-    for (auto* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != caption && other->isVisible() && other->geometry().intersects(drawn))
-            over << QStringLiteral("under %1").arg(QString::fromLatin1(other->metaObject()->className()));
-    Check(over.isEmpty(), QStringLiteral("the period's caption \"%1\" shows whole (%2)")
-                              .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
-}
-
 // "Dépenses" of "Activité" with an expense of 123 456 789 012 345 in January 2026's "Loyer" of "Compte courant":
 // every figure of the rows shown lies within its cell, clear of its edges, none cut at its left nor run into its
 // neighbour.
@@ -673,30 +647,6 @@ void WholeFiguresScenario(QMainWindow* window)
 }
 
 
-// The texts a drawing leaves, with the screen's fonts: each text, its left end and its width.
-class DrawnTextsEnv : public CPQuartzGraphicEnv {
-public:
-    struct Text {
-        std::string text;
-        int16_t left, width, baseline;
-    };
-    using CPQuartzGraphicEnv::CPQuartzGraphicEnv;
-    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
-    {
-        texts.push_back({CPPStringToUTF8String(text), h, TextWidth(text), v});
-        CPQuartzGraphicEnv::DrawStringAt(h, v, text);
-    }
-    std::string Joined() const
-    {
-        std::string all;
-        for (const Text& t : texts)
-            all += t.text;
-        return all;
-    }
-    std::vector<Text> texts;
-};
-
-bool AllMarks(const std::string& text) { return !text.empty() && text.find_first_not_of('#') == std::string::npos; }
 
 // Each figure of the list's lines, drawn in its column's width as the list draws it, is drawn whole or marked as
 // cut, never as a shorter number, and a screen reader reads it whole; the cuts seen to cut, the marked ones counted.
@@ -975,6 +925,7 @@ void FrenchFilePanelScenario(QMainWindow* window)
         return;
     auto faults = std::make_shared<QStringList>();
     auto seen = std::make_shared<QStringList>();
+    auto cut = std::make_shared<QStringList>();
     const QString path = folder.path();
     std::vector<WindowPhase> phases = {
         [path](QWidget& modal) {
@@ -987,7 +938,7 @@ void FrenchFilePanelScenario(QMainWindow* window)
             files->setDirectory(path);
             return Phase::kThrough;
         },
-        [path, seen](QWidget& modal) {
+        [path, seen, cut](QWidget& modal) {
             // What the panel's list shows, and a screen reader reads: its view's model, over the panel's files.
             auto* files = modal.findChild<QFileSystemModel*>();
             auto* list = modal.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -1004,9 +955,19 @@ void FrenchFilePanelScenario(QMainWindow* window)
                 *seen << shown.headerData(column, Qt::Horizontal).toString();
             for (const char* name : {"Archives", "Relevé.txt"}) {
                 const QModelIndex item = at(path + u'/' + QString::fromUtf8(name));
-                for (int column = 1; column < 4; ++column)
-                    *seen << item.siblingAtColumn(column).data().toString();
+                for (int column = 1; column < 4; ++column) {
+                    const QString text = item.siblingAtColumn(column).data().toString();
+                    *seen << text;
+                    if (list->header()->sectionSize(column) <= list->fontMetrics().horizontalAdvance(text))
+                        *cut << text;
+                }
             }
+            // Each title whole in its column, the columns inside the list.
+            QHeaderView* titles = list->header();
+            for (int column = 0; column < titles->count(); ++column)
+                if (titles->sectionSize(column) < titles->sectionSizeHint(column) ||
+                    titles->sectionViewportPosition(column) + titles->sectionSize(column) > titles->viewport()->width())
+                    *cut << shown.headerData(column, Qt::Horizontal).toString();
             ShotPainted(&modal, QStringLiteral("french-panel"));
             return Phase::kThrough;
         },
@@ -1023,6 +984,9 @@ void FrenchFilePanelScenario(QMainWindow* window)
     Check(faults->isEmpty() && french,
           QStringLiteral("the file panel reads in French: its columns, a folder's kind, a size and the dates (%1; %2)")
               .arg(seen->join(u'|'), faults->join(u',')));
+    Check(seen->size() == 10 && cut->isEmpty(),
+          QStringLiteral("its titles, sizes, kinds and dates show whole in their columns, inside the list (cut: %1)")
+              .arg(cut->join(u'|')));
 }
 } // namespace
 

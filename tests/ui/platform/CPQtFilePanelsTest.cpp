@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QDialogButtonBox>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,71 @@ TEST_F(CPQtFilePanelsTest, DialogsOfEachKind)
     auto named = CPQtFilePanels::MakeDialog(Kind::kSave, message, name, &start, {});
     ASSERT_FALSE(named->selectedFiles().isEmpty());
     EXPECT_EQ(QFileInfo(named->selectedFiles().front()).fileName(), QString::fromUtf8("Rudavar Soci\u00e9t\u00e9"));
+}
+
+// The panels order their files by size in bytes and by date in time, whatever their French texts read ("20 octets"
+// before "3 octets", "01/03/2026" before "30/06/2024" as texts), and show with no warning of the toolkit's: the open
+// panels and the save panels alike, with every panel of the application given the French texts as it shows.
+TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing)
+{
+    const fs::path folder = fDir / "Tri";
+    fs::create_directories(folder);
+    struct File {
+        const char* name;
+        qint64 bytes;
+        QDate modified;
+    };
+    for (const File& file : {File{"a.txt", 123456, QDate(2026, 3, 1)}, File{"b.txt", 20, QDate(2026, 1, 15)},
+                             File{"c.txt", 3, QDate(2025, 11, 2)}, File{"d.txt", 5000, QDate(2026, 12, 20)},
+                             File{"e.txt", 900, QDate(2024, 6, 30)}}) {
+        QFile out(QString::fromStdString((folder / file.name).string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        // Written out before the time is set, which the writing would renew.
+        ASSERT_TRUE(out.write(QByteArray(file.bytes, 'x')) == file.bytes && out.flush());
+        ASSERT_TRUE(out.setFileTime(QDateTime(file.modified, QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    // The toolkit's warnings while it lives.
+    static QStringList warnings;
+    struct Heard {
+        Heard()
+            : previous(qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                  // The offscreen platform's own, which no desktop says.
+                  if (type != QtDebugMsg && type != QtInfoMsg &&
+                      !text.startsWith(QStringLiteral("This plugin does not support")))
+                      warnings << text;
+              }))
+        {
+            warnings.clear();
+        }
+        ~Heard() { qInstallMessageHandler(previous); }
+        QtMessageHandler previous;
+    } heard;
+    CPQtWriteFilePanelsInFrench();
+    CPFileSpec start;
+    CPUTF8PathToFileSpec(folder.string(), start);
+    const unsigned char message[] = "\x0BOuvrir ceci";
+    using Kind = CPQtFilePanels::Kind;
+    for (Kind kind : {Kind::kOpen, Kind::kSave}) {
+        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
+        panel->show();
+        auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
+        const auto sortedBy = [details](int column) {
+            details->sortByColumn(column, Qt::AscendingOrder);
+            QStringList names;
+            for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row)
+                names << details->model()->index(row, 0, details->rootIndex()).data().toString();
+            return names.join(u' ');
+        };
+        const char* what = kind == Kind::kOpen ? "open" : "save";
+        EXPECT_EQ(sortedBy(1).toStdString(), "c.txt b.txt e.txt d.txt a.txt") << what;
+        EXPECT_EQ(sortedBy(3).toStdString(), "e.txt c.txt b.txt a.txt d.txt") << what;
+        EXPECT_EQ(details->model()->index(0, 3, details->rootIndex()).data().toString().toStdString(),
+                  "30/06/2024 12:00") << what;
+        panel->hide();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 // A dialog left by Escape answers no file; one whose loop ends by an exception thrown inside it keeps no

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QScrollBar>
 #include <QFile>
 #include <QTemporaryDir>
@@ -309,6 +311,53 @@ TEST_F(QtLists, TheCornerViewSitsBesideTheTitlesAndLeavesTheTableBeforeItGoes)
     auto corner = std::make_unique<CPListWithHeaderDisplayView>(*other, 2);
     other.reset();
     corner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A title cut by the corner view over the titles' last points (or by the list's edge) is drawn in what is shown of
+// its column, where the style ends it with "…": under the corner, the articles' "Catégorie" read "C", no mark.
+TEST_F(QtLists, ATitleCutByTheCornerViewIsDrawnInWhatIsShownOfIt)
+{
+    ShortHeader wide;
+    wide.GetItems().AddItem(Column(5, "Montant [Mt]", 80));
+    wide.GetItems().AddItem(Column(7, "Libellé (banque)", 120));
+    wide.GetItems().AddItem(Column(9, "Date", 70));
+    wide.GetItems().AddItem(Column(11, "Catégorie", 90));
+    // Wider than the list: the titles scroll, "Catégorie" runs on under the corner and past the edge.
+    wide.GetItems().AddItem(Column(13, "Taux", 60));
+    auto articles = std::make_unique<ProbeList>(window.get(), wide);
+    auto* shown = dynamic_cast<CocoaListViewController*>(articles->GetListPeer());
+    ASSERT_NE(shown, nullptr);
+    auto corner = std::make_unique<CPListWithHeaderDisplayView>(*articles, 2);
+    QWidget* cornerWidget = shown->CornerWidget();
+    ASSERT_TRUE(cornerWidget && cornerWidget->isVisibleTo(shown->tableView()));
+    // The style's drawing of each title, in the titles' own coordinates.
+    struct Drawn : QProxyStyle {
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            if (element == CE_HeaderLabel)
+                if (const auto* title = qstyleoption_cast<const QStyleOptionHeader*>(option))
+                    labels.emplace_back(title->text, title->rect);
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable std::vector<std::pair<QString, QRect>> labels;
+    };
+    auto* drawn = new Drawn;
+    QHeaderView* titles = shown->tableView()->horizontalHeader();
+    titles->setStyle(drawn);
+    titles->grab();
+    const int edge = titles->viewport()->mapFrom(shown->tableView(), cornerWidget->geometry().topLeft()).x();
+    bool cut = false;
+    for (const auto& [text, rect] : drawn->labels) {
+        EXPECT_LT(rect.right(), edge) << text.toStdString();
+        cut = cut || text.startsWith(QStringLiteral("Catégorie"));
+    }
+    EXPECT_TRUE(cut) << "the cut title is drawn";
+    titles->setStyle(nullptr);
+    delete drawn;
+    corner.reset();
+    articles.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

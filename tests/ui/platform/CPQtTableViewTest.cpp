@@ -93,6 +93,18 @@ struct Sheet {
         return std::string(static_cast<const char*>(lock.GetPtr()), CPGetHandleSize(h));
     }
     CPTableSelection& Selection() { return *view.GetSelection(); }
+    // The table's peer shown 500 x 300; the widget of its cells, null without one.
+    QWidget* ShowCells()
+    {
+        auto* peer = dynamic_cast<CocoaTableViewController*>(view.GetTablePeer());
+        if (!peer)
+            return nullptr;
+        peer->scrollView()->resize(500, 300);
+        peer->scrollView()->show();
+        peer->SetAllViews(false);
+        auto* cellsPeer = dynamic_cast<CocoaViewController*>(view.GetCellsView()->GetNSView());
+        return cellsPeer ? cellsPeer->view() : nullptr;
+    }
 
     TextTable table;
     CPTableTopLeft corner{&table};
@@ -477,6 +489,37 @@ TEST(TableView, ColumnsFittedToTheirFiguresWidenAsAFigureGrows)
     EXPECT_EQ(fitted.view.GetColumnWidth(1), 400);
 }
 
+// A cell draws inside its column: a figure wider than it is marked "###" (cut, it would read as another number, and
+// whole it would run over its neighbour), a text wider than it ends with "…"; what fits is drawn whole, and a screen
+// reader still reads every cell whole.
+TEST(TableView, ACellTooNarrowForItsFigureDrawsItMarkedAndItsTextCut)
+{
+    Sheet sheet;
+    sheet.table.cells = {{"-999999997034,89", "Frais de tenue de compte"}, {"01/01/2026", "12,50"}};
+    for (int16_t item : {1, 2})
+        sheet.view.SetItemSize(kCPColumnHeader, item, 60);
+    CPRecordingGraphicEnv env(Rect{0, 0, 80, 200});
+    sheet.view.GetCellsView()->Draw(env, Rect{0, 0, 80, 200});
+    const std::vector<std::string> drawn = env.Texts();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"###", "Frais de \xE2\x80\xA6", "01/01/2026", "12,50"}));
+    // Each drawn inside its own column: 4 points in from its edges.
+    const std::vector<CPRecordingGraphicEnv::Call> texts = env.Only("text");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double left = texts[i].from.x, columnLeft = i % 2 == 0 ? 0 : 60;
+        const double right = left + env.charWidth * double(QString::fromStdString(texts[i].text).size());
+        EXPECT_GE(left, columnLeft + 4) << texts[i].text;
+        EXPECT_LE(right, columnLeft + 56) << texts[i].text;
+    }
+
+    QWidget* cells = sheet.ShowCells();
+    ASSERT_NE(cells, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(cells);
+    ASSERT_TRUE(reader && reader->tableInterface());
+    EXPECT_EQ(reader->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("-999999997034,89"));
+    EXPECT_EQ(reader->tableInterface()->cellAt(0, 1)->text(QAccessible::Name),
+              QStringLiteral("Frais de tenue de compte"));
+}
+
 TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
 {
     Sheet sheet({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",
@@ -501,14 +544,8 @@ TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
 TEST(TableView, AScreenReaderReadsTheCellsAsATableUnderTheirTitles)
 {
     Sheet sheet;
-    auto* peer = dynamic_cast<CocoaTableViewController*>(sheet.view.GetTablePeer());
-    ASSERT_NE(peer, nullptr);
-    peer->scrollView()->resize(500, 300);
-    peer->scrollView()->show();
-    peer->SetAllViews(false);
-    auto* cellsPeer = dynamic_cast<CocoaViewController*>(sheet.view.GetCellsView()->GetNSView());
-    ASSERT_TRUE(cellsPeer && cellsPeer->view());
-    QWidget* cells = cellsPeer->view();
+    QWidget* cells = sheet.ShowCells();
+    ASSERT_NE(cells, nullptr);
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(cells);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::Table);

@@ -1,0 +1,193 @@
+// What the room of a 1024 x 768 screen shows whole:
+//   fitwhole  an expense of 999999999999,99 on the first statement of "Compte courant": "Relevés bancaires" draws
+//             each figure inside its cell, those of 13 digits "###", and a screen reader reads them whole; the
+//             account's preferences in the main window with an IBAN of 27 characters: the IBAN whole and clear
+//             of the other items, "Enregistrer" shown without scrolling the pane; the budget's period caption,
+//             each of its dates whole on its line
+#include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramDriver.h"
+
+#include "account/QLMCompte.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMMainWindowCompteRelevesDisplay.h"
+#include "records/CategorieRecords.h"
+#include "records/Operation.h"
+#include "records/OperationRecords.h"
+#include "statements/releves/QLMCompteRelevesTable.h"
+#include "ui/platform/CocoaViewController.h"
+#include "ui/tables/CPTableCellsView.h"
+#include "ui/tables/CPTableView.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTreeView>
+
+#include <cmath>
+#include <vector>
+
+namespace program_test {
+namespace {
+
+// "Relevés bancaires" once the first statement holds the expense: every text of the table drawn inside its cell, the
+// 13-digit figures marked, all read whole.
+void CheckStatementsFigures(QMainWindow* window, QLMCompte& courant)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = displays && front && ClickRow(*displays, "Relevés bancaires", "Suivi de trésorerie");
+    auto* releves = shown ? dynamic_cast<QLMMainWindowCompteRelevesDisplay*>(front->GetDisplay()) : nullptr;
+    QLMReleveItem first;
+    Check(releves && releves->GetReleve(1, first), "\"Relevés bancaires\" lists the first statement");
+    if (!releves || !releves->GetReleve(1, first))
+        return;
+    AddGroupOperation(courant, first.lastDate, "Siège", -999999999999.99, uint8_t(kOpPointe), [&first](Operation& op) {
+        op.SetText(Operation::releve, CPPStringView(first.releve));
+        op.Set(Operation::datePointe, first.lastDate);
+    });
+    QLMCompteRelevesTable& table = releves->GetTable();
+    const auto debit = [&table] { return table.GetCellValue(1, QLMCompteRelevesTable::kDebit, 1, nullptr, nullptr, nullptr); };
+    WaitFor([&debit] { return debit() > 1e12; }, QStringLiteral("the expense in the first statement"));
+    WaitLaidOut(*window, QStringLiteral("the statements with the expense"));
+    ShotPainted(window, QStringLiteral("fit-releves"));
+
+    // The cells drawn as the view draws them, with the screen's fonts.
+    CPTableView& view = releves->GetTableView();
+    std::vector<int> edges{0};
+    for (int16_t column = 1; column <= releves->GetColumnHeader().CountItems(); ++column)
+        edges.push_back(edges.back() + view.GetColumnWidth(column));
+    const int16_t width = int16_t(edges.back()), height = int16_t(view.GetLineHeight(1));
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DrawnTextsEnv env(painter, Rect{0, 0, height, width}, true);
+    view.GetCellsView()->Draw(env, Rect{0, 0, height, width});
+    QStringList outside;
+    int marked = 0;
+    for (const DrawnTextsEnv::Text& text : env.texts) {
+        size_t column = 1;
+        while (column + 1 < edges.size() && text.left >= edges[column])
+            ++column;
+        if (text.left < edges[column - 1] || text.left + text.width > edges[column])
+            outside << QString::fromStdString(text.text);
+        marked += AllMarks(text.text) ? 1 : 0;
+    }
+    // What a screen reader reads of the final balance and the debit.
+    auto* cells = dynamic_cast<CocoaViewController*>(view.GetCellsView()->GetNSView());
+    QAccessibleInterface* reader = cells && cells->view() ? QAccessible::queryAccessibleInterface(cells->view()) : nullptr;
+    QStringList read;
+    for (int16_t column : {QLMCompteRelevesTable::kSoldeFinal, QLMCompteRelevesTable::kDebit})
+        if (QAccessibleInterface* cell = reader && reader->tableInterface() ? reader->tableInterface()->cellAt(0, column - 1) : nullptr)
+            read << cell->text(QAccessible::Name).remove(u' ').remove(QChar(0xA0)).remove(QChar(0x202F));
+    const QRegularExpression whole(QStringLiteral("\\d{12,},\\d\\d"));
+    Check(outside.isEmpty() && marked >= 2 && read.size() == 2 && whole.match(read.value(0)).hasMatch() &&
+              whole.match(read.value(1)).hasMatch(),
+          QStringLiteral("the statements draw each figure inside its cell, the long ones \"###\" (%1 marked; outside: "
+                         "%2), read whole (%3)")
+              .arg(marked)
+              .arg(outside.join(u','), read.join(u',')));
+}
+
+// The account's preferences with an IBAN of 27 characters: its prefix and its rest whole, clear of the other items,
+// and the form's "Enregistrer" inside what its pane shows.
+void CheckPreferencesIBAN(QMainWindow* window, QLMCompte& courant)
+{
+    QLMCompteBanqueInfos bank;
+    courant.GetBanque(bank);
+    bank.SetText(QLMCompteBanqueInfos::prefixIBAN, std::string_view("FR76"));
+    bank.SetText(QLMCompteBanqueInfos::etablissement, std::string_view("30006"));
+    bank.SetText(QLMCompteBanqueInfos::guichet, std::string_view("00001"));
+    bank.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view("12345678901"));
+    bank.SetText(QLMCompteBanqueInfos::cleRIB, std::string_view("89"));
+    courant.SetBanque(bank);
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Préférences", "Paramètres du compte") && front->GetDisplayId() == 2901,
+          "\"Préférences\" of \"Paramètres du compte\" shows display 2901");
+    const QString restText = QStringLiteral("3000 6000 0112 3456 7890 189");
+    QLabel* rest = nullptr;
+    WaitFor([&] {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == restText)
+                rest = label;
+        return rest != nullptr;
+    }, QStringLiteral("the IBAN's rest"));
+    WaitLaidOut(*window, QStringLiteral("the account's preferences"));
+    ShotPainted(window, QStringLiteral("fit-preferences"));
+    QLineEdit* prefix = nullptr;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (field->isVisible() && field->text() == QStringLiteral("FR76"))
+            prefix = field;
+    QStringList faults;
+    if (!rest || !prefix)
+        faults << QStringLiteral("no IBAN shown");
+    if (prefix && prefix->fontMetrics().horizontalAdvance(prefix->text()) > prefix->contentsRect().width() - 4)
+        faults << QStringLiteral("its prefix cut");
+    if (rest) {
+        const QRect lines = rest->fontMetrics().boundingRect(rest->text());
+        const QRect drawn(rest->mapToParent(rest->contentsRect().topLeft()), lines.size());
+        if (lines.width() > rest->contentsRect().width())
+            faults << QStringLiteral("its rest cut (%1 in %2)").arg(lines.width()).arg(rest->contentsRect().width());
+        for (auto* other : rest->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != rest && other->isVisible() && other->geometry().intersects(drawn))
+                faults << QStringLiteral("its rest under \"%1\"")
+                              .arg(qobject_cast<QLabel*>(other) ? qobject_cast<QLabel*>(other)->text()
+                                                                : QString::fromLatin1(other->metaObject()->className()));
+    }
+    Check(faults.isEmpty(), QStringLiteral("the IBAN of 27 characters reads whole (%1)").arg(faults.join(u',')));
+
+    QAbstractButton* save = ButtonOf(*window, "Enregistrer");
+    QAbstractScrollArea* pane = nullptr;
+    for (QWidget* up = save ? save->parentWidget() : nullptr; up && !pane; up = up->parentWidget())
+        pane = qobject_cast<QAbstractScrollArea*>(up);
+    const QRect button = save && pane ? QRect(save->mapTo(pane->viewport(), QPoint()), save->size()) : QRect();
+    Check(pane && pane->viewport()->rect().contains(button),
+          QStringLiteral("\"Enregistrer\" lies inside what its pane shows (%1,%2 %3x%4 in %5x%6)")
+              .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
+              .arg(pane ? pane->viewport()->width() : 0).arg(pane ? pane->viewport()->height() : 0));
+}
+
+// The budget's period caption: both dates whole, each on a line of its own room.
+void CheckBudgetPeriod(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    if (!ShowActivityRow(window, "Budget", 3110, displays))
+        return;
+    WaitLaidOut(*window, QStringLiteral("the budget"));
+    ShotPainted(window, QStringLiteral("fit-budget"));
+    CheckPeriodCaption(window);
+    QStringList cut;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("31/12/")))
+            for (const QString& date : label->text().split(u' ').filter(QRegularExpression(QStringLiteral("^\\d\\d/"))))
+                if (label->fontMetrics().horizontalAdvance(date) > label->contentsRect().width())
+                    cut << date;
+    Check(cut.isEmpty(), QStringLiteral("each date of the budget's period fits its caption's room (cut: %1)").arg(cut.join(u',')));
+}
+
+void FitWholeScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
+    Check(courant, "\"Compte courant\" is open");
+    if (!courant || !ShowCompteCourant(window))
+        return;
+    CheckStatementsFigures(window, *courant);
+    CheckPreferencesIBAN(window, *courant);
+    CheckBudgetPeriod(window);
+}
+
+} // namespace
+
+const ProgramScenarios kFitScenarios{{
+    {"fitwhole", FitWholeScenario},
+}};
+
+} // namespace program_test
