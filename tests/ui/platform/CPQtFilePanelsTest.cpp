@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QFileSystemModel>
@@ -174,8 +175,13 @@ TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing
         const char* what = kind == Kind::kOpen ? "open" : "save";
         EXPECT_EQ(sortedBy(1).toStdString(), "c.txt b.txt e.txt d.txt a.txt") << what;
         EXPECT_EQ(sortedBy(3).toStdString(), "e.txt c.txt b.txt a.txt d.txt") << what;
+        // As the file system reports the time set: a clock moved for the whole run (tools/test-at-date.sh) moves
+        // it too.
+        const QString shown = QFileInfo(QString::fromStdString((folder / "e.txt").string()))
+                                  .lastModified()
+                                  .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         EXPECT_EQ(details->model()->index(0, 3, details->rootIndex()).data().toString().toStdString(),
-                  "30/06/2024 12:00") << what;
+                  shown.toStdString()) << what;
         panel->hide();
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
