@@ -1,5 +1,6 @@
 #include "account/TresorCumul.h"
 
+#include "core/CPDate.h"
 #include "core/CPStream.h"
 #include "records/Operation.h"
 
@@ -295,6 +296,14 @@ void TresorCumul::FindIndexAtOrBefore(CPDate date, uint32_t& outIndex) const
         outIndex = GetCount();
     else
         outIndex = found ? index : index - 1;
+}
+
+void TresorCumul::FindIndexAtEndOfDay(CPDate date, uint32_t& outIndex) const
+{
+    FindIndexAtOrBefore(date, outIndex);
+    CPDate next = 0;
+    while (GetItemDate(outIndex + 1, next) && CPCompareDays(next, date) <= 0)
+        ++outIndex;
 }
 
 bool TresorCumul::GetItemDate(uint32_t index, CPDate& outDate) const

@@ -42,21 +42,27 @@ QLMTresorChartPainter::QLMTresorChartPainter(const QLMTresorCurveScale& scale, c
 {
 }
 
-int16_t QLMTresorChartPainter::ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
+int16_t QLMTresorChartPainter::ColumnOfDay(CPDate start, double dayWidth, CPDate date)
 {
-    return int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, date) - 1);
+    return int16_t(std::lround(dayWidth * CPDaysBetween(start, date)) - 1);
 }
 
-CPDate QLMTresorChartPainter::DateOfColumn(const QLMTresorCurveScale& scale, int32_t column)
+CPDate QLMTresorChartPainter::DayOfColumn(CPDate start, double dayWidth, int32_t column)
 {
-    const int32_t h = std::max<int16_t>(1, scale.horizontalScale);
-    return CPDate(int64_t(scale.start) + (int64_t(column) * 86400 + 86400) / h);
+    // The nearest day: a day wider than a pixel gives its column back, at any width.
+    const int64_t days = std::lround((double(column) + 1) / dayWidth);
+    return RecordNoon(CPDate(int64_t(RecordNoon(start)) + days * 86400));
+}
+
+int16_t QLMTresorChartPainter::ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
+{
+    return ColumnOfDay(scale.start, std::max<int16_t>(1, scale.horizontalScale), date);
 }
 
 int16_t QLMTresorChartPainter::ColumnOfDate(CPDate date) const
 {
     if (fDayWidth > 0)
-        return int16_t(std::lround(fDayWidth * CPDaysBetween(fScale.start, date)) - 1);
+        return ColumnOfDay(fScale.start, fDayWidth, date);
     return ColumnOfDate(fScale, date);
 }
 

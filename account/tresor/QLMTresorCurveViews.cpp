@@ -64,7 +64,7 @@ void QLMTresorHeaderView::UpdateHeaderValues()
         fHasExtra = false;
         if (TresorCumul* extra = fCurve.GetExtraCumul()) {
             uint32_t index = 0;
-            extra->FindIndexAtOrBefore(fFirst, index);
+            extra->FindIndexAtEndOfDay(fFirst, index);
             extra->GetBalanceAt(index, fExtra);
             fHasExtra = true;
         }
