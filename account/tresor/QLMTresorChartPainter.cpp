@@ -24,6 +24,8 @@ constexpr uint16_t kTresorLightGrey = 0xDDDD;
 constexpr int16_t kTresorPanelInsetH = 5;
 constexpr int16_t kTresorPanelInsetV = 6;
 constexpr int16_t kTresorPanelCorner = 5;
+// The header's texts inside the panel's sides.
+constexpr int16_t kTresorHeaderMargin = 8;
 
 std::string TresorText(ConstStringPtr p) { return std::string(CPPStringView(p)); }
 
@@ -347,17 +349,23 @@ void QLMTresorChartPainter::DrawHeaderPanel(CPGraphicEnv& env, const Rect& whole
 }
 
 void QLMTresorChartPainter::DrawHeaderTexts(CPGraphicEnv& env, const std::vector<std::string>& texts,
-                                            std::span<const int16_t> colours, bool inColour) const
+                                            std::span<const int16_t> colours, bool inColour, const Rect& band) const
 {
     env.SetFont(0, 12, 0, 0);
-    int16_t h = int16_t(5 + 8);
+    int16_t h = int16_t(kTresorPanelInsetH + kTresorHeaderMargin);
+    const int16_t right = int16_t(band.right - kTresorPanelInsetH - kTresorHeaderMargin);
     const int16_t v = int16_t(6 + 18);
     Str255 text;
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t i = 0; i < texts.size() && h < right; ++i) {
         if (inColour && i < colours.size() && colours[i] != 0)
             UseGroupColour(env, fGroup, colours[i]);
         CPSetPString(text, std::string_view(texts[i]).substr(0, 255));
+        const bool cut = h + env.TextWidth(text) > right;
+        if (cut)
+            env.TruncateTextWithMark(text, int16_t(right - h), false, true);
         env.DrawStringAt(h, v, text);
+        if (cut)
+            break;
         h = int16_t(h + env.TextWidth(text));
     }
     env.SetForeColor(0, 0, 0);

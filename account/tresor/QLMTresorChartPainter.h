@@ -87,10 +87,12 @@ public:
 
     // The sliding panel over the band, its corners kept.
     static void DrawHeaderPanel(CPGraphicEnv& env, const Rect& band);
-    // The texts on one line from x 14, baseline 25; on screen text i in the
-    // group's colour entry colours[i] (0: black).
+    // The texts on one line from x 14, baseline 25, within the panel of the
+    // band: the text that would cross its right margin ends there with "…" and
+    // none follows, so that a cut figure never reads as a shorter one. On
+    // screen text i in the group's colour entry colours[i] (0: black).
     void DrawHeaderTexts(CPGraphicEnv& env, const std::vector<std::string>& texts, std::span<const int16_t> colours,
-                         bool inColour) const;
+                         bool inColour, const Rect& band) const;
     // Sets the pen to the group's colour entry; without one the colour stays.
     static void UseGroupColour(CPGraphicEnv& env, const QLMCompteGroup* group, int16_t entry);
 

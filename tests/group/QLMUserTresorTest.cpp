@@ -437,6 +437,37 @@ TEST_P(UserTresorTest, TheHeaderStatesTheBalancesOfTheWholeDayItNames)
     }
 }
 
+// Four balances of 15 digits are wider than a header of 1024 pixels: the figure that would run past the panel ends at
+// its margin with "…", never a shorter number that looks whole; one that fits is drawn whole.
+TEST_P(UserTresorTest, AHeaderTooNarrowForItsFiguresMarksWhereItCutsThem)
+{
+    CPRecordingFactory peers;
+    Add(courant, -999999999999.99, kOpPrevu, Day(10, 3));
+    Add(courant, 2965.10, kOpPointe, Day(2, 3));
+    Open();
+    for (int16_t width : {int16_t(560), int16_t(1400)}) {
+        QLMUserTresorHeaderView header(*tresor, nullptr, nullptr, 2, 0, 0, width, 40, 0);
+        tresor->SetSelectionDates(Day(10, 3), 0);
+        tresor->BroadcastSelection();
+        CPRecordingGraphicEnv env(Rect{0, 0, 40, width});
+        env.charWidth = 7;
+        header.Draw(env, Rect{0, 0, 40, width});
+        const std::vector<CPRecordingGraphicEnv::Call> drawn = env.Only("text");
+        ASSERT_FALSE(drawn.empty());
+        const CPRecordingGraphicEnv::Call& last = drawn.back();
+        const double end = last.from.x + double(CPUTF8ToU32(last.text).size()) * env.charWidth;
+        EXPECT_LE(end, width - 13) << width << ": " << last.text << " runs past the panel";
+        const std::vector<std::string> texts = header.GetTexts();
+        if (width < 1000) {
+            EXPECT_EQ(last.text.substr(last.text.size() - 3), "\u2026") << last.text;
+        } else {
+            ASSERT_EQ(drawn.size(), texts.size());
+            EXPECT_EQ(last.text.find("\u2026"), std::string::npos) << last.text;
+            EXPECT_NE(last.text.find("-999999997034,89"), std::string::npos) << last.text;
+        }
+    }
+}
+
 TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
 {
     // A 30-pixel step, 12-point lines (16 with their margin): the full steps only.
