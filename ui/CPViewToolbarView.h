@@ -52,8 +52,8 @@ public:
     // Each button of the strip takes its command's state.
     void UpdateButtons();
     void SpendIdleTime() override { UpdateButtons(); }
-    // An item that grew or shrank moves the items after it on its row, the
-    // others staying where the display put them.
+    // An item that grew or shrank since the strip placed it moves the items
+    // after it on its row, the others staying where the display put them.
     void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;
 
 private:
@@ -62,6 +62,9 @@ private:
         uint8_t placement = kCPToolbarItemLeft;
         // A pop-up's width as it was made; 0 for an item whose width stays.
         int16_t madeWidth = 0;
+        // The width the strip last placed it with: a change is measured from it, whatever
+        // width the platform says the item had before.
+        int16_t placedWidth = 0;
     };
     void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false);
     void Layout();
