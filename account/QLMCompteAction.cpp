@@ -115,10 +115,10 @@ private:
     void Apply(const Solde& from, const Solde& to, double payment)
     {
         QLMCompteGroup* group = fCompte.GetGroup();
-        Str255 libelle;
+        Str255 name;
         double solde = 0.0;
         bool soldee = false;
-        if (!group || !group->FindFacture(int32_t(fFacture), libelle, solde, soldee))
+        if (!group || !group->FindFacture(int32_t(fFacture), name, solde, soldee))
             return;
         const int16_t decimals = group->GetDecimals();
         if (CPRoundToDecimals(decimals, solde) == CPRoundToDecimals(decimals, from.solde))
@@ -539,10 +539,10 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
 {
     QLMCompteGroup* group = fCompte.GetGroup();
     const uint32_t facture = before.Get(Operation::facture);
-    Str255 libelle;
+    Str255 name;
     double solde = 0.0;
     bool soldee = false;
-    if (!group || !group->FindFacture(facture, libelle, solde, soldee))
+    if (!group || !group->FindFacture(facture, name, solde, soldee))
         return;
     // The operation paid no longer books what the document owes: a booking of the document at it follows the
     // planned rest a part paid left, so that an edit of the document replaces the rest and leaves the payment.
@@ -555,7 +555,7 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
         AddExtra(std::make_unique<FactureBookingChange>(fCompte, facture, part, DataIdOf(rest)));
     Str255 question;
     GetAppListString(kQLMFactureList, kQLMAskFactureSolde, question);
-    CPReplaceParam(question, '1', libelle);
+    CPReplaceParam(question, '1', name);
     if (!QLMAskYesNo(question))
         return;
     // The payment as the register shows it: taken back by an undo, the balance comes back to the cent.
@@ -563,7 +563,7 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     const FactureSoldeChange::Solde held{solde, soldee};
     StorePaid(*group, facture, solde, payment);
     FactureSoldeChange::Solde left = held;
-    if (group->FindFacture(facture, libelle, left.solde, left.soldee))
+    if (group->FindFacture(facture, name, left.solde, left.soldee))
         AddExtra(std::make_unique<FactureSoldeChange>(fCompte, facture, payment, held, left));
 }
 
