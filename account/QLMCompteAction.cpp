@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -750,8 +751,35 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
     }
     for (auto& [position, sousOp] : moving)
         DeleteSousOperation(id, position, true);
+    // A side left with the sub-operations of one rate shows that rate, not the one the whole had.
+    TakeSousOperationsRate(id);
+    TakeSousOperationsRate(outNewId);
     fCompte.ReadOperation(id, source);
     return true;
+}
+
+void QLMCompteAction::TakeSousOperationsRate(uint32_t id)
+{
+    Operation op;
+    fCompte.ReadOperation(id, op);
+    const int16_t d = Decimals();
+    // Its own part, at its own rate, is none: the rate books nothing.
+    if (op.Get(Operation::sousOpsNbr) == 0 ||
+        CPRoundToDecimals(d, op.Get(Operation::montant) - op.Get(Operation::montantSousOp)) != 0.0 ||
+        CPRoundToDecimals(d, op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)) != 0.0)
+        return;
+    std::optional<int16_t> rate;
+    SousOperation sousOp;
+    uint32_t position = 0;
+    for (bool more = fCompte.GetFirstSousOperation(op, sousOp, position); more;
+         more = fCompte.GetNextSousOperation(op, sousOp, position)) {
+        const int16_t own = sousOp.Get(SousOperation::tva);
+        rate = !rate || *rate == own ? own : int16_t(0);
+    }
+    if (!rate || *rate == op.Get(Operation::tva))
+        return;
+    op.Set(Operation::tva, *rate);
+    ChangeOperation(id, op, true);
 }
 
 void QLMCompteAction::ApplyTVALines(uint32_t opId, const QLMTVALines& lines)
