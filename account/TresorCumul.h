@@ -72,6 +72,8 @@ public:
 private:
     void ResetFields();
     void Widen(double value, double& lo, double& hi) const;
+    // Within the period's days, whatever the hour.
+    bool InPeriod(CPDate date) const;
     // The position of the first item dated on or after date; found when equal.
     bool Search(CPDate date, uint32_t& outIndex, bool& outFound) const;
     // One more movement of amount on the item at index, updated where it lies.
