@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,10 +116,10 @@ private:
     void Apply(const Solde& from, const Solde& to, double payment)
     {
         QLMCompteGroup* group = fCompte.GetGroup();
-        Str255 libelle;
+        Str255 name;
         double solde = 0.0;
         bool soldee = false;
-        if (!group || !group->FindFacture(int32_t(fFacture), libelle, solde, soldee))
+        if (!group || !group->FindFacture(int32_t(fFacture), name, solde, soldee))
             return;
         const int16_t decimals = group->GetDecimals();
         if (CPRoundToDecimals(decimals, solde) == CPRoundToDecimals(decimals, from.solde))
@@ -539,10 +540,10 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
 {
     QLMCompteGroup* group = fCompte.GetGroup();
     const uint32_t facture = before.Get(Operation::facture);
-    Str255 libelle;
+    Str255 name;
     double solde = 0.0;
     bool soldee = false;
-    if (!group || !group->FindFacture(facture, libelle, solde, soldee))
+    if (!group || !group->FindFacture(facture, name, solde, soldee))
         return;
     // The operation paid no longer books what the document owes: a booking of the document at it follows the
     // planned rest a part paid left, so that an edit of the document replaces the rest and leaves the payment.
@@ -555,7 +556,7 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
         AddExtra(std::make_unique<FactureBookingChange>(fCompte, facture, part, DataIdOf(rest)));
     Str255 question;
     GetAppListString(kQLMFactureList, kQLMAskFactureSolde, question);
-    CPReplaceParam(question, '1', libelle);
+    CPReplaceParam(question, '1', name);
     if (!QLMAskYesNo(question))
         return;
     // The payment as the register shows it: taken back by an undo, the balance comes back to the cent.
@@ -563,7 +564,7 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
     const FactureSoldeChange::Solde held{solde, soldee};
     StorePaid(*group, facture, solde, payment);
     FactureSoldeChange::Solde left = held;
-    if (group->FindFacture(facture, libelle, left.solde, left.soldee))
+    if (group->FindFacture(facture, name, left.solde, left.soldee))
         AddExtra(std::make_unique<FactureSoldeChange>(fCompte, facture, payment, held, left));
 }
 
@@ -750,8 +751,35 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
     }
     for (auto& [position, sousOp] : moving)
         DeleteSousOperation(id, position, true);
+    // A side left with the sub-operations of one rate shows that rate, not the one the whole had.
+    TakeSousOperationsRate(id);
+    TakeSousOperationsRate(outNewId);
     fCompte.ReadOperation(id, source);
     return true;
+}
+
+void QLMCompteAction::TakeSousOperationsRate(uint32_t id)
+{
+    Operation op;
+    fCompte.ReadOperation(id, op);
+    const int16_t d = Decimals();
+    // Its own part, at its own rate, is none: the rate books nothing.
+    if (op.Get(Operation::sousOpsNbr) == 0 ||
+        CPRoundToDecimals(d, op.Get(Operation::montant) - op.Get(Operation::montantSousOp)) != 0.0 ||
+        CPRoundToDecimals(d, op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp)) != 0.0)
+        return;
+    std::optional<int16_t> rate;
+    SousOperation sousOp;
+    uint32_t position = 0;
+    for (bool more = fCompte.GetFirstSousOperation(op, sousOp, position); more;
+         more = fCompte.GetNextSousOperation(op, sousOp, position)) {
+        const int16_t own = sousOp.Get(SousOperation::tva);
+        rate = !rate || *rate == own ? own : int16_t(0);
+    }
+    if (!rate || *rate == op.Get(Operation::tva))
+        return;
+    op.Set(Operation::tva, *rate);
+    ChangeOperation(id, op, true);
 }
 
 void QLMCompteAction::ApplyTVALines(uint32_t opId, const QLMTVALines& lines)

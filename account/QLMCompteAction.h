@@ -127,6 +127,8 @@ private:
     void AddOperationAgain(QLMCompteActionItem& item, Pass& pass);
     void AddSousOperationAgain(QLMCompteActionItem& item, Pass& pass);
     bool FindParent(const SousOperation& sousOp, uint32_t& outId);
+    // An operation whose amount is all in its sub-operations takes their rate, or none when they carry several.
+    void TakeSousOperationsRate(uint32_t id);
     void RollBack() noexcept;
     void FollowOpAuto(Operation& op);
     void FollowFacture(const Operation& before, const Operation& op);

@@ -82,9 +82,9 @@ public:
     virtual bool ShowsListingEffect() const { return true; }
     // The group's saved list layouts ('LCOL'); null when it keeps none.
     virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
-    // The sales document of that data id: its label (256 bytes), its
+    // The sales document of that data id: its number (256 bytes; its label while it has none), its
     // balance due and whether it is settled; false when there is none.
-    virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee) = 0;
+    virtual bool FindFacture(int32_t dataId, StringPtr outName, double& outSolde, bool& outSoldee) = 0;
     // Stores the document's balance and settled flag, and updates its
     // address-book event with the payment (negative when one is taken back).
     virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;

@@ -185,10 +185,10 @@ public:
     void SetInitialBalances(const MontantSet& opening);
     void GetInitialBalances(MontantSet& out) const;
     TresorCumul& GetTresorCumul(QLMTresorCumulKind kind);
-    // pointe the bank balance, engage the real one, prevu the final one.
+    // The balances the date's day ends with: pointe the bank balance, engage the real one, prevu the final one.
     void GetBalancesAt(CPDate date, MontantSet& out);
     void ComputeCurveScale(QLMTresorCurveRequest& request, QLMTresorCurveScale& out);
-    // On the bank cumulation, one balance a day; spread is the standard deviation.
+    // On the bank cumulation, the balance each day ends with; spread is the standard deviation.
     void GetDailyStatistics(CPDate first, CPDate last, double& outMin, double& outMax, double& outMean,
                             double& outSpread);
 

@@ -48,7 +48,7 @@ void QLMTotaux::GetBalancesAt(CPDate date, MontantSet& out)
     double balance[3];
     for (int k = 0; k < 3; ++k) {
         uint32_t index = 0;
-        fTresor[k].FindIndexAtOrBefore(date, index);
+        fTresor[k].FindIndexAtEndOfDay(date, index);
         fTresor[k].GetBalanceAt(index, balance[k]);
     }
     out.pointe = balance[0];
@@ -118,7 +118,7 @@ void QLMTotaux::GetDailyStatistics(CPDate first, CPDate last, double& outMin, do
     auto balanceAt = [&bank](CPDate day) {
         uint32_t index = 0;
         double balance = 0.0;
-        bank.FindIndexAtOrBefore(day, index);
+        bank.FindIndexAtEndOfDay(day, index);
         bank.GetBalanceAt(index, balance);
         return balance;
     };

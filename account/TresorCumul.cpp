@@ -1,5 +1,6 @@
 #include "account/TresorCumul.h"
 
+#include "core/CPDate.h"
 #include "core/CPStream.h"
 #include "records/Operation.h"
 
@@ -149,7 +150,7 @@ void TresorCumul::AddAmount(CPDate date, bool silent, double amount)
         if (!silent) {
             if (fExtremesValid)
                 Widen(cumul, fMin, fMax);
-            if (fPeriodValid && fPeriodStart <= date && date <= fPeriodEnd)
+            if (fPeriodValid && InPeriod(date))
                 Widen(cumul, fPeriodMin, fPeriodMax);
         }
     }
@@ -221,7 +222,7 @@ void TresorCumul::Cumulate()
         running += cumul;
         std::memcpy(at + TresorCumulItem::cumul.offset, &running, sizeof running);
         Widen(running, fMin, fMax);
-        if (fPeriodStart <= date && date <= fPeriodEnd)
+        if (InPeriod(date))
             Widen(running, fPeriodMin, fPeriodMax);
     }
     fExtremesValid = fPeriodValid = true;
@@ -236,10 +237,15 @@ void TresorCumul::ComputeExtremes()
         const double cumul = item.Get(TresorCumulItem::cumul);
         Widen(cumul, fMin, fMax);
         const CPDate date = item.Get(TresorCumulItem::date);
-        if (fPeriodStart <= date && date <= fPeriodEnd)
+        if (InPeriod(date))
             Widen(cumul, fPeriodMin, fPeriodMax);
     }
     fExtremesValid = fPeriodValid = true;
+}
+
+bool TresorCumul::InPeriod(CPDate date) const
+{
+    return CPCompareDays(fPeriodStart, date) <= 0 && CPCompareDays(date, fPeriodEnd) <= 0;
 }
 
 void TresorCumul::SetPeriod(const CPPeriod& period)
@@ -254,7 +260,7 @@ void TresorCumul::SetPeriod(const CPPeriod& period)
     TresorCumulItem item;
     for (uint32_t i = std::max<uint32_t>(index, 1); i <= GetCount(); ++i) {
         GetItem(i, item);
-        if (item.Get(TresorCumulItem::date) > fPeriodEnd)
+        if (CPCompareDays(item.Get(TresorCumulItem::date), fPeriodEnd) > 0)
             break;
         Widen(item.Get(TresorCumulItem::cumul), fPeriodMin, fPeriodMax);
     }
@@ -295,6 +301,14 @@ void TresorCumul::FindIndexAtOrBefore(CPDate date, uint32_t& outIndex) const
         outIndex = GetCount();
     else
         outIndex = found ? index : index - 1;
+}
+
+void TresorCumul::FindIndexAtEndOfDay(CPDate date, uint32_t& outIndex) const
+{
+    FindIndexAtOrBefore(date, outIndex);
+    CPDate next = 0;
+    while (GetItemDate(outIndex + 1, next) && CPCompareDays(next, date) <= 0)
+        ++outIndex;
 }
 
 bool TresorCumul::GetItemDate(uint32_t index, CPDate& outDate) const

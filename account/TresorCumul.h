@@ -51,6 +51,8 @@ public:
 
     // The last item dated on or before date; 0 when none.
     void FindIndexAtOrBefore(CPDate date, uint32_t& outIndex) const;
+    // The same up to the end of the date's day, whatever its hour: the balance a day ends with.
+    void FindIndexAtEndOfDay(CPDate date, uint32_t& outIndex) const;
     bool GetItemDate(uint32_t index, CPDate& outDate) const;
     // Index 0: the start balance.
     bool GetBalanceAt(uint32_t index, double& outBalance) const;
@@ -70,6 +72,8 @@ public:
 private:
     void ResetFields();
     void Widen(double value, double& lo, double& hi) const;
+    // Within the period's days, whatever the hour.
+    bool InPeriod(CPDate date) const;
     // The position of the first item dated on or after date; found when equal.
     bool Search(CPDate date, uint32_t& outIndex, bool& outFound) const;
     // One more movement of amount on the item at index, updated where it lies.

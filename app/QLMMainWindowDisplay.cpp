@@ -28,6 +28,8 @@ bool QLMIsDisplayOwnCommand(CPCommandID command)
     case 500: // "Importer…"
     case 501: // "Exporter…"
     case 930: // print preview
+    // The strip's currency pop-up: a list below keeps to its own pop-up, which tells it itself.
+    case 9200:
         return true;
     default:
         return false;

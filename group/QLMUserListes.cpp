@@ -740,6 +740,7 @@ bool QLMUserCategoriesHolderListe::ChooseCategoriesOf(ResID record)
         if (categories->HasResource(id))
             set->MoveEntryAfter(id, record);
     RedrawList();
+    RecordChanged(record);
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
     // The record's name in the shown set; out as it was when the set lacks it.
     StringPtr GetRecordName(ResID id, StringPtr out) override;
     bool GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info) override;
+    // A record changed other than through its editor (the categories chosen for it): what shows it follows.
+    virtual void RecordChanged(ResID /*id*/) {}
 
 protected:
     QLMUserListe(QLMUserPreferences& group, std::string_view className);

@@ -392,7 +392,7 @@ public:
     void SetCompteDevise(QLMCompte& compte, DeviseCode code) override { SetOpenCompteDeviseCode(compte, code); }
     bool GetLastPassword(StringPtr out) const override;
     void SetLastPassword(ConstStringPtr password) override { fLastComptePassword = CPPString(password); }
-    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee) override;
+    bool FindFacture(int32_t dataId, StringPtr outName, double& outSolde, bool& outSoldee) override;
     // What the accounts' modules listen to: the group itself and its
     // currencies set. Their commands end at GetCommandStatus and DoCommand
     // below, which answer the account's hooks as well.

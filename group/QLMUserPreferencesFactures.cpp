@@ -136,13 +136,16 @@ bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdenti
     return false;
 }
 
-bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde, bool& outSoldee)
+bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outName, double& outSolde, bool& outSoldee)
 {
     uint32_t identifier = 0;
     FactureHeader header;
     if (!FindFactureById(dataId, identifier) || !ReadFactureHeader(identifier, header))
         return false;
-    CPCopyPString(header.Text(FactureHeader::libelle), outLibelle);
+    // The number names the invoice; its label is often only "Facture".
+    CPCopyPString(header.Text(FactureHeader::numero), outName);
+    if (outName[0] == 0)
+        CPCopyPString(header.Text(FactureHeader::libelle), outName);
     outSolde = header.Get(FactureHeader::solde);
     outSoldee = header.Get(FactureHeader::soldee) != 0;
     return true;

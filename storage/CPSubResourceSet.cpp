@@ -313,8 +313,9 @@ int16_t CPSubResourceSet::CountResources() { return fMembers.Count(); }
 
 bool CPSubResourceSet::HasResource(ResID id)
 {
+    // A member the source no longer holds is gone, before the members hear of it.
     int16_t position = 0, sourcePosition = 0;
-    return fMembers.FindPosition(id, position, sourcePosition);
+    return fMembers.FindPosition(id, position, sourcePosition) && fSource->HasResource(id);
 }
 
 bool CPSubResourceSet::HasNamedResource(ConstStringPtr name) { return fMembers.ContainsName(name); }

@@ -34,7 +34,8 @@ void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement, boo
     if (fCompact)
         pane->MoveBy(0, -2, false);
     const int16_t made = narrows ? pane->GetWidth() : int16_t(0);
-    fItems.push_back({std::move(pane), placement, made, leastWidth});
+    const int16_t placed = pane->GetWidth();
+    fItems.push_back({std::move(pane), placement, made, leastWidth, placed});
     Layout();
 }
 
@@ -116,11 +117,16 @@ void CPViewToolbarView::RemoveAllItems(bool deleteThem)
     }
 }
 
-void CPViewToolbarView::PaneResized(CPPane& pane, int16_t oldWidth, int16_t)
+void CPViewToolbarView::PaneResized(CPPane& pane, int16_t, int16_t)
 {
     const auto found = std::find_if(fItems.begin(), fItems.end(), [&pane](const Item& i) { return i.pane.get() == &pane; });
-    const int16_t delta = int16_t(pane.GetWidth() - oldWidth);
-    if (found == fItems.end() || delta == 0 || found->placement == kCPToolbarItemStretch)
+    if (found == fItems.end())
+        return;
+    // The platform may tell of a size the item had before the strip placed it (a widget's first
+    // size, given when it is shown): a right item moved by that would go past the strip's end.
+    const int16_t delta = int16_t(pane.GetWidth() - found->placedWidth);
+    found->placedWidth = pane.GetWidth();
+    if (delta == 0 || found->placement == kCPToolbarItemStretch)
         return;
     int16_t left = 0, top = 0;
     pane.GetPosition(left, top);
@@ -208,6 +214,8 @@ void CPViewToolbarView::Layout()
         stretch->SetSize(int16_t(width - right - x), stretch->GetHeight(), true);
         stretch->SetAutoresize(kCPWidthFollows);
     }
+    for (Item& item : fItems)
+        item.placedWidth = item.pane->GetWidth();
 }
 
 void CPViewToolbarView::UpdateButtons()

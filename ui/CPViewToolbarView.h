@@ -54,8 +54,8 @@ public:
     // Each button of the strip takes its command's state.
     void UpdateButtons();
     void SpendIdleTime() override { UpdateButtons(); }
-    // An item that grew or shrank moves the items after it on its row, the
-    // others staying where the display put them.
+    // An item that grew or shrank since the strip placed it moves the items
+    // after it on its row, the others staying where the display put them.
     void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;
 
 private:
@@ -66,6 +66,9 @@ private:
         int16_t madeWidth = 0;
         // The room a stretched item needs.
         int16_t leastWidth = 0;
+        // The width the strip last placed it with: a change is measured from it, whatever
+        // width the platform says the item had before.
+        int16_t placedWidth = 0;
     };
     void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false, int16_t leastWidth = 0);
     // The right group's pop-ups as wide as they were made, or narrower where the stretched item needs the room.

@@ -24,6 +24,8 @@ constexpr uint16_t kTresorLightGrey = 0xDDDD;
 constexpr int16_t kTresorPanelInsetH = 5;
 constexpr int16_t kTresorPanelInsetV = 6;
 constexpr int16_t kTresorPanelCorner = 5;
+// The header's texts inside the panel's sides.
+constexpr int16_t kTresorHeaderMargin = 8;
 
 std::string TresorText(ConstStringPtr p) { return std::string(CPPStringView(p)); }
 
@@ -42,21 +44,27 @@ QLMTresorChartPainter::QLMTresorChartPainter(const QLMTresorCurveScale& scale, c
 {
 }
 
-int16_t QLMTresorChartPainter::ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
+int16_t QLMTresorChartPainter::ColumnOfDay(CPDate start, double dayWidth, CPDate date)
 {
-    return int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, date) - 1);
+    return int16_t(std::lround(dayWidth * CPDaysBetween(start, date)) - 1);
 }
 
-CPDate QLMTresorChartPainter::DateOfColumn(const QLMTresorCurveScale& scale, int32_t column)
+CPDate QLMTresorChartPainter::DayOfColumn(CPDate start, double dayWidth, int32_t column)
 {
-    const int32_t h = std::max<int16_t>(1, scale.horizontalScale);
-    return CPDate(int64_t(scale.start) + (int64_t(column) * 86400 + 86400) / h);
+    // The nearest day: a day wider than a pixel gives its column back, at any width.
+    const int64_t days = std::lround((double(column) + 1) / dayWidth);
+    return RecordNoon(CPDate(int64_t(RecordNoon(start)) + days * 86400));
+}
+
+int16_t QLMTresorChartPainter::ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
+{
+    return ColumnOfDay(scale.start, std::max<int16_t>(1, scale.horizontalScale), date);
 }
 
 int16_t QLMTresorChartPainter::ColumnOfDate(CPDate date) const
 {
     if (fDayWidth > 0)
-        return int16_t(std::lround(fDayWidth * CPDaysBetween(fScale.start, date)) - 1);
+        return ColumnOfDay(fScale.start, fDayWidth, date);
     return ColumnOfDate(fScale, date);
 }
 
@@ -341,17 +349,23 @@ void QLMTresorChartPainter::DrawHeaderPanel(CPGraphicEnv& env, const Rect& whole
 }
 
 void QLMTresorChartPainter::DrawHeaderTexts(CPGraphicEnv& env, const std::vector<std::string>& texts,
-                                            std::span<const int16_t> colours, bool inColour) const
+                                            std::span<const int16_t> colours, bool inColour, const Rect& band) const
 {
     env.SetFont(0, 12, 0, 0);
-    int16_t h = int16_t(5 + 8);
+    int16_t h = int16_t(kTresorPanelInsetH + kTresorHeaderMargin);
+    const int16_t right = int16_t(band.right - kTresorPanelInsetH - kTresorHeaderMargin);
     const int16_t v = int16_t(6 + 18);
     Str255 text;
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t i = 0; i < texts.size() && h < right; ++i) {
         if (inColour && i < colours.size() && colours[i] != 0)
             UseGroupColour(env, fGroup, colours[i]);
         CPSetPString(text, std::string_view(texts[i]).substr(0, 255));
+        const bool cut = h + env.TextWidth(text) > right;
+        if (cut)
+            env.TruncateTextWithMark(text, int16_t(right - h), false, true);
         env.DrawStringAt(h, v, text);
+        if (cut)
+            break;
         h = int16_t(h + env.TextWidth(text));
     }
     env.SetForeColor(0, 0, 0);

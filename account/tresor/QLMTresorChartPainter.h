@@ -45,10 +45,12 @@ public:
     // toDisplay: the curve's amounts into the display currency; empty when it is the same.
     QLMTresorChartPainter(const QLMTresorCurveScale& scale, const QLMCompteGroup* group, Conversion toDisplay = {});
 
-    // The column of a day: horizZoom pixels a day from the first day, less one.
+    // The column of a day: dayWidth pixels a day from the first day, rounded, less one.
+    static int16_t ColumnOfDay(CPDate start, double dayWidth, CPDate date);
+    // The day whose column that is, at 12:00: a column stands for a whole day, never an hour of it.
+    static CPDate DayOfColumn(CPDate start, double dayWidth, int32_t column);
+    // At horizZoom pixels a day.
     static int16_t ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date);
-    // The day of a column: first day + (column + 1) days / horizZoom.
-    static CPDate DateOfColumn(const QLMTresorCurveScale& scale, int32_t column);
     // A day dayWidth pixels wide instead of horizZoom (a curve that fills its pane).
     void SetDayWidth(double dayWidth) { fDayWidth = dayWidth; }
     int16_t ColumnOfDate(CPDate date) const;
@@ -85,10 +87,12 @@ public:
 
     // The sliding panel over the band, its corners kept.
     static void DrawHeaderPanel(CPGraphicEnv& env, const Rect& band);
-    // The texts on one line from x 14, baseline 25; on screen text i in the
-    // group's colour entry colours[i] (0: black).
+    // The texts on one line from x 14, baseline 25, within the panel of the
+    // band: the text that would cross its right margin ends there with "…" and
+    // none follows, so that a cut figure never reads as a shorter one. On
+    // screen text i in the group's colour entry colours[i] (0: black).
     void DrawHeaderTexts(CPGraphicEnv& env, const std::vector<std::string>& texts, std::span<const int16_t> colours,
-                         bool inColour) const;
+                         bool inColour, const Rect& band) const;
     // Sets the pen to the group's colour entry; without one the colour stays.
     static void UseGroupColour(CPGraphicEnv& env, const QLMCompteGroup* group, int16_t entry);
 

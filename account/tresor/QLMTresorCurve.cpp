@@ -101,12 +101,12 @@ double QLMTresorCurve::GetDayWidth() const
 
 int16_t QLMTresorCurve::ColumnOfDate(CPDate date) const
 {
-    return int16_t(std::lround(GetDayWidth() * CPDaysBetween(DrawnScale().start, date)) - 1);
+    return QLMTresorChartPainter::ColumnOfDay(DrawnScale().start, GetDayWidth(), date);
 }
 
 CPDate QLMTresorCurve::DateOfColumn(int32_t column) const
 {
-    return CPDate(int64_t(DrawnScale().start) + int64_t((double(column) + 1) * kCurveDay / GetDayWidth()));
+    return QLMTresorChartPainter::DayOfColumn(DrawnScale().start, GetDayWidth(), column);
 }
 
 QLMTresorCurveScale QLMTresorCurve::DrawnScale() const
@@ -146,14 +146,9 @@ QLMTresorChartPainter QLMTresorCurve::MakePainter() const
 
 void QLMTresorCurve::PaneResized()
 {
-    CPDate first = 0, last = 0;
-    const bool range = GetSelectionDates(first, last);
-    if (!FitScaleToPane())
-        return;
-    UpdateLayout();
-    SetSelectionDates(first, range ? last : 0);
-    if (fHeaderView)
-        fHeaderView->UpdateHeaderValues();
+    // The selection is held in days: the new scale shows the same ones.
+    if (FitScaleToPane())
+        UpdateLayout();
 }
 
 void QLMTresorCurve::BroadcastSelection()
@@ -163,12 +158,10 @@ void QLMTresorCurve::BroadcastSelection()
 
 bool QLMTresorCurve::GetSelectionDates(CPDate& first, CPDate& last) const
 {
-    first = DateOfColumn(fColumn);
-    if (fSecondColumn == 0) {
-        last = 0;
+    first = fDay ? fDay : DateOfColumn(0);
+    last = fSecondDay;
+    if (last == 0)
         return false;
-    }
-    last = DateOfColumn(fSecondColumn);
     if (last < first)
         std::swap(first, last);
     return true;
@@ -176,9 +169,10 @@ bool QLMTresorCurve::GetSelectionDates(CPDate& first, CPDate& last) const
 
 void QLMTresorCurve::SetSelectionDates(CPDate first, CPDate last)
 {
-    const auto columnOf = [&](CPDate d) { return d ? ColumnOfDate(d) : int16_t(0); };
-    fColumn = columnOf(first);
-    fSecondColumn = columnOf(last);
+    // Days, not columns: where a column is narrower than a day's worth of pixels, or past
+    // the curve's width, the day stays the one chosen.
+    fDay = first ? RecordNoon(first) : 0;
+    fSecondDay = last ? RecordNoon(last) : 0;
     if (fCurveView)
         fCurveView->Invalidate();
 }
@@ -188,7 +182,7 @@ void QLMTresorCurve::TrackColumn(int16_t column, bool extend)
     const int16_t last = std::max<int16_t>(0, GetCurveWidth());
     column = std::clamp<int16_t>(column, 0, last);
     if (extend)
-        SetSelectionDates(DateOfColumn(fColumn), DateOfColumn(column));
+        SetSelectionDates(fDay ? fDay : DateOfColumn(0), DateOfColumn(column));
     else
         SetSelectionDates(DateOfColumn(column), 0);
     fSelectionChosen = true;

@@ -87,8 +87,9 @@ public:
     // Empty here; the display updates its period text.
     virtual void PeriodChanged() {}
     // The curve's columns as drawn: a day's column is the last pixel of that day
-    // from the period's first, a column shows the day it ends, and the curve is
-    // its days times the pixels a day (the zoom, or more to fill the scroller).
+    // from the period's first, a column shows the day it ends (a whole day, at
+    // 12:00), and the curve is its days times the pixels a day (the zoom, or more
+    // to fill the scroller).
     double GetDayWidth() const;
     int16_t ColumnOfDate(CPDate date) const;
     CPDate DateOfColumn(int32_t column) const;
@@ -106,9 +107,6 @@ public:
     virtual bool GetSelectionDates(CPDate& first, CPDate& last) const;
     // last 0: a single day.
     virtual void SetSelectionDates(CPDate first, CPDate last);
-    // The column the selection started from, and the range's other end (0: none).
-    int16_t GetSelectedColumn() const { return fColumn; }
-    int16_t GetAnchorColumn() const { return fSecondColumn; }
     // A click or a drag at a column: the day there, or with extend the range from the selection's start.
     void TrackColumn(int16_t column, bool extend);
     // The selected date one day back or forward; false when refused.
@@ -160,9 +158,9 @@ private:
     QLMTresorCurveScale fScale;
     double fDayWidth = 0;
     CPDate fToday = 0;
-    // The selection in the curve's columns.
-    int16_t fColumn = 0;
-    int16_t fSecondColumn = 0;
+    // The selected day (0: the first column's) and the range's other end (0: none), at 12:00.
+    CPDate fDay = 0;
+    CPDate fSecondDay = 0;
     bool fSelectionChosen = false;
     QLMTresorHeaderView* fHeaderView = nullptr;
     QLMTresorRuleView* fRuleView = nullptr;

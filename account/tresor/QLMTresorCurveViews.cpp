@@ -64,7 +64,7 @@ void QLMTresorHeaderView::UpdateHeaderValues()
         fHasExtra = false;
         if (TresorCumul* extra = fCurve.GetExtraCumul()) {
             uint32_t index = 0;
-            extra->FindIndexAtOrBefore(fFirst, index);
+            extra->FindIndexAtEndOfDay(fFirst, index);
             extra->GetBalanceAt(index, fExtra);
             fHasExtra = true;
         }
@@ -105,7 +105,7 @@ void QLMTresorHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     static constexpr int16_t kDayColours[] = {0, kBankColour, kRealColour, kFinalColour, kExtraColour};
     const std::span<const int16_t> colours = fRange ? std::span<const int16_t>(kRangeColours)
                                                     : std::span<const int16_t>(kDayColours);
-    fCurve.MakePainter().DrawHeaderTexts(env, GetTexts(), colours, !IsPrinting() && env.IsColor());
+    fCurve.MakePainter().DrawHeaderTexts(env, GetTexts(), colours, !IsPrinting() && env.IsColor(), whole);
 }
 
 void QLMTresorHeaderView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)

@@ -141,6 +141,12 @@ void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
     QLMShowRecordOrHelp(*this, id, fShownRecord, kDetailSubDisplay, kHelpSubDisplay);
 }
 
+void QLMMainWindowGroupeRecordsDisplay::RecordChanged(ResID id)
+{
+    if (fBuilt && id != 0 && id == fShownRecord && !IsHelpShown())
+        OpenSubDisplay(kDetailSubDisplay, true);
+}
+
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateSubDisplay(int16_t kind,
                                                                                           CPContainerView& container)
 {

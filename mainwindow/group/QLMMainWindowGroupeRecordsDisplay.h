@@ -68,6 +68,8 @@ public:
 
     // After every selection change: the one selected record below, or the help line.
     void SelectionChanged();
+    // The record below changed (its categories): its operations are listed again.
+    void RecordChanged(ResID id);
     // Command 2163: the first selected line's record handed over to the statement shown at the next idle tick.
     void ShowAccountStatement();
 
@@ -104,7 +106,7 @@ private:
     bool fBuilt = false;
 };
 
-// The list's viewer tells its display when the selection changes.
+// The list's viewer tells its display when the selection or a record changes.
 template <class List>
 class QLMGroupeRecordsContent : public List {
 public:
@@ -114,6 +116,12 @@ public:
         if (fFollower)
             fFollower->SelectionChanged();
         List::Refresh();
+    }
+    void RecordChanged(ResID id) override
+    {
+        List::RecordChanged(id);
+        if (fFollower)
+            fFollower->RecordChanged(id);
     }
 
 protected:

@@ -306,6 +306,56 @@ TEST_F(ActionTest, SplitKeepsEachSideAndItsVatToTheDecimals)
     }
 }
 
+// An invoice's operation at 5,5 % with a delivery at 20 % in a sub-operation: the part paid that holds only the
+// delivery's sub-operation shows its rate, 20 %, not the whole's; a side whose sub-operations carry both shows none;
+// a side with a part of its own keeps its rate, which books that part.
+TEST_F(ActionTest, SplitSidesShowTheRateOfTheirVat)
+{
+    const ResID reduced = AddTauxTVA(courant, "5,5 %", 5.5), normal = AddTauxTVA(courant, "20 %", 20.0);
+    struct Sub {
+        double montant, tva;
+        ResID rate;
+    };
+    struct Case {
+        const char* what;
+        double montant, tva;
+        std::vector<Sub> subs;
+        double part;
+        ResID kept, rest;
+    } cases[] = {
+        {"309,96 of its own at 5,5 %, the delivery at 20 %", 363.96, 25.16, {{54.0, 9.0, normal}}, 40, normal, reduced},
+        {"both in sub-operations", 363.96, 25.16, {{54.0, 9.0, normal}, {309.96, 16.16, reduced}}, 40, normal, 0},
+        {"one rate", 363.96, 25.16, {{309.96, 16.16, reduced}, {54.0, 9.0, reduced}}, 100, reduced, reduced},
+    };
+    for (const Case& c : cases) {
+        Operation op = MakeOp("Facture F-12", c.montant, kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::montantTva, c.tva);
+        op.Set(Operation::tva, int16_t(reduced));
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        for (const Sub& sub : c.subs) {
+            SousOperation s = MakeSousOp(op, sub.montant, sub.tva);
+            s.Set(SousOperation::tva, int16_t(sub.rate));
+            uint32_t sp = 0;
+            courant.AddSousOperation(position, s, sp);
+        }
+        uint32_t restId = 0;
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            return a.SplitOperation(position, 0, nullptr, 0, 0, c.part, restId);
+        });
+        ASSERT_TRUE(action.Do()) << c.what;
+        Operation kept, rest;
+        courant.ReadOperation(position, kept);
+        courant.ReadOperation(restId, rest);
+        EXPECT_EQ(kept.Get(Operation::tva), c.kept) << c.what << ": the part paid";
+        EXPECT_EQ(rest.Get(Operation::tva), c.rest) << c.what << ": the rest";
+        ASSERT_TRUE(action.Undo()) << c.what;
+        courant.ReadOperation(position, kept);
+        EXPECT_EQ(kept.Get(Operation::tva), reduced) << c.what << ": undone";
+        courant.DeleteOperation(position);
+    }
+}
+
 TEST_F(ActionTest, VatLinesRewriteTheSubOperations)
 {
     const ResID a = AddTauxTVA(courant, "20 %", 20.0);

@@ -133,6 +133,32 @@ TEST(TresorCumulTest, IndexesAndBalances)
     EXPECT_FALSE(cumul.GetItemDate(0, date));
 }
 
+// A period is of days: a movement at 23:30 on its last day, or at 00:05 on its first, counts in its extremes however
+// it came in (live, silent, at the end), the next day's first minute does not.
+TEST(TresorCumulTest, APeriodsExtremesTakeEveryHourOfItsDays)
+{
+    const CPPeriod march(Day(1, 3, 2024), Day(31, 3, 2024));
+    const CPDate lastEvening = CPMakeDateTime(2024, 3, 31, 23, 30, 0);
+    const CPDate firstNight = CPMakeDateTime(2024, 3, 1, 0, 5, 0);
+    const CPDate after = CPMakeDateTime(2024, 4, 1, 0, 1, 0);
+    for (bool silent : {false, true}) {
+        TresorCumul cumul;
+        cumul.SetPeriod(march);
+        cumul.AddAmount(Day(10, 3, 2024), silent, 100.0);
+        cumul.AddAmount(lastEvening, silent, -5000.0);
+        cumul.AddAmount(firstNight, silent, 700.0);
+        cumul.AddAmount(after, silent, -90000.0);
+        if (silent)
+            cumul.Cumulate();
+        EXPECT_DOUBLE_EQ(cumul.GetPeriodMin(march), -4200.0) << silent;
+        EXPECT_DOUBLE_EQ(cumul.GetPeriodMax(march), 800.0) << silent;
+        // Asked anew: the scan over the items.
+        cumul.SetPeriod(CPPeriod(Day(1, 2, 2024), Day(29, 2, 2024)));
+        EXPECT_DOUBLE_EQ(cumul.GetPeriodMin(march), -4200.0) << silent;
+        EXPECT_DOUBLE_EQ(cumul.GetPeriodMax(march), 800.0) << silent;
+    }
+}
+
 TEST(TresorCumulTest, StreamKeepsItemsAndExtremesButNotTheStartBalance)
 {
     TresorCumul cumul;

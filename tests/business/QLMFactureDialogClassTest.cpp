@@ -323,6 +323,24 @@ TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)
     EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Lyon");
 }
 
+// The client box's first entry makes a client under the clients' new name, and says it.
+TEST_F(QLMFactureDialogClassTest, TheClientBoxsAddEntryNamesTheClientItMakes)
+{
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::string first;
+    editor.steps = {[&](ScriptedEditor& e) {
+        auto* clients = static_cast<CPResourceSetComboItem*>(e.GetItem(9));
+        Str255 text;
+        clients->GetItemText(clients->GetEntries().entries[CPResourceSetEntries::kAdd].position, text);
+        first = CPMacRomanBytesToUTF8(CPPStringView(text));
+        return int16_t(2);
+    }};
+    editor.Run(document, true, nullptr, options, false, 0);
+    EXPECT_EQ(first, "Nouveau client...");
+}
+
 // The exemption number follows the client chosen while it is the previous client's; one typed stays.
 TEST_F(QLMFactureDialogClassTest, TheClientsExemptionNumberFollowsTheClientUnlessTyped)
 {

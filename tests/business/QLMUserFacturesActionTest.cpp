@@ -1232,7 +1232,7 @@ TEST_P(QLMUserFacturesVATTest, ADividedBookedInvoicesOperationsHoldEachPartsBala
     answers.asked.clear();
     Commit(a.header.Get(H::operation));
     ASSERT_EQ(answers.asked.size(), 1u);
-    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[0]), "Mettre à jour le solde de la facture Facture F27010001 ?");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[0]), "Mettre à jour le solde de la facture F27010001 ?");
     const QLMUserFacture settled = Facture(ref);
     EXPECT_EQ(settled.header.Get(H::solde), 0.0);
     EXPECT_FALSE(std::signbit(settled.header.Get(H::solde)));

@@ -169,7 +169,8 @@ TEST_P(QLMUserPayment, InFileNeedsAnOpenAccountOfTheGroup)
 TEST_P(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
 {
     QLMUserFacture f;
-    f.header.SetText(FactureHeader::libelle, "Facture Martin");
+    f.header.SetText(FactureHeader::libelle, "Facture");
+    f.header.SetText(FactureHeader::numero, "F25030007");
     f.header.Set(FactureHeader::solde, 80.0);
     const uint32_t d = StoreFacture(f);
     const int32_t dataId = Facture(d).GetDocumentId();
@@ -183,7 +184,7 @@ TEST_P(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
     double solde = 0;
     bool soldee = true;
     ASSERT_TRUE(asGroup.FindFacture(dataId, libelle, solde, soldee));
-    EXPECT_EQ(Text(libelle), "Facture Martin");
+    EXPECT_EQ(Text(libelle), "F25030007") << "its number names it, not its label";
     EXPECT_EQ(solde, 80.0);
     EXPECT_FALSE(soldee);
     asGroup.StoreFactureSolde(dataId, 0.0, true, 80.0);
@@ -192,6 +193,12 @@ TEST_P(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
     EXPECT_TRUE(soldee);
     group.DeleteFacture(d);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFactureAdded, kUserFactureChanged, kUserFactureDeleting}));
+    // Not numbered yet: its label names it.
+    QLMUserFacture draft;
+    draft.header.SetText(FactureHeader::libelle, "Facture Martin");
+    const uint32_t e = StoreFacture(draft);
+    ASSERT_TRUE(asGroup.FindFacture(Facture(e).GetDocumentId(), libelle, solde, soldee));
+    EXPECT_EQ(Text(libelle), "Facture Martin");
 }
 
 TEST_P(QLMTwoAccountsInRealGroup, AttachingTwiceKeepsOneReference)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -353,6 +354,117 @@ TEST_P(UserTresorTest, TheScrollBarsStepADayAcrossAndAnAxisStepDown)
         EXPECT_EQ(peers.lastScroller->lineSteps, steps) << "the scroll bars' arrows";
         rule.RemoveFromContainer();
         chart.RemoveFromContainer();
+    }
+}
+
+// Where the chart fills its scroller a day is some pixels and a fraction wide: whichever column is clicked, the header
+// names a day and states the balances that whole day ends with, its movements at any hour counted, the next day's
+// first minute not.
+TEST_P(UserTresorTest, TheHeaderStatesTheBalancesOfTheWholeDayItNames)
+{
+    CPRecordingFactory peers;
+    const auto at = [](int d, int hour, int minute, int second = 0) {
+        return CPMakeDateTime(2024, 3, d, hour, minute, second);
+    };
+    struct Movement {
+        QLMTestCompte* compte;
+        double amount;
+        uint8_t status;
+        CPDate date;
+    } movements[] = {
+        {&courant, -3, kOpPointe, at(9, 23, 59, 59)}, {&courant, 100, kOpPointe, at(10, 0, 0, 30)},
+        {&courant, -40, kOpEngage, at(10, 12, 0)},    {&carte, 7, kOpPrevu, at(10, 23, 59)},
+        {&carte, 1000, kOpPointe, at(11, 0, 0)},      {&carte, 20, kOpEngage, at(12, 5, 36)},
+    };
+    for (const Movement& m : movements)
+        Add(*m.compte, m.amount, m.status, m.date);
+    const auto amount = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        std::string out = text;
+        out[out.find('.')] = ',';
+        return out;
+    };
+    const auto mac = [](const std::string& utf8) {
+        Str255 text;
+        return std::string(CPPStringView(CPUTF8StringToPString(utf8.c_str(), text)));
+    };
+    // The day's balances by hand: bank, real, final.
+    const auto byHand = [&](CPDate day) {
+        double bank = 0, real = 0, final = 0;
+        for (const Movement& m : movements) {
+            if (RecordCompareDays(m.date, day) > 0)
+                continue;
+            final += m.amount;
+            real += m.status != kOpPrevu ? m.amount : 0;
+            bank += m.status == kOpPointe ? m.amount : 0;
+        }
+        return std::vector<std::string>{"Solde en banque : " + amount(bank), mac(" • Solde réel : " + amount(real)),
+                                        mac(" • Solde final : " + amount(final))};
+    };
+    struct Case {
+        int16_t zoom, width;
+    } cases[] = {{1, 517}, {1, 1000}, {1, 1183}, {1, 1441}, {3, 1183}, {7, 931}};
+    for (const Case& c : cases) {
+        SetZooms(c.zoom, 50);
+        QLMUserTresorScrollView scroller(*tresor, nullptr, nullptr, 3, 0, 0, c.width, 400, 0);
+        QLMUserTresorView chart(*tresor, nullptr, &scroller, 4, 80, 0, -1, -1, 0);
+        QLMUserTresorRuleView rule(*tresor, nullptr, &scroller, 5, 0, 0, 80, -1, 0);
+        QLMUserTresorHeaderView header(*tresor, nullptr, nullptr, 2, 0, 0, 1400, 40, 0);
+        tresor->UpdateLayout();
+        const double dayWidth = tresor->GetDayWidth();
+        ASSERT_NE(dayWidth, std::floor(dayWidth)) << c.width << ": a day of whole pixels";
+        const std::string what = std::to_string(c.zoom) + " x " + std::to_string(c.width);
+        // Every column from the 8th to the 13th.
+        for (int16_t column = tresor->ColumnOfDate(Day(8, 3)); column <= tresor->ColumnOfDate(Day(13, 3)); ++column) {
+            tresor->TrackColumn(column, false);
+            const CPDate day = Selection().first;
+            const std::vector<std::string> texts = header.GetTexts();
+            ASSERT_EQ(texts.size(), 4u);
+            Str255 date;
+            EXPECT_EQ(texts[0], "Date : " + std::string(CPPStringView(CPDateToLocalePString(day, date))) + ", ");
+            const std::vector<std::string> expected = byHand(day);
+            EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), expected)
+                << what << ", column " << column << ", the " << RecordGetDay(day);
+        }
+        // A click at a day's column names that day.
+        for (int d = 8; d <= 13; ++d) {
+            tresor->TrackColumn(tresor->ColumnOfDate(Day(d, 3)), false);
+            EXPECT_EQ(RecordCompareDays(Selection().first, Day(d, 3)), 0) << what << ", the " << d;
+        }
+        rule.RemoveFromContainer();
+        chart.RemoveFromContainer();
+    }
+}
+
+// Four balances of 15 digits are wider than a header of 1024 pixels: the figure that would run past the panel ends at
+// its margin with "…", never a shorter number that looks whole; one that fits is drawn whole.
+TEST_P(UserTresorTest, AHeaderTooNarrowForItsFiguresMarksWhereItCutsThem)
+{
+    CPRecordingFactory peers;
+    Add(courant, -999999999999.99, kOpPrevu, Day(10, 3));
+    Add(courant, 2965.10, kOpPointe, Day(2, 3));
+    Open();
+    for (int16_t width : {int16_t(560), int16_t(1400)}) {
+        QLMUserTresorHeaderView header(*tresor, nullptr, nullptr, 2, 0, 0, width, 40, 0);
+        tresor->SetSelectionDates(Day(10, 3), 0);
+        tresor->BroadcastSelection();
+        CPRecordingGraphicEnv env(Rect{0, 0, 40, width});
+        env.charWidth = 7;
+        header.Draw(env, Rect{0, 0, 40, width});
+        const std::vector<CPRecordingGraphicEnv::Call> drawn = env.Only("text");
+        ASSERT_FALSE(drawn.empty());
+        const CPRecordingGraphicEnv::Call& last = drawn.back();
+        const double end = last.from.x + double(CPUTF8ToU32(last.text).size()) * env.charWidth;
+        EXPECT_LE(end, width - 13) << width << ": " << last.text << " runs past the panel";
+        const std::vector<std::string> texts = header.GetTexts();
+        if (width < 1000) {
+            EXPECT_EQ(last.text.substr(last.text.size() - 3), "\u2026") << last.text;
+        } else {
+            ASSERT_EQ(drawn.size(), texts.size());
+            EXPECT_EQ(last.text.find("\u2026"), std::string::npos) << last.text;
+            EXPECT_NE(last.text.find("-999999997034,89"), std::string::npos) << last.text;
+        }
     }
 }
 

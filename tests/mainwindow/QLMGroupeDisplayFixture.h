@@ -132,7 +132,7 @@ private:
 };
 
 // The group's record dialogs: a declaration's is accepted as given, under the name set, and counted; a third
-// party's notes the name and the type it opens on.
+// party's notes the name and the type it opens on; a budget item's is accepted as given.
 class QLMDeclaringRecordDialogs : public QLMUserRecordDialogs {
 public:
     bool RunDeclarationTVADialog(QLMUserPreferences&, DeclarationTVA& declaration, StringPtr name) override
@@ -141,6 +141,7 @@ public:
         CPSetPString(name, named);
         return accept;
     }
+    bool RunPosteDialog(StringPtr, Poste&, CPResourceSet&) override { return accept; }
     bool RunTiersDialog(QLMUserPreferences&, StringPtr name, UserTiers& record, StringPtr, StringPtr, bool) override
     {
         tiers.push_back({std::string(CPPStringView(name)), record.Get(UserTiers::type)});

@@ -127,6 +127,75 @@ TEST_F(GroupeSettingsRecords, EachKeepsItsOwnLowerPaneRecordAndOpensAtAThirdWith
     }
 }
 
+// The budget items whose categories' choice is answered as told instead of shown.
+class AnsweredPostes : public QLMUserPostesListe {
+public:
+    using QLMUserPostesListe::QLMUserPostesListe;
+    bool ChooseCategories(ConstStringPtr, std::vector<ResID>& ids) override
+    {
+        ids = answer;
+        return true;
+    }
+    std::vector<ResID> answer;
+};
+using AnsweredPostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<AnsweredPostes>;
+
+class GroupePostesDetail : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, QLMRecordsTestGroup> {
+protected:
+    GroupePostesDetail()
+    {
+        QLMRegisterGroupeDisplay<AnsweredPostesDisplay>(application.GetDisplayMakers(),
+                                                        "QLMMainWindowGroupePostesDisplay");
+        Categorie categorie;
+        InitCategorie(categorie);
+        frais = AddGroupRecord(*group.GetCategoriesSet(), "Frais bancaires", categorie);
+        Poste poste;
+        InitPoste(poste);
+        essai = AddGroupRecord(*group.GetPostesSet(), "Essai", poste);
+        // An account of the group with a bank charge, in its own category of the same name.
+        CPFileSpec spec;
+        compte.GetFileSpec(spec);
+        container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+        group.AddCompte(spec, 0);
+        const ResID own = AddGroupRecord(*compte.GetCategoriesSet(), "Frais bancaires", categorie);
+        Operation op;
+        InitOperation(op);
+        op.Set(Operation::montant, -12.5);
+        op.Set(Operation::categorie, int16_t(own));
+        op.Set(Operation::date, CPMakeDate(3, 3, 2025));
+        op.Set(Operation::status, uint8_t(kOpPointe));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    uint32_t Rows(QLMMainWindowDisplay& display) const
+    {
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(display.GetSubDisplay());
+        return detail ? detail->CountRows() : 0;
+    }
+    QLMTestCompte compte{&container, &group, "Courant"};
+    ResID frais = 0, essai = 0;
+};
+
+// The item shown below takes a category by a double click in its "Catégories" cell: the operations of that category
+// are listed below at once, and none once it is taken back, without choosing the line again.
+TEST_F(GroupePostesDetail, TheItemsOperationsFollowTheCategoriesChosenForIt)
+{
+    auto* display = dynamic_cast<AnsweredPostesDisplay*>(Show(1905));
+    ASSERT_NE(display, nullptr);
+    QLMSelectListLines(display->GetListPane(), {1});
+    ASSERT_EQ(display->GetShownRecord(), essai);
+    EXPECT_EQ(Rows(*display), 0u) << "no category yet";
+
+    display->answer = {frais};
+    ASSERT_TRUE(display->ClickCell(1, QLMUserPostesListe::kCategoriesColumn, Point{}, true, 0));
+    EXPECT_EQ(display->CategoriesOf(essai), std::vector<ResID>{frais});
+    EXPECT_EQ(Rows(*display), 1u) << "the bank charge, at once";
+
+    display->answer = {};
+    ASSERT_TRUE(display->ChooseCategoriesOf(essai));
+    EXPECT_EQ(Rows(*display), 0u);
+}
+
 } // namespace
 
 } // namespace file_qlm_main_window_groupe_settings_records_display_test

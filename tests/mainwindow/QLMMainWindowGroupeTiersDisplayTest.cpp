@@ -362,6 +362,65 @@ TEST_F(GroupeTiersEditing, ANewThirdPartyIsOfItsListsTypeUnderItsListsName)
     }
 }
 
+// What the platform does when a set's listener runs the event loop while the set tells of a change (the totals'
+// progress does, the first to hear of a deleted third party): the list draws each line it has, and a screen reader
+// reads them. A line that cannot be drawn is an alert.
+class EventLoopPainter : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType, int32_t, void*) override
+    {
+        if (!list)
+            return;
+        CPNullGraphicEnv env;
+        for (int32_t line = 1; line <= int32_t(list->CountLines()); ++line)
+            for (uint32_t position = 1; position <= list->GetHeader().CountColumns(); ++position) {
+                CPListHeaderColumnID id = 0;
+                bool visible = false;
+                uint16_t width = 0;
+                CPListHeaderStyle flags = 0;
+                list->GetHeader().GetColumnSummary(position, id, visible, width, flags);
+                try {
+                    list->DrawLineBackground(env, line, Rect{0, 0, 16, 600}, false);
+                    Str255 text;
+                    list->GetCellText(line, id, text);
+                } catch (...) {
+                    ++alerts;
+                }
+            }
+    }
+    CPDataViewerListView* list = nullptr;
+    int alerts = 0;
+};
+
+// A record added then deleted at once in each list kind, its line still selected: the lines drawn and read while
+// the set tells of the deletion, before the list has dropped the line, raise no alert; the list then has its lines
+// of before.
+TEST_F(GroupeTiersEditing, ARecordAddedThenDeletedIsDrawnWithoutAlertWhileItGoes)
+{
+    EventLoopPainter painter;
+    // First to hear, as the totals are.
+    group.GetTiersSet()->AddListener(&painter);
+    group.GetPostesSet()->AddListener(&painter);
+    for (int16_t id : {3030, 3040, 3053, 3056, 3057, 3051, 1905}) {
+        for (int round = 1; round <= 2; ++round) {
+            QLMMainWindowGroupeRecordsDisplay* display = ShowList(id);
+            ASSERT_NE(display, nullptr) << id;
+            painter.list = &display->GetListPane();
+            const uint32_t before = display->GetList().CountLinesLoaded();
+            display->GetList().ProcessCommand(950);
+            ASSERT_EQ(display->GetList().CountLinesLoaded(), before + 1) << id;
+            painter.alerts = 0;
+            presenter.shown.clear();
+            display->DoCommand(952);
+            EXPECT_EQ(display->GetList().CountLinesLoaded(), before) << id << ", " << round << ": deleted";
+            EXPECT_EQ(painter.alerts, 0) << id << ", " << round << ": lines drawn while the record went";
+            EXPECT_TRUE(presenter.shown.empty()) << id << ", " << round;
+        }
+    }
+    group.GetPostesSet()->RemoveListener(&painter);
+    group.GetTiersSet()->RemoveListener(&painter);
+}
+
 // The records double with a families set of its own.
 class FamiliesTestGroup : public QLMRecordsTestGroup {
 public:

@@ -52,6 +52,38 @@ TEST_F(GroupeTresoDisplay, TheHelpTextGivesWayToTheRangesOperationsAndDetail)
     EXPECT_EQ(display->GetHeader().GetTexts().size(), 2u) << "the range's statistics";
 }
 
+// The strip's currency pop-up tells the curve, also while the lower pane lists a range's operations: its command
+// reaches the curve's module, which takes the currency; the list below, which has no pop-up of its own, does not.
+TEST_F(GroupeTresoDisplay, TheStripsCurrencyIsTheCurvesWhileTheLowerPaneListsOperations)
+{
+    struct CurrencyHeard : CPListener {
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+        {
+            count += code == kQLMModuleMessage && subCode == kQLMModuleCurrencyChanged ? 1 : 0;
+        }
+        int count = 0;
+    } heard;
+    auto* display = dynamic_cast<QLMMainWindowUserTresoDisplay*>(Show(1005));
+    ASSERT_NE(display, nullptr);
+    display->AddListener(&heard);
+    for (bool below : {false, true}) {
+        if (below) {
+            const CPDate first = display->GetPeriod().GetStart();
+            display->SetSelectionDates(CPDate(first + 4 * 86400), 0);
+            display->SetSelectionChosen(true);
+            display->BroadcastSelection();
+            ASSERT_NE(display->GetDetailSubDisplay(), nullptr);
+        }
+        heard.count = 0;
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(9200, enabled, marked) && enabled) << below;
+        // As the pop-up sends its command to the display it stands in.
+        display->DoCommand(9200);
+        EXPECT_EQ(heard.count, 1) << (below ? "with the operations below" : "alone");
+    }
+    display->RemoveListener(&heard);
+}
+
 TEST_F(GroupeTresoDisplay, ThePortfolioOfAGroupWithoutSecuritiesHasItsTotalAndHelp)
 {
     auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(Show(1600));

@@ -556,6 +556,8 @@ step_wholeassistant() { two_screens wholeassistant; }
 step_wholefigures() { two_screens wholefigures; }
 # The figures of "Liste des comptes", its summary and the register with an expense of 15 digits, whole or marked.
 step_wholeamounts() { screens wholeamounts 1024x768 1400x900; }
+# Every display's strip inside the window, the treasury curve's header on today and its currency pop-up.
+step_stripsinside() { screens stripsinside 1024x768 1400x900; }
 
 # The toolkit's file panel in French whatever the system's locale: the program with no locale named (LANG unset, as
 # a bare session starts it) and with the machine's default C.UTF-8.

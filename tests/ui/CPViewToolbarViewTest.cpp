@@ -140,6 +140,27 @@ TEST_F(ToolbarStrips, AnItemThatGrowsMovesTheNextOnesOfItsRow)
     EXPECT_EQ(Left(plus), 220);
 }
 
+// The platform tells of a widget's first size when it is shown, from before the strip placed the item: a pop-up made 80
+// wide, said to have been 640, is not a pop-up that shrank by 560. The right item stays inside the strip, at any width
+// the strip is laid out at; a real change of width still moves it.
+TEST_F(ToolbarStrips, ASizeFromBeforeTheItemWasPlacedMovesNothing)
+{
+    for (int16_t width : {int16_t(710), int16_t(1086)}) {
+        CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, width, CPViewToolbarView::kHeight, kCPWidthFollows, false);
+        CPButton& zoom = strip.AddButton(Button(strip, 80), kCPToolbarItemLeft);
+        CPButton& currency = strip.AddButton(Button(strip, 80), kCPToolbarItemRight);
+        ASSERT_EQ(Left(currency), width - 85);
+        strip.PaneResized(currency, 640, 480);
+        strip.PaneResized(zoom, 640, 480);
+        EXPECT_EQ(Left(currency), width - 85) << width;
+        EXPECT_LE(Left(currency) + currency.GetWidth(), strip.GetWidth()) << width;
+        EXPECT_EQ(Left(zoom), 5) << width;
+        currency.SetSize(100, currency.GetHeight(), false);
+        strip.PaneResized(currency, 640, 480);
+        EXPECT_EQ(Left(currency), width - 105) << width << ": its right edge kept";
+    }
+}
+
 // The strip's buttons take their commands' states at each idle tick, as the menus' items do when they open, with
 // no broadcaster of their own: one added, and one a display placed on the strip without adding it.
 TEST_F(ToolbarStrips, ItsButtonsTakeTheirCommandsStatesAtEachIdleTick)

@@ -77,16 +77,23 @@ uint32_t CPDataViewerResourceProvider::GetIdAt(int32_t index)
 
 int32_t CPDataViewerResourceProvider::GetIndexOfId(uint32_t id) { return fSet.GetIndexOfId(ResID(id)); }
 
+bool CPDataViewerResourceProvider::IsKept(int32_t index) const
+{
+    return index >= 1 && index <= fSet.CountResources() && fSet.HasResource(fSet.GetIdAtIndex(int16_t(index), true));
+}
+
 void CPDataViewerResourceProvider::PrepareItemDrawing(CPGraphicEnv& env, int32_t index)
 {
     CPRGBColor colour;
-    if (fSet.GetResourceColor(GetIdAt(index), colour))
+    if (IsKept(index) && fSet.GetResourceColor(GetIdAt(index), colour))
         env.SetForeColor(colour);
 }
 
 StringPtr CPDataViewerResourceProvider::GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out)
 {
     out[0] = 0;
+    if (!IsKept(index))
+        return out;
     ResID id = fSet.GetIdAtIndex(int16_t(index), true);
     if (fSortColumn && column == kCPDataSortColumn) {
         std::string number = std::to_string(index);

@@ -58,6 +58,9 @@ public:
 
 private:
     int16_t FieldCount() const;
+    // The record of the line still kept: a line may be drawn while its record goes, the set having
+    // told its other listeners first.
+    bool IsKept(int32_t index) const;
 
     CPResourceSet& fSet;
     bool fSortColumn;

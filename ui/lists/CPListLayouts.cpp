@@ -66,7 +66,8 @@ bool CPMenuResourceSetOf::IsSorted() const { return fSet.IsSortedByName(); }
 
 void CPMenuResourceSetOf::SortIndex() { fSet.SortIndex(); }
 
-StringPtr CPMenuResourceSetOf::GetTypeLabel(StringPtr out) const { return CPGetIndString(kSetLabels, 1, out); }
+// The add entry names the record it makes: the set's new name ("Nouveau client" in the clients).
+StringPtr CPMenuResourceSetOf::GetTypeLabel(StringPtr out) const { return fSet.GetDefaultName(out); }
 
 StringPtr CPMenuResourceSetOf::GetLabel3(StringPtr out) const { return fSet.GetItemsLabel(out); }
 

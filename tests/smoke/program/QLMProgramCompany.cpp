@@ -338,4 +338,26 @@ QLMMainWindowCompteListDisplay* AskToAdjustPointage(QMainWindow* window)
     return asks ? display : nullptr;
 }
 
+void AddDollar(QLMUserPreferences& group)
+{
+    Devise dollar;
+    InitDevise(dollar);
+    dollar.Set(Devise::taux, 2.0);
+    dollar.Set(Devise::base, 1.0);
+    Str255 text;
+    dollar.SetText(Devise::monnaie, CPPStringView(CPUTF8StringToPString("Dollar", text)));
+    dollar.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString("$", text)));
+    if (CPResourceSet* devises = group.GetDevisesSet())
+        devises->AddResource(devises->NewUniqueId(), CPUTF8StringToPString("USD", text), &dollar, int32_t(sizeof dollar));
+}
+
+QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const QModelIndex& index : Rows(*tree.model()))
+        if (tree.model()->flags(index) & Qt::ItemIsSelectable)
+            rows << std::pair{index.data().toString(), index.parent().data().toString()};
+    return rows;
+}
+
 } // namespace program_test

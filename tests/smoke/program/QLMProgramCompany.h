@@ -15,6 +15,7 @@
 #include "records/OperationRecords.h"
 #include "storage/CPResourceSet.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace program_test {
 
@@ -94,6 +96,12 @@ bool ShowsInvoicesWithOneChosen(QMainWindow* window);
 
 // One record for each of the group's choosers: a client, a supplier, a partner, a deal, an allocation.
 void AddChooserRecords(QLMUserPreferences& group);
+
+// A second currency of the group: "Dollar" ("USD", "$"), 2 to the euro.
+void AddDollar(QLMUserPreferences& group);
+
+// The rows of an outline a user can choose, each with its header's text (empty at the top).
+QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree);
 
 // The settings list of that row of the outline, shown as that display; said when it is not.
 template <class Display>

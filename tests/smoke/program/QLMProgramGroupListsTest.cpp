@@ -1413,17 +1413,7 @@ void DetailTitlesScenario(QMainWindow* window)
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     if (!group || !front)
         return;
-    // A second currency of the group: "Dollar", 2 to the euro.
-    Devise dollar;
-    InitDevise(dollar);
-    dollar.Set(Devise::taux, 2.0);
-    dollar.Set(Devise::base, 1.0);
-    Str255 text;
-    dollar.SetText(Devise::monnaie, CPPStringView(CPUTF8StringToPString("Dollar", text)));
-    dollar.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString("$", text)));
-    CPResourceSet* devises = group->GetDevisesSet();
-    if (devises)
-        devises->AddResource(devises->NewUniqueId(), CPUTF8StringToPString("USD", text), &dollar, int32_t(sizeof dollar));
+    AddDollar(*group);
     front->ShowDisplay(1500, false);
     // Its criteria asked and dismissed by the watcher.
     WaitForDisplay(1500, QStringLiteral("\"Détail\""));

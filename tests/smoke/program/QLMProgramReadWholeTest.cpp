@@ -770,18 +770,46 @@ void CheckTreasuryRule(QMainWindow* window, const QString& size)
     if (!rule)
         return;
     // The strip's "▶" until the period holds today, the expense's day.
-    for (int k = 0; k < 24 && RecordCompareDays(treso->GetPeriod().GetEnd(), CPGetCurrentDate()) < 0; ++k)
+    int steps = 0;
+    for (; steps < 24 && RecordCompareDays(treso->GetPeriod().GetEnd(), CPGetCurrentDate()) < 0; ++steps)
         treso->ExecuteCommand(kQLMPeriodForwardCommand);
     WaitLaidOut(*window, QStringLiteral("the treasury curve with the expense"));
     ShotPainted(window, QStringLiteral("whole-amounts-tresorerie-") + size);
-    // The curve opened on today, outside its period: "▶" keeps that day, which the header reads.
+    // The curve opened on today, outside its period: "▶" keeps that day within the new period, which the header
+    // reads; past a period between, the day kept at its end comes to the next one's first day.
     QLMTresorHeaderView* header = treso->GetHeaderView();
+    const auto dayText = [](CPDate date) {
+        Str255 text;
+        return QString::fromStdString(CPPStringToUTF8String(CPDateToLocalePString(date, text)));
+    };
+    const auto headerDay = [header] {
+        const std::vector<std::string> texts = header ? header->GetTexts() : std::vector<std::string>();
+        return texts.empty() ? QString() : QString::fromStdString(texts.front());
+    };
+    const QString day = dayText(steps <= 1 ? CPGetCurrentDate() : treso->GetPeriod().GetStart());
+    Check(headerDay().contains(day),
+          QStringLiteral("after %1 \"▶\" the treasury header reads %2 (%3)").arg(steps).arg(day, headerDay()));
+    // Today's column clicked with the pointer: the header reads today and the balances the day ends with, the
+    // expense of 15 digits in each.
+    QWidget* chart = PaneWidget(&treso->GetChart());
+    const QString today = dayText(CPGetCurrentDate());
+    const bool clicked =
+        chart && PointerClick(chart, QPoint(treso->ColumnOfDate(CPGetCurrentDate()), 60)) &&
+        WaitFor([&] { return headerDay().contains(today); }, QStringLiteral("the header on today's column"));
     const std::vector<std::string> texts = header ? header->GetTexts() : std::vector<std::string>();
-    Str255 today;
-    const QString day = QString::fromStdString(CPPStringToUTF8String(CPDateToLocalePString(CPGetCurrentDate(), today)));
-    Check(!texts.empty() && QString::fromStdString(texts.front()).contains(day),
-          QStringLiteral("the treasury header reads today's day, %1 (%2)")
-              .arg(day, texts.empty() ? QString() : QString::fromStdString(texts.front())));
+    QStringList balances;
+    int withExpense = 0;
+    for (size_t i = 1; i < texts.size() && i <= 3; ++i) {
+        QString figure = QString::fromStdString(CPMacRomanBytesToUTF8(texts[i]));
+        balances << figure;
+        figure = figure.mid(figure.lastIndexOf(u':') + 1);
+        figure.remove(u' ').remove(QChar(0xA0)).remove(QChar(0x202F)).replace(u',', u'.');
+        withExpense += figure.toDouble() < -999999990000.0 ? 1 : 0;
+    }
+    Check(clicked && headerDay().contains(today) && withExpense == 3,
+          QStringLiteral("today's column clicked, the header reads today's balances with the expense (%1 %2)")
+              .arg(headerDay(), balances.join(u'|')));
+    ShotPainted(window, QStringLiteral("whole-amounts-tresorerie-today-") + size);
     const int16_t width = rule->GetWidth(), height = std::max(rule->GetContentHeight(), rule->GetHeight());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

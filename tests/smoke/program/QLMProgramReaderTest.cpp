@@ -165,11 +165,7 @@ int OpenEveryDisplay(QMainWindow* window)
         QTreeView* displays = Tree(window, "Affichages");
         if (!displays)
             continue;
-        QList<std::pair<QString, QString>> rows;
-        for (const QModelIndex& index : Rows(*displays->model()))
-            if (displays->model()->flags(index) & Qt::ItemIsSelectable)
-                rows << std::pair{index.data().toString(), index.parent().data().toString()};
-        for (const auto& [row, header] : rows) {
+        for (const auto& [row, header] : ChoosableRows(*displays)) {
             const QString name = document + QStringLiteral(" > ") + row;
             if (!InShare(name))
                 continue;
