@@ -342,18 +342,45 @@ public:
         field.installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    // A key pressed in the box that holds the field, which the box would hand
+    // to its field past the filter: true when the item kept it.
+    bool Offer(QKeyEvent& key)
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto& key = static_cast<QKeyEvent&>(*event);
         bool swallowed = false;
         CPQtGuard([&] { swallowed = Filter(key); });
         return swallowed;
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return Offer(static_cast<QKeyEvent&>(*event));
+    }
+
 private:
+    // The keys a box keeps for itself: the desktop's to open its list, and
+    // the moves within its text, which choose nothing.
+    static bool BoxOwn(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return key.modifiers() & Qt::AltModifier;
+        case Qt::Key_F4:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool Filter(QKeyEvent& key)
     {
         CocoaDialogController& controller = fItem.controller();
@@ -392,14 +419,25 @@ private:
             }
             return true;
         }
+        if (fCombo && BoxOwn(key))
+            return false;
         const int16_t code = CPQtKeyCode(key);
         const QString text = key.text();
         const bool typed = !text.isEmpty() && text.size() == 1 && text[0].isPrint();
         if (code == 0)
             return false;
-        if (typed)
-            return !controller.FieldKey(fItem, 0, (unsigned char)code);
-        return !controller.FieldKey(fItem, modifiers, (unsigned char)code);
+        const bool passes = controller.FieldKey(fItem, typed ? 0 : modifiers, (unsigned char)code);
+        // A key a choice box keeps reports the box, as a pick in its list does, so that the dialog follows the
+        // choice; a key that moved on (a chooser left with Tab) reported the item it moved to, which takes the keys.
+        if (CPDialog* dialog = controller.GetDialog(); !passes && fCombo && dialog) {
+            const int16_t posted = dialog->GetPendingHit();
+            if (posted == -1)
+                controller.ItemHit(fItem);
+            else if (auto* next = dynamic_cast<CocoaDialogItem*>(dialog->GetPlatformItem(posted));
+                     next && next != &fItem && next->view())
+                next->view()->setFocus(Qt::TabFocusReason);
+        }
+        return !passes;
     }
 
     CocoaDialogItem& fItem;
@@ -548,12 +586,20 @@ class CocoaDialogComboWidget : public QComboBox {
 public:
     explicit CocoaDialogComboWidget(CocoaDialogItem& item) : fItem(item) {}
     std::function<void()> takeText;
+    // The filter of its field: the keys the box receives (it has the focus for its field) pass it first, where
+    // the box would hand them to its field directly.
+    QPointer<CocoaDialogFieldEditor> editor;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
         const bool ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (isEditable() && !ends && !tab && editor && !view()->isVisible() && editor->Offer(*event)) {
+            event->accept();
+            return;
+        }
         if (!isEditable() || !ends || view()->isVisible()) {
             QComboBox::keyPressEvent(event);
             return;
@@ -605,7 +651,7 @@ public:
             box->setInsertPolicy(QComboBox::NoInsert);
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
-            new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
+            box->editor = new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
             // The choice's text reads from its start as a field's does: the toolkit shows an entry longer than
             // the box from its end. With the focus, it is chosen whole from its end back to its start, so that
             // a key typed replaces it.
