@@ -582,7 +582,7 @@ private:
 // An editable box takes the keys itself and hands them to its line edit
 // directly: Return and Escape end the wait here, after the entry its text
 // names has been chosen, as when the user leaves it.
-class CocoaDialogComboWidget : public QComboBox {
+class CocoaDialogComboWidget : public CocoaPopUpBox {
 public:
     explicit CocoaDialogComboWidget(CocoaDialogItem& item) : fItem(item) {}
     std::function<void()> takeText;
@@ -601,7 +601,7 @@ protected:
             return;
         }
         if (!isEditable() || !ends || view()->isVisible()) {
-            QComboBox::keyPressEvent(event);
+            CocoaPopUpBox::keyPressEvent(event);
             return;
         }
         CPQtGuard([&] {
@@ -616,13 +616,13 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override
     {
-        QComboBox::focusInEvent(event);
+        CocoaPopUpBox::focusInEvent(event);
         const bool report = isEditable() && UserFocus(event->reason());
         CPQtGuard([this, report] { fItem.controller().FocusIn(fItem, report); });
     }
     void focusOutEvent(QFocusEvent* event) override
     {
-        QComboBox::focusOutEvent(event);
+        CocoaPopUpBox::focusOutEvent(event);
         if (takeText && UserFocus(event->reason()))
             CPQtGuard([this] { takeText(); });
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
@@ -646,26 +646,12 @@ public:
     {
         Rect frame = load.rect;
         if (combo) {
-            box->setEditable(true);
+            box->MakeEditable();
             box->setMaxVisibleItems(20);
             box->setInsertPolicy(QComboBox::NoInsert);
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
             box->editor = new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
-            // The choice's text reads from its start as a field's does: the toolkit shows an entry longer than
-            // the box from its end. With the focus, it is chosen whole from its end back to its start, so that
-            // a key typed replaces it.
-            QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
-                QLineEdit* line = box->lineEdit();
-                if (!line)
-                    return;
-                if (!line->hasFocus()) {
-                    CPQtShowFromStart(*line);
-                    return;
-                }
-                const int length = int(line->text().size());
-                line->setSelection(length, -length);
-            });
         } else
             frame.bottom = int16_t(frame.top + 26);
         SetView(box, container, frame);
