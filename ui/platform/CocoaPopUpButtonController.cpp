@@ -1,5 +1,6 @@
 #include "ui/platform/CocoaPopUpButtonController.h"
 
+#include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CPQtEvents.h"
 
 #include <QAbstractItemView>
@@ -262,6 +263,8 @@ bool CocoaComboMenu::GetItemText(int position, std::string& utf8) const
     utf8 = CPQtToUTF8(fCombo.itemText(position - 1));
     return true;
 }
+
+CocoaPopUpBox::CocoaPopUpBox(QWidget* parent) : QComboBox(parent) { CPQtTellPopUpHighlight(*this); }
 
 void CocoaPopUpBox::MakeEditable()
 {

@@ -15,7 +15,7 @@
 // with "…", whether the box is a pop-up or takes a text (a dialog's choice box), with the focus or without.
 class CocoaPopUpBox : public QComboBox {
 public:
-    explicit CocoaPopUpBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit CocoaPopUpBox(QWidget* parent = nullptr);
     // The box takes a text, in a field that shows the choice as the box does.
     void MakeEditable();
     void hidePopup() override;

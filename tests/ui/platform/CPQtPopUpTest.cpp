@@ -186,6 +186,44 @@ TEST_F(PopUps, APopUpsItemsReadWhereTheListShowsThem)
     }
 }
 
+// In an open list, the entry under the highlight the keys move reads as focused and selected, as the toolkit's
+// own lists' do; the choice, not yet made, reads so again once the list closes. Closed, no entry reads as
+// focused.
+TEST_F(PopUps, TheEntryUnderTheHighlightReadsFocusedAndSelected)
+{
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
+        CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 10, 150, 24, 0);
+        Str255 text;
+        for (const char* name : {"Non défini", "Ajouter une ligne", "Supprimer une ligne"})
+            popUp.AppendItem(P(name, text), true, false, true);
+        popUp.SetValue(1);
+        QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+        combo->setEditable(editable);
+        QWidget window;
+        window.setGeometry(100, 200, 400, 50);
+        combo->setParent(&window);
+        window.show();
+        QApplication::processEvents();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+        ASSERT_EQ(list->childCount(), 3);
+        EXPECT_FALSE(list->child(0)->state().focused);
+        combo->showPopup();
+        QApplication::processEvents();
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : combo->view();
+        QTest::keyClick(keys, Qt::Key_Down);
+        ASSERT_EQ(combo->view()->currentIndex().row(), 1);
+        QAccessible::State highlighted = list->child(1)->state(), chosen = list->child(0)->state();
+        EXPECT_TRUE(highlighted.focused && highlighted.selected && highlighted.focusable);
+        EXPECT_FALSE(chosen.focused || chosen.selected);
+        combo->hidePopup();
+        QApplication::processEvents();
+        EXPECT_TRUE(list->child(0)->state().selected);
+        EXPECT_FALSE(list->child(1)->state().focused || list->child(1)->state().selected);
+        combo->setParent(nullptr);
+    }
+}
+
 // In an open list longer than it shows, a row scrolled out says it is off the screen, at its place below the
 // rows shown.
 TEST_F(PopUps, AnOpenListsRowScrolledOutIsOffTheScreen)
