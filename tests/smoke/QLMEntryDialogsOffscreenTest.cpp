@@ -8,6 +8,7 @@
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
+#include "tests/ui/platform/CPQtDialogScript.h"
 #include "tests/smoke/QLMDrawnInk.h"
 
 #include <QAbstractItemView>
@@ -29,26 +30,7 @@ namespace file_qlm_entry_dialogs_offscreen_test {
 
 namespace {
 
-// Steps run one per tick of a timer, from inside whatever wait is running.
-class Script {
-public:
-    explicit Script(std::deque<std::function<void()>> steps) : fSteps(std::move(steps))
-    {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            if (fSteps.empty())
-                return;
-            auto step = std::move(fSteps.front());
-            fSteps.pop_front();
-            step();
-        });
-        fTimer.start(30);
-    }
-    bool Done() const { return fSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> fSteps;
-    QTimer fTimer;
-};
+using Script = CPQtDialogScript;
 
 QLineEdit* Field(CPDialog& dialog, int16_t index) { return qobject_cast<QLineEdit*>(WidgetAt(dialog, index)); }
 
@@ -256,6 +238,44 @@ TEST_F(QLMEntryDialogsOffscreen, AKeyTypedInAChoiceBoxChoosesItsEntry)
         else
             EXPECT_EQ(run.operation.Get(Operation::mois), 7);
     }
+}
+
+// Tab goes through "Nouvelle opération" as it is drawn, line after line and along each line from the left: its
+// last line "<", the predefined operations, ">", "Sous-opération", "Annuler", "OK", then back to its first field;
+// Shift+Tab the other way.
+TEST_F(QLMEntryDialogsOffscreen, TabGoesThroughTheOperationWindowAsItIsDrawn)
+{
+    QLMCompteOperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    run.wantsSousOperations = true;
+    run.hasNavigation = true;
+    std::vector<QWidget*> forth, back;
+    const auto focus = [] { return QApplication::focusWidget(); };
+    Script script({[&] { Field(dialog, 57)->setFocus(Qt::TabFocusReason); },
+                   [&] {
+                       for (int i = 0; i < 7 && focus(); ++i) {
+                           QTest::keyClick(focus(), Qt::Key_Tab);
+                           forth.push_back(focus());
+                       }
+                       for (int i = 0; i < 7 && focus(); ++i) {
+                           QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+                           back.push_back(focus());
+                       }
+                   },
+                   [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});
+    std::vector<QWidget*> drawn;
+    Script stops({[&] {
+        // The buttons the new operation does not enable yet are passed by.
+        for (const int16_t index : {4, 58, 5, 3, 2, 1, 7, 9, 10, 12, 13, 16, 18})
+            if (QWidget* widget = WidgetAt(dialog, index); widget->isEnabled() && widget->isVisible())
+                drawn.push_back(widget);
+    }});
+    dialog.Run(run);
+    drawn.resize(7);
+    EXPECT_EQ(forth, drawn);
+    std::vector<QWidget*> backwards(drawn.rbegin() + 1, drawn.rend());
+    backwards.push_back(Field(dialog, 57));
+    EXPECT_EQ(back, backwards);
 }
 
 // The chooser of a set's entry (the filters' new sheet of one category) shows

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -371,6 +372,47 @@ QWidget* FirstControlPreferring(QWidget& area, bool (*preferred)(const QWidget&)
     return first;
 }
 
+// ---- The order of Tab
+
+// Within that many points of the top of a line's first control, a control is on the line: the controls of a
+// line stand a few points apart, its lines some twenty.
+constexpr int kLineSlack = 10;
+
+// The widget's children in their drawn order: by lines, then from the left.
+std::vector<QWidget*> InDrawnOrder(const QWidget& container)
+{
+    std::vector<QWidget*> children;
+    for (QObject* child : container.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            children.push_back(w);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    std::vector<QWidget*> ordered;
+    for (size_t first = 0; first < children.size();) {
+        size_t end = first + 1;
+        while (end < children.size() && children[end]->y() - children[first]->y() <= kLineSlack)
+            ++end;
+        std::stable_sort(children.begin() + long(first), children.begin() + long(end),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ordered.insert(ordered.end(), children.begin() + long(first), children.begin() + long(end));
+        first = end;
+    }
+    return ordered;
+}
+
+// The stops of Tab inside the container, in their drawn order; a control's own parts (a box's field, a list's
+// viewport) are not looked into.
+void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
+{
+    for (QWidget* w : InDrawnOrder(container)) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            out.push_back(w);
+        const bool compound = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
+                              qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!compound)
+            CollectStops(*w, out);
+    }
+}
+
 } // namespace
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
@@ -484,6 +526,14 @@ void CPQtKeepFocusOnClick(QAbstractButton& button)
     }
     button.setProperty(kKeepsFocus, true);
     button.setFocusPolicy(Qt::TabFocus);
+}
+
+void CPQtTabInDrawnOrder(QWidget& dialog)
+{
+    std::vector<QWidget*> stops;
+    CollectStops(dialog, stops);
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void CPQtNameFieldsByLabels(QWidget& dialog)
