@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextLayout>
 
@@ -765,6 +766,23 @@ private:
     QPointer<QProgressBar> fBar;
 };
 
+// Keys pressed on a control make it the one the user walks with them.
+class CocoaWalkedBar : public QObject {
+public:
+    CocoaWalkedBar(CocoaDialogController& controller, QWidget& bar) : QObject(&bar), fController(controller) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            fController.SetWalkedList(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    CocoaDialogController& fController;
+};
+
 class CocoaDialogTabView : public CocoaDialogItem {
 public:
     CocoaDialogTabView(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
@@ -773,6 +791,8 @@ public:
         auto* tabs = new CocoaTabView(nullptr);
         SetView(tabs, container, load.rect);
         fTabs = tabs;
+        // The tabs a user walks with the arrows on the bar show, and the keys stay on the bar.
+        tabs->tabBar()->installEventFilter(new CocoaWalkedBar(c, *tabs->tabBar()));
         QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int) {
             if (!fSettingValue)
                 CPQtGuard([this] { fController.TabChanged(*this); });
