@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -226,6 +227,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (IsChoice(object))
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new ChoiceAccessible(button);
+    // A radio button whose group the program keeps (the toolkit's would read it as a check box).
+    if (className == QLatin1String("QRadioButton"))
+        if (auto* radio = qobject_cast<QRadioButton*>(object); radio && !radio->autoExclusive())
+            return new ChoiceAccessible(radio);
     if (TextsOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return new DrawnAccessible(widget);

@@ -223,9 +223,11 @@ public:
     CocoaDialogToggle(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool radio)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* button = new Widget(CPQtTitle(load.title));
+        // Titled once its kind is whole: the title asks for the readers' interface, which the kind chooses.
+        auto* button = new Widget;
         if constexpr (std::is_same_v<Widget, QRadioButton>)
             button->setAutoExclusive(false);
+        button->setText(CPQtTitle(load.title));
         SetView(button, container, load.rect);
         fButton = button;
         QObject::connect(button, &Widget::clicked, button, [this, radio](bool checked) {
