@@ -686,6 +686,9 @@ public:
         }
     }
     std::string GetText() const override { return CPQtToUTF8(fBox->currentText()); }
+    // What the box chooses: readers say it while the box shows no choice.
+    void SetTitle(std::string_view title) override { fBox->setAccessibleName(CPQtFromUTF8(title)); }
+    std::string GetTitle() const override { return CPQtToUTF8(fBox->accessibleName()); }
     void SelectText() override
     {
         if (fBox->lineEdit())
