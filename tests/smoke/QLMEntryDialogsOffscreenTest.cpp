@@ -12,6 +12,7 @@
 #include "tests/smoke/QLMDrawnInk.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -276,6 +277,35 @@ TEST_F(QLMEntryDialogsOffscreen, TabGoesThroughTheOperationWindowAsItIsDrawn)
     std::vector<QWidget*> backwards(drawn.rbegin() + 1, drawn.rend());
     backwards.push_back(Field(dialog, 57));
     EXPECT_EQ(back, backwards);
+}
+
+// "Nouvelle opération" read as drawn: each amount by the line it ends ("Dépense de", which follows the choice,
+// "TVA de"), the clearing date by the caption shown over it (its state's), the predefined operations' pop-up by
+// what it chooses.
+TEST_F(QLMEntryDialogsOffscreen, TheOperationWindowsFieldsReadAsTheirLines)
+{
+    QLMCompteOperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    const auto name = [&](int16_t index) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(WidgetAt(dialog, index));
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("?");
+    };
+    std::vector<std::string> before, after;
+    const auto read = [&](std::vector<std::string>& out) {
+        for (const int16_t index : {16, 24, 55, 58})
+            out.push_back(name(index));
+    };
+    const auto focus = [] { return QApplication::focusWidget(); };
+    Script script({[&] { read(before); },
+                   [&] { WidgetAt(dialog, 13)->setFocus(Qt::TabFocusReason); },
+                   [&] { QTest::keyClick(focus(), Qt::Key_Plus, Qt::ShiftModifier); },
+                   [&] { WidgetAt(dialog, 35)->setFocus(Qt::TabFocusReason); },
+                   [&] { QTest::keyClick(focus(), Qt::Key_T); }, [] {},
+                   [&] { read(after); },
+                   [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});
+    dialog.Run(run);
+    EXPECT_EQ(before, (std::vector<std::string>{"Dépense de", "TVA de", "Date de pointage estimée", "Prédéfinies"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"Recette de", "TVA de", "Date de pointage banque", "Prédéfinies"}));
 }
 
 // The chooser of a set's entry (the filters' new sheet of one category) shows

@@ -92,8 +92,8 @@ public:
     void FocusIn(CocoaDialogItem& item, bool report);
     void FocusOut(CocoaDialogItem& item);
     void ListDoubleClick(CocoaDialogItem& item);
-    // An item shown, hidden, moved or added: each field is named again by the label beside it, once the
-    // changes of this turn are made.
+    // An item shown, hidden, moved or added, or a label given its text: each field is named again by the
+    // label beside it, once the changes of this turn are made.
     void ItemsMoved();
     void DidReceiveReturn() { StopModal(1); }
     void DidReceiveEscape() { StopModal(2); }

@@ -314,7 +314,12 @@ public:
         SetView(label, container, frame);
         fLabel = label;
     }
-    void SetText(std::string_view text) override { CPQtSetLabelText(*fLabel, CPQtFromUTF8(text)); }
+    // A label given its text (after the dialog shows) names its field anew.
+    void SetText(std::string_view text) override
+    {
+        CPQtSetLabelText(*fLabel, CPQtFromUTF8(text));
+        fController.ItemsMoved();
+    }
     std::string GetText() const override { return CPQtToUTF8(CPQtLabelText(*fLabel)); }
     void SetTitle(std::string_view title) override { SetText(title); }
     std::string GetTitle() const override { return GetText(); }
