@@ -207,4 +207,30 @@ TEST_F(RecordDialogsKeys, EveryFieldReadsAsItsDrawnLabel)
     EXPECT_EQ(asked, (std::vector<std::string>{"Veuillez entrer le solde lu sur Internet :"}));
 }
 
+// In the sales document's editor a digit typed in "Mois", where the desktop sends it, chooses its month, which
+// stays once Tab has left the box; no character stays in it.
+TEST_F(RecordDialogsKeys, ADigitTypedInTheSalesDocumentsMonthChoosesIt)
+{
+    Facture document(group.get());
+    document.header.Set(FactureHeader::etat, kEtatFacture);
+    QLMFactureEditOptions options(document);
+    QLMFactureDialogClass editor(*group);
+    QString typed, left;
+    QComboBox* month = nullptr;
+    Script script({[&] {
+                       qobject_cast<QTabWidget*>(WidgetAt(editor, 15))->setCurrentIndex(3);
+                       month = qobject_cast<QComboBox*>(WidgetAt(editor, 73));
+                       month->setFocus(Qt::TabFocusReason);
+                   },
+                   [&] {
+                       Press(Qt::Key_7);
+                       typed = month->currentText();
+                   },
+                   [] { Press(Qt::Key_Tab); }, [&] { left = month->currentText(); },
+                   [&] { QTest::keyClick(Panel(editor), Qt::Key_Escape); }});
+    editor.Run(document, true, nullptr, options, false, 0);
+    EXPECT_EQ(typed.toStdString(), "Juillet");
+    EXPECT_EQ(left.toStdString(), "Juillet");
+}
+
 } // namespace file_qlm_record_dialogs_keys_offscreen_test
