@@ -264,13 +264,21 @@ bool CocoaComboMenu::GetItemText(int position, std::string& utf8) const
     return true;
 }
 
-CocoaPopUpBox::CocoaPopUpBox(QWidget* parent) : QComboBox(parent) { CPQtTellPopUpHighlight(*this); }
-
 void CocoaPopUpBox::MakeEditable()
 {
     auto* field = new CocoaChoiceField(*this);
     setLineEdit(field);
     QObject::connect(this, &QComboBox::currentIndexChanged, field, [field] { field->ShowChoice(); });
+}
+
+void CocoaPopUpBox::showPopup()
+{
+    // Its list is made by then, as the toolkit makes it.
+    if (!fTellsHighlight) {
+        fTellsHighlight = true;
+        CPQtTellPopUpHighlight(*this);
+    }
+    QComboBox::showPopup();
 }
 
 void CocoaPopUpBox::hidePopup()

@@ -105,8 +105,10 @@ TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
         SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
         QWidget window;
         window.setGeometry(100, 100, 400, 300);
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(editable);
+        // As the program's boxes are made: an editable one with the field that shows its choice.
+        auto* combo = new CocoaPopUpBox(&window);
+        if (editable)
+            combo->MakeEditable();
         combo->setGeometry(20, 20, 110, 26);
         CocoaComboMenu menu(*combo);
         for (const char* name :
