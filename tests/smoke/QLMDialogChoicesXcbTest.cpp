@@ -36,25 +36,6 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         QTest::keyClick(focus, key, modifiers);
 }
 
-// How the box shows its choice: empty when it reads from its first character and is cut with "…"; else what it
-// draws.
-QString CutFault(QComboBox& box)
-{
-    const QString choice = box.currentText();
-    QString drawn;
-    for (const QLMDrawnText& text : QLMDrawnTextsOf(box))
-        drawn += QStringLiteral("[%1 at %2]").arg(text.text).arg(text.left);
-    const std::vector<QLMDrawnText> texts = QLMDrawnTextsOf(box);
-    if (texts.size() != 1)
-        return drawn;
-    const QLMDrawnText& shown = texts.front();
-    const QString start = QString(shown.text).chopped(shown.text.endsWith(QChar(0x2026)) ? 1 : 0);
-    const bool fromStart = shown.left >= 0 && !start.isEmpty() && choice.startsWith(start);
-    const bool marked = shown.text.endsWith(QChar(0x2026)) && start.size() < choice.size();
-    const bool fits = box.fontMetrics().horizontalAdvance(shown.text) < box.width();
-    return fromStart && marked && fits ? QString() : drawn;
-}
-
 class DialogChoicesOnX : public ::testing::Test {
 protected:
     DialogChoicesOnX()
@@ -112,13 +93,13 @@ TEST_F(DialogChoicesOnX, AChoiceReadsFromItsStartFocusedOrNotAndIsMarkedWhereCut
                 way.choose(box, index);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return box.hasFocus() && !box.view()->isVisible() && box.currentIndex() == 1; }))
                     << box.currentIndex();
-                EXPECT_EQ(CutFault(box).toStdString(), "") << "focused";
+                EXPECT_EQ(QLMCutChoiceFault(box).toStdString(), "") << "focused";
                 Press(Qt::Key_Tab);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !box.hasFocus(); }));
-                EXPECT_EQ(CutFault(box).toStdString(), "") << "left by Tab";
+                EXPECT_EQ(QLMCutChoiceFault(box).toStdString(), "") << "left by Tab";
                 Press(Qt::Key_Backtab, Qt::ShiftModifier);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return box.hasFocus(); }));
-                EXPECT_EQ(CutFault(box).toStdString(), "") << "back by Shift+Tab";
+                EXPECT_EQ(QLMCutChoiceFault(box).toStdString(), "") << "back by Shift+Tab";
             }
         }
         for (QPushButton* button : window->findChildren<QPushButton*>())

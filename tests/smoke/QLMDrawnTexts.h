@@ -2,6 +2,7 @@
 // painter, with where it starts in the widget (a text scrolled in a field starts left of the field).
 #pragma once
 
+#include <QComboBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
@@ -92,4 +93,23 @@ inline std::vector<QLMDrawnText> QLMDrawnTextsOf(QWidget& widget)
         picture.play(&painter);
     }
     return device.Texts();
+}
+
+// How a closed box shows its choice: empty when it reads from its first character and ends with "…" where the box
+// cuts it; else what it draws, each text with where it starts.
+inline QString QLMCutChoiceFault(QComboBox& box)
+{
+    const std::vector<QLMDrawnText> texts = QLMDrawnTextsOf(box);
+    QString drawn;
+    for (const QLMDrawnText& text : texts)
+        drawn += QStringLiteral("[%1 at %2]").arg(text.text).arg(text.left);
+    if (texts.size() != 1)
+        return drawn;
+    const QString choice = box.currentText();
+    const QLMDrawnText& shown = texts.front();
+    const bool marked = shown.text.endsWith(QChar(0x2026));
+    const QString start = marked ? shown.text.chopped(1) : shown.text;
+    const bool fromStart = shown.left >= 0 && !start.isEmpty() && choice.startsWith(start);
+    const bool fits = box.fontMetrics().horizontalAdvance(shown.text) < box.width();
+    return fromStart && marked && start.size() < choice.size() && fits ? QString() : drawn;
 }
