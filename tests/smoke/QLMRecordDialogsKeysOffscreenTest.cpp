@@ -196,6 +196,14 @@ TEST_F(RecordDialogsKeys, EveryFieldReadsAsItsDrawnLabel)
     EXPECT_NE(std::find(vat.begin(), vat.end(), "Taxe taux normal"), vat.end());
     EXPECT_NE(std::find(vat.begin(), vat.end(), "Taxe taux réduit"), vat.end());
     EXPECT_EQ(std::count(vat.begin(), vat.end(), ""), 0) << testing::PrintToString(vat);
+    // A field after a check box reads as it: the predefined operation's amount.
+    {
+        CPDialog predefined(1206, 0, nullptr, 1, 2);
+        predefined.Show();
+        QCoreApplication::processEvents();
+        QAccessibleInterface* amount = QAccessible::queryAccessibleInterface(WidgetAt(predefined, 18));
+        EXPECT_EQ(amount ? amount->text(QAccessible::Name).toStdString() : "", "Montant");
+    }
     // The question that asks for a text names its field.
     CocoaAlertPresenter presenter;
     std::vector<std::string> asked;
