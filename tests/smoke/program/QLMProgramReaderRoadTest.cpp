@@ -8,6 +8,11 @@
 //                  arrows, then confirmed. After each step one control has the focus, the one the step expects:
 //                  it alone reads as focused (with its current row in a list), it is named, and a list shows
 //                  where it is. Under ../reader_session.sh the screen reader reads the tree beside it.
+//   keyboardchoices in the register, Tab to the status band's pop-up past its labels, Space opening its menu;
+//                   in "Nouvelle opération" "+", "t" and "7" typed in their choice boxes choosing "Recette", the
+//                   cleared state and "Juillet", the amount and the clearing date read as their lines say, the
+//                   open list of "Catégorie" read on its highlight; in the sales editor the arrows on its tab bar
+//                   keeping the keys there, Ctrl+Tab and Ctrl+Shift+Tab from inside a page, "7" in "Mois".
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
