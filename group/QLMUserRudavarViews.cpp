@@ -610,13 +610,18 @@ bool QLMUserRudavarBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_
     GetBounds(r);
     if (where.h - r.left >= fMenuWidth)
         return false;
+    OpenMenu();
+    return true;
+}
+
+void QLMUserRudavarBottomView::OpenMenu()
+{
     CPMenu menu(0);
     for (int16_t page : PagesInMenuOrder()) {
         Str255 name;
         menu.AppendItem(GetAppListString(kPageNames, page, name), true, false, false);
     }
     ChooseItem(TrackMenu(menu));
-    return true;
 }
 
 void QLMUserRudavarBottomView::ChooseItem(int16_t item)

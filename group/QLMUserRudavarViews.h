@@ -164,6 +164,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     // The first points, under "Préférences", open the menu.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
     // The pages' numbers in the menu's order: their names sorted.
     static std::vector<int16_t> PagesInMenuOrder();

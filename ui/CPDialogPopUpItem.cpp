@@ -10,7 +10,10 @@ CPDialogPopUpItem::CPDialogPopUpItem(CPDialog& dialog, int16_t index, int16_t me
     : CPDialogItem(dialog, index), fMenuId(menuId)
 {
     fEntries = fPlatformItem ? fPlatformItem->GetEntries() : nullptr;
-    if (const CPMenuDefinitionRecord* definition = CPMenuDefinition(menuId))
+    if (const CPMenuDefinitionRecord* definition = CPMenuDefinition(menuId)) {
+        // What the pop-up chooses, for readers, when it shows no choice.
+        if (fPlatformItem)
+            fPlatformItem->SetTitle(definition->title);
         for (const CPMenuItemDefinition& entry : definition->items) {
             if (entry.type == "sep" || (entry.type.empty() && entry.title == "-"))
                 AppendItem(nullptr);
@@ -19,6 +22,7 @@ CPDialogPopUpItem::CPDialogPopUpItem(CPDialog& dialog, int16_t index, int16_t me
                 AppendItem(CPDialogTextFromPlatform(entry.title, title));
             }
         }
+    }
     fFixedCount = CountItems();
     if (value >= 1)
         CPDialogPopUpItem::SetValue(value);

@@ -225,6 +225,8 @@ public:
     virtual void SetSegmentCount(int count) = 0;
     virtual void SetLabel(int segment, std::string_view utf8, CPCommandID command) = 0;
     virtual void SetImage(int segment, std::string_view name, CPCommandID command) = 0;
+    // What a segment that shows a picture does, in its help tag and for readers.
+    virtual void SetSegmentToolTip(int segment, std::string_view utf8) = 0;
     virtual void SetSegmentTag(int segment, CPCommandID command) = 0;
     virtual CPCommandID GetSegmentTag(int segment) const = 0;
     virtual void SelectSegment(int segment) = 0;

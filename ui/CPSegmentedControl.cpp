@@ -44,6 +44,12 @@ void CPSegmentedControl::AppendImageSegment(ConstStringPtr picture, CPCommandID 
         fSegments->SizeToFit();
 }
 
+void CPSegmentedControl::SetSegmentToolTip(int16_t segment, ConstStringPtr text)
+{
+    if (segment >= 1 && segment <= CountSegments())
+        fSegments->SetSegmentToolTip(segment - 1, CPPStringToUTF8String(text));
+}
+
 void CPSegmentedControl::SelectSegment(int16_t segment)
 {
     if (segment >= 1 && segment <= CountSegments())

@@ -27,6 +27,8 @@ public:
     int16_t CountSegments() const;
     void AppendSegment(ConstStringPtr label, CPCommandID command, bool sizeToFit);
     void AppendImageSegment(ConstStringPtr picture, CPCommandID command, bool sizeToFit);
+    // A picture's segment says what it does in its help tag, which readers read as its name.
+    void SetSegmentToolTip(int16_t segment, ConstStringPtr text);
     // Numbers outside 1..count change nothing.
     void SelectSegment(int16_t segment);
     // 0 when none is selected.

@@ -15,6 +15,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& area) override;
 };
 
+// A placard reads as a label and is no stop of Tab; one that draws a pop-up (a title with its arrow, over a
+// menu) is one, and Space or Return opens its menu as a click on the title does.
 class CPPlacardView : public CPView {
 public:
     using CPView::CPView;
@@ -23,4 +25,9 @@ public:
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    bool AcceptsFirstResponder() const override { return OpensMenu(); }
+    bool HandleKey(const CPKeyEvent& event) override;
+    virtual bool OpensMenu() const { return false; }
+    // Under the title, the menu's choice acted on.
+    virtual void OpenMenu() {}
 };

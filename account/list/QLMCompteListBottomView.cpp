@@ -109,11 +109,16 @@ bool QLMCompteListBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_t
     GetBounds(r);
     if (where.h - r.left >= kBottomMenuWidth)
         return false;
+    OpenMenu();
+    return true;
+}
+
+void QLMCompteListBottomView::OpenMenu()
+{
     CPMenu menu(kMenuId, 0);
     menu.CheckItem(kBottomCheckedItems[Mode()]);
     if (const int16_t item = TrackMenu(menu))
         ChooseMenuItem(item);
-    return true;
 }
 
 void QLMCompteListBottomView::ChooseMenuItem(int16_t item)

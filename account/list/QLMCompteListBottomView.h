@@ -26,6 +26,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     // Only the first 80 points open the menu of modes.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     // A choice of menu 48.

@@ -22,6 +22,9 @@ QLMPeriodSegmentedControl::QLMPeriodSegmentedControl(CPCommandHandler* handler, 
         AppendSegment(CPUTF8StringToPString(lengths[i], text), kQLMPeriod3Command + i, false);
     AppendSegment(CPUTF8StringToPString("...", text), kQLMPeriodFreeCommand, false);
     AppendImageSegment(CPUTF8StringToPString("vtb_nav_next.png", text), kQLMPeriodNextCommand, false);
+    // The arrows say what they do.
+    SetSegmentToolTip(1, CPUTF8StringToPString("Période précédente", text));
+    SetSegmentToolTip(CountSegments(), CPUTF8StringToPString("Période suivante", text));
 }
 
 void QLMPeriodSegmentedControl::SelectPeriodSegment(int16_t segment)

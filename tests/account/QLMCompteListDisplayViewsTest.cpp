@@ -127,6 +127,13 @@ TEST_F(DisplayViewsTest, MenuOfModesOnlyOverItsFirstEightyPoints)
     EXPECT_EQ(strip.menus, 0);
     EXPECT_TRUE(strip.Click(env, Point{8, 30}, 1, 1, 0));
     EXPECT_EQ(strip.menus, 1);
+    // A stop of Tab, whose Space and Return open the menu as the click does; other keys pass.
+    EXPECT_TRUE(strip.AcceptsFirstResponder());
+    EXPECT_TRUE(strip.HandleKey(CPKeyEvent{' ', 0}));
+    EXPECT_TRUE(strip.HandleKey(CPKeyEvent{13, 0}));
+    EXPECT_FALSE(strip.HandleKey(CPKeyEvent{'a', 0}));
+    EXPECT_FALSE(strip.HandleKey(CPKeyEvent{kCPKeyDown, 0}));
+    EXPECT_EQ(strip.menus, 3);
     EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::clickMode), kListModeReglement);
     struct Case {
         int16_t item;

@@ -735,6 +735,8 @@ TEST_F(QLMUserRudavarTest, ThePlacardListsThePreferencePagesByNameAndOpensTheCho
     placard.ChooseItem(0);
     placard.ChooseItem(23);
     EXPECT_EQ(dialogs.tabs, (std::vector<int32_t>{19, 13}));
+    // Drawn as a pop-up, the placard is a stop of Tab.
+    EXPECT_TRUE(placard.AcceptsFirstResponder());
 }
 
 TEST_F(QLMUserRudavarTest, TheCornerMenuTogglesColumnsSetsTheSizeAndAppliesTheStoredLayouts)

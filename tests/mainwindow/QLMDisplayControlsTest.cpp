@@ -35,6 +35,8 @@ TEST_F(DisplayControls, PeriodLengthsSelectTheirSegmentAndTheArrowsKeepIt)
     }
     EXPECT_EQ(peer.segments[0].tag, 9108);
     EXPECT_EQ(peer.segments[7].tag, 9109);
+    EXPECT_EQ(peer.segments[0].tip, "Période précédente");
+    EXPECT_EQ(peer.segments[7].tip, "Période suivante");
 
     const std::pair<int32_t, int16_t> months[] = {{3, 2}, {6, 3}, {9, 4}, {24, 6}, {18, 7}, {1, 7}, {12, 5}};
     for (auto [length, segment] : months) {

@@ -9,9 +9,11 @@
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
+#include "tests/ui/platform/CPQtDialogScript.h"
 #include "tests/smoke/QLMDrawnInk.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -31,26 +33,7 @@ namespace file_qlm_entry_dialogs_offscreen_test {
 
 namespace {
 
-// Steps run one per tick of a timer, from inside whatever wait is running.
-class Script {
-public:
-    explicit Script(std::deque<std::function<void()>> steps) : fSteps(std::move(steps))
-    {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            if (fSteps.empty())
-                return;
-            auto step = std::move(fSteps.front());
-            fSteps.pop_front();
-            step();
-        });
-        fTimer.start(30);
-    }
-    bool Done() const { return fSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> fSteps;
-    QTimer fTimer;
-};
+using Script = CPQtDialogScript;
 
 QLineEdit* Field(CPDialog& dialog, int16_t index) { return qobject_cast<QLineEdit*>(WidgetAt(dialog, index)); }
 
@@ -138,52 +121,193 @@ TEST_F(QLMEntryDialogsOffscreen, ACheckBookTypedInItsWindowKeepsItsNextChequeIns
     EXPECT_EQ(book.Get(Chequier::next), 1);
 }
 
-// Keys reach an editable box, which hands them to its line edit: what is typed
-// (or completed) there names the entry kept, whether Tab leaves the box before
-// "OK" or Return ends the dialog from inside it.
-TEST_F(QLMEntryDialogsOffscreen, ACategoryTypedInItsBoxIsStored)
+// A letter typed in a category's box (sent where the desktop sends it, to the widget that has the focus) opens
+// the chooser of the categories with that letter typed; the keys that follow go on in the chooser's list. Return
+// there, or Tab, which moves on past the box, chooses; Escape leaves the box as it was. No character of the keys
+// stays in the box.
+TEST_F(QLMEntryDialogsOffscreen, ALetterTypedInACategorysBoxOpensItsChooser)
 {
     const ResID achats = AddCategorie("Achats");
-    AddCategorie("Loyer");
+    const ResID loyer = AddCategorie("Loyer");
     struct Case {
         const char* typed;
-        bool tabThenOk;
+        Qt::Key ends;
+        ResID chosen;
     };
-    for (const Case& c : {Case{"Achats", true}, Case{"A", true}, Case{"Achats", false}, Case{"achats", false}}) {
+    for (const Case& c : {Case{"Ach", Qt::Key_Return, achats}, Case{"l", Qt::Key_Tab, loyer},
+                          Case{"L", Qt::Key_Escape, 0}}) {
+        SCOPED_TRACE(c.typed);
         QLMCompteOperationDialog dialog(entryGroup, *compte);
         QLMOperationDialogRun run = NewRun();
         auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 38));
         ASSERT_NE(box, nullptr);
-        QString shown;
-        bool ended = false;
+        const auto focus = [] { return QApplication::focusWidget(); };
+        QString chooser, shown;
+        bool movedOn = false;
+        Script script({[&] { QTest::keyClicks(Field(dialog, 9), "Essence"); },
+                       [&] {
+                           Field(dialog, 16)->setFocus(Qt::TabFocusReason);
+                           QTest::keyClicks(Field(dialog, 16), "42,50");
+                       },
+                       [&] { box->setFocus(Qt::TabFocusReason); },
+                       // Out of the step: the chooser's wait runs the next steps.
+                       [&] { QTimer::singleShot(0, focus(), [&] { QTest::keyClick(focus(), c.typed[0]); }); },
+                       [&] {
+                           QWidget* modal = QApplication::activeModalWidget();
+                           chooser = modal && modal != Panel(dialog) ? modal->windowTitle() : QString();
+                           if (modal != Panel(dialog) && focus()) {
+                               QTest::keyClicks(focus(), c.typed + 1);
+                               QTest::keyClick(focus(), c.ends);
+                           }
+                       },
+                       [&] {
+                           shown = box->currentText();
+                           // The offscreen platform leaves the dialog inactive once the chooser has closed.
+                           QWidget* keys = Panel(dialog)->focusWidget();
+                           movedOn = keys && keys != box;
+                           for (QPushButton* button : Panel(dialog)->findChildren<QPushButton*>())
+                               if (button->text() == QStringLiteral("OK"))
+                                   button->click();
+                       },
+                       // Still open: the test ends it.
+                       [&] {
+                           if (Panel(dialog)->isVisible())
+                               QTest::keyClick(Panel(dialog), Qt::Key_Escape);
+                       }});
+        EXPECT_TRUE(dialog.Run(run));
+        EXPECT_EQ(chooser.toStdString(), "Catégories");
+        EXPECT_EQ(run.operation.Get(Operation::categorie), c.chosen);
+        EXPECT_EQ(shown.toStdString(), c.chosen == achats ? "Achats" : c.chosen == loyer ? "Loyer" : "Non définie");
+        EXPECT_EQ(movedOn, c.ends == Qt::Key_Tab);
+    }
+}
+
+// A key typed in a choice box of "Nouvelle opération", sent where the desktop sends it (the widget that has the
+// focus), chooses its entry, leaves no character in the box, and the choice is still there after Tab and stored.
+TEST_F(QLMEntryDialogsOffscreen, AKeyTypedInAChoiceBoxChoosesItsEntry)
+{
+    // The entry chosen by its place: the cleared state's reads "poinT".
+    struct Case {
+        int16_t index;
+        Qt::Key key;
+        int entry;
+    } cases[] = {{13, Qt::Key_Plus, 2}, {13, Qt::Key_D, 1}, {35, Qt::Key_T, 3}, {35, Qt::Key_P, 1}, {41, Qt::Key_7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.entry);
+        QLMCompteOperationDialog dialog(entryGroup, *compte);
+        QLMOperationDialogRun run = NewRun();
+        auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, c.index));
+        ASSERT_NE(box, nullptr);
+        QString typed, left;
+        const auto focus = [] { return QApplication::focusWidget(); };
         Script script({[&] { QTest::keyClicks(Field(dialog, 9), "Essence"); },
                        [&] {
                            Field(dialog, 16)->setFocus(Qt::TabFocusReason);
                            QTest::keyClicks(Field(dialog, 16), "42,50");
                        },
                        [&] {
+                           // The starting choice differs from the one the key makes.
+                           if (c.index == 13 && c.key == Qt::Key_D)
+                               dialog.GetPlatformItem(13)->SetValue(1);
                            box->setFocus(Qt::TabFocusReason);
-                           QTest::keyClicks(box, c.typed);
-                           shown = box->currentText();
                        },
-                       [&] { QTest::keyClick(box, c.tabThenOk ? Qt::Key_Tab : Qt::Key_Return); },
                        [&] {
-                           if (c.tabThenOk)
-                               for (QPushButton* button : Panel(dialog)->findChildren<QPushButton*>())
-                                   if (button->text() == QStringLiteral("OK"))
-                                       button->click();
+                           if (focus())
+                               QTest::keyClick(focus(), c.key, c.key == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
+                           typed = box->currentText();
                        },
-                       // Still open: the test ends it.
                        [&] {
-                           ended = !Panel(dialog)->isVisible();
-                           if (!ended)
+                           if (focus())
+                               QTest::keyClick(focus(), Qt::Key_Tab);
+                       },
+                       [&] {
+                           left = box->currentText();
+                           for (QPushButton* button : Panel(dialog)->findChildren<QPushButton*>())
+                               if (button->text() == QStringLiteral("OK"))
+                                   button->click();
+                       },
+                       [&] {
+                           if (Panel(dialog)->isVisible())
                                QTest::keyClick(Panel(dialog), Qt::Key_Escape);
                        }});
-        const bool stored = dialog.Run(run);
-        EXPECT_TRUE(stored) << c.typed;
-        EXPECT_EQ(shown.toStdString(), c.typed == std::string("achats") ? "achats" : "Achats") << c.typed;
-        EXPECT_EQ(run.operation.Get(Operation::categorie), achats) << c.typed;
+        ASSERT_TRUE(dialog.Run(run));
+        const std::string chosen = box->itemText(c.entry - 1).toStdString();
+        EXPECT_EQ(typed.toStdString(), chosen);
+        EXPECT_EQ(left.toStdString(), chosen);
+        if (c.index == 13)
+            EXPECT_DOUBLE_EQ(run.operation.Get(Operation::montant), c.key == Qt::Key_Plus ? 42.5 : -42.5);
+        else if (c.index == 35)
+            EXPECT_EQ(run.operation.Get(Operation::status), c.key == Qt::Key_T ? 2 : 0);
+        else
+            EXPECT_EQ(run.operation.Get(Operation::mois), 7);
     }
+}
+
+// Tab goes through "Nouvelle opération" as it is drawn, line after line and along each line from the left: its
+// last line "<", the predefined operations, ">", "Sous-opération", "Annuler", "OK", then back to its first field;
+// Shift+Tab the other way.
+TEST_F(QLMEntryDialogsOffscreen, TabGoesThroughTheOperationWindowAsItIsDrawn)
+{
+    QLMCompteOperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    run.wantsSousOperations = true;
+    run.hasNavigation = true;
+    std::vector<QWidget*> forth, back;
+    const auto focus = [] { return QApplication::focusWidget(); };
+    Script script({[&] { Field(dialog, 57)->setFocus(Qt::TabFocusReason); },
+                   [&] {
+                       for (int i = 0; i < 7 && focus(); ++i) {
+                           QTest::keyClick(focus(), Qt::Key_Tab);
+                           forth.push_back(focus());
+                       }
+                       for (int i = 0; i < 7 && focus(); ++i) {
+                           QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+                           back.push_back(focus());
+                       }
+                   },
+                   [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});
+    std::vector<QWidget*> drawn;
+    Script stops({[&] {
+        // The buttons the new operation does not enable yet are passed by.
+        for (const int16_t index : {4, 58, 5, 3, 2, 1, 7, 9, 10, 12, 13, 16, 18})
+            if (QWidget* widget = WidgetAt(dialog, index); widget->isEnabled() && widget->isVisible())
+                drawn.push_back(widget);
+    }});
+    dialog.Run(run);
+    drawn.resize(7);
+    EXPECT_EQ(forth, drawn);
+    std::vector<QWidget*> backwards(drawn.rbegin() + 1, drawn.rend());
+    backwards.push_back(Field(dialog, 57));
+    EXPECT_EQ(back, backwards);
+}
+
+// "Nouvelle opération" read as drawn: each amount by the line it ends ("Dépense de", which follows the choice,
+// "TVA de"), the clearing date by the caption shown over it (its state's), the predefined operations' pop-up by
+// what it chooses.
+TEST_F(QLMEntryDialogsOffscreen, TheOperationWindowsFieldsReadAsTheirLines)
+{
+    QLMCompteOperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    const auto name = [&](int16_t index) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(WidgetAt(dialog, index));
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("?");
+    };
+    std::vector<std::string> before, after;
+    const auto read = [&](std::vector<std::string>& out) {
+        for (const int16_t index : {16, 24, 55, 58})
+            out.push_back(name(index));
+    };
+    const auto focus = [] { return QApplication::focusWidget(); };
+    Script script({[&] { read(before); },
+                   [&] { WidgetAt(dialog, 13)->setFocus(Qt::TabFocusReason); },
+                   [&] { QTest::keyClick(focus(), Qt::Key_Plus, Qt::ShiftModifier); },
+                   [&] { WidgetAt(dialog, 35)->setFocus(Qt::TabFocusReason); },
+                   [&] { QTest::keyClick(focus(), Qt::Key_T); }, [] {},
+                   [&] { read(after); },
+                   [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});
+    dialog.Run(run);
+    EXPECT_EQ(before, (std::vector<std::string>{"Dépense de", "TVA de", "Date de pointage estimée", "Prédéfinies"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"Recette de", "TVA de", "Date de pointage banque", "Prédéfinies"}));
 }
 
 // The chooser of a set's entry (the filters' new sheet of one category) shows

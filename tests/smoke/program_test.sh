@@ -166,15 +166,20 @@ step_screenreader() {
 
 # The main road by keys alone (the scenario keyboardroad) beside the screen reader: at each step the reader hears
 # the focus on one of the objects the program reads as focused; no crash, no sanitizer report, no null child.
-step_readerroad() {
-  report="$dir/reader-road.report"
+step_readerroad() { beside_reader reader-road keyboardroad; }
+# The choices of the road by keys alone (a key typed in each choice box, a pop-up's highlight, the tab bars),
+# beside the reader.
+step_readerchoices() { beside_reader reader-choices keyboardchoices; }
+# beside_reader <name> <scenario>: the scenario run beside the reader, which hears the focus at each step.
+beside_reader() {
+  report="$dir/$1.report"
   session="sh $(dirname "$0")/reader_session.sh $report"
-  run reader-road keyboardroad "$(company reader-road)"
+  run "$1" "$2" "$(company "$1")"
   session=
   cat "$report" 2> /dev/null
-  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/reader-road.err" && fault "reader-road: a sanitizer report"
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$1.err" && fault "$1: a sanitizer report"
   grep -q "^reader: walks [1-9][0-9]* .* nulls 0 " "$report" 2> /dev/null ||
-    fault "reader-road: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+    fault "$1: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
 }
 
 # ---- Steps that are more than their scenario on a fresh copy of the example company

@@ -292,6 +292,7 @@ public:
     void SetLabel(int s, std::string_view utf8, CPCommandID c) override { segments.at(size_t(s)) = {std::string(utf8), "", c}; }
     void SetImage(int s, std::string_view name, CPCommandID c) override { segments.at(size_t(s)) = {"", std::string(name), c}; }
     void SetSegmentTag(int s, CPCommandID c) override { segments.at(size_t(s)).tag = c; }
+    void SetSegmentToolTip(int s, std::string_view utf8) override { segments.at(size_t(s)).tip = std::string(utf8); }
     CPCommandID GetSegmentTag(int s) const override
     {
         return s >= 0 && s < int(segments.size()) ? segments[size_t(s)].tag : 0;
@@ -303,6 +304,7 @@ public:
         std::string label;
         std::string image;
         CPCommandID tag = 0;
+        std::string tip = {};
     };
     uint8_t mode;
     std::vector<Segment> segments;

@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -53,7 +56,25 @@ public:
     explicit DrawnAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
     QAccessible::Role role() const override
     {
+        if (OpensMenu())
+            return QAccessible::ButtonMenu;
         return Drawn().isEmpty() ? QAccessible::Client : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override
+    {
+        return OpensMenu() ? QStringList{showMenuAction(), pressAction()} : QAccessibleWidget::actionNames();
+    }
+    // Out of the reader's call: the menu runs a loop of its own.
+    void doAction(const QString& action) override
+    {
+        if (!OpensMenu() || (action != showMenuAction() && action != pressAction())) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QTimer::singleShot(0, widget(), [self = QPointer(widget())] {
+            if (const CPQtDrawnTexts* texts = self ? TextsOf(self) : nullptr; texts && texts->OpensMenu())
+                const_cast<CPQtDrawnTexts*>(texts)->OpenMenu();
+        });
     }
     QString text(QAccessible::Text kind) const override
     {
@@ -71,6 +92,11 @@ private:
     {
         const CPQtDrawnTexts* texts = TextsOf(object());
         return texts ? texts->DrawnTexts() : QString();
+    }
+    bool OpensMenu() const
+    {
+        const CPQtDrawnTexts* texts = TextsOf(object());
+        return texts && texts->OpensMenu();
     }
 };
 
@@ -201,6 +227,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (IsChoice(object))
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new ChoiceAccessible(button);
+    // A radio button whose group the program keeps (the toolkit's would read it as a check box).
+    if (className == QLatin1String("QRadioButton"))
+        if (auto* radio = qobject_cast<QRadioButton*>(object); radio && !radio->autoExclusive())
+            return new ChoiceAccessible(radio);
     if (TextsOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return new DrawnAccessible(widget);

@@ -43,6 +43,9 @@ public:
     virtual QString DrawnTexts() const = 0;
     // The same, each with where it goes; none when the view does not say.
     virtual std::vector<CPQtPlacedText> PlacedTexts() const { return {}; }
+    // The view draws a pop-up (a title over a menu): it reads as a menu button, whose press opens the menu.
+    virtual bool OpensMenu() const { return false; }
+    virtual void OpenMenu() {}
 
 private:
     QWidget& fSelf;

@@ -7,11 +7,13 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -148,8 +150,12 @@ public:
             state.invalid = true;
             return state;
         }
-        state.selectable = true;
-        state.selected = combo->currentIndex() == fRow;
+        state.selectable = state.focusable = true;
+        // Open, the highlight is what the keys move and Return chooses.
+        const bool open = fView->isVisible();
+        state.selected = open ? fView->currentIndex().isValid() && fView->currentIndex().row() == fRow
+                              : combo->currentIndex() == fRow;
+        state.focused = open && state.selected;
         state.disabled = !(fView->model()->flags(Index()) & Qt::ItemIsEnabled);
         // Shown while the list is open, where its view shows it (a long list scrolls).
         SetInView(state, fView->isVisible() && rect().intersects(CPQtRectInView(*fView->viewport())));
@@ -248,10 +254,59 @@ private:
     mutable int fCount = -1;
 };
 
+// Readers told that the item of that row gained or lost the highlight, and the focus is on it when it gained it.
+void TellHighlight(QAbstractItemView& view, int row, bool gained)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface* item = list && row >= 0 ? list->child(row) : nullptr;
+    if (!item)
+        return;
+    QAccessible::State changed;
+    changed.selected = changed.focused = true;
+    QAccessibleStateChangeEvent state(item, changed);
+    QAccessible::updateAccessibility(&state);
+    if (gained) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+// The list's focus told as its highlighted item's once the toolkit has told the list's own.
+class HighlightTeller : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && QAccessible::isActive())
+            QTimer::singleShot(0, watched, [view = QPointer(qobject_cast<QAbstractItemView*>(watched))] {
+                if (view && view->isVisible() && view->currentIndex().isValid())
+                    TellHighlight(*view, view->currentIndex().row(), true);
+            });
+        return false;
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* CPQtMakePopUpListAccessible(QObject* object)
 {
     auto* view = qobject_cast<QAbstractItemView*>(object);
     return ComboOf(view) ? new PopUpList(view) : nullptr;
+}
+
+void CPQtTellPopUpHighlight(QComboBox& combo)
+{
+    QAbstractItemView* view = combo.view();
+    view->installEventFilter(new HighlightTeller(view));
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view = QPointer(view)](const QModelIndex& current, const QModelIndex& previous) {
+                         if (!view || !view->isVisible() || !QAccessible::isActive())
+                             return;
+                         if (previous.isValid())
+                             TellHighlight(*view, previous.row(), false);
+                         if (current.isValid())
+                             TellHighlight(*view, current.row(), true);
+                     });
 }

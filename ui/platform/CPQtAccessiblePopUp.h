@@ -4,7 +4,13 @@
 #pragma once
 
 class QAccessibleInterface;
+class QComboBox;
 class QObject;
 
 // The interface of that object when it is a combo box's list, else null.
 QAccessibleInterface* CPQtMakePopUpListAccessible(QObject* object);
+
+// While the box's list is open, the item under its highlight (which the keys and the pointer move) reads as
+// focused and selected, and readers are told the focus is on it each time it moves, as the toolkit's own
+// lists tell it; the list closed, its chosen item reads as selected.
+void CPQtTellPopUpHighlight(QComboBox& combo);

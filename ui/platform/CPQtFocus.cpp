@@ -4,7 +4,9 @@
 #include "ui/platform/CocoaSplitViewController.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +35,10 @@ const char* const kPaneTitle = "qlmPaneTitle";
 const char* const kNamedByPane = "qlmNamedByPane";
 const char* const kNamedByPlace = "qlmNamedByPlace";
 const char* const kNamedByLabel = "qlmNamedByLabel";
+// Between two boxes of one number, at most that many points.
+constexpr int kPartsGap = 12;
+// A choice whose text names the field after it: the field is named again when it changes.
+const char* const kNamesNext = "qlmNamesNext";
 const char* const kTakesNoFocus = "qlmTakesNoFocus";
 // A view that draws a list of its own (a computed table) and counts as one.
 const char* const kDrawsList = "qlmDrawsList";
@@ -219,7 +225,8 @@ QLabel* LabelOf(const QWidget& field, const std::vector<QLabel*>& labels, const 
     int bestGap = 0;
     for (QLabel* label : labels) {
         const QRect l = label->geometry();
-        if (l.right() > f.left() + 3 || !SameLine(l, f))
+        // A label may reach under its field: its middle stands left of it.
+        if (l.center().x() >= f.left() || !SameLine(l, f))
             continue;
         const int gap = f.left() - l.right();
         const QRect room(QPoint(l.right() + 1, f.top()), QPoint(f.left() - 1, f.bottom()));
@@ -233,7 +240,7 @@ QLabel* LabelOf(const QWidget& field, const std::vector<QLabel*>& labels, const 
     for (QLabel* label : labels) {
         const QRect l = label->geometry();
         const int gap = f.top() - l.bottom();
-        if (gap < -3 || gap > 14 || l.left() < f.left() - 6 || l.left() > f.right())
+        if (gap < -3 || gap > 20 || l.left() < f.left() - 6 || l.left() > f.right())
             continue;
         const QRect room(QPoint(f.left(), l.bottom() + 1), QPoint(f.right(), f.top() - 1));
         if ((!best || gap < bestGap) && (room.height() <= 0 || !between(room))) {
@@ -300,14 +307,74 @@ void NameByDrawnTitles(const std::vector<QWidget*>& fields, const std::vector<QW
     }
 }
 
+// A label that only joins its field to what stands before it on the line ("Dépense de", "Facture du"): one
+// short word in lower case.
+bool Joins(const QString& text)
+{
+    const QString word = text.trimmed();
+    return !word.isEmpty() && word.size() <= 3 && word.at(0).isLetter() && word == word.toLower() &&
+           !word.contains(u' ');
+}
+
+// The nearest widget on the widget's left on its line, among the others; null when there is none.
+QWidget* LeftOf(const QWidget& widget, const std::vector<QWidget*>& others)
+{
+    const QRect w = widget.geometry();
+    QWidget* best = nullptr;
+    for (QWidget* other : others) {
+        const QRect o = other->geometry();
+        if (other == &widget || o.right() > w.left() + 3 || !SameLine(o, w))
+            continue;
+        if (!best || o.right() > best->geometry().right())
+            best = other;
+    }
+    return best;
+}
+
+// The text of the label that names the control, empty for none.
+QString LabelTextOf(const QWidget& control, const std::vector<QLabel*>& labels)
+{
+    for (const QLabel* label : labels)
+        if (label->buddy() == &control)
+            return CPQtLabelText(*label).trimmed();
+    return {};
+}
+
+// What a reader says a control before a joining label is: the label that names it, else what it shows.
+QString SaidOf(const QWidget& control, const std::vector<QLabel*>& labels)
+{
+    if (const QString label = LabelTextOf(control, labels); !label.isEmpty())
+        return label;
+    if (auto* box = qobject_cast<const QComboBox*>(&control))
+        return box->currentText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return CPQtWithoutMarks(button->text());
+    return control.accessibleName();
+}
+
+void SetPlaceName(QWidget& field, const QString& name)
+{
+    field.setAccessibleName(name);
+    field.setProperty(kNamedByPlace, true);
+}
+
 void NameChildren(QWidget& container)
 {
-    std::vector<QLabel*> labels;
+    std::vector<QLabel*> labels, shown;
     std::vector<QWidget*> fields, others;
     for (QObject* child : container.children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow() || w->isHidden())
+        if (!w || w->isWindow())
             continue;
+        if (w->isHidden()) {
+            // A hidden label names nothing: its place's other label does.
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) {
+                const QString text = CPQtLabelText(*label);
+                label->setBuddy(nullptr);
+                CPQtSetLabelText(*label, text);
+            }
+            continue;
+        }
         others.push_back(w);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (!CPQtLabelText(*label).trimmed().isEmpty() && (!label->buddy() || IsField(*label->buddy())))
@@ -315,12 +382,14 @@ void NameChildren(QWidget& container)
         } else if (IsField(*w))
             fields.push_back(w);
     }
+    shown = labels;
     std::sort(fields.begin(), fields.end(), [](const QWidget* a, const QWidget* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
     std::vector<QWidget*> untitled;
     for (QWidget* field : fields) {
         QLabel* label = LabelOf(*field, labels, others);
+        const bool placed = field->property(kNamedByPlace).toBool();
         if (label) {
             labels.erase(std::find(labels.begin(), labels.end(), label));
             if (label->buddy() != field) {
@@ -329,20 +398,50 @@ void NameChildren(QWidget& container)
                 CPQtSetLabelText(*label, text);
             }
             // A list reads no buddy: it is named after its label itself, unless it has a name of its own.
-            if (qobject_cast<QAbstractItemView*>(field) &&
-                (field->accessibleName().isEmpty() || field->property(kNamedByLabel).toBool() ||
-                 field->property(kNamedByPlace).toBool())) {
-                field->setAccessibleName(CPQtLabelText(*label));
-                field->setProperty(kNamedByLabel, true);
-                field->setProperty(kNamedByPlace, false);
-            }
-        } else if (field->accessibleName().isEmpty() || field->property(kNamedByPlace).toBool()) {
             if (qobject_cast<QAbstractItemView*>(field)) {
-                field->setAccessibleName(TabTitleOf(*field));
-                field->setProperty(kNamedByPlace, true);
-            } else if (IsTextField(*field))
-                untitled.push_back(field);
+                if (field->accessibleName().isEmpty() || field->property(kNamedByLabel).toBool() || placed) {
+                    field->setAccessibleName(CPQtLabelText(*label));
+                    field->setProperty(kNamedByLabel, true);
+                    field->setProperty(kNamedByPlace, false);
+                }
+                continue;
+            }
+            const QString text = CPQtLabelText(*label).trimmed();
+            QWidget* before = Joins(text) ? LeftOf(*label, others) : nullptr;
+            if (before && IsTextField(*field) && !SaidOf(*before, shown).trimmed().isEmpty()) {
+                SetPlaceName(*field, SaidOf(*before, shown).trimmed() + u' ' + text);
+                // A choice the name says is followed.
+                if (auto* box = qobject_cast<QComboBox*>(before); box && !box->property(kNamesNext).toBool()) {
+                    box->setProperty(kNamesNext, true);
+                    QObject::connect(box, &QComboBox::currentTextChanged, &container,
+                                     [&container] { NameChildren(container); });
+                }
+            } else if (placed)
+                SetPlaceName(*field, QString());
+            continue;
         }
+        if (!field->accessibleName().isEmpty() && !placed)
+            continue;
+        if (qobject_cast<QAbstractItemView*>(field)) {
+            SetPlaceName(*field, TabTitleOf(*field));
+            continue;
+        }
+        if (!IsTextField(*field))
+            continue;
+        // Right of a choice, the field is what the choice says ("de" and its amount); right of a field of the
+        // same label, it is its second part (a number in two boxes).
+        QWidget* before = LeftOf(*field, others);
+        // Parts of one number stand on one line right against each other.
+        const bool parts = before && IsTextField(*before) && std::abs(before->y() - field->y()) <= 3 &&
+                           field->x() - before->geometry().right() <= kPartsGap;
+        const QString part = parts ? LabelTextOf(*before, shown) : QString();
+        if (auto* choice = qobject_cast<QAbstractButton*>(before);
+            choice && choice->isCheckable() && !choice->text().trimmed().isEmpty())
+            SetPlaceName(*field, CPQtWithoutMarks(choice->text()).trimmed());
+        else if (!part.isEmpty())
+            SetPlaceName(*field, part);
+        else
+            untitled.push_back(field);
     }
     NameByDrawnTitles(untitled, others);
 }
@@ -378,6 +477,47 @@ QWidget* FirstControlPreferring(QWidget& area, bool (*preferred)(const QWidget&)
         }
     } while (w && w != window);
     return first;
+}
+
+// ---- The order of Tab
+
+// Within that many points of the top of a line's first control, a control is on the line: the controls of a
+// line stand a few points apart, its lines some twenty.
+constexpr int kLineSlack = 10;
+
+// The widget's children in their drawn order: by lines, then from the left.
+std::vector<QWidget*> InDrawnOrder(const QWidget& container)
+{
+    std::vector<QWidget*> children;
+    for (QObject* child : container.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            children.push_back(w);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    std::vector<QWidget*> ordered;
+    for (size_t first = 0; first < children.size();) {
+        size_t end = first + 1;
+        while (end < children.size() && children[end]->y() - children[first]->y() <= kLineSlack)
+            ++end;
+        std::stable_sort(children.begin() + long(first), children.begin() + long(end),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ordered.insert(ordered.end(), children.begin() + long(first), children.begin() + long(end));
+        first = end;
+    }
+    return ordered;
+}
+
+// The stops of Tab inside the container, in their drawn order; a control's own parts (a box's field, a list's
+// viewport) are not looked into.
+void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
+{
+    for (QWidget* w : InDrawnOrder(container)) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            out.push_back(w);
+        const bool compound = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
+                              qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!compound)
+            CollectStops(*w, out);
+    }
 }
 
 } // namespace
@@ -493,6 +633,14 @@ void CPQtKeepFocusOnClick(QAbstractButton& button)
     }
     button.setProperty(kKeepsFocus, true);
     button.setFocusPolicy(Qt::TabFocus);
+}
+
+void CPQtTabInDrawnOrder(QWidget& dialog)
+{
+    std::vector<QWidget*> stops;
+    CollectStops(dialog, stops);
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void CPQtNameFieldsByLabels(QWidget& dialog)

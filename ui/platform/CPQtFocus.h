@@ -53,6 +53,11 @@ bool CPQtTakesNoFocus(const QWidget& view);
 // click gives it to no view the button stands in.
 void CPQtKeepFocusOnClick(QAbstractButton& button);
 
+// Tab goes through the dialog's controls as they are drawn: line after line from the top, along each line from
+// the left (a control whose top is within a few points of a line's first is on that line), a box's or a page's
+// controls at the box's place.
+void CPQtTabInDrawnOrder(QWidget& dialog);
+
 // Each field of the dialog's containers takes the label beside it (on its left, else just above it) as its
 // name and relation to readers, as the label's buddy; a list without one takes the title of its tab.
 void CPQtNameFieldsByLabels(QWidget& dialog);

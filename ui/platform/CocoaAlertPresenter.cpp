@@ -90,6 +90,8 @@ public:
                 fField->setFixedSize(200, 24);
             } else
                 fField->setFixedSize(400, 22);
+            // Named by the question above it.
+            fField->setAccessibleName(CPQtFromUTF8(message));
             column->addWidget(fField);
         }
         top->addLayout(column);

@@ -505,6 +505,12 @@ void CocoaSegmentedControlController::SetImage(int segment, std::string_view nam
     }
 }
 
+void CocoaSegmentedControlController::SetSegmentToolTip(int segment, std::string_view utf8)
+{
+    if (QAbstractButton* button = Segment(segment))
+        button->setToolTip(CPQtFromUTF8(utf8));
+}
+
 void CocoaSegmentedControlController::SetSegmentTag(int segment, CPCommandID command)
 {
     if (QAbstractButton* button = Segment(segment))

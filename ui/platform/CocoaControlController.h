@@ -126,6 +126,7 @@ public:
     void SetSegmentCount(int count) override;
     void SetLabel(int segment, std::string_view utf8, CPCommandID command) override;
     void SetImage(int segment, std::string_view name, CPCommandID command) override;
+    void SetSegmentToolTip(int segment, std::string_view utf8) override;
     void SetSegmentTag(int segment, CPCommandID command) override;
     CPCommandID GetSegmentTag(int segment) const override;
     void SelectSegment(int segment) override;

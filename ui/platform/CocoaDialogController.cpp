@@ -244,6 +244,7 @@ void CocoaDialogController::Show()
     // Again with the frame the window system gave it.
     KeepOnScreen();
     CPQtNameFieldsByLabels(*fPanel);
+    CPQtTabInDrawnOrder(*fPanel);
     CPQtFocusFirstField(*fPanel);
     fPanel->activateWindow();
 }
@@ -259,6 +260,7 @@ void CocoaDialogController::ItemsMoved()
             return;
         panel->setProperty(later, false);
         CPQtNameFieldsByLabels(*panel);
+        CPQtTabInDrawnOrder(*panel);
     });
 }
 

@@ -92,8 +92,8 @@ public:
     void FocusIn(CocoaDialogItem& item, bool report);
     void FocusOut(CocoaDialogItem& item);
     void ListDoubleClick(CocoaDialogItem& item);
-    // An item shown, hidden, moved or added: each field is named again by the label beside it, once the
-    // changes of this turn are made.
+    // An item shown, hidden, moved or added, or a label given its text: each field is named again by the
+    // label beside it, once the changes of this turn are made.
     void ItemsMoved();
     void DidReceiveReturn() { StopModal(1); }
     void DidReceiveEscape() { StopModal(2); }
@@ -101,7 +101,7 @@ public:
     // The item object's filter of a key for the active field: false drops it.
     bool FieldKey(CocoaDialogItem& item, uint16_t modifiers, unsigned char key);
     CocoaDialogItem* activeControl() const { return fActive; }
-    // The list a user walks with the keys, while it has the focus; null otherwise.
+    // The list (or tab bar) a user walks with the keys, while it has the focus; null otherwise.
     QWidget* WalkedList() const { return fWalkedList && fWalkedList->hasFocus() ? fWalkedList.data() : nullptr; }
     void SetWalkedList(QWidget* list) { fWalkedList = list; }
 

@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextLayout>
 
@@ -222,9 +223,11 @@ public:
     CocoaDialogToggle(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool radio)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* button = new Widget(CPQtTitle(load.title));
+        // Titled once its kind is whole: the title asks for the readers' interface, which the kind chooses.
+        auto* button = new Widget;
         if constexpr (std::is_same_v<Widget, QRadioButton>)
             button->setAutoExclusive(false);
+        button->setText(CPQtTitle(load.title));
         SetView(button, container, load.rect);
         fButton = button;
         QObject::connect(button, &Widget::clicked, button, [this, radio](bool checked) {
@@ -311,7 +314,12 @@ public:
         SetView(label, container, frame);
         fLabel = label;
     }
-    void SetText(std::string_view text) override { CPQtSetLabelText(*fLabel, CPQtFromUTF8(text)); }
+    // A label given its text (after the dialog shows) names its field anew.
+    void SetText(std::string_view text) override
+    {
+        CPQtSetLabelText(*fLabel, CPQtFromUTF8(text));
+        fController.ItemsMoved();
+    }
     std::string GetText() const override { return CPQtToUTF8(CPQtLabelText(*fLabel)); }
     void SetTitle(std::string_view title) override { SetText(title); }
     std::string GetTitle() const override { return GetText(); }
@@ -342,18 +350,45 @@ public:
         field.installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    // A key pressed in the box that holds the field, which the box would hand
+    // to its field past the filter: true when the item kept it.
+    bool Offer(QKeyEvent& key)
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto& key = static_cast<QKeyEvent&>(*event);
         bool swallowed = false;
         CPQtGuard([&] { swallowed = Filter(key); });
         return swallowed;
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return Offer(static_cast<QKeyEvent&>(*event));
+    }
+
 private:
+    // The keys a box keeps for itself: the desktop's to open its list, and
+    // the moves within its text, which choose nothing.
+    static bool BoxOwn(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return key.modifiers() & Qt::AltModifier;
+        case Qt::Key_F4:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool Filter(QKeyEvent& key)
     {
         CocoaDialogController& controller = fItem.controller();
@@ -392,14 +427,25 @@ private:
             }
             return true;
         }
+        if (fCombo && BoxOwn(key))
+            return false;
         const int16_t code = CPQtKeyCode(key);
         const QString text = key.text();
         const bool typed = !text.isEmpty() && text.size() == 1 && text[0].isPrint();
         if (code == 0)
             return false;
-        if (typed)
-            return !controller.FieldKey(fItem, 0, (unsigned char)code);
-        return !controller.FieldKey(fItem, modifiers, (unsigned char)code);
+        const bool passes = controller.FieldKey(fItem, typed ? 0 : modifiers, (unsigned char)code);
+        // A key a choice box keeps reports the box, as a pick in its list does, so that the dialog follows the
+        // choice; a key that moved on (a chooser left with Tab) reported the item it moved to, which takes the keys.
+        if (CPDialog* dialog = controller.GetDialog(); !passes && fCombo && dialog) {
+            const int16_t posted = dialog->GetPendingHit();
+            if (posted == -1)
+                controller.ItemHit(fItem);
+            else if (auto* next = dynamic_cast<CocoaDialogItem*>(dialog->GetPlatformItem(posted));
+                     next && next != &fItem && next->view())
+                next->view()->setFocus(Qt::TabFocusReason);
+        }
+        return !passes;
     }
 
     CocoaDialogItem& fItem;
@@ -544,18 +590,26 @@ private:
 // An editable box takes the keys itself and hands them to its line edit
 // directly: Return and Escape end the wait here, after the entry its text
 // names has been chosen, as when the user leaves it.
-class CocoaDialogComboWidget : public QComboBox {
+class CocoaDialogComboWidget : public CocoaPopUpBox {
 public:
     explicit CocoaDialogComboWidget(CocoaDialogItem& item) : fItem(item) {}
     std::function<void()> takeText;
+    // The filter of its field: the keys the box receives (it has the focus for its field) pass it first, where
+    // the box would hand them to its field directly.
+    QPointer<CocoaDialogFieldEditor> editor;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
         const bool ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (isEditable() && !ends && !tab && editor && !view()->isVisible() && editor->Offer(*event)) {
+            event->accept();
+            return;
+        }
         if (!isEditable() || !ends || view()->isVisible()) {
-            QComboBox::keyPressEvent(event);
+            CocoaPopUpBox::keyPressEvent(event);
             return;
         }
         CPQtGuard([&] {
@@ -570,13 +624,13 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override
     {
-        QComboBox::focusInEvent(event);
+        CocoaPopUpBox::focusInEvent(event);
         const bool report = isEditable() && UserFocus(event->reason());
         CPQtGuard([this, report] { fItem.controller().FocusIn(fItem, report); });
     }
     void focusOutEvent(QFocusEvent* event) override
     {
-        QComboBox::focusOutEvent(event);
+        CocoaPopUpBox::focusOutEvent(event);
         if (takeText && UserFocus(event->reason()))
             CPQtGuard([this] { takeText(); });
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
@@ -600,26 +654,12 @@ public:
     {
         Rect frame = load.rect;
         if (combo) {
-            box->setEditable(true);
+            box->MakeEditable();
             box->setMaxVisibleItems(20);
             box->setInsertPolicy(QComboBox::NoInsert);
             frame.top = int16_t(load.rect.top - 2);
             frame.bottom = int16_t(load.rect.top + 26);
-            new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
-            // The choice's text reads from its start as a field's does: the toolkit shows an entry longer than
-            // the box from its end. With the focus, it is chosen whole from its end back to its start, so that
-            // a key typed replaces it.
-            QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
-                QLineEdit* line = box->lineEdit();
-                if (!line)
-                    return;
-                if (!line->hasFocus()) {
-                    CPQtShowFromStart(*line);
-                    return;
-                }
-                const int length = int(line->text().size());
-                line->setSelection(length, -length);
-            });
+            box->editor = new CocoaDialogFieldEditor(*this, *box->lineEdit(), true);
         } else
             frame.bottom = int16_t(frame.top + 26);
         SetView(box, container, frame);
@@ -651,6 +691,9 @@ public:
         }
     }
     std::string GetText() const override { return CPQtToUTF8(fBox->currentText()); }
+    // What the box chooses: readers say it while the box shows no choice.
+    void SetTitle(std::string_view title) override { fBox->setAccessibleName(CPQtFromUTF8(title)); }
+    std::string GetTitle() const override { return CPQtToUTF8(fBox->accessibleName()); }
     void SelectText() override
     {
         if (fBox->lineEdit())
@@ -733,6 +776,23 @@ private:
     QPointer<QProgressBar> fBar;
 };
 
+// Keys pressed on a control make it the one the user walks with them.
+class CocoaWalkedBar : public QObject {
+public:
+    CocoaWalkedBar(CocoaDialogController& controller, QWidget& bar) : QObject(&bar), fController(controller) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            fController.SetWalkedList(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    CocoaDialogController& fController;
+};
+
 class CocoaDialogTabView : public CocoaDialogItem {
 public:
     CocoaDialogTabView(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
@@ -741,6 +801,8 @@ public:
         auto* tabs = new CocoaTabView(nullptr);
         SetView(tabs, container, load.rect);
         fTabs = tabs;
+        // The tabs a user walks with the arrows on the bar show, and the keys stay on the bar.
+        tabs->tabBar()->installEventFilter(new CocoaWalkedBar(c, *tabs->tabBar()));
         QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int) {
             if (!fSettingValue)
                 CPQtGuard([this] { fController.TabChanged(*this); });

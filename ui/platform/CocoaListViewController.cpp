@@ -118,6 +118,12 @@ QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
         return picture.isEmpty() ? fController->ColumnName(section) : QString();
+    // A column titled by a picture reads, and tells in its help tag, the name before its picture.
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        if (!picture.isEmpty() && !fController->ColumnName(section).isEmpty())
+            return fController->ColumnName(section);
+        break;
     case Qt::DecorationRole:
         if (!picture.isEmpty()) {
             const QPixmap pixmap(QStringLiteral(":/images/") + picture);
@@ -898,9 +904,13 @@ void CocoaListViewController::FitColumns(bool resizing)
         const bool shortTitles = fHeader->HasCompactTitles();
         for (const CPListHeaderItem& item : shown) {
             const std::string title = CPPStringToUTF8String(item.title);
-            names.push_back(CPQtFromUTF8(CPListColumnName(title, shortTitles)));
-            // A picture title names its picture alone or in brackets after the column's name.
-            pictures.push_back(CPListHasImageTitle(item.style) ? CPQtFromUTF8(CPListColumnName(title, true)) : QString());
+            // A picture title names its picture alone or in brackets after the column's name, the column's name
+            // then its readers'.
+            const bool pictured = CPListHasImageTitle(item.style);
+            names.push_back(pictured ? (title.find('[') == std::string::npos ? QString()
+                                                                            : CPQtFromUTF8(title.substr(0, title.find('['))).trimmed())
+                                     : CPQtFromUTF8(CPListColumnName(title, shortTitles)));
+            pictures.push_back(pictured ? CPQtFromUTF8(CPListColumnName(title, true)) : QString());
             static const Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
             const int alignment = CPListAlignment(item.style);
             alignments.push_back(alignment < 3 ? std::optional<Qt::Alignment>(kAlignments[alignment]) : std::nullopt);

@@ -1,19 +1,94 @@
 #include "ui/platform/CocoaPopUpButtonController.h"
 
+#include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CPQtEvents.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionMenuItem>
+#include <QStylePainter>
 
 #include <algorithm>
 
 namespace {
 constexpr int kTagRole = Qt::UserRole + 1;
+
+// The field of a box that takes a text. While it shows the box's choice (the choice's text, the whole of it
+// chosen when it has the focus, so that a key typed replaces it) the choice reads from its first character and
+// ends with "…" when the field cuts it; a text being typed shows as a field's does.
+class CocoaChoiceField : public QLineEdit {
+public:
+    explicit CocoaChoiceField(QComboBox& box) : fBox(box) {}
+
+    // The choice from its first character: chosen whole from its end back, so that the start shows, while the
+    // focus is here; else the insertion point at the start.
+    void ShowChoice()
+    {
+        if (!ShowsChoice(false))
+            return;
+        if (hasFocus()) {
+            const int length = int(text().size());
+            setSelection(length, -length);
+        } else
+            setCursorPosition(0);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // The toolkit chooses the text from its start to its end, which shows the end; a click keeps its place.
+        if (event->reason() != Qt::MouseFocusReason && (!hasSelectedText() || selectedText() == text()))
+            ShowChoice();
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        const QFontMetrics metrics = fontMetrics();
+        // The text's line as the toolkit lays it, within its margin.
+        constexpr int kMargin = 2;
+        const QRect line(contents.x() + kMargin, contents.y() + (contents.height() - metrics.height() + 1) / 2,
+                         contents.width() - 2 * kMargin, metrics.height());
+        if (!ShowsChoice(true) || metrics.horizontalAdvance(text()) <= line.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, line.width());
+        painter.setClipRect(contents);
+        if (hasFocus()) {
+            painter.fillRect(QRect(line.topLeft(), QSize(metrics.horizontalAdvance(shown), line.height())),
+                             palette().brush(QPalette::Highlight));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        } else
+            painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+private:
+    // The field shows the box's choice; drawn, while it has the focus, chosen whole.
+    bool ShowsChoice(bool drawn) const
+    {
+        const int choice = fBox.currentIndex();
+        if (choice < 0 || text() != fBox.itemText(choice))
+            return false;
+        return !drawn || !hasFocus() || selectedText() == text();
+    }
+
+    QComboBox& fBox;
+};
 
 QStandardItem* ItemOf(QComboBox& combo, int position)
 {
@@ -189,8 +264,53 @@ bool CocoaComboMenu::GetItemText(int position, std::string& utf8) const
     return true;
 }
 
+void CocoaPopUpBox::MakeEditable()
+{
+    auto* field = new CocoaChoiceField(*this);
+    setLineEdit(field);
+    QObject::connect(this, &QComboBox::currentIndexChanged, field, [field] { field->ShowChoice(); });
+}
+
+void CocoaPopUpBox::showPopup()
+{
+    // Its list is made by then, as the toolkit makes it.
+    if (!fTellsHighlight) {
+        fTellsHighlight = true;
+        CPQtTellPopUpHighlight(*this);
+    }
+    QComboBox::showPopup();
+}
+
+void CocoaPopUpBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The focus may come back to the field only now, after the choice was shown.
+    if (auto* field = dynamic_cast<CocoaChoiceField*>(lineEdit()))
+        field->ShowChoice();
+}
+
+void CocoaPopUpBox::paintEvent(QPaintEvent*)
+{
+    // As the toolkit draws the box, the choice cut to the room its label has.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    if (!isEditable()) {
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const int room = field.width() - 2 - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
+        option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(room, 0));
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 CocoaPopUpButtonController::CocoaPopUpButtonController(CPControl&, const CPPeerFrame& frame)
-    : CocoaControlControllerT<CPPopUpPeer>(new QComboBox), fMenu(*popupButton())
+    : CocoaControlControllerT<CPPopUpPeer>(new CocoaPopUpBox), fMenu(*popupButton())
 {
     popupButton()->setGeometry(CPQtRect(frame));
     fMenu.SetItemsChangedHook([this] {

@@ -11,6 +11,23 @@
 
 #include <functional>
 
+// A pop-up button's box: closed, it shows its choice from its first character, and a choice its width cuts ends
+// with "…", whether the box is a pop-up or takes a text (a dialog's choice box), with the focus or without.
+class CocoaPopUpBox : public QComboBox {
+public:
+    explicit CocoaPopUpBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+    // The box takes a text, in a field that shows the choice as the box does.
+    void MakeEditable();
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool fTellsHighlight = false;
+};
+
 // The combo box's list as a platform menu.
 class CocoaComboMenu : public CPMenuPeer {
 public:

@@ -3,6 +3,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaPopUpButtonController.h"
 #include "ui/platform/CocoaWindowController.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ void CocoaToolbarController::Build()
             fBar->addWidget(MakeSegments(*item));
             break;
         case CPToolbarItem::popUp: {
-            auto* combo = new QComboBox(fBar);
+            auto* combo = new CocoaPopUpBox(fBar);
             combo->setObjectName(ToQt(identifier));
             combo->setToolTip(ToQt(item->label));
             combo->setAccessibleName(ToQt(item->label));

@@ -3,6 +3,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "ui/CPView.h"
+#include "ui/CPWindowHeaderView.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include "ui/platform/CPQtPeerFactory.h"
 #include <QResizeEvent>
 #include <QToolTip>
@@ -295,6 +298,18 @@ QString CocoaCustomView::DrawnTexts() const
 
 CPView* CocoaCustomView::PortableView() const { return fController ? fController->cp_view() : nullptr; }
 
+bool CocoaCustomView::OpensMenu() const
+{
+    const auto* placard = dynamic_cast<const CPPlacardView*>(PortableView());
+    return placard && placard->OpensMenu();
+}
+
+void CocoaCustomView::OpenMenu()
+{
+    if (auto* placard = dynamic_cast<CPPlacardView*>(PortableView()); placard && placard->OpensMenu())
+        CPQtGuard([placard] { placard->OpenMenu(); });
+}
+
 void CocoaCustomView::paintEvent(QPaintEvent* event)
 {
     CPView* view = PortableView();
@@ -411,6 +426,11 @@ void CocoaCustomView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     UpdateFocusPolicy();
+    // A view shown as it is made answers as its own kind once it is whole.
+    QTimer::singleShot(0, this, [self = QPointer(this)] {
+        if (self)
+            self->UpdateFocusPolicy();
+    });
 }
 
 void CocoaCustomView::UpdateFocusPolicy()
@@ -424,7 +444,10 @@ void CocoaCustomView::UpdateFocusPolicy()
     const bool holds = std::any_of(inside.begin(), inside.end(), [](const QObject* child) {
         return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow();
     });
-    setFocusPolicy(view->AcceptsFirstResponder() && !holds && !CPQtTakesNoFocus(*this) ? Qt::StrongFocus : Qt::NoFocus);
+    // A pop-up is reached by Tab, and a click that opens its menu leaves the focus where it is, as the
+    // toolkit's own menu buttons do.
+    const Qt::FocusPolicy takes = OpensMenu() ? Qt::TabFocus : Qt::StrongFocus;
+    setFocusPolicy(view->AcceptsFirstResponder() && !holds && !CPQtTakesNoFocus(*this) ? takes : Qt::NoFocus);
 }
 
 bool CocoaCustomView::event(QEvent* event)

@@ -131,6 +131,8 @@ public:
     void setController(CocoaCustomViewController* controller) { fController = controller; }
     // What its portable view draws, for screen readers.
     QString DrawnTexts() const override;
+    bool OpensMenu() const override;
+    void OpenMenu() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,8 +16,11 @@
 //   frenchpanel     the toolkit's file panel of "Ouvrir un compte…" in French, whatever the system's locale, its
 //                   titles and its items' sizes, kinds and dates whole in their columns
 //                   (the step frenchpanels runs it with LANG unset and with LANG=C.UTF-8)
+//   articlechoice   an article's category longer than its box, picked with the pointer: read from its first
+//                   character and ended with "…", focused, left by Tab and back by Shift+Tab, twice
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 #include "tests/ui/platform/CPQtListProbes.h"
 
 #include "analyses/QLMUserBilan.h"
@@ -233,6 +236,21 @@ std::vector<WindowPhase> OpenListPhases(const QString& what, std::function<QComb
             }};
 }
 
+// The phase that clicks, with the pointer, the item of that text in the box's list once it is open.
+WindowPhase PickInOpenList(std::shared_ptr<QPointer<QComboBox>> box, const QString& text)
+{
+    return [box, text](QWidget&) {
+        if (!*box)
+            return Phase::kGiveUp;
+        if (!ListOnScreen(**box))
+            return Phase::kWait;
+        QAbstractItemView* list = (*box)->view();
+        const QModelIndex item = list->model()->index((*box)->findText(text), 0);
+        PointerClickFromTick(list->viewport(), list->visualRect(item).center());
+        return Phase::kThrough;
+    };
+}
+
 // The phases appended to those.
 void Then(std::vector<WindowPhase>& phases, std::vector<WindowPhase> more)
 {
@@ -318,8 +336,9 @@ QLMMainWindow* ShowSalesDocuments(QMainWindow* window)
     return shown ? front : nullptr;
 }
 
-// An article's new record ("Ajouter un nouvel article"): its category's list, opened with the pointer.
-void ArticleCategoryList(QMainWindow* window, const QString& size)
+// The articles of the sales documents shown, with categories of long names: their enabled "Ajouter un nouvel
+// article", or null, said.
+QAbstractButton* ArticleAdding(QMainWindow* window)
 {
     QLMMainWindow* front = ShowSalesDocuments(window);
     if (auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr)
@@ -328,7 +347,14 @@ void ArticleCategoryList(QMainWindow* window, const QString& size)
     Check(articles, "\"Articles\" of the sales documents' bar shows the articles");
     QAbstractButton* add = articles ? ToolButton(window, "Ajouter un nouvel article") : nullptr;
     Check(add && add->isEnabled(), "\"Ajouter un nouvel article\" is enabled");
-    if (!add || !add->isEnabled())
+    return add && add->isEnabled() ? add : nullptr;
+}
+
+// An article's new record ("Ajouter un nouvel article"): its category's list, opened with the pointer.
+void ArticleCategoryList(QMainWindow* window, const QString& size)
+{
+    QAbstractButton* add = ArticleAdding(window);
+    if (!add)
         return;
     auto cut = std::make_shared<QStringList>();
     std::vector<WindowPhase> phases =
@@ -449,16 +475,7 @@ void SalesLine(QMainWindow* window, const QString& size)
               PointerClickFromTick(*vat, OpeningPoint(**vat));
               return Phase::kThrough;
           },
-          [vat, rate](QWidget&) {
-              if (!*vat)
-                  return Phase::kGiveUp;
-              if (!ListOnScreen(**vat))
-                  return Phase::kWait;
-              QAbstractItemView* list = (*vat)->view();
-              const QModelIndex item = list->model()->index((*vat)->findText(rate), 0);
-              PointerClickFromTick(list->viewport(), list->visualRect(item).center());
-              return Phase::kThrough;
-          },
+          PickInOpenList(vat, rate),
           // Closed on its rate: what it shows, the page's controls; then the unit price typed and left.
           [vat, page, price, seen, rate, size](QWidget& editor) {
               if (!*vat || !*page)
@@ -504,6 +521,60 @@ void SalesLine(QMainWindow* window, const QString& size)
           QStringLiteral("no widget of the sales line's page over another (%1)").arg(seen->join(u'|')));
     Check(seen->contains(QStringLiteral("price 1234,5600 from 0")),
           QStringLiteral("the unit price 1234,5600 left reads from its first digit (%1)").arg(seen->join(u'|')));
+}
+
+// An article's new record: its "Catégorie" given "Ventes de marchandises" with the pointer in the open list, which
+// is longer than the box. The closed box reads from its first character and ends with "…" where it is cut: with the
+// focus the choice left it, once Tab has left it, and once Shift+Tab has come back; twice in a row.
+void ArticleChoiceScenario(QMainWindow* window)
+{
+    QAbstractButton* add = ArticleAdding(window);
+    if (!add)
+        return;
+    const QString chosen = QStringLiteral("Ventes de marchandises");
+    for (const int round : {1, 2}) {
+        auto faults = std::make_shared<QStringList>();
+        auto seen = std::make_shared<QStringList>();
+        auto box = std::make_shared<QPointer<QComboBox>>();
+        // Once the list is closed on the choice and the box has the focus or not: what it shows, then a key.
+        const auto Looked = [box, seen, round, chosen](const QString& when, bool focused, int key,
+                                                       Qt::KeyboardModifiers modifiers) -> WindowPhase {
+            return [=](QWidget& dialog) {
+                if (!*box)
+                    return Phase::kGiveUp;
+                if ((*box)->view()->window()->isVisible() || (*box)->currentText() != chosen ||
+                    (*box)->hasFocus() != focused)
+                    return Phase::kWait;
+                *seen << QStringLiteral("%1: %2").arg(when, QLMCutChoiceFault(**box));
+                ShotPainted(&dialog, QStringLiteral("article-category-%1-%2").arg(round).arg(when));
+                if (key)
+                    Key(QApplication::focusWidget(), key, modifiers);
+                return Phase::kThrough;
+            };
+        };
+        std::vector<WindowPhase> phases{
+            [box](QWidget& dialog) {
+                *box = PopUpRightOf(dialog, "Catégorie");
+                if (!*box)
+                    return Phase::kGiveUp;
+                (*box)->setCurrentIndex(0);
+                PointerClickFromTick(*box, OpeningPoint(**box));
+                return Phase::kThrough;
+            },
+            PickInOpenList(box, chosen),
+            Looked(QStringLiteral("picked"), true, Qt::Key_Tab, Qt::NoModifier),
+            Looked(QStringLiteral("left"), false, Qt::Key_Backtab, Qt::ShiftModifier),
+            Looked(QStringLiteral("back"), true, 0, Qt::NoModifier),
+            Cancel};
+        const bool done = WorkWindows([add] { add->click(); }, {Phased(QStringLiteral("Article"), std::move(phases), faults)},
+                                      QStringLiteral("the article's category"));
+        const QStringList expected{QStringLiteral("picked: "), QStringLiteral("left: "), QStringLiteral("back: ")};
+        Check(done && faults->isEmpty() && *seen == expected,
+              QStringLiteral("round %1: the article's category picked with the pointer reads from its start, cut with "
+                             "\"…\", focused, left and back (%2; %3)")
+                  .arg(round)
+                  .arg(seen->join(u'|'), faults->join(u',')));
+    }
 }
 
 // The pop-up lists a user opens with the pointer, each drawing its items whole within the screen, and the sales
@@ -1024,6 +1095,7 @@ const ProgramScenarios kReadWholeScenarios{{
     {"wholefigures", WholeFiguresScenario},
     {"wholeamounts", WholeAmountsScenario},
     {"frenchpanel", FrenchFilePanelScenario},
+    {"articlechoice", ArticleChoiceScenario},
 }};
 
 } // namespace program_test

@@ -8,6 +8,11 @@
 //                  arrows, then confirmed. After each step one control has the focus, the one the step expects:
 //                  it alone reads as focused (with its current row in a list), it is named, and a list shows
 //                  where it is. Under ../reader_session.sh the screen reader reads the tree beside it.
+//   keyboardchoices in the register, Tab to the status band's pop-up past its labels, Space opening its menu;
+//                   in "Nouvelle opération" "+", "t" and "7" typed in their choice boxes choosing "Recette", the
+//                   cleared state and "Juillet", the amount and the clearing date read as their lines say, the
+//                   open list of "Catégorie" read on its highlight; in the sales editor the arrows on its tab bar
+//                   keeping the keys there, Ctrl+Tab and Ctrl+Shift+Tab from inside a page, "7" in "Mois".
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -34,6 +39,7 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 #include <string>
@@ -487,7 +493,7 @@ void KeyboardRoadScenario(QMainWindow* window)
                      if (name.startsWith(QStringLiteral("Date de pointage")))
                          name = QStringLiteral("Date de pointage");
                  Check(names == QStringList{QStringLiteral("Pièce"), QStringLiteral("Libellé"), QStringLiteral("Date"), QString(),
-                                            QStringLiteral("de"), QStringLiteral("[TVA]"), QStringLiteral("de"),
+                                            QStringLiteral("Dépense de"), QStringLiteral("[TVA]"), QStringLiteral("TVA de"),
                                             QStringLiteral("[Mode]"), QStringLiteral("Numéro"), QStringLiteral("[Statut]"),
                                             QStringLiteral("[Catégorie]"), QStringLiteral("[Mois]"), QStringLiteral("[Affectation]"),
                                             QStringLiteral("[Tiers]"), QStringLiteral("[Affaire]"), QStringLiteral("Date de pointage"),
@@ -498,8 +504,8 @@ void KeyboardRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("Tab to \"Libellé\""), [] { return FieldNamed(QStringLiteral("Libellé")) != nullptr; },
              [] { Typed(QStringLiteral("Clavier seul")); });
     road.Add(QStringLiteral("Tab to the amount"),
-             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("de")) != nullptr; }, 6),
-             [] { Typed(QStringLiteral("12,50")); }, [] { return FieldNamed(QStringLiteral("de")); });
+             road.PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Dépense de")) != nullptr; }, 6),
+             [] { Typed(QStringLiteral("12,50")); }, [] { return FieldNamed(QStringLiteral("Dépense de")); });
     road.Add(QStringLiteral("Return confirms the operation"), [] { return true; }, [] { Keys({QStringLiteral("Return")}); });
     // The entry goes on with the next operation until cancelled.
     road.Add(QStringLiteral("the next operation offered, Escape ends the entry"),
@@ -574,10 +580,10 @@ void KeyboardRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("F6 to the invoices"),
              road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+Return")}); });
-    road.Add(QStringLiteral("Ctrl+Return: the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("du")); },
+    road.Add(QStringLiteral("Ctrl+Return: the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); },
              [] {
                  CheckFieldNames(QStringLiteral("Facture"),
-                                 {QString(), QStringLiteral("du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Société"),
                                   QStringLiteral("Prénom"), QStringLiteral("Nom"), QStringLiteral("Adresse"),
                                   QStringLiteral("Complément"), QStringLiteral("Code postal"), QStringLiteral("Ville"),
@@ -594,7 +600,7 @@ void KeyboardRoadScenario(QMainWindow* window)
              [] {
                  // The line's fields by the grid's titles under them.
                  CheckFieldNames(QStringLiteral("Facture > Articles"),
-                                 {QString(), QStringLiteral("du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Référence"),
                                   QStringLiteral("Désignation"), QString(), QStringLiteral("Qté"), QStringLiteral("PU HT"),
                                   QString(), QStringLiteral("%"), QStringLiteral("Total HT")});
@@ -654,10 +660,185 @@ void KeyboardRoadScenario(QMainWindow* window)
     Q_UNUSED(front);
 }
 
+// The focused choice box of the front dialog, when it shows that text.
+QComboBox* BoxShowing(const QString& text)
+{
+    auto* box = qobject_cast<QComboBox*>(Focus());
+    return QApplication::activeModalWidget() && box && box->currentText() == text ? box : nullptr;
+}
+
+// Whether readers are told that label names the box.
+bool LabelledAs(QComboBox* box, const QString& label)
+{
+    QAccessibleInterface* node = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+    const auto labels = node ? node->relations(QAccessible::Label) : decltype(node->relations())();
+    return !labels.isEmpty() && labels.front().first->text(QAccessible::Name) == label;
+}
+
+// The focused choice box of the front dialog, when readers are told that label names it.
+QComboBox* BoxLabelled(const QString& label)
+{
+    auto* box = qobject_cast<QComboBox*>(Focus());
+    return QApplication::activeModalWidget() && LabelledAs(box, label) ? box : nullptr;
+}
+
+// What the visible choice box of the front dialog of that label shows.
+QString ChoiceOf(const QString& label)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QComboBox* box : modal ? modal->findChildren<QComboBox*>() : QList<QComboBox*>())
+        if (box->isVisible() && LabelledAs(box, label))
+            return box->currentText();
+    return {};
+}
+
+// The name readers give the field of the front dialog right of the label of that text (none: empty).
+QString NameRightOf(const char* label)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QLineEdit* field = modal ? FieldRightOf(*modal, label) : nullptr;
+    QAccessibleInterface* node = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+// A tab's title as it shows ("&&" a "&").
+QString Shown(QString title) { return title.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+// The front dialog's tab bar when it has the focus, on the tab of that title.
+QWidget* TabBarOn(const QString& title)
+{
+    auto* bar = qobject_cast<QTabBar*>(Focus());
+    return bar && Shown(bar->tabText(bar->currentIndex())) == title ? bar : nullptr;
+}
+
+// The front dialog's shown tab, when the keys are in its page.
+QString TabOfFocus()
+{
+    for (QWidget* up = Focus(); up; up = up->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            return tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(Focus()) ? Shown(tabs->tabText(tabs->currentIndex())) : QString();
+    return {};
+}
+
+// The choices of the road by keys alone: a status band's pop-up reached by Tab past its labels and opened with
+// Space; in "Nouvelle opération" a key typed in each choice box chooses its entry ("+" "Recette", "t" the cleared
+// state, "7" "Juillet"), the amount and the clearing date read as their line says; an open pop-up list's
+// highlight read as focused and heard; in the sales document's editor the arrows on the tab bar keep the keys
+// there, Ctrl+Tab and Ctrl+Shift+Tab change the tab from inside a page, and "7" chooses the month.
+void KeyboardChoicesScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register of \"Compte courant\" is shown");
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    auto labels = std::make_shared<QStringList>();
+    Road road;
+    const auto registerList = [] { return ListNamed(QStringLiteral("Liste des opérations")); };
+    road.Add(QStringLiteral("the register has the keys"), [] { return true; }, {}, registerList);
+    // Tab through the display: no label takes the focus; the band's pop-up does.
+    road.Add(QStringLiteral("Tab to the band's pop-up, past its labels"),
+             road.PressUntil(QStringLiteral("Tab"),
+                             [labels] {
+                                 QAccessibleInterface* node = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+                                 if (node && node->role() == QAccessible::StaticText)
+                                     *labels << node->text(QAccessible::Name);
+                                 return node && node->role() == QAccessible::ButtonMenu;
+                             },
+                             20),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("Space opens its menu"), [] { return QApplication::activePopupWidget() != nullptr; },
+             [] { Keys({QStringLiteral("Escape")}); }, [] { return Focus(); });
+    road.Add(QStringLiteral("Escape closes it, Shift+Tab back to the register"),
+             road.PressUntil(QStringLiteral("shift+Tab"), [&] { return !QApplication::activePopupWidget() && registerList(); }, 20),
+             [] { Keys({QStringLiteral("ctrl+n")}); }, registerList);
+    road.Add(QStringLiteral("Ctrl+N: \"Nouvelle opération\""), [] { return ModalTitled(QStringLiteral("Nouvelle opération")) != nullptr; },
+             [] { Keys({QStringLiteral("Tab")}); });
+    // Each key typed, then Tab: the reader hears the next field, and the choice stays.
+    road.Add(QStringLiteral("Tab to \"Dépense\""),
+             road.PressUntil(QStringLiteral("Tab"), [] { return BoxShowing(QStringLiteral("Dépense")) != nullptr; }, 8),
+             [] { Keys({QStringLiteral("plus"), QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("\"+\" chose \"Recette\"; Tab to the amount, read as its line"),
+             [] { return FieldNamed(QStringLiteral("Recette de")) != nullptr; }, {},
+             [] { return FieldNamed(QStringLiteral("Recette de")); });
+    road.Add(QStringLiteral("Tab to \"Statut\""),
+             road.PressUntil(QStringLiteral("Tab"), [] { return BoxLabelled(QStringLiteral("Statut")) != nullptr; }, 12),
+             [] { Keys({QStringLiteral("t"), QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("\"t\" chose the cleared state, the clearing date read as its caption; Tab to \"Catégorie\""),
+             [] {
+                 return BoxLabelled(QStringLiteral("Catégorie")) && ChoiceOf(QStringLiteral("Statut")).startsWith(QStringLiteral("poin")) &&
+                        NameRightOf("Date de pointage banque") == QStringLiteral("Date de pointage banque");
+             },
+             [] { Keys({QStringLiteral("alt+Down"), QStringLiteral("Down")}); });
+    road.Add(QStringLiteral("Alt+Down opens its list, Down moves its highlight, read as focused"),
+             [] {
+                 auto* list = qobject_cast<QAbstractItemView*>(Focus());
+                 return list && list->isVisible() && list->currentIndex().row() == 1;
+             },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("Escape closes the list; Tab to \"Mois\""),
+             road.PressUntil(QStringLiteral("Tab"), [] { return BoxLabelled(QStringLiteral("Mois")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("7"), QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("\"7\" chose \"Juillet\"; Tab to \"Affectation\""),
+             [] { return BoxLabelled(QStringLiteral("Affectation")) && ChoiceOf(QStringLiteral("Mois")) == QStringLiteral("Juillet"); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("Escape ends the entry"), ClosedFor(1000), {}, registerList);
+    road.Walk();
+    Check(labels->isEmpty(), QStringLiteral("no label of the register's display takes the focus (%1)").arg(labels->join(u'|')));
+    gKeepModals = false;
+
+    // The sales document's editor.
+    QLMMainWindow* front = nullptr;
+    Check(ShowsInvoices(window) && (front = QLMMainWindow::GetFrontWindow()) != nullptr, "the invoices are shown");
+    QAbstractItemView* invoices = nullptr;
+    for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>())
+        if (list->isVisible() && list->accessibleName() == QStringLiteral("Devis / BL / Factures"))
+            invoices = list;
+    if (!invoices)
+        return;
+    invoices->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    Road editor;
+    editor.Add(QStringLiteral("the invoices have the keys"), [] { return true; },
+               [] { Keys({QStringLiteral("ctrl+Return")}); },
+               [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+    editor.Add(QStringLiteral("Ctrl+Return: the editor; Tab to its tabs"),
+               editor.PressUntil(QStringLiteral("Tab"), [] { return ModalTitled(QStringLiteral("Facture")) && TabBarOn(QStringLiteral("Client")); }, 12),
+               [] { Keys({QStringLiteral("Right")}); });
+    editor.Add(QStringLiteral("Right shows \"Articles\", the keys on the bar"), [] { return TabBarOn(QStringLiteral("Articles")) != nullptr; },
+               [] { Keys({QStringLiteral("Right")}); }, [] { return TabBarOn(QStringLiteral("Articles")); });
+    editor.Add(QStringLiteral("Right again: \"Extras\", still on the bar"), [] { return TabBarOn(QStringLiteral("Extras")) != nullptr; },
+               [] { Keys({QStringLiteral("Tab")}); }, [] { return TabBarOn(QStringLiteral("Extras")); });
+    editor.Add(QStringLiteral("Tab into \"Extras\", Ctrl+Tab"), [] { return TabOfFocus() == QStringLiteral("Extras"); },
+               [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    editor.Add(QStringLiteral("Ctrl+Tab shows \"Opération & Règlement\" from inside"),
+               [] { return TabOfFocus() == QStringLiteral("Opération & Règlement"); },
+               [] { Keys({QStringLiteral("ctrl+shift+Tab")}); });
+    editor.Add(QStringLiteral("Ctrl+Shift+Tab back to \"Extras\""), [] { return TabOfFocus() == QStringLiteral("Extras"); },
+               [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    editor.Add(QStringLiteral("Ctrl+Tab again; Tab to \"Mois\""),
+               editor.PressUntil(QStringLiteral("Tab"), [] {
+                   return TabOfFocus() == QStringLiteral("Opération & Règlement") && BoxLabelled(QStringLiteral("Mois"));
+               }, 12),
+               [] { Keys({QStringLiteral("7"), QStringLiteral("Tab")}); });
+    editor.Add(QStringLiteral("\"7\" chose \"Juillet\"; Tab to \"Affectation\""),
+               [] { return BoxLabelled(QStringLiteral("Affectation")) && ChoiceOf(QStringLiteral("Mois")) == QStringLiteral("Juillet"); },
+               [] { Keys({QStringLiteral("Escape")}); });
+    editor.Add(QStringLiteral("Escape closes the editor"), ClosedFor(1000), {},
+               [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+    editor.Walk();
+    gKeepModals = false;
+    Q_UNUSED(front);
+}
+
 } // namespace
 
 const ProgramScenarios kReaderRoadScenarios{{
     {"keyboardroad", KeyboardRoadScenario},
+    {"keyboardchoices", KeyboardChoicesScenario},
 }};
 
 } // namespace program_test

@@ -5,6 +5,7 @@
 #include "core/CPUnicode.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "tests/ui/platform/CPQtDialogScript.h"
 #include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogComboItem.h"
@@ -73,23 +74,9 @@ int16_t WaitWith(CPDialog& dialog, std::function<void()> action)
 }
 
 // Steps run one per tick, from inside whatever wait is running.
-class Script {
+class Script : public CPQtDialogScript {
 public:
-    explicit Script(std::deque<std::function<void()>> steps) : fSteps(std::move(steps))
-    {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            if (fSteps.empty())
-                return;
-            auto step = std::move(fSteps.front());
-            fSteps.pop_front();
-            step();
-        });
-        fTimer.start(20);
-    }
-
-private:
-    std::deque<std::function<void()>> fSteps;
-    QTimer fTimer;
+    explicit Script(std::deque<std::function<void()>> steps) : CPQtDialogScript(std::move(steps), 20) {}
 };
 
 class Beeps : public CPPlatformServices {

@@ -7,6 +7,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPSecretText.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "tests/ui/platform/CPQtDialogScript.h"
 #include "ui/CPAskNumber.h"
 #include "ui/CPDialDialog.h"
 #include "ui/CPDialog.h"
@@ -57,25 +58,10 @@ QAbstractButton* ButtonAt(CPDialog& dialog, int16_t index)
     return qobject_cast<QAbstractButton*>(WidgetAt(dialog, index));
 }
 
-// Steps run one per tick of a timer, from inside whatever wait is running.
-class Script {
+// Steps run one per tick, from inside whatever wait is running.
+class Script : public CPQtDialogScript {
 public:
-    explicit Script(std::deque<std::function<void()>> steps) : fSteps(std::move(steps))
-    {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            if (fSteps.empty())
-                return;
-            auto step = std::move(fSteps.front());
-            fSteps.pop_front();
-            step();
-        });
-        fTimer.start(20);
-    }
-    bool Done() const { return fSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> fSteps;
-    QTimer fTimer;
+    explicit Script(std::deque<std::function<void()>> steps) : CPQtDialogScript(std::move(steps), 20) {}
 };
 
 int16_t WaitWith(CPDialog& dialog, std::function<void()> action)

@@ -16,6 +16,7 @@
 #include "ui/CPScrollerView.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
+#include "ui/CPWindowHeaderView.h"
 #include "ui/lists/CPListView.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaDialogItem.h"
@@ -268,6 +269,62 @@ TEST_F(Keyboard, APictureButtonIsAStopOfTabAndAClickLeavesTheFocusWhereItIs)
     button.RemoveFromContainer();
     strip.RemoveFromContainer();
     field.RemoveFromContainer();
+}
+
+// A status band's placards: one that says a state, and one drawn as a pop-up over a menu.
+class StatusPlacard : public CPPlacardView {
+public:
+    using CPPlacardView::CPPlacardView;
+    void Draw(CPGraphicEnv& env, const Rect& area) override
+    {
+        CPPlacardView::Draw(env, area);
+        Str255 text;
+        env.DrawStringAt(6, 14, P("Chargement terminé", text));
+    }
+};
+
+class MenuPlacard : public StatusPlacard {
+public:
+    using StatusPlacard::StatusPlacard;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override { ++opened; }
+    int opened = 0;
+};
+
+// A placard that says a state is a label, no stop of Tab; one drawn as a pop-up is one, reads as a menu button,
+// opens its menu on Space and Return, and a click on it leaves the focus where it was.
+TEST_F(Keyboard, AStatusLabelIsNoStopOfTabAndOneDrawnAsAPopUpOpensItsMenu)
+{
+    CPTextField first(&supervisor, nullptr, 600, window.get(), nullptr, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    CPView bar(window.get(), nullptr, 2, 0, 300, 600, 20, 0);
+    StatusPlacard status(window.get(), &bar, 1, 0, 0, 200, 20, 0);
+    MenuPlacard menu(window.get(), &bar, 2, 200, 0, 200, 20, 0);
+    CPTextField last(&supervisor, nullptr, 601, window.get(), nullptr, 3, 10, 60, 200, 24, 0, nullptr, false, -1);
+    Activate(first);
+    QWidget* popUp = WidgetOf(menu);
+    WidgetOf(first)->setFocus(Qt::TabFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), popUp) << "Tab passes the label by";
+    EXPECT_TRUE(ReadAsFocusedAlone(*top, popUp));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popUp)->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(status))->role(), QAccessible::StaticText);
+    Press(QApplication::focusWidget(), Qt::Key_Space);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(menu.opened, 2);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(last));
+    Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), popUp);
+    Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(first)) << "Shift+Tab passes the label by";
+    QTest::mouseClick(WidgetOf(status), Qt::LeftButton);
+    QTest::mouseClick(popUp, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(first)) << "a click leaves the focus in the field";
+    last.RemoveFromContainer();
+    menu.RemoveFromContainer();
+    status.RemoveFromContainer();
+    bar.RemoveFromContainer();
+    first.RemoveFromContainer();
 }
 
 // F6 goes from pane to pane of the window's split views, in their order, each pane's list first; Shift+F6

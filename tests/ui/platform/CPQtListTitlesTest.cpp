@@ -80,6 +80,10 @@ TEST(QtListTitles, PictureTitlesShowTheirPictureAndTitlesTakeTheirColumnsAlignme
             const QPixmap picture = model->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>();
             EXPECT_FALSE(picture.isNull()) << column;
         }
+        // A picture names its column to readers and in its help tag by the name before it, when it has one.
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Note"));
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Note"));
+        EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).isValid());
         EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Montant"));
         EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::DecorationRole).isValid());
         const auto alignment = [&](int column) {

@@ -283,7 +283,8 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
 }
 
 // The segments of a bar of which one is chosen read as radio buttons, the
-// chosen one checked; those of a bar of independent switches as check boxes.
+// chosen one checked, a picture's by its help tag; those of a bar of
+// independent switches as check boxes.
 TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
 {
     CPRecordingSupervisor supervisor;
@@ -305,6 +306,12 @@ TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
     EXPECT_TRUE(second->state().checked);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(any)->findChildren<QToolButton*>()[0])->role(),
               QAccessible::CheckBox);
+    // A segment that shows a picture reads as what it does, its help tag.
+    one.AppendImageSegment(CPUTF8StringToPString("vtb_nav_next.png", label), 0, true);
+    one.SetSegmentToolTip(3, CPUTF8StringToPString("Période suivante", label));
+    QToolButton* next = WidgetOf(one)->findChildren<QToolButton*>()[2];
+    EXPECT_EQ(next->toolTip(), QStringLiteral("Période suivante"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name), QStringLiteral("Période suivante"));
     one.RemoveFromContainer();
     any.RemoveFromContainer();
 }

@@ -105,8 +105,10 @@ TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
         SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
         QWidget window;
         window.setGeometry(100, 100, 400, 300);
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(editable);
+        // As the program's boxes are made: an editable one with the field that shows its choice.
+        auto* combo = new CocoaPopUpBox(&window);
+        if (editable)
+            combo->MakeEditable();
         combo->setGeometry(20, 20, 110, 26);
         CocoaComboMenu menu(*combo);
         for (const char* name :
@@ -182,6 +184,44 @@ TEST_F(PopUps, APopUpsItemsReadWhereTheListShowsThem)
         list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(popUp.GetValue(), 3);
         EXPECT_EQ(supervisor.done.back(), 56);
+        combo->setParent(nullptr);
+    }
+}
+
+// In an open list, the entry under the highlight the keys move reads as focused and selected, as the toolkit's
+// own lists' do; the choice, not yet made, reads so again once the list closes. Closed, no entry reads as
+// focused.
+TEST_F(PopUps, TheEntryUnderTheHighlightReadsFocusedAndSelected)
+{
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "an editable box" : "a pop-up");
+        CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 30, 10, 150, 24, 0);
+        Str255 text;
+        for (const char* name : {"Non défini", "Ajouter une ligne", "Supprimer une ligne"})
+            popUp.AppendItem(P(name, text), true, false, true);
+        popUp.SetValue(1);
+        QComboBox* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+        combo->setEditable(editable);
+        QWidget window;
+        window.setGeometry(100, 200, 400, 50);
+        combo->setParent(&window);
+        window.show();
+        QApplication::processEvents();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+        ASSERT_EQ(list->childCount(), 3);
+        EXPECT_FALSE(list->child(0)->state().focused);
+        combo->showPopup();
+        QApplication::processEvents();
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : combo->view();
+        QTest::keyClick(keys, Qt::Key_Down);
+        ASSERT_EQ(combo->view()->currentIndex().row(), 1);
+        QAccessible::State highlighted = list->child(1)->state(), chosen = list->child(0)->state();
+        EXPECT_TRUE(highlighted.focused && highlighted.selected && highlighted.focusable);
+        EXPECT_FALSE(chosen.focused || chosen.selected);
+        combo->hidePopup();
+        QApplication::processEvents();
+        EXPECT_TRUE(list->child(0)->state().selected);
+        EXPECT_FALSE(list->child(1)->state().focused || list->child(1)->state().selected);
         combo->setParent(nullptr);
     }
 }
