@@ -45,9 +45,10 @@ bool PartOfControl(const QWidget& widget)
     return false;
 }
 
+// Shown, or to be shown with its window.
 bool TakesTab(const QWidget& widget)
 {
-    return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
+    return widget.isVisibleTo(widget.window()) && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
            !widget.focusProxy() && !PartOfControl(widget);
 }
 
@@ -375,11 +376,12 @@ QWidget* FirstControlPreferring(QWidget& area, bool (*preferred)(const QWidget&)
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
 
-void CPQtFocusFirstField(QWidget& dialog)
+void CPQtFocusFirstField(QWidget& area)
 {
-    if (const QWidget* focus = dialog.focusWidget(); focus && !focus->isHidden() && focus->isEnabled())
+    if (const QWidget* focus = area.window()->focusWidget();
+        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled())
         return;
-    if (QWidget* field = FirstControlPreferring(dialog, IsField))
+    if (QWidget* field = FirstControlPreferring(area, IsField))
         field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -21,9 +21,9 @@ QWidget* CPQtFirstControl(QWidget& area);
 // The focus on that control of the area; false when it holds none.
 bool CPQtFocusFirstControl(QWidget& area);
 
-// A dialog shown with no control given the focus: the focus on its first field (a text, a choice, a list),
-// else on its first control.
-void CPQtFocusFirstField(QWidget& dialog);
+// A dialog (or an area of a window) with no control inside it given the focus: the focus on its first field
+// (a text, a choice, a list), else on its first control; in a window not shown yet, as it shows.
+void CPQtFocusFirstField(QWidget& area);
 
 // The focus on the first control of the window's next pane (the previous one backwards): the panes of its
 // split views that hold no split view of their own, in their order on the screen, those without a control

@@ -261,6 +261,25 @@ void CocoaViewController::FocusFirstControl()
     });
 }
 
+void CocoaViewController::TakeFocus()
+{
+    // In a window not shown yet, the view takes the keys as the window shows.
+    if (fWidget && fWidget->isEnabled() && fWidget->isVisibleTo(fWidget->window()))
+        fWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CocoaViewController::FocusFirstField()
+{
+    if (fWidget)
+        CPQtFocusFirstField(*fWidget);
+}
+
+void CocoaViewController::NameFieldsByLabels()
+{
+    if (fWidget)
+        CPQtNameFieldsByLabels(*fWidget);
+}
+
 void CocoaViewController::SetReaderTitle(std::string_view utf8)
 {
     if (fWidget)

@@ -6,6 +6,8 @@
 #include "core/CPUnicode.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "ui/CPAssistantForm.h"
+#include "ui/CPAssistantFormItem.h"
 #include "ui/CPButton.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogControlItem.h"
@@ -21,6 +23,7 @@
 #include "ui/platform/CocoaDialogItem.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -554,6 +557,75 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
                       view->visualRect(view->model()->index(2, 0)).center());
     entry.SelectText();
     EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 16)) << "after a click the field takes them";
+}
+
+// ---- Assistants
+
+namespace {
+
+// A name typed under its label, then a choice without a text field.
+class StepsAssistant : public CPAssistantForm {
+public:
+    StepsAssistant() : CPAssistantForm(nullptr, reinterpret_cast<ConstStringPtr>("\x07" "Comptes")) {}
+    CPAssistantFormPanel* CreatePage(int16_t page) override
+    {
+        Str255 text;
+        auto* panel = new CPAssistantFormPanel(this, 20);
+        if (page == 1) {
+            new CPAssistantFormStaticText(panel, 8, 20, 120, 10, 15, 17, P("Nom du compte :", text));
+            name = new CPAssistantFormEditText(panel, 14, 10, 200, 19, -3, 22, P("Compte chèque", text), true);
+        } else {
+            name = nullptr;
+            choice = new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 15, 20, P("Compte chèque", text), 1, 1);
+            new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 5, 20, P("Carte bancaire", text), 1, 0);
+        }
+        return panel;
+    }
+    bool GetNextPage(int16_t& page) override { return Step(page, 1, 2); }
+    bool GetPreviousPage(int16_t& page) override { return Step(page, 2, 1); }
+    static bool Step(int16_t& page, int16_t from, int16_t to)
+    {
+        if (page != from)
+            return false;
+        page = to;
+        return true;
+    }
+    CPAssistantFormEditText* name = nullptr;
+    CPAssistantFormRadioBtn* choice = nullptr;
+};
+
+} // namespace
+
+// Each step of an assistant gives the keys to its first field as it shows, a text field named by its label
+// with its text selected, and without one to its first control; the picture beside the steps is no stop of
+// Tab. A name typed replaces the one offered.
+TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
+{
+    auto* assistant = new StepsAssistant;
+    assistant->Open(false);
+    QWidget* field = WidgetOf(*assistant->name);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(NameOf(field), QStringLiteral("Nom du compte :"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Banque Test"));
+    Str255 typed;
+    EXPECT_EQ(CPPStringToUTF8String(assistant->name->GetText(typed, 255)), "Banque Test");
+    // Tab goes round the step's controls, never through the picture.
+    for (int stop = 0; stop < 4; ++stop) {
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(focus) || focus == field)
+            << "stop " << stop << ": " << (focus ? focus->metaObject()->className() : "none");
+    }
+    for (int stop = 0; stop < 4 && QApplication::focusWidget() != field && QApplication::focusWidget(); ++stop)
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->choice)) << "a step without a text field";
+    QTest::mouseClick(WidgetOf(*assistant->GetBackButton()), Qt::LeftButton);
+    ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
+    assistant->Finish(false);
 }
 
 } // namespace file_cp_qt_keyboard_test
