@@ -313,8 +313,8 @@ std::string ClientConditions(QMainWindow* window, const char* name)
     return CPPStringToUTF8String(record.Text(UserTiers::conditions));
 }
 
-// End in the tree, Up row by row to the group (its rows above pass by, none under the others that open
-// a window of their own), Right to open it, then Down to its row: ready once that row is current.
+// End in the tree, Up row by row to the group, Right to open it, then Down to its row: ready once that row is
+// current (the arrows choose none of the rows passed).
 std::function<bool()> RowOfTree(std::function<QWidget*()> tree, QString group, QString row)
 {
     auto state = std::make_shared<int>(0);
@@ -519,21 +519,27 @@ void KeyboardRoadScenario(QMainWindow* window)
 
     // TIERS > Clients, from the group's displays.
     road.Add(QStringLiteral("F6 to the documents"), road.PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
-    road.Add(QStringLiteral("Up to the company"),
+    road.Add(QStringLiteral("Up to the company, Return opens it"),
              road.PressUntil(QStringLiteral("Up"),
                              [&] { return CurrentText(qobject_cast<QAbstractItemView*>(documents())).compare(QStringLiteral("Pelvarion.soc"), Qt::CaseInsensitive) == 0; }, 4),
-             {}, documents);
-    road.Add(QStringLiteral("F6 to the displays"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
-    // The displays a user walks past by the arrows show, and leave the keys in the list: the tables laid out
-    // ("Echéancier") and the curve.
-    road.Add(QStringLiteral("Down to \"Portefeuille\", past the group's table and curve"),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to the displays"),
+             road.PressUntil(QStringLiteral("F6"), [&] { return front->GetDisplayId() == 1001 ? displays() : nullptr; }, 4), {},
+             displays);
+    // The displays a user walks past by the arrows open nothing, not even those that ask in a window.
+    road.Add(QStringLiteral("Down to \"Recherche d'opérations\", past the group's displays, opening none"),
              road.PressUntil(QStringLiteral("Down"), [] {
                  return CurrentText(qobject_cast<QAbstractItemView*>(ListNamed(QStringLiteral("Affichages")))) ==
-                        QStringLiteral("Portefeuille");
-             }, 4),
-             {}, displays);
-    road.Add(QStringLiteral("up to \"TIERS\", Right, Down to \"Clients\""),
-             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), {}, displays);
+                        QStringLiteral("Recherche d'opérations");
+             }, 6),
+             [&] {
+                 Check(front->GetDisplayId() == 1001 && !QApplication::activeModalWidget(),
+                       QStringLiteral("the arrows open no display (%1)").arg(front->GetDisplayId()));
+             },
+             displays);
+    road.Add(QStringLiteral("up to \"TIERS\", Right, Down to \"Clients\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), [] { Keys({QStringLiteral("Return")}); },
+             displays);
     road.Add(QStringLiteral("F6 to the clients' list"), road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("Ctrl+N: \"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
@@ -569,8 +575,9 @@ void KeyboardRoadScenario(QMainWindow* window)
 
     // An invoice.
     road.Add(QStringLiteral("F6 to the displays again"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
-    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\""),
-             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
     road.Add(QStringLiteral("F6 to the invoices"),
              road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+Return")}); });
