@@ -640,10 +640,13 @@ void KeyboardRoadScenario(QMainWindow* window)
              [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
              [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
     // The catalogue's articles, the bar's other segment.
-    road.Add(QStringLiteral("Shift+Tab back to the bar's \"Articles\""),
-             road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 16),
-             [] { Keys({QStringLiteral("space")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
-    road.Add(QStringLiteral("Space shows the articles, the focus on their list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+    road.Add(QStringLiteral("Shift+Tab back to the bar, on its chosen segment"),
+             road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 16),
+             [] { Keys({QStringLiteral("Right")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+    road.Add(QStringLiteral("Right shows the articles, the keys kept on the bar"),
+             [&front] { return front->GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
+             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Tab to the articles' list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("Ctrl+N: \"Article\" on its first field"), [] { return ModalTitled(QStringLiteral("Article")) != nullptr; },
              [] {

@@ -16,6 +16,7 @@
 #include "ui/CPDialogTextItem.h"
 #include "ui/CPHierarchicView.h"
 #include "ui/CPScrollerView.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/lists/CPListView.h"
@@ -297,6 +298,51 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
     field.RemoveFromContainer();
     right.RemoveFromContainer();
     split.RemoveFromContainer();
+}
+
+// A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
+// chosen once, and keep the keys on the bar.
+TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
+{
+    class Segments : public CPSegmentedControl {
+    public:
+        Segments(CPWindow* window, CPPaneContainer* parent)
+            : CPSegmentedControl(nullptr, nullptr, window, parent, 2, 10, 40, 300, 25, 0, kCPSegmentsSelectOne,
+                                 kCPTopOfViewSegments)
+        {
+        }
+        ~Segments() override { RemoveFromContainer(); }
+        void HandleAction(int16_t segment) override { chosen.push_back(segment); }
+        std::vector<int16_t> chosen;
+    };
+    CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
+    CPTextField before(&supervisor, nullptr, 600, window.get(), &area, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    Segments bar(window.get(), &area);
+    Str255 text;
+    for (const char* title : {"Clients", "Suivi par mois", "Encours", "Extrait de compte"})
+        bar.AppendSegment(P(title, text), 0, true);
+    bar.SelectSegment(2);
+    CPTextField after(&supervisor, nullptr, 600, window.get(), &area, 3, 10, 80, 200, 24, 0, nullptr, false, -1);
+    Activate(area);
+    const auto focused = [] {
+        auto* segment = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        return segment ? segment->text().trimmed().toStdString() : std::string();
+    };
+    WidgetOf(before)->setFocus(Qt::TabFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Suivi par mois") << "Tab comes on the chosen segment";
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(focused(), "Encours");
+    Press(QApplication::focusWidget(), Qt::Key_Left);
+    Press(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(focused(), "Clients");
+    EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1}));
+    EXPECT_EQ(bar.GetSelectedSegment(), 1);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
+    after.RemoveFromContainer();
+    before.RemoveFromContainer();
+    area.RemoveFromContainer();
 }
 
 // A view shown gives the keys to its first list, on the list's first selected row, drawn framed; readers
