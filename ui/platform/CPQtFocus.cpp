@@ -510,11 +510,12 @@ void CPQtSetPaneTitle(QWidget& view, const QString& title)
 {
     view.setProperty(kPaneTitle, title);
     view.setAccessibleName(title);
-    for (QAbstractItemView* list : view.findChildren<QAbstractItemView*>())
-        CPQtNameFromPane(*list);
+    for (QWidget* list : view.findChildren<QWidget*>())
+        if (IsList(*list))
+            CPQtNameFromPane(*list);
 }
 
-void CPQtNameFromPane(QAbstractItemView& view)
+void CPQtNameFromPane(QWidget& view)
 {
     if (!view.accessibleName().isEmpty() && !view.property(kNamedByPane).toBool())
         return;

@@ -62,5 +62,6 @@ QString CPQtLabelText(const QLabel& label);
 
 // The readers' name of a view and of the lists inside it that have none of their own.
 void CPQtSetPaneTitle(QWidget& view, const QString& title);
-// A list shown, or given the focus, without a name takes the title of the pane it stands in.
-void CPQtNameFromPane(QAbstractItemView& view);
+// A list shown, or given the focus, without a name takes the title of the pane it stands in; so does a view
+// that draws a list of its own (CPQtMarkAsList).
+void CPQtNameFromPane(QWidget& view);
