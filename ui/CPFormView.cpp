@@ -100,8 +100,8 @@ void CPFormView::FocusFirstField()
             form->FocusFirstField();
         return;
     }
-    // Without a text field the keys go to the form's first control (a choice, a list, a button).
-    FocusFirstFieldInside();
+    // Without a text field the keys go to the first control a user answers (a choice, a list), else the first.
+    FocusFirstAnswerInside();
 }
 
 void CPFormView::LoadValues()

@@ -336,10 +336,10 @@ void CPPane::TakeFocus()
         fView->TakeFocus();
 }
 
-void CPPane::FocusFirstFieldInside()
+void CPPane::FocusFirstAnswerInside()
 {
     if (fView)
-        fView->FocusFirstField();
+        fView->FocusFirstAnswer();
 }
 
 void CPPane::NameFieldsByLabels()

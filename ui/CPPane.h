@@ -122,10 +122,10 @@ public:
     virtual void ReleaseCachedImage();
     // The keyboard focus on the first control inside the pane, where a user starts (its peer's).
     void FocusFirstControl();
-    // The keyboard focus on the pane itself (its peer's); on the first field inside it; the fields inside it
-    // named by their labels to screen readers.
+    // The keyboard focus on the pane itself (its peer's); on the first control a user answers inside it; the
+    // fields inside it named by their labels to screen readers.
     void TakeFocus();
-    void FocusFirstFieldInside();
+    void FocusFirstAnswerInside();
     void NameFieldsByLabels();
     // What screen readers name the pane and the lists inside it that have no name of their own.
     void SetReaderTitle(std::string_view utf8);

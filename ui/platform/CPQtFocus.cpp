@@ -241,6 +241,21 @@ QLabel* LabelOf(const QWidget& field, const std::vector<QLabel*>& labels, const 
             bestGap = gap;
         }
     }
+    if (best)
+        return best;
+    // A label set just above the field, starting left of it and reaching it, as an assistant's page sets a
+    // title over its field.
+    for (QLabel* label : labels) {
+        const QRect l = label->geometry();
+        const int gap = f.top() - l.bottom();
+        if (gap < -3 || gap > 14 || l.right() < f.left() - 20)
+            continue;
+        const QRect room(QPoint(l.left(), l.bottom() + 1), QPoint(f.right(), f.top() - 1));
+        if ((!best || gap < bestGap) && (room.height() <= 0 || !between(room))) {
+            best = label;
+            bestGap = gap;
+        }
+    }
     return best;
 }
 
@@ -376,14 +391,28 @@ QWidget* FirstControlPreferring(QWidget& area, bool (*preferred)(const QWidget&)
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
 
-void CPQtFocusFirstField(QWidget& area)
+namespace {
+
+bool IsAnswer(const QWidget& widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    return IsField(widget) || (button && button->isCheckable());
+}
+
+void FocusFirstPreferring(QWidget& area, bool (*preferred)(const QWidget&))
 {
     if (const QWidget* focus = area.window()->focusWidget();
         focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled())
         return;
-    if (QWidget* field = FirstControlPreferring(area, IsField))
-        field->setFocus(Qt::OtherFocusReason);
+    if (QWidget* control = FirstControlPreferring(area, preferred))
+        control->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace
+
+void CPQtFocusFirstField(QWidget& dialog) { FocusFirstPreferring(dialog, IsField); }
+
+void CPQtFocusFirstAnswer(QWidget& area) { FocusFirstPreferring(area, IsAnswer); }
 
 bool CPQtFocusFirstControl(QWidget& area)
 {

@@ -21,9 +21,13 @@ QWidget* CPQtFirstControl(QWidget& area);
 // The focus on that control of the area; false when it holds none.
 bool CPQtFocusFirstControl(QWidget& area);
 
-// A dialog (or an area of a window) with no control inside it given the focus: the focus on its first field
-// (a text, a choice, a list), else on its first control; in a window not shown yet, as it shows.
-void CPQtFocusFirstField(QWidget& area);
+// A dialog with no control given the focus: the focus on its first field (a text, a choice, a list), else on
+// its first control.
+void CPQtFocusFirstField(QWidget& dialog);
+// An area of a window with no control inside it given the focus (a form's page): the focus on the first
+// control a user answers in it (a field, a radio button, a check box), else on its first control; in a window
+// not shown yet, as it shows.
+void CPQtFocusFirstAnswer(QWidget& area);
 
 // The focus on the first control of the window's next pane (the previous one backwards): the panes of its
 // split views that hold no split view of their own, in their order on the screen, those without a control

@@ -268,10 +268,10 @@ void CocoaViewController::TakeFocus()
         fWidget->setFocus(Qt::OtherFocusReason);
 }
 
-void CocoaViewController::FocusFirstField()
+void CocoaViewController::FocusFirstAnswer()
 {
     if (fWidget)
-        CPQtFocusFirstField(*fWidget);
+        CPQtFocusFirstAnswer(*fWidget);
 }
 
 void CocoaViewController::NameFieldsByLabels()

@@ -63,7 +63,7 @@ public:
     const QPixmap& CachedImage() const { return fCachedImage; }
     void FocusFirstControl();
     void TakeFocus();
-    void FocusFirstField();
+    void FocusFirstAnswer();
     void NameFieldsByLabels();
     void SetReaderTitle(std::string_view utf8);
     // What bursts outside the paint event drew, shown over the view's own
@@ -120,7 +120,7 @@ public:
     void ReleaseCachedImage() override { CocoaViewController::ReleaseCachedImage(); }
     void FocusFirstControl() override { CocoaViewController::FocusFirstControl(); }
     void TakeFocus() override { CocoaViewController::TakeFocus(); }
-    void FocusFirstField() override { CocoaViewController::FocusFirstField(); }
+    void FocusFirstAnswer() override { CocoaViewController::FocusFirstAnswer(); }
     void NameFieldsByLabels() override { CocoaViewController::NameFieldsByLabels(); }
     void SetReaderTitle(std::string_view utf8) override { CocoaViewController::SetReaderTitle(utf8); }
 };

@@ -609,7 +609,7 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
 
 namespace {
 
-// A name typed under its label, then a choice without a text field.
+// A name typed under its label, then a choice without a text field, a pop-up after it.
 class StepsAssistant : public CPAssistantForm {
 public:
     StepsAssistant() : CPAssistantForm(nullptr, reinterpret_cast<ConstStringPtr>("\x07" "Comptes")) {}
@@ -618,12 +618,14 @@ public:
         Str255 text;
         auto* panel = new CPAssistantFormPanel(this, 20);
         if (page == 1) {
+            // The field under its label and right of it, as the new account's page sets them.
             new CPAssistantFormStaticText(panel, 8, 20, 120, 10, 15, 17, P("Nom du compte :", text));
-            name = new CPAssistantFormEditText(panel, 14, 10, 200, 19, -3, 22, P("Compte chèque", text), true);
+            name = new CPAssistantFormEditText(panel, 14, 10, 200, 16, 6, 22, P("Compte chèque", text), true);
         } else {
             name = nullptr;
             choice = new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 15, 20, P("Compte chèque", text), 1, 1);
             new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 5, 20, P("Carte bancaire", text), 1, 0);
+            new CPAssistantFormPopUp(panel, 8, 40, 200, 10, 5, 24);
         }
         return panel;
     }
@@ -667,7 +669,8 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
         Press(QApplication::focusWidget(), Qt::Key_Tab);
     Press(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->choice)) << "a step without a text field";
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->choice))
+        << "a step without a text field, on its first choice";
     QTest::mouseClick(WidgetOf(*assistant->GetBackButton()), Qt::LeftButton);
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
