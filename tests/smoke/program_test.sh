@@ -862,6 +862,15 @@ step_accueil() {
   run accueil accueil
 }
 
+# The welcome page by keys (the scenario welcomekeys) with the accessibility bus on as a screen reader has it
+# (reader_session.sh without its reader): the engine tells its pages' nodes only then.
+step_welcomekeys() {
+  session="sh $(dirname "$0")/reader_session.sh -"
+  run welcomekeys welcomekeys
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/welcomekeys.err" && fault "welcomekeys: a sanitizer report"
+}
+
 # ---- The parts
 
 # step <name> [argument]: its function step_<name> given the argument, or else the scenario <name> on a
