@@ -270,6 +270,15 @@ QString TabTitleOf(const QWidget& widget)
     return {};
 }
 
+// A list without a label is named after the tab it stands in, else after its one column's title.
+QString ListTitleOf(const QAbstractItemView& list)
+{
+    QString title = TabTitleOf(list);
+    if (const QAbstractItemModel* model = list.model(); title.isEmpty() && model && model->columnCount() == 1)
+        title = CPQtWithoutMarks(model->headerData(0, Qt::Horizontal).toString()).trimmed();
+    return title;
+}
+
 bool IsTextField(const QWidget& widget)
 {
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
@@ -344,8 +353,8 @@ void NameChildren(QWidget& container)
                 CPQtSetLabelText(*label, text);
             }
         } else if (field->accessibleName().isEmpty() || field->property(kNamedByPlace).toBool()) {
-            if (qobject_cast<QAbstractItemView*>(field)) {
-                field->setAccessibleName(TabTitleOf(*field));
+            if (auto* list = qobject_cast<QAbstractItemView*>(field)) {
+                field->setAccessibleName(ListTitleOf(*list));
                 field->setProperty(kNamedByPlace, true);
             } else if (IsTextField(*field))
                 untitled.push_back(field);

@@ -609,7 +609,7 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
 
 namespace {
 
-// A name typed under its label, then a choice without a text field, a pop-up after it.
+// A name typed under its label, then a choice without a text field, a pop-up and a list after it.
 class StepsAssistant : public CPAssistantForm {
 public:
     StepsAssistant() : CPAssistantForm(nullptr, reinterpret_cast<ConstStringPtr>("\x07" "Comptes")) {}
@@ -626,6 +626,7 @@ public:
             choice = new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 15, 20, P("Compte chèque", text), 1, 1);
             new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 5, 20, P("Carte bancaire", text), 1, 0);
             new CPAssistantFormPopUp(panel, 8, 40, 200, 10, 5, 24);
+            list = new CPAssistantFormList(panel, 8, 40, 200, 10, 5, 80, P("Devises", text));
         }
         return panel;
     }
@@ -640,13 +641,14 @@ public:
     }
     CPAssistantFormEditText* name = nullptr;
     CPAssistantFormRadioBtn* choice = nullptr;
+    CPAssistantFormList* list = nullptr;
 };
 
 } // namespace
 
 // Each step of an assistant gives the keys to its first field as it shows, a text field named by its label
 // with its text selected, and without one to its first control; the picture beside the steps is no stop of
-// Tab. A name typed replaces the one offered.
+// Tab; a list without a label reads as its column's title. A name typed replaces the one offered.
 TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
 {
     auto* assistant = new StepsAssistant;
@@ -671,6 +673,7 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->choice))
         << "a step without a text field, on its first choice";
+    EXPECT_EQ(NameOf(WidgetOf(*assistant->list)), QStringLiteral("Devises")) << "a list reads as its column's title";
     QTest::mouseClick(WidgetOf(*assistant->GetBackButton()), Qt::LeftButton);
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
