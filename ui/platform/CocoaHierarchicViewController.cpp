@@ -92,6 +92,8 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
         return CocoaHierarchicViewController::DisplayedName(*entry);
     case Qt::AccessibleTextRole:
         return FromMacRoman(entry->name);
+    case kCocoaHierarchicChoosableRole:
+        return entry->selectable && entry->kind != CPHierEntry::space;
     case Qt::ToolTipRole: {
         CPHierarchicView* view = View();
         Str255 text = {0};

@@ -17,6 +17,10 @@
 
 class CocoaHierarchicViewController;
 
+// The role of the model's data that says whether a click chooses the row (true) or only opens or closes it (a
+// section's title, false); every row but a blank one takes the keys, and is selectable to readers.
+constexpr int kCocoaHierarchicChoosableRole = Qt::UserRole + 1;
+
 class CocoaHierarchicModel : public QAbstractItemModel {
 public:
     explicit CocoaHierarchicModel(CocoaHierarchicViewController& controller) : fController(&controller) {}

@@ -10,6 +10,7 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +158,7 @@ int OpenEveryDisplay(QMainWindow* window)
     }
     QStringList names;
     for (const QModelIndex& index : Rows(*documents->model()))
-        if (documents->model()->flags(index) & Qt::ItemIsSelectable)
+        if (index.data(kCocoaHierarchicChoosableRole).toBool())
             names << index.data().toString();
     for (const QString& document : names) {
         if (!ClickDocument(window, document.toUtf8().constData()))
@@ -167,7 +168,7 @@ int OpenEveryDisplay(QMainWindow* window)
             continue;
         QList<std::pair<QString, QString>> rows;
         for (const QModelIndex& index : Rows(*displays->model()))
-            if (displays->model()->flags(index) & Qt::ItemIsSelectable)
+            if (index.data(kCocoaHierarchicChoosableRole).toBool())
                 rows << std::pair{index.data().toString(), index.parent().data().toString()};
         for (const auto& [row, header] : rows) {
             const QString name = document + QStringLiteral(" > ") + row;
