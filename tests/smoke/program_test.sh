@@ -175,6 +175,27 @@ step_readerroad() {
     fault "reader-road: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
 }
 
+# The road from the welcome page by keys alone beside the screen reader: the company made by its assistants, a
+# client and an invoice booked (the scenario welcomeroad, without a company), then its statement read and its VAT
+# return read as cells (vatroad, on the company made): at each step the reader hears the focus on one of the
+# objects the program reads as focused; no crash, no sanitizer report, no null child.
+step_readerwelcome() {
+  for road in welcomeroad vatroad; do
+    report="$dir/reader-$road.report"
+    session="sh $(dirname "$0")/reader_session.sh $report"
+    if [ $road = welcomeroad ]; then
+      run "reader-$road" $road
+    else
+      run "reader-$road" $road "$XDG_DOCUMENTS_DIR/Atelier Clavier/Atelier Clavier.soc"
+    fi
+    session=
+    cat "$report" 2> /dev/null
+    grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/reader-$road.err" && fault "reader-$road: a sanitizer report"
+    grep -q "^reader: walks [1-9][0-9]* .* nulls 0 " "$report" 2> /dev/null ||
+      fault "reader-$road: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+  done
+}
+
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
 # The window, its menus and dialogs; as root, one word that the web engine's sandbox is off. What reaches the

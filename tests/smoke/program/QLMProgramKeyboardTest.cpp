@@ -155,7 +155,7 @@ void WelcomeKeysScenario(QMainWindow* window)
              Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == kWelcomeLinks[0]; }, 16),
              [] { Keys({QStringLiteral("Return")}); });
     road.Add(QStringLiteral("Return asks where to save the company"),
-             [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr && Focus(); },
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
              [] { Keys({QStringLiteral("Escape")}); });
     road.Add(QStringLiteral("Escape closes the panel"), ClosedFor(1000));
     road.Walk();

@@ -139,12 +139,12 @@ QLM_READS_ENGINE_NODES QString FocusFault(QWidget* expected, QString& seen, QStr
         return QStringLiteral("no widget has the focus");
     if (expected && focus != expected)
         return QStringLiteral("the focus is on %1").arg(QString::fromLatin1(focus->metaObject()->className()));
-    // A composite gives the keys to a part of it (a web view to its page's surface), and reads as focused itself.
-    QWidget* shown = focus;
-    for (QWidget* up = focus->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+    // A composite that gives the keys to a part of it (a web view to its page's surface) may read as focused
+    // itself in the part's place.
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
+    for (QWidget* up = focus->parentWidget(); up && !up->isWindow() && !focused.contains(control); up = up->parentWidget())
         if (up->focusProxy() == focus)
-            shown = up;
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(shown);
+            control = QAccessible::queryAccessibleInterface(up);
     if (!control || !focused.contains(control))
         return QStringLiteral("the focused control does not read as focused");
     for (QAccessibleInterface* node : focused)
@@ -169,6 +169,11 @@ QString HeardLast()
     if (!heard.open(QIODevice::ReadOnly))
         return {};
     const QStringList lines = QString::fromUtf8(heard.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // The web engine passes the focus through a page's document right after its link has taken it: the link is
+    // what the reader says.
+    if (lines.size() >= 2 && lines.back().startsWith(QStringLiteral("document web\t")) &&
+        lines[lines.size() - 2].startsWith(QStringLiteral("link\t")))
+        return lines[lines.size() - 2];
     return lines.isEmpty() ? QString() : lines.back();
 }
 

@@ -31,8 +31,9 @@ void Typed(const QString& text);
 // named. Empty when so; else what is wrong. seen: what they say; names: the focused objects' names.
 QString FocusFault(QWidget* expected, QString& seen, QStringList& names);
 
-// The last object the screen reader beside the program heard gain the focus, as "role<tab>name"; empty
-// without a reader (QLM_READER_FOCUS, ../reader_session.sh).
+// The last object the screen reader beside the program heard gain the focus, as "role<tab>name" (a web page's
+// link, not the page's document the engine passes the focus through after it); empty without a reader
+// (QLM_READER_FOCUS, ../reader_session.sh).
 QString HeardLast();
 
 // The web page's link that reads as focused in the window in front, by its name; empty for none.

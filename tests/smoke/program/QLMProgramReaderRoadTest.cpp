@@ -8,6 +8,17 @@
 //                  arrows, then confirmed. After each step one control has the focus, the one the step expects:
 //                  it alone reads as focused (with its current row in a list), it is named, and a list shows
 //                  where it is. Under ../reader_session.sh the screen reader reads the tree beside it.
+//   welcomeroad    without a company: from the welcome page by Tab to "Créer un groupe de comptes…", Return; the
+//                  company's folder typed in the panel; the group's assistant walked by Return, its French VAT
+//                  rates chosen with Space and added from their button; its first account made by its assistant,
+//                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N.
+//   vatroad        on the company the welcome road made: in "Devis / BL / Factures" an invoice of two lines
+//                  typed on its "Articles" tab, confirmed with Return; "Banque Test" opened from the documents, its
+//                  "Rapprochement Internet" from its displays; Ctrl+Shift+M reads a statement typed in the file
+//                  panel, the balance's question escaped, the focus on the statement's line; then the group's VAT
+//                  return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab and Space, its
+//                  questions answered, and the period's figures read as cells under their period's and their box's
+//                  titles.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramKeys.h"
@@ -17,6 +28,9 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "core/CPDate.h"
+#include "core/CPFilePath.h"
+#include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
@@ -24,11 +38,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <string>
@@ -319,13 +340,314 @@ void KeyboardRoadScenario(QMainWindow* window)
              [] { return ListNamed(QStringLiteral("Articles")); });
     road.Walk();
     gKeepModals = false;
-    Q_UNUSED(front);
+}
+
+// ---- From the welcome page
+
+// The company the welcome road makes, in the user's documents.
+QString NewCompanyFolder() { return QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Atelier Clavier")); }
+
+// The assistant of that title in front, the keys in it, on its step whose texts say so.
+QWidget* AssistantStep(const QString& title, const QString& step)
+{
+    QWidget* assistant = ModalTitled(title);
+    return assistant && LabelsOf(*assistant).join(u'|').contains(step) ? assistant : nullptr;
+}
+
+// The enabled button of that text in the modal window in front.
+QAbstractButton* ModalButton(const char* text)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QAbstractButton* button = modal ? ButtonOf(*modal, text) : nullptr;
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+// The account of that name among the group's.
+bool GroupHoldsAccount(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    for (int32_t i = 1; group && i <= group->GetCompteCount(); ++i) {
+        CPFileSpec spec;
+        if (group->GetCompteFileSpec(i, spec, false) && CPFileSpecToUTF8Path(spec).ends_with(std::string("/") + name + ".cpt"))
+            return true;
+    }
+    return false;
+}
+
+// F6 to the documents, Up to the group and Return, F6 to its displays: the group's accounts' list shown.
+void AddBackToTheGroup(Road& road, QLMMainWindow& front)
+{
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Up to the group, Return opens it"),
+             Road::PressUntil(QStringLiteral("Up"), [documents] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())).endsWith(QStringLiteral(".soc"), Qt::CaseInsensitive);
+             }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to the group's displays"),
+             Road::PressUntil(QStringLiteral("F6"), [&front, displays] { return front.GetDisplayId() == 1001 ? displays() : nullptr; }, 4),
+             {}, displays);
+}
+
+// From the welcome page to the company's first account and client (the header says the road).
+void WelcomeRoadScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const QString group = QStringLiteral("Assistant du Groupe de comptes");
+    const QString account = QStringLiteral("Assistant de création de comptes");
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    Road road;
+    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead().size() == 3; });
+    road.Add(QStringLiteral("Tab to \"Créer un groupe de comptes…\", read as the focused link"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == QStringLiteral("Créer un groupe de comptes…"); }, 16),
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("Return asks where to save the company, on the name"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")); },
+             [] {
+                 Typed(NewCompanyFolder());
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the group's assistant on \"Suite\""), [&] { return AssistantStep(group, QStringLiteral("Bienvenue")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4", "Étape 3 sur 4"})
+        road.Add(QStringLiteral("Return to the group's \"%1\"").arg(QString::fromUtf8(step)),
+                 [&, step] { return AssistantStep(group, QString::fromUtf8(step)) != nullptr; },
+                 [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the VAT rates' step on their list, Space chooses \"Taux français\""),
+             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && qobject_cast<QAbstractItemView*>(Focus()); },
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("Tab to \"Ajouter les taux de TVA\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* button = qobject_cast<QAbstractButton*>(Focus());
+                 return button && button->isEnabled() && button->text() == QStringLiteral("Ajouter les taux de TVA");
+             }, 4),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("Space adds them, a note says so, Return closes it"),
+             [&] { QWidget* modal = QApplication::activeModalWidget(); return modal && !ModalTitled(group) && Focus() && modal->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("back on the step, Return on \"Fin\""),
+             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && ModalButton("Fin"); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("\"Souhaitez-vous créer un premier compte\", Return answers \"Oui\""),
+             [] { QWidget* modal = QApplication::activeModalWidget();
+                  return modal && LabelsOf(*modal).join(u' ').contains(QStringLiteral("premier compte")) && Focus() && modal->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the account's assistant on \"Suite\""), [&] { return AssistantStep(account, QStringLiteral("Bienvenue")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("its first step on its first choice"), [&] { return AssistantStep(account, QStringLiteral("Étape 1")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("its second step on the account's name"),
+             [&] { return AssistantStep(account, QStringLiteral("Étape 2")) && FieldNamed(QStringLiteral("Nom du compte :")); },
+             [] {
+                 Typed(QStringLiteral("Banque Test"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("\"Banque Test\" made, its setup assistant quit with Escape"),
+             [window] { return GroupHoldsAccount(window, "Banque Test") && ModalTitled(QStringLiteral("Assistant de paramétrage")); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("the company open on the account's register"),
+             [front] { return !QApplication::activeModalWidget() && front->GetGroup() && ListNamed(QStringLiteral("Liste des opérations")); });
+
+    // A client.
+    AddBackToTheGroup(road, *front);
+    road.Add(QStringLiteral("to \"Clients\" of \"TIERS\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the clients' list, Ctrl+N"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("\"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
+             [] {
+                 Typed(QStringLiteral("Durand Clavier"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the client made, its row in the list"),
+             [window] { return !QApplication::activeModalWidget() && HasClient(window, "Durand Clavier"); }, {},
+             [] { return ListNamed(QStringLiteral("Clients")); });
+    road.Walk();
+    gKeepModals = false;
+}
+
+// The focus widget when readers read it as a table of that name (a computed table's cells).
+QWidget* TableNamed(const QString& name)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    return table && table->role() == QAccessible::Table && table->text(QAccessible::Name) == name ? Focus() : nullptr;
+}
+
+// The figure the focused table reads under the column of that title and the line whose title starts so.
+QString CellRead(const QString& line, int column)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    for (int row = 0; cells && row < cells->rowCount(); ++row) {
+        QAccessibleInterface* cell = cells->cellAt(row, column);
+        QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
+        const auto titles = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
+        if (!titles.isEmpty() && titles.front()->text(QAccessible::Name).startsWith(line) && !place->columnHeaderCells().isEmpty())
+            return place->columnHeaderCells().front()->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Name);
+    }
+    return {};
+}
+
+// The modal windows shown one after the other answered as a user does: a question about a balance left with
+// Escape, any other with Return (its default answer); ready once none has shown for a second.
+std::function<bool()> AnswerQuestions()
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    return [since, answered] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (!since->isValid())
+                since->start();
+            return since->elapsed() > 1000;
+        }
+        since->invalidate();
+        if (*answered == modal || !Focus() || !modal->isAncestorOf(Focus()))
+            return false;
+        *answered = modal;
+        Keys({LabelsOf(*modal).join(u' ').contains(QStringLiteral("solde")) ? QStringLiteral("Escape") : QStringLiteral("Return")});
+        return false;
+    };
+}
+
+// The company's invoice, its statement and its VAT return (the header says the road).
+
+// The company's invoice, its statement and its VAT return (the header says the road).
+void VatRoadScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    // The bank's statement of the client's payment, of today.
+    QTemporaryDir folder;
+    const QString statement = folder.filePath(QStringLiteral("releve.qif"));
+    {
+        QFile file(statement);
+        const QString today =
+            QDateTime::fromSecsSinceEpoch(CPDateToUnixTime(CPGetCurrentDate()), Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"));
+        Check(file.open(QIODevice::WriteOnly) &&
+                  file.write(QStringLiteral("!Type:Bank\nD%1\nT300,00\nMVirement Durand Clavier\n^\n").arg(today).toUtf8()) > 0,
+              "the statement is written");
+    }
+    int invoicesBefore = -1;
+    Road road;
+    road.Add(QStringLiteral("the company open"), [front] { return front->GetGroup() != nullptr; });
+
+    // An invoice of two lines.
+    road.Add(QStringLiteral("F6 to the displays"), Road::PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the invoices, Ctrl+Return"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
+             [&] {
+                 invoicesBefore = InvoiceRows();
+                 Keys({QStringLiteral("ctrl+Return")});
+             });
+    road.Add(QStringLiteral("the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("du")); });
+    road.Add(QStringLiteral("Tab to the tabs, Right to \"Articles\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("on \"Articles\", Tab to the line's designation"),
+             [] { auto* bar = qobject_cast<QTabBar*>(Focus()); return bar && bar->tabText(bar->currentIndex()) == QStringLiteral("Articles"); },
+             [] { Keys({QStringLiteral("Tab")}); });
+    const struct {
+        const char* designation;
+        const char* quantity;
+        const char* price;
+    } lines[] = {{"Conseil", "2", "100"}, {"Transport", "1", "50"}};
+    for (const auto& line : lines) {
+        road.Add(QStringLiteral("a line's designation: %1").arg(QString::fromUtf8(line.designation)),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Désignation")) != nullptr; }, 4),
+                 [line] { Typed(QString::fromUtf8(line.designation)); });
+        road.Add(QStringLiteral("Tab to its quantity"),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Qté")) != nullptr; }, 4),
+                 [line] { Typed(QString::fromUtf8(line.quantity)); });
+        road.Add(QStringLiteral("Tab to its price"),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("PU HT")) != nullptr; }, 3),
+                 [line] { Typed(QString::fromUtf8(line.price)); });
+        if (&line == &lines[0])
+            road.Add(QStringLiteral("Shift+Tab back to the designation's list, Down adds a line"),
+                     Road::PressUntil(QStringLiteral("shift+Tab"), [] { return qobject_cast<QComboBox*>(Focus()) != nullptr; }, 3),
+                     [] { Keys({QStringLiteral("Down")}); });
+    }
+    road.Add(QStringLiteral("two lines, Return confirms the invoice"), [] { return LinesShown() == 2; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the invoice listed, the focus back on the invoices"),
+             [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
+             [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+
+    // The account's statement read.
+    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Down to \"Banque Test\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [documents] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())) == QStringLiteral("Banque Test");
+             }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to its displays"),
+             Road::PressUntil(QStringLiteral("F6"), [front, displays] { return front->GetDisplayId() == 2001 ? displays() : nullptr; }, 4),
+             {}, displays);
+    road.Add(QStringLiteral("Down to \"Rapprochement Internet\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [displays] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(displays())) == QStringLiteral("Rapprochement Internet");
+             }, 6),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("the reconciliation shown, Ctrl+Shift+M reads a statement"), [front] { return front->GetDisplayId() == 2004; },
+             [] { Keys({QStringLiteral("ctrl+shift+m")}); });
+    road.Add(QStringLiteral("the file panel on its name, the statement typed"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
+             [statement] {
+                 Typed(statement);
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the questions of the reading answered, the balance's left"), AnswerQuestions());
+    road.Add(QStringLiteral("F6 to the statement's line"),
+             Road::PressUntil(QStringLiteral("F6"), [] {
+                 auto* list = qobject_cast<QAbstractItemView*>(Focus());
+                 return !QApplication::activeModalWidget() && list && list->accessibleName() != QStringLiteral("Affichages") &&
+                        list->accessibleName() != QStringLiteral("Groupes & Rudavar") && CurrentText(list).size() > 0;
+             }, 6));
+
+    // The group's VAT return.
+    AddBackToTheGroup(road, *front);
+    road.Add(QStringLiteral("to \"TVA\" of \"EXTRAS\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("EXTRAS"), QStringLiteral("TVA")), [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the VAT return's table, named"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return TableNamed(QStringLiteral("Calcul de TVA")) != nullptr; }, 4));
+    road.Add(QStringLiteral("Tab to \"Nouvelle déclaration\", Space"),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* button = qobject_cast<QAbstractButton*>(Focus());
+                 return button && button->text() == QStringLiteral("Nouvelle déclaration");
+             }, 6),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("its questions answered, the period declared"), AnswerQuestions());
+    road.Add(QStringLiteral("F6 to the table, its period's column read as cells"),
+             Road::PressUntil(QStringLiteral("F6"), [] {
+                 return !CellRead(QStringLiteral("TVA taux normal"), 0).isEmpty() && TableNamed(QStringLiteral("Calcul de TVA"));
+             }, 6),
+             [] {
+                 const QString vat = CellRead(QStringLiteral("TVA taux normal"), 0);
+                 const QString base = CellRead(QStringLiteral("Base HT taux normal"), 0);
+                 Check(!vat.startsWith(u'|') && !base.startsWith(u'|') && !vat.isEmpty() && !base.isEmpty(),
+                       QStringLiteral("the period's figures read as cells under their period's and box's titles (%1; %2)")
+                           .arg(base, vat));
+             });
+    road.Walk();
+    gKeepModals = false;
 }
 
 } // namespace
 
 const ProgramScenarios kReaderRoadScenarios{{
     {"keyboardroad", KeyboardRoadScenario},
+    {"welcomeroad", WelcomeRoadScenario},
+    {"vatroad", VatRoadScenario},
 }};
 
 } // namespace program_test
