@@ -89,7 +89,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         SwitchDisplay(displayId);
     }
     // Readers name the display after its segment or its entry; the keys go where a user starts in it, unless
-    // they walk the side lists.
+    // they walk the side lists or the segments.
     if (fDisplayArea) {
         std::string title;
         for (const QLMSegmentBarRow& row : fBar ? QLMSegmentBar(fBar->GetClassName()) : std::span<const QLMSegmentBarRow>())
@@ -100,7 +100,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         if (title.empty() && fDisplays->GetSelectedRef(ref, nullptr) && fDisplays->GetItem(ref, entry))
             title = CPPStringToUTF8String(entry.name);
         fDisplayArea->SetReaderTitle(title);
-        if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus())
+        if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus() && !(fBar && fBar->GetSegments().HoldsFocus()))
             fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.

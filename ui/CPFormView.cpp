@@ -87,13 +87,21 @@ void CPFormView::Open()
 
 void CPFormView::FocusFirstField()
 {
+    // Readers hear each field by its label, as a user reads it.
+    NameFieldsByLabels();
     if (fFirstFocus) {
+        // The keys and the selected text, as a user meets the field.
+        fFirstFocus->TakeFocus();
         fFirstFocus->SelectAll();
         return;
     }
-    if (fSubForms.GetCount() > 0)
+    if (fSubForms.GetCount() > 0) {
         if (CPFormView* form = fSubForms.GetObject(1)->GetForm())
             form->FocusFirstField();
+        return;
+    }
+    // Without a text field the keys go to the first control a user answers (a choice, a list), else the first.
+    FocusFirstAnswerInside();
 }
 
 void CPFormView::LoadValues()

@@ -12,6 +12,8 @@ public:
     ~CPImageView() override { RemoveFromContainer(); }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // A picture is no stop of the keys.
+    bool AcceptsFirstResponder() const override { return false; }
     ConstStringPtr GetImageName() const { return fImageName; }
 
 private:

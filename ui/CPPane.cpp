@@ -330,6 +330,24 @@ void CPPane::FocusFirstControl()
         fView->FocusFirstControl();
 }
 
+void CPPane::TakeFocus()
+{
+    if (fView)
+        fView->TakeFocus();
+}
+
+void CPPane::FocusFirstAnswerInside()
+{
+    if (fView)
+        fView->FocusFirstAnswer();
+}
+
+void CPPane::NameFieldsByLabels()
+{
+    if (fView)
+        fView->NameFieldsByLabels();
+}
+
 void CPPane::SetReaderTitle(std::string_view utf8)
 {
     if (fView)

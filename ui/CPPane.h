@@ -122,6 +122,11 @@ public:
     virtual void ReleaseCachedImage();
     // The keyboard focus on the first control inside the pane, where a user starts (its peer's).
     void FocusFirstControl();
+    // The keyboard focus on the pane itself (its peer's); on the first control a user answers inside it; the
+    // fields inside it named by their labels to screen readers.
+    void TakeFocus();
+    void FocusFirstAnswerInside();
+    void NameFieldsByLabels();
     // What screen readers name the pane and the lists inside it that have no name of their own.
     void SetReaderTitle(std::string_view utf8);
     // Sets the arrow and answers the bounds as the area where it stays valid.

@@ -99,6 +99,13 @@ public:
     // The keyboard focus, once the view shows, on the first control inside it where a user starts (a list on
     // its first selected line); nothing when it holds none.
     virtual void FocusFirstControl() {}
+    // The keyboard focus on the view itself, at once or as its window shows; nothing while it is hidden.
+    virtual void TakeFocus() {}
+    // The keyboard focus on the first control a user answers inside the view (a field, a radio button, a check
+    // box), else on its first control, unless the focus is already inside it; at once or as its window shows.
+    virtual void FocusFirstAnswer() {}
+    // Each field inside the view takes the label beside it as its name to screen readers.
+    virtual void NameFieldsByLabels() {}
     // What screen readers name the view, and the lists inside it that have no name of their own.
     virtual void SetReaderTitle(std::string_view /*utf8*/) {}
 };

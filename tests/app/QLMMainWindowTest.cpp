@@ -402,8 +402,8 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     application.group = nullptr;
 }
 
-// A display shown gives the keys where a user starts in it, and readers name it after its segment, or its
-// entry of the displays' list without a bar.
+// A display shown gives the keys where a user starts in it, unless they are on the segments that chose it, and
+// readers name it after its segment, or its entry of the displays' list without a bar.
 TEST_F(MainWindows, ADisplayShownTakesTheKeysAndIsNamedAfterItsSegment)
 {
     TestGroup group({"/tmp/a.qlmc"});
@@ -417,6 +417,15 @@ TEST_F(MainWindows, ADisplayShownTakesTheKeysAndIsNamedAfterItsSegment)
     ASSERT_NE(area(), nullptr);
     EXPECT_EQ(area()->focusesFirst, 1);
     EXPECT_EQ(area()->readerTitle, "Par affectations");
+    // A segment chosen with the keys keeps them, the bar staying over the family's next display.
+    auto* segments = dynamic_cast<CPRecordingViewBase*>(w->GetSegmentBar()->GetSegments().GetNSView());
+    ASSERT_NE(segments, nullptr);
+    segments->firstResponder = true;
+    w->GetSegmentBar()->SegmentClicked(1);
+    ASSERT_NE(area(), nullptr);
+    EXPECT_NE(w->GetDisplayId(), 3083);
+    EXPECT_EQ(area()->focusesFirst, 0);
+    segments->firstResponder = false;
     w->ShowDisplay(1001, false);
     ASSERT_NE(area(), nullptr);
     EXPECT_EQ(area()->focusesFirst, 1);

@@ -72,12 +72,11 @@ TEST(TablesOnX, ATableLaysOutPaintsMovesItsSelectionAndKeepsItsHeaders)
                     ++dark;
         EXPECT_GT(dark, 10) << "\"101,50\" is drawn in the first cell";
 
-        // The arrow keys move a selected cell.
+        // The arrow keys move a selected cell, sent to the cells, which have the keys.
         view.GetSelection()->SelectCell(2, 2);
-        QWidget* background = peer->backgroundView();
-        background->setFocus();
-        QTest::keyClick(background, Qt::Key_Down);
-        QTest::keyClick(background, Qt::Key_Right);
+        cells->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCoreApplication::processEvents();
         EXPECT_TRUE(view.GetSelection()->IsCellSelected(3, 3));
         EXPECT_FALSE(view.GetSelection()->IsCellSelected(2, 2));

@@ -166,20 +166,31 @@ step_screenreader() {
 
 # The main road by keys alone (the scenario keyboardroad) beside the screen reader: at each step the reader hears
 # the focus on one of the objects the program reads as focused; no crash, no sanitizer report, no null child.
-step_readerroad() { beside_reader reader-road keyboardroad; }
+step_readerroad() { beside_reader reader-road keyboardroad "$(company reader-road)"; }
 # The choices of the road by keys alone (a key typed in each choice box, a pop-up's highlight, the tab bars),
 # beside the reader.
-step_readerchoices() { beside_reader reader-choices keyboardchoices; }
-# beside_reader <name> <scenario>: the scenario run beside the reader, which hears the focus at each step.
+step_readerchoices() { beside_reader reader-choices keyboardchoices "$(company reader-choices)"; }
+# beside_reader <name> <scenario> [document]: the scenario run beside the reader, which hears the focus at each
+# step, on the document given or on none.
 beside_reader() {
-  report="$dir/$1.report"
+  name=$1
+  report="$dir/$name.report"
   session="sh $(dirname "$0")/reader_session.sh $report"
-  run "$1" "$2" "$(company "$1")"
+  run "$@"
   session=
   cat "$report" 2> /dev/null
-  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$1.err" && fault "$1: a sanitizer report"
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/$name.err" && fault "$name: a sanitizer report"
   grep -q "^reader: walks [1-9][0-9]* .* nulls 0 " "$report" 2> /dev/null ||
-    fault "$1: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+    fault "$name: the reader walks the tree and meets no null child ($(head -n 1 "$report" 2> /dev/null))"
+}
+
+# The road from the welcome page by keys alone beside the screen reader: the company made by its assistants, a
+# client and an invoice booked (the scenario welcomeroad, without a company), then its statement read and its VAT
+# return read as cells (vatroad, on the company made): at each step the reader hears the focus on one of the
+# objects the program reads as focused; no crash, no sanitizer report, no null child.
+step_readerwelcome() {
+  beside_reader reader-welcomeroad welcomeroad
+  beside_reader reader-vatroad vatroad "$XDG_DOCUMENTS_DIR/Atelier Clavier/Atelier Clavier.soc"
 }
 
 # ---- Steps that are more than their scenario on a fresh copy of the example company
@@ -897,6 +908,15 @@ step_facturesdossiers() {
 # The welcome page of a first start, without a company: each link does what it says.
 step_accueil() {
   run accueil accueil
+}
+
+# The welcome page by keys (the scenario welcomekeys) with the accessibility bus on as a screen reader has it
+# (reader_session.sh without its reader): the engine tells its pages' nodes only then.
+step_welcomekeys() {
+  session="sh $(dirname "$0")/reader_session.sh -"
+  run welcomekeys welcomekeys
+  session=
+  grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/welcomekeys.err" && fault "welcomekeys: a sanitizer report"
 }
 
 # ---- The parts

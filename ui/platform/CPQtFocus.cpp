@@ -52,9 +52,10 @@ bool PartOfControl(const QWidget& widget)
     return false;
 }
 
+// Shown, or to be shown with its window.
 bool TakesTab(const QWidget& widget)
 {
-    return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
+    return widget.isVisibleTo(widget.window()) && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
            !widget.focusProxy() && !PartOfControl(widget);
 }
 
@@ -248,6 +249,21 @@ QLabel* LabelOf(const QWidget& field, const std::vector<QLabel*>& labels, const 
             bestGap = gap;
         }
     }
+    if (best)
+        return best;
+    // A label set just above the field, starting left of it and reaching it, as an assistant's page sets a
+    // title over its field.
+    for (QLabel* label : labels) {
+        const QRect l = label->geometry();
+        const int gap = f.top() - l.bottom();
+        if (gap < -3 || gap > 14 || l.right() < f.left() - 20)
+            continue;
+        const QRect room(QPoint(l.left(), l.bottom() + 1), QPoint(f.right(), f.top() - 1));
+        if ((!best || gap < bestGap) && (room.height() <= 0 || !between(room))) {
+            best = label;
+            bestGap = gap;
+        }
+    }
     return best;
 }
 
@@ -260,6 +276,15 @@ QString TabTitleOf(const QWidget& widget)
                 if (const int tab = tabs->indexOf(const_cast<QWidget*>(page)); tab >= 0)
                     return CPQtWithoutMarks(tabs->tabText(tab));
     return {};
+}
+
+// A list without a label is named after the tab it stands in, else after its one column's title.
+QString ListTitleOf(const QAbstractItemView& list)
+{
+    QString title = TabTitleOf(list);
+    if (const QAbstractItemModel* model = list.model(); title.isEmpty() && model && model->columnCount() == 1)
+        title = CPQtWithoutMarks(model->headerData(0, Qt::Horizontal).toString()).trimmed();
+    return title;
 }
 
 bool IsTextField(const QWidget& widget)
@@ -422,8 +447,8 @@ void NameChildren(QWidget& container)
         }
         if (!field->accessibleName().isEmpty() && !placed)
             continue;
-        if (qobject_cast<QAbstractItemView*>(field)) {
-            SetPlaceName(*field, TabTitleOf(*field));
+        if (auto* list = qobject_cast<QAbstractItemView*>(field)) {
+            SetPlaceName(*field, ListTitleOf(*list));
             continue;
         }
         if (!IsTextField(*field))
@@ -524,13 +549,28 @@ void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
 
-void CPQtFocusFirstField(QWidget& dialog)
+namespace {
+
+bool IsAnswer(const QWidget& widget)
 {
-    if (const QWidget* focus = dialog.focusWidget(); focus && !focus->isHidden() && focus->isEnabled())
-        return;
-    if (QWidget* field = FirstControlPreferring(dialog, IsField))
-        field->setFocus(Qt::OtherFocusReason);
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    return IsField(widget) || (button && button->isCheckable());
 }
+
+void FocusFirstPreferring(QWidget& area, bool (*preferred)(const QWidget&))
+{
+    if (const QWidget* focus = area.window()->focusWidget();
+        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled())
+        return;
+    if (QWidget* control = FirstControlPreferring(area, preferred))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void CPQtFocusFirstField(QWidget& dialog) { FocusFirstPreferring(dialog, IsField); }
+
+void CPQtFocusFirstAnswer(QWidget& area) { FocusFirstPreferring(area, IsAnswer); }
 
 bool CPQtFocusFirstControl(QWidget& area)
 {
@@ -667,11 +707,12 @@ void CPQtSetPaneTitle(QWidget& view, const QString& title)
 {
     view.setProperty(kPaneTitle, title);
     view.setAccessibleName(title);
-    for (QAbstractItemView* list : view.findChildren<QAbstractItemView*>())
-        CPQtNameFromPane(*list);
+    for (QWidget* list : view.findChildren<QWidget*>())
+        if (IsList(*list))
+            CPQtNameFromPane(*list);
 }
 
-void CPQtNameFromPane(QAbstractItemView& view)
+void CPQtNameFromPane(QWidget& view)
 {
     if (!view.accessibleName().isEmpty() && !view.property(kNamedByPane).toBool())
         return;

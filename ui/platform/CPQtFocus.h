@@ -21,9 +21,13 @@ QWidget* CPQtFirstControl(QWidget& area);
 // The focus on that control of the area; false when it holds none.
 bool CPQtFocusFirstControl(QWidget& area);
 
-// A dialog shown with no control given the focus: the focus on its first field (a text, a choice, a list),
-// else on its first control.
+// A dialog with no control given the focus: the focus on its first field (a text, a choice, a list), else on
+// its first control.
 void CPQtFocusFirstField(QWidget& dialog);
+// An area of a window with no control inside it given the focus (a form's page): the focus on the first
+// control a user answers in it (a field, a radio button, a check box), else on its first control; in a window
+// not shown yet, as it shows.
+void CPQtFocusFirstAnswer(QWidget& area);
 
 // The focus on the first control of the window's next pane (the previous one backwards): the panes of its
 // split views that hold no split view of their own, in their order on the screen, those without a control
@@ -67,5 +71,6 @@ QString CPQtLabelText(const QLabel& label);
 
 // The readers' name of a view and of the lists inside it that have none of their own.
 void CPQtSetPaneTitle(QWidget& view, const QString& title);
-// A list shown, or given the focus, without a name takes the title of the pane it stands in.
-void CPQtNameFromPane(QAbstractItemView& view);
+// A list shown, or given the focus, without a name takes the title of the pane it stands in; so does a view
+// that draws a list of its own (CPQtMarkAsList).
+void CPQtNameFromPane(QWidget& view);

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QAbstractButton>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -394,6 +395,39 @@ const QPixmap& SegmentPicture(const char* name)
 }
 constexpr int kSegmentEdge = 2;
 constexpr int kSegmentArrow = 14;
+
+// The arrows on a bar's segment choose the segment beside it, the keys going with them, as among the tabs of a bar.
+class SegmentArrows : public QObject {
+public:
+    explicit SegmentArrows(QButtonGroup& group) : QObject(&group), fGroup(group) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
+        if ((!back && key->key() != Qt::Key_Right && key->key() != Qt::Key_Down) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        const int at = fGroup.id(qobject_cast<QAbstractButton*>(watched));
+        for (int next = at + (back ? -1 : 1); at >= 0 && fGroup.button(next); next += back ? -1 : 1) {
+            QAbstractButton* segment = fGroup.button(next);
+            if (!segment->isEnabled() || segment->isHidden())
+                continue;
+            // The keys first: the segment's display, shown at once, leaves them on the bar.
+            segment->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (!segment->isChecked())
+                segment->click();
+            break;
+        }
+        return true;
+    }
+
+private:
+    QButtonGroup& fGroup;
+};
 } // namespace
 
 CocoaTopOfViewSegmentedControlCell::CocoaTopOfViewSegmentedControlCell(QWidget* parent) : QToolButton(parent)
@@ -444,6 +478,23 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedCont
     fGroup = new QButtonGroup(row);
     fGroup->setExclusive(fMode != kCPSegmentsMomentary && fMode != kCPSegmentsSelectAny);
     QObject::connect(fGroup, &QButtonGroup::idClicked, row, [this](int id) { Clicked(id); });
+    if (IsBar())
+        fArrows = new SegmentArrows(*fGroup);
+}
+
+bool CocoaSegmentedControlController::IsBar() const
+{
+    return fStyle == kCPTopOfViewSegments && fMode == kCPSegmentsSelectOne;
+}
+
+void CocoaSegmentedControlController::KeepOneTabStop()
+{
+    // A bar is one stop of Tab, on its chosen segment (on its first while none is).
+    if (!IsBar() || !view())
+        return;
+    QAbstractButton* stop = fGroup->checkedButton() ? fGroup->checkedButton() : Segment(0);
+    for (QAbstractButton* segment : fGroup->buttons())
+        segment->setFocusPolicy(segment == stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void CocoaSegmentedControlController::SetPane(CPPane* pane)
@@ -481,10 +532,13 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
             CPQtMarkAsChoice(*segment);
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         fGroup->addButton(segment, GetSegmentCount());
+        if (fArrows)
+            segment->installEventFilter(fArrows);
         view()->layout()->addWidget(segment);
         // Not hidden from the row's layout: sizing the row to fit counts it before the row is first shown.
         segment->show();
     }
+    KeepOneTabStop();
 }
 
 void CocoaSegmentedControlController::SetLabel(int segment, std::string_view utf8, CPCommandID command)
@@ -530,6 +584,7 @@ void CocoaSegmentedControlController::SelectSegment(int segment)
             button->setChecked(true);
         fSelected = segment;
     }
+    KeepOneTabStop();
 }
 
 int CocoaSegmentedControlController::GetSelectedSegment() const
@@ -559,6 +614,7 @@ void CocoaSegmentedControlController::Clicked(int segment)
     } else
         fSelected = segment;
     const int selected = GetSelectedSegment();
+    KeepOneTabStop();
     if (CPSegmentedControl* portable = fSegmentedControl)
         CPQtGuard([&] { portable->ActionFromPeer(int16_t(selected + 1)); });
     // Momentary segments do not stay selected.

@@ -136,11 +136,15 @@ public:
 private:
     QAbstractButton* Segment(int segment) const;
     void Clicked(int segment);
+    // A bar of segments above displays: one segment chosen, the arrows moving the choice.
+    bool IsBar() const;
+    void KeepOneTabStop();
 
     CPSegmentedControl* fSegmentedControl;
     uint8_t fMode;
     uint8_t fStyle;
     QButtonGroup* fGroup;
+    QObject* fArrows = nullptr;
     int fSelected = -1;
 };
 

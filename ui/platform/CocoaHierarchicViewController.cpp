@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -91,6 +92,8 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
         return CocoaHierarchicViewController::DisplayedName(*entry);
     case Qt::AccessibleTextRole:
         return FromMacRoman(entry->name);
+    case kCocoaHierarchicChoosableRole:
+        return entry->selectable && entry->kind != CPHierEntry::space;
     case Qt::ToolTipRole: {
         CPHierarchicView* view = View();
         Str255 text = {0};
@@ -138,9 +141,11 @@ QVariant CocoaHierarchicModel::headerData(int section, Qt::Orientation orientati
 Qt::ItemFlags CocoaHierarchicModel::flags(const QModelIndex& index) const
 {
     const CPHierEntry* entry = View() ? EntryOf(index) : nullptr;
-    if (!entry)
+    // A blank row between the sections takes neither the keys nor a click.
+    if (!entry || entry->kind == CPHierEntry::space)
         return Qt::NoItemFlags;
-    return entry->selectable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+    // Every other row takes the keys, and readers hear it so; the view chooses only the entries that may be.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 void CocoaHierarchicModel::BeginInsert(const CPHierEntry& group, int32_t position)
@@ -261,6 +266,43 @@ void CocoaHierarchicOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
     const Point where{int16_t(at.y()), int16_t(at.x())};
     auto outline = [this, event] { QTreeView::mouseDoubleClickEvent(event); };
     CPQtGuard([&] { view->MouseDownFromPeer(line, where, modifiers, 2, outline); });
+}
+
+void CocoaHierarchicOutlineView::keyboardSearch(const QString& search)
+{
+    // The toolkit's search selects the row it finds in a list of one choice.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    QTreeView::keyboardSearch(search);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void CocoaHierarchicOutlineView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    const CPHierEntry* entry = View() ? fController->model()->EntryOf(current) : nullptr;
+    const bool choose = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                        !(event->modifiers() & ~Qt::KeypadModifier);
+    if (!entry || !choose) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    if (entry->selectable)
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else if (entry->kind == CPHierEntry::group)
+        setExpanded(current, !isExpanded(current));
+    event->accept();
+}
+
+QItemSelectionModel::SelectionFlags CocoaHierarchicOutlineView::selectionCommand(const QModelIndex& index,
+                                                                                  const QEvent* event) const
+{
+    const QEvent::Type type = event ? event->type() : QEvent::None;
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const CPHierEntry* entry = View() ? fController->model()->EntryOf(index) : nullptr;
+    if (!click || !entry || !entry->selectable)
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
 }
 
 bool CocoaHierarchicOutlineView::viewportEvent(QEvent* event)

@@ -17,6 +17,10 @@
 
 class CocoaHierarchicViewController;
 
+// The role of the model's data that says whether a click chooses the row (true) or only opens or closes it (a
+// section's title, false); every row but a blank one takes the keys, and is selectable to readers.
+constexpr int kCocoaHierarchicChoosableRole = Qt::UserRole + 1;
+
 class CocoaHierarchicModel : public QAbstractItemModel {
 public:
     explicit CocoaHierarchicModel(CocoaHierarchicViewController& controller) : fController(&controller) {}
@@ -67,9 +71,16 @@ public:
     // The visible line of a point, 0 for none.
     int32_t LineAt(QPoint at) const;
 
+    // A letter typed moves the keys to the row it starts, as the arrows do, and chooses nothing.
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Return (or Enter) chooses the row the keys are on, or opens or closes the section whose title it is.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Only a click chooses a row, and never a section's title: the keys move over the rows and choose nothing.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     bool viewportEvent(QEvent* event) override;
     // The focus drawn over the rows.
     void paintEvent(QPaintEvent* event) override;

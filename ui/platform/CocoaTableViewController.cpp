@@ -53,18 +53,6 @@ void CocoaTableViewBackground::mouseMoveEvent(QMouseEvent* event)
 
 void CocoaTableViewBackground::mouseReleaseEvent(QMouseEvent*) { fController.Release(); }
 
-void CocoaTableViewBackground::keyPressEvent(QKeyEvent* event)
-{
-    CPPlatformTableView* table = fController.cp_tableView();
-    const int16_t code = CPQtKeyCode(*event);
-    // No Delete mapping here: Backspace and Delete are keys like any other.
-    bool handled = false;
-    if (table && code != 0 && event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace)
-        CPQtGuard([&] { handled = table->HandleKey(code, CPQtModifiers(event->modifiers())); });
-    if (!handled)
-        QWidget::keyPressEvent(event);
-}
-
 CocoaTableViewController::CocoaTableViewController(CPPlatformTableView& table, const CPPeerFrame& frame)
     : CocoaViewControllerT<CPTablePeer>(new QScrollArea), fTable(&table)
 {
@@ -73,10 +61,10 @@ CocoaTableViewController::CocoaTableViewController(CPPlatformTableView& table, c
     scroll->setWidgetResizable(false);
     fBackground = new CocoaTableViewBackground(*this);
     fBackground->resize(3000, 3000);
-    fBackground->setFocusPolicy(Qt::StrongFocus);
-    // The cells take the keys, the arrows among them; the scroll area around them is no stop of Tab.
+    // The cells take the keys, the arrows among them (their view hands them to the table); neither the scroll
+    // area around them nor what holds them and their titles is a stop of Tab.
+    fBackground->setFocusPolicy(Qt::NoFocus);
     scroll->setFocusPolicy(Qt::NoFocus);
-    CPQtMarkAsList(*fBackground);
     scroll->setWidget(fBackground);
     auto scrolled = [this] {
         if (fDontChangeBounds || !HasAllPanes())
@@ -222,9 +210,6 @@ void CocoaTableViewController::SetAllViews(bool add)
     const int rw = table.GetHeaderSize(kCPRowHeader), hh = table.GetHeaderSize(kCPColumnHeader);
     const int u = std::max<int>(table.GetColumnWidth(), 1), v = std::max<int>(table.GetRowHeight(), 1);
     const int W = cw + rw, H = ch + hh;
-    // The table takes the keys as it is laid out, unless a user has them in another control.
-    if (const QWidget* focus = QApplication::focusWidget(); !focus || scrollView()->isAncestorOf(focus))
-        fBackground->setFocus();
     fDontChangeBounds = true;
     const int m = scrollView()->viewport()->width(), n = scrollView()->viewport()->height();
     // The remainders let the last whole column and row scroll fully into view.
@@ -241,6 +226,8 @@ void CocoaTableViewController::SetAllViews(bool add)
         if (add && widget->parentWidget() != fBackground) {
             widget->setParent(fBackground);
             CPQtJoinAccessibleTree(*widget);
+            if (i < 3)
+                CPQtTakeNoFocus(*widget);
         }
         widget->resize(sizes[i]);
         widget->show();
@@ -248,8 +235,13 @@ void CocoaTableViewController::SetAllViews(bool add)
     if (QWidget* cells = WidgetOf(table.GetCellsView()); cells && cells != fGrid) {
         UnmarkGrid();
         CPQtMarkAsGrid(*cells, this);
+        CPQtMarkAsList(*cells);
+        CPQtNameFromPane(*cells);
         fGrid = cells;
     }
+    // The table takes the keys as it is laid out, unless a user has them in another control.
+    if (const QWidget* focus = QApplication::focusWidget(); fGrid && (!focus || scrollView()->isAncestorOf(focus)))
+        fGrid->setFocus();
     fDontChangeBounds = false;
     RepositionViews();
 }

@@ -264,6 +264,25 @@ void CocoaViewController::FocusFirstControl()
     });
 }
 
+void CocoaViewController::TakeFocus()
+{
+    // In a window not shown yet, the view takes the keys as the window shows.
+    if (fWidget && fWidget->isEnabled() && fWidget->isVisibleTo(fWidget->window()))
+        fWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CocoaViewController::FocusFirstAnswer()
+{
+    if (fWidget)
+        CPQtFocusFirstAnswer(*fWidget);
+}
+
+void CocoaViewController::NameFieldsByLabels()
+{
+    if (fWidget)
+        CPQtNameFieldsByLabels(*fWidget);
+}
+
 void CocoaViewController::SetReaderTitle(std::string_view utf8)
 {
     if (fWidget)

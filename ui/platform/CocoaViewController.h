@@ -62,6 +62,9 @@ public:
     void ReleaseCachedImage() { fCachedImage = QPixmap(); }
     const QPixmap& CachedImage() const { return fCachedImage; }
     void FocusFirstControl();
+    void TakeFocus();
+    void FocusFirstAnswer();
+    void NameFieldsByLabels();
     void SetReaderTitle(std::string_view utf8);
     // What bursts outside the paint event drew, shown over the view's own
     // drawing until the view is invalidated or resized.
@@ -116,6 +119,9 @@ public:
     bool CacheImage() override { return CocoaViewController::CacheImage(); }
     void ReleaseCachedImage() override { CocoaViewController::ReleaseCachedImage(); }
     void FocusFirstControl() override { CocoaViewController::FocusFirstControl(); }
+    void TakeFocus() override { CocoaViewController::TakeFocus(); }
+    void FocusFirstAnswer() override { CocoaViewController::FocusFirstAnswer(); }
+    void NameFieldsByLabels() override { CocoaViewController::NameFieldsByLabels(); }
     void SetReaderTitle(std::string_view utf8) override { CocoaViewController::SetReaderTitle(utf8); }
 };
 

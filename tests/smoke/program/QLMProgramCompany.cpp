@@ -12,6 +12,7 @@
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
 #include "ui/lists/CPListHeader.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
 
 #include <string>
 
@@ -355,7 +356,7 @@ QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree)
 {
     QList<std::pair<QString, QString>> rows;
     for (const QModelIndex& index : Rows(*tree.model()))
-        if (tree.model()->flags(index) & Qt::ItemIsSelectable)
+        if (index.data(kCocoaHierarchicChoosableRole).toBool())
             rows << std::pair{index.data().toString(), index.parent().data().toString()};
     return rows;
 }

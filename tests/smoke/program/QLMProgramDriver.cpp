@@ -662,13 +662,17 @@ void ClickIndex(QTreeView& tree, const QModelIndex& index, const QString& what)
     const QPersistentModelIndex clicked(index);
     const QPointer<QTreeView> alive(&tree);
     const QPoint at = tree.visualRect(index).center();
+    // A section's title is chosen by no click: the click opens or closes it.
+    const bool opened = tree.isExpanded(index);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tree.viewport(), &event);
     }
-    WaitFor([alive, clicked] { return !alive || !clicked.isValid() || alive->selectionModel()->isSelected(clicked); },
-            what);
+    WaitFor([alive, clicked, opened] {
+        return !alive || !clicked.isValid() || alive->selectionModel()->isSelected(clicked) ||
+               (alive->model()->hasChildren(clicked) && alive->isExpanded(clicked) != opened);
+    }, what);
 }
 
 bool ClickRow(QTreeView& tree, const char* name, const char* header)

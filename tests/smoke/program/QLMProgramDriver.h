@@ -263,7 +263,8 @@ QString State(QMainWindow* window);
 
 // One click on the row of that text; false when the tree has none.
 // The first row of that name (under that header when one is given), clicked.
-// A click at the row of index; waits until it is selected or gone with what the click did.
+// A click at the row of index; waits until it is selected (a section's title opened or closed) or gone with what
+// the click did.
 void ClickIndex(QTreeView& tree, const QModelIndex& index, const QString& what);
 bool ClickRow(QTreeView& tree, const char* name, const char* header = nullptr);
 

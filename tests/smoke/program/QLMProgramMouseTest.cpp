@@ -23,6 +23,7 @@
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "ui/lists/CPListHeader.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,7 +338,7 @@ void MouseScenario(QMainWindow* window)
     }
     QStringList outline;
     for (const QModelIndex& index : Rows(*displays->model()))
-        if (displays->model()->flags(index) & Qt::ItemIsSelectable)
+        if (index.data(kCocoaHierarchicChoosableRole).toBool())
             outline << index.data().toString();
     const QStringList rowNames = outline;
     // QLM_PROGRAM_ROWS "a-b": the outline's rows a to b, from 1; past the first

@@ -13,283 +13,60 @@
 //                   cleared state and "Juillet", the amount and the clearing date read as their lines say, the
 //                   open list of "Catégorie" read on its highlight; in the sales editor the arrows on its tab bar
 //                   keeping the keys there, Ctrl+Tab and Ctrl+Shift+Tab from inside a page, "7" in "Mois".
+//   welcomeroad    without a company: from the welcome page by Tab to "Créer un groupe de comptes…", Return; the
+//                  company's folder typed in the panel; the group's assistant walked by Return, its French VAT
+//                  rates chosen with Space and added from their button; its first account made by its assistant,
+//                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N.
+//   vatroad        on the company the welcome road made: in "Devis / BL / Factures" an invoice of two lines
+//                  typed on its "Articles" tab, confirmed with Return; "Banque Test" opened from the documents, its
+//                  "Rapprochement Internet" from its displays; Ctrl+Shift+M reads a statement typed in the file
+//                  panel, the balance's question escaped, the focus on the statement's line; then the group's VAT
+//                  return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab and Space, its
+//                  questions answered, and the period's figures read as cells under their period's and their box's
+//                  titles.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "core/CPDate.h"
+#include "core/CPFilePath.h"
+#include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QLabel>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
-#include <string>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <vector>
+#include <string>
 
 namespace program_test {
 namespace {
 
-// ---- What readers are told has the focus
-
-void FocusedNodes(QAccessibleInterface* node, QList<QAccessibleInterface*>& out, int depth)
-{
-    if (!node || !node->isValid() || depth > 40)
-        return;
-    const QAccessible::State state = node->state();
-    if (state.invisible)
-        return;
-    if (state.focused)
-        out << node;
-    for (int i = 0, n = std::min(node->childCount(), 3000); i < n; ++i)
-        FocusedNodes(node->child(i), out, depth + 1);
-}
-
-QString Said(QAccessibleInterface* node)
-{
-    return QStringLiteral("%1 \"%2\"").arg(int(node->role())).arg(node->text(QAccessible::Name));
-}
-
-// The control that has the focus as readers are told it: the objects of the window in front that say they
-// are focused are that control and at most its current item, and the control is named. Empty when so;
-// else what is wrong. seen: what they say.
-QString FocusFault(QWidget* expected, QString& seen, QStringList& names)
-{
-    QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    QList<QAccessibleInterface*> focused;
-    // Without a reader on the bus the toolkit does not renew a list's rows when its model changes: the lists'
-    // interfaces are made anew, as a reader's would be kept up to date.
-    if (top)
-        for (QAbstractItemView* list : top->findChildren<QAbstractItemView*>())
-            if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(list))
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
-    if (top)
-        FocusedNodes(QAccessible::queryAccessibleInterface(top), focused, 0);
-    QStringList said;
-    for (QAccessibleInterface* node : focused) {
-        said << Said(node);
-        names << node->text(QAccessible::Name);
-    }
-    seen = said.join(QStringLiteral(", "));
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("no widget has the focus");
-    if (expected && focus != expected)
-        return QStringLiteral("the focus is on %1").arg(QString::fromLatin1(focus->metaObject()->className()));
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
-    if (!control || !focused.contains(control))
-        return QStringLiteral("the focused control does not read as focused");
-    for (QAccessibleInterface* node : focused)
-        if (node != control && node->parent() != control)
-            return QStringLiteral("%1 reads as focused too").arg(Said(node));
-    if (focused.size() > 2)
-        return QStringLiteral("%1 objects read as focused").arg(focused.size());
-    // A list's or a tab bar's current item may carry the name.
-    const bool named = std::any_of(focused.begin(), focused.end(), [](QAccessibleInterface* node) {
-        return !node->text(QAccessible::Name).trimmed().isEmpty();
-    });
-    if (!named || (focused.size() == 1 && control->text(QAccessible::Name).trimmed().isEmpty()))
-        return QStringLiteral("the focused control has no name");
-    return {};
-}
-
-// The last object the screen reader beside the program heard gain the focus, as "role<tab>name"; empty
-// without a reader (QLM_READER_FOCUS, ../reader_session.sh).
-QString HeardLast()
-{
-    QFile heard(Env("QLM_READER_FOCUS"));
-    if (!heard.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList lines = QString::fromUtf8(heard.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QString() : lines.back();
-}
-
-// The bus brings the reader the program's focus between two of its questions, a walk of a large window on a
-// loaded machine apart.
-constexpr int kReaderMs = 20000;
-
-// ---- Keys through the X server
-
-void Keys(const QStringList& keys)
-{
-    QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                             QStringLiteral("60")} + keys);
-}
-
-[[maybe_unused]] void Typed(const QString& text)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-}
-
-// The steps of the road, walked from a timer: a modal window's loop runs its ticks as the window's own.
-// A step waits until it is ready (the focus where the user would see it), says who has the focus, then acts.
-class Road {
-public:
-    struct Step {
-        QString what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-        // The control that should have the focus once ready; none: any named one.
-        std::function<QWidget*()> focus;
-    };
-
-    void Add(QString what, std::function<bool()> ready, std::function<void()> act = {},
-             std::function<QWidget*()> focus = {})
-    {
-        fSteps.push_back({std::move(what), std::move(ready), std::move(act), std::move(focus)});
-    }
-
-    // A key pressed every half second until the condition holds, at most that many times.
-    std::function<bool()> PressUntil(QString key, std::function<bool()> done, int most)
-    {
-        auto presses = std::make_shared<int>(0);
-        auto since = std::make_shared<QElapsedTimer>();
-        return [key, done, most, presses, since] {
-            if (done())
-                return true;
-            if (*presses < most && (!since->isValid() || since->elapsed() > 500)) {
-                ++*presses;
-                since->start();
-                Keys({key});
-            }
-            return false;
-        };
-    }
-
-    // Walks every step; false when one was not reached in time.
-    bool Walk()
-    {
-        QTimer ticks;
-        QElapsedTimer waited;
-        waited.start();
-        size_t at = 0;
-        bool lost = false;
-        QElapsedTimer heardSince;
-        QStringList heardNames;
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            if (at >= fSteps.size() || lost)
-                return;
-            Step& step = fSteps[at];
-            bool ready = false;
-            QWidget* expected = nullptr;
-            if (step.focus)
-                expected = step.focus();
-            ready = step.ready() && (!step.focus || expected);
-            if (!ready) {
-                if (waited.elapsed() > kPatienceMs) {
-                    QWidget* focus = QApplication::focusWidget();
-                    Check(false, QStringLiteral("%1 (the focus on %2 \"%3\")")
-                                     .arg(step.what, focus ? QString::fromLatin1(focus->metaObject()->className()) : QString(),
-                                          focus ? focus->accessibleName() : QString()));
-                    lost = true;
-                    // What is left open closes, as the other scenarios' windows do.
-                    gKeepModals = false;
-                }
-                return;
-            }
-            // The screen reader beside the program, when one runs, hears one of them gain the focus.
-            if (heardSince.isValid()) {
-                const QString heard = HeardLast().section(u'\t', 1);
-                const bool named = !heard.trimmed().isEmpty() && heardNames.contains(heard);
-                if (!named && heardSince.elapsed() < kReaderMs)
-                    return;
-                Check(named, QStringLiteral("%1: the reader hears the focus on \"%2\"").arg(step.what, heard));
-                heardSince.invalidate();
-            } else {
-                QString seen;
-                heardNames.clear();
-                const QString fault = FocusFault(expected, seen, heardNames);
-                Check(fault.isEmpty(), QStringLiteral("%1: the focus read as %2%3")
-                                           .arg(step.what, seen, fault.isEmpty() ? QString() : QStringLiteral(" (") + fault + u')'));
-                std::fflush(stdout);
-                if (!Env("QLM_READER_FOCUS").isEmpty()) {
-                    heardSince.start();
-                    return;
-                }
-            }
-            ++at;
-            waited.restart();
-            if (step.act)
-                step.act();
-        });
-        ticks.start(150);
-        WaitFor([&] { return at >= fSteps.size() || lost; }, QStringLiteral("the road walked"),
-                int(fSteps.size()) * kPatienceMs);
-        return !lost && at >= fSteps.size();
-    }
-
-private:
-    std::vector<Step> fSteps;
-};
-
-// ---- Where the focus is
-
-QWidget* Focus() { return QApplication::focusWidget(); }
-
-// The focus widget when it is a visible list of that name.
-QWidget* ListNamed(const QString& name)
-{
-    auto* list = qobject_cast<QAbstractItemView*>(Focus());
-    return list && list->accessibleName() == name ? list : nullptr;
-}
-
-QString CurrentText(QAbstractItemView* view)
-{
-    return view ? view->currentIndex().data().toString() : QString();
-}
-
-// The front modal dialog whose title starts so, with the focus in it.
-QWidget* ModalTitled(const QString& start)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->windowTitle().startsWith(start) && QApplication::activeWindow() == modal &&
-                   Focus() && modal->isAncestorOf(Focus())
-               ? modal
-               : nullptr;
-}
-
-// The focused field of the front dialog, when readers name it so.
-[[maybe_unused]] QWidget* FieldNamed(const QString& name)
-{
-    QWidget* focus = Focus();
-    QAccessibleInterface* field = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-    return QApplication::activeModalWidget() && field && field->text(QAccessible::Name) == name ? focus : nullptr;
-}
-
-QLMUserPreferences* GroupOf(QMainWindow* window)
-{
-    Q_UNUSED(window);
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
-    return face ? &face->GetGroup() : nullptr;
-}
-
-[[maybe_unused]] bool HasClient(QMainWindow* window, const char* name)
+bool HasClient(QMainWindow* window, const char* name)
 {
     QLMUserPreferences* group = GroupOf(window);
     Str255 text;
@@ -317,101 +94,6 @@ std::string ClientConditions(QMainWindow* window, const char* name)
     if (!set || !set->TryReadNamedResource(CPUTF8StringToPString(name, text), id, &record, int32_t(sizeof record)))
         return {};
     return CPPStringToUTF8String(record.Text(UserTiers::conditions));
-}
-
-// End in the tree, Up row by row to the group (its rows above pass by, none under the others that open
-// a window of their own), Right to open it, then Down to its row: ready once that row is current.
-std::function<bool()> RowOfTree(std::function<QWidget*()> tree, QString group, QString row)
-{
-    auto state = std::make_shared<int>(0);
-    auto since = std::make_shared<QElapsedTimer>();
-    auto presses = std::make_shared<int>(0);
-    return [=] {
-        auto* view = qobject_cast<QTreeView*>(tree());
-        if (!view)
-            return false;
-        const QModelIndex current = view->currentIndex();
-        const QString text = current.data().toString();
-        if (*state == 2 && text == row)
-            return true;
-        if ((since->isValid() && since->elapsed() < 500) || ++*presses > 60)
-            return false;
-        since->start();
-        if (*state == 0) {
-            *state = 1;
-            Keys({QStringLiteral("End")});
-        } else if (*state == 1 && text != group) {
-            Keys({QStringLiteral("Up")});
-        } else if (!view->isExpanded(current) && text == group) {
-            Keys({QStringLiteral("Right")});
-        } else {
-            *state = 2;
-            Keys({QStringLiteral("Down")});
-        }
-        return false;
-    };
-}
-
-// Ready once no modal window has shown for that long.
-std::function<bool()> ClosedFor(int ms)
-{
-    auto since = std::make_shared<QElapsedTimer>();
-    return [=] {
-        if (QApplication::activeModalWidget()) {
-            since->invalidate();
-            return false;
-        }
-        if (!since->isValid())
-            since->start();
-        return since->elapsed() >= ms;
-    };
-}
-
-// The focused segment of a bar, when it reads so.
-QWidget* SegmentNamed(const QString& name)
-{
-    auto* segment = qobject_cast<QAbstractButton*>(Focus());
-    return segment && segment->text().trimmed() == name ? segment : nullptr;
-}
-
-// What readers name the fields of the dialog in front, in their order on it (top to bottom, left to right):
-// each text field by its name, each choice by the label it is labelled by ("" for none).
-QStringList FieldNames()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    std::vector<QWidget*> fields;
-    for (QWidget* w : modal ? modal->findChildren<QWidget*>() : QList<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))))
-            fields.push_back(w);
-    // By their middles: a line's fields of different heights are one line.
-    const auto middle = [modal](const QWidget* w) { return w->mapTo(modal, QPoint(0, w->height() / 2)); };
-    std::sort(fields.begin(), fields.end(), [&](const QWidget* a, const QWidget* b) { return middle(a).y() < middle(b).y(); });
-    for (size_t first = 0; first < fields.size();) {
-        size_t end = first + 1;
-        while (end < fields.size() && middle(fields[end]).y() - middle(fields[first]).y() <= 8)
-            ++end;
-        std::sort(fields.begin() + long(first), fields.begin() + long(end),
-                  [&](const QWidget* a, const QWidget* b) { return middle(a).x() < middle(b).x(); });
-        first = end;
-    }
-    QStringList names;
-    for (QWidget* field : fields) {
-        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
-        if (!qobject_cast<QComboBox*>(field)) {
-            names << node->text(QAccessible::Name);
-            continue;
-        }
-        const auto labels = node->relations(QAccessible::Label);
-        names << (labels.isEmpty() ? QString() : QStringLiteral("[%1]").arg(labels.front().first->text(QAccessible::Name)));
-    }
-    return names;
-}
-
-// Every field of the dialog in front named as a reader should hear it.
-void CheckFieldNames(const QString& dialog, const QStringList& expected)
-{
-    const QStringList names = FieldNames();
-    Check(names == expected, QStringLiteral("the fields of \"%1\" read as their labels (%2)").arg(dialog, names.join(u'|')));
 }
 
 // The editor's lines list, in front.
@@ -525,21 +207,27 @@ void KeyboardRoadScenario(QMainWindow* window)
 
     // TIERS > Clients, from the group's displays.
     road.Add(QStringLiteral("F6 to the documents"), road.PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
-    road.Add(QStringLiteral("Up to the company"),
+    road.Add(QStringLiteral("Up to the company, Return opens it"),
              road.PressUntil(QStringLiteral("Up"),
                              [&] { return CurrentText(qobject_cast<QAbstractItemView*>(documents())).compare(QStringLiteral("Pelvarion.soc"), Qt::CaseInsensitive) == 0; }, 4),
-             {}, documents);
-    road.Add(QStringLiteral("F6 to the displays"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
-    // The displays a user walks past by the arrows show, and leave the keys in the list: the tables laid out
-    // ("Echéancier") and the curve.
-    road.Add(QStringLiteral("Down to \"Portefeuille\", past the group's table and curve"),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to the displays"),
+             road.PressUntil(QStringLiteral("F6"), [&] { return front->GetDisplayId() == 1001 ? displays() : nullptr; }, 4), {},
+             displays);
+    // The displays a user walks past by the arrows open nothing, not even those that ask in a window.
+    road.Add(QStringLiteral("Down to \"Recherche d'opérations\", past the group's displays, opening none"),
              road.PressUntil(QStringLiteral("Down"), [] {
                  return CurrentText(qobject_cast<QAbstractItemView*>(ListNamed(QStringLiteral("Affichages")))) ==
-                        QStringLiteral("Portefeuille");
-             }, 4),
-             {}, displays);
-    road.Add(QStringLiteral("up to \"TIERS\", Right, Down to \"Clients\""),
-             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), {}, displays);
+                        QStringLiteral("Recherche d'opérations");
+             }, 6),
+             [&] {
+                 Check(front->GetDisplayId() == 1001 && !QApplication::activeModalWidget(),
+                       QStringLiteral("the arrows open no display (%1)").arg(front->GetDisplayId()));
+             },
+             displays);
+    road.Add(QStringLiteral("up to \"TIERS\", Right, Down to \"Clients\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), [] { Keys({QStringLiteral("Return")}); },
+             displays);
     road.Add(QStringLiteral("F6 to the clients' list"), road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("Ctrl+N: \"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
@@ -575,8 +263,9 @@ void KeyboardRoadScenario(QMainWindow* window)
 
     // An invoice.
     road.Add(QStringLiteral("F6 to the displays again"), road.PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
-    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\""),
-             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
     road.Add(QStringLiteral("F6 to the invoices"),
              road.PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+Return")}); });
@@ -639,10 +328,13 @@ void KeyboardRoadScenario(QMainWindow* window)
              [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
              [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
     // The catalogue's articles, the bar's other segment.
-    road.Add(QStringLiteral("Shift+Tab back to the bar's \"Articles\""),
-             road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 16),
-             [] { Keys({QStringLiteral("space")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
-    road.Add(QStringLiteral("Space shows the articles, the focus on their list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+    road.Add(QStringLiteral("Shift+Tab back to the bar, on its chosen segment"),
+             road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 16),
+             [] { Keys({QStringLiteral("Right")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+    road.Add(QStringLiteral("Right shows the articles, the keys kept on the bar"),
+             [&front] { return front->GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
+             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Tab to the articles' list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("Ctrl+N: \"Article\" on its first field"), [] { return ModalTitled(QStringLiteral("Article")) != nullptr; },
              [] {
@@ -657,7 +349,306 @@ void KeyboardRoadScenario(QMainWindow* window)
              [] { return ListNamed(QStringLiteral("Articles")); });
     road.Walk();
     gKeepModals = false;
-    Q_UNUSED(front);
+}
+
+// ---- From the welcome page
+
+// The company the welcome road makes, in the user's documents.
+QString NewCompanyFolder() { return QDir(Env("XDG_DOCUMENTS_DIR")).filePath(QStringLiteral("Atelier Clavier")); }
+
+// The assistant of that title in front, the keys in it, on its step whose texts say so.
+QWidget* AssistantStep(const QString& title, const QString& step)
+{
+    QWidget* assistant = ModalTitled(title);
+    return assistant && LabelsOf(*assistant).join(u'|').contains(step) ? assistant : nullptr;
+}
+
+// The enabled button of that text in the modal window in front.
+QAbstractButton* ModalButton(const char* text)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QAbstractButton* button = modal ? ButtonOf(*modal, text) : nullptr;
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+// The account of that name among the group's.
+bool GroupHoldsAccount(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    for (int32_t i = 1; group && i <= group->GetCompteCount(); ++i) {
+        CPFileSpec spec;
+        if (group->GetCompteFileSpec(i, spec, false) && CPFileSpecToUTF8Path(spec).ends_with(std::string("/") + name + ".cpt"))
+            return true;
+    }
+    return false;
+}
+
+// F6 to the documents, Up to the group and Return, F6 to its displays: the group's accounts' list shown.
+void AddBackToTheGroup(Road& road, QLMMainWindow& front)
+{
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Up to the group, Return opens it"),
+             Road::PressUntil(QStringLiteral("Up"), [documents] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())).endsWith(QStringLiteral(".soc"), Qt::CaseInsensitive);
+             }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to the group's displays"),
+             Road::PressUntil(QStringLiteral("F6"), [&front, displays] { return front.GetDisplayId() == 1001 ? displays() : nullptr; }, 4),
+             {}, displays);
+}
+
+// From the welcome page to the company's first account and client (the header says the road).
+void WelcomeRoadScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const QString group = QStringLiteral("Assistant du Groupe de comptes");
+    const QString account = QStringLiteral("Assistant de création de comptes");
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    Road road;
+    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead().size() == 3; });
+    road.Add(QStringLiteral("Tab to \"Créer un groupe de comptes…\", read as the focused link"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == QStringLiteral("Créer un groupe de comptes…"); }, 16),
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("Return asks where to save the company, on the name"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")); },
+             [] {
+                 Typed(NewCompanyFolder());
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the group's assistant on \"Suite\""), [&] { return AssistantStep(group, QStringLiteral("Bienvenue")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4", "Étape 3 sur 4"})
+        road.Add(QStringLiteral("Return to the group's \"%1\"").arg(QString::fromUtf8(step)),
+                 [&, step] { return AssistantStep(group, QString::fromUtf8(step)) != nullptr; },
+                 [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the VAT rates' step on their list, Space chooses \"Taux français\""),
+             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && qobject_cast<QAbstractItemView*>(Focus()); },
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("Tab to \"Ajouter les taux de TVA\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* button = qobject_cast<QAbstractButton*>(Focus());
+                 return button && button->isEnabled() && button->text() == QStringLiteral("Ajouter les taux de TVA");
+             }, 4),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("Space adds them, a note says so, Return closes it"),
+             [&] { QWidget* modal = QApplication::activeModalWidget(); return modal && !ModalTitled(group) && Focus() && modal->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("back on the step, Return on \"Fin\""),
+             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && ModalButton("Fin"); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("\"Souhaitez-vous créer un premier compte\", Return answers \"Oui\""),
+             [] { QWidget* modal = QApplication::activeModalWidget();
+                  return modal && LabelsOf(*modal).join(u' ').contains(QStringLiteral("premier compte")) && Focus() && modal->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the account's assistant on \"Suite\""), [&] { return AssistantStep(account, QStringLiteral("Bienvenue")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("its first step on its first choice"), [&] { return AssistantStep(account, QStringLiteral("Étape 1")) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("its second step on the account's name"),
+             [&] { return AssistantStep(account, QStringLiteral("Étape 2")) && FieldNamed(QStringLiteral("Nom du compte :")); },
+             [] {
+                 Typed(QStringLiteral("Banque Test"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("\"Banque Test\" made, its setup assistant quit with Escape"),
+             [window] { return GroupHoldsAccount(window, "Banque Test") && ModalTitled(QStringLiteral("Assistant de paramétrage")); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("the company open on the account's register"),
+             [front] { return !QApplication::activeModalWidget() && front->GetGroup() && ListNamed(QStringLiteral("Liste des opérations")); });
+
+    // A client.
+    AddBackToTheGroup(road, *front);
+    road.Add(QStringLiteral("to \"Clients\" of \"TIERS\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("TIERS"), QStringLiteral("Clients")), [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the clients' list, Ctrl+N"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("\"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
+             [] {
+                 Typed(QStringLiteral("Durand Clavier"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the client made, its row in the list"),
+             [window] { return !QApplication::activeModalWidget() && HasClient(window, "Durand Clavier"); }, {},
+             [] { return ListNamed(QStringLiteral("Clients")); });
+    road.Walk();
+    gKeepModals = false;
+}
+
+// The focus widget when readers read it as a table of that name (a computed table's cells).
+QWidget* TableNamed(const QString& name)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    return table && table->role() == QAccessible::Table && table->text(QAccessible::Name) == name ? Focus() : nullptr;
+}
+
+// The figure the focused table reads under the column of that title and the line whose title starts so.
+QString CellRead(const QString& line, int column)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    for (int row = 0; cells && row < cells->rowCount(); ++row) {
+        QAccessibleInterface* cell = cells->cellAt(row, column);
+        QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
+        const auto titles = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
+        if (!titles.isEmpty() && titles.front()->text(QAccessible::Name).startsWith(line) && !place->columnHeaderCells().isEmpty())
+            return place->columnHeaderCells().front()->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Name);
+    }
+    return {};
+}
+
+// The modal windows shown one after the other answered as a user does: a question about a balance left with
+// Escape, any other with Return (its default answer); ready once none has shown for a second.
+std::function<bool()> AnswerQuestions()
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    return [since, answered] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (!since->isValid())
+                since->start();
+            return since->elapsed() > 1000;
+        }
+        since->invalidate();
+        if (*answered == modal || !Focus() || !modal->isAncestorOf(Focus()))
+            return false;
+        *answered = modal;
+        Keys({LabelsOf(*modal).join(u' ').contains(QStringLiteral("solde")) ? QStringLiteral("Escape") : QStringLiteral("Return")});
+        return false;
+    };
+}
+
+// The company's invoice, its statement and its VAT return (the header says the road).
+
+// The company's invoice, its statement and its VAT return (the header says the road).
+void VatRoadScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    // The bank's statement of the client's payment, of today.
+    QTemporaryDir folder;
+    const QString statement = folder.filePath(QStringLiteral("releve.qif"));
+    {
+        QFile file(statement);
+        const QString today =
+            QDateTime::fromSecsSinceEpoch(CPDateToUnixTime(CPGetCurrentDate()), Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"));
+        Check(file.open(QIODevice::WriteOnly) &&
+                  file.write(QStringLiteral("!Type:Bank\nD%1\nT300,00\nMVirement Durand Clavier\n^\n").arg(today).toUtf8()) > 0,
+              "the statement is written");
+    }
+    int invoicesBefore = -1;
+    Road road;
+    road.Add(QStringLiteral("the company open"), [front] { return front->GetGroup() != nullptr; });
+
+    // An invoice of two lines.
+    road.Add(QStringLiteral("F6 to the displays"), Road::PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the invoices, Ctrl+Return"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
+             [&] {
+                 invoicesBefore = InvoiceRows();
+                 Keys({QStringLiteral("ctrl+Return")});
+             });
+    road.Add(QStringLiteral("the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("du")); });
+    road.Add(QStringLiteral("Tab to the tabs, Right to \"Articles\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("on \"Articles\", Tab to the line's designation"),
+             [] { auto* bar = qobject_cast<QTabBar*>(Focus()); return bar && bar->tabText(bar->currentIndex()) == QStringLiteral("Articles"); },
+             [] { Keys({QStringLiteral("Tab")}); });
+    const struct {
+        const char* designation;
+        const char* quantity;
+        const char* price;
+    } lines[] = {{"Conseil", "2", "100"}, {"Transport", "1", "50"}};
+    for (const auto& line : lines) {
+        road.Add(QStringLiteral("a line's designation: %1").arg(QString::fromUtf8(line.designation)),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Désignation")) != nullptr; }, 4),
+                 [line] { Typed(QString::fromUtf8(line.designation)); });
+        road.Add(QStringLiteral("Tab to its quantity"),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Qté")) != nullptr; }, 4),
+                 [line] { Typed(QString::fromUtf8(line.quantity)); });
+        road.Add(QStringLiteral("Tab to its price"),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("PU HT")) != nullptr; }, 3),
+                 [line] { Typed(QString::fromUtf8(line.price)); });
+        if (&line == &lines[0])
+            road.Add(QStringLiteral("Shift+Tab back to the designation's list, Down adds a line"),
+                     Road::PressUntil(QStringLiteral("shift+Tab"), [] { return qobject_cast<QComboBox*>(Focus()) != nullptr; }, 3),
+                     [] { Keys({QStringLiteral("Down")}); });
+    }
+    road.Add(QStringLiteral("two lines, Return confirms the invoice"), [] { return LinesShown() == 2; },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the invoice listed, the focus back on the invoices"),
+             [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
+             [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+
+    // The account's statement read.
+    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Down to \"Banque Test\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [documents] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())) == QStringLiteral("Banque Test");
+             }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to its displays"),
+             Road::PressUntil(QStringLiteral("F6"), [front, displays] { return front->GetDisplayId() == 2001 ? displays() : nullptr; }, 4),
+             {}, displays);
+    road.Add(QStringLiteral("Down to \"Rapprochement Internet\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [displays] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(displays())) == QStringLiteral("Rapprochement Internet");
+             }, 6),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("the reconciliation shown, Ctrl+Shift+M reads a statement"), [front] { return front->GetDisplayId() == 2004; },
+             [] { Keys({QStringLiteral("ctrl+shift+m")}); });
+    road.Add(QStringLiteral("the file panel on its name, the statement typed"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
+             [statement] {
+                 Typed(statement);
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the questions of the reading answered, the balance's left"), AnswerQuestions());
+    road.Add(QStringLiteral("F6 to the statement's line"),
+             Road::PressUntil(QStringLiteral("F6"), [] {
+                 auto* list = qobject_cast<QAbstractItemView*>(Focus());
+                 return !QApplication::activeModalWidget() && list && list->accessibleName() != QStringLiteral("Affichages") &&
+                        list->accessibleName() != QStringLiteral("Groupes & Rudavar") && CurrentText(list).size() > 0;
+             }, 6));
+
+    // The group's VAT return.
+    AddBackToTheGroup(road, *front);
+    road.Add(QStringLiteral("to \"TVA\" of \"EXTRAS\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("EXTRAS"), QStringLiteral("TVA")), [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the VAT return's table, named"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return TableNamed(QStringLiteral("Calcul de TVA")) != nullptr; }, 4));
+    road.Add(QStringLiteral("Tab to \"Nouvelle déclaration\", Space"),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* button = qobject_cast<QAbstractButton*>(Focus());
+                 return button && button->text() == QStringLiteral("Nouvelle déclaration");
+             }, 6),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("its questions answered, the period declared"), AnswerQuestions());
+    road.Add(QStringLiteral("F6 to the table, its period's column read as cells"),
+             Road::PressUntil(QStringLiteral("F6"), [] {
+                 return !CellRead(QStringLiteral("TVA taux normal"), 0).isEmpty() && TableNamed(QStringLiteral("Calcul de TVA"));
+             }, 6),
+             [] {
+                 const QString vat = CellRead(QStringLiteral("TVA taux normal"), 0);
+                 const QString base = CellRead(QStringLiteral("Base HT taux normal"), 0);
+                 Check(!vat.startsWith(u'|') && !base.startsWith(u'|') && !vat.isEmpty() && !base.isEmpty(),
+                       QStringLiteral("the period's figures read as cells under their period's and box's titles (%1; %2)")
+                           .arg(base, vat));
+             });
+    road.Walk();
+    gKeepModals = false;
 }
 
 // The focused choice box of the front dialog, when it shows that text.
@@ -839,6 +830,8 @@ void KeyboardChoicesScenario(QMainWindow* window)
 const ProgramScenarios kReaderRoadScenarios{{
     {"keyboardroad", KeyboardRoadScenario},
     {"keyboardchoices", KeyboardChoicesScenario},
+    {"welcomeroad", WelcomeRoadScenario},
+    {"vatroad", VatRoadScenario},
 }};
 
 } // namespace program_test

@@ -10,6 +10,7 @@
 #include "tests/smoke/program/QLMProgramDriver.h"
 
 #include "app/QLMMainWindow.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +158,7 @@ int OpenEveryDisplay(QMainWindow* window)
     }
     QStringList names;
     for (const QModelIndex& index : Rows(*documents->model()))
-        if (documents->model()->flags(index) & Qt::ItemIsSelectable)
+        if (index.data(kCocoaHierarchicChoosableRole).toBool())
             names << index.data().toString();
     for (const QString& document : names) {
         if (!ClickDocument(window, document.toUtf8().constData()))

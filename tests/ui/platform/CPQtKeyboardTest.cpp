@@ -6,6 +6,8 @@
 #include "core/CPUnicode.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "ui/CPAssistantForm.h"
+#include "ui/CPAssistantFormItem.h"
 #include "ui/CPButton.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogControlItem.h"
@@ -14,6 +16,7 @@
 #include "ui/CPDialogTextItem.h"
 #include "ui/CPHierarchicView.h"
 #include "ui/CPScrollerView.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
 #include "ui/CPWindowHeaderView.h"
@@ -22,6 +25,7 @@
 #include "ui/platform/CocoaDialogItem.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -353,6 +357,51 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
     split.RemoveFromContainer();
 }
 
+// A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
+// chosen once, and keep the keys on the bar.
+TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
+{
+    class Segments : public CPSegmentedControl {
+    public:
+        Segments(CPWindow* window, CPPaneContainer* parent)
+            : CPSegmentedControl(nullptr, nullptr, window, parent, 2, 10, 40, 300, 25, 0, kCPSegmentsSelectOne,
+                                 kCPTopOfViewSegments)
+        {
+        }
+        ~Segments() override { RemoveFromContainer(); }
+        void HandleAction(int16_t segment) override { chosen.push_back(segment); }
+        std::vector<int16_t> chosen;
+    };
+    CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
+    CPTextField before(&supervisor, nullptr, 600, window.get(), &area, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    Segments bar(window.get(), &area);
+    Str255 text;
+    for (const char* title : {"Clients", "Suivi par mois", "Encours", "Extrait de compte"})
+        bar.AppendSegment(P(title, text), 0, true);
+    bar.SelectSegment(2);
+    CPTextField after(&supervisor, nullptr, 600, window.get(), &area, 3, 10, 80, 200, 24, 0, nullptr, false, -1);
+    Activate(area);
+    const auto focused = [] {
+        auto* segment = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        return segment ? segment->text().trimmed().toStdString() : std::string();
+    };
+    WidgetOf(before)->setFocus(Qt::TabFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Suivi par mois") << "Tab comes on the chosen segment";
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(focused(), "Encours");
+    Press(QApplication::focusWidget(), Qt::Key_Left);
+    Press(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(focused(), "Clients");
+    EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1}));
+    EXPECT_EQ(bar.GetSelectedSegment(), 1);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
+    after.RemoveFromContainer();
+    before.RemoveFromContainer();
+    area.RemoveFromContainer();
+}
+
 // A view shown gives the keys to its first list, on the list's first selected row, drawn framed; readers
 // name the list after the view.
 TEST_F(Keyboard, AViewShownGivesTheKeysToItsListOnItsSelectedRowDrawnFramed)
@@ -630,6 +679,81 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
                       view->visualRect(view->model()->index(2, 0)).center());
     entry.SelectText();
     EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 16)) << "after a click the field takes them";
+}
+
+// ---- Assistants
+
+namespace {
+
+// A name typed under its label, then a choice without a text field, a pop-up and a list after it.
+class StepsAssistant : public CPAssistantForm {
+public:
+    StepsAssistant() : CPAssistantForm(nullptr, reinterpret_cast<ConstStringPtr>("\x07" "Comptes")) {}
+    CPAssistantFormPanel* CreatePage(int16_t page) override
+    {
+        Str255 text;
+        auto* panel = new CPAssistantFormPanel(this, 20);
+        if (page == 1) {
+            // The field under its label and right of it, as the new account's page sets them.
+            new CPAssistantFormStaticText(panel, 8, 20, 120, 10, 15, 17, P("Nom du compte :", text));
+            name = new CPAssistantFormEditText(panel, 14, 10, 200, 16, 6, 22, P("Compte chèque", text), true);
+        } else {
+            name = nullptr;
+            choice = new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 15, 20, P("Compte chèque", text), 1, 1);
+            new CPAssistantFormRadioBtn(panel, 8, 20, 200, 10, 5, 20, P("Carte bancaire", text), 1, 0);
+            new CPAssistantFormPopUp(panel, 8, 40, 200, 10, 5, 24);
+            list = new CPAssistantFormList(panel, 8, 40, 200, 10, 5, 80, P("Devises", text));
+        }
+        return panel;
+    }
+    bool GetNextPage(int16_t& page) override { return Step(page, 1, 2); }
+    bool GetPreviousPage(int16_t& page) override { return Step(page, 2, 1); }
+    static bool Step(int16_t& page, int16_t from, int16_t to)
+    {
+        if (page != from)
+            return false;
+        page = to;
+        return true;
+    }
+    CPAssistantFormEditText* name = nullptr;
+    CPAssistantFormRadioBtn* choice = nullptr;
+    CPAssistantFormList* list = nullptr;
+};
+
+} // namespace
+
+// Each step of an assistant gives the keys to its first field as it shows, a text field named by its label
+// with its text selected, and without one to its first control; the picture beside the steps is no stop of
+// Tab; a list without a label reads as its column's title. A name typed replaces the one offered.
+TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
+{
+    auto* assistant = new StepsAssistant;
+    assistant->Open(false);
+    QWidget* field = WidgetOf(*assistant->name);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(NameOf(field), QStringLiteral("Nom du compte :"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Banque Test"));
+    Str255 typed;
+    EXPECT_EQ(CPPStringToUTF8String(assistant->name->GetText(typed, 255)), "Banque Test");
+    // Tab goes round the step's controls, never through the picture.
+    for (int stop = 0; stop < 4; ++stop) {
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(focus) || focus == field)
+            << "stop " << stop << ": " << (focus ? focus->metaObject()->className() : "none");
+    }
+    for (int stop = 0; stop < 4 && QApplication::focusWidget() != field && QApplication::focusWidget(); ++stop)
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->choice))
+        << "a step without a text field, on its first choice";
+    EXPECT_EQ(NameOf(WidgetOf(*assistant->list)), QStringLiteral("Devises")) << "a list reads as its column's title";
+    QTest::mouseClick(WidgetOf(*assistant->GetBackButton()), Qt::LeftButton);
+    ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
+    assistant->Finish(false);
 }
 
 } // namespace file_cp_qt_keyboard_test

@@ -620,6 +620,69 @@ TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
     tree.RemoveItem(group);
 }
 
+// The arrows move the keys from row to row and open nothing: Return, or a click, chooses the row; the blank rows
+// between the sections are passed over and never take the keys; a section's title reads as a row that takes
+// them, and a click on it opens or closes the section, the chosen row kept.
+TEST_F(QtLists, TheTreesArrowsMoveTheKeysAndReturnChoosesTheRow)
+{
+    Tree tree(window.get());
+    auto* treePeer = dynamic_cast<CocoaHierarchicViewController*>(tree.GetController());
+    ASSERT_NE(treePeer, nullptr);
+    const auto section = [&tree](int64_t id, const char* name) {
+        int64_t ref = 0, space = 0;
+        CPHierarchicViewItem item;
+        Str255 text;
+        item.Init(id, CPUTF8StringToPString(name, text), 0, false);
+        tree.AppendSpace(0, 10, space);
+        tree.AppendGroup(0, item, ref);
+        tree.SetExpanded(ref, true);
+        return ref;
+    };
+    const int64_t rudavar = section(1, "Rudavar");
+    const int64_t liste = tree.Add(rudavar, 2, "Liste des comptes", false);
+    tree.Add(rudavar, 3, "Recherche d'opérations", false);
+    const int64_t tiers = section(4, "Tiers");
+    const int64_t clients = tree.Add(tiers, 5, "Clients", false);
+    QTreeView* outline = treePeer->outlineView();
+    outline->resize(200, 300);
+    outline->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outline->window()));
+    outline->setFocus(Qt::TabFocusReason);
+    const auto current = [outline] { return outline->currentIndex().data(Qt::AccessibleTextRole).toString().toStdString(); };
+    EXPECT_EQ(current(), "Rudavar") << "the keys come on the first section, not on the blank row above it";
+    ASSERT_TRUE(tree.SelectRef(liste));
+    tree.clicked.clear();
+    const auto selected = [&tree] {
+        int64_t ref = 0;
+        return tree.GetSelectedRef(ref, nullptr) ? ref : 0;
+    };
+    // From the row chosen, past the blank row.
+    for (const char* row : {"Recherche d'opérations", "Tiers", "Clients"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(current(), row);
+    }
+    EXPECT_TRUE(tree.clicked.empty()) << "the arrows opened " << testing::PrintToString(tree.clicked);
+    EXPECT_EQ(selected(), liste);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(outline)->focusChild();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(QAccessible::Name).toStdString(), "Tiers");
+    EXPECT_TRUE(title->state().focused && title->state().focusable) << "a section's title takes the keys";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(tree.clicked, std::vector<int64_t>{clients});
+    EXPECT_EQ(selected(), clients);
+    // A click on another section's title closes it and keeps the row chosen.
+    const QModelIndex rudavarRow = treePeer->model()->index(1, 0);
+    ASSERT_EQ(rudavarRow.data(Qt::AccessibleTextRole).toString().toStdString(), "Rudavar");
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, Qt::NoModifier, outline->visualRect(rudavarRow).center());
+    EXPECT_FALSE(tree.IsExpanded(rudavar));
+    EXPECT_EQ(selected(), clients);
+    EXPECT_EQ(tree.clicked, std::vector<int64_t>{clients});
+    tree.RemoveItem(tiers);
+    tree.RemoveItem(rudavar);
+}
+
 // A list that goes inside a call leaves its table to be deleted after the call: meanwhile the table's model,
 // header, cells and a reader's view of it answer nothing (the peer they read is gone), and the table is out
 // of its parent's accessible children at once.

@@ -1,10 +1,12 @@
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPPlatformTableView.h"
 #include "ui/CPView.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CocoaTableViewController.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -30,11 +32,20 @@ public:
     std::vector<Point> pressed;
 };
 
+// The cells hand their keys to the table, as a table's cells view does.
+class Cells : public CPView {
+public:
+    Cells() : CPView(nullptr, nullptr, 0, 0, 0, 10, 10, 0) {}
+    bool HandleKey(const CPKeyEvent& event) override { return table && table->HandleKey(event.charCode, event.modifiers); }
+    CPPlatformTableView* table = nullptr;
+};
+
 class Sheet : public CPPlatformTableView {
 public:
     Sheet() : CPPlatformTableView(nullptr, nullptr, 1, 0, 0, 500, 300, 0)
     {
         columnHeader.table = this;
+        cells.table = this;
     }
     CPPane* GetTopLeftView() override { return &corner; }
     CPPane* GetHeaderView(int16_t kind) override
@@ -69,6 +80,10 @@ public:
     {
         return std::to_string(line) + "," + std::to_string(column);
     }
+    std::string GetShownTitle(int16_t kind, int16_t index) override
+    {
+        return (kind == kCPColumnHeader ? "Mois " : "Case ") + std::to_string(index);
+    }
     struct Size {
         int16_t kind, index, size;
         bool operator==(const Size&) const = default;
@@ -76,7 +91,7 @@ public:
     CPView corner{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
     BoundaryHeader columnHeader;
     CPView rowHeader{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
-    CPView cells{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
+    Cells cells;
     int16_t width = 80;
     std::vector<Size> sizes;
     std::vector<int16_t> keys;
@@ -127,12 +142,52 @@ TEST_F(QtTable, DraggingAColumnBoundaryWidensEveryColumnAndKeepsItUnderTheMouse)
     EXPECT_FALSE(peer->IsDragging());
 }
 
+QWidget* SheetWidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController*>(pane.GetNSView())->view(); }
+
 TEST_F(QtTable, KeysReachTheTableAsPortableCodes)
 {
-    QWidget* background = peer->backgroundView();
+    QWidget* cells = SheetWidgetOf(sheet.cells);
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown})
-        QTest::keyClick(background, key);
+        QTest::keyClick(cells, key);
     EXPECT_EQ(sheet.keys, (std::vector<int16_t>{28, 29, 30, 31, 12}));
+}
+
+// The table is one stop of Tab, its cells, read as a table named after its pane whose cells read under their
+// column's and their line's titles; neither its corner, its titles nor what holds them is a stop of Tab.
+TEST_F(QtTable, TheTableIsOneStopOfTabReadAsCellsUnderTheirTitles)
+{
+    QWidget top;
+    top.resize(520, 400);
+    auto* before = new QLineEdit(&top);
+    peer->scrollView()->setParent(&top);
+    peer->scrollView()->setGeometry(0, 30, 500, 300);
+    auto* after = new QLineEdit(&top);
+    after->move(0, 340);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    CPQtSetPaneTitle(*peer->scrollView(), QStringLiteral("Calcul de TVA"));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* cells = SheetWidgetOf(sheet.cells);
+    EXPECT_EQ(QApplication::focusWidget(), cells);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab leaves the table at once";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), cells);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Calcul de TVA");
+    EXPECT_TRUE(table->state().focused);
+    QAccessibleTableCellInterface* cell = table->tableInterface()->cellAt(1, 2)->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    ASSERT_EQ(cell->rowHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells().front()->text(QAccessible::Name).toStdString(), "Mois 3");
+    EXPECT_EQ(cell->rowHeaderCells().front()->text(QAccessible::Name).toStdString(), "Case 2");
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->text(QAccessible::Name).toStdString(), "2,3");
+    peer->scrollView()->setParent(nullptr);
 }
 
 TEST_F(QtTable, TheHeadersStayInViewWhileTheCellsScroll)

@@ -7,7 +7,8 @@
 class CPQtWebPeerFactory : public CPQtPeerFactory {
 public:
     // Before the QApplication is made: the web engine shares its drawing
-    // contexts, and runs without its sandbox for a root user (said on stderr).
+    // contexts, tells screen readers its pages, and runs without its sandbox
+    // for a root user (said on stderr).
     static void PrepareApplication();
     // Installs the shared print settings that page setup and printing use.
     CPQtWebPeerFactory();

@@ -6,9 +6,13 @@
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/platform/web/CocoaWebTestWait.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,50 @@ TEST_F(WebPages, ACommandLinkMayTakeItsViewAway)
     EXPECT_EQ(view, nullptr);
     // Under the address sanitizer the engine's late answers would reach the freed page.
     Settle();
+}
+
+namespace {
+// The node under that one a screen reader reads as a link of that name, null when none does. The engine's
+// nodes are built without the type information the undefined-behaviour checker reads at each call.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface* LinkNamed(QAccessibleInterface* node, const QString& name,
+                                                                    int depth = 0)
+{
+    if (!node || !node->isValid() || depth > 30)
+        return nullptr;
+    if (node->role() == QAccessible::Link && node->text(QAccessible::Name) == name)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = LinkNamed(node->child(i), name, depth + 1))
+            return found;
+    return nullptr;
+}
+
+__attribute__((no_sanitize("vptr"))) bool FocusedState(QAccessibleInterface* node) { return node && node->state().focused; }
+} // namespace
+
+// With a screen reader on, the links of a page read as links with their texts; Tab from the page reaches one,
+// read as focused, and Return follows it as a click does.
+TEST_F(WebPages, ALinkReadsAsALinkAndTabAndReturnFollowIt)
+{
+    QAccessible::setActive(true);
+    QWidget* page = view->Peer().view();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    CPWriteTextFile(help / "accueil.html", kCommandPage);
+    Load(help / "accueil.html");
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(page);
+    ASSERT_TRUE(WaitFor([&] { return LinkNamed(root, QStringLiteral("Aide")) != nullptr; }))
+        << "the link reads as a link";
+    page->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor([&] { return FocusedState(LinkNamed(root, QStringLiteral("Aide"))); })) << "Tab reaches the link";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !handler.done.empty(); })) << "Return follows it";
+    EXPECT_EQ(handler.done, std::vector<CPCommandID>{9603});
+    page->hide();
+    QAccessible::setActive(false);
 }
 
 TEST_F(WebPages, TheSameLinkOnAnotherPageIsAPlainLink)

@@ -1,0 +1,172 @@
+// The assistants' steps and the welcome page by keys alone, as a user without a mouse goes them and a screen
+// reader reads them; each key goes through the X server to what has the focus, each assistant is opened with
+// the pointer.
+//   assistantkeys  "Nouveau compte…" of "Fichier": Return on its welcome, Return on its first choice, the
+//                  account's name typed over the one offered and selected, Return: "Banque Test" made, and the
+//                  setup assistant that follows on its first control; then "Création rapide des comptes…",
+//                  "Import de comptes Money™, iBank™, QIF, QLM PC…" and "Export comptable…" of "Extras", walked
+//                  by Return, each step on one named control and every text field of it named by its label,
+//                  the picture beside the steps never; Escape quits each.
+//   welcomekeys    without a company, the accessibility bus on as a screen reader has it: the welcome page reads
+//                  as its three links; Tab reaches "Ouvrir le groupe d'exemple", read as the focused link, and
+//                  Return opens the example; "Accueil" clicked, Tab reaches "Créer un groupe de comptes…" on the
+//                  page shown again and Return asks where to save the company.
+#include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace program_test {
+namespace {
+
+// The assistant of that title in front, the keys in it.
+QWidget* AssistantTitled(const QString& title) { return ModalTitled(title); }
+
+// The text fields of the step shown that readers hear as nothing.
+QStringList UnnamedFields(QWidget& assistant)
+{
+    QStringList unnamed;
+    for (QLineEdit* field : assistant.findChildren<QLineEdit*>())
+        if (field->isVisible() && QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << field->text();
+    return unnamed;
+}
+
+// The assistant's steps one after the other, the first shown: each waited for (another step's texts than the
+// one before), its text fields named, then Return to the next, Escape after the last.
+void AddSteps(Road& road, const QString& title, int steps)
+{
+    auto before = std::make_shared<QStringList>();
+    for (int step = 1; step <= steps; ++step)
+        road.Add(QStringLiteral("\"%1\", step %2 on one named control").arg(title).arg(step),
+                 [title, before] {
+                     QWidget* assistant = AssistantTitled(title);
+                     return assistant && LabelsOf(*assistant) != *before;
+                 },
+                 [title, before, step, steps] {
+                     QWidget* assistant = AssistantTitled(title);
+                     *before = LabelsOf(*assistant);
+                     const QStringList unnamed = UnnamedFields(*assistant);
+                     Check(unnamed.isEmpty(), QStringLiteral("\"%1\", step %2: every text field is named by its label (%3)")
+                                                  .arg(title).arg(step).arg(unnamed.join(u'|')));
+                     Keys({step < steps ? QStringLiteral("Return") : QStringLiteral("Escape")});
+                 });
+    road.Add(QStringLiteral("\"%1\" quit").arg(title), ClosedFor(1000));
+}
+
+bool HasAccount(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    if (!group)
+        return false;
+    for (int32_t i = 1; i <= group->GetCompteCount(); ++i) {
+        CPFileSpec spec;
+        if (group->GetCompteFileSpec(i, spec, false) &&
+            CPFileSpecToUTF8Path(spec).ends_with(std::string("/") + name + ".cpt"))
+            return true;
+    }
+    return false;
+}
+
+void AssistantKeysScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    const struct {
+        QStringList path;
+        QString title;
+        int steps;
+    } others[] = {
+        {{QStringLiteral("Extras"), QStringLiteral("Export comptable…")}, QStringLiteral("Export"), 2},
+        {{QStringLiteral("Fichier"), QStringLiteral("Import de comptes Money™, iBank™, QIF, QLM PC…")},
+         QStringLiteral("Assistant de création de comptes"), 2},
+        {{QStringLiteral("Fichier"), QStringLiteral("Création rapide des comptes…")},
+         QStringLiteral("Assistant de création de comptes"), 3},
+    };
+    for (const auto& other : others) {
+        GiveBackFocus(window);
+        Check(ChooseWithPointer(window, other.path) == Chosen::kChosen, other.path.join(QStringLiteral(" > ")));
+        Road steps;
+        AddSteps(steps, other.title, other.steps);
+        steps.Walk();
+    }
+    const QString account = QStringLiteral("Assistant de création de comptes");
+    GiveBackFocus(window);
+    Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouveau compte…")}) == Chosen::kChosen,
+          "\"Nouveau compte…\" of \"Fichier\"");
+    Road road;
+    road.Add(QStringLiteral("the new account's welcome, on \"Suite\""), [&] { return AssistantTitled(account) != nullptr; },
+             [] { Keys({QStringLiteral("Return")}); }, [] { return qobject_cast<QAbstractButton*>(Focus()); });
+    road.Add(QStringLiteral("its first step on its first choice"),
+             [] { auto* choice = qobject_cast<QAbstractButton*>(Focus()); return choice && choice->text() == QStringLiteral("Compte vide"); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("its second step on the account's name, its text selected"),
+             [] { auto* name = qobject_cast<QLineEdit*>(FieldNamed(QStringLiteral("Nom du compte :"))); return name && name->hasSelectedText() && name->selectedText() == name->text(); },
+             [] {
+                 Typed(QStringLiteral("Banque Test"));
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("\"Banque Test\" made, its setup assistant on its first control"),
+             [window] { return HasAccount(window, "Banque Test") && ModalTitled(QStringLiteral("Assistant de paramétrage")); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("the setup quit"), ClosedFor(1000));
+    road.Walk();
+    Check(HasAccount(window, "Banque Test") && !HasAccount(window, "Compte chèque"),
+          "the account is made under the name typed");
+
+    gKeepModals = false;
+}
+
+const QStringList kWelcomeLinks{QStringLiteral("Créer un groupe de comptes…"), QStringLiteral("Ouvrir un groupe de comptes…"),
+                                QStringLiteral("Ouvrir le groupe d'exemple")};
+
+void WelcomeKeysScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Road road;
+    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead() == kWelcomeLinks; });
+    road.Add(QStringLiteral("Tab to \"Ouvrir le groupe d'exemple\", read as the focused link"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == kWelcomeLinks[2]; }, 16),
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("Return opens the example"), [front] { return front->GetGroup() != nullptr; },
+             [window] {
+                 if (QAbstractButton* home = ButtonOf(*window, "Accueil"))
+                     PointerClickFromTick(home, home->rect().center());
+             });
+    road.Add(QStringLiteral("\"Accueil\" shows the page again, read as its links"),
+             [front] { return front->GetDisplayId() == 1 && LinksRead() == kWelcomeLinks; });
+    road.Add(QStringLiteral("Tab to \"Créer un groupe de comptes…\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == kWelcomeLinks[0]; }, 16),
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("Return asks where to save the company"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
+             [] { Keys({QStringLiteral("Escape")}); });
+    road.Add(QStringLiteral("Escape closes the panel"), ClosedFor(1000));
+    road.Walk();
+    gKeepModals = false;
+}
+
+} // namespace
+
+const ProgramScenarios kKeyboardScenarios{{
+    {"assistantkeys", AssistantKeysScenario},
+    {"welcomekeys", WelcomeKeysScenario},
+}};
+
+} // namespace program_test
