@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,10 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -59,9 +62,11 @@ bool TakesTab(const QWidget& widget)
            !widget.focusProxy() && !PartOfControl(widget);
 }
 
+// A list's titles are part of it, no list of their own.
 bool IsList(const QWidget& widget)
 {
-    return qobject_cast<const QAbstractItemView*>(&widget) || widget.property(kDrawsList).toBool();
+    return (qobject_cast<const QAbstractItemView*>(&widget) && !qobject_cast<const QHeaderView*>(&widget)) ||
+           widget.property(kDrawsList).toBool();
 }
 
 // The item a list starts from: its first selected row, else its first row.
@@ -278,11 +283,17 @@ QString TabTitleOf(const QWidget& widget)
     return {};
 }
 
-// A list without a label is named after the tab it stands in, else after its one column's title.
+// A list without a label is named after the tab it stands in, else after the title it shows over its one
+// column (a list that shows no titles has none: a model's own are the columns' numbers).
 QString ListTitleOf(const QAbstractItemView& list)
 {
     QString title = TabTitleOf(list);
-    if (const QAbstractItemModel* model = list.model(); title.isEmpty() && model && model->columnCount() == 1)
+    const QHeaderView* header = nullptr;
+    if (const auto* tree = qobject_cast<const QTreeView*>(&list))
+        header = tree->isHeaderHidden() ? nullptr : tree->header();
+    else if (const auto* table = qobject_cast<const QTableView*>(&list))
+        header = table->horizontalHeader()->isHidden() ? nullptr : table->horizontalHeader();
+    if (const QAbstractItemModel* model = list.model(); title.isEmpty() && header && model && model->columnCount() == 1)
         title = CPQtWithoutMarks(model->headerData(0, Qt::Horizontal).toString()).trimmed();
     return title;
 }
@@ -413,8 +424,11 @@ void NameChildren(QWidget& container)
     });
     std::vector<QWidget*> untitled;
     for (QWidget* field : fields) {
-        QLabel* label = LabelOf(*field, labels, others);
         const bool placed = field->property(kNamedByPlace).toBool();
+        // A field the dialog titled itself reads as its title and takes no label from the fields beside it.
+        if (!field->accessibleName().isEmpty() && !placed && !field->property(kNamedByLabel).toBool())
+            continue;
+        QLabel* label = LabelOf(*field, labels, others);
         if (label) {
             labels.erase(std::find(labels.begin(), labels.end(), label));
             if (label->buddy() != field) {

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,7 +404,7 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
 }
 
 // A view shown gives the keys to its first list, on the list's first selected row, drawn framed; readers
-// name the list after the view.
+// name the list after the view, and its titles not.
 TEST_F(Keyboard, AViewShownGivesTheKeysToItsListOnItsSelectedRowDrawnFramed)
 {
     CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
@@ -421,6 +422,9 @@ TEST_F(Keyboard, AViewShownGivesTheKeysToItsListOnItsSelectedRowDrawnFramed)
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), QStringLiteral("Clients"));
+    EXPECT_FALSE(list->findChildren<QHeaderView*>().isEmpty());
+    for (QHeaderView* header : list->findChildren<QHeaderView*>())
+        EXPECT_TRUE(header->accessibleName().isEmpty()) << "a list's titles are part of it, not a second list";
     const QImage focused = list->viewport()->grab().toImage();
     EXPECT_NE(focused.pixel(row.left() + 1, row.top() + 1), unfocused.pixel(row.left() + 1, row.top() + 1))
         << "the row's frame is drawn";
