@@ -559,7 +559,7 @@ void VatRoadScenario(QMainWindow* window)
                  invoicesBefore = InvoiceRows();
                  Keys({QStringLiteral("ctrl+Return")});
              });
-    road.Add(QStringLiteral("the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("du")); });
+    road.Add(QStringLiteral("the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); });
     road.Add(QStringLiteral("Tab to the tabs, Right to \"Articles\""),
              Road::PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
              [] { Keys({QStringLiteral("Right")}); });
