@@ -1229,7 +1229,7 @@ QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
     return nullptr;
 }
 
-Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path, bool fromTick)
 {
     // The menus ask the active window what they may do, as for the items opened without the pointer.
     GiveBackFocus(window);
@@ -1251,6 +1251,10 @@ Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
             for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
                 popup->close();
             return item ? Chosen::kDisabled : Chosen::kMissing;
+        }
+        if (last && fromTick) {
+            PointerClickFromTick(menu, menu->actionGeometry(item).center());
+            return Chosen::kChosen;
         }
         if (!PointerClick(menu, menu->actionGeometry(item).center()))
             return Chosen::kMissing;

@@ -361,8 +361,10 @@ QAction* ActionOf(const QList<QAction*>& actions, const QString& text);
 
 enum class Chosen { kMissing, kDisabled, kChosen };
 
-// The bar's menu path[0], its sub-menus, then the item, each clicked where it is shown.
-Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path);
+// The bar's menu path[0], its sub-menus, then the item, each clicked where it is shown. From a tick, the item's
+// click is only asked of the X server: a modal window its command opens then runs its loop under the caller's,
+// not inside this call.
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path, bool fromTick = false);
 
 // ---- Assistants and file choosers worked from timers
 

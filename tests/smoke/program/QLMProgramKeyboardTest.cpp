@@ -68,6 +68,17 @@ void AddSteps(Road& road, const QString& title, int steps)
     road.Add(QStringLiteral("\"%1\" quit").arg(title), ClosedFor(1000));
 }
 
+// The menu's item chosen with the pointer from the road's tick: the assistant it opens runs its loop under the
+// road's walk, which goes on through its steps.
+void AddChoice(Road& road, QMainWindow* window, const QStringList& path)
+{
+    road.Add(path.join(QStringLiteral(" > ")), [] { return !QApplication::activeModalWidget() && Focus(); },
+             [window, path] {
+                 Check(ChooseWithPointer(window, path, true) == Chosen::kChosen,
+                       QStringLiteral("%1 chosen").arg(path.join(QStringLiteral(" > "))));
+             });
+}
+
 bool HasAccount(QMainWindow* window, const char* name)
 {
     QLMUserPreferences* group = GroupOf(window);
@@ -98,17 +109,14 @@ void AssistantKeysScenario(QMainWindow* window)
          QStringLiteral("Assistant de création de comptes"), 3},
     };
     for (const auto& other : others) {
-        GiveBackFocus(window);
-        Check(ChooseWithPointer(window, other.path) == Chosen::kChosen, other.path.join(QStringLiteral(" > ")));
         Road steps;
+        AddChoice(steps, window, other.path);
         AddSteps(steps, other.title, other.steps);
         steps.Walk();
     }
     const QString account = QStringLiteral("Assistant de création de comptes");
-    GiveBackFocus(window);
-    Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouveau compte…")}) == Chosen::kChosen,
-          "\"Nouveau compte…\" of \"Fichier\"");
     Road road;
+    AddChoice(road, window, {QStringLiteral("Fichier"), QStringLiteral("Nouveau compte…")});
     road.Add(QStringLiteral("the new account's welcome, on \"Suite\""), [&] { return AssistantTitled(account) != nullptr; },
              [] { Keys({QStringLiteral("Return")}); }, [] { return qobject_cast<QAbstractButton*>(Focus()); });
     road.Add(QStringLiteral("its first step on its first choice"),

@@ -690,6 +690,10 @@ void WholeFiguresScenario(QMainWindow* window)
     ShotPainted(window, QStringLiteral("whole-depenses-") + size);
     CheckSegmentsWithinBar(front);
     CheckPeriodCaption(window);
+    // A focused grid draws its frame along its edge, across its first column's cells: the figures are read with
+    // the keys in the side bar, wherever the display's opening left them.
+    displays->setFocus(Qt::OtherFocusReason);
+    WaitFor([drawn] { return !drawn->hasFocus(); }, QStringLiteral("the keys in the side bar"));
     const QImage image = drawn->grab().toImage();
     const Point origin = peer->GetBoundsOrigin();
     QStringList cut;
