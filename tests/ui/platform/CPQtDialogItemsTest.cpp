@@ -763,6 +763,23 @@ TEST_F(ItemsTest, TheResourceChooserMapsRowsToIdsWithAndWithoutTheNoneRow)
     EXPECT_EQ(id, 0);
 }
 
+// Alone in its window, a chooser's list reads as the window's title, what it chooses.
+TEST_F(ItemsTest, AChoosersListReadsAsItsWindowsTitle)
+{
+    Modes set;
+    Str255 title, question;
+    CPChooseResourceSetDialog rates(P("Taux de TVA", title), nullptr, set, true, nullptr, false);
+    CPChooseItemListDialog months(P("Mois", question), nullptr, false);
+    for (CPDialog* chooser : {static_cast<CPDialog*>(&rates), static_cast<CPDialog*>(&months)}) {
+        Str255 shown;
+        chooser->GetTitle(shown);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetAt(*chooser, 3));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->text(QAccessible::Name).toStdString(), CPPStringToUTF8String(shown));
+        EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    }
+}
+
 TEST_F(ItemsTest, ManyChoicesPreselectAndWriteTheirHandle)
 {
     CPChooseMonthDialog months(nullptr, nullptr);
