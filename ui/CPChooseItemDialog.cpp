@@ -4,7 +4,9 @@
 #include "core/CPFunctionsProvider.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
+#include "ui/CPDialogPeer.h"
 #include "ui/CPDialogTextItem.h"
 
 #include <vector>
@@ -43,6 +45,17 @@ CPChooseItemDialog::CPChooseItemDialog(int16_t definition, ConstStringPtr title,
 }
 
 CPChooseItemDialog::~CPChooseItemDialog() { fSeparator.reset(); }
+
+void CPChooseItemDialog::SetList(CPDialogTextListItem* list)
+{
+    fList = list;
+    CPDialogItemPeer* peer = list ? list->GetPlatformItem() : nullptr;
+    if (!peer)
+        return;
+    Str255 title;
+    GetTitle(title);
+    peer->SetTitle(CPPStringToUTF8String(title));
+}
 
 int16_t CPChooseItemDialog::WaitForAction()
 {

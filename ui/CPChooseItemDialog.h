@@ -63,8 +63,8 @@ public:
 protected:
     // On another definition that has the list at item 3 and the buttons at 1 and 2.
     CPChooseItemDialog(int16_t definition, ConstStringPtr title, ConstStringPtr cancelCaption, bool editing);
-    // The derived class owns its list.
-    void SetList(CPDialogTextListItem* list) { fList = list; }
+    // The derived class owns its list, which reads as the window's title: nothing else names it.
+    void SetList(CPDialogTextListItem* list);
 
 private:
     // The run of Choose and RunMany from their third step; answers the hit.

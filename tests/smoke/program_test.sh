@@ -185,8 +185,8 @@ beside_reader() {
 }
 
 # The road from the welcome page by keys alone beside the screen reader: the company made by its assistants, a
-# client and an invoice booked (the scenario welcomeroad, without a company), then its statement read and its VAT
-# return read as cells (vatroad, on the company made): at each step the reader hears the focus on one of the
+# client (the scenario welcomeroad, without a company), then an article, an invoice of it, its statement read and
+# its VAT return declared and read as cells (vatroad, on the company made): at each step the reader hears the focus on one of the
 # objects the program reads as focused; no crash, no sanitizer report, no null child.
 step_readerwelcome() {
   beside_reader reader-welcomeroad welcomeroad

@@ -52,7 +52,8 @@ std::string ListText(int16_t index)
     return CPPStringToUTF8String(CPGetIndString(257, index, text));
 }
 
-// The alert panel: Return the first button, Escape the second or the only one.
+// The alert panel: the focus starts on the first button, the default, and Return answers the button the focus is
+// on, as the desktop's own panels do (from the field, the first); Escape the second or the only one.
 class CocoaAlertPanel : public QDialog {
 public:
     CocoaAlertPanel(CocoaAlertKind kind, const std::string& message, const std::vector<std::string>& buttons)
@@ -101,15 +102,19 @@ public:
         // The first button stands rightmost, as alerts do.
         for (size_t i = buttons.size(); i-- > 0;) {
             auto* button = new QPushButton(CPQtFromUTF8(buttons[i]));
-            button->setAutoDefault(false);
+            button->setAutoDefault(true);
             const int number = int(i) + 1;
             connect(button, &QPushButton::clicked, this, [this, number] { done(number); });
             row->addWidget(button);
             fButtons.insert(fButtons.begin(), button);
         }
         layout->addLayout(row);
+        if (!fButtons.empty())
+            fButtons.front()->setDefault(true);
         if (fField)
             fField->setFocus();
+        else if (!fButtons.empty())
+            fButtons.front()->setFocus();
     }
 
     QLineEdit* field() const { return fField; }

@@ -277,8 +277,23 @@ void CocoaPopUpBox::showPopup()
     if (!fTellsHighlight) {
         fTellsHighlight = true;
         CPQtTellPopUpHighlight(*this);
+        // After the toolkit's own filter, so that this one sees the keys first.
+        view()->installEventFilter(this);
     }
     QComboBox::showPopup();
+}
+
+// The toolkit's list closes and chooses on Return offered as a shortcut; the desktop offers it again, and presses
+// it, on the list closed: a closed list chooses nothing.
+bool CocoaPopUpBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        !view()->isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void CocoaPopUpBox::hidePopup()

@@ -17,28 +17,36 @@
 //                  company's folder typed in the panel; the group's assistant walked by Return, its French VAT
 //                  rates chosen with Space and added from their button; its first account made by its assistant,
 //                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N.
-//   vatroad        on the company the welcome road made: in "Devis / BL / Factures" an invoice of two lines
-//                  typed on its "Articles" tab, confirmed with Return; "Banque Test" opened from the documents, its
-//                  "Rapprochement Internet" from its displays; Ctrl+Shift+M reads a statement typed in the file
-//                  panel, the balance's question escaped, the focus on the statement's line; then the group's VAT
-//                  return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab and Space, its
-//                  questions answered, and the period's figures read as cells under their period's and their box's
-//                  titles.
+//   vatroad        on the company the welcome road made: in "Devis / BL / Factures", Shift+Tab to its bar and Right to
+//                  "Articles", an article made with Ctrl+N at "Taux normal", chosen by "t" typed in its "TVA" box and the
+//                  arrows in the rates' list; back to the invoices, an invoice made with Ctrl+Return, dated in last month
+//                  (the period a first declaration declares), of two lines by the article's reference typed and their
+//                  quantities, the price taken, booked from "Opération & Règlement" and confirmed with Return; "Banque
+//                  Test" opened from the documents, its "Rapprochement Internet" from its displays; Ctrl+Shift+M reads a
+//                  statement typed in the file panel, the balance's question escaped, the focus on the statement's line;
+//                  then the group's VAT return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab
+//                  and Space, its questions answered, no payment made, and the invoice's period read as cells under its
+//                  title and its boxes' titles: the invoice's base and VAT to the cent.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramKeys.h"
 
+#include "account/QLMCompte.h"
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
+#include "business/vat/QLMCalculTVAItem.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "core/CPDate.h"
 #include "core/CPFilePath.h"
+#include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -61,6 +69,8 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace program_test {
@@ -371,6 +381,25 @@ QAbstractButton* ModalButton(const char* text)
     return button && button->isEnabled() ? button : nullptr;
 }
 
+// The arrows pressed one at a time in the focused list towards its row of that text: ready once it is current.
+std::function<bool()> ArrowsTo(QString text)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    return [text, since] {
+        auto* list = qobject_cast<QAbstractItemView*>(Focus());
+        if (!list || !list->model() || !QApplication::activeModalWidget())
+            return false;
+        if (CurrentText(list) == text)
+            return true;
+        const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        if (found.isEmpty() || (since->isValid() && since->elapsed() < 500))
+            return false;
+        since->start();
+        Keys({found.front().row() > list->currentIndex().row() ? QStringLiteral("Down") : QStringLiteral("Up")});
+        return false;
+    };
+}
+
 // The account of that name among the group's.
 bool GroupHoldsAccount(QMainWindow* window, const char* name)
 {
@@ -421,29 +450,41 @@ void WelcomeRoadScenario(QMainWindow* window)
              });
     road.Add(QStringLiteral("the group's assistant on \"Suite\""), [&] { return AssistantStep(group, QStringLiteral("Bienvenue")) != nullptr; },
              [] { Keys({QStringLiteral("Return")}); });
-    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4", "Étape 3 sur 4"})
+    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4"})
         road.Add(QStringLiteral("Return to the group's \"%1\"").arg(QString::fromUtf8(step)),
                  [&, step] { return AssistantStep(group, QString::fromUtf8(step)) != nullptr; },
                  [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("the VAT rates' step on their list, Space chooses \"Taux français\""),
-             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && qobject_cast<QAbstractItemView*>(Focus()); },
-             [] { Keys({QStringLiteral("space")}); });
-    road.Add(QStringLiteral("Tab to \"Ajouter les taux de TVA\""),
-             Road::PressUntil(QStringLiteral("Tab"), [] {
-                 auto* button = qobject_cast<QAbstractButton*>(Focus());
-                 return button && button->isEnabled() && button->text() == QStringLiteral("Ajouter les taux de TVA");
-             }, 4),
-             [] { Keys({QStringLiteral("space")}); });
-    road.Add(QStringLiteral("Space adds them, a note says so, Return closes it"),
-             [&] { QWidget* modal = QApplication::activeModalWidget(); return modal && !ModalTitled(group) && Focus() && modal->isAncestorOf(Focus()); },
-             [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("back on the step, Return on \"Fin\""),
-             [&] { return AssistantStep(group, QStringLiteral("Étape 4 sur 4")) && ModalButton("Fin"); },
-             [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("\"Souhaitez-vous créer un premier compte\", Return answers \"Oui\""),
+    // A step of the group's assistant that adds what its list chooses: Space on the entry, Tab to the step's button,
+    // Space, the note that says so closed with Return, then Return on the next button.
+    const auto addFromStep = [&](const QString& step, const QString& what, std::function<bool()> chosen, const QString& button,
+                                 const char* next) {
+        road.Add(QStringLiteral("\"%1\" on the %2 list, Space chooses").arg(step, what), [&group, step, chosen] {
+            return AssistantStep(group, step) && chosen();
+        }, [] { Keys({QStringLiteral("space")}); });
+        road.Add(QStringLiteral("Tab to \"%1\"").arg(button),
+                 Road::PressUntil(QStringLiteral("Tab"), [button] {
+                     auto* focused = qobject_cast<QAbstractButton*>(Focus());
+                     return focused && focused->isEnabled() && focused->text() == button;
+                 }, 4),
+                 [] { Keys({QStringLiteral("space")}); });
+        road.Add(QStringLiteral("Space adds them, a note says so, Return closes it"),
+                 [&group] { QWidget* modal = QApplication::activeModalWidget(); return modal && !ModalTitled(group) && Focus() && modal->isAncestorOf(Focus()); },
+                 [] { Keys({QStringLiteral("Return")}); });
+        road.Add(QStringLiteral("back on the step, Return on \"%1\"").arg(QString::fromUtf8(next)),
+                 [&group, step, next] { return AssistantStep(group, step) && ModalButton(next); },
+                 [] { Keys({QStringLiteral("Return")}); });
+    };
+    // The company's categories, which its articles take, and its VAT rates.
+    addFromStep(QStringLiteral("Étape 3 sur 4"), QStringLiteral("categories'"), ArrowsTo(QStringLiteral("Catégories d'entreprise")),
+                QStringLiteral("Ajouter les catégories"), "Suite");
+    addFromStep(QStringLiteral("Étape 4 sur 4"), QStringLiteral("VAT rates'"), [] { return qobject_cast<QAbstractItemView*>(Focus()) != nullptr; },
+                QStringLiteral("Ajouter les taux de TVA"), "Fin");
+    // The question opens on its default answer, the one Return gives.
+    road.Add(QStringLiteral("\"Souhaitez-vous créer un premier compte\" on \"Oui\", Return answers it"),
              [] { QWidget* modal = QApplication::activeModalWidget();
                   return modal && LabelsOf(*modal).join(u' ').contains(QStringLiteral("premier compte")) && Focus() && modal->isAncestorOf(Focus()); },
-             [] { Keys({QStringLiteral("Return")}); });
+             [] { Keys({QStringLiteral("Return")}); },
+             [] { auto* button = qobject_cast<QAbstractButton*>(Focus()); return button && button->text() == QStringLiteral("Oui") ? button : nullptr; });
     road.Add(QStringLiteral("the account's assistant on \"Suite\""), [&] { return AssistantStep(account, QStringLiteral("Bienvenue")) != nullptr; },
              [] { Keys({QStringLiteral("Return")}); });
     road.Add(QStringLiteral("its first step on its first choice"), [&] { return AssistantStep(account, QStringLiteral("Étape 1")) != nullptr; },
@@ -475,178 +516,6 @@ void WelcomeRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("the client made, its row in the list"),
              [window] { return !QApplication::activeModalWidget() && HasClient(window, "Durand Clavier"); }, {},
              [] { return ListNamed(QStringLiteral("Clients")); });
-    road.Walk();
-    gKeepModals = false;
-}
-
-// The focus widget when readers read it as a table of that name (a computed table's cells).
-QWidget* TableNamed(const QString& name)
-{
-    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
-    return table && table->role() == QAccessible::Table && table->text(QAccessible::Name) == name ? Focus() : nullptr;
-}
-
-// The figure the focused table reads under the column of that title and the line whose title starts so.
-QString CellRead(const QString& line, int column)
-{
-    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
-    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-    for (int row = 0; cells && row < cells->rowCount(); ++row) {
-        QAccessibleInterface* cell = cells->cellAt(row, column);
-        QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
-        const auto titles = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
-        if (!titles.isEmpty() && titles.front()->text(QAccessible::Name).startsWith(line) && !place->columnHeaderCells().isEmpty())
-            return place->columnHeaderCells().front()->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Name);
-    }
-    return {};
-}
-
-// The modal windows shown one after the other answered as a user does: a question about a balance left with
-// Escape, any other with Return (its default answer); ready once none has shown for a second.
-std::function<bool()> AnswerQuestions()
-{
-    auto since = std::make_shared<QElapsedTimer>();
-    auto answered = std::make_shared<QPointer<QWidget>>();
-    return [since, answered] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (!since->isValid())
-                since->start();
-            return since->elapsed() > 1000;
-        }
-        since->invalidate();
-        if (*answered == modal || !Focus() || !modal->isAncestorOf(Focus()))
-            return false;
-        *answered = modal;
-        Keys({LabelsOf(*modal).join(u' ').contains(QStringLiteral("solde")) ? QStringLiteral("Escape") : QStringLiteral("Return")});
-        return false;
-    };
-}
-
-// The company's invoice, its statement and its VAT return (the header says the road).
-
-// The company's invoice, its statement and its VAT return (the header says the road).
-void VatRoadScenario(QMainWindow* window)
-{
-    ActivateWindow(window);
-    gKeepModals = true;
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
-    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
-    // The bank's statement of the client's payment, of today.
-    QTemporaryDir folder;
-    const QString statement = folder.filePath(QStringLiteral("releve.qif"));
-    {
-        QFile file(statement);
-        const QString today =
-            QDateTime::fromSecsSinceEpoch(CPDateToUnixTime(CPGetCurrentDate()), Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"));
-        Check(file.open(QIODevice::WriteOnly) &&
-                  file.write(QStringLiteral("!Type:Bank\nD%1\nT300,00\nMVirement Durand Clavier\n^\n").arg(today).toUtf8()) > 0,
-              "the statement is written");
-    }
-    int invoicesBefore = -1;
-    Road road;
-    road.Add(QStringLiteral("the company open"), [front] { return front->GetGroup() != nullptr; });
-
-    // An invoice of two lines.
-    road.Add(QStringLiteral("F6 to the displays"), Road::PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
-    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
-             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
-             [] { Keys({QStringLiteral("Return")}); }, displays);
-    road.Add(QStringLiteral("F6 to the invoices, Ctrl+Return"),
-             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4),
-             [&] {
-                 invoicesBefore = InvoiceRows();
-                 Keys({QStringLiteral("ctrl+Return")});
-             });
-    road.Add(QStringLiteral("the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); });
-    road.Add(QStringLiteral("Tab to the tabs, Right to \"Articles\""),
-             Road::PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
-             [] { Keys({QStringLiteral("Right")}); });
-    road.Add(QStringLiteral("on \"Articles\", Tab to the line's designation"),
-             [] { auto* bar = qobject_cast<QTabBar*>(Focus()); return bar && bar->tabText(bar->currentIndex()) == QStringLiteral("Articles"); },
-             [] { Keys({QStringLiteral("Tab")}); });
-    const struct {
-        const char* designation;
-        const char* quantity;
-        const char* price;
-    } lines[] = {{"Conseil", "2", "100"}, {"Transport", "1", "50"}};
-    for (const auto& line : lines) {
-        road.Add(QStringLiteral("a line's designation: %1").arg(QString::fromUtf8(line.designation)),
-                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Désignation")) != nullptr; }, 4),
-                 [line] { Typed(QString::fromUtf8(line.designation)); });
-        road.Add(QStringLiteral("Tab to its quantity"),
-                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Qté")) != nullptr; }, 4),
-                 [line] { Typed(QString::fromUtf8(line.quantity)); });
-        road.Add(QStringLiteral("Tab to its price"),
-                 Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("PU HT")) != nullptr; }, 3),
-                 [line] { Typed(QString::fromUtf8(line.price)); });
-        if (&line == &lines[0])
-            road.Add(QStringLiteral("Shift+Tab back to the designation's list, Down adds a line"),
-                     Road::PressUntil(QStringLiteral("shift+Tab"), [] { return qobject_cast<QComboBox*>(Focus()) != nullptr; }, 3),
-                     [] { Keys({QStringLiteral("Down")}); });
-    }
-    road.Add(QStringLiteral("two lines, Return confirms the invoice"), [] { return LinesShown() == 2; },
-             [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("the invoice listed, the focus back on the invoices"),
-             [&] { return !QApplication::activeModalWidget() && InvoiceRows() == invoicesBefore + 1; }, {},
-             [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
-
-    // The account's statement read.
-    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
-    road.Add(QStringLiteral("Down to \"Banque Test\", Return opens it"),
-             Road::PressUntil(QStringLiteral("Down"), [documents] {
-                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())) == QStringLiteral("Banque Test");
-             }, 4),
-             [] { Keys({QStringLiteral("Return")}); }, documents);
-    road.Add(QStringLiteral("F6 to its displays"),
-             Road::PressUntil(QStringLiteral("F6"), [front, displays] { return front->GetDisplayId() == 2001 ? displays() : nullptr; }, 4),
-             {}, displays);
-    road.Add(QStringLiteral("Down to \"Rapprochement Internet\", Return opens it"),
-             Road::PressUntil(QStringLiteral("Down"), [displays] {
-                 return CurrentText(qobject_cast<QAbstractItemView*>(displays())) == QStringLiteral("Rapprochement Internet");
-             }, 6),
-             [] { Keys({QStringLiteral("Return")}); }, displays);
-    road.Add(QStringLiteral("the reconciliation shown, Ctrl+Shift+M reads a statement"), [front] { return front->GetDisplayId() == 2004; },
-             [] { Keys({QStringLiteral("ctrl+shift+m")}); });
-    road.Add(QStringLiteral("the file panel on its name, the statement typed"),
-             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
-             [statement] {
-                 Typed(statement);
-                 Keys({QStringLiteral("Return")});
-             });
-    road.Add(QStringLiteral("the questions of the reading answered, the balance's left"), AnswerQuestions());
-    road.Add(QStringLiteral("F6 to the statement's line"),
-             Road::PressUntil(QStringLiteral("F6"), [] {
-                 auto* list = qobject_cast<QAbstractItemView*>(Focus());
-                 return !QApplication::activeModalWidget() && list && list->accessibleName() != QStringLiteral("Affichages") &&
-                        list->accessibleName() != QStringLiteral("Groupes & Rudavar") && CurrentText(list).size() > 0;
-             }, 6));
-
-    // The group's VAT return.
-    AddBackToTheGroup(road, *front);
-    road.Add(QStringLiteral("to \"TVA\" of \"EXTRAS\", Return opens it"),
-             RowOfTree(displays, QStringLiteral("EXTRAS"), QStringLiteral("TVA")), [] { Keys({QStringLiteral("Return")}); }, displays);
-    road.Add(QStringLiteral("F6 to the VAT return's table, named"),
-             Road::PressUntil(QStringLiteral("F6"), [] { return TableNamed(QStringLiteral("Calcul de TVA")) != nullptr; }, 4));
-    road.Add(QStringLiteral("Tab to \"Nouvelle déclaration\", Space"),
-             Road::PressUntil(QStringLiteral("Tab"), [] {
-                 auto* button = qobject_cast<QAbstractButton*>(Focus());
-                 return button && button->text() == QStringLiteral("Nouvelle déclaration");
-             }, 6),
-             [] { Keys({QStringLiteral("space")}); });
-    road.Add(QStringLiteral("its questions answered, the period declared"), AnswerQuestions());
-    road.Add(QStringLiteral("F6 to the table, its period's column read as cells"),
-             Road::PressUntil(QStringLiteral("F6"), [] {
-                 return !CellRead(QStringLiteral("TVA taux normal"), 0).isEmpty() && TableNamed(QStringLiteral("Calcul de TVA"));
-             }, 6),
-             [] {
-                 const QString vat = CellRead(QStringLiteral("TVA taux normal"), 0);
-                 const QString base = CellRead(QStringLiteral("Base HT taux normal"), 0);
-                 Check(!vat.startsWith(u'|') && !base.startsWith(u'|') && !vat.isEmpty() && !base.isEmpty(),
-                       QStringLiteral("the period's figures read as cells under their period's and box's titles (%1; %2)")
-                           .arg(base, vat));
-             });
     road.Walk();
     gKeepModals = false;
 }
@@ -709,6 +578,371 @@ QString TabOfFocus()
         if (auto* tabs = qobject_cast<QTabWidget*>(up))
             return tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(Focus()) ? Shown(tabs->tabText(tabs->currentIndex())) : QString();
     return {};
+}
+
+// ---- The company's article, invoice, statement and VAT return
+
+// The focus widget when readers read it as a table of that name (a computed table's cells).
+QWidget* TableNamed(const QString& name)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    return table && table->role() == QAccessible::Table && table->text(QAccessible::Name) == name ? Focus() : nullptr;
+}
+
+// What the focused table reads in the cell under the column of that title, on the line whose title starts so
+// (a cell reads its values one after the other); empty when no cell of it has both titles.
+QString CellRead(const QString& line, const QString& column)
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    for (int row = 0; cells && row < cells->rowCount(); ++row)
+        for (int at = 0; at < cells->columnCount(); ++at) {
+            QAccessibleInterface* cell = cells->cellAt(row, at);
+            QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
+            const auto lines = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
+            const auto columns = place ? place->columnHeaderCells() : QList<QAccessibleInterface*>();
+            if (!lines.isEmpty() && lines.front()->text(QAccessible::Name).startsWith(line) && !columns.isEmpty() &&
+                columns.front()->text(QAccessible::Name) == column)
+                return cell->text(QAccessible::Name);
+        }
+    return {};
+}
+
+// The first figure a cell reads, as a number (the period's VAT found in the books comes first); NaN for none.
+double FirstFigure(const QString& read)
+{
+    QString figure = read.section(u' ', 0, 0);
+    figure.remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
+    bool number = false;
+    const double value = figure.toDouble(&number);
+    return number ? value : std::nan("");
+}
+
+// The modal windows shown one after the other answered as a user does: a question that says one of the words
+// refused left with Escape, any other with Return (its default answer); ready once none has shown for a second.
+std::function<bool()> AnswerQuestions(QStringList refused)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    return [since, answered, refused] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (!since->isValid())
+                since->start();
+            return since->elapsed() > 1000;
+        }
+        since->invalidate();
+        if (*answered == modal || !Focus() || !modal->isAncestorOf(Focus()))
+            return false;
+        *answered = modal;
+        const QString said = LabelsOf(*modal).join(u' ');
+        const bool refuse = std::any_of(refused.begin(), refused.end(), [&said](const QString& word) { return said.contains(word); });
+        Keys({refuse ? QStringLiteral("Escape") : QStringLiteral("Return")});
+        return false;
+    };
+}
+
+// The text of the focused field, when readers name it so.
+QString TextOf(const QString& name)
+{
+    auto* field = qobject_cast<QLineEdit*>(FieldNamed(name));
+    return field ? field->text() : QString();
+}
+
+// The company's only invoice and its reference; false when it has none or more.
+bool TheInvoice(QMainWindow* window, FactureHeader& out)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    FactureHeader h;
+    uint32_t reference = 0;
+    int count = 0;
+    for (bool more = group && group->GetFirstFactureHeader(h, reference); more; more = group->GetNextFactureHeader(h, reference))
+        if (++count == 1)
+            out = h;
+    return count == 1;
+}
+
+// A money amount as the checks say it.
+QString Cents(double amount) { return QString::number(amount, 'f', 2); }
+
+// The article the road makes, its reference and its price.
+constexpr const char* kArticle = "Conseil clavier";
+constexpr const char* kReference = "CLAV1";
+constexpr double kPrice = 123.45;
+
+// The article that name holds in the company's catalogue, said as its reference, its price and its rate's name.
+QString ArticleStored(QMainWindow* window, const char* name)
+{
+    QLMUserPreferences* group = GroupOf(window);
+    Article article;
+    ResID id = 0;
+    Str255 text;
+    if (!group || !group->GetArticlesSet()->TryReadNamedResource(CPUTF8StringToPString(name, text), id, &article, int32_t(sizeof article)))
+        return {};
+    const auto nameIn = [&text](CPResourceSet* set, ResID member) {
+        text[0] = 0;
+        if (set->HasResource(member))
+            set->GetResourceName(member, text);
+        return QString::fromStdString(CPPStringToUTF8String(text));
+    };
+    return QStringLiteral("%1 %2 %3 %4").arg(QString::fromStdString(std::string(article.TextView(Article::reference))),
+                                             Cents(article.Get(Article::pu)), nameIn(group->GetTauxTVASet(), article.Get(Article::tva)),
+                                             nameIn(group->GetCategoriesSet(), article.Get(Article::categorie)));
+}
+
+// On the company's invoices' list: Shift+Tab to the bar over it, the arrow to "Articles", an article made with
+// Ctrl+N at the normal rate, chosen by a key typed in its "TVA" box; back to the invoices.
+void AddTheArticle(Road& road, QMainWindow* window, QLMMainWindow& front)
+{
+    // A list of the company's rates or categories over the article's dialog.
+    const auto chooser = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && !modal->windowTitle().startsWith(QStringLiteral("Article")) && qobject_cast<QAbstractItemView*>(Focus()) &&
+               modal->isAncestorOf(Focus());
+    };
+    road.Add(QStringLiteral("Shift+Tab to the bar over the invoices, Right"),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 16),
+             [] { Keys({QStringLiteral("Right")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+    road.Add(QStringLiteral("the articles shown, Tab to their list"), [&front] { return front.GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
+             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("on the articles' list, Ctrl+N"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    road.Add(QStringLiteral("\"Article\" on its designation"),
+             [] { return ModalTitled(QStringLiteral("Article")) && FieldNamed(QStringLiteral("Désignation")); },
+             [] { Typed(QString::fromUtf8(kArticle)); });
+    road.Add(QStringLiteral("Tab to its reference"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Référence")) != nullptr; }, 3),
+             [] { Typed(QString::fromUtf8(kReference)); });
+    road.Add(QStringLiteral("Tab to its price"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("P.U. HT")) != nullptr; }, 4),
+             [] { Typed(QStringLiteral("123,45")); });
+    road.Add(QStringLiteral("Tab to its rate, \"t\" typed"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return BoxLabelled(QStringLiteral("TVA")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("t")}); });
+    road.Add(QStringLiteral("the rates' list, the arrows to \"Taux normal\", Return"),
+             [=, to = ArrowsTo(QStringLiteral("Taux normal"))] { return chooser() && to(); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("back on its rate, \"Taux normal\" chosen; Tab to its category, \"p\" typed"),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 return BoxLabelled(QStringLiteral("Catégorie")) && ChoiceOf(QStringLiteral("TVA")) == QStringLiteral("Taux normal");
+             }, 4),
+             [] { Keys({QStringLiteral("p")}); });
+    road.Add(QStringLiteral("the categories' list, the arrows to \"Prestations de services\", Return"),
+             [=, to = ArrowsTo(QStringLiteral("Prestations de services"))] { return chooser() && to(); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("back on its category, chosen; Return"),
+             [] { return BoxLabelled(QStringLiteral("Catégorie")) && ChoiceOf(QStringLiteral("Catégorie")) == QStringLiteral("Prestations de services"); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the article listed, the focus back on the articles"),
+             [window] { return !QApplication::activeModalWidget() && !ArticleStored(window, kArticle).isEmpty(); },
+             [window] {
+                 Check(ArticleStored(window, kArticle) == QStringLiteral("CLAV1 123.45 Taux normal Prestations de services"),
+                       QStringLiteral("the article stored as typed and chosen (%1)").arg(ArticleStored(window, kArticle)));
+             },
+             [] { return ListNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("Shift+Tab back to the bar, Left"),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("Left")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    road.Add(QStringLiteral("the invoices shown, Tab to their list"),
+             [&front] { return front.GetDisplayId() != 3013 && SegmentNamed(QStringLiteral("Devis / BL / Factures")); },
+             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+}
+
+// On the invoices' list: an invoice made with Ctrl+Return, dated on the day given, of two lines of the article by
+// its reference typed, the quantity typed and the price taken, booked from "Opération & Règlement", confirmed with
+// Return; the invoice stored and its operation in "Banque Test".
+void AddTheInvoice(Road& road, QMainWindow* window, CPDate date)
+{
+    road.Add(QStringLiteral("on the invoices, Ctrl+Return"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; },
+             [] { Keys({QStringLiteral("ctrl+Return")}); });
+    road.Add(QStringLiteral("the editor on its date, the day typed"),
+             [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); },
+             [date] {
+                 Str255 text;
+                 Keys({QStringLiteral("End"), QStringLiteral("shift+Home")});
+                 Typed(QString::fromStdString(CPPStringToUTF8String(CPDateToPString(date, text))));
+             });
+    road.Add(QStringLiteral("Tab to the tabs, Right to \"Articles\""),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return qobject_cast<QTabBar*>(Focus()) != nullptr; }, 12),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("on \"Articles\", Tab to the line's reference"), [] { return TabBarOn(QStringLiteral("Articles")) != nullptr; },
+             [] { Keys({QStringLiteral("Tab")}); });
+    for (const char* quantity : {"2", "1"}) {
+        road.Add(QStringLiteral("a line's reference: %1").arg(QString::fromUtf8(kReference)),
+                 [] { return FieldNamed(QStringLiteral("Référence")) != nullptr; },
+                 [] { Typed(QString::fromUtf8(kReference)); Keys({QStringLiteral("Tab")}); });
+        road.Add(QStringLiteral("the article's designation taken; Tab to the quantity"),
+                 Road::PressUntil(QStringLiteral("Tab"), [] { return LineEntry() == QString::fromUtf8(kArticle) && FieldNamed(QStringLiteral("Qté")); }, 4),
+                 [quantity] { Typed(QString::fromUtf8(quantity)); Keys({QStringLiteral("Tab")}); });
+        road.Add(QStringLiteral("Tab to its price"), [] { return FieldNamed(QStringLiteral("PU HT")) != nullptr; },
+                 [] {
+                     const QString price = TextOf(QStringLiteral("PU HT"));
+                     Check(std::abs(QString(price).replace(u',', u'.').toDouble() - kPrice) < 0.00005,
+                           QStringLiteral("the line's price is the article's (%1)").arg(price));
+                 });
+        if (*quantity != '2')
+            continue;
+        // The line's designation shows its article: a line is added from the list's actions.
+        road.Add(QStringLiteral("Shift+Tab back to the designation's list, Alt+Down opens it"),
+                 Road::PressUntil(QStringLiteral("shift+Tab"), [] { return qobject_cast<QComboBox*>(Focus()) != nullptr; }, 3),
+                 [] { Keys({QStringLiteral("alt+Down")}); });
+        road.Add(QStringLiteral("the arrows to \"Ajouter une ligne\", Return"),
+                 [to = ArrowsTo(QStringLiteral("Ajouter une ligne"))] { return QApplication::activePopupWidget() && to(); },
+                 [] { Keys({QStringLiteral("Return")}); });
+        road.Add(QStringLiteral("the entry emptied for the next line, Shift+Tab to its reference"),
+                 Road::PressUntil(QStringLiteral("shift+Tab"), [] {
+                     return FieldNamed(QStringLiteral("Référence")) && TextOf(QStringLiteral("Référence")).isEmpty() && LinesShown() == 2 &&
+                            SelectedLine() == 1;
+                 }, 3));
+    }
+    road.Add(QStringLiteral("two lines, Ctrl+Tab to \"Extras\""), [] { return LinesShown() == 2; },
+             [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    road.Add(QStringLiteral("Ctrl+Tab to \"Opération & Règlement\""), [] { return TabOfFocus() == QStringLiteral("Extras"); },
+             [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    road.Add(QStringLiteral("Tab to \"Créer l'opération…\", Space"),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* box = qobject_cast<QAbstractButton*>(Focus());
+                 return TabOfFocus() == QStringLiteral("Opération & Règlement") && box && box->text().startsWith(QStringLiteral("Créer l'opération"));
+             }, 12),
+             [] { Keys({QStringLiteral("space")}); });
+    road.Add(QStringLiteral("checked, Return confirms the invoice"),
+             [] { auto* box = qobject_cast<QAbstractButton*>(Focus()); return box && box->isChecked(); },
+             [] { Keys({QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the invoice listed, the focus back on the invoices"),
+             [window] { FactureHeader h; return !QApplication::activeModalWidget() && TheInvoice(window, h) && h.Get(FactureHeader::operation) != 0; },
+             [window, date] {
+                 FactureHeader h;
+                 TheInvoice(window, h);
+                 QLMUserPreferences* group = GroupOf(window);
+                 QLMCompte* banque = group ? OpenGroupCompte(*group, "Banque Test") : nullptr;
+                 Operation op;
+                 uint32_t position = 0;
+                 bool booked = false;
+                 for (bool more = banque && banque->GetFirstOperation(op, position); more; more = banque->GetNextOperation(op, position))
+                     booked = booked || (op.Get(Operation::facture) != 0 && CPDatesEqual(op.Get(Operation::date), date, false) && op.Get(Operation::tva) != 0);
+                 Check(CPDatesEqual(h.Get(FactureHeader::date), date, false) && std::abs(h.Get(FactureHeader::total_ht) - 3 * kPrice) < 0.005 &&
+                           h.Get(FactureHeader::total_tva) > 0 && booked,
+                       QStringLiteral("the invoice dated as typed, of 3 × 123,45, booked in \"Banque Test\" at its rate (%1 HT, %2 TVA)")
+                           .arg(Cents(h.Get(FactureHeader::total_ht)), Cents(h.Get(FactureHeader::total_tva))));
+             },
+             [] { return ListNamed(QStringLiteral("Devis / BL / Factures")); });
+}
+
+// The company's article, invoice, statement and VAT return (the header says the road).
+void VatRoadScenario(QMainWindow* window)
+{
+    ActivateWindow(window);
+    gKeepModals = true;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const auto documents = [] { return ListNamed(QStringLiteral("Groupes & Rudavar")); };
+    const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
+    // With nothing declared, "Nouvelle déclaration" declares the period of last month: the invoice is dated in it.
+    int16_t month = 0, year = 0;
+    CPAddMonths(CPGetCurrentMonth(), CPGetCurrentYear(), -1, month, year);
+    const CPDate invoiced = CPMakeDate(15, month, year);
+    // The bank's statement of the client's payment, of today.
+    QTemporaryDir folder;
+    const QString statement = folder.filePath(QStringLiteral("releve.qif"));
+    {
+        QFile file(statement);
+        const QString today =
+            QDateTime::fromSecsSinceEpoch(CPDateToUnixTime(CPGetCurrentDate()), Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"));
+        Check(file.open(QIODevice::WriteOnly) &&
+                  file.write(QStringLiteral("!Type:Bank\nD%1\nT300,00\nMVirement Durand Clavier\n^\n").arg(today).toUtf8()) > 0,
+              "the statement is written");
+    }
+    Road road;
+    road.Add(QStringLiteral("the company open"), [front] { return front->GetGroup() != nullptr; });
+
+    // An article and an invoice of it.
+    road.Add(QStringLiteral("F6 to the displays"), Road::PressUntil(QStringLiteral("F6"), displays, 4), {}, displays);
+    road.Add(QStringLiteral("to \"Devis / BL / Factures\" of \"FACTURATION\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("FACTURATION"), QStringLiteral("Devis / BL / Factures")),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the invoices"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 4));
+    AddTheArticle(road, window, *front);
+    AddTheInvoice(road, window, invoiced);
+
+    // The account's statement read.
+    road.Add(QStringLiteral("F6 to the documents"), Road::PressUntil(QStringLiteral("F6"), documents, 4), {}, documents);
+    road.Add(QStringLiteral("Down to \"Banque Test\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [documents] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(documents())) == QStringLiteral("Banque Test");
+             }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, documents);
+    road.Add(QStringLiteral("F6 to its displays"),
+             Road::PressUntil(QStringLiteral("F6"), [front, displays] { return front->GetDisplayId() == 2001 ? displays() : nullptr; }, 4),
+             {}, displays);
+    road.Add(QStringLiteral("Down to \"Rapprochement Internet\", Return opens it"),
+             Road::PressUntil(QStringLiteral("Down"), [displays] {
+                 return CurrentText(qobject_cast<QAbstractItemView*>(displays())) == QStringLiteral("Rapprochement Internet");
+             }, 6),
+             [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("the reconciliation shown, Ctrl+Shift+M reads a statement"), [front] { return front->GetDisplayId() == 2004; },
+             [] { Keys({QStringLiteral("ctrl+shift+m")}); });
+    road.Add(QStringLiteral("the file panel on its name, the statement typed"),
+             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()); },
+             [statement] {
+                 Typed(statement);
+                 Keys({QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("the questions of the reading answered, the balance's left"), AnswerQuestions({QStringLiteral("solde")}));
+    road.Add(QStringLiteral("F6 to the statement's line"),
+             Road::PressUntil(QStringLiteral("F6"), [] {
+                 auto* list = qobject_cast<QAbstractItemView*>(Focus());
+                 return !QApplication::activeModalWidget() && list && list->accessibleName() != QStringLiteral("Affichages") &&
+                        list->accessibleName() != QStringLiteral("Groupes & Rudavar") && CurrentText(list).size() > 0;
+             }, 6));
+
+    // The group's VAT return: the invoice's period declared, its figures read as cells.
+    AddBackToTheGroup(road, *front);
+    road.Add(QStringLiteral("to \"TVA\" of \"EXTRAS\", Return opens it"),
+             RowOfTree(displays, QStringLiteral("EXTRAS"), QStringLiteral("TVA")), [] { Keys({QStringLiteral("Return")}); }, displays);
+    road.Add(QStringLiteral("F6 to the VAT return's table, named"),
+             Road::PressUntil(QStringLiteral("F6"), [] { return TableNamed(QStringLiteral("Calcul de TVA")) != nullptr; }, 4));
+    road.Add(QStringLiteral("Tab to \"Nouvelle déclaration\", Space"),
+             Road::PressUntil(QStringLiteral("Tab"), [] {
+                 auto* button = qobject_cast<QAbstractButton*>(Focus());
+                 return button && button->text() == QStringLiteral("Nouvelle déclaration");
+             }, 6),
+             [] { Keys({QStringLiteral("space")}); });
+    // The payment of the VAT is no part of the road: the account it would be made in comes to the front. The
+    // declaration's own dialog says "à reverser" too, and is confirmed.
+    road.Add(QStringLiteral("its questions answered, the period declared, no payment made"),
+             AnswerQuestions({QStringLiteral("Créer l'opération de TVA")}));
+    QLMUserCalculTVAPrefs settings;
+    QString period;
+    road.Add(QStringLiteral("F6 to the table, the invoice's period read as cells"),
+             Road::PressUntil(QStringLiteral("F6"), [&] {
+                 QLMUserPreferences* group = GroupOf(window);
+                 if (!group || !TableNamed(QStringLiteral("Calcul de TVA")))
+                     return false;
+                 group->GetCalculTVAPrefs(settings);
+                 Str255 title;
+                 period = QString::fromStdString(CPPStringToUTF8String(QLMCalculTVAItem(settings.Get(QLMUserCalculTVAPrefs::frequence), invoiced).GetTitle(title)));
+                 return !CellRead(QStringLiteral("TVA taux normal"), period).isEmpty();
+             }, 6),
+             [&] {
+                 FactureHeader h;
+                 TheInvoice(window, h);
+                 const QString base = CellRead(QStringLiteral("Base HT taux normal"), period), vat = CellRead(QStringLiteral("TVA taux normal"), period);
+                 Check(std::abs(FirstFigure(base) - h.Get(FactureHeader::total_ht)) < 0.005 &&
+                           std::abs(FirstFigure(vat) - h.Get(FactureHeader::total_tva)) < 0.005,
+                       QStringLiteral("\"%1\" reads the invoice's base and VAT, %2 and %3, as cells under its title and its boxes' (%4; %5)")
+                           .arg(period, Cents(h.Get(FactureHeader::total_ht)), Cents(h.Get(FactureHeader::total_tva)), base, vat));
+                 // The declaration stored is the invoice's period's.
+                 const QLMCalculTVAItem item(settings.Get(QLMUserCalculTVAPrefs::frequence), invoiced);
+                 CPResourceSet* declarations = GroupOf(window) ? GroupOf(window)->FindGroupSet(CPFourCC("DTVA")) : nullptr;
+                 DeclarationTVA declared;
+                 const bool one = declarations && declarations->CountResources() == 1 &&
+                                  declarations->TryReadResource(declarations->GetIdAtIndex(1), &declared, int32_t(sizeof declared));
+                 Check(one && declared.Get(DeclarationTVA::annee) == int16_t(item.year) && declared.Get(DeclarationTVA::periode) == item.period,
+                       QStringLiteral("one declaration stored, of the invoice's period (%1/%2)")
+                           .arg(one ? declared.Get(DeclarationTVA::periode) : 0).arg(one ? declared.Get(DeclarationTVA::annee) : 0));
+             });
+    road.Walk();
+    gKeepModals = false;
 }
 
 // The choices of the road by keys alone: a status band's pop-up reached by Tab past its labels and opened with

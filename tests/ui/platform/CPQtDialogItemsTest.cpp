@@ -215,6 +215,33 @@ TEST_F(ItemsTest, APopUpKeepsItsFixedEntriesAndWaitsForTheHitToTakeAPick)
     EXPECT_EQ(Entries(dialog, 3).size(), 3u);
 }
 
+// The desktop offers Return to the open list as a shortcut, then presses it there (the press offered again on the
+// way): one Return is one choice, each time the list opens.
+TEST_F(ItemsTest, OneReturnInTheOpenListChoosesOnce)
+{
+    CPDialog dialog(960, 0, nullptr, 1, 2);
+    CPDialogPopUpItem popUp(dialog, 3, 300, 1);
+    auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 3));
+    std::vector<int> chosen;
+    QObject::connect(box, &QComboBox::activated, [&](int index) { chosen.push_back(index); });
+    box->window()->show();
+    box->setFocus();
+    for (const int downs : {1, 0}) {
+        box->showPopup();
+        QApplication::processEvents();
+        QWidget* view = box->view();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QKeyEvent offered(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent pressed(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view, &offered);
+        QApplication::sendEvent(view, &pressed);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible());
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{2, 2}));
+}
+
 TEST_F(ItemsTest, AResourceSetPopUpListsLeadingEntriesFixedOnesThenRecordsAndFollowsTheSet)
 {
     CPDialog dialog(960, 0, nullptr, 1, 2);
@@ -761,6 +788,23 @@ TEST_F(ItemsTest, TheResourceChooserMapsRowsToIdsWithAndWithoutTheNoneRow)
                    [&] { qobject_cast<QAbstractButton*>(WidgetAt(withNone, 1))->click(); }});
     EXPECT_TRUE(withNone.ChooseDefault(id, position));
     EXPECT_EQ(id, 0);
+}
+
+// Alone in its window, a chooser's list reads as the window's title, what it chooses.
+TEST_F(ItemsTest, AChoosersListReadsAsItsWindowsTitle)
+{
+    Modes set;
+    Str255 title, question;
+    CPChooseResourceSetDialog rates(P("Taux de TVA", title), nullptr, set, true, nullptr, false);
+    CPChooseItemListDialog months(P("Mois", question), nullptr, false);
+    for (CPDialog* chooser : {static_cast<CPDialog*>(&rates), static_cast<CPDialog*>(&months)}) {
+        Str255 shown;
+        chooser->GetTitle(shown);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetAt(*chooser, 3));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->text(QAccessible::Name).toStdString(), CPPStringToUTF8String(shown));
+        EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    }
 }
 
 TEST_F(ItemsTest, ManyChoicesPreselectAndWriteTheirHandle)

@@ -587,6 +587,53 @@ TEST_F(AlertPanelTest, EscapeAnswersNoAndReturnYes)
     }
 }
 
+// The keys go to the focused widget, as the desktop sends them: a question opens with the focus on its first
+// button, the default, and Return answers the button the focus is on, whichever it is; a text question's field
+// has the focus and Return there answers the default button.
+TEST_F(AlertPanelTest, ReturnAnswersTheFocusedButtonWhichStartsOnTheDefault)
+{
+    enum Question { yesNo, okCancel, text };
+    struct Case {
+        Question question;
+        std::vector<Qt::Key> keys;
+        QString startsOn;
+        bool answer;
+    };
+    const Case cases[] = {
+        {yesNo, {Qt::Key_Return}, QStringLiteral("Oui"), true},
+        {yesNo, {Qt::Key_Backtab, Qt::Key_Return}, QStringLiteral("Oui"), false},
+        {yesNo, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, QStringLiteral("Oui"), true},
+        {yesNo, {Qt::Key_Tab, Qt::Key_Space}, QStringLiteral("Oui"), false},
+        {okCancel, {Qt::Key_Return}, QStringLiteral("OK"), true},
+        {okCancel, {Qt::Key_Tab, Qt::Key_Return}, QStringLiteral("OK"), false},
+        {text, {Qt::Key_Return}, QString(), true},
+    };
+    for (const Case& c : cases) {
+        QString startedOn = QStringLiteral("nothing"), endedOn;
+        QTimer::singleShot(50, qApp, [&] {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* button = qobject_cast<QAbstractButton*>(focus))
+                startedOn = button->text();
+            else if (qobject_cast<QLineEdit*>(focus))
+                startedOn = QString();
+            for (Qt::Key key : c.keys) {
+                focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (auto* button = qobject_cast<QAbstractButton*>(focus))
+                    endedOn = button->text();
+                QTest::keyClick(focus, key);
+            }
+        });
+        Str255 question, answer;
+        CPSetPString(answer, "");
+        const bool answered = c.question == yesNo      ? CPAskYesNo(P("Continuer ?", question))
+                              : c.question == okCancel ? CPAskOkCancel(P("Continuer ?", question))
+                                                       : CPAskText(P("Nom ?", question), answer);
+        EXPECT_EQ(startedOn.toStdString(), c.startsOn.toStdString()) << int(c.question) << " " << c.keys.size();
+        EXPECT_EQ(answered, c.answer) << int(c.question) << " " << c.keys.size() << " on " << endedOn.toStdString();
+    }
+}
+
 TEST_F(AlertPanelTest, AScreenReaderReadsTheAlertsTextAndItsLinesAreNotCut)
 {
     const std::string message =
