@@ -1032,10 +1032,12 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
     }
     default: {
         const ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
-        // A record deleted before a stop is gone.
-        if (target == 0 && !MaybeApplied())
-            fSync.Log("Impossible de trouver la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
-        else if (!set->CanDelete(target))
+        if (target == 0) {
+            // A record deleted before a stop is gone.
+            if (!MaybeApplied())
+                fSync.Log("Impossible de trouver la resource ^2 lors de la lecture de ^1 !",
+                          {label, QLMSyncUTF8(name.value)});
+        } else if (!set->CanDelete(target))
             fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
         else {
             MarkReceived(kind, target);

@@ -857,6 +857,55 @@ TEST_F(QLMSyncUntrustedPositions, APositionNamingNoFileLetsTheJournalTellWhichFi
     EXPECT_EQ(Count(relayed, "<ORIGIN_BASE_ID>2<"), 1u);
 }
 
+// A third party added and deleted, then an invoice: the receiver stopped at each
+// of its syncs, its position made untrusted, and the next run takes the deletion
+// that a stop let through for done, looking for nothing and deleting nothing else.
+TEST_F(QLMSyncUntrustedPositions, ARecordDeletedBeforeAStopIsTakenForDeleted)
+{
+    namespace fs = std::filesystem;
+    OpenStation(7, {3}).reset();
+    EXPECT_FALSE(RunStation(3, {7}, 0, [](QLM3UserPreferences& a) {
+        CPResourceSet& set = *a.GetTiersSet();
+        const ResID gone = AddTiers(a, "Tiers D");
+        set.DeleteResourceAt(gone, set.GetIndexOfId(gone));
+        QLMUserFacture f = MakeFacture("XFP01", "Client", {10.0});
+        uint32_t position = 0;
+        a.StoreNewFacture(f, position, false);
+    }));
+    fOpeningOnly = true;
+    fRepairs = fDir / "réparations.txt";
+    const fs::path before = fDir / "avant", position = SyncDir(7) / "Réception" / "Position.txt";
+    fs::create_directories(before);
+    for (const fs::path& from : {Station(7), Shared()})
+        fs::copy(from, before / from.filename(), fs::copy_options::recursive);
+    const BentPosition untrusted = UntrustedForms().back();
+    int bent = 0;
+    for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt) {
+        for (const fs::path& to : {Station(7), Shared()}) {
+            fs::remove_all(to);
+            fs::copy(before / to.filename(), to, fs::copy_options::recursive);
+        }
+        if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
+            break;
+        SCOPED_TRACE("stopped at sync " + std::to_string(killAt));
+        const std::optional<std::string> left = CPReadWholeFile(position.string());
+        if (left && !Files(SyncDir(7) / "Réception" / "À traiter").empty()) {
+            const std::vector<std::string> files = Files(SyncDir(7) / "Réception" / "À traiter");
+            std::ofstream(position, std::ios::binary | std::ios::trunc)
+                << untrusted.bend(*left, Read(SyncDir(7) / "Réception" / "À traiter" / files[0]));
+            ++bent;
+        }
+        EXPECT_FALSE(RunStation(7, {3}, 0, [](QLM3UserPreferences&) {}));
+        auto b = OpenStation(7, {3});
+        EXPECT_EQ(Numbers(*b), std::multiset<std::string>{"XFP01"});
+        EXPECT_EQ(TiersNames(*b), std::multiset<std::string>{});
+        b.reset();
+        for (const std::string& line : LogMessages(7))
+            EXPECT_EQ(line.find("Impossible"), std::string::npos) << line;
+    }
+    EXPECT_GT(bent, 0);
+}
+
 
 // ---- Two workstations and a model of their changes
 
