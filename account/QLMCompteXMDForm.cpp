@@ -219,16 +219,10 @@ QLMSelectionSets SelectionSets(QLMCompte& c)
 }
 
 // The field of the schema with the code; 0 for none.
-int16_t FieldOfCode(CPDataStructureRecordSchema& form, OSType wanted)
+int16_t FieldOfCode(CPDataStructure& schema, OSType code)
 {
-    for (int16_t field = 1, count = form.GetFieldCount(); field <= count; ++field) {
-        OSType code = 0, type = 0;
-        int32_t offset = 0, size = 0;
-        form.GetFieldInfo(field, code, type, offset, size);
-        if (code == wanted)
-            return field;
-    }
-    return 0;
+    int16_t field = 0;
+    return schema.FindFieldByCode(code, field) ? field : 0;
 }
 
 // A category's two export flags under one tag, the first one's name: its
@@ -237,8 +231,8 @@ int16_t FieldOfCode(CPDataStructureRecordSchema& form, OSType wanted)
 class CategoryForm final : public CPDataStructureRecordSchema {
 public:
     explicit CategoryForm(CPDataStructure& schema)
-        : CPDataStructureRecordSchema(schema), fTagged(FieldOfCode(*this, CPFourCC("noex"))),
-          fSharing(FieldOfCode(*this, CPFourCC("noti")))
+        : CPDataStructureRecordSchema(schema), fTagged(FieldOfCode(schema, CPFourCC("noex"))),
+          fSharing(FieldOfCode(schema, CPFourCC("noti")))
     {
     }
     StringPtr GetFieldName(int16_t field, StringPtr out) override

@@ -1,7 +1,7 @@
 #include "core/CPAtomicFile.h"
 #include "core/CPDiskSyncs.h"
+#include "core/CPUnicode.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -87,11 +87,7 @@ bool CPAtomicFileWriter::Commit()
 std::string CPTemporaryName(std::string_view name, std::string_view prefix, std::string_view suffix)
 {
     const size_t room = NAME_MAX > prefix.size() + suffix.size() ? NAME_MAX - prefix.size() - suffix.size() : 0;
-    size_t kept = std::min(name.size(), room);
-    // A UTF-8 continuation byte is no character's start.
-    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
-        --kept;
-    return std::string(prefix) + std::string(name.substr(0, kept)) + std::string(suffix);
+    return std::string(prefix) + std::string(CPUTF8Prefix(name, room)) + std::string(suffix);
 }
 
 bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes)

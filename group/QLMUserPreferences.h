@@ -531,6 +531,8 @@ public:
     // False without a number, and for a document not stored yet whose number
     // another holds.
     bool SalesDocumentBase(uint8_t stage, const FactureHeader& h, StringPtr out);
+    // The header's number field of a stage (1 quote, 2 delivery note, 3 invoice).
+    static CPText<13> StageNumberField(uint8_t stage);
     // The document's own file at that stage.
     bool FindDocumentOfStage(uint8_t stage, const FactureHeader& h, CPFileSpec* out);
     // The document of a sales document by its name: opened when it exists, else made

@@ -77,11 +77,12 @@ void QLMUserPreferences::SaveFacture(uint32_t identifier, const QLMUserFacture& 
 namespace {
 // The number of a stage (1 quote, 2 delivery note, 3 invoice) as a key of that stage.
 std::string StageKey(uint8_t stage, std::string_view number) { return std::string(1, char('0' + stage)) + std::string(number); }
-CPText<13> StageNumberField(uint8_t stage)
+} // namespace
+
+CPText<13> QLMUserPreferences::StageNumberField(uint8_t stage)
 {
     return stage == kEtatDevis ? FactureHeader::no_devis : stage == kEtatBonLivraison ? FactureHeader::no_bl : FactureHeader::numero;
 }
-} // namespace
 
 bool QLMUserPreferences::SalesDocumentBase(uint8_t stage, const FactureHeader& h, StringPtr out)
 {

@@ -232,6 +232,18 @@ void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
     sync.AppendState(0, false);
 }
 
+// The event of kEvents a file's tag names; null for none.
+const EventKind* EventOf(ConstStringPtr tag)
+{
+    for (const EventKind& e : kEvents)
+        if (QLMSyncSameTag(tag, e.tag))
+            return &e;
+    return nullptr;
+}
+
+// Additions and changes are applied in batches.
+bool Batches(const EventKind& e) { return e.operation == 'A' || e.operation == 'M'; }
+
 } // namespace
 
 bool QLMSyncMatchKey(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id, std::string& out)
@@ -271,10 +283,8 @@ void QLMProUserSyncEventReader::ReleaseSets(bool tell)
 
 bool QLMProUserSyncEventReader::Batchable(const std::string& tag)
 {
-    for (const EventKind& e : kEvents)
-        if (CPEqualPStrings(QLMSyncMac(tag), QLMSyncMac(e.tag), false))
-            return e.operation == 'A' || e.operation == 'M';
-    return false;
+    const EventKind* e = EventOf(QLMSyncMac(tag));
+    return e && Batches(*e);
 }
 
 void QLMProUserSyncEventReader::BeginBatch()
@@ -628,15 +638,6 @@ bool QLMProUserSyncEventReader::ReadBody()
 
 namespace {
 
-// The tag of kEvents a file's tag names; null for none.
-const EventKind* EventOf(ConstStringPtr tag)
-{
-    for (const EventKind& e : kEvents)
-        if (CPEqualPStrings(tag, QLMSyncMac(e.tag), false))
-            return &e;
-    return nullptr;
-}
-
 // The journal's bytes without the closing tag a sent journal ends with.
 std::string_view WithoutFooter(std::string_view journal)
 {
@@ -660,7 +661,7 @@ std::vector<QLMProUserSyncEventReader::Relay> QLMProUserSyncEventReader::RelaysF
         int32_t origin = 0, sender = 0;
         if (!e || !fSync.ReadEventHeader(fIn, fCharset, e->label, origin, sender))
             break;
-        relay.batchable = e->operation == 'A' || e->operation == 'M';
+        relay.batchable = Batches(*e);
         int16_t depth = 1;
         QLMSyncBufferStream bytes;
         const bool passed = origin == fSync.GetBaseId();
@@ -751,19 +752,18 @@ bool QLMProUserSyncEventReader::BeginsAnEvent(uint32_t offset)
 
 bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)
 {
-    for (const EventKind& e : kEvents) {
-        if (!CPEqualPStrings(QLMSyncMac(tag), QLMSyncMac(e.tag), false))
-            continue;
-        bool passed = false;
-        if (!BeginReadEvent(e.tag, e.label, passed))
-            return false;
-        if (passed)
-            return true;
-        return e.document ? ReadDocumentEvent(e.operation, e.tag, e.label)
-                          : ReadRecordEvent(e.kind, e.operation, e.tag, e.label);
+    const EventKind* e = EventOf(QLMSyncMac(tag));
+    if (!e) {
+        fSync.Log("Erreur de contenu, tag ^1 inconnu !", {tag});
+        return false;
     }
-    fSync.Log("Erreur de contenu, tag ^1 inconnu !", {tag});
-    return false;
+    bool passed = false;
+    if (!BeginReadEvent(e->tag, e->label, passed))
+        return false;
+    if (passed)
+        return true;
+    return e->document ? ReadDocumentEvent(e->operation, e->tag, e->label)
+                       : ReadRecordEvent(e->kind, e->operation, e->tag, e->label);
 }
 
 bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std::string& label, bool& passed)
@@ -1092,14 +1092,11 @@ bool FindLocalDocument(QLMUserPreferences& group, const QLMUserFacture& received
     const FactureHeader& r = received.header;
     const FactureHeader& n = numbers.header;
     const uint8_t etat = r.Get(FactureHeader::etat);
-    auto field = [](uint8_t kind) {
-        return kind == 1 ? FactureHeader::no_devis : kind == 2 ? FactureHeader::no_bl : FactureHeader::numero;
-    };
     FactureHeader local;
     uint32_t id = 0;
     for (bool more = group.GetFirstFactureHeader(local, id); more; more = group.GetNextFactureHeader(local, id)) {
         // Empty numbers match nothing, in the kind's own number as in the others.
-        const auto mine = field(etat);
+        const auto mine = QLMUserPreferences::StageNumberField(etat);
         if (!Text13(r, mine).empty() && Text13(local, mine) == Text13(r, mine)) {
             outId = id;
             return true;

@@ -4,7 +4,6 @@
 #include "core/CPFunctionsProvider.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
-#include "core/CPUnicode.h"
 #include "core/CPVariablesProvider.h"
 #include "ui/CPDialogPeer.h"
 #include "ui/CPDialogTextItem.h"
@@ -54,7 +53,7 @@ void CPChooseItemDialog::SetList(CPDialogTextListItem* list)
         return;
     Str255 title;
     GetTitle(title);
-    peer->SetTitle(CPPStringToUTF8String(title));
+    peer->SetTitle(CPDialogTextToPlatform(title));
 }
 
 int16_t CPChooseItemDialog::WaitForAction()

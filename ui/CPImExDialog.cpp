@@ -9,7 +9,6 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStream.h"
 #include "core/CPStringLists.h"
-#include "core/CPUnicode.h"
 #include "storage/CPFormattedStream.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogPopUpItem.h"
@@ -281,7 +280,7 @@ CPImportDialog::CPImportDialog(ConstStringPtr title)
     // The middle list has no label over it: its name says what its marks are.
     if (CPDialogItemPeer* links = fLinks->GetPlatformItem()) {
         Str255 name;
-        links->SetTitle(CPPStringToUTF8String(CPGetIndString(kFormatList, kLinksName, name)));
+        links->SetTitle(CPDialogTextToPlatform(CPGetIndString(kFormatList, kLinksName, name)));
     }
 }
 

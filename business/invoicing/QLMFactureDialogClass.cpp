@@ -955,7 +955,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
             const FactureHeader& h = fDocument.header;
             // No number is taken for a document no template can make. The file is the document's own, named
             // after the number it holds once saved.
-            const CPText<13> field = stage == 0 ? H::no_devis : stage == 1 ? H::no_bl : H::numero;
+            const CPText<13> field = QLMUserPreferences::StageNumberField(uint8_t(stage + 1));
             Str255 base;
             if (!fGroup.SalesDocumentBase(uint8_t(stage + 1), h, base))
                 CPCopyPString(h.Text(field), base);

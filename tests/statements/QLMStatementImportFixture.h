@@ -86,6 +86,13 @@ protected:
         change(prefs);
         fTel->WriteInternetPrefs(prefs);
     }
+    // No line read yet, nor a date of the last one: as before any reading.
+    void EmptyList()
+    {
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        std::filesystem::remove(ListPath());
+        fTel->LoadList(fList);
+    }
     // "kind date label amount reference" of every line in memory.
     std::vector<std::string> Lines() const
     {

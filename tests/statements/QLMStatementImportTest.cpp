@@ -368,9 +368,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         {{"18/09/2026", "-12,3x"}, 11},
     };
     for (const auto& layout : layouts) {
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        std::filesystem::remove(ListPath());
-        fTel->LoadList(fList);
+        EmptyList();
         for (const auto& fault : faults) {
             if (layout.amountsRaisedBefore && fault.message == 11)
                 continue;
@@ -530,9 +528,7 @@ TEST_F(QLMStatementImportTest, ACSVOfNoKnownTitleIsSaidSoAndTheLayoutsTitleInUTF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        std::filesystem::remove(ListPath());
-        fTel->LoadList(fList);
+        EmptyList();
         alerts.shown.clear();
         WriteText(c.name, c.bytes);
         const QLMCompteInternetPrefs prefs = Prefs();
@@ -576,9 +572,7 @@ TEST_F(QLMStatementImportTest, AnAmountWithANoBreakSpaceReadsTheSameInTheQIFAndT
         };
         for (const auto& f : files) {
             SCOPED_TRACE(std::string(s.charset) + " " + f.name);
-            SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-            std::filesystem::remove(ListPath());
-            fTel->LoadList(fList);
+            EmptyList();
             alerts.shown.clear();
             WriteText(f.name, f.bytes);
             EXPECT_TRUE(Import(f.name));
@@ -661,9 +655,7 @@ TEST_F(QLMStatementImportTest, CSVLayoutsThroughTheDispatcher)
          {"OPER 13/03/14 GAZ DF -5,00"}},
     };
     for (const auto& c : cases) {
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        std::filesystem::remove(ListPath());
-        fTel->LoadList(fList);
+        EmptyList();
         WriteText(c.name, c.text);
         Import(c.name);
         EXPECT_EQ(Lines(), c.lines) << c.name;
@@ -721,9 +713,7 @@ TEST_F(QLMStatementImportTest, AnAmountBeyondWhatTheListKeepsRefusesTheFileWithI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        std::filesystem::remove(ListPath());
-        fTel->LoadList(fList);
+        EmptyList();
         alerts.shown.clear();
         const std::string list = ListBytes();
         WriteText(c.name, c.text);
@@ -767,9 +757,7 @@ TEST_F(QLMStatementImportTest, TheRegistersImportReadsAStatementAsTheReconciliat
     EXPECT_EQ(registers.size(), 3u);
 
     // The reconciliation's own reading of the file gives the same lines.
-    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-    std::filesystem::remove(ListPath());
-    fTel->LoadList(fList);
+    EmptyList();
     ASSERT_TRUE(Import("releve.ofx"));
     EXPECT_EQ(Lines(), registers);
 }
@@ -815,9 +803,7 @@ TEST_F(QLMStatementImportTest, OFXFixturesReadAsLibofxReadsThem)
     if (!HasTool("ofxdump") || !HasTool("ofx2qif"))
         GTEST_SKIP() << "ofxdump and ofx2qif (Debian package ofx) are not installed";
     for (const char* name : {"releve-sgml.ofx", "releve-xml.ofx", "releve-two.ofx"}) {
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        std::filesystem::remove(ListPath());
-        fTel->LoadList(fList);
+        EmptyList();
         WriteText(name, ReadFixture(name));
         ASSERT_TRUE(Import(name)) << name;
         std::vector<std::string> ours;
@@ -1001,13 +987,8 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
 {
     if (!HasTool("ofxdump") || std::system("perl -MFinance::QIF -e 1 2>/dev/null") != 0)
         GTEST_SKIP() << "ofxdump (package ofx) or Finance::QIF (libfinance-qif-perl) is not installed";
-    auto fresh = [&] {
-        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
-        fs::remove(ListPath());
-        fTel->LoadList(fList);
-    };
     auto imported = [&](const std::string& name, const std::string& bytes) {
-        fresh();
+        EmptyList();
         WriteText(name, bytes);
         EXPECT_TRUE(Import(name)) << name;
         EXPECT_TRUE(alerts.shown.empty()) << name << ": " << (alerts.shown.empty() ? "" : alerts.shown[0]);

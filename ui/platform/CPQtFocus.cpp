@@ -304,6 +304,20 @@ bool IsTextField(const QWidget& widget)
            qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
 }
 
+void SetPlaceName(QWidget& field, const QString& name)
+{
+    field.setAccessibleName(name);
+    field.setProperty(kNamedByPlace, true);
+}
+
+// The label names that field (none for null), its text kept: a buddy's label doubles its '&'.
+void SetBuddyKeepingText(QLabel& label, QWidget* field)
+{
+    const QString text = CPQtLabelText(label);
+    label.setBuddy(field);
+    CPQtSetLabelText(label, text);
+}
+
 // The titles a view draws over the text fields just above or below it (a grid's titles under the fields of
 // its line) name them in their order across: each field the nearest title after the one before it took.
 void NameByDrawnTitles(const std::vector<QWidget*>& fields, const std::vector<QWidget*>& others)
@@ -336,8 +350,7 @@ void NameByDrawnTitles(const std::vector<QWidget*>& fields, const std::vector<QW
                     best = t;
             if (best == titles.size())
                 break;
-            field->setAccessibleName(titles[best].text);
-            field->setProperty(kNamedByPlace, true);
+            SetPlaceName(*field, titles[best].text);
             next = best + 1;
         }
     }
@@ -388,12 +401,6 @@ QString SaidOf(const QWidget& control, const std::vector<QLabel*>& labels)
     return control.accessibleName();
 }
 
-void SetPlaceName(QWidget& field, const QString& name)
-{
-    field.setAccessibleName(name);
-    field.setProperty(kNamedByPlace, true);
-}
-
 void NameChildren(QWidget& container)
 {
     std::vector<QLabel*> labels, shown;
@@ -404,11 +411,8 @@ void NameChildren(QWidget& container)
             continue;
         if (w->isHidden()) {
             // A hidden label names nothing: its place's other label does.
-            if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) {
-                const QString text = CPQtLabelText(*label);
-                label->setBuddy(nullptr);
-                CPQtSetLabelText(*label, text);
-            }
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+                SetBuddyKeepingText(*label, nullptr);
             continue;
         }
         others.push_back(w);
@@ -431,11 +435,8 @@ void NameChildren(QWidget& container)
         QLabel* label = LabelOf(*field, labels, others);
         if (label) {
             labels.erase(std::find(labels.begin(), labels.end(), label));
-            if (label->buddy() != field) {
-                const QString text = CPQtLabelText(*label);
-                label->setBuddy(field);
-                CPQtSetLabelText(*label, text);
-            }
+            if (label->buddy() != field)
+                SetBuddyKeepingText(*label, field);
             // A list reads no buddy: it is named after its label itself, unless it has a name of its own.
             if (qobject_cast<QAbstractItemView*>(field)) {
                 if (field->accessibleName().isEmpty() || field->property(kNamedByLabel).toBool() || placed) {
@@ -447,8 +448,9 @@ void NameChildren(QWidget& container)
             }
             const QString text = CPQtLabelText(*label).trimmed();
             QWidget* before = Joins(text) ? LeftOf(*label, others) : nullptr;
-            if (before && IsTextField(*field) && !SaidOf(*before, shown).trimmed().isEmpty()) {
-                SetPlaceName(*field, SaidOf(*before, shown).trimmed() + u' ' + text);
+            const QString said = before && IsTextField(*field) ? SaidOf(*before, shown).trimmed() : QString();
+            if (!said.isEmpty()) {
+                SetPlaceName(*field, said + u' ' + text);
                 // A choice the name says is followed.
                 if (auto* box = qobject_cast<QComboBox*>(before); box && !box->property(kNamesNext).toBool()) {
                     box->setProperty(kNamesNext, true);
