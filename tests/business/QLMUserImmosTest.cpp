@@ -187,9 +187,9 @@ TEST_P(UserImmosTest, AssetsOfBrokenYearsDepreciateToTheirWholeValue)
         double before = 0;
         for (int y = 0; y < 3; ++y) {
             const std::string column = "Au 31/12/" + std::to_string(26 + y);
+            const double dotation = years[size_t(row - 1)][size_t(y)];
             const Lines got = At(row, column);
-            ExpectLines(got, {1200 - before - years[size_t(row - 1)][size_t(y)], years[size_t(row - 1)][size_t(y)], before},
-                        std::to_string(row) + " " + column);
+            ExpectLines(got, {1200 - before - dotation, dotation, before}, std::to_string(row) + " " + column);
             before += got.p;
         }
         EXPECT_NEAR(before, 1200, 0.005) << row;
