@@ -6,7 +6,6 @@
 #include "core/CPDate.h"
 #include "core/CPFormula.h"
 #include "core/CPFunctionsProvider.h"
-#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
@@ -620,9 +619,8 @@ double QLMAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k
     if (line != fLine)
         BeginComputeLine(line);
     const QLMAnalyseSettings& s = fFrame.GetSettings();
-    double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
-    if (const std::optional<int16_t> decimals = GetRoundingDecimals())
-        value = CPRoundToDecimals(*decimals, value);
+    // Exact: the Total and Cumul lines add the exact amounts, each rounded once where it is shown.
+    const double value = QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe);
     return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 

@@ -363,10 +363,6 @@ protected:
     virtual void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                          Slot& out) = 0;
     virtual DeviseCode GetAmountsCurrency() const = 0;
-    // The decimals a cell's shown amount is rounded to before its conversion,
-    // so that the Total and Cumul lines add what the cells show (the balance
-    // and filters tables); none keeps every decimal.
-    virtual std::optional<int16_t> GetRoundingDecimals() const { return std::nullopt; }
     virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
     RowKind GetRowKind(int16_t line);
     // A category's months and total from a totals engine; nothing without one or for id 0.

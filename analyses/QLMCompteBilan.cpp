@@ -41,14 +41,6 @@ void QLMCompteBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstY
 
 DeviseCode QLMCompteBilanTable::GetAmountsCurrency() const { return fBilan.GetCompte().GetDevise(); }
 
-std::optional<int16_t> QLMCompteBilanTable::GetRoundingDecimals() const
-{
-    int16_t decimals = 2;
-    bool grouping = false;
-    GetDefaultFormat(decimals, grouping);
-    return decimals;
-}
-
 QLMDetailFilter* QLMCompteBilanTable::MakeFilter(const Request& r)
 {
     QLMCompte& compte = fBilan.GetCompte();

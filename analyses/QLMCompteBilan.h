@@ -37,8 +37,6 @@ protected:
     void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                  Slot& out) override;
     DeviseCode GetAmountsCurrency() const override;
-    // The decimals of its format: the group's analysis decimals.
-    std::optional<int16_t> GetRoundingDecimals() const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override { return totalsCode == kTotoCategorieChanged; }

@@ -72,12 +72,6 @@ void QLMCompteFiltres::Open(CPWindow* window)
 
 DeviseCode QLMCompteFiltres::GetFiltresCurrency() const { return GetCompte().GetDevise(); }
 
-int16_t QLMCompteFiltres::GetFiltresDecimals() const
-{
-    const QLMCompteGroup* group = GetCompte().GetGroup();
-    return group ? group->GetDecimals() : int16_t(2);
-}
-
 QLMDetailFilter* QLMCompteFiltres::NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign,
                                                    int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                                                    int16_t lastYear)

@@ -34,8 +34,6 @@ public:
     QLMCompteFiltresPrefs GetPrefs() const;
 
     DeviseCode GetFiltresCurrency() const override;
-    // The group's amount decimals.
-    int16_t GetFiltresDecimals() const override;
     QLMDetailFilter* NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign, int16_t firstMonth,
                                      int16_t firstYear, int16_t lastMonth, int16_t lastYear) override;
 

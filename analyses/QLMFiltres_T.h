@@ -88,7 +88,6 @@ protected:
     void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
                  Slot& out) override;
     DeviseCode GetAmountsCurrency() const override { return fFiltres.GetFiltresCurrency(); }
-    std::optional<int16_t> GetRoundingDecimals() const override { return fFiltres.GetFiltresDecimals(); }
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override
@@ -145,8 +144,6 @@ public:
 
     // What the table asks of its owner.
     virtual DeviseCode GetFiltresCurrency() const = 0;
-    // The decimals the amounts are rounded to.
-    virtual int16_t GetFiltresDecimals() const = 0;
     // The detail of one filter in one month (month) or a range of months.
     virtual QLMDetailFilter* NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign,
                                              int16_t firstMonth, int16_t firstYear, int16_t lastMonth,

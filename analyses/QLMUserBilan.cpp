@@ -63,11 +63,6 @@ void QLMUserBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYea
 
 DeviseCode QLMUserBilanTable::GetAmountsCurrency() const { return fBilan.GetGroup().GetMainDeviseCode(); }
 
-std::optional<int16_t> QLMUserBilanTable::GetRoundingDecimals() const
-{
-    return fBilan.GetGroup().GetAnalysisDecimals();
-}
-
 QLMDetailFilter* QLMUserBilanTable::MakeFilter(const Request& r)
 {
     QLMUserPreferences& group = fBilan.GetGroup();

@@ -33,8 +33,6 @@ protected:
                  Slot& out) override;
     // The totals are in the group's main currency.
     DeviseCode GetAmountsCurrency() const override;
-    // The group's analysis decimals.
-    std::optional<int16_t> GetRoundingDecimals() const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
     bool RefreshesOn(int32_t totalsCode) const override;

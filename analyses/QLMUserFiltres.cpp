@@ -130,7 +130,6 @@ void QLMUserFiltres::OpenFiltersWindow(CPWindow* window)
 
 DeviseCode QLMUserFiltres::GetFiltresCurrency() const { return GetGroup().GetMainDeviseCode(); }
 
-int16_t QLMUserFiltres::GetFiltresDecimals() const { return GetGroup().GetAnalysisDecimals(); }
 
 QLMDetailFilter* QLMUserFiltres::NewFiltreDetail(ResID filter, bool month, int16_t states, uint8_t sign,
                                                  int16_t firstMonth, int16_t firstYear, int16_t lastMonth,

@@ -7,6 +7,7 @@
 #include "editors/QLMEntryGroup.h"
 #include "editors/QLMEntrySets.h"
 #include "editors/QLMOperationDialogItems.h"
+#include "records/OperationRecords.h"
 #include "records/QLMCompteListPrefs.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogControlItem.h"
@@ -68,7 +69,7 @@ bool QLMAppliquerDialog::Run(ApplyInfos& params)
     auto rates = QLMMakeMenuSet(fCompte.GetTauxTVASet());
     auto affaires = QLMMakeMenuSet(fCompte.GetAffairesSet());
 
-    CPDialogTextItem libelle(dialog, 4, params.applyLibelle ? params.libelle : empty, false, 255);
+    CPDialogTextItem libelle(dialog, 4, params.applyLibelle ? params.libelle : empty, false, Operation::libelle.kLength);
     CPDialogDateTextItem date(dialog, 6, params.applyDate ? params.date : CPDate(0), false);
     CPDialogDateTextItem datePointe(dialog, 8, params.applyDatePointe ? params.datePointe : CPDate(0), false);
     CPDialogTextItem releve(dialog, 10, params.applyReleve ? params.releve : empty, false, 5);

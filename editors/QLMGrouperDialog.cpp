@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "editors/QLMEntryGroup.h"
 #include "editors/QLMEntrySets.h"
+#include "records/OperationRecords.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogTextItem.h"
@@ -31,7 +32,8 @@ bool QLMGrouperDialog::Run(StringPtr libelle, CPDate& date, ResID& mode)
 {
     CPDialog& dialog = *this;
     auto modes = QLMMakeMenuSet(fCompte.GetModesSet());
-    CPDialogTextItem libelleItem(dialog, 4, libelle, true, 255);
+    // The grouped operation keeps it.
+    CPDialogTextItem libelleItem(dialog, 4, libelle, true, Operation::libelle.kLength);
     CPDialogDateTextItem dateItem(dialog, 6, date, false);
     CPResourceSetComboItem modeItem(dialog, 8, 9, 15, *modes, mode, false, false, false, false,
                                     fGroup.GetChooserPosition());

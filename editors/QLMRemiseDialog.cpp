@@ -4,6 +4,7 @@
 #include "core/CPPString.h"
 #include "editors/QLMEntryGroup.h"
 #include "editors/QLMEntrySets.h"
+#include "records/OperationRecords.h"
 #include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogTextItem.h"
@@ -35,7 +36,8 @@ bool QLMRemiseDialog::Run(int32_t /*count*/, double total, QLMRemiseRun& run)
     CPDialogTextItem number(dialog, 4, run.number, true, 7);
     CPDialogNumStaticItem totalItem(dialog, 6, fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), total);
     CPDialogCheckBox groupBox(dialog, 7, run.group);
-    CPDialogTextItem libelle(dialog, 9, run.libelle, false, 255);
+    // The deposit's operation keeps it.
+    CPDialogTextItem libelle(dialog, 9, run.libelle, false, Operation::libelle.kLength);
     CPDialogDateTextItem date(dialog, 11, run.date, false);
     CPResourceSetComboItem mode(dialog, 13, 14, 15, *modes, run.mode, false, false, false, false,
                                 fGroup.GetChooserPosition());

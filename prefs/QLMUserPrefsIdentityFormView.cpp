@@ -102,7 +102,8 @@ void QLMUserPrefsIdentityFormView::LoadFromRecord(const QLMUserAddress& record)
         Str255 text;
         text[0] = uint8_t(std::min<int>(stored[0], kFields[i].maxLength));
         std::memcpy(text + 1, stored + 1, text[0]);
-        fFields[i]->SetText(text, kFields[i].maxLength, false);
+        // The field keeps its own length: a SIREN's leaves room for the spaces typed.
+        fFields[i]->SetText(text, -1, false);
     }
 }
 

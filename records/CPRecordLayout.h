@@ -162,6 +162,8 @@ template <uint16_t N>
 struct CPText {
     uint16_t offset;
     static constexpr uint16_t kSize = N;
+    // The most characters it keeps, after its length byte: what a field of it takes.
+    static constexpr int16_t kLength = int16_t(N - 1);
 };
 
 template <class T, uint16_t Count>

@@ -160,6 +160,8 @@ bool ComputeImmoDepreciation(const Immobilisation& a, CPDate askedDate, CPDate f
                 g = std::min(g, exitDay);
         }
         const CPDate from = std::max(c, begin);
+        // The year the period ends in takes what remains: the prorated years add up to the base to the cent.
+        const bool last = RecordCompareDays(g, end) >= 0;
         double dot;
         if (type == kImmoDegressif) {
             if (n == 1) {
@@ -178,6 +180,8 @@ bool ComputeImmoDepreciation(const Immobilisation& a, CPDate askedDate, CPDate f
                     dot = round(dot * m / 12.0);
                 }
             }
+            if (last)
+                dot = r;
             r = round(r - dot);
         } else {
             double f;
@@ -197,11 +201,8 @@ bool ComputeImmoDepreciation(const Immobilisation& a, CPDate askedDate, CPDate f
             }
             if (n == 1)
                 firstFraction = f;
-            dot = round(rate / 100.0 * base * f);
-            if (RecordCompareDays(g, end) < 0)
-                r = round(r - dot);
-            else
-                r = 0.0;
+            dot = last ? r : round(rate / 100.0 * base * f);
+            r = last ? 0.0 : round(r - dot);
         }
         if (RecordCompareDays(b, asked) >= 0) {
             dotation = dot;
@@ -209,7 +210,7 @@ bool ComputeImmoDepreciation(const Immobilisation& a, CPDate askedDate, CPDate f
             remaining = r;
             return true;
         }
-        if ((sold && RecordCompareDays(b, exitDay) >= 0) || RecordCompareDays(g, end) >= 0 || r <= 0.0) {
+        if ((sold && RecordCompareDays(b, exitDay) >= 0) || last || r <= 0.0) {
             dotation = before = remaining = 0.0;
             return true;
         }

@@ -154,15 +154,16 @@ void CPAssistantFormStaticText::SetText(ConstStringPtr text, bool)
 
 CPAssistantFormEditText::CPAssistantFormEditText(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,
                                                  int16_t width, int16_t vCode, int16_t vOffset, int16_t height,
-                                                 ConstStringPtr text, bool select)
-    : CPAssistantFormEditText(page, CP_PLACE(textField), text, select)
+                                                 ConstStringPtr text, bool select, int16_t maxLength)
+    : CPAssistantFormEditText(page, CP_PLACE(textField), text, select, maxLength)
 {
 }
 
 CPAssistantFormEditText::CPAssistantFormEditText(CPAssistantFormPanel* page, const CPAssistantFormPlacement& at,
-                                                 ConstStringPtr text, bool select)
+                                                 ConstStringPtr text, bool select, int16_t maxLength)
     : CPFormViewTextField(page, page, text, at.id, 0, 0, kDefault, kDefault, kPinned), CPAssistantFormItem(at)
 {
+    SetMaxLength(maxLength);
     MoveToFrame(*this);
     if (select)
         SelectAll();

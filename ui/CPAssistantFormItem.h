@@ -71,14 +71,15 @@ private:
     CPAssistantFormStaticText(CPAssistantFormPanel* page, const CPAssistantFormPlacement& at, ConstStringPtr text);
 };
 
+// maxLength: the most characters the field takes, what its record keeps.
 class CPAssistantFormEditText : public CPFormViewTextField, public CPAssistantFormItem {
 public:
     CPAssistantFormEditText(CPAssistantFormPanel* page, CP_ASSISTANT_PLACEMENT_ARGS, ConstStringPtr text,
-                            bool select);
+                            bool select, int16_t maxLength = 255);
 
 private:
     CPAssistantFormEditText(CPAssistantFormPanel* page, const CPAssistantFormPlacement& at, ConstStringPtr text,
-                            bool select);
+                            bool select, int16_t maxLength);
 };
 
 class CPAssistantFormDateEditText : public CPFormViewDateField, public CPAssistantFormItem {

@@ -103,6 +103,9 @@ public:
     virtual void GetSelection(int& start, int& end) const { start = end = 0; }
     virtual void InsertText(std::string_view) {}
     virtual void SetTextColor(const RGBColor&) {}
+    // Fields: the most characters typed, pasted or set that the field takes
+    // (a text set longer is cut); negative: any.
+    virtual void SetMaxLength(int) {}
     virtual void Focus() {}
     // Static texts and text lists: the stops of the tabs in their texts, the same for the rows of a
     // list, so that columns of one item stand under those of another; none: the platform's own.

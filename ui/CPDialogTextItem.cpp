@@ -47,6 +47,7 @@ bool IsWholeNumberText(ConstStringPtr text)
 CPDialogTextItem::CPDialogTextItem(CPDialog& dialog, int16_t index) : CPDialogItem(dialog, index)
 {
     fAcceptsFocus = true;
+    SetMaxLength(fMaxLength);
 }
 
 CPDialogTextItem::CPDialogTextItem(CPDialog& dialog, int16_t index, ConstStringPtr text, bool selectAll,
@@ -57,9 +58,10 @@ CPDialogTextItem::CPDialogTextItem(CPDialog& dialog, int16_t index, ConstStringP
 
 CPDialogTextItem::CPDialogTextItem(CPDialog& dialog, int16_t index, ConstStringPtr text, bool selectAll,
                                    bool required, int16_t maxLength)
-    : CPDialogItem(dialog, index), fMaxLength(maxLength), fRequired(required)
+    : CPDialogItem(dialog, index), fRequired(required)
 {
     fAcceptsFocus = true;
+    SetMaxLength(maxLength);
     SetText(text);
     if (selectAll)
         SelectText();
@@ -99,10 +101,21 @@ bool CPDialogTextItem::ValidateRequired(StringPtr message) const
 
 bool CPDialogTextItem::Validate(StringPtr message) { return ValidateRequired(message); }
 
+void CPDialogTextItem::SetMaxLength(int16_t maxLength)
+{
+    fMaxLength = maxLength;
+    if (fPlatformItem)
+        fPlatformItem->SetMaxLength(maxLength);
+}
+
 void CPDialogTextItem::SetText(ConstStringPtr text)
 {
+    Str255 shown;
+    std::memcpy(shown, text, size_t(text[0]) + 1);
+    if (fMaxLength >= 0 && shown[0] > fMaxLength)
+        shown[0] = uint8_t(fMaxLength);
     if (fPlatformItem)
-        fPlatformItem->SetText(CPDialogTextToPlatform(text));
+        fPlatformItem->SetText(CPDialogTextToPlatform(shown));
     fDirty = false;
 }
 

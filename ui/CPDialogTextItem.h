@@ -25,7 +25,9 @@ public:
     bool HandleMouseDown() override;
     bool Validate(StringPtr message) override;
 
-    virtual void SetMaxLength(int16_t maxLength) { fMaxLength = maxLength; }
+    // The field takes no more: its platform item refuses the rest of what is
+    // typed or pasted, and a text set longer is cut.
+    virtual void SetMaxLength(int16_t maxLength);
     virtual void SetRequired(bool required) { fRequired = required; }
     int16_t GetMaxLength() const { return fMaxLength; }
 

@@ -260,6 +260,9 @@ public:
     virtual void GetSelection(int& start, int& end) const = 0;
     virtual void SelectText(int from, int length) = 0;
     virtual void SelectAll() = 0;
+    // The most characters the field takes, typed, pasted or set; a text set
+    // longer is cut. A multi-line field takes any length.
+    virtual void SetMaxLength(int) {}
 };
 
 enum class CPTextKind { line, secure, multiLine };

@@ -1,11 +1,14 @@
 #include "ui/CPTextField.h"
 
 #include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "ui/CPPlatformValues.h"
 
 #include <algorithm>
+#include <cstring>
 
 // ---- Label
 
@@ -49,11 +52,26 @@ bool CPStaticText::IsSelectable() const { return fLabel->IsSelectable(); }
 
 // ---- Editable fields
 
+namespace {
+
+// Where the first n characters of a UTF-8 text end, in bytes, the characters
+// counted as the peer counts them.
+size_t CharactersEnd(std::string_view utf8, size_t n)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == n)
+            return i;
+    return utf8.size();
+}
+
+} // namespace
+
 CPTextControl::CPTextControl(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
                              CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
                              int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text, bool selectAll,
                              int16_t maxLength, CPTextKind kind)
-    : CPControl(supervisor, broadcaster)
+    : CPControl(supervisor, broadcaster), fKind(kind)
 {
     std::unique_ptr<CPTextPeer> peer = CPGetPeerFactory().MakeTextField(*this, kind, CPFrameOf(left, top, width, height));
     fField = peer.get();
@@ -61,10 +79,43 @@ CPTextControl::CPTextControl(CPCommandHandler* supervisor, CPBroadcaster* broadc
                 height, autoresize);
     if (selectAll)
         SelectAll();
-    if (maxLength >= 0)
-        SetMaxLength(maxLength);
+    SetMaxLength(maxLength >= 0 ? maxLength : fMaxLength);
     if (text)
         SetText(text, -1, false);
+}
+
+void CPTextControl::SetMaxLength(int16_t length)
+{
+    fMaxLength = length;
+    if (fKind == CPTextKind::multiLine)
+        return;
+    fField->SetMaxLength(Limit());
+    CutPeerText();
+}
+
+int16_t CPTextControl::Limit() const
+{
+    return int16_t(std::clamp<int>(fMaxLength < 0 ? 255 : fMaxLength, 0, 255));
+}
+
+void CPTextControl::CutToMaxLength(StringPtr text) const
+{
+    if (fKind != CPTextKind::multiLine && text[0] > Limit())
+        text[0] = uint8_t(Limit());
+}
+
+bool CPTextControl::CutPeerText()
+{
+    if (fKind == CPTextKind::multiLine)
+        return false;
+    // A password leaves no copy behind.
+    std::string text = fField->GetText();
+    const size_t cut = CharactersEnd(text, size_t(Limit()));
+    const bool longer = cut < text.size();
+    if (longer)
+        fField->SetText(std::string_view(text).substr(0, cut));
+    CPWipeString(text);
+    return longer;
 }
 
 void CPTextControl::Clear()
@@ -75,9 +126,12 @@ void CPTextControl::Clear()
 
 void CPTextControl::SetText(ConstStringPtr text, int16_t maxLength, bool selectAll)
 {
-    fField->SetText(CPPStringToUTF8String(text));
     if (maxLength != -1)
         SetMaxLength(maxLength);
+    Str255 shown;
+    std::memcpy(shown, text, size_t(text[0]) + 1);
+    CutToMaxLength(shown);
+    fField->SetText(CPPStringToUTF8String(shown));
     if (selectAll)
         SelectAll();
 }
@@ -163,8 +217,13 @@ void CPTextControl::BeginEditingFromPeer()
 void CPTextControl::TextChangedFromPeer(std::string_view utf8)
 {
     Guarded([&] {
+        // A peer that took more than the field keeps is cut back to what is kept.
+        if (fKind != CPTextKind::multiLine && CharactersEnd(utf8, size_t(Limit())) < utf8.size() && CutPeerText())
+            CPBeep();
         Str255 text;
-        OnTextChanged(CPPlatformToPString(utf8, text));
+        CPPlatformToPString(utf8, text);
+        CutToMaxLength(text);
+        OnTextChanged(text);
     });
 }
 

@@ -29,8 +29,10 @@ private:
 class CPTextControl : public CPControl {
 public:
     virtual CPTextPeer* GetTextField() const { return fField; }
-    // Kept for the owner; the control does not limit the text.
-    virtual void SetMaxLength(int16_t length) { fMaxLength = length; }
+    // A one-line field takes no more than this: the peer refuses the rest of
+    // what is typed or pasted, a text set longer is cut, and one the peer
+    // holds longer is cut back with a beep. A multi-line field keeps it only.
+    virtual void SetMaxLength(int16_t length);
     virtual void SetRequired(bool required) { fRequired = required; }
     virtual void SetSendOnActionOnly(bool flag) { fSendOnActionOnly = flag; }
     virtual void Clear();
@@ -79,6 +81,14 @@ protected:
                   uint64_t autoresize, ConstStringPtr text, bool selectAll, int16_t maxLength, CPTextKind kind);
 
 private:
+    // What a one-line field keeps at most: its maximum length within 0 to 255.
+    int16_t Limit() const;
+    // The text cut to the maximum length of a one-line field.
+    void CutToMaxLength(StringPtr text) const;
+    // The peer's text cut back to the maximum length: true when it was longer.
+    bool CutPeerText();
+
+    CPTextKind fKind;
     int16_t fMaxLength = 255;
     bool fRequired = false;
     bool fSendOnActionOnly = true;

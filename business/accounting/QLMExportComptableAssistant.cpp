@@ -383,21 +383,23 @@ void QLMExportComptableStartPanel::HandleItemChanged(CPFormView* form, CPFormVie
 
 namespace {
 
-CPAssistantFormEditText* Labelled(CPAssistantFormPanel* page, int16_t label, std::string_view value, int16_t width)
+// What the fields of a journal's code and of an account's number take and keep.
+constexpr int16_t kJournalLength = 4, kNumberLength = 14;
+
+CPAssistantFormEditText* Labelled(CPAssistantFormPanel* page, int16_t label, std::string_view value, int16_t width,
+                                  int16_t maxLength)
 {
     Str255 text, field;
     new CPAssistantFormStaticText(page, 3, 20, 110, 10, 4, 20, Item(label, text));
     CPSetPString(field, value);
-    return new CPAssistantFormEditText(page, 14, 10, width, 12, 0, 20, field, false);
+    return new CPAssistantFormEditText(page, 14, 10, width, 12, 0, 20, field, false, maxLength);
 }
 
-std::string FieldText(const CPAssistantFormEditText* field, size_t capacity)
+// The field takes no more than its record keeps.
+std::string FieldText(const CPAssistantFormEditText* field)
 {
     Str255 text;
-    std::string value(CPPStringView(field->GetText(text, 255)));
-    if (value.size() > capacity)
-        value.resize(capacity);
-    return value;
+    return std::string(CPPStringView(field->GetText(text, 255)));
 }
 
 } // namespace
@@ -418,15 +420,15 @@ QLMExportComptableInfosPanel::QLMExportComptableInfosPanel(QLMExportComptableAss
     const CPText<5> journals[4] = {Infos::journalAchat, Infos::journalVente, Infos::journalANBanque, Infos::journalOD};
     const int16_t labels[4] = {15, 16, 17, 23};
     for (int i = 0; i < 4; ++i)
-        fJournals[i] = Labelled(this, labels[i], infos.TextView(journals[i]), 60);
+        fJournals[i] = Labelled(this, labels[i], infos.TextView(journals[i]), 60, kJournalLength);
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 20, Item(18, text));
     const auto number = [&](CPField<CPComptaCompte> f) {
         return std::string(infos.Get(f).TextView(CPComptaCompte::numero));
     };
-    fClient = Labelled(this, 19, number(Infos::compteClient), 130);
-    fFournisseur = Labelled(this, 20, number(Infos::compteFournisseur), 130);
+    fClient = Labelled(this, 19, number(Infos::compteClient), 130, kNumberLength);
+    fFournisseur = Labelled(this, 20, number(Infos::compteFournisseur), 130, kNumberLength);
     if (!form.IsGroup())
-        fBanqueNumber = Labelled(this, 21, number(Infos::compteBanque), 130);
+        fBanqueNumber = Labelled(this, 21, number(Infos::compteBanque), 130, kNumberLength);
     UpdateNext();
 }
 
@@ -444,10 +446,10 @@ void QLMExportComptableInfosPanel::Store()
     infos.Set(Infos::exportUpto, fUpto->GetDate());
     const CPText<5> journals[4] = {Infos::journalAchat, Infos::journalVente, Infos::journalANBanque, Infos::journalOD};
     for (int i = 0; i < 4; ++i)
-        infos.SetText(journals[i], FieldText(fJournals[i], 4));
+        infos.SetText(journals[i], FieldText(fJournals[i]));
     const auto setNumber = [&](CPField<CPComptaCompte> f, const CPAssistantFormEditText* field) {
         CPComptaCompte compte = infos.Get(f);
-        compte.SetText(CPComptaCompte::numero, FieldText(field, 14));
+        compte.SetText(CPComptaCompte::numero, FieldText(field));
         infos.Set(f, compte);
     };
     setNumber(Infos::compteClient, fClient);

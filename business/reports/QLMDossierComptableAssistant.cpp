@@ -90,25 +90,26 @@ public:
     explicit FirmPage(QLMDossierComptableAssistantForm& form) : DossierPage(form, 13)
     {
         Line(14, 0);
-        fCabinet = Field(15, fInfos.TextView(QLMDossierComptableInfos::cabinet));
-        fComptable = Field(16, fInfos.TextView(QLMDossierComptableInfos::comptable));
+        fCabinet = Field(15, fInfos.TextView(QLMDossierComptableInfos::cabinet), 31);
+        fComptable = Field(16, fInfos.TextView(QLMDossierComptableInfos::comptable), 63);
     }
 
 private:
-    CPAssistantFormEditText* Field(int16_t label, std::string_view value)
+    // maxLength: what the record keeps.
+    CPAssistantFormEditText* Field(int16_t label, std::string_view value, int16_t maxLength)
     {
         Str255 text, field;
         // A label of its own width from the page's left, its field beside it.
         new CPAssistantFormStaticText(this, 3, 0, 150, 16, 15, 17, Text(label, text));
         CPSetPString(field, value);
-        return new CPAssistantFormEditText(this, 14, 10, 250, 19, 1, 22, field, false);
+        return new CPAssistantFormEditText(this, 14, 10, 250, 19, 1, 22, field, false, maxLength);
     }
     void Store() override
     {
         Str255 text;
-        // Cut to what the record holds.
-        fInfos.SetText(QLMDossierComptableInfos::cabinet, CPPStringView(fCabinet->GetText(text, 31)));
-        fInfos.SetText(QLMDossierComptableInfos::comptable, CPPStringView(fComptable->GetText(text, 63)));
+        // The fields take no more than the record keeps.
+        fInfos.SetText(QLMDossierComptableInfos::cabinet, CPPStringView(fCabinet->GetText(text, 255)));
+        fInfos.SetText(QLMDossierComptableInfos::comptable, CPPStringView(fComptable->GetText(text, 255)));
     }
 
     CPAssistantFormEditText* fCabinet;

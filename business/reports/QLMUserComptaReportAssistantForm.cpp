@@ -21,12 +21,14 @@ CPPString AssistantWindowTitle(int16_t strings)
 
 CPPString AssistantNumber(const CPComptaCompte& c) { return CPPString(std::string(c.TextView(CPComptaCompte::numero)).c_str()); }
 
-std::string AssistantFieldText(CPAssistantFormEditText* field, size_t max)
+// What the fields of a journal's code and of an account's number take and keep.
+constexpr int16_t kJournalLength = 4, kNumberLength = 14;
+
+// The field takes no more than its record keeps.
+std::string AssistantFieldText(CPAssistantFormEditText* field)
 {
     Str255 text;
-    std::string out(CPPStringView(field->GetText(text, 255)));
-    // The record keeps no more than its field holds.
-    return out.substr(0, std::min(out.size(), max));
+    return std::string(CPPStringView(field->GetText(text, 255)));
 }
 
 } // namespace
@@ -107,15 +109,18 @@ QLMUserComptaReportInfosPanel::QLMUserComptaReportInfosPanel(QLMUserComptaReport
         else
             new CPAssistantFormStaticText(this, 14, 15, 50, 19, 0, 17, text(int16_t(11 + i), t));
         Str255 value;
-        fJournals[i] = new CPAssistantFormEditText(this, 14, 0, 30, 19, 1, 22, CPSetPString(value, values[i]), false);
+        fJournals[i] = new CPAssistantFormEditText(this, 14, 0, 30, 19, 1, 22, CPSetPString(value, values[i]), false,
+                                                   kJournalLength);
     }
     new CPAssistantFormStaticText(this, 2, 0, 0, 16, journals ? 25 : 15, 17, text(15, t));
     new CPAssistantFormStaticText(this, 0, 10, 80, 16, 10, 17, text(16, t));
     fClient = new CPAssistantFormEditText(this, 14, 0, 80, 19, 1, 22,
-                                          AssistantNumber(p.Get(QLMExportComptableInfos::compteClient)).GetPtr(), false);
+                                          AssistantNumber(p.Get(QLMExportComptableInfos::compteClient)).GetPtr(), false,
+                                          kNumberLength);
     new CPAssistantFormStaticText(this, 14, 20, 100, 19, 0, 17, text(17, t));
     fSupplier = new CPAssistantFormEditText(this, 14, 5, 80, 19, 1, 22,
-                                            AssistantNumber(p.Get(QLMExportComptableInfos::compteFournisseur)).GetPtr(), false);
+                                            AssistantNumber(p.Get(QLMExportComptableInfos::compteFournisseur)).GetPtr(),
+                                            false, kNumberLength);
     SetButtonEnabled(kAssistantNextId, fStart->GetDate() != 0 && fEnd->GetDate() != 0);
 }
 
@@ -146,14 +151,14 @@ void QLMUserComptaReportInfosPanel::HandleItemChanged(CPFormView* form, CPFormVi
         p.Set(QLMExportComptableInfos::exportSelection, uint8_t(0));
         p.Set(QLMExportComptableInfos::exportFrom, fStart->GetDate());
         p.Set(QLMExportComptableInfos::exportUpto, fEnd->GetDate());
-        p.SetText(QLMExportComptableInfos::journalAchat, AssistantFieldText(fJournals[0], 4));
-        p.SetText(QLMExportComptableInfos::journalVente, AssistantFieldText(fJournals[1], 4));
-        p.SetText(QLMExportComptableInfos::journalANBanque, AssistantFieldText(fJournals[2], 4));
-        p.SetText(QLMExportComptableInfos::journalOD, AssistantFieldText(fJournals[3], 4));
+        p.SetText(QLMExportComptableInfos::journalAchat, AssistantFieldText(fJournals[0]));
+        p.SetText(QLMExportComptableInfos::journalVente, AssistantFieldText(fJournals[1]));
+        p.SetText(QLMExportComptableInfos::journalANBanque, AssistantFieldText(fJournals[2]));
+        p.SetText(QLMExportComptableInfos::journalOD, AssistantFieldText(fJournals[3]));
         for (auto [field, edit] : {std::pair{QLMExportComptableInfos::compteClient, fClient},
                                    std::pair{QLMExportComptableInfos::compteFournisseur, fSupplier}}) {
             CPComptaCompte c = p.Get(field);
-            c.SetText(CPComptaCompte::numero, AssistantFieldText(edit, 14));
+            c.SetText(CPComptaCompte::numero, AssistantFieldText(edit));
             p.Set(field, c);
         }
     }

@@ -8,6 +8,7 @@
 #include "records/CPRecordDates.h"
 #include "records/OperationRecords.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/analyses/QLMAnalyseCellText.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
 namespace QLMCompteBilanTest {
@@ -124,30 +125,39 @@ TEST_F(CompteBilanTest, AmountsSummaryColumnsTotalAndCumul)
     EXPECT_DOUBLE_EQ(Cell(bilan, 1, 2), Cell(bilan, 1, 3));
 }
 
-// A cell holds its amount rounded to the group's analysis decimals, and the
-// Total and Cumul lines add the rounded cells: A's January of -10,50 is -11
-// to units, the Total line 89 (not the 89,5 of the amounts).
-TEST_F(CompteBilanTest, CellsAreRoundedAndTheTotalLinesAddThem)
+// A cell holds its exact amount, and the Total and Cumul lines add the exact
+// amounts, each rounded once where it is shown: A's January of -10,50 shows
+// -11 to units, the Total line 90 (the 89,50 of the amounts, not the 89 of
+// the rounded cells).
+TEST_F(CompteBilanTest, TheTotalLinesAddTheExactAmountsRoundedWhereShown)
 {
     Add(-0.5, kOpPointe, Day(6, 1, 2025), a);
     TestBilan bilan(courant, QLMCompteBilan::kAll, false);
     bilan.SetPeriod(Year(2025));
     const struct {
         int16_t decimals;
-        double january, total, cumulFebruary, averageA;
+        const char *january, *total, *cumulFebruary, *averageA;
     } cases[] = {
-        {0, -11, 89, 169, -65},
-        {1, -10.5, 89.5, 169.5, -65},
-        {2, -10.5, 89.5, 169.5, -65.04},
+        {0, "-11", "90", "170", "-65"},
+        {1, "-10,5", "89,5", "169,5", "-65,0"},
+        {2, "-10,50", "89,50", "169,50", "-65,04"},
+    };
+    const auto text = [&bilan](int16_t line, int16_t column) {
+        return QLMAnalyseCellText(bilan.GetAnalyseTable(), bilan.GetAnalyseRows().CountItems(), line, column);
     };
     bilan.DoCommand(kAnalyseSummaryCommand);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimals);
         group.decimals = c.decimals;
         bilan.GetAnalyseTable().ContentsChanged();
-        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 1), c.january) << c.decimals;
-        EXPECT_DOUBLE_EQ(Cell(bilan, 3, 1), c.total) << c.decimals;
-        EXPECT_DOUBLE_EQ(Cell(bilan, 4, 2), c.cumulFebruary) << c.decimals;
-        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 14), c.averageA) << c.decimals << ": -780,50 / 12";
+        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 1), -10.5);
+        EXPECT_DOUBLE_EQ(Cell(bilan, 3, 1), 89.5);
+        EXPECT_DOUBLE_EQ(Cell(bilan, 4, 2), 169.5);
+        EXPECT_DOUBLE_EQ(Cell(bilan, 1, 14), -780.5 / 12);
+        EXPECT_EQ(text(1, 1), c.january);
+        EXPECT_EQ(text(3, 1), c.total);
+        EXPECT_EQ(text(4, 2), c.cumulFebruary);
+        EXPECT_EQ(text(1, 14), c.averageA) << "-780,50 / 12";
     }
 }
 

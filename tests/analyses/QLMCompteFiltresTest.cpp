@@ -163,7 +163,7 @@ TEST_F(CompteFiltresTest, AmountsByMonthWithTotalAverageAndTheirDetails)
     EXPECT_DOUBLE_EQ(Cell(table, 1, 7), -1300);
     EXPECT_TRUE(table.DoCommand(kAnalyseSummaryCommand));
     EXPECT_EQ(table.GetAnalyseColumns().CountItems(), 8);
-    EXPECT_DOUBLE_EQ(Cell(table, 1, 8), -216.67) << "a sixth, to the group's amount decimals";
+    EXPECT_DOUBLE_EQ(Cell(table, 1, 8), -1300.0 / 6) << "a sixth: only its text is rounded";
     // Without planned operations February's rent is gone.
     table.SetOperationStates(false, true, true);
     EXPECT_DOUBLE_EQ(Cell(table, 1, 2), 0);

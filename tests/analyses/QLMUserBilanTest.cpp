@@ -5,9 +5,9 @@
 // the record the four kinds share.
 #include "analyses/QLMUserBilan.h"
 #include "core/CPDate.h"
-#include "core/CPMoney.h"
 #include "group/QLMUserTotaux.h"
 #include "records/CategorieRecords.h"
+#include "tests/analyses/QLMAnalyseCellText.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -165,13 +165,13 @@ TEST_P(UserBilanTest, CellsFollowTheLineModesStatesAndCurrency)
 }
 
 // January and February 2025 at 0, 1 and 2 analysis decimals, with and
-// without the thousands separator. A cell holds its shown amount rounded to
-// the decimals, its period total too; the Total row adds the category rows
-// column by column and the Cumul row runs through the months (nothing under
-// Total):
-// January's -650, -100,50 and -12,50 spent show -650, -101 and -13 to units,
-// and a Total of -764; with 1245 received the result is 481.
-TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRoundedRows)
+// without the thousands separator. A cell holds its exact amount, shown
+// rounded; the Total row adds the exact amounts of the category rows column
+// by column and the Cumul row runs through the months (nothing under Total),
+// each rounded once where it is shown: January's -650, -100,50 and -12,50
+// spent show -650, -101 and -13 to units, and a Total of -763, not the -764 of
+// the rounded cells; with 1245 received the result is 482.
+TEST_P(UserBilanTest, TotalsAddTheExactAmountsAndAreRoundedWhereTheyAreShown)
 {
     const ResID courantLoyer = 301, courantSalaire = 302; // the fixture's
     const ResID telephone = AddCategorie(*courant.GetCategoriesSet(), "Téléphone", 1, 303);
@@ -186,6 +186,8 @@ TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRounded
     Add(courant, -650, kOpEngage, courantLoyer, february);
     Add(courant, -49.95, kOpEngage, telephone, february);
     Add(courant, -1234.56, kOpEngage, frais, february);
+    // "Loyer", "Téléphone", "Frais" by January, February and Total: the exact amounts.
+    const double exact[3][3] = {{-650, -650, -1300}, {-100.50, -49.95, -150.45}, {-12.50, -1234.56, -1247.06}};
     const struct Case {
         int16_t decimals;
         // "Loyer", "Téléphone", "Frais", Total and Cumul by January, February and Total, grouped.
@@ -196,15 +198,15 @@ TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRounded
          {{"-650", "-650", "-1 300"},
           {"-101", "-50", "-150"},
           {"-13", "-1 235", "-1 247"},
-          {"-764", "-1 935", "-2 697"},
-          {"-764", "-2 699", ""}},
-         "481"},
+          {"-763", "-1 935", "-2 698"},
+          {"-763", "-2 698", ""}},
+         "482"},
         {1,
          {{"-650,0", "-650,0", "-1 300,0"},
           {"-100,5", "-50,0", "-150,5"},
           {"-12,5", "-1 234,6", "-1 247,1"},
-          {"-763,0", "-1 934,6", "-2 697,6"},
-          {"-763,0", "-2 697,6", ""}},
+          {"-763,0", "-1 934,5", "-2 697,5"},
+          {"-763,0", "-2 697,5", ""}},
          "482,0"},
         {2,
          {{"-650,00", "-650,00", "-1 300,00"},
@@ -215,16 +217,7 @@ TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRounded
          "482,00"},
     };
     const char* const names[] = {"Loyer", "T\x8El\x8Ephone", "Frais"}; // the titles in the application's charset
-    const auto text = [](CPTable& table, int16_t rows, int16_t line, int16_t column) {
-        Str255 out;
-        if (line == rows + 1)
-            table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
-        else if (line == rows + 2)
-            table.GetCellThirdText(column, 1, out, nullptr, nullptr, nullptr);
-        else
-            table.GetCellText(line, column, 1, out, nullptr, nullptr, nullptr);
-        return std::string(CPPStringView(out));
-    };
+    const auto text = QLMAnalyseCellText;
     const auto ungrouped = [](std::string t) {
         std::erase(t, ' ');
         return t;
@@ -248,20 +241,23 @@ TEST_P(UserBilanTest, CellsAreRoundedToTheAnalysisDecimalsAndTotalAddsTheRounded
             ASSERT_EQ(lines.size(), 3u);
             lines.push_back(int16_t(rows + 1));
             lines.push_back(int16_t(rows + 2));
+            double cumul = 0;
             for (int16_t column = 1; column <= 3; ++column) {
                 double sum = 0;
                 for (size_t r = 0; r < 5; ++r) {
                     const std::string wanted = grouping ? c.cells[r][column - 1] : ungrouped(c.cells[r][column - 1]);
                     EXPECT_EQ(text(table, rows, lines[r], column), wanted) << "row " << r + 1 << ", column " << column;
-                    const double value = Cell(expenses, lines[r], column);
-                    EXPECT_EQ(value, CPRoundToDecimals(c.decimals, value)) << "a value of the decimals shown";
-                    if (r < 3)
-                        sum += value;
+                    if (r < 3) {
+                        EXPECT_NEAR(Cell(expenses, lines[r], column), exact[r][column - 1], 1e-9) << "exact";
+                        sum += exact[r][column - 1];
+                    }
                 }
-                EXPECT_NEAR(Cell(expenses, int16_t(rows + 1), column), sum, 1e-9) << "Total adds the rounded rows";
+                EXPECT_NEAR(Cell(expenses, int16_t(rows + 1), column), sum, 1e-9) << "Total adds the exact rows";
+                if (column <= 2) {
+                    cumul += sum;
+                    EXPECT_NEAR(Cell(expenses, int16_t(rows + 2), column), cumul, 1e-9) << "Cumul of the exact totals";
+                }
             }
-            EXPECT_NEAR(Cell(expenses, int16_t(rows + 2), 2),
-                        Cell(expenses, int16_t(rows + 1), 1) + Cell(expenses, int16_t(rows + 1), 2), 1e-9);
             TestBilan result(group, QLMUserBilan::kResult, group.GetCategoriesSet(), false);
             result.SetPeriod(CPMonthPeriod(1, 2025, 2, 2025));
             const int16_t all = result.GetAnalyseRows().CountItems();

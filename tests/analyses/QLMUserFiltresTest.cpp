@@ -215,8 +215,8 @@ TEST_P(UserFiltresTest, TheSheetCommandsRefuseWhatTheyMustAndTheFiltersMoveInThe
     EXPECT_FALSE(group.GetFiltersSet()->HasResource(second));
 }
 
-// The amounts are rounded to the analysis decimals, not the amounts' ones.
-TEST_P(UserFiltresTest, AmountsAreRoundedAndTheSumsHaveNoDetail)
+// The amounts keep their decimals and are shown to the analysis decimals.
+TEST_P(UserFiltresTest, AmountsKeepTheirDecimalsAreShownRoundedAndTheSumsHaveNoDetail)
 {
     group.SetDecimals(4);
     group.SetAnalysisDecimals(2);
@@ -230,9 +230,9 @@ TEST_P(UserFiltresTest, AmountsAreRoundedAndTheSumsHaveNoDetail)
     ASSERT_EQ(module.CountSheetFilters(), 2);
     const int16_t row = module.GetSheetFilterAt(1) == loyerFilter ? 1 : 2;
     auto& table = static_cast<QLMUserFiltresTable&>(module.GetAnalyseTable());
-    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 1, 1), -650.0) << "-650.004 to two decimals";
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 1, 1), -650.004) << "exact";
     EXPECT_DOUBLE_EQ(table.ComputeValue(row, 3, 1), -20.0);
-    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), -670.0);
+    EXPECT_DOUBLE_EQ(table.ComputeValue(row, 13, 1), -670.004);
     Str255 text;
     table.GetCellText(row, 1, 1, text, nullptr, nullptr, nullptr);
     EXPECT_EQ(std::string(CPPStringView(text)), "-650,00");

@@ -7,6 +7,7 @@
 #include "account/tresor/QLMCompteTresor.h"
 #include "analyses/QLMCompteBilan.h"
 #include "app/QLMContainer.h"
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
@@ -166,7 +167,7 @@ Figures Read(QLMCompte& compte)
             if (column == 1) {
                 Str255 title;
                 bilan.GetAnalyseRows().GetItemTitle(line, title, nullptr, nullptr);
-                f.january[CPPStringToUTF8String(title)] = cell;
+                f.january[CPPStringToUTF8String(title)] = CPRoundToDecimals(2, cell); // to the cent
             }
         }
         check(table.GetCellSecondValue(column, 1, nullptr, nullptr, nullptr), "Total " + std::to_string(column));
@@ -280,9 +281,9 @@ TEST_F(QLMExampleAccountRepairTest, AnAmountThatIsNoNumberIsRepairedOrTheAccount
         const Figures f = Read(*compte);
         EXPECT_NEAR(f.bank, 2965.10, 1e-9);
         EXPECT_NEAR(f.real, 3825.10, 1e-9);
-        // The table shows units, as the example's analyses do.
+        // The table's cells keep the exact amounts (they show units, as the example's analyses do).
         EXPECT_EQ(f.january, (std::map<std::string, double>{
-                                 {"Achats", -25}, {"Frais bancaires", -60}, {"Loyer", -650}, {"Ventes", 1200}}));
+                                 {"Achats", -24.9}, {"Frais bancaires", -60}, {"Loyer", -650}, {"Ventes", 1200}}));
         CloseAll();
     }
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -296,17 +297,17 @@ TEST_F(QLMExampleAccountRepairTest, AnAmountThatIsNoNumberIsRepairedOrTheAccount
         double achats, frais, loyer; // the balance table's January
     };
     const Case cases[] = {
-        {"an operation's NaN", loyer + kOpAmount, nan, true, true, 3615.10, 4475.10, -25, -60, 0},
-        {"an operation's +inf", loyer + kOpAmount, inf, true, true, 3615.10, 4475.10, -25, -60, 0},
-        {"an operation's -inf", loyer + kOpAmount, -inf, true, true, 3615.10, 4475.10, -25, -60, 0},
-        {"an operation's 1e308", loyer + kOpAmount, 1e308, true, true, 3615.10, 4475.10, -25, -60, 0},
+        {"an operation's NaN", loyer + kOpAmount, nan, true, true, 3615.10, 4475.10, -24.9, -60, 0},
+        {"an operation's +inf", loyer + kOpAmount, inf, true, true, 3615.10, 4475.10, -24.9, -60, 0},
+        {"an operation's -inf", loyer + kOpAmount, -inf, true, true, 3615.10, 4475.10, -24.9, -60, 0},
+        {"an operation's 1e308", loyer + kOpAmount, 1e308, true, true, 3615.10, 4475.10, -24.9, -60, 0},
         // The split operation keeps its -84,90: what its parts no longer hold stays with its own category.
-        {"a sub-operation's NaN", frais + kSousOpAmount, nan, true, true, 2965.10, 3825.10, -85, 0, -650},
-        {"a sub-operation's +inf", frais + kSousOpAmount, inf, true, true, 2965.10, 3825.10, -85, 0, -650},
-        {"a sub-operation's -inf", frais + kSousOpAmount, -inf, true, true, 2965.10, 3825.10, -85, 0, -650},
-        {"a sub-operation's 1e308", frais + kSousOpAmount, 1e308, true, true, 2965.10, 3825.10, -85, 0, -650},
-        {"a deleted operation's NaN", deleted + kOpAmount, nan, true, false, 2965.10, 3825.10, -25, -60, -650},
-        {"the header's planned total NaN", kTotalOffset, nan, true, true, 2965.10, 3825.10, -25, -60, -650},
+        {"a sub-operation's NaN", frais + kSousOpAmount, nan, true, true, 2965.10, 3825.10, -84.9, 0, -650},
+        {"a sub-operation's +inf", frais + kSousOpAmount, inf, true, true, 2965.10, 3825.10, -84.9, 0, -650},
+        {"a sub-operation's -inf", frais + kSousOpAmount, -inf, true, true, 2965.10, 3825.10, -84.9, 0, -650},
+        {"a sub-operation's 1e308", frais + kSousOpAmount, 1e308, true, true, 2965.10, 3825.10, -84.9, 0, -650},
+        {"a deleted operation's NaN", deleted + kOpAmount, nan, true, false, 2965.10, 3825.10, -24.9, -60, -650},
+        {"the header's planned total NaN", kTotalOffset, nan, true, true, 2965.10, 3825.10, -24.9, -60, -650},
         {"an operation's NaN, the repair declined", loyer + kOpAmount, nan, false, true, nan, nan, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -615,7 +616,7 @@ TEST_F(QLMExampleAccountRepairTest, ARepairRecomputesTheTotalsOfAFileWhoseCacheI
         const Figures f = Read(*compte);
         EXPECT_NEAR(f.bank, 2965.10, 1e-9);
         EXPECT_NEAR(f.real, 3812.60, 1e-9);
-        EXPECT_EQ(f.january.at("Achats"), -85) << "in units, as the example's analyses show them";
+        EXPECT_EQ(f.january.at("Achats"), -84.9) << "exact, shown in units as the example's analyses show them";
         CloseAll();
     }
     Bytes bytes = ReadBytes(Courant());
@@ -633,7 +634,7 @@ TEST_F(QLMExampleAccountRepairTest, ARepairRecomputesTheTotalsOfAFileWhoseCacheI
         EXPECT_NEAR(f.bank, 3050.00, 1e-9);
         EXPECT_NEAR(f.real, 3897.50, 1e-9);
         EXPECT_EQ(f.january, (std::map<std::string, double>{
-                                 {"Achats", 0}, {"Frais bancaires", -13}, {"Loyer", -650}, {"Ventes", 1200}}));
+                                 {"Achats", 0}, {"Frais bancaires", -12.5}, {"Loyer", -650}, {"Ventes", 1200}}));
         CloseAll();
         compte = Reopen(true);
         ASSERT_NE(compte, nullptr);

@@ -466,6 +466,12 @@ TEST_F(DossierComptableTest, ItsAssistantStoresTheAnswersAndPrintsTheFileOnThem)
     next(*a);
     const auto fields = CPAssistantItemsOf<CPAssistantFormEditText>(*a);
     ASSERT_EQ(fields.size(), 2u);
+    // The firm and the accountant take what the file keeps: 31 and 63 characters of a longer name pasted.
+    for (const auto& [field, kept] : {std::pair{fields[0], 31u}, std::pair{fields[1], 63u}}) {
+        field->GetTextField()->SetText(std::string(80, 'c'));
+        field->TextChangedFromPeer(field->GetTextField()->GetText());
+        EXPECT_EQ(field->GetTextField()->GetText(), std::string(kept, 'c'));
+    }
     type(fields[0], "Cabinet Durand");
     type(fields[1], "Marie Durand");
     next(*a);

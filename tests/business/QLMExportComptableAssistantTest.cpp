@@ -1,6 +1,7 @@
 // The one-account export assistant on recording peers: its format menu, its
 // two pages, and what finishing asks and writes.
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPRecordingPopUp.h"
@@ -184,6 +185,30 @@ TEST_F(ExportAssistant, AStoredFecShowsCcmxWinnerAndFinishingWritesTheFileThenAs
     InitQLMExportComptableInfos(saved, false);
     courant.GetExportComptableInfos(saved);
     EXPECT_EQ(saved.Get(QLMExportComptableInfos::formatEcritures), 8);
+}
+
+// The journals' codes and the accounts' numbers of the second page take what the record keeps: a code pasted of
+// 20 characters shows its first 4, a number its first 14, and both are stored as shown.
+TEST_F(ExportAssistant, TheSecondPagesFieldsTakeWhatTheRecordKeeps)
+{
+    auto* assistant = new QLMCompteExportEcrituresComptablesAssistantForm(courant, infos);
+    assistant->Open(false);
+    assistant->GetNextButton()->ActionFromPeer();
+    ASSERT_NE(dynamic_cast<QLMExportComptableInfosPanel*>(assistant->GetCurrentPage()), nullptr);
+    const std::vector<CPAssistantFormEditText*> fields = CPAssistantItemsOf<CPAssistantFormEditText>(*assistant);
+    ASSERT_EQ(fields.size(), 7u) << "four journals, the client's, the supplier's and the bank's numbers";
+    for (CPAssistantFormEditText* field : fields) {
+        field->GetTextField()->SetText("ABCDEFGHIJKLMNOPQRST");
+        field->TextChangedFromPeer(field->GetTextField()->GetText());
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i]->GetTextField()->GetText(), i < 4 ? "ABCD" : "ABCDEFGHIJKLMN") << i;
+    assistant->GetNextButton()->ActionFromPeer();
+    QLMExportComptableInfos saved;
+    InitQLMExportComptableInfos(saved, false);
+    courant.GetExportComptableInfos(saved);
+    EXPECT_EQ(saved.TextView(QLMExportComptableInfos::journalVente), "ABCD");
+    EXPECT_EQ(saved.Get(QLMExportComptableInfos::compteClient).TextView(CPComptaCompte::numero), "ABCDEFGHIJKLMN");
 }
 
 TEST_F(ExportAssistant, AnAccountLockedAtThePeriodsEndIsNotAskedAgain)

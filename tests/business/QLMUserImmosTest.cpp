@@ -174,6 +174,32 @@ TEST_P(UserImmosTest, AStraightLineAssetDepreciatesYearByYearToNothing)
         ExpectLines(At(1, c), {0, 0, 0}, c);
 }
 
+// 1 200,00 over 2 years 6 months, bought on 3 January and on 1 July 2026: in
+// each row the year columns add up to 1 200,00, the last year ends at 0, and
+// each year's "A" is the sum of the years before it; the Total row likewise.
+TEST_P(UserImmosTest, AssetsOfBrokenYearsDepreciateToTheirWholeValue)
+{
+    Add("Janvier", Asset(CPMakeDate(3, 1, 2026), 1200, kImmoLineaire, 30));
+    Add("Juillet", Asset(CPMakeDate(1, 7, 2026), 1200, kImmoLineaire, 30));
+    Open();
+    const std::vector<std::vector<double>> years = {{477.37, 480, 242.63}, {241.97, 480, 478.03}};
+    for (int16_t row = 1; row <= 2; ++row) {
+        double before = 0;
+        for (int y = 0; y < 3; ++y) {
+            const std::string column = "Au 31/12/" + std::to_string(26 + y);
+            const double dotation = years[size_t(row - 1)][size_t(y)];
+            const Lines got = At(row, column);
+            ExpectLines(got, {1200 - before - dotation, dotation, before}, std::to_string(row) + " " + column);
+            before += got.p;
+        }
+        EXPECT_NEAR(before, 1200, 0.005) << row;
+    }
+    const int16_t last = ColumnOf("Au 31/12/28");
+    EXPECT_NEAR(Total(last, 1), 0, 0.005);
+    EXPECT_NEAR(Total(last, 2), 242.63 + 478.03, 0.005);
+    EXPECT_NEAR(Total(last, 3), 957.37 + 721.97, 0.005);
+}
+
 TEST_P(UserImmosTest, ADecliningAssetHasItsAnnuitiesAndASoldOneItsGain)
 {
     Add("Camion", Asset(CPMakeDate(1, 7, 2024), 10000, kImmoDegressif, 60));

@@ -46,6 +46,19 @@ int16_t Ok(CPDialog&) { return 1; }
 
 } // namespace
 
+// The label applied is an operation's: 150 characters typed show and are applied as the 99 it keeps.
+TEST_F(QLMAppliquerDialogTest, TheLabelTakesWhatAnOperationKeeps)
+{
+    ApplyInfos params;
+    ASSERT_TRUE(Run(params, {[&](AppliquerDialog& d) { return QLMType(d, 4, std::string(150, 'l')); },
+                             [&](AppliquerDialog& d) {
+                                 EXPECT_EQ(d.GetPlatformItem(4)->GetText(), std::string(99, 'l')) << "shown";
+                                 return int16_t(1);
+                             }}));
+    EXPECT_TRUE(params.applyLibelle);
+    EXPECT_EQ(CPPStringView(params.libelle), std::string(99, 'l'));
+}
+
 TEST_F(QLMAppliquerDialogTest, ASharedValueIsShownUntickedAndAppliedOnlyWhenTicked)
 {
     ApplyInfos params;

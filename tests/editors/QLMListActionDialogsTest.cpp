@@ -195,6 +195,35 @@ TEST_F(QLMListActionDialogsTest, GroupingHandsBackTheLabelDateAndMode)
     EXPECT_EQ(mode, chequeMode);
 }
 
+// The label of a grouping and of a deposit is an operation's: a label of 150 characters typed shows and comes
+// back as the 99 the operation keeps.
+TEST_F(QLMListActionDialogsTest, TheLabelsOfAGroupingAndADepositTakeWhatAnOperationKeeps)
+{
+    const std::string typed(150, 'l');
+    const auto shownAndTyped = [&](CPDialog& d, int16_t item) {
+        QLMType(d, item, typed);
+        EXPECT_EQ(d.GetPlatformItem(item)->GetText(), std::string(99, 'l')) << "shown";
+        return int16_t(1);
+    };
+    Str255 libelle;
+    CPSetPString(libelle, "Courses");
+    CPDate date = Day(2, 3, 2026);
+    ResID mode = 0;
+    GrouperDialog grouping(entryGroup, *compte);
+    grouping.steps = {[&](GrouperDialog& d) { return shownAndTyped(d, 4); }};
+    ASSERT_TRUE(grouping.Run(libelle, date, mode));
+    EXPECT_EQ(CPPStringView(libelle), std::string(99, 'l'));
+
+    QLMRemiseRun run;
+    CPSetPString(run.number, "0000012");
+    CPSetPString(run.libelle, "Remise du 05/03/2026");
+    run.date = Day(5, 3, 2026);
+    RemiseDialog deposit(entryGroup, *compte);
+    deposit.steps = {[&](RemiseDialog& d) { return shownAndTyped(d, 9); }};
+    ASSERT_TRUE(deposit.Run(1, 10.0, run));
+    EXPECT_EQ(CPPStringView(run.libelle), std::string(99, 'l'));
+}
+
 TEST_F(QLMListActionDialogsTest, MovingEntriesUnchangedUnticksAndDisablesTheLink)
 {
     bool keepAmount = false, keepLink = true;

@@ -433,12 +433,12 @@ TEST_F(ComptePrefs, TheInternetPageCutsTheSiteAndKeepsWhatTheStatementsStoredMea
     compte->SetInternetPrefs(internet);
     OpenDialog(14);
     CPFormView& page = Page<QLMComptePrefsInternetFormView>(5);
-    // Pasted: the field holds more than a record text.
+    // Pasted: 300 characters, of which the field takes the 255 its record keeps.
     Text(page, 602)->GetTextField()->SetText(std::string(300, 'w'));
     Text(page, 602)->TextChangedFromPeer(std::string(300, 'w'));
     Type(Text(page, 604), "durand");
     Press(804);
-    EXPECT_EQ(Text(page, 602)->GetTextField()->GetText().size(), 300u);
+    EXPECT_EQ(Text(page, 602)->GetTextField()->GetText().size(), 255u);
     EXPECT_EQ(TextOf(Text(page, 604)), "durand");
     EXPECT_EQ(Find<CPFormViewDateField>(page, 606)->GetDate(), 0);
     EXPECT_EQ(Box(page, 609)->GetIntValue(), 1);
@@ -514,6 +514,28 @@ TEST_F(ComptePrefs, TheFlatFormStacksTheSixPagesInBoxes)
     form.Open();
     EXPECT_FALSE(form.IsDirty());
     form.SaveValues();
+}
+
+// Every text field of the six pages takes no more than it keeps: a long text pasted in each, "OK", and the dialog
+// opened again shows in each what it showed ("FR7630006000011234567890189" in the IBAN's first field reads "FR76").
+TEST_F(ComptePrefs, EveryTextFieldTakesNoMoreThanItKeeps)
+{
+    const auto fields = [this] {
+        std::vector<CPFormViewTextField*> all;
+        for (int16_t tab = 1; tab <= QLMComptePrefsTabFormView::kPageCount; ++tab)
+            PlainTextFields(*Form().GetPageForm<CPFormView>(tab), all);
+        return all;
+    };
+    OpenDialog(2);
+    const std::vector<std::string> shown = PasteInEach(fields(), LongText("FR7630006000011234567890189"));
+    ASSERT_GE(shown.size(), 25u);
+    CPFormView& compte = Page<QLMComptePrefsCompteFormView>(1);
+    EXPECT_EQ(Text(compte, 161)->GetTextField()->GetText(), "FR76");
+    EXPECT_EQ(Text(compte, 152)->GetTextField()->GetText(), "FR763");
+    ASSERT_TRUE(Enabled(Form(), 800));
+    Press(800);
+    OpenDialog(2);
+    ExpectShown(fields(), shown);
 }
 
 TEST_F(ComptePrefs, TheTypeTableGoesBothWays)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CPSecretText.h"
+#include "core/CPUnicode.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "tests/core/CPTestAlerts.h"
@@ -15,6 +16,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 // Password prompts take the answers in turn; none left, or nullopt, cancels.
@@ -85,6 +87,48 @@ protected:
         Str255 text;
         field->SetText(CPUTF8StringToPString(utf8, text), -1, false);
         field->TextChangedFromPeer(utf8);
+    }
+    // What the user pasted: the peer takes what it takes, then tells the control.
+    static void Paste(CPTextControl* field, const std::string& utf8)
+    {
+        field->GetTextField()->SetText(utf8);
+        field->TextChangedFromPeer(field->GetTextField()->GetText());
+    }
+    // The plain text fields of a form and of the forms inside it, in their order: not the fields of dates,
+    // numbers or passwords.
+    static void PlainTextFields(CPFormViewItemsArranger& arranger, std::vector<CPFormViewTextField*>& out)
+    {
+        for (uint32_t i = 1; i <= arranger.CountFormItems(); ++i)
+            if (CPFormViewItem* item = arranger.GetFormItem(i)) {
+                if (auto* field = dynamic_cast<CPFormViewTextField*>(item); field && typeid(*field) == typeid(CPFormViewTextField))
+                    out.push_back(field);
+                PlainTextFields(*item, out);
+            }
+    }
+    // A text of more than a record's 255 characters, from the start given.
+    static std::string LongText(std::string text)
+    {
+        while (text.size() < 300)
+            text += " é" + std::to_string(text.size());
+        return text;
+    }
+    // The text pasted in each field, then what each shows: never more than a record keeps.
+    static std::vector<std::string> PasteInEach(const std::vector<CPFormViewTextField*>& fields, const std::string& text)
+    {
+        std::vector<std::string> shown;
+        for (CPFormViewTextField* field : fields) {
+            Paste(field, text);
+            shown.push_back(field->GetTextField()->GetText());
+            EXPECT_LE(CPUTF8ToU32(shown.back()).size(), 255u) << field->GetId();
+        }
+        return shown;
+    }
+    // Each field shows what it showed.
+    static void ExpectShown(const std::vector<CPFormViewTextField*>& fields, const std::vector<std::string>& shown)
+    {
+        ASSERT_EQ(fields.size(), shown.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(fields[i]->GetTextField()->GetText(), shown[i]) << "field " << fields[i]->GetId() << " kept";
     }
     template <class Control>
     static void Click(Control* control)

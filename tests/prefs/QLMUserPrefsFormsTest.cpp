@@ -375,6 +375,27 @@ TEST_F(QLMUserPrefsForms, TheCountersPagesShowTheirDefaultsAndCutFormatsToTheirF
     EXPECT_EQ(stored.Get(QLMUserAchatsPrefs::next1), 1);
 }
 
+// Every text field of the nine pages takes no more than it keeps: a long address pasted in each, "OK", and the
+// dialog opened again shows in each what it showed (a SIREN its nine characters, a format its 31).
+TEST_F(QLMUserPrefsForms, EveryTextFieldTakesNoMoreThanItKeeps)
+{
+    const auto fields = [this] {
+        std::vector<CPFormViewTextField*> all;
+        for (int16_t tab = 1; tab <= QLMUserPrefsTabFormView::kPageCount; ++tab)
+            PlainTextFields(*Form().GetPageForm<CPFormView>(tab), all);
+        // The name of a synchronisation's remote post belongs to a channel shown, and the group has none.
+        std::erase_if(all, [](CPFormViewTextField* field) { return field->GetId() == 852; });
+        return all;
+    };
+    OpenDialog(1);
+    const std::vector<std::string> shown = PasteInEach(fields(), LongText("https://www.exemple.fr/"));
+    ASSERT_GE(shown.size(), 20u);
+    ASSERT_TRUE(Enabled(Form(), 800));
+    Press(800);
+    OpenDialog(1);
+    ExpectShown(fields(), shown);
+}
+
 TEST_F(QLMUserPrefsForms, TheVATFrequencyIsThePopUpItemLessOne)
 {
     QLMUserCalculTVAPrefs vat;

@@ -1,5 +1,6 @@
 // The computations defined on the records: amounts, dates, schedules,
 // securities, VAT, bank texts, sales documents, depreciation, defaults.
+#include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPPeriod.h"
 #include "records/CPRecordDates.h"
@@ -681,6 +682,87 @@ TEST(FixedAssets, DepreciationTablesInBothMethods)
     double dot, before, remaining;
     ASSERT_TRUE(ComputeImmoDepreciation(a, D(2023, 7, 1), fin, 2, dot, before, remaining));
     EXPECT_EQ(dot + before + remaining, 0.0);
+}
+
+// Every fiscal year of an asset asked at its end, from the first to the one
+// after its period: the dotations add up to the base to the cent, each year's
+// earlier depreciations are the years shown before it, the remaining value
+// the rest, and the year after the period gives zeros. Linear over broken
+// and whole years with 365 and 360 days, declining over broken and whole
+// years, fiscal years to 31 December and to 30 June.
+TEST(FixedAssets, EveryAssetDepreciatesToItsBaseYearByYear)
+{
+    const struct Case {
+        const char* what;
+        CPDate achat;
+        uint8_t type;
+        int32_t duree;
+        bool calcul360;
+        double amount;
+        CPDate fin;
+        std::vector<double> years; // the dotations expected, when given
+    } cases[] = {
+        {"linear 2 years 6 months from 3 January", D(2026, 1, 3), kImmoLineaire, 30, false, 1200, D(2026, 12, 31),
+         {477.37, 480, 242.63}},
+        {"linear 2 years 6 months from 1 July", D(2026, 7, 1), kImmoLineaire, 30, false, 1200, D(2026, 12, 31),
+         {241.97, 480, 478.03}},
+        {"linear 360 days from 3 January", D(2026, 1, 3), kImmoLineaire, 30, true, 1200, D(2026, 12, 31),
+         {478.67, 480, 241.33}},
+        {"linear 360 days from 1 July", D(2026, 7, 1), kImmoLineaire, 30, true, 1200, D(2026, 12, 31),
+         {241.33, 480, 478.67}},
+        {"linear broken years", D(2024, 3, 15), kImmoLineaire, 60, false, 12000, D(2024, 12, 31),
+         {1920, 2400, 2400, 2400, 2400, 480}},
+        {"linear whole years", D(2024, 1, 1), kImmoLineaire, 36, false, 1000, D(2024, 12, 31),
+         {333.33, 333.33, 333.34}},
+        {"linear over a leap day to 30 June", D(2024, 2, 29), kImmoLineaire, 13, false, 999.99, D(2024, 6, 30), {}},
+        {"linear 360 days to 30 June", D(2023, 11, 17), kImmoLineaire, 42, true, 7777.77, D(2024, 6, 30), {}},
+        {"declining broken years", D(2005, 6, 10), kImmoDegressif, 60, false, 12000, D(2005, 12, 31),
+         {2450, 3342.5, 2172.63, 2017.44, 2017.43}},
+        {"declining 2 years 6 months from 1 July", D(2026, 7, 1), kImmoDegressif, 30, false, 1200, D(2026, 12, 31), {}},
+        {"declining whole years", D(2024, 1, 1), kImmoDegressif, 48, false, 1000, D(2024, 12, 31), {}},
+        {"declining to 30 June", D(2026, 10, 15), kImmoDegressif, 36, false, 1000, D(2026, 6, 30), {}},
+        {"declining under a year", D(2026, 3, 1), kImmoDegressif, 6, false, 1200, D(2026, 12, 31), {1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Immobilisation a;
+        InitImmobilisation(a);
+        a.Set(Immobilisation::dateAchat, c.achat);
+        a.Set(Immobilisation::montantAchat, c.amount);
+        a.Set(Immobilisation::type, c.type);
+        a.Set(Immobilisation::duree, c.duree);
+        a.Set(Immobilisation::calcul360, c.calcul360 ? 1 : 0);
+        CPDate begin = 0, end = 0;
+        GetImmoPeriod(a, c.fin, begin, end);
+        CPDate yearEnd = RecordSetYear(c.fin, RecordGetYear(begin));
+        if (yearEnd < begin)
+            yearEnd = RecordSetYear(c.fin, RecordGetYear(begin) + 1);
+        std::vector<double> years;
+        double sum = 0;
+        const auto next = [](CPDate d) { return RecordSetYear(d, RecordGetYear(d) + 1); };
+        // The fiscal years that hold a day of the period.
+        for (CPDate previous = RecordSetYear(yearEnd, RecordGetYear(yearEnd) - 1); RecordCompareDays(previous, end) < 0;
+             previous = yearEnd, yearEnd = next(yearEnd)) {
+            double dot = -1, before = -1, remaining = -1;
+            ASSERT_TRUE(ComputeImmoDepreciation(a, yearEnd, c.fin, 2, dot, before, remaining));
+            if (dot == 0 && before == 0 && remaining == 0)
+                break; // fully depreciated in an earlier year
+            EXPECT_NEAR(before, sum, 0.001) << "the years before " << RecordGetYear(yearEnd);
+            EXPECT_NEAR(remaining, c.amount - sum - dot, 0.001) << RecordGetYear(yearEnd);
+            EXPECT_GE(dot, 0) << RecordGetYear(yearEnd);
+            years.push_back(dot);
+            sum = CPRoundToDecimals(2, sum + dot);
+        }
+        EXPECT_NEAR(sum, c.amount, 0.001) << "depreciated in all";
+        if (!c.years.empty()) {
+            ASSERT_EQ(years.size(), c.years.size());
+            for (size_t n = 0; n < years.size(); ++n)
+                EXPECT_NEAR(years[n], c.years[n], 0.001) << "year " << n + 1;
+        }
+        double dot = -1, before = -1, remaining = -1;
+        ASSERT_TRUE(ComputeImmoDepreciation(a, yearEnd, c.fin, 2, dot, before, remaining));
+        EXPECT_EQ(dot + before + remaining, 0.0) << "the year after, " << RecordGetYear(yearEnd);
+    }
 }
 
 TEST(Defaults, GroupAndAccountPreferences)

@@ -28,6 +28,7 @@ public:
     std::string GetTitle() const override { return title; }
     void SetText(std::string_view utf8) override { text = utf8; }
     std::string GetText() const override { return text; }
+    void SetMaxLength(int length) override { maxLength = length; }
     void SetValue(double v) override { value = v; }
     double GetValue() const override { return value; }
     int CountRows() const override { return int(rows.size()); }
@@ -69,6 +70,7 @@ public:
 
     bool enabled = true;
     double value = 0;
+    int maxLength = -1; // as the item told it; the text is not limited here
     std::string title, text;
     std::vector<CPDialogListRow> rows;
     std::set<int> selected;

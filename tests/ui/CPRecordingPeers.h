@@ -325,21 +325,35 @@ public:
     bool selectable = false;
 };
 
-// Positions count characters, as the platform's text does.
+// Positions count characters, as the platform's text does; a maximum length
+// cuts a text set and what is inserted past it, as the platform's field does.
 class CPRecordingText : public CPRecordingControlT<CPTextPeer> {
 public:
     CPRecordingText(const CPPeerFrame& f, CPTextKind k) : CPRecordingControlT(f), kind(k) {}
     void SetText(std::string_view utf8) override
     {
         text = CPUTF8ToU32(utf8);
+        if (maxLength >= 0 && text.size() > size_t(maxLength))
+            text.resize(size_t(maxLength));
         start = end = int(text.size());
     }
     std::string GetText() const override { return CPU32ToUTF8(text); }
     void InsertText(std::string_view utf8) override
     {
-        const std::u32string inserted = CPUTF8ToU32(utf8);
+        std::u32string inserted = CPUTF8ToU32(utf8);
+        const size_t kept = text.size() - size_t(end - start);
+        if (maxLength >= 0)
+            inserted.resize(std::min(inserted.size(), size_t(std::max<int>(0, maxLength - int(kept)))));
         text.replace(size_t(start), size_t(end - start), inserted);
         start = end = start + int(inserted.size());
+    }
+    void SetMaxLength(int length) override
+    {
+        maxLength = length;
+        if (text.size() > size_t(length))
+            text.resize(size_t(length));
+        start = std::min(start, int(text.size()));
+        end = std::min(end, int(text.size()));
     }
     void GetSelection(int& s, int& e) const override
     {
@@ -361,6 +375,7 @@ public:
     std::u32string text;
     int start = 0;
     int end = 0;
+    int maxLength = -1;
 };
 
 // Installs itself for its lifetime and keeps the last peer of each kind.

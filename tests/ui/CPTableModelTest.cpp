@@ -226,10 +226,10 @@ TEST(TableModel, AfterShrinkingNoCellKeepsANumberOfTheFormerLayout)
 TEST(TableModel, TextsFormatsAndNames)
 {
     ComputedTable table;
-    table.values = {{0, 1234.5}};
+    table.values = {{0, 1234.5, 0.004, -0.005}};
     table.names = {"Engage", ""};
     ListHeader rows(&table, true, 1, false, false);
-    ListHeader columns(&table, false, 2, false, false);
+    ListHeader columns(&table, false, 4, false, false);
     Str255 text = {0};
     uint8_t align = 9;
     table.GetCellText(1, 1, 1, text, nullptr, nullptr, &align);
@@ -238,6 +238,11 @@ TEST(TableModel, TextsFormatsAndNames)
     table.GetCellText(1, 2, 1, text, nullptr, nullptr, &align);
     EXPECT_EQ(Text(text), "1234,50");
     EXPECT_EQ(align, kCPTableAlignRight);
+    // Rounded where it is shown: a value that shows as 0 shows nothing.
+    table.GetCellText(1, 3, 1, text, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Text(text), "");
+    table.GetCellText(1, 4, 1, text, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Text(text), "-0,01");
     EXPECT_EQ(table.GetCellMarkChar(1, nullptr), 'E');
     EXPECT_EQ(table.GetCellMarkChar(2, nullptr), 0);
 }

@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -775,6 +776,12 @@ void CocoaTextFieldController::SelectAll()
 {
     if (QLineEdit* line = textField())
         line->selectAll();
+}
+
+void CocoaTextFieldController::SetMaxLength(int length)
+{
+    if (QLineEdit* line = textField())
+        line->setMaxLength(std::max(length, 0));
 }
 
 // ---- Multi-line field

@@ -178,6 +178,7 @@ public:
     void GetSelection(int& start, int& end) const override;
     void SelectText(int from, int length) override;
     void SelectAll() override;
+    void SetMaxLength(int length) override;
 
     QLineEdit* textField() const { return static_cast<QLineEdit*>(view()); }
     CPTextControl* cp_textField() const { return fField; }

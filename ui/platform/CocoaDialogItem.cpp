@@ -578,6 +578,8 @@ public:
         palette.setColor(QPalette::Text, ColorOf(color));
         fField->setPalette(palette);
     }
+    // Qt's own bound stands for no limit.
+    void SetMaxLength(int length) override { fField->setMaxLength(length >= 0 ? length : 32767); }
     void Focus() override { fField->setFocus(Qt::OtherFocusReason); }
 
 private:

@@ -3,6 +3,7 @@
 #include "ui/tables/CPTableBuffer.h"
 #include "ui/tables/CPTableHeader.h"
 
+#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 
 CPTable::~CPTable() = default;
@@ -68,13 +69,14 @@ void CPTable::FinishCumulLine(int16_t line)
 
 void CPTable::FormatCellText(double value, int16_t line, int16_t column, StringPtr text, uint8_t* align)
 {
-    if (value == 0) {
-        text[0] = 0;
-        return;
-    }
     int16_t decimals = 2;
     bool grouping = false;
     GetCellFormat(line, column, decimals, grouping);
+    // A value is rounded where it is shown: one that shows as 0 shows nothing.
+    if (value == 0 || (decimals >= 0 && CPRoundToDecimals(decimals, value) == 0)) {
+        text[0] = 0;
+        return;
+    }
     CPNumberToPString(text, decimals, grouping, value);
     if (align)
         *align = kCPTableAlignRight;

@@ -58,6 +58,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -526,22 +527,30 @@ void ComptaReportsScenario(QMainWindow* window)
     }
 }
 
+// "Divers" of "Extras" clicked: the fixed assets' display, or null, said.
+QLMMainWindowGroupeImmobilisationsDisplay* ShowImmos(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return nullptr;
+    const bool clicked = ClickRow(*displays, "Divers", "Extras");
+    auto* immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
+    Check(clicked && front->GetDisplayId() == 3138 && immos,
+          QStringLiteral("\"Divers\" of \"Extras\" shows display 3138 (%1)").arg(front->GetDisplayId()));
+    return immos;
+}
+
 // "Divers" of "Extras": the fixed assets under the further extras' bar, their menus and strip; the add button's
 // dialog cancelled adds nothing; an asset of 15 March 2020 listed with its years from "Au 31/12/20", its row
 // selected enables "Éditer…" and the strip's delete, whose question names it and is refused; "Date de fin
 // d'exercice…" answered 30/06/2026 moves the columns to 30 June.
 void GroupImmosScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    auto* immos = ShowImmos(window);
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QTreeView* displays = Tree(window, "Affichages");
-    if (!front || !displays)
-        return;
-    const bool clicked = ClickRow(*displays, "Divers", "Extras");
-    auto* immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
-    Check(clicked && front->GetDisplayId() == 3138 && immos,
-          QStringLiteral("\"Divers\" of \"Extras\" shows display 3138 (%1)").arg(front->GetDisplayId()));
-    if (!immos)
+    if (!immos || !front)
         return;
     QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
     Check(bar && bar->GetSelectedDisplay() == 3139,
@@ -639,6 +648,95 @@ void GroupImmosScenario(QMainWindow* window)
     Check(moved.value(5) == QStringLiteral("Au 30/06/20"),
           QStringLiteral("the year end asked (%1) moves the columns to 30 June (%2)").arg(asked, moved.join(u',')));
     Shot(window, QStringLiteral("groupe-immos-30-juin"));
+}
+
+// An amount as a table shows it ("1 200,00"; empty for 0).
+double ShownAmount(ConstStringPtr text)
+{
+    QString digits = QString::fromStdString(CPPStringToUTF8String(text));
+    digits.remove(QRegularExpression(QStringLiteral("\\s"))).replace(u',', u'.');
+    return digits.isEmpty() ? 0.0 : digits.toDouble();
+}
+
+// "Ajouter une immobilisation" twice, its dialog filled by keys: "Janvier" bought 03/01/26 and "Juillet" bought
+// 01/07/26, 1 200,00 each, linear over 2 years 6 months on 365 days, "OK". Each row's years depreciate 1 200,00 in
+// all ("Amortissement sur période": 477,37, 480,00, 242,63 and 241,97, 480,00, 478,03), the last year leaves 0 of
+// value, and each year's earlier depreciations ("A") are the sum of the years before it; the Total row likewise.
+void GroupImmosWholeScenario(QMainWindow* window)
+{
+    auto* immos = ShowImmos(window);
+    QAbstractButton* add = ToolButton(window, "Ajouter une immobilisation");
+    if (!immos || !add)
+        return;
+    const struct Asset {
+        const char* name;
+        const char* date;
+        double years[3];
+    } assets[] = {{"Janvier", "03/01/26", {477.37, 480, 242.63}}, {"Juillet", "01/07/26", {241.97, 480, 478.03}}};
+    for (const Asset& asset : assets) {
+        gKeepModals = true;
+        QObject ticks;
+        auto steps = std::make_shared<ModalSteps>();
+        steps->ticks = &ticks;
+        steps->steps = {{QStringLiteral("Prix d'acquisition"), [&asset](QWidget& dialog) {
+                             const std::pair<const char*, QString> typed[] = {
+                                 {"Désignation", QString::fromUtf8(asset.name)},
+                                 {"Date", QString::fromUtf8(asset.date)},
+                                 {"Prix d'acquisition", QStringLiteral("1200")},
+                                 {"Sur", QStringLiteral("2")},
+                                 {"ans", QStringLiteral("6")}};
+                             for (const auto& [label, text] : typed)
+                                 if (QLineEdit* field = FieldRightOf(dialog, label))
+                                     Type(field, text);
+                             Shot(&dialog, QStringLiteral("groupe-immos-%1").arg(QString::fromUtf8(asset.name)));
+                             return ClickQueued(dialog, "OK");
+                         }}};
+        WorkModals(steps);
+        add->click();
+        WaitFor([&steps] { return !StepsLeft(*steps) && !QApplication::activeModalWidget(); },
+                QStringLiteral("the asset's dialog filled and confirmed"));
+        gKeepModals = false;
+    }
+    const QString name = QString::fromUtf8(assets[1].name);
+    WaitFor([immos, &name] { return HeaderTitles(immos->GetAnalyseRows()).contains(name); },
+            QStringLiteral("the rows \"Janvier\" and \"Juillet\""));
+    const QStringList rows = HeaderTitles(immos->GetAnalyseRows());
+    const QStringList columns = HeaderTitles(immos->GetAnalyseColumns());
+    QLMUserImmosTable& table = immos->GetTable();
+    table.FillCache();
+    Str255 text;
+    for (const Asset& asset : assets) {
+        const int16_t line = int16_t(rows.indexOf(QString::fromUtf8(asset.name)) + 1);
+        QStringList read, faults;
+        double before = 0;
+        for (int y = 0; y < 3 && line > 0; ++y) {
+            const int16_t column = int16_t(columns.indexOf(QStringLiteral("Au 31/12/%1").arg(26 + y)) + 1);
+            double lines[3] = {0, 0, 0}; // "V", "P", "A"
+            for (int16_t k = 1; k <= 3; ++k) {
+                table.GetCellText(line, column, k, text, nullptr, nullptr, nullptr);
+                lines[k - 1] = ShownAmount(text);
+            }
+            read << QStringLiteral("%1/%2/%3").arg(lines[0], 0, 'f', 2).arg(lines[1], 0, 'f', 2).arg(lines[2], 0, 'f', 2);
+            if (column == 0 || std::fabs(lines[1] - asset.years[y]) > 0.005 || std::fabs(lines[2] - before) > 0.005 ||
+                std::fabs(lines[0] - (1200 - before - lines[1])) > 0.005)
+                faults << QStringLiteral("31/12/%1").arg(26 + y);
+            before += lines[1];
+        }
+        Check(line > 0 && faults.isEmpty() && std::fabs(before - 1200) < 0.005,
+              QStringLiteral("\"%1\" depreciates 1200,00 in all, 0 left, each year's earlier ones the years before "
+                             "(V/P/A: %2; faults: %3)")
+                  .arg(QString::fromUtf8(asset.name), read.join(u' '), faults.join(u',')));
+    }
+    const int16_t last = int16_t(columns.indexOf(QStringLiteral("Au 31/12/28")) + 1);
+    double total[3] = {0, 0, 0};
+    for (int16_t k = 1; k <= 3 && last > 0; ++k) {
+        table.GetCellSecondText(last, k, text, nullptr, nullptr, nullptr);
+        total[k - 1] = ShownAmount(text);
+    }
+    Check(last > 0 && std::fabs(total[0]) < 0.005 && std::fabs(total[1] + total[2] - 2400) < 0.005,
+          QStringLiteral("the Total row's last year: V %1, P %2, A %3").arg(total[0]).arg(total[1]).arg(total[2]));
+    WaitLaidOut(*window, QStringLiteral("the fixed assets"));
+    Shot(window, QStringLiteral("groupe-immos-valeur-entiere"));
 }
 
 // The group's "Extras" > "Plan comptable" (the sidebar's "Clôture" of "Extras" where the bar lacks it): its display.
@@ -1276,6 +1374,7 @@ const ProgramScenarios kExtrasScenarios{{
     {"grouptva", GroupTVAScenario},
     {"comptareports", ComptaReportsScenario},
     {"groupimmos", GroupImmosScenario},
+    {"groupimmoswhole", GroupImmosWholeScenario},
     {"groupplan", GroupPlanScenario},
     {"groupplanexchange", GroupPlanExchangeScenario},
     {"comptatitles", ComptaTitlesScenario},

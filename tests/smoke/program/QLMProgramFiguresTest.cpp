@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -60,12 +61,13 @@ QLMUserBilan* ShowActivity(QTreeView& displays, const char* row, int16_t display
     return bilan;
 }
 
-// January 2026's texts of a balance table: its category rows', then its Total row's.
-QStringList JanuaryTexts(QLMUserBilan& bilan, QString& total)
+// A month's texts of a balance table ("Janvier 26"): its category rows', then its Total and Cumul rows'.
+QStringList MonthTexts(QLMUserBilan& bilan, const QString& month, QString& total, QString& cumul)
 {
-    const int16_t column = int16_t(HeaderTitles(bilan.GetAnalyseColumns()).indexOf(QStringLiteral("Janvier 26")) + 1);
+    const int16_t column = int16_t(HeaderTitles(bilan.GetAnalyseColumns()).indexOf(month) + 1);
     QStringList cells;
     total.clear();
+    cumul.clear();
     if (column == 0)
         return cells;
     CPTable& table = bilan.GetAnalyseTable();
@@ -78,13 +80,15 @@ QStringList JanuaryTexts(QLMUserBilan& bilan, QString& total)
     }
     table.GetCellSecondText(column, 1, out, nullptr, nullptr, nullptr);
     total = Text(out);
+    table.GetCellThirdText(column, 1, out, nullptr, nullptr, nullptr);
+    cumul = Text(out);
     return cells;
 }
 
 // "Dépenses" of "Activité" to the example's analysis decimals, units: January 2026's -650, -100,50 and -12,50
-// show -650, -101 and -13, and its Total adds what they show, -764. "Résultat" opens on the period "Dépenses"
-// left, its January Total 481 with the 1245 received. (The home summary keeps its own rounding of the
-// month's sums: januaryfigures.)
+// show -650, -101 and -13, and its Total is their exact sum rounded where it is shown, -763. "Résultat" opens on
+// the period "Dépenses" left, its January Total and Cumul 482 with the 1245 received, February's Cumul 1342: the
+// exact figures, as the home summary and a Total's detail give them (januaryfigures).
 void DepensesUnitsScenario(QMainWindow* window)
 {
     QLMMainWindow* front = nullptr;
@@ -98,18 +102,23 @@ void DepensesUnitsScenario(QMainWindow* window)
         return;
     depenses->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
     Pump(500);
-    QString total;
-    QStringList cells = JanuaryTexts(*depenses, total);
+    QString total, cumul;
+    QStringList cells = MonthTexts(*depenses, QStringLiteral("Janvier 26"), total, cumul);
     cells.sort();
     Check(cells == QStringList({QStringLiteral("-101"), QStringLiteral("-13"), QStringLiteral("-650")}) &&
-              total == QStringLiteral("-764"),
-          QStringLiteral("\"Dépenses\": January's cells %1, its Total %2").arg(cells.join(u' '), total));
+              total == QStringLiteral("-763") && cumul == total,
+          QStringLiteral("\"Dépenses\": January's cells %1, its Total %2, its Cumul %3")
+              .arg(cells.join(u' '), total, cumul));
     Shot(window, QStringLiteral("depenses-unites"));
     QLMUserBilan* resultat = ShowActivity(*displays, "Résultat", 3100);
     if (!resultat)
         return;
-    JanuaryTexts(*resultat, total);
-    Check(total == QStringLiteral("481"), QStringLiteral("\"Résultat\": January's Total %1").arg(total));
+    MonthTexts(*resultat, QStringLiteral("Janvier 26"), total, cumul);
+    Check(total == QStringLiteral("482") && cumul == QStringLiteral("482"),
+          QStringLiteral("\"Résultat\": January's Total %1, its Cumul %2").arg(total, cumul));
+    MonthTexts(*resultat, QStringLiteral("Février 26"), total, cumul);
+    const QString digits = QString(cumul).remove(QRegularExpression(QStringLiteral("\\s")));
+    Check(digits == QStringLiteral("1342"), QStringLiteral("\"Résultat\": February's Cumul %1").arg(cumul));
     Shot(window, QStringLiteral("resultat-unites"));
 }
 

@@ -12,6 +12,7 @@
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
+#include "account/QLMCompte.h"
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPSecretText.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "platform/CPCredentialStore.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
+#include "records/CategorieRecords.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/dataviewer/CPDataViewer.h"
 
@@ -488,6 +490,79 @@ void ComptePrefsScenario(QMainWindow* window)
     Shot(window, QStringLiteral("compte-preferences-display"));
 }
 
+// "Préférences du compte…" of "Compte" over "Compte courant", on its page "Compte": "FR7630006000011234567890189"
+// typed in the IBAN's first field reads "FR76" as typed and after Tab, "OK"; the dialog opened again reads "FR76",
+// the account keeps it, and the same typed in "Préférences" of the outline reads "FR76" there too.
+void CompteIBANScenario(QMainWindow* window)
+{
+    if (!ShowCompteCourant(window))
+        return;
+    const QString iban = QStringLiteral("FR7630006000011234567890189");
+    // The dialog opened, worked from inside its own loop by work, which answers with the button it clicks.
+    const auto work = [window](const std::function<const char*(QWidget&)>& look) {
+        QAction* command = EnabledMenuItem(window, QStringLiteral("Compte"), QStringLiteral("Préférences du compte"));
+        if (!command)
+            return;
+        gKeepModals = true;
+        NextModal seen([look](QWidget& dialog) {
+            if (!ClickQueued(dialog, look(dialog)))
+                CloseModal(&dialog);
+        });
+        command->trigger();
+        seen.Wait(QStringLiteral("the account's preferences"));
+        WaitNoModal(QStringLiteral("the account's preferences closed"));
+        gKeepModals = false;
+    };
+    QString typed, afterTab, again;
+    work([&](QWidget& dialog) {
+        QLineEdit* prefix = FieldRightOf(dialog, "IBAN");
+        if (!prefix)
+            return "Annuler";
+        Type(prefix, iban);
+        typed = prefix->text();
+        Key(prefix, Qt::Key_Tab, Qt::NoModifier);
+        afterTab = prefix->text();
+        Shot(&dialog, QStringLiteral("compte-iban"));
+        return "OK";
+    });
+    Check(typed == QStringLiteral("FR76") && afterTab == typed,
+          QStringLiteral("the IBAN's first field takes \"FR76\" of the IBAN typed (%1, after Tab %2)").arg(typed, afterTab));
+    work([&](QWidget& dialog) {
+        if (QLineEdit* prefix = FieldRightOf(dialog, "IBAN"))
+            again = prefix->text();
+        return "Annuler";
+    });
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QLMCompte* courant = face ? OpenGroupCompte(face->GetGroup(), "Compte courant") : nullptr;
+    QLMCompteBanqueInfos bank;
+    InitQLMCompteBanqueInfos(bank);
+    if (courant)
+        courant->GetBanque(bank);
+    const QString kept = QString::fromStdString(std::string(bank.TextView(QLMCompteBanqueInfos::prefixIBAN)));
+    Check(again == QStringLiteral("FR76") && kept == again,
+          QStringLiteral("opened again it reads \"FR76\" (%1), the account's (%2)").arg(again, kept));
+
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays && ClickRow(*displays, "Préférences", "Paramètres du compte") &&
+              front->GetDisplayId() == 2901,
+          "\"Préférences\" of \"Paramètres du compte\" shows display 2901");
+    QLineEdit* prefix = nullptr;
+    WaitFor([&] {
+        for (QLineEdit* field : window->findChildren<QLineEdit*>())
+            if (field->isVisible() && field->text() == QStringLiteral("FR76"))
+                prefix = field;
+        return prefix != nullptr;
+    }, QStringLiteral("the IBAN's first field of the display"));
+    QString shown;
+    if (prefix) {
+        Type(prefix, iban);
+        shown = prefix->text();
+    }
+    Check(shown == QStringLiteral("FR76"), QStringLiteral("the display's IBAN field takes \"FR76\" (%1)").arg(shown));
+    Shot(window, QStringLiteral("compte-iban-display"));
+}
+
 struct ShopPageSeen {
     QString tab, note, paypal, others;
     bool ticked = false, masked = false, keyEmpty = false, operations = false, okRefused = false, ok = false;
@@ -657,6 +732,7 @@ const ProgramScenarios kPreferencesScenarios{{
     {"groupprefs", GroupPrefsScenario},
     {"grouphome", GroupHomeScenario},
     {"compteprefs", ComptePrefsScenario},
+    {"compteiban", CompteIBANScenario},
     {"shopsettings", ShopSettingsScenario},
     {"businessdialogs", BusinessDialogsScenario},
     {"tiersdialog", TiersDialogScenario},

@@ -392,7 +392,10 @@ TEST_F(DialogTest, ARequiredTextOfSpacesIsRefused)
     EXPECT_TRUE(dialog.Validate());
 }
 
-TEST_F(DialogTest, ATextLongerThanItsMaximumIsCutWithABeepOnTheHit)
+// A field takes no more than it keeps: the characters typed or pasted past its
+// maximum stay out of it, a text set longer is cut, and what it shows is what
+// the item reads.
+TEST_F(DialogTest, AFieldTakesNoMoreThanItsMaximumTypedPastedOrSet)
 {
     CPDialog dialog(901, 0, nullptr, 1, 2);
     dialog.Show();
@@ -400,12 +403,18 @@ TEST_F(DialogTest, ATextLongerThanItsMaximumIsCutWithABeepOnTheHit)
     CPDialogTextItem item(dialog, 4, P("", text), false, 10);
     const int16_t hit = WaitWith(dialog, [&] { QTest::keyClicks(FieldAt(dialog, 4), "abcdefghijklmn"); });
     EXPECT_EQ(hit, 4);
-    item.GetText(text);
-    EXPECT_EQ(text[0], 10);
-    EXPECT_FALSE(dialog.DoItemHit(hit));
-    EXPECT_EQ(beeps, 1);
     EXPECT_EQ(FieldAt(dialog, 4)->text(), "abcdefghij");
-    EXPECT_FALSE(item.IsDirty());
+    item.GetText(text);
+    EXPECT_EQ(UTF8(text), "abcdefghij");
+    EXPECT_FALSE(dialog.DoItemHit(hit));
+    EXPECT_EQ(beeps, 0) << "nothing left to cut";
+    FieldAt(dialog, 4)->selectAll();
+    FieldAt(dialog, 4)->insert(QStringLiteral("FR7630006000011234567890189"));
+    EXPECT_EQ(FieldAt(dialog, 4)->text(), "FR76300060");
+    item.SetText(CPUTF8StringToPString("éèçàâêîôûë et plus", text));
+    EXPECT_EQ(FieldAt(dialog, 4)->text(), QStringLiteral("éèçàâêîôûë"));
+    item.SetMaxLength(4);
+    EXPECT_EQ(FieldAt(dialog, 4)->text(), QStringLiteral("éèçà"));
 }
 
 TEST_F(DialogTest, ARangeFieldRefusesLettersAndKeepsTheDialogOpenOutOfRange)
@@ -514,7 +523,7 @@ TEST_F(DialogTest, ARequiredEmptyDateIsRefusedAndFilledWithToday)
 TEST_F(DialogTest, APasswordComesBackInUTF8Unfiltered)
 {
     CPDialog dialog(950, 0, nullptr, 1, 2);
-    CPDialogPasswordItem password(dialog, 13, false, 8);
+    CPDialogPasswordItem password(dialog, 13, false, 255);
     QTest::keyClicks(FieldAt(dialog, 13), "m");
     // As an input method enters it.
     FieldAt(dialog, 13)->insert(QString::fromUtf8("ö"));

@@ -73,6 +73,39 @@ TEST_F(QtForms, TypedKeysPassThroughTheFieldsFilter)
     EXPECT_EQ(line->text().toStdString(), "12");
 }
 
+// A field takes no more than it keeps: the IBAN's first field of 4 characters typed a whole IBAN, pasted one, or
+// given one, holds "FR76", and the form reads what it shows; a field of 255 takes no 256th character.
+TEST_F(QtForms, AFieldTakesNoMoreThanItKeepsTypedPastedOrSet)
+{
+    auto* prefix = new CPFormViewTextField(form, form, nullptr, 1, -10, -13, 60, -10, 0);
+    prefix->SetMaxLength(4);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(*prefix));
+    ASSERT_NE(line, nullptr);
+    const QString iban = QStringLiteral("FR7630006000011234567890189");
+    const auto read = [prefix] {
+        Str255 text;
+        return std::string(CPPStringView(prefix->GetText(text, 255)));
+    };
+    QTest::keyClicks(line, iban);
+    EXPECT_EQ(line->text(), QStringLiteral("FR76")) << "typed";
+    EXPECT_EQ(read(), "FR76");
+    line->selectAll();
+    line->insert(iban);
+    EXPECT_EQ(line->text(), QStringLiteral("FR76")) << "pasted";
+    Str255 text;
+    prefix->SetText(CPUTF8StringToPString("DE89370400440532013000", text), -1, false);
+    EXPECT_EQ(line->text(), QStringLiteral("DE89")) << "set";
+    // The field was made of a text longer than the length it is then given.
+    auto* name = new CPFormViewTextField(form, form, CPUTF8StringToPString("Société Générale", text), 2, -10, -14, 200,
+                                         -10, 0);
+    name->SetMaxLength(7);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(WidgetOf(*name))->text(), QStringLiteral("Société"));
+    auto* whole = new CPFormViewTextField(form, form, nullptr, 3, -10, -14, 200, -10, 0);
+    auto* wholeLine = qobject_cast<QLineEdit*>(WidgetOf(*whole));
+    wholeLine->insert(QString(300, u'w'));
+    EXPECT_EQ(wholeLine->text().size(), 255) << "no more than a record's text";
+}
+
 // A form's field left reads from its first digit, though its number is longer than the field.
 TEST_F(QtForms, AFieldLeftShowsItsTextFromItsStart)
 {
