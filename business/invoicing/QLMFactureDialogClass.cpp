@@ -632,16 +632,24 @@ void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
     client.Set(UserTiers::livraison, none);
 }
 
-void QLMFactureDialogClass::ComputeDueDate()
+CPDate QLMFactureDialogClass::DueDateBase() const
 {
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     const FactureHeader& h = fDocument.header;
-    CPDate base = type == kEtatFacture ? fItems->date->GetDate(false) : h.Get(H::date);
-    if (base == 0)
-        base = h.Get(H::date_bl);
-    fItems->dueDate->SetDate(
-        QLMPaymentTermsDueDate(QLMPaymentTermsCode(fItems->terms->GetValue()), base, fItems->dueDate->GetDate(false)));
+    const CPDate base = type == kEtatFacture ? fItems->date->GetDate(false) : h.Get(H::date);
+    return base != 0 ? base : h.Get(H::date_bl);
+}
+
+void QLMFactureDialogClass::ComputeDueDate()
+{
+    const CPDate base = DueDateBase();
+    const uint8_t code = QLMPaymentTermsCode(fItems->terms->GetValue());
+    // The date the terms gave last follows the document's date; only one the user entered is kept.
+    const CPDate shown = fItems->dueDate->GetDate(false);
+    const CPDate entered = shown != fTermsDueDate ? shown : 0;
+    fTermsDueDate = QLMPaymentTermsDueDate(code, base, 0);
+    fItems->dueDate->SetDate(QLMPaymentTermsDueDate(code, base, entered));
 }
 
 void QLMFactureDialogClass::ComputeTotals()
@@ -725,6 +733,8 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
         CPShowAlertFromList(kEditorList, 26);
     }
     it.addPayment->SetValue(false);
+    // A due date stored as the terms gave it at the document's date was never entered.
+    fTermsDueDate = QLMPaymentTermsDueDate(QLMPaymentTermsCode(it.terms->GetValue()), DueDateBase(), 0);
     ComputeDueDate();
     // The editor opens on the date, its text selected.
     it.date->SelectText();
@@ -938,6 +948,9 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
             continue;
         uint8_t type = 0, state = 0;
         GetDocumentType(type, state);
+        // A due date typed before the document's date is not kept.
+        if (fLastHit == kDueDate && hit != kDueDate && fItems->dueDate->GetDate(false) < DueDateBase())
+            ComputeDueDate();
         if (fLastHit == kDate && hit != kDate) {
             ComputeDueDate();
             if (ShowsProposal()) {

@@ -92,6 +92,8 @@ private:
     void UpdateClientInDirectory(UserTiers& record);
     // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
     void ChooseGenericContact(UserTiers& client);
+    // The date the terms start from: the invoice's, else the delivery note's.
+    CPDate DueDateBase() const;
     void ComputeDueDate();
     void ComputeTotals();
     void Refresh();
@@ -129,6 +131,7 @@ private:
     int16_t fSelectedRow = -1;
     int16_t fCurrentArticle = 0;
     double fLastTotalTTC = 0;
+    CPDate fTermsDueDate = 0; // the due date the terms gave last
 
     void AppendLineRow();
 };

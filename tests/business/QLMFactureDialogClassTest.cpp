@@ -233,6 +233,62 @@ TEST_F(QLMFactureDialogClassTest, EveryPaymentTermGivesItsOwnDueDateAndReopensAs
     EXPECT_EQ(entries, listed) << "the pop-up holds every term, in this order";
 }
 
+// "En date du" keeps a due date the user entered and no other: one the terms gave follows the document's date as
+// it moves, one entered stays unless the date moves past it, and none is before the document's date, typed so or
+// stored so by an earlier editor.
+TEST_F(QLMFactureDialogClassTest, EnDateDuFollowsTheDateUnlessADueDateWasEntered)
+{
+    using Step = ScriptedEditor::Step;
+    const auto type = [](int16_t item, const char* text) {
+        return Step([item, text](ScriptedEditor& e) {
+            Str255 p;
+            CPSetPString(p, text);
+            static_cast<CPDialogTextItem*>(e.GetItem(item))->SetText(p);
+            return item;
+        });
+    };
+    const auto terms = [](int32_t entry) {
+        return Step([entry](ScriptedEditor& e) {
+            e.PlatformItemClicked(61, entry);
+            return int16_t(61);
+        });
+    };
+    const auto hit = [](int16_t item) { return Step([item](ScriptedEditor&) { return item; }); };
+    const struct {
+        const char* what;
+        CPDate stored; // the due date the document holds when opened
+        std::vector<Step> steps;
+        CPDate due;
+    } cases[] = {
+        {"the date typed, Tab", 0, {type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"the date typed, OK", 0, {type(5, "15/02/2027"), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"a due date entered, then the date moved before it", 0,
+         {type(63, "28/02/2027"), hit(14), type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(28, 2, 2027)},
+        {"a due date entered, then the date moved past it", 0,
+         {type(63, "20/01/2027"), hit(14), type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"a due date typed before the document's date", 0, {type(63, "01/01/2027"), hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"\"A 30 jours\", then \"En date du\"", 0, {terms(3), terms(1), hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"stored before the document's date", CPMakeDate(2, 12, 2026), {hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"an entered one stored, the date moved before it", CPMakeDate(31, 3, 2027),
+         {type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(31, 3, 2027)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Facture document = NewInvoice(10);
+        document.header.Set(H::date, CPMakeDate(3, 1, 2027));
+        document.header.Set(H::modalite, uint8_t(1));
+        document.header.Set(H::echeance, c.stored);
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        editor.steps.assign(c.steps.begin(), c.steps.end());
+        ASSERT_TRUE(editor.Run(document, c.stored == 0, nullptr, options, false, 0));
+        EXPECT_EQ(document.header.Get(H::modalite), 1);
+        Str255 due, expected;
+        EXPECT_EQ(CPPStringView(CPDateToPString(document.header.Get(H::echeance), due)),
+                  CPPStringView(CPDateToPString(c.due, expected)));
+    }
+}
+
 // Moved, cancelled, reopened where it was left; a document without a VAT regime takes the group's default.
 TEST_F(QLMFactureDialogClassTest, TheEditorReopensWhereItWasLeftAndGivesTheDefaultVATRegime)
 {
