@@ -576,22 +576,33 @@ void FirstVATReturn(QMainWindow* window, QLMUserPreferences& group)
 // (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
 void FirstYearFec(QMainWindow* window)
 {
-    // The rate the VAT payment was made with given its account number, as the rates' list leaves it: the export
-    // books every rate the year's operations name.
+    // The rate the VAT payment was made with holds the number of the VAT to pay, 44551, as the group's rates do, where
+    // the chart of accounts shows it: the export books every rate the year's operations name.
     std::vector<QLMCompte*> open;
+    QLMUserPreferences* group = nullptr;
     if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
         if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
-            face->GetGroup().GetOpenRudavar(open);
+            group = &face->GetGroup();
+    if (group)
+        group->GetOpenRudavar(open);
     CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
     Str255 name;
-    const ResID payments = rates ? rates->GetIdOfName(CPUTF8StringToPString("TVA", name)) : 0;
+    CPUTF8StringToPString("TVA", name);
+    const ResID payments = rates && rates->HasNamedResource(name) ? rates->GetIdOfName(name) : 0;
     TauxTVA rate;
     Check(payments != 0 && rates->TryReadResource(payments, &rate, int32_t(sizeof rate)),
           "the account holds the VAT-payment rate its payment was made with");
     if (!payments)
         return;
-    rate.SetText(TauxTVA::noCompte, std::string_view("44551"));
-    rates->WriteResource(payments, &rate, int32_t(sizeof rate));
+    Check(rate.TextView(TauxTVA::noCompte) == "44551" && rate.Get(TauxTVA::affectation) == 7,
+          QStringLiteral("the payment's rate \"TVA\" is numbered 44551 (\"%1\")")
+              .arg(QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
+    CPResourceSet* groupRates = group ? group->GetTauxTVASet() : nullptr;
+    TauxTVA shown;
+    const ResID listed = groupRates && groupRates->HasNamedResource(name) ? groupRates->GetIdOfName(name) : 0;
+    Check(listed != 0 && groupRates->TryReadResource(listed, &shown, int32_t(sizeof shown)) &&
+              shown.TextView(TauxTVA::noCompte) == "44551",
+          "the group's rates show \"TVA\", numbered 44551");
 
     // The company was made today: its year is the program's.
     const int current = CPGetCurrentYear();
@@ -625,7 +636,10 @@ void FirstYearFec(QMainWindow* window)
                                                   QStringLiteral("17-export-refuse"), year);
     QFile report(year.report);
     const QByteArray bytes = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
-    Check(bytes.contains("\tTaux de TVA sans no de compte\tTaux r\xC3\xA9" "duit\n") && !bytes.contains('\r'),
+    Check(bytes.contains("\tTaux de TVA sans no de compte (\xC3\xA0 donner dans Param\xC3\xA8tres du compte > Taux de TVA, "
+                         "ou du groupe)\tTaux r\xC3\xA9"
+                         "duit\n") &&
+              !bytes.contains('\r'),
           QStringLiteral("the refused export's report reads as UTF-8 with LF (%1; %2)")
               .arg(QString::fromUtf8(bytes.left(200)), second.questions.join(u'|')));
 }
