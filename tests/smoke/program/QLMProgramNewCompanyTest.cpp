@@ -763,6 +763,49 @@ void NewCompanyScenario(QMainWindow* window)
     FirstVATReturn(window, *group);
     ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
+
+    // Killed by the step (kill -9, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): the company's
+    // file, read again by "premierefacturetva" after the kill and after a quit.
+    CPFileSpec spec;
+    group->GetFileSpec(spec);
+    std::printf("societe: %s\n", CPFileSpecToUTF8Path(spec).c_str());
+    std::fflush(stdout);
+    AwaitTheKill();
+}
+
+// Started again on the new company (killed, or quit): the group's VAT-payment rate "TVA" and the one of "Banque" the
+// payment was planned with still hold 44551.
+void PaymentRateAgainScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = nullptr;
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+            group = &face->GetGroup();
+    Check(group != nullptr, "the new company is open");
+    if (!group)
+        return;
+    Q_UNUSED(window);
+    Str255 name;
+    CPUTF8StringToPString("TVA", name);
+    const auto number = [&name](CPResourceSet* rates) {
+        TauxTVA rate;
+        if (!rates || !rates->HasNamedResource(name) ||
+            !rates->TryReadResource(rates->GetIdOfName(name), &rate, int32_t(sizeof rate)))
+            return QStringLiteral("none");
+        return QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)));
+    };
+    QStringList accounts;
+    for (int16_t p = 1; p <= group->GetCompteCount(); ++p)
+        if (QLMCompte* compte = group->OpenCompteAt(p, false, false)) {
+            Str255 title;
+            compte->GetName(title);
+            accounts << QStringLiteral("%1 %2").arg(QString::fromStdString(CPPStringToUTF8String(title)),
+                                                    number(compte->GetTauxTVASet()));
+        }
+    Check(number(group->GetTauxTVASet()) == QStringLiteral("44551") &&
+              accounts.contains(QStringLiteral("Banque 44551")),
+          QStringLiteral("the group's rate \"TVA\" and the account's hold 44551 (%1; %2)")
+              .arg(number(group->GetTauxTVASet()), accounts.join(u',')));
 }
 
 // The example company's group, selected after an account, with the rates the new company's assistant
@@ -843,6 +886,7 @@ void InvoiceOpenDocumentScenario(QMainWindow* window)
 
 const ProgramScenarios kNewCompanyScenarios{{
     {"premierefacture", NewCompanyScenario},
+    {"premierefacturetva", PaymentRateAgainScenario},
     {"facturequantites", InvoiceQuantitiesScenario},
     {"factureodt", InvoiceOpenDocumentScenario},
 }};
