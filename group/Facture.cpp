@@ -401,6 +401,17 @@ bool Facture::GetVariableValue(ConstStringPtr name, StringPtr out, int16_t kind)
         if (readClient())
             text(tiers.TextView(field));
     };
+    auto clientName = [&] {
+        if (readClient())
+            fGroup->GetTiersSet()->GetResourceName(header.Get(FactureHeader::client), out);
+    };
+    // A client made with its name only has no billing address: its block names it all the same.
+    auto billingLine = [&] {
+        if (!IsFactureAddressEmpty(client))
+            addressLine(client);
+        else if (n == 1)
+            clientName();
+    };
     auto nameIn = [&](CPResourceSet* set, ResID id) {
         if (set && id != 0 && set->HasResource(id))
             set->GetResourceName(id, out);
@@ -433,14 +444,19 @@ bool Facture::GetVariableValue(ConstStringPtr name, StringPtr out, int16_t kind)
     case Var::kPrenom: text(client.TextView(A::prenom)); break;
     case Var::kNom: text(client.TextView(A::nom)); break;
     case Var::kNomComplet: text(JoinWithSpace(client.TextView(A::prenom), client.TextView(A::nom))); break;
-    case Var::kAdresse: addressLine(client); break;
+    case Var::kAdresse: billingLine(); break;
     case Var::kLivSociete: text(livraisonOrClient.TextView(A::societe)); break;
     case Var::kLivPrenom: text(livraisonOrClient.TextView(A::prenom)); break;
     case Var::kLivNom: text(livraisonOrClient.TextView(A::nom)); break;
     case Var::kLivNomComplet:
         text(JoinWithSpace(livraisonOrClient.TextView(A::prenom), livraisonOrClient.TextView(A::nom)));
         break;
-    case Var::kLivAdresse: addressLine(livraisonOrClient); break;
+    case Var::kLivAdresse:
+        if (header.Get(FactureHeader::hasLivraison))
+            addressLine(livraison);
+        else
+            billingLine();
+        break;
     case Var::kTotalHT: computeTotals(); amount(ht); break;
     case Var::kTotalTVA: computeTotals(); amount(tva); break;
     case Var::kTotalTTC: computeTotals(); amount(ttc); break;
@@ -601,10 +617,7 @@ bool Facture::GetVariableValue(ConstStringPtr name, StringPtr out, int16_t kind)
         break;
     }
     case Var::kNii: text(extra.TextView(FactureExtra::nii)); break;
-    case Var::kClient:
-        if (readClient())
-            fGroup->GetTiersSet()->GetResourceName(header.Get(H::client), out);
-        break;
+    case Var::kClient: clientName(); break;
     case Var::kCode: clientText(UserTiers::code); break;
     case Var::kConditions: clientText(UserTiers::conditions); break;
     case Var::kSiren: clientText(UserTiers::siren); break;

@@ -533,6 +533,9 @@ public:
     bool SalesDocumentBase(uint8_t stage, const FactureHeader& h, StringPtr out);
     // The header's number field of a stage (1 quote, 2 delivery note, 3 invoice).
     static CPText<13> StageNumberField(uint8_t stage);
+    // Whether a document other than the one of id (0: none stored yet) holds the number in the stage's field, as
+    // its own or as the history of its earlier stages: a number typed is then one given already.
+    bool IsSalesNumberGiven(uint8_t stage, std::string_view number, uint32_t id);
     // The document's own file at that stage.
     bool FindDocumentOfStage(uint8_t stage, const FactureHeader& h, CPFileSpec* out);
     // The document of a sales document by its name: opened when it exists, else made

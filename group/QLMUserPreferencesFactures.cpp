@@ -119,6 +119,19 @@ bool QLMUserPreferences::SalesDocumentBase(uint8_t stage, const FactureHeader& h
     return true;
 }
 
+bool QLMUserPreferences::IsSalesNumberGiven(uint8_t stage, std::string_view number, uint32_t id)
+{
+    if (stage < kEtatDevis || stage > kEtatFacture || number.empty())
+        return false;
+    FactureHeader other;
+    uint32_t identifier = 0;
+    for (bool more = GetFirstFactureHeader(other, identifier); more; more = GetNextFactureHeader(other, identifier))
+        if (other.TextView(StageNumberField(stage)) == number &&
+            other.Get(FactureHeader::header).Get(UserDataHeader::dataID) != id)
+            return true;
+    return false;
+}
+
 bool QLMUserPreferences::FindDocumentOfStage(uint8_t stage, const FactureHeader& h, CPFileSpec* out)
 {
     Str255 base;

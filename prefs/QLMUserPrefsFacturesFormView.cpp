@@ -94,10 +94,18 @@ void QLMUserPrefsFacturesFormView::LoadFromRecord(const QLMUserFacturesPrefs& re
 
 void QLMUserPrefsFacturesFormView::SaveToRecord(QLMUserFacturesPrefs& record)
 {
-    // Over the record as the group holds it now: the invoicing's fields are its own.
+    // Over the record as the group holds it now: the invoicing's fields are its own, and a counter is the page's only
+    // once the user changed it from the one the page read, since the editors take numbers meanwhile.
+    int32_t typed[3];
+    bool changed[3];
+    for (int i = 0; i < 3; ++i) {
+        typed[i] = int32_t(fRows[i].number->GetValue());
+        changed[i] = typed[i] != record.Get(kFactureCounters[i].next);
+    }
     fOwner.GetFacturesPrefs(record);
     for (int i = 0; i < 3; ++i) {
-        record.Set(kFactureCounters[i].next, fRows[i].number->GetValue());
+        if (changed[i])
+            record.Set(kFactureCounters[i].next, typed[i]);
         QLMStoreRecordText(fRows[i].format, record.Text(kFactureCounters[i].text));
     }
     for (int i = 0; i < 4; ++i)

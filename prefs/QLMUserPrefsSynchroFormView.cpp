@@ -412,19 +412,33 @@ void QLMUserPrefsSynchroFormView::OpenCounters(ConstStringPtr title, int16_t sou
                                                int32_t facture)
 {
     delete fCounters;
+    fCountersShown[0] = devis;
+    fCountersShown[1] = bl;
+    fCountersShown[2] = facture;
     fCounters = new QLMCompteurPiecesDialog(title, this, source, devis, bl, facture);
     fCounters->ShowDialog();
 }
 
 void QLMUserPrefsSynchroFormView::SaveCounters(int16_t source, int32_t devis, int32_t bl, int32_t facture)
 {
+    // A counter left as shown takes what the workstations made of it while the dialog was open: written back as it
+    // was read, it would give their numbers again.
+    int32_t now[3] = {fCountersShown[0], fCountersShown[1], fCountersShown[2]};
+    Str255 code;
+    OnlineCode(code);
+    if (source == kSourceSharedFile)
+        fOwner.ReadSharedCounters(fFileRef, now[0], now[1], now[2]);
+    else if (source == kSourceOnline)
+        fOwner.GetOnlineCounters(code, now[0], now[1], now[2]);
+    const int32_t typed[3] = {devis, bl, facture};
+    int32_t kept[3];
+    for (int i = 0; i < 3; ++i)
+        kept[i] = typed[i] != fCountersShown[i] ? typed[i] : now[i];
     if (source == kSourceSharedFile) {
-        if (!fOwner.WriteSharedCounters(fFileRef, devis, bl, facture))
+        if (!fOwner.WriteSharedCounters(fFileRef, kept[0], kept[1], kept[2]))
             ShowAlert("Désolé, impossible d'enregistrer les compteurs dans le fichier partagé !");
     } else if (source == kSourceOnline) {
-        Str255 code;
-        OnlineCode(code);
-        if (!fOwner.SetOnlineCounters(code, devis, bl, facture))
+        if (!fOwner.SetOnlineCounters(code, kept[0], kept[1], kept[2]))
             ShowAlert("Désolé, impossible d'enregistrer les compteurs en ligne !");
     }
 }

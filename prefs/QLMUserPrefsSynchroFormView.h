@@ -9,7 +9,8 @@
 // "Choisir" write the reference into the group at once, the record names
 // it once the page is saved, and a reference the page made and then gave up
 // is removed from the group. The counters dialog writes its numbers at
-// once through SaveCounters, whether or not the page is saved.
+// once through SaveCounters, whether or not the page is saved: those the
+// user changed, the others as the workstations left them meanwhile.
 //
 // Limits, checked only while synchronisation is ticked: the workstation's
 // number 1 to 99 and the file index 1 to 99999, as the event files' names
@@ -85,6 +86,7 @@ private:
     ResID fFileRef = 0;
     int16_t fSelected = 0;
     QLMCompteurPiecesDialog* fCounters = nullptr;
+    int32_t fCountersShown[3] = {}; // quote, delivery note, invoice, as the counters dialog opened
 
     CPFormViewCheckBox* fOn;
     CPFormViewRadioButton* fLocal;

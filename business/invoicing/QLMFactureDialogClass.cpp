@@ -285,6 +285,38 @@ void QLMFactureDialogClass::ShowNumberChanged(uint8_t type)
     CPShowAlert(message);
 }
 
+bool QLMFactureDialogClass::ShowsProposal() const
+{
+    Str255 number;
+    fItems->number->GetText(number);
+    return fAutoNumber && CPEqualPStrings(number, fProposedNumber, false);
+}
+
+void QLMFactureDialogClass::ShowNumberHeld(ConstStringPtr number, std::string_view then)
+{
+    Str255 message;
+    CPShowAlert(CPUTF8StringToPString("Le numéro « " + CPMacRomanBytesToUTF8(std::string(CPPStringView(number))) +
+                                          " » est déjà celui d'une autre pièce" + std::string(then),
+                                      message));
+}
+
+bool QLMFactureDialogClass::RefuseNumberHeld()
+{
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    Str255 number;
+    fItems->number->GetText(number);
+    // Only a number typed: the proposal is taken from the counter, and the document's own stays its own.
+    if (type == 0 || number[0] == 0 || ShowsProposal() || CPPStringView(number) == CPPStringView(fShownNumber))
+        return false;
+    const uint32_t id = fDocument.header.Get(H::header).Get(UserDataHeader::dataID);
+    if (!fGroup.IsSalesNumberGiven(type, CPPStringView(number), id))
+        return false;
+    ShowNumberHeld(number, " !");
+    fItems->number->SelectText();
+    return true;
+}
+
 void QLMFactureDialogClass::GetDocumentType(uint8_t& type, uint8_t& state) const
 {
     TypeOfEntry(fItems->type->GetValue(), type, state);
@@ -327,7 +359,7 @@ void QLMFactureDialogClass::SetDocumentType(uint8_t type, uint8_t state, bool de
     if (typeChanged) {
         Str255 number;
         fItems->number->GetText(number);
-        if (fAutoNumber)
+        if (ShowsProposal())
             number[0] = 0;
         const CPDate date = fItems->date->GetDate(false);
         if (fShownType == kEtatFacture) {
@@ -353,6 +385,7 @@ void QLMFactureDialogClass::SetDocumentType(uint8_t type, uint8_t state, bool de
                           : type == kEtatBonLivraison ? h.Text(H::no_bl)
                                                       : h.Text(H::no_devis),
                           stored);
+            CPCopyPString(stored, fShownNumber);
             fAutoNumber = stored[0] == 0;
             if (fAutoNumber) {
                 NumberOf(type, h.Get(dateField), false, fProposedCounter, fProposedNumber);
@@ -599,16 +632,24 @@ void QLMFactureDialogClass::ChooseGenericContact(UserTiers& client)
     client.Set(UserTiers::livraison, none);
 }
 
-void QLMFactureDialogClass::ComputeDueDate()
+CPDate QLMFactureDialogClass::DueDateBase() const
 {
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     const FactureHeader& h = fDocument.header;
-    CPDate base = type == kEtatFacture ? fItems->date->GetDate(false) : h.Get(H::date);
-    if (base == 0)
-        base = h.Get(H::date_bl);
-    fItems->dueDate->SetDate(
-        QLMPaymentTermsDueDate(QLMPaymentTermsCode(fItems->terms->GetValue()), base, fItems->dueDate->GetDate(false)));
+    const CPDate base = type == kEtatFacture ? fItems->date->GetDate(false) : h.Get(H::date);
+    return base != 0 ? base : h.Get(H::date_bl);
+}
+
+void QLMFactureDialogClass::ComputeDueDate()
+{
+    const CPDate base = DueDateBase();
+    const uint8_t code = QLMPaymentTermsCode(fItems->terms->GetValue());
+    // The date the terms gave last follows the document's date; only one the user entered is kept.
+    const CPDate shown = fItems->dueDate->GetDate(false);
+    const CPDate entered = shown != fTermsDueDate ? shown : 0;
+    fTermsDueDate = QLMPaymentTermsDueDate(code, base, 0);
+    fItems->dueDate->SetDate(QLMPaymentTermsDueDate(code, base, entered));
 }
 
 void QLMFactureDialogClass::ComputeTotals()
@@ -692,6 +733,8 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
         CPShowAlertFromList(kEditorList, 26);
     }
     it.addPayment->SetValue(false);
+    // A due date stored as the terms gave it at the document's date was never entered.
+    fTermsDueDate = QLMPaymentTermsDueDate(QLMPaymentTermsCode(it.terms->GetValue()), DueDateBase(), 0);
     ComputeDueDate();
     // The editor opens on the date, its text selected.
     it.date->SelectText();
@@ -705,6 +748,8 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     GetDocumentType(type, state);
     Str255 number, text;
     it.number->GetText(number);
+    // What the program proposed is taken whatever the road to here; a number typed is kept as typed.
+    const bool take = ShowsProposal();
     it.libelle->GetText(text);
     h.SetText(H::libelle, text);
     h.Set(H::client, int16_t(it.client->GetValue()));
@@ -716,7 +761,7 @@ void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, boo
     SetDocumentType(0, 0, it.deliveryDifferent->GetValue());
 
     const auto dateField = type == kEtatFacture ? H::date : type == kEtatBonLivraison ? H::date_bl : H::date_devis;
-    if (fAutoNumber && CPEqualPStrings(number, fProposedNumber, false)) {
+    if (take) {
         int64_t taken = 0;
         NumberOf(type, h.Get(dateField), true, taken, number);
         it.number->SetText(number);
@@ -857,6 +902,8 @@ void QLMFactureDialogClass::Refresh()
 
 bool QLMFactureDialogClass::Confirm()
 {
+    if (RefuseNumberHeld())
+        return false;
     SaveDocument(nullptr, fIsNew, true);
     const FactureHeader& h = fDocument.header;
     if (fDivide && h.Get(H::etat) == kEtatFacture && CPAmountExceeds(h.Get(H::total_ttc), fMaxAmount)) {
@@ -896,16 +943,17 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
     fLastHit = 0;
     for (;;) {
         Refresh();
-        Str255 numberBefore;
-        fItems->number->GetText(numberBefore);
         const int16_t hit = WaitForAction();
         if (hit == -1)
             continue;
         uint8_t type = 0, state = 0;
         GetDocumentType(type, state);
+        // A due date typed before the document's date is not kept.
+        if (fLastHit == kDueDate && hit != kDueDate && fItems->dueDate->GetDate(false) < DueDateBase())
+            ComputeDueDate();
         if (fLastHit == kDate && hit != kDate) {
             ComputeDueDate();
-            if (fAutoNumber) {
+            if (ShowsProposal()) {
                 int64_t counter = 0;
                 NumberOf(type, fItems->date->GetDate(false), false, counter, fProposedNumber);
                 fItems->number->SetText(fProposedNumber);
@@ -940,19 +988,16 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
             if (hit == kType)
                 ComputeDueDate();
             break;
-        case kNumber: {
+        case kNumber:
             DoItemHit(hit);
-            Str255 now;
-            fItems->number->GetText(now);
-            if (CPPStringView(now) != CPPStringView(numberBefore))
-                fAutoNumber = false;
             break;
-        }
         case kQuoteButton:
         case kDeliveryButton:
         case kInvoiceButton: {
             const int stage = hit == kQuoteButton ? 0 : hit == kDeliveryButton ? 1 : 2;
             const FactureHeader& h = fDocument.header;
+            if (RefuseNumberHeld())
+                break;
             // No number is taken for a document no template can make. The file is the document's own, named
             // after the number it holds once saved.
             const CPText<13> field = QLMUserPreferences::StageNumberField(uint8_t(stage + 1));
@@ -964,12 +1009,7 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
             SaveDocument(nullptr, isNew, true);
             if (!fGroup.SalesDocumentBase(uint8_t(stage + 1), h, base)) {
                 // Another document holds the number: this one's file is named after its id, which it has once stored.
-                const std::string number(h.TextView(field));
-                Str255 message;
-                CPShowAlert(CPUTF8StringToPString("Le numéro « " + CPMacRomanBytesToUTF8(number) +
-                                                      " » est déjà celui d'une autre pièce : validez d'abord celle-ci "
-                                                      "pour en faire le document.",
-                                                  message));
+                ShowNumberHeld(h.Text(field), " : validez d'abord celle-ci pour en faire le document.");
                 break;
             }
             try {

@@ -13,6 +13,7 @@
 #include "ui/CPDialog.h"
 
 #include <memory>
+#include <string_view>
 
 class QLMUserPreferences;
 struct QLMFactureEditOptions;
@@ -70,6 +71,11 @@ private:
     // The numbering service of the type at the date; take advances its counter.
     void NumberOf(uint8_t type, CPDate date, bool take, int64_t& counter, StringPtr text);
     void ShowNumberChanged(uint8_t type);
+    // The number field shows the proposal not yet taken: OK takes it from the counter.
+    bool ShowsProposal() const;
+    void ShowNumberHeld(ConstStringPtr number, std::string_view then);
+    // A number typed that another document of the type holds: said, its field selected, and true.
+    bool RefuseNumberHeld();
     void BuildAutoLibelle(StringPtr out) const;
     bool UpdateAutoLibelle();
     // newClient: made in the combo box since the last look, so not asked to
@@ -86,6 +92,8 @@ private:
     void UpdateClientInDirectory(UserTiers& record);
     // A generic client's contact, chosen in its directory (asked when it has none), into the copy.
     void ChooseGenericContact(UserTiers& client);
+    // The date the terms start from: the invoice's, else the delivery note's.
+    CPDate DueDateBase() const;
     void ComputeDueDate();
     void ComputeTotals();
     void Refresh();
@@ -104,7 +112,8 @@ private:
     bool fDivide = false;
     double fMaxAmount = 0;
     const void* fPrintFormat = nullptr;
-    bool fAutoNumber = false;
+    bool fAutoNumber = false; // the shown type's number is not the document's yet
+    Str255 fShownNumber = {0}; // the shown type's number as the document held it
     int64_t fProposedCounter = 0;
     Str255 fProposedNumber = {0};
     uint8_t fOriginalType = 0;
@@ -122,6 +131,7 @@ private:
     int16_t fSelectedRow = -1;
     int16_t fCurrentArticle = 0;
     double fLastTotalTTC = 0;
+    CPDate fTermsDueDate = 0; // the due date the terms gave last
 
     void AppendLineRow();
 };

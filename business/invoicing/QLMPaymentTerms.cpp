@@ -28,7 +28,7 @@ CPDate QLMPaymentTermsDueDate(uint8_t code, CPDate base, CPDate current)
     if (!term)
         return base;
     switch (term->rule) {
-    case QLMDueDateRule::kKept: return current != 0 ? current : base;
+    case QLMDueDateRule::kKept: return current != 0 && current >= base ? current : base;
     case QLMDueDateRule::kBase: return base;
     case QLMDueDateRule::kMonths: return CPDateAdd(base, term->count, kTimeUnitMonths);
     case QLMDueDateRule::kMonthEnd:

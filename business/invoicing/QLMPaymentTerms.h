@@ -25,6 +25,6 @@ uint8_t QLMPaymentTermsCode(int32_t entry);
 // The entry of a code, the first for a code no entry has (0: never set).
 int32_t QLMPaymentTermsEntry(uint8_t code);
 // The due date of the code's terms from the base date; current: the due date
-// already entered, which the terms that keep it keep. A code without terms
-// gives the base date.
+// the user entered, which the terms that keep it keep when it is not before
+// the base date. A code without terms gives the base date.
 CPDate QLMPaymentTermsDueDate(uint8_t code, CPDate base, CPDate current);

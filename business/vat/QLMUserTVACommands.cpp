@@ -322,6 +322,25 @@ void QLMUserTVA::NewDeclaration()
         compte->Show();
 }
 
+namespace {
+
+// 44551 "TVA à décaisser".
+constexpr std::string_view kVATToPayAccount = "44551";
+
+// The first rate of the set (in its order) that pays the VAT; 0 when none does.
+ResID FirstPaymentRate(CPResourceSet& rates)
+{
+    for (int16_t i = 1, n = rates.CountResources(); i <= n; ++i) {
+        const ResID id = rates.GetIdAtIndex(i);
+        TauxTVA rate;
+        if (rates.TryReadResource(id, &rate, int32_t(sizeof(rate))) && rate.Get(TauxTVA::affectation) == 7)
+            return id;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool QLMUserTVA::ChoosePaymentAccount(QLMCompte*& outCompte, ResID& outRate)
 {
     Str255 title;
@@ -334,21 +353,28 @@ bool QLMUserTVA::ChoosePaymentAccount(QLMCompte*& outCompte, ResID& outRate)
     CPResourceSet* rates = compte->GetTauxTVASet();
     if (!rates)
         return false;
-    for (int16_t i = 1, n = rates->CountResources(); i <= n; ++i) {
-        const ResID rateId = rates->GetIdAtIndex(i);
-        TauxTVA rate;
-        if (rates->TryReadResource(rateId, &rate, int32_t(sizeof(rate))) && rate.Get(TauxTVA::affectation) == 7) {
-            outCompte = compte;
-            outRate = rateId;
-            return true;
-        }
+    if (const ResID own = FirstPaymentRate(*rates); own != 0) {
+        outCompte = compte;
+        outRate = own;
+        return true;
     }
-    // No payment rate yet: one named "TVA" is made, and the payment takes it at once.
+    // No payment rate yet: the group's, made there when it has none, so that it shows where every rate's number is
+    // given (the group's rates, the chart of accounts); the account takes it by its name, and the payment at once.
+    // Its number is the group's, else that of the VAT to pay of the French chart of accounts.
     TauxTVA rate;
     InitTauxTVA(rate);
     rate.Set(TauxTVA::affectation, uint8_t(7));
     Str255 name;
     GetAppListString(kTVACommandStrings, kPaymentRateName, name);
+    CPResourceSet* groupRates = GetGroup().GetTauxTVASet();
+    if (const ResID shared = groupRates ? FirstPaymentRate(*groupRates) : 0; shared != 0) {
+        groupRates->TryReadResource(shared, &rate, int32_t(sizeof(rate)));
+        groupRates->GetResourceName(shared, name);
+    }
+    if (rate.TextView(TauxTVA::noCompte).empty())
+        rate.SetText(TauxTVA::noCompte, kVATToPayAccount);
+    if (groupRates && !groupRates->HasNamedResource(name))
+        groupRates->AddResource(groupRates->NewUniqueId(), name, &rate, int32_t(sizeof(rate)));
     const ResID made = rates->NewUniqueId();
     rates->AddResource(made, name, &rate, int32_t(sizeof(rate)));
     if (!rates->HasResource(made))

@@ -326,6 +326,24 @@ TEST_F(ComptaBuilder, ProblemsAreReportLinesAndTheBuildAnswersFalse)
     EXPECT_EQ(CPReadWholeFile(path).value_or(""), "earlier");
 }
 
+// A VAT rate without a number refuses the export with a line that says where its number is given, in the
+// purchases and sales part as in the bank part.
+TEST_F(ComptaBuilder, ARateWithoutANumberIsSaidWithWhereToGiveIt)
+{
+    const ResID sansNumero = AddTaux("TVA", 0, 7, "");
+    Operation op = MakeOp("TVA 1/2025", -300.0, kOpPointe, Day(20, 2, 2025), Day(20, 2, 2025));
+    op.Set(Operation::tva, sansNumero);
+    Add(op);
+    const std::string where = " (\210 donner dans Param\217tres du compte > Taux de TVA, ou du groupe)";
+    settings.Set(QLMExportComptableInfos::exportBanque, 0);
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(report.GetText(), "Courant\tTaux de TVA sans no de compte" + where + "\tTVA\r");
+    settings.Set(QLMExportComptableInfos::exportBanque, 1);
+    settings.Set(QLMExportComptableInfos::exportAchatVente, 0);
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(report.GetText(), "Courant\tTaux de TVA sans no de compte" + where + " :\tTVA\r");
+}
+
 // An operation of the period not yet reconciled: the reconciliation is said once, with what to do, and the
 // operation it leaves out of the bank journal is not said again; the refusal stands.
 TEST_F(ComptaBuilder, AReconciliationNotUpToDateIsSaidOnceWithWhatToDo)

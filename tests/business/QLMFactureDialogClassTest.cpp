@@ -32,6 +32,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace file_qlm_facture_dialog_class_test {
@@ -232,6 +233,62 @@ TEST_F(QLMFactureDialogClassTest, EveryPaymentTermGivesItsOwnDueDateAndReopensAs
     EXPECT_EQ(entries, listed) << "the pop-up holds every term, in this order";
 }
 
+// "En date du" keeps a due date the user entered and no other: one the terms gave follows the document's date as
+// it moves, one entered stays unless the date moves past it, and none is before the document's date, typed so or
+// stored so by an earlier editor.
+TEST_F(QLMFactureDialogClassTest, EnDateDuFollowsTheDateUnlessADueDateWasEntered)
+{
+    using Step = ScriptedEditor::Step;
+    const auto type = [](int16_t item, const char* text) {
+        return Step([item, text](ScriptedEditor& e) {
+            Str255 p;
+            CPSetPString(p, text);
+            static_cast<CPDialogTextItem*>(e.GetItem(item))->SetText(p);
+            return item;
+        });
+    };
+    const auto terms = [](int32_t entry) {
+        return Step([entry](ScriptedEditor& e) {
+            e.PlatformItemClicked(61, entry);
+            return int16_t(61);
+        });
+    };
+    const auto hit = [](int16_t item) { return Step([item](ScriptedEditor&) { return item; }); };
+    const struct {
+        const char* what;
+        CPDate stored; // the due date the document holds when opened
+        std::vector<Step> steps;
+        CPDate due;
+    } cases[] = {
+        {"the date typed, Tab", 0, {type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"the date typed, OK", 0, {type(5, "15/02/2027"), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"a due date entered, then the date moved before it", 0,
+         {type(63, "28/02/2027"), hit(14), type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(28, 2, 2027)},
+        {"a due date entered, then the date moved past it", 0,
+         {type(63, "20/01/2027"), hit(14), type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(15, 2, 2027)},
+        {"a due date typed before the document's date", 0, {type(63, "01/01/2027"), hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"\"A 30 jours\", then \"En date du\"", 0, {terms(3), terms(1), hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"stored before the document's date", CPMakeDate(2, 12, 2026), {hit(1)}, CPMakeDate(3, 1, 2027)},
+        {"an entered one stored, the date moved before it", CPMakeDate(31, 3, 2027),
+         {type(5, "15/02/2027"), hit(7), hit(1)}, CPMakeDate(31, 3, 2027)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Facture document = NewInvoice(10);
+        document.header.Set(H::date, CPMakeDate(3, 1, 2027));
+        document.header.Set(H::modalite, uint8_t(1));
+        document.header.Set(H::echeance, c.stored);
+        QLMFactureEditOptions options(document);
+        ScriptedEditor editor(*group);
+        editor.steps.assign(c.steps.begin(), c.steps.end());
+        ASSERT_TRUE(editor.Run(document, c.stored == 0, nullptr, options, false, 0));
+        EXPECT_EQ(document.header.Get(H::modalite), 1);
+        Str255 due, expected;
+        EXPECT_EQ(CPPStringView(CPDateToPString(document.header.Get(H::echeance), due)),
+                  CPPStringView(CPDateToPString(c.due, expected)));
+    }
+}
+
 // Moved, cancelled, reopened where it was left; a document without a VAT regime takes the group's default.
 TEST_F(QLMFactureDialogClassTest, TheEditorReopensWhereItWasLeftAndGivesTheDefaultVATRegime)
 {
@@ -291,6 +348,118 @@ TEST_F(QLMFactureDialogClassTest, ANumberTakenMeanwhileIsReplacedWithOneWarning)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
               "Attention, le numéro de facture a changé car le précédent a été utilisé !");
+}
+
+// Every road of the editor to OK, each walked twice, the documents stored as the list stores them: a number the
+// program proposed is taken from the counter whatever the road (the date kept, moved to another month and back, the
+// number field visited, typed over and typed back), the next proposal follows it; a number typed is kept as typed
+// and takes nothing, and one another document holds is refused until the number is changed. No two documents share
+// a number.
+TEST_F(QLMFactureDialogClassTest, EveryRoadToOkTakesTheNumberProposedAndNoneIsGivenTwice)
+{
+    using Step = ScriptedEditor::Step;
+    const auto setText = [](ScriptedEditor& e, int16_t item, const std::string& text) {
+        Str255 p;
+        CPSetPString(p, text);
+        static_cast<CPDialogTextItem*>(e.GetItem(item))->SetText(p);
+    };
+    const auto typeDate = [&](const char* date) {
+        return Step([&setText, date](ScriptedEditor& e) {
+            setText(e, 5, date);
+            return int16_t(5);
+        });
+    };
+    const auto hit = [](int16_t item) { return Step([item](ScriptedEditor&) { return item; }); };
+    std::string proposedShown; // the number field as the editor opened
+    const auto typeNumber = [&](std::function<std::string()> number) {
+        return Step([&setText, number](ScriptedEditor& e) {
+            setText(e, 7, number());
+            return int16_t(7);
+        });
+    };
+    const auto opened = Step([&](ScriptedEditor& e) {
+        proposedShown = e.Text(7);
+        return int16_t(-1);
+    });
+    std::string given; // a number stored before
+    enum Kind { kTaken, kTyped, kRefusedThenTaken };
+    struct Road {
+        const char* name;
+        CPDate date; // the document's date at OK
+        Kind kind;
+        std::vector<Step> steps;
+    };
+    int typed = 0;
+    const Road roads[] = {
+        {"the date kept", CPMakeDate(15, 3, 2026), kTaken, {opened, hit(1)}},
+        {"the number field visited", CPMakeDate(15, 3, 2026), kTaken, {opened, hit(7), hit(1)}},
+        {"the date moved to December, Tab to the number", CPMakeDate(15, 12, 2026), kTaken,
+         {opened, typeDate("15/12/2026"), hit(7), hit(1)}},
+        {"the date moved, then OK", CPMakeDate(15, 12, 2026), kTaken, {opened, typeDate("15/12/2026"), hit(1)}},
+        {"the date moved and back", CPMakeDate(15, 3, 2026), kTaken,
+         {opened, typeDate("15/12/2026"), hit(14), typeDate("15/03/2026"), hit(7), hit(1)}},
+        {"typed over, then the proposal typed back", CPMakeDate(15, 3, 2026), kTaken,
+         {opened, typeNumber([] { return std::string("X"); }), typeNumber([&] { return proposedShown; }), hit(1)}},
+        {"a number typed", CPMakeDate(15, 3, 2026), kTyped,
+         {opened, typeNumber([&] { return "MANUEL" + std::to_string(++typed); }), hit(1)}},
+        {"a number given typed, then the proposal", CPMakeDate(15, 3, 2026), kRefusedThenTaken,
+         {opened, typeNumber([&] { return given; }), hit(1),
+          typeNumber([&] { return proposedShown; }), hit(1)}},
+    };
+    std::map<std::string, int> held;
+    for (const Road& road : roads)
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(std::string(road.name) + ", pass " + std::to_string(pass));
+            int64_t counter = 0;
+            Str255 text;
+            const std::string proposal(CPPStringView(group->GetNextFactureNumber(counter, road.date, text, false)));
+            Facture document = NewInvoice(10);
+            QLMFactureEditOptions options(document);
+            presenter.shown.clear();
+            ScriptedEditor editor(*group);
+            editor.steps.assign(road.steps.begin(), road.steps.end());
+            ASSERT_TRUE(editor.Run(document, true, nullptr, options, false, 0));
+            const std::string number(document.header.TextView(H::numero));
+            int64_t after = 0;
+            group->GetNextFactureNumber(after, road.date, text, false);
+            if (road.kind == kTyped) {
+                EXPECT_EQ(number, "MANUEL" + std::to_string(typed));
+                EXPECT_EQ(after, counter) << "a number typed takes none from the counter";
+            } else {
+                EXPECT_EQ(number, proposal) << "the number proposed at the date of OK";
+                EXPECT_EQ(after, counter + 1) << "taken from the counter";
+            }
+            if (road.kind == kRefusedThenTaken) {
+                ASSERT_EQ(presenter.shown.size(), 1u);
+                EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+                          "Le numéro « " + given + " » est déjà celui d'une autre pièce !");
+            } else {
+                EXPECT_EQ(presenter.shown, std::vector<std::string>{});
+            }
+            uint32_t position = 0;
+            group->AddFacture(document, position, false);
+            given = number;
+            EXPECT_EQ(++held[number], 1) << number << " given twice";
+        }
+
+    // A quote's number an invoice keeps from its quote is given too: typed on a new quote, it is refused.
+    Facture invoiced = NewInvoice(10);
+    invoiced.header.SetText(H::numero, std::string_view("F-HIST"));
+    invoiced.header.SetText(H::no_devis, std::string_view("D-HIST"));
+    uint32_t position = 0;
+    group->AddFacture(invoiced, position, false);
+    Facture quote = NewInvoice(10);
+    quote.header.Set(H::etat, kEtatDevis);
+    quote.header.Set(H::etatDevis, uint8_t(1));
+    quote.header.Set(H::date_devis, CPMakeDate(15, 3, 2026));
+    QLMFactureEditOptions options(quote);
+    presenter.shown.clear();
+    ScriptedEditor editor(*group);
+    editor.steps = {typeNumber([] { return std::string("D-HIST"); }), hit(1), typeNumber([] { return std::string("D-NEW"); }),
+                    hit(1)};
+    ASSERT_TRUE(editor.Run(quote, true, nullptr, options, false, 0));
+    EXPECT_EQ(quote.header.TextView(H::no_devis), "D-NEW");
+    EXPECT_EQ(presenter.shown.size(), 1u);
 }
 
 TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)

@@ -2,6 +2,8 @@
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
 #include "business/reports/QLMTVAReport.h"
+#include "business/accounting/QLMComptaBuilder.h"
+#include "records/QLMExportComptableInfos.h"
 #include "tests/business/QLMReportPageTexts.h"
 #include "business/reports/QLMReportAssistantForm.h"
 #include "business/vat/QLMUserTVA.h"
@@ -831,6 +833,99 @@ TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOneAndThePaymentAtOnce)
     }
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, (std::vector<std::pair<int16_t, int16_t>>{{2024, 2}, {2024, 3}, {2024, 4}}));
+}
+
+// The payment rate the first declaration makes is the group's, so that the group's rates and the chart of accounts
+// show it, with the number of the group's payment rate, else 44551 "TVA à décaisser"; the payment reconciled, the
+// FEC of its year is written, its bank line on that number.
+TEST_P(UserTVACommands, TheFirstPaymentsRateIsNumberedAndTheYearsFecWritten)
+{
+    const struct {
+        const char* what;
+        const char* groupRate; // the group's payment rate, none when null
+        const char* groupNumber;
+        const char* name;
+        const char* number;
+    } cases[] = {
+        {"a group without a payment rate", nullptr, "", "TVA", "44551"},
+        {"the group's numbered payment rate", "TVA à décaisser", "445510", "TVA à décaisser", "445510"},
+        {"the group's payment rate without a number", "TVA à payer", "", "TVA à payer", "44551"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPResourceSet& groupRates = *group.GetTauxTVASet();
+        while (groupRates.CountResources() > 0)
+            groupRates.DeleteResource(groupRates.GetIdAtIndex(1));
+        CPResourceSet& rates = *courant.GetTauxTVASet();
+        for (int16_t i = rates.CountResources(); i >= 1; --i) {
+            TauxTVA rate;
+            const ResID id = rates.GetIdAtIndex(i);
+            if (rates.TryReadResource(id, &rate, int32_t(sizeof(rate))) && rate.Get(TauxTVA::affectation) == 7)
+                rates.DeleteResource(id);
+        }
+        if (c.groupRate) {
+            TauxTVA rate;
+            InitTauxTVA(rate);
+            rate.Set(TauxTVA::affectation, uint8_t(7));
+            rate.SetText(TauxTVA::noCompte, std::string_view(c.groupNumber));
+            AddGroupRecord(groupRates, c.groupRate, rate);
+        }
+        Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+        TauxTVA sales;
+        rates.TryReadResource(ventes20, &sales, int32_t(sizeof(sales)));
+        sales.SetText(TauxTVA::noCompte, std::string_view("445710"));
+        rates.WriteResource(ventes20, &sales, int32_t(sizeof(sales)));
+        Open();
+        dialogs.chosen = CourantPosition();
+        tva->DoCommand(kTVANewDeclarationCommand);
+        Str255 name;
+        CPUTF8StringToPString(c.name, name);
+        const ResID made = rates.GetIdOfName(name);
+        ASSERT_NE(made, 0);
+        TauxTVA rate;
+        rates.TryReadResource(made, &rate, int32_t(sizeof(rate)));
+        EXPECT_EQ(rate.Get(TauxTVA::affectation), 7);
+        EXPECT_EQ(rate.TextView(TauxTVA::noCompte), c.number);
+        const ResID shown = groupRates.GetIdOfName(name);
+        ASSERT_NE(shown, 0) << "the group's rates show it";
+        EXPECT_EQ(groupRates.CountResources(), 1);
+        TauxTVA groups;
+        groupRates.TryReadResource(shown, &groups, int32_t(sizeof(groups)));
+        EXPECT_EQ(groups.Get(TauxTVA::affectation), 7);
+        EXPECT_EQ(groups.TextView(TauxTVA::noCompte), c.groupRate ? c.groupNumber : c.number);
+
+        // The payment reconciled as the bank paid it; the sale too.
+        std::vector<uint32_t> positions;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            positions.push_back(position);
+        for (uint32_t at : positions) {
+            courant.ReadOperation(at, op);
+            op.Set(Operation::status, uint8_t(kOpPointe));
+            if (op.Get(Operation::datePointe) == 0)
+                op.Set(Operation::datePointe, op.Get(Operation::date));
+            courant.ChangeOperation(at, op);
+        }
+        QLMExportComptableInfos settings;
+        InitQLMExportComptableInfos(settings, false);
+        settings.Set(QLMExportComptableInfos::exportFrom, Day(1, 1, 2024));
+        settings.Set(QLMExportComptableInfos::exportUpto, Day(31, 12, 2024));
+        std::vector<CPComptaEcriture> lines;
+        QLMComptaReport report;
+        EXPECT_TRUE(QLMBuildEcrituresComptables(courant, nullptr, settings, lines, report)) << report.GetText();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CPComptaEcriture& l) {
+            return l.compte.TextView(CPComptaCompte::numero) == c.number;
+        })) << "the payment's line on its rate's number";
+
+        // Each case from a book as it was.
+        tva.reset();
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetFirstOperation(op, position))
+            courant.DeleteOperation(position);
+        CPResourceSet& declarations = *group.FindGroupSet(CPFourCC("DTVA"));
+        while (declarations.CountResources() > 0)
+            declarations.DeleteResource(declarations.GetIdAtIndex(1));
+    }
 }
 
 TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)

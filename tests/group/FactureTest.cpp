@@ -438,6 +438,32 @@ TEST_F(FactureTest, PaymentTerms)
     }
 }
 
+// A client made in "Tiers" with its name only, its billing tab empty: "Facturer à :" and the delivery note's block
+// name it from its record; an address typed on the document is printed as it stands.
+TEST_F(FactureTest, TheAddressBlockNamesAClientWithoutAnAddress)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    Str255 name;
+    group->GetTiersSet()->AddResource(306, CPSetPString(name, "Boulangerie Morel"), &tiers, int32_t(sizeof tiers));
+    Facture f = Make({});
+    f.header.Set(FactureHeader::client, 306);
+    const struct {
+        const char* name;
+        const char* value;
+    } named[] = {{"F_ADRESSE1", "Boulangerie Morel"}, {"F_ADRESSE2", ""}, {"F_ADRESSE0", ""},
+                 {"F_LIVADRESSE1", "Boulangerie Morel"}, {"F_LIVADRESSE2", ""}, {"F_CLIENT", "Boulangerie Morel"}};
+    for (const auto& c : named)
+        EXPECT_EQ(Var(f, c.name), c.value) << c.name;
+    f.client.SetText(FactureAddress::ville, std::string_view("Dijon"));
+    EXPECT_EQ(Var(f, "F_ADRESSE1"), "Dijon");
+    EXPECT_EQ(Var(f, "F_ADRESSE2"), "");
+    // No client of the group: nothing to name.
+    f.client.SetText(FactureAddress::ville, std::string_view(""));
+    f.header.Set(FactureHeader::client, 0);
+    EXPECT_EQ(Var(f, "F_ADRESSE1"), "");
+}
+
 TEST_F(FactureTest, ClientIdentityAndNamedRecords)
 {
     UserTiers tiers;

@@ -396,6 +396,30 @@ TEST_F(QLMUserPrefsForms, EveryTextFieldTakesNoMoreThanItKeeps)
     ExpectShown(fields(), shown);
 }
 
+// The "Factures" page open while numbers are taken elsewhere (the editor of another main window): saved, it keeps
+// the counters the invoicing advanced and writes only the one the user changed, so no number comes twice.
+TEST_F(QLMUserPrefsForms, TheCountersPageWritesOnlyTheCounterTyped)
+{
+    OpenDialog(19);
+    auto& invoices = Page<QLMUserPrefsFacturesFormView>(3);
+    const int32_t shownQuote = invoices.GetRow(0).number->GetValue();
+    for (auto next : {&QLMUserPreferences::GetNextFactureNumber, &QLMUserPreferences::GetNextBLNumber}) {
+        int64_t counter = 0;
+        Str255 text;
+        (group.get()->*next)(counter, CPMakeDate(3, 1, 2027), text, true);
+        (group.get()->*next)(counter, CPMakeDate(3, 1, 2027), text, true);
+    }
+    QLMUserFacturesPrefs taken;
+    group->GetFacturesPrefs(taken);
+    invoices.GetRow(0).number->SetValue(shownQuote + 40);
+    Press(800);
+    QLMUserFacturesPrefs after;
+    group->GetFacturesPrefs(after);
+    EXPECT_EQ(after.Get(QLMUserFacturesPrefs::nextNoDevis), shownQuote + 40) << "typed";
+    EXPECT_EQ(after.Get(QLMUserFacturesPrefs::nextNoBL), taken.Get(QLMUserFacturesPrefs::nextNoBL));
+    EXPECT_EQ(after.Get(QLMUserFacturesPrefs::nextNoFacture), taken.Get(QLMUserFacturesPrefs::nextNoFacture));
+}
+
 TEST_F(QLMUserPrefsForms, TheVATFrequencyIsThePopUpItemLessOne)
 {
     QLMUserCalculTVAPrefs vat;

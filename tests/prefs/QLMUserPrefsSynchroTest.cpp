@@ -286,6 +286,18 @@ TEST_F(QLMUserPrefsSynchro, TheSharedFileCountersAreEditedAndWrittenWhole)
     Click(Find<CPFormViewButton>(*counters, 10));
     EXPECT_EQ(page.GetCountersDialog(), nullptr);
     EXPECT_EQ(FileText(Path("Compteurs.txt")), "Devis\t12\rBL\t3\rFacture\t150\r");
+
+    // Another workstation takes invoice 150 while the counters are shown: the quote's counter typed is written, the
+    // invoice's stays where the other took it, so 150 is not given twice.
+    Click(Item_<CPFormViewButton>(page, 806));
+    counters = page.GetCountersDialog();
+    ASSERT_NE(counters, nullptr);
+    int32_t taken = 0;
+    ASSERT_TRUE(group->TakeSharedCounter(id, 3, taken));
+    EXPECT_EQ(taken, 150);
+    counters->GetField(0)->SetValue(20);
+    Click(Find<CPFormViewButton>(*counters, 10));
+    EXPECT_EQ(FileText(Path("Compteurs.txt")), "Devis\t20\rBL\t3\rFacture\t151\r");
     Press(801);
 }
 

@@ -188,6 +188,7 @@ TEST_F(RecordDialogsKeys, EveryFieldReadsAsItsDrawnLabel)
                                                  "du solde (radio)", "de (radio)", "de"}));
     {
         DeclarationTVA record;
+        InitDeclarationTVA(record);
         InitDeclarationTVADefaults(record);
         QLMDeclarationTVADialog dialog(*group, &chooser);
         Script script({[&] { vat = NamesSeen(IsTextField); }, [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});

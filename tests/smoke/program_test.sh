@@ -84,6 +84,23 @@ run() {
   [ $code -eq 0 ] || { tail -n 5 "$dir/$name.err"; fault "$name ends with status $code"; }
   return $code
 }
+# run_killed <name> <scenario> [arguments]: the scenario run as run does, killed by kill -9 once the program has said
+# its pid in the file QLM_PROGRAM_PIDFILE names; a run that ends otherwise is a fault.
+run_killed() {
+  name=$1 scenario=$2
+  shift 2
+  pidfile="$dir/$name.pid"
+  QLM_PROGRAM_SCENARIO=$scenario QLM_PROGRAM_PIDFILE="$pidfile" QLM_PROGRAM_STARTED="$dir/$name.started" \
+    timeout 110 sh "$xserver" "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err" &
+  runner=$!
+  while [ ! -s "$pidfile" ] && kill -0 "$runner" 2> /dev/null; do sleep 0.2; done
+  [ -s "$pidfile" ] && kill -9 "$(cat "$pidfile")"
+  wait "$runner"
+  code=$?
+  cat "$dir/$name.out"
+  grep FAULT "$dir/$name.out" > /dev/null && faults=$((faults + 1))
+  [ $code -eq 137 ] || { tail -n 5 "$dir/$name.err"; fault "$name ends killed (status $code)"; }
+}
 company() {
   rm -rf "$dir/$1"
   cp -r "$data/Exemples" "$dir/$1"
@@ -762,11 +779,16 @@ step_directory() {
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
 # example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. The test's
-# desktop names no application for the made document, whose place the program then says.
+# desktop names no application for the made document, whose place the program then says. Killed by kill -9 once it
+# has said its pid, the company started again, then after a quit, holds the VAT payment's rate numbered.
 step_premierefacture() {
-  run premierefacture premierefacture
+  run_killed premierefacture premierefacture
   fec=$(sed -n 's/^fec: //p' "$dir/premierefacture.out")
   [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the new company's FEC follows article A47 A-1 ($fec)"
+  made=$(sed -n 's/^societe: //p' "$dir/premierefacture.out")
+  [ -n "$made" ] || { fault "the new company's file is said"; return; }
+  run premierefacture-tue premierefacturetva "$made"
+  run premierefacture-quitte premierefacturetva "$made"
 }
 
 # The home summary shows the fiscal year that holds today: it runs in the example's year, whatever day it is.
@@ -824,18 +846,7 @@ EOF2
 # started once more, it lists them all again and takes the eighth.
 step_numerosfactures() {
   numbered=$(company numerosfactures)
-  pidfile="$dir/numerosfactures.pid"
-  QLM_PROGRAM_SCENARIO=numerosfactures QLM_PROGRAM_PIDFILE="$pidfile" QLM_PROGRAM_STARTED="$dir/numerosfactures.started" \
-    timeout 110 sh "$xserver" "$program" -platform xcb "$numbered" > "$dir/numerosfactures.out" \
-    2> "$dir/numerosfactures.err" &
-  runner=$!
-  while [ ! -s "$pidfile" ] && kill -0 "$runner" 2> /dev/null; do sleep 0.2; done
-  [ -s "$pidfile" ] && kill -9 "$(cat "$pidfile")"
-  wait "$runner"
-  code=$?
-  cat "$dir/numerosfactures.out"
-  grep FAULT "$dir/numerosfactures.out" > /dev/null && faults=$((faults + 1))
-  [ $code -eq 137 ] || { tail -n 5 "$dir/numerosfactures.err"; fault "numerosfactures ends killed (status $code)"; }
+  run_killed numerosfactures numerosfactures "$numbered"
   awaited=$(sed -n 's/^compteur: //p' "$dir/numerosfactures.out")
   counter=$(resource_of "$numbered.rsrc" PREF 1027 | cut -c181-188)
   [ -n "$awaited" ] && [ -n "$counter" ] && [ "$((0x$counter))" = "$awaited" ] ||

@@ -185,6 +185,15 @@ void WaitLaidOut(QWidget& window, const QString& where)
     }, QStringLiteral("%1 laid out").arg(where));
 }
 
+void AwaitTheKill()
+{
+    QFile pid(Env("QLM_PROGRAM_PIDFILE"));
+    Check(pid.open(QIODevice::WriteOnly) && pid.write(QByteArray::number(QCoreApplication::applicationPid())) > 0,
+          "the pid said for the kill");
+    pid.close();
+    WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
+}
+
 bool WaitForDisplay(int16_t id, const QString& what)
 {
     return WaitFor([id] {

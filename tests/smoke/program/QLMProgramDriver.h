@@ -80,6 +80,9 @@ constexpr int kPatienceMs = 30000;
 // machine. When the deadline passes, a FAULT line names what was waited for, and false.
 bool WaitFor(const std::function<bool()>& condition, const QString& what, int ms = kPatienceMs);
 
+// The program's pid written into the file QLM_PROGRAM_PIDFILE names, then the wait for the kill -9 the step sends.
+void AwaitTheKill();
+
 // Waits until what a user sees holds still: the same state on five looks a tenth of a second apart (the panes'
 // idle time), for the acts whose change has no name (the same change by two ways, or none).
 bool WaitSettled(const std::function<QString()>& state, const QString& what);

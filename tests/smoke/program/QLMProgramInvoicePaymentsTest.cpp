@@ -30,10 +30,9 @@
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -938,16 +937,14 @@ std::vector<EditorAct> NewInvoiceActs(bool booked, QString& title)
     return acts;
 }
 
-// The document the editor that open() shows stores, worked by the acts: the number it takes, said when it is not the
-// one proposed before, nor in the editor's title; its reference.
-uint32_t NumberedInEditor(QLMMainWindowGroupeFacturesDisplay& display, const std::function<void()>& open,
-                          const std::vector<EditorAct>& acts, const QString& title, const QString& what,
-                          QStringList& numbers)
+// The document the editor that open() shows stores, worked by the acts, once listed: its reference; what the windows
+// over the editor said.
+uint32_t StoredByEditor(QLMMainWindowGroupeFacturesDisplay& display, const std::function<void()>& open,
+                        const std::vector<EditorAct>& acts, const QString& what, QStringList& said)
 {
     QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
-    const QString proposed = ProposedInvoiceNumber(group);
     const std::map<uint32_t, QString> before = InvoiceNumbers(group);
-    const QStringList said = WorkEditor(open, acts, what);
+    said = WorkEditor(open, acts, what);
     uint32_t made = 0;
     WaitFor([&] {
         for (const auto& [reference, number] : InvoiceNumbers(group))
@@ -956,6 +953,19 @@ uint32_t NumberedInEditor(QLMMainWindowGroupeFacturesDisplay& display, const std
         uint32_t row = 0;
         return made != 0 && display.FindRow(made, row);
     }, QStringLiteral("%1 stored and listed").arg(what));
+    return made;
+}
+
+// The document the editor that open() shows stores, worked by the acts: the number it takes, said when it is not the
+// one proposed before, nor in the editor's title; its reference.
+uint32_t NumberedInEditor(QLMMainWindowGroupeFacturesDisplay& display, const std::function<void()>& open,
+                          const std::vector<EditorAct>& acts, const QString& title, const QString& what,
+                          QStringList& numbers)
+{
+    QLMUserPreferences& group = display.QLMUserFactures::GetGroup();
+    const QString proposed = ProposedInvoiceNumber(group);
+    QStringList said;
+    const uint32_t made = StoredByEditor(display, open, acts, what, said);
     const QString taken = made ? InvoiceNumbers(group)[made] : QString();
     numbers << taken;
     Check(said.isEmpty() && !proposed.isEmpty() && taken == proposed && title.contains(proposed),
@@ -1022,11 +1032,7 @@ void InvoiceNumbersScenario(QMainWindow* window)
     group.GetNextFactureNumber(counter, CPGetCurrentDate(), text, false);
     std::printf("compteur: %lld\nseptieme: %s\n", static_cast<long long>(counter), CPPStringToUTF8String(text).c_str());
     std::fflush(stdout);
-    QFile pid(Env("QLM_PROGRAM_PIDFILE"));
-    Check(pid.open(QIODevice::WriteOnly) && pid.write(QByteArray::number(QCoreApplication::applicationPid())) > 0,
-          "the pid said for the kill");
-    pid.close();
-    WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
+    AwaitTheKill();
 }
 
 // Started again on the company of the steps before (killed, or quit with Ctrl+Q): "Devis / BL / Factures" lists every
@@ -1058,12 +1064,87 @@ void InvoiceNumbersAgainScenario(QMainWindow* window)
     Shortcut(window, Qt::Key_Q, Qt::ControlModifier);
 }
 
+// The editor's text field that readers name so.
+QLineEdit* EditorField(QWidget& editor, const QString& name)
+{
+    for (QLineEdit* field : editor.findChildren<QLineEdit*>()) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        if (field->isVisible() && read && read->text(QAccessible::Name) == name)
+            return field;
+    }
+    return nullptr;
+}
+
+// "Devis / BL / Factures" of the example company: Ctrl+N, "du" typed 15/12/26, then Tab, which goes to "No": the
+// number of the sequence for December is proposed and "Annuler" stays enabled; a line of NUM1 and "OK": the invoice
+// takes that number from the counter. Ctrl+N again, on today's date: the next number of the sequence, taken too.
+void InvoiceDatedElsewhereScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeFacturesDisplay* display = Invoices(window);
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    SaleLine(group, "NUM1", AddSalesRate(group, "Ventes 20 %", 20, false), 1, 100);
+    int64_t counter = 0;
+    Str255 text;
+    const QString december = QString::fromStdString(
+        CPPStringToUTF8String(group.GetNextFactureNumber(counter, CPMakeDate(15, 12, 2026), text, false)));
+    QString shown, focused, title;
+    bool cancellable = false;
+    std::vector<EditorAct> acts = {
+        [](QWidget& editor) {
+            QLineEdit* date = EditorField(editor, QStringLiteral("Facture du"));
+            if (!date)
+                return false;
+            Type(date, QStringLiteral("15/12/26"));
+            Key(date, Qt::Key_Tab, Qt::NoModifier);
+            return true;
+        },
+        [&](QWidget& editor) {
+            QLineEdit* number = EditorField(editor, QStringLiteral("No"));
+            if (!number || QApplication::focusWidget() != number)
+                return false;
+            shown = number->text();
+            QAbstractButton* cancel = ButtonOf(editor, "Annuler");
+            cancellable = cancel && cancel->isEnabled();
+            Shot(&editor, QStringLiteral("facture-datee-decembre"));
+            return true;
+        }};
+    const std::vector<EditorAct> line = NewInvoiceActs(false, title);
+    acts.insert(acts.end(), line.begin(), line.end());
+    QStringList said;
+    const uint32_t made = StoredByEditor(*display, [window] { Shortcut(window, Qt::Key_N, Qt::ControlModifier); },
+                                         acts, QStringLiteral("the invoice dated 15/12/26"), said);
+    const QString taken = made ? InvoiceNumbers(group)[made] : QString();
+    Check(said.isEmpty() && shown == december && cancellable,
+          QStringLiteral("Tab from \"du\" 15/12/26 proposes %1 on \"No\" (%2), \"Annuler\" enabled (%3; %4)")
+              .arg(december, shown, cancellable ? "oui" : "non", said.join(u'|')));
+    int64_t next = 0;
+    group.GetNextFactureNumber(next, CPGetCurrentDate(), text, false);
+    Check(taken == december && next == counter + 1,
+          QStringLiteral("OK takes %1 from the counter (%2; counter %3 after %4)")
+              .arg(december, taken).arg(next).arg(counter));
+    QStringList numbers;
+    QString again;
+    NumberedInEditor(*display, [window] { Shortcut(window, Qt::Key_N, Qt::ControlModifier); },
+                     NewInvoiceActs(false, again), again, QStringLiteral("the invoice of Ctrl+N after it"), numbers);
+    int64_t last = 0;
+    group.GetNextFactureNumber(last, CPGetCurrentDate(), text, false);
+    Check(numbers.size() == 1 && numbers[0] != taken && last == counter + 2,
+          QStringLiteral("Ctrl+N then takes the next number of the sequence, %1 after %2 (counter %3)")
+              .arg(numbers.value(0), taken)
+              .arg(last));
+    WaitLaidOut(*window, QStringLiteral("the invoices"));
+    Shot(window, QStringLiteral("factures-deux-mois"));
+}
+
 const ProgramScenarios kInvoicePaymentsScenarios{{
     {"facturescindeereglee", DividedInvoiceSettledScenario},
     {"factureacomptemodifiee", PartSettledInvoiceEditedScenario},
     {"facturestvamois", InvoicesVATReturnScenario},
     {"numerosfactures", InvoiceNumbersScenario},
     {"numerosfacturesapres", InvoiceNumbersAgainScenario},
+    {"facturedateeailleurs", InvoiceDatedElsewhereScenario},
 }};
 
 } // namespace file_qlm_program_invoice_payments_test

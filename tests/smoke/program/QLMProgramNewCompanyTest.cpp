@@ -576,22 +576,33 @@ void FirstVATReturn(QMainWindow* window, QLMUserPreferences& group)
 // (program_test.sh checks it by article A47 A-1); the reconciliation question is not met.
 void FirstYearFec(QMainWindow* window)
 {
-    // The rate the VAT payment was made with given its account number, as the rates' list leaves it: the export
-    // books every rate the year's operations name.
+    // The rate the VAT payment was made with holds the number of the VAT to pay, 44551, as the group's rates do, where
+    // the chart of accounts shows it: the export books every rate the year's operations name.
     std::vector<QLMCompte*> open;
+    QLMUserPreferences* group = nullptr;
     if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
         if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
-            face->GetGroup().GetOpenRudavar(open);
+            group = &face->GetGroup();
+    if (group)
+        group->GetOpenRudavar(open);
     CPResourceSet* rates = open.empty() ? nullptr : open.front()->GetTauxTVASet();
     Str255 name;
-    const ResID payments = rates ? rates->GetIdOfName(CPUTF8StringToPString("TVA", name)) : 0;
+    CPUTF8StringToPString("TVA", name);
+    const ResID payments = rates && rates->HasNamedResource(name) ? rates->GetIdOfName(name) : 0;
     TauxTVA rate;
     Check(payments != 0 && rates->TryReadResource(payments, &rate, int32_t(sizeof rate)),
           "the account holds the VAT-payment rate its payment was made with");
     if (!payments)
         return;
-    rate.SetText(TauxTVA::noCompte, std::string_view("44551"));
-    rates->WriteResource(payments, &rate, int32_t(sizeof rate));
+    Check(rate.TextView(TauxTVA::noCompte) == "44551" && rate.Get(TauxTVA::affectation) == 7,
+          QStringLiteral("the payment's rate \"TVA\" is numbered 44551 (\"%1\")")
+              .arg(QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
+    CPResourceSet* groupRates = group ? group->GetTauxTVASet() : nullptr;
+    TauxTVA shown;
+    const ResID listed = groupRates && groupRates->HasNamedResource(name) ? groupRates->GetIdOfName(name) : 0;
+    Check(listed != 0 && groupRates->TryReadResource(listed, &shown, int32_t(sizeof shown)) &&
+              shown.TextView(TauxTVA::noCompte) == "44551",
+          "the group's rates show \"TVA\", numbered 44551");
 
     // The company was made today: its year is the program's.
     const int current = CPGetCurrentYear();
@@ -625,7 +636,10 @@ void FirstYearFec(QMainWindow* window)
                                                   QStringLiteral("17-export-refuse"), year);
     QFile report(year.report);
     const QByteArray bytes = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
-    Check(bytes.contains("\tTaux de TVA sans no de compte\tTaux r\xC3\xA9" "duit\n") && !bytes.contains('\r'),
+    Check(bytes.contains("\tTaux de TVA sans no de compte (\xC3\xA0 donner dans Param\xC3\xA8tres du compte > Taux de TVA, "
+                         "ou du groupe)\tTaux r\xC3\xA9"
+                         "duit\n") &&
+              !bytes.contains('\r'),
           QStringLiteral("the refused export's report reads as UTF-8 with LF (%1; %2)")
               .arg(QString::fromUtf8(bytes.left(200)), second.questions.join(u'|')));
 }
@@ -749,6 +763,49 @@ void NewCompanyScenario(QMainWindow* window)
     FirstVATReturn(window, *group);
     ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
+
+    // Killed by the step (kill -9, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): the company's
+    // file, read again by "premierefacturetva" after the kill and after a quit.
+    CPFileSpec spec;
+    group->GetFileSpec(spec);
+    std::printf("societe: %s\n", CPFileSpecToUTF8Path(spec).c_str());
+    std::fflush(stdout);
+    AwaitTheKill();
+}
+
+// Started again on the new company (killed, or quit): the group's VAT-payment rate "TVA" and the one of "Banque" the
+// payment was planned with still hold 44551.
+void PaymentRateAgainScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = nullptr;
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()))
+            group = &face->GetGroup();
+    Check(group != nullptr, "the new company is open");
+    if (!group)
+        return;
+    Q_UNUSED(window);
+    Str255 name;
+    CPUTF8StringToPString("TVA", name);
+    const auto number = [&name](CPResourceSet* rates) {
+        TauxTVA rate;
+        if (!rates || !rates->HasNamedResource(name) ||
+            !rates->TryReadResource(rates->GetIdOfName(name), &rate, int32_t(sizeof rate)))
+            return QStringLiteral("none");
+        return QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)));
+    };
+    QStringList accounts;
+    for (int16_t p = 1; p <= group->GetCompteCount(); ++p)
+        if (QLMCompte* compte = group->OpenCompteAt(p, false, false)) {
+            Str255 title;
+            compte->GetName(title);
+            accounts << QStringLiteral("%1 %2").arg(QString::fromStdString(CPPStringToUTF8String(title)),
+                                                    number(compte->GetTauxTVASet()));
+        }
+    Check(number(group->GetTauxTVASet()) == QStringLiteral("44551") &&
+              accounts.contains(QStringLiteral("Banque 44551")),
+          QStringLiteral("the group's rate \"TVA\" and the account's hold 44551 (%1; %2)")
+              .arg(number(group->GetTauxTVASet()), accounts.join(u',')));
 }
 
 // The example company's group, selected after an account, with the rates the new company's assistant
@@ -829,6 +886,7 @@ void InvoiceOpenDocumentScenario(QMainWindow* window)
 
 const ProgramScenarios kNewCompanyScenarios{{
     {"premierefacture", NewCompanyScenario},
+    {"premierefacturetva", PaymentRateAgainScenario},
     {"facturequantites", InvoiceQuantitiesScenario},
     {"factureodt", InvoiceOpenDocumentScenario},
 }};
