@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -154,6 +156,32 @@ protected:
             break;
         }
         return false;
+    }
+};
+
+// Return on the button that has the focus presses it, before the window's default button or a shortcut takes it.
+class ReturnPresser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) ||
+            !button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride)
+            return false;
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu())
+            tool->showMenu();
+        else
+            button->click();
+        return true;
     }
 };
 
@@ -689,6 +717,14 @@ void CPQtKeepFocusOnClick(QAbstractButton& button)
     }
     button.setProperty(kKeepsFocus, true);
     button.setFocusPolicy(Qt::TabFocus);
+}
+
+void CPQtPressedByReturn(QAbstractButton& button)
+{
+    static QPointer<ReturnPresser> presser;
+    if (!presser && qApp)
+        presser = new ReturnPresser(qApp);
+    button.installEventFilter(presser);
 }
 
 void CPQtTabInDrawnOrder(QWidget& dialog)

@@ -254,6 +254,7 @@ CocoaButtonController::CocoaButtonController(CPButton& button, const CPPeerFrame
     QPushButton* push = this->button();
     push->setText(CPQtTitle(title));
     push->setAutoDefault(false);
+    CPQtPressedByReturn(*push);
     QObject::connect(push, &QPushButton::clicked, push, [this] {
         fMixed = false;
         if (CPButton* portable = fButton)
@@ -531,6 +532,7 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
         if (fMode == kCPSegmentsSelectOne)
             CPQtMarkAsChoice(*segment);
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        CPQtPressedByReturn(*segment);
         fGroup->addButton(segment, GetSegmentCount());
         if (fArrows)
             segment->installEventFilter(fArrows);

@@ -2,6 +2,7 @@
 
 #include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -346,6 +347,7 @@ CocoaPullDownButtonController::CocoaPullDownButtonController(CPControl& control,
     button->setGeometry(CPQtRect(frame));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(fMenu.menu());
+    CPQtPressedByReturn(*button);
     // The title item: never shown in the menu, it names the button.
     fMenu.AddItem("", true, false, 0);
     fMenu.menu()->actions().front()->setVisible(false);

@@ -359,7 +359,7 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
 }
 
 // A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
-// chosen once, and keep the keys on the bar.
+// chosen once, and keep the keys on the bar; Return and Space press the segment focused.
 TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
 {
     class Segments : public CPSegmentedControl {
@@ -396,6 +396,10 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
     EXPECT_EQ(focused(), "Clients");
     EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1}));
     EXPECT_EQ(bar.GetSelectedSegment(), 1);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    Press(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1, 1, 1}));
+    EXPECT_EQ(focused(), "Clients");
     Press(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
     after.RemoveFromContainer();
@@ -685,6 +689,30 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
     EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 16)) << "after a click the field takes them";
 }
 
+// Return and Space press the button that has the focus: "Annuler" focused answers the cancel item, not the dialog's
+// default; from a field Return still answers the default.
+TEST_F(KeyboardDialogs, ReturnAndSpacePressTheFocusedButton)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetAt(dialog, 4)->window()));
+    struct Case {
+        int16_t focused;
+        Qt::Key key;
+        int16_t answered;
+    } cases[] = {{2, Qt::Key_Return, 2}, {2, Qt::Key_Enter, 2}, {2, Qt::Key_Space, 2}, {1, Qt::Key_Space, 1},
+                 {4, Qt::Key_Return, 1}};
+    for (const Case& c : cases) {
+        QWidget* focused = WidgetAt(dialog, c.focused);
+        focused->setFocus(Qt::TabFocusReason);
+        QTimer::singleShot(0, focused, [focused, c] { Press(focused, c.key); });
+        int16_t hit = 0;
+        for (int wait = 0; wait < 3 && hit == 0; ++wait)
+            hit = dialog.WaitForAction();
+        EXPECT_EQ(hit, c.answered) << "item " << c.focused << ", key " << c.key;
+    }
+}
+
 // ---- Assistants
 
 namespace {
@@ -758,6 +786,43 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
     assistant->Finish(false);
+}
+
+// Return and Space press the navigation button that has the focus: "Retour" goes back where "Suite" is the default;
+// on the last step, "Fin" disabled, "Quitter" ends the assistant.
+TEST(KeyboardAssistants, ReturnAndSpacePressTheFocusedButton)
+{
+    struct Ending : StepsAssistant {
+        explicit Ending(int& ended) : fEnded(ended) {}
+        void Finish(bool ok) override
+        {
+            fEnded = ok ? 1 : 2;
+            StepsAssistant::Finish(ok);
+        }
+        int& fEnded;
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        int ended = 0;
+        auto* assistant = new Ending(ended);
+        assistant->Open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*assistant->name)->window()));
+        Press(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 2) << "Return in a field answers \"Suite\"";
+        QWidget* back = WidgetOf(*assistant->GetBackButton());
+        back->setFocus(Qt::TabFocusReason);
+        Press(back, key);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 1) << "the focused \"Retour\", key " << key;
+        Press(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
+        ASSERT_FALSE(assistant->GetNextButton()->IsEnabled()) << "the last step's \"Fin\"";
+        QWidget* quit = WidgetOf(*assistant->GetQuitButton());
+        quit->setFocus(Qt::TabFocusReason);
+        Press(quit, key);
+        EXPECT_EQ(ended, 2) << "the focused \"Quitter\" ends it, key " << key;
+        if (!ended)
+            assistant->Finish(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace file_cp_qt_keyboard_test
