@@ -83,6 +83,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     if (displayId == fDisplayId && !force)
         return;
     fAsks.clear();
+    fHeldAsks.clear();
     {
         BusyScope busy(fBusy);
         OpeningTriesScope tries(fGroup);
@@ -106,6 +107,31 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     // Taken first: an answer may show another display.
     auto asks = std::move(fAsks);
     fAsks.clear();
+    if (fHoldsAsks) {
+        fHeldAsks = std::move(asks);
+        return;
+    }
+    for (auto& [display, ask] : asks)
+        if (display == fDisplay.get())
+            ask();
+}
+
+void QLMMainWindow::ShowDisplayMovedTo(int16_t displayId)
+{
+    fHoldsAsks = true;
+    try {
+        ShowDisplay(displayId, false);
+    } catch (...) {
+        fHoldsAsks = false;
+        throw;
+    }
+    fHoldsAsks = false;
+}
+
+void QLMMainWindow::AskHeld()
+{
+    auto asks = std::move(fHeldAsks);
+    fHeldAsks.clear();
     for (auto& [display, ask] : asks)
         if (display == fDisplay.get())
             ask();

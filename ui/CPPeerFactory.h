@@ -239,6 +239,8 @@ public:
     virtual void SelectSegment(int segment) = 0;
     // -1 when none.
     virtual int GetSelectedSegment() const = 0;
+    // While the arrows move the choice onto a segment: not a click, nor Return or Space on it.
+    virtual bool ChoosesByMove() const { return false; }
 };
 
 class CPStaticTextPeer : public CPControlPeer {

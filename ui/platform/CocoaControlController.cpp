@@ -400,7 +400,7 @@ constexpr int kSegmentArrow = 14;
 // The arrows on a bar's segment choose the segment beside it, the keys going with them, as among the tabs of a bar.
 class SegmentArrows : public QObject {
 public:
-    explicit SegmentArrows(QButtonGroup& group) : QObject(&group), fGroup(group) {}
+    SegmentArrows(QButtonGroup& group, bool& moving) : QObject(&group), fGroup(group), fMoving(moving) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -419,8 +419,11 @@ protected:
                 continue;
             // The keys first: the segment's display, shown at once, leaves them on the bar.
             segment->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            if (!segment->isChecked())
+            if (!segment->isChecked()) {
+                fMoving = true;
                 segment->click();
+                fMoving = false;
+            }
             break;
         }
         return true;
@@ -428,6 +431,7 @@ protected:
 
 private:
     QButtonGroup& fGroup;
+    bool& fMoving;
 };
 } // namespace
 
@@ -480,7 +484,7 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedCont
     fGroup->setExclusive(fMode != kCPSegmentsMomentary && fMode != kCPSegmentsSelectAny);
     QObject::connect(fGroup, &QButtonGroup::idClicked, row, [this](int id) { Clicked(id); });
     if (IsBar())
-        fArrows = new SegmentArrows(*fGroup);
+        fArrows = new SegmentArrows(*fGroup, fMoving);
 }
 
 bool CocoaSegmentedControlController::IsBar() const

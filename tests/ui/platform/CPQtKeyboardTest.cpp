@@ -359,7 +359,7 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
 }
 
 // A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
-// chosen once, and keep the keys on the bar; Return and Space press the segment focused.
+// chosen once as a move of the keys, and keep the keys on the bar; Return and Space press the segment focused.
 TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
 {
     class Segments : public CPSegmentedControl {
@@ -370,8 +370,13 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
         {
         }
         ~Segments() override { RemoveFromContainer(); }
-        void HandleAction(int16_t segment) override { chosen.push_back(segment); }
+        void HandleAction(int16_t segment) override
+        {
+            chosen.push_back(segment);
+            moved.push_back(ChosenByMove());
+        }
         std::vector<int16_t> chosen;
+        std::vector<bool> moved;
     };
     CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
     CPTextField before(&supervisor, nullptr, 600, window.get(), &area, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
@@ -399,6 +404,7 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
     Press(QApplication::focusWidget(), Qt::Key_Return);
     Press(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1, 1, 1}));
+    EXPECT_EQ(bar.moved, (std::vector<bool>{true, true, true, false, false})) << "pressed, not moved onto";
     EXPECT_EQ(focused(), "Clients");
     Press(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
