@@ -482,8 +482,18 @@ TEST_F(MainWindows, ASegmentMovedOntoAsksNothingUntilPressed)
     w->GetSegmentBar()->SegmentClicked(4);
     EXPECT_EQ(w->GetDisplayId(), 3034);
     EXPECT_EQ(asked, 3) << "a segment clicked asks at once";
-    w->ShowDisplay(3031, false);
+    // Left before it asked, a display keeps no state: shown again, it starts anew.
+    for (int16_t segment : {2, 1}) {
+        segments->moving = true;
+        w->GetSegmentBar()->SegmentClicked(segment);
+        segments->moving = false;
+    }
+    w->GetSegmentBar()->SegmentClicked(2);
+    EXPECT_EQ(application.lastDisplay->refreshed, 1);
+    EXPECT_EQ(application.lastDisplay->applied, 0);
     EXPECT_EQ(asked, 4);
+    w->ShowDisplay(3031, false);
+    EXPECT_EQ(asked, 5);
     delete w;
     application.asks = nullptr;
     application.group = nullptr;

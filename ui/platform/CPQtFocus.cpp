@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -580,8 +581,16 @@ std::vector<QWidget*> InDrawnOrder(const QWidget& container)
 void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
 {
     for (QWidget* w : InDrawnOrder(container)) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        // One whose keys go to a control inside it (a tab view's to its bar) at that control's place, before it: in
+        // the chain after the last stop it would take the first's place.
+        if (w->focusPolicy() & Qt::TabFocus)
             out.push_back(w);
+        // A scroller's views are among the others, at its place.
+        if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
+            if (scroller->widget())
+                CollectStops(*scroller->widget(), out);
+            continue;
+        }
         const bool compound = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
                               qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
         if (!compound)

@@ -15,6 +15,7 @@
 #include "ui/CPDialogListItem.h"
 #include "ui/CPDialogTextItem.h"
 #include "ui/CPHierarchicView.h"
+#include "ui/CPMessageView.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
@@ -330,6 +331,41 @@ TEST_F(Keyboard, AStatusLabelIsNoStopOfTabAndOneDrawnAsAPopUpOpensItsMenu)
     status.RemoveFromContainer();
     bar.RemoveFromContainer();
     first.RemoveFromContainer();
+}
+
+// A text (a placeholder's message) and a scroller's frame are no stops of Tab, nor of F6; Tab goes through a view
+// as it is drawn, its strip first though made after the list below it.
+TEST_F(Keyboard, ATextOrAFrameIsNoStopAndTabGoesAsDrawn)
+{
+    CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 400, 0);
+    Rows rows(window.get(), &area, 1, 40, 3);
+    CPView strip(window.get(), &area, 2, 0, 0, 600, 34, 0);
+    const unsigned char none[] = "\x00", add[] = "\x0Cvtb_add.tiff", tip[] = "\x07" "Ajouter";
+    CPImageButton button(add, tip, &supervisor, nullptr, 950, window.get(), &strip, 1, 3, 3, 50, 26, 0, false, none);
+    Str255 text;
+    CPMessageView message(window.get(), &area, 3, 0, 170, 600, 30, 0, 14, 600,
+                          P("Cliquez sur une ligne pour voir les opérations associées.", text));
+    CPScrollerView scroller(window.get(), &area, 4, 0, 210, 600, 40, 0);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &area, 5, 10, 260, 200, 24, 0, nullptr, false, -1);
+    Activate(area);
+    area.TabInDrawnOrder();
+    QCoreApplication::processEvents();
+    WidgetOf(field)->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    for (int stop = 0; stop < 3; ++stop) {
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(stops, (std::vector<QWidget*>{WidgetOf(button), WidgetOf(rows), WidgetOf(field)}))
+        << "the strip's button, the list below it, the field; no text nor frame";
+    EXPECT_FALSE(WidgetOf(message)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(WidgetOf(scroller)->focusPolicy() & Qt::TabFocus);
+    field.RemoveFromContainer();
+    scroller.RemoveFromContainer();
+    message.RemoveFromContainer();
+    button.RemoveFromContainer();
+    strip.RemoveFromContainer();
+    area.RemoveFromContainer();
 }
 
 // F6 goes from pane to pane of the window's split views, in their order, each pane's list first; Shift+F6
@@ -771,6 +807,14 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
     ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(NameOf(field), QStringLiteral("Nom du compte :"));
+    // The buttons as drawn, "Quitter" left of "Suite" ("Retour" disabled on the first step).
+    QCoreApplication::processEvents();
+    Press(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->GetQuitButton()));
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->GetNextButton()));
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Banque Test"));
     Str255 typed;
     EXPECT_EQ(CPPStringToUTF8String(assistant->name->GetText(typed, 255)), "Banque Test");
