@@ -397,7 +397,8 @@ const QPixmap& SegmentPicture(const char* name)
 constexpr int kSegmentEdge = 2;
 constexpr int kSegmentArrow = 14;
 
-// The arrows on a bar's segment choose the segment beside it, the keys going with them, as among the tabs of a bar.
+// The arrows on a segment of one chosen choose the segment beside it, the keys going with them, as among the tabs of
+// a bar.
 class SegmentArrows : public QObject {
 public:
     SegmentArrows(QButtonGroup& group, bool& moving) : QObject(&group), fGroup(group), fMoving(moving) {}
@@ -483,7 +484,8 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedCont
     fGroup = new QButtonGroup(row);
     fGroup->setExclusive(fMode != kCPSegmentsMomentary && fMode != kCPSegmentsSelectAny);
     QObject::connect(fGroup, &QButtonGroup::idClicked, row, [this](int id) { Clicked(id); });
-    if (IsBar())
+    // One segment chosen: the arrows move the choice, told as a move.
+    if (fMode == kCPSegmentsSelectOne)
         fArrows = new SegmentArrows(*fGroup, fMoving);
 }
 

@@ -297,6 +297,20 @@ bool CocoaPopUpBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
+bool CocoaPopUpButtonController::ChoosesByMove() const
+{
+    const auto* box = dynamic_cast<const CocoaPopUpBox*>(view());
+    return box && box->IsMoving();
+}
+
+void CocoaPopUpBox::keyPressEvent(QKeyEvent* event)
+{
+    // A key on the closed box moves its choice; the open list's Return chooses.
+    fMoving = !view()->isVisible();
+    QComboBox::keyPressEvent(event);
+    fMoving = false;
+}
+
 void CocoaPopUpBox::hidePopup()
 {
     QComboBox::hidePopup();

@@ -243,9 +243,13 @@ void SegmentArrowsScenario(QMainWindow* window)
     const QList<QAbstractButton*> segments = SegmentsOf(front);
     if (!clients || segments.size() != 4)
         return Check(false, QStringLiteral("the clients' bar of four segments (%1)").arg(segments.size()));
+    ActivateWindow(window);
     segments.front()->setFocus(Qt::TabFocusReason);
-    for (int step = 0; step < 3; ++step)
+    WaitFor([&] { return QApplication::focusWidget() == segments.front(); }, QStringLiteral("the keys on \"Clients\""));
+    for (const char* next : {"Suivi par mois", "Encours", "Extrait de compte"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        WaitFor([next] { return FocusedSegment() == QString::fromUtf8(next); }, QStringLiteral("Right to \"%1\"").arg(QString::fromUtf8(next)));
+    }
     Pump(150);
     Check(FocusedSegment() == QStringLiteral("Extrait de compte") && front->GetDisplayId() == 3034 &&
               !QApplication::activeModalWidget(),

@@ -444,6 +444,27 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
     EXPECT_EQ(focused(), "Clients");
     Press(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
+    // The segments of a display's strip (a period's lengths): the arrows move the choice too, told as a move.
+    class Lengths : public CPSegmentedControl {
+    public:
+        Lengths(CPWindow* window, CPPaneContainer* parent)
+            : CPSegmentedControl(nullptr, nullptr, window, parent, 4, 10, 120, 300, 25, 0, kCPSegmentsSelectOne, 0)
+        {
+        }
+        ~Lengths() override { RemoveFromContainer(); }
+        void HandleAction(int16_t segment) override { moved.push_back(segment * (ChosenByMove() ? -1 : 1)); }
+        std::vector<int16_t> moved;
+    } lengths(window.get(), &area);
+    for (const char* title : {"3", "6", "..."})
+        lengths.AppendSegment(P(title, text), 0, true);
+    lengths.SelectSegment(2);
+    auto* six = qobject_cast<QAbstractButton*>(WidgetOf(lengths)->findChildren<QAbstractButton*>().value(1));
+    ASSERT_NE(six, nullptr);
+    six->show();
+    six->setFocus(Qt::TabFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    Press(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(lengths.moved, (std::vector<int16_t>{-3, 3})) << "moved onto \"...\", then pressed";
     after.RemoveFromContainer();
     before.RemoveFromContainer();
     area.RemoveFromContainer();
