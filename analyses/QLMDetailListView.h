@@ -129,6 +129,8 @@ public:
     QLMDetailBottomView(QLMDetail& detail, CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left,
                         int16_t top, int16_t width, int16_t height);
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // The count of lines and their total, a text: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
 
 private:
     QLMDetail& fDetail;

@@ -167,6 +167,11 @@ public:
     // parameters) waits for the switch to end: the window then shows it, with
     // its menus in the bar and its title. At once when no switch runs.
     void AskOnceShown(QLMMainWindowDisplay& display, std::function<void()> ask);
+    // A display the keys moved onto along a bar: shown, and what it asks in a window waits until the user presses
+    // its segment (AskHeld), as moving along a bar opens no window.
+    void ShowDisplayMovedTo(int16_t displayId);
+    // What the display shown asked and was held, asked now; nothing when it asked nothing.
+    void AskHeld();
     void ExpandDisplayNode(int16_t id);
     // Called by the current display's destructor.
     void DetachDisplay();
@@ -292,4 +297,6 @@ private:
     bool fHasHandOverFilter = false;
     std::function<void()> fHandOverTask;
     std::vector<std::pair<QLMMainWindowDisplay*, std::function<void()>>> fAsks;
+    std::vector<std::pair<QLMMainWindowDisplay*, std::function<void()>>> fHeldAsks;
+    bool fHoldsAsks = false;
 };

@@ -88,6 +88,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         OpeningTriesScope tries(fGroup);
         SwitchDisplay(displayId);
     }
+    fHeldAsks.clear();
     // Readers name the display after its segment or its entry; the keys go where a user starts in it, unless
     // they walk the side lists or the segments.
     if (fDisplayArea) {
@@ -100,12 +101,38 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         if (title.empty() && fDisplays->GetSelectedRef(ref, nullptr) && fDisplays->GetItem(ref, entry))
             title = CPPStringToUTF8String(entry.name);
         fDisplayArea->SetReaderTitle(title);
+        fRightPane->TabInDrawnOrder();
         if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus() && !(fBar && fBar->GetSegments().HoldsFocus()))
             fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.
     auto asks = std::move(fAsks);
     fAsks.clear();
+    if (fHoldsAsks) {
+        fHeldAsks = std::move(asks);
+        return;
+    }
+    for (auto& [display, ask] : asks)
+        if (display == fDisplay.get())
+            ask();
+}
+
+void QLMMainWindow::ShowDisplayMovedTo(int16_t displayId)
+{
+    fHoldsAsks = true;
+    try {
+        ShowDisplay(displayId, false);
+    } catch (...) {
+        fHoldsAsks = false;
+        throw;
+    }
+    fHoldsAsks = false;
+}
+
+void QLMMainWindow::AskHeld()
+{
+    auto asks = std::move(fHeldAsks);
+    fHeldAsks.clear();
     for (auto& [display, ask] : asks)
         if (display == fDisplay.get())
             ask();
@@ -183,9 +210,11 @@ void QLMMainWindow::SwitchDisplay(int16_t displayId)
 
     // Step 3: the replaced display gives its state, and its message bar goes with it (the display asks again
     // when it comes back and its question still stands).
+    // A display left before it asked what it held back keeps no state: shown again, it asks.
     if (fDisplay) {
         fDisplay->RemoveMenus();
-        SaveState(*fDisplay);
+        if (fHeldAsks.empty())
+            SaveState(*fDisplay);
     }
     if (fMessage && fMessage->GetHandler() != static_cast<CPCommandHandler*>(display.get()))
         HideMessage();

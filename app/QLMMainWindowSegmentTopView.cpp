@@ -125,6 +125,16 @@ int16_t QLMMainWindowSegmentTopView::GetSelectedDisplay() const
 
 void QLMMainWindowSegmentTopView::SegmentClicked(int16_t segment)
 {
-    if (segment >= 1 && size_t(segment) <= fDisplayIds.size())
-        fMainWindow.ShowDisplay(fDisplayIds[size_t(segment - 1)], false);
+    if (segment < 1 || size_t(segment) > fDisplayIds.size())
+        return;
+    const int16_t displayId = fDisplayIds[size_t(segment - 1)];
+    if (fSegments->ChosenByMove()) {
+        fMainWindow.ShowDisplayMovedTo(displayId);
+        return;
+    }
+    // Pressed again, the segment asks what its display held back.
+    if (displayId == fMainWindow.GetDisplayId())
+        fMainWindow.AskHeld();
+    else
+        fMainWindow.ShowDisplay(displayId, false);
 }

@@ -63,7 +63,8 @@ public:
     // The bar follows the view's width: centred, never past its left edge, and no wider than the view, its titles
     // then shortened with an ellipsis by the segments themselves.
     void HookFrameChanged(int16_t width, int16_t height) override;
-    // Segment i (1-based) shows display i of the list.
+    // Segment i (1-based) shows display i of the list; moved onto by the keys, it opens no window, and pressed
+    // again it asks what it held.
     void SegmentClicked(int16_t segment);
 
 private:

@@ -156,6 +156,9 @@ private:
             fRadios[3]->SetIntValue(1);
             fForm.fKind = QLMNewCompteKind::kCopy;
         }
+        // Moved onto by the keys, "Autre..." waits to be chosen from the open list before it asks for the file.
+        if (fComptePopUp->GetValue() == fOtherPosition && fComptePopUp->ChosenByMove())
+            return;
         if (fComptePopUp->GetValue() == fOtherPosition) {
             Str255 prompt;
             CPFileSpec chosen;

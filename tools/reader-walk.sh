@@ -7,5 +7,5 @@
 # QLM_READER_WALK. Each part prints its walks, nodes, table cells and null children; the roads alone:
 # bash tools/reader-walk.sh -R 'quillmont_program_(179|316)$'.
 # Usage: bash tools/reader-walk.sh [ctest arguments]
-exec bash "$(dirname "$0")/run-walk.sh" QLM_READER_WALK tests/smoke/program/reader-parts.txt 'screenreader\|readerroad\|readerwelcome' \
+exec bash "$(dirname "$0")/run-walk.sh" QLM_READER_WALK tests/smoke/program/reader-parts.txt 'screenreader\|readerroad\|readerwelcome\|readersegments' \
     'reader:' "$@"

@@ -13,6 +13,8 @@ public:
 
     void Draw(CPGraphicEnv& env, const Rect& bounds) override;
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    // Its days and what they list are read where they stand, and it takes no key: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
     bool GetToolTip(Point where, StringPtr text, Rect& area) override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
     virtual void DrawDay(CPGraphicEnv& env, const Rect& bounds, const Rect& cell, CPDate date, bool previousMonth,

@@ -87,8 +87,9 @@ void CPFormView::Open()
 
 void CPFormView::FocusFirstField()
 {
-    // Readers hear each field by its label, as a user reads it.
+    // Readers hear each field by its label, as a user reads it, and Tab goes as the form is drawn.
     NameFieldsByLabels();
+    TabInDrawnOrder();
     if (fFirstFocus) {
         // The keys and the selected text, as a user meets the field.
         fFirstFocus->TakeFocus();

@@ -12,6 +12,8 @@ public:
     ~CPMessageView() override { RemoveFromContainer(); }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // A text, read where it stands: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
     void SetMessage(ConstStringPtr message);
     // Scaled below the reference width, never under 14.
     int16_t FontSizeForWidth(int width) const;

@@ -348,6 +348,12 @@ void CPPane::NameFieldsByLabels()
         fView->NameFieldsByLabels();
 }
 
+void CPPane::TabInDrawnOrder()
+{
+    if (fView)
+        fView->TabInDrawnOrder();
+}
+
 void CPPane::SetReaderTitle(std::string_view utf8)
 {
     if (fView)

@@ -127,6 +127,8 @@ public:
     void TakeFocus();
     void FocusFirstAnswerInside();
     void NameFieldsByLabels();
+    // Tab goes through the controls inside the pane as they are drawn (its peer's).
+    void TabInDrawnOrder();
     // What screen readers name the pane and the lists inside it that have no name of their own.
     void SetReaderTitle(std::string_view utf8);
     // Sets the arrow and answers the bounds as the area where it stays valid.

@@ -106,6 +106,9 @@ public:
     virtual void FocusFirstAnswer() {}
     // Each field inside the view takes the label beside it as its name to screen readers.
     virtual void NameFieldsByLabels() {}
+    // Tab goes through the controls inside the view as they are drawn, once the view shows: line after line from
+    // the top, along each line from the left.
+    virtual void TabInDrawnOrder() {}
     // What screen readers name the view, and the lists inside it that have no name of their own.
     virtual void SetReaderTitle(std::string_view /*utf8*/) {}
 };
@@ -239,6 +242,8 @@ public:
     virtual void SelectSegment(int segment) = 0;
     // -1 when none.
     virtual int GetSelectedSegment() const = 0;
+    // While the arrows move the choice onto a segment: not a click, nor Return or Space on it.
+    virtual bool ChoosesByMove() const { return false; }
 };
 
 class CPStaticTextPeer : public CPControlPeer {

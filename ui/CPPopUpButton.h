@@ -17,6 +17,9 @@ public:
     // -1 when nothing is selected.
     virtual int SelectedPlatformIndex() const = 0;
     virtual void SetImageName(std::string_view name) = 0;
+    // While the keys move the choice of the closed pop-up (an arrow, a letter): not a choice from its open list,
+    // nor a click.
+    virtual bool ChoosesByMove() const { return false; }
 };
 
 class CPMenuControl : public CPControl {
@@ -39,6 +42,8 @@ public:
     int32_t GetValue() const { return GetIntValue(); }
     virtual StringPtr GetSelectedText(StringPtr out) const;
     virtual void SendCommand() { DoCommand(GetCommand()); }
+    // While its command goes: the item comes by a move of the keys over the closed pop-up, not chosen.
+    bool ChosenByMove() const { return fPopUp && fPopUp->ChoosesByMove(); }
     // Every item shows the control's command status.
     bool GetItemStatus(int16_t item, bool& enabled, bool& marked) override;
     bool ItemChosen(int16_t item) override;

@@ -33,6 +33,8 @@ public:
     void SelectSegment(int16_t segment);
     // 0 when none is selected.
     int16_t GetSelectedSegment() const;
+    // In HandleAction: the segment comes by a move of the keys along the control, not pressed.
+    bool ChosenByMove() const { return fSegments->ChoosesByMove(); }
 
     // The peer's action, with the selected segment (1-based).
     void ActionFromPeer(int16_t segment) { HandleAction(segment); }

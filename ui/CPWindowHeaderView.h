@@ -13,6 +13,8 @@ public:
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
     void Draw(CPGraphicEnv& env, const Rect& area) override;
+    // A band of texts (a display's figures of the day), read where it stands: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
 };
 
 // A placard reads as a label and is no stop of Tab; one that draws a pop-up (a title with its arrow, over a

@@ -76,6 +76,8 @@ public:
     void PrintBand(CPGraphicEnv& env, const Rect& band);
     void GetScrollStep(int16_t& h, int16_t& v) const override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // The graduation, read where it stands; the curve beside it takes the keys.
+    bool AcceptsFirstResponder() const override { return false; }
 
 private:
     void DrawGraduation(CPGraphicEnv& env, const Rect& bounds, bool printing);

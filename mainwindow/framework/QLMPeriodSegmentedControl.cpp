@@ -61,6 +61,11 @@ void QLMPeriodSegmentedControl::SelectMonths(int32_t months)
 
 void QLMPeriodSegmentedControl::HandleAction(int16_t segment)
 {
+    // Moved onto by the keys, "..." asks for no length: Return or Space on it does.
+    if (segment == kFree && ChosenByMove()) {
+        SelectSegment(fSelected);
+        return;
+    }
     CPSegmentedControl::HandleAction(segment);
     if (segment == kPrevious || segment == kNext)
         SelectSegment(fSelected);

@@ -48,8 +48,22 @@ public:
         state->value = ++gStatesMade;
         return state;
     }
-    void ApplyDisplayState(const QLMDisplayState&) override { ++applied; }
-    void Refresh() override { ++refreshed; }
+    void ApplyDisplayState(const QLMDisplayState&) override
+    {
+        ++applied;
+        Ask();
+    }
+    void Refresh() override
+    {
+        ++refreshed;
+        Ask();
+    }
+    // As a report asks its parameters in a window at every showing.
+    void Ask()
+    {
+        if (asks)
+            GetMainWindow().AskOnceShown(*this, [this] { ++*asks; });
+    }
     void RemoveMenus() override
     {
         if (removedMenus)
@@ -98,6 +112,7 @@ public:
     std::string title = "Probe";
     int applied = 0;
     int refreshed = 0;
+    int* asks = nullptr;
     int* removedMenus = nullptr;
     int16_t kind = 0;
     std::vector<CPCommandID>* offered = nullptr;
@@ -208,6 +223,7 @@ public:
                                                               CPPane& pane, void* document) {
                 auto display = std::make_unique<ProbeDisplay>(w, item, id, pane, document);
                 display->title = title;
+                display->asks = asks;
                 lastDisplay = display.get();
                 return display;
             });
@@ -225,6 +241,8 @@ public:
     ProbeDisplay* lastDisplay = nullptr;
     // The title of the displays made next.
     std::string title = "Probe";
+    // Where the displays made next count what they ask in a window; null: they ask nothing.
+    int* asks = nullptr;
 };
 
 // Hears the application's messages and notes how many windows were open then.
@@ -431,6 +449,53 @@ TEST_F(MainWindows, ADisplayShownTakesTheKeysAndIsNamedAfterItsSegment)
     EXPECT_EQ(area()->focusesFirst, 1);
     EXPECT_EQ(area()->readerTitle, "Liste des comptes");
     delete w;
+    application.group = nullptr;
+}
+
+// A segment the arrows move onto shows its display, which asks nothing in a window until the segment is pressed;
+// a segment pressed, by a click, Return or Space, asks at once.
+TEST_F(MainWindows, ASegmentMovedOntoAsksNothingUntilPressed)
+{
+    TestGroup group({"/tmp/a.qlmc"});
+    application.group = &group;
+    int asked = 0;
+    application.asks = &asked;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    w->ShowDisplay(3031, false);
+    ASSERT_GE(asked, 1) << "a display shown asks at once";
+    asked = 1;
+    auto* segments = dynamic_cast<CPRecordingSegments*>(w->GetSegmentBar()->GetSegments().GetSegmentedControl());
+    ASSERT_NE(segments, nullptr);
+    segments->moving = true;
+    w->GetSegmentBar()->SegmentClicked(4);
+    segments->moving = false;
+    EXPECT_EQ(w->GetDisplayId(), 3034) << "the display moved onto is shown";
+    EXPECT_EQ(asked, 1) << "and asks nothing";
+    w->GetSegmentBar()->SegmentClicked(4);
+    EXPECT_EQ(asked, 2) << "pressed, the segment asks what its display held";
+    w->GetSegmentBar()->SegmentClicked(4);
+    EXPECT_EQ(asked, 2) << "once";
+    segments->moving = true;
+    w->GetSegmentBar()->SegmentClicked(3);
+    segments->moving = false;
+    w->GetSegmentBar()->SegmentClicked(4);
+    EXPECT_EQ(w->GetDisplayId(), 3034);
+    EXPECT_EQ(asked, 3) << "a segment clicked asks at once";
+    // Left before it asked, a display keeps no state: shown again, it starts anew.
+    for (int16_t segment : {2, 1}) {
+        segments->moving = true;
+        w->GetSegmentBar()->SegmentClicked(segment);
+        segments->moving = false;
+    }
+    w->GetSegmentBar()->SegmentClicked(2);
+    EXPECT_EQ(application.lastDisplay->refreshed, 1);
+    EXPECT_EQ(application.lastDisplay->applied, 0);
+    EXPECT_EQ(asked, 4);
+    w->ShowDisplay(3031, false);
+    EXPECT_EQ(asked, 5);
+    delete w;
+    application.asks = nullptr;
     application.group = nullptr;
 }
 

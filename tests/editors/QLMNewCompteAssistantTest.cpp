@@ -5,6 +5,7 @@
 #include "tests/editors/QLMAccountAssistantFixture.h"
 
 #include "records/CategorieRecords.h"
+#include "tests/ui/CPRecordingPopUp.h"
 
 #include <filesystem>
 
@@ -98,6 +99,40 @@ TEST_F(QLMNewCompteAssistantTest, PagesFollowTheKindAndEveryForwardButtonReadsSu
     }
     EXPECT_TRUE(created.empty());
     EXPECT_TRUE(GroupFiles().empty());
+}
+
+// Moved onto by the keys over the closed pop-up, "Autre..." asks for no file, "Suite" waiting disabled; chosen from
+// its open list, it asks.
+TEST_F(QLMNewCompteAssistantTest, AMoveOntoOtherAsksForNoFileUntilItIsChosen)
+{
+    class PopUps : public CPRecordingFactory {
+    public:
+        std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+        {
+            return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+        }
+    } factory;
+    TrackedAssistant& a = Start();
+    Next(a);
+    Set(ItemsOf<CPAssistantFormRadioBtn>(a)[3], true);
+    QLMTestFilePanels panels({Spec("Autre.cpt")});
+    auto* popUp = ItemsOf<CPAssistantFormPopUp>(a)[1];
+    auto* peer = dynamic_cast<CPRecordingPopUp*>(popUp->GetPopUpButton());
+    ASSERT_NE(peer, nullptr);
+    peer->moving = true;
+    popUp->SetValue(1);
+    popUp->SendCommand();
+    peer->moving = false;
+    EXPECT_TRUE(panels.asked.empty()) << "a move opens no file panel";
+    EXPECT_FALSE(a.GetNextButton()->IsEnabled());
+    popUp->SendCommand();
+    EXPECT_EQ(panels.asked.size(), 1u) << "chosen, it asks";
+    Str255 text;
+    popUp->GetItemText(1, text);
+    EXPECT_EQ(CPUTF8Of(text), "Autre : Autre.cpt");
+    EXPECT_TRUE(a.GetNextButton()->IsEnabled());
+    a.GetQuitButton()->ActionFromPeer();
+    EXPECT_FALSE(assistantAlive);
 }
 
 TEST_F(QLMNewCompteAssistantTest, TheTypedNameBecomesOneFileInTheGroupsFolderAddedAndShown)

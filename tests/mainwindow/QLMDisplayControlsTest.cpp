@@ -44,6 +44,16 @@ TEST_F(DisplayControls, PeriodLengthsSelectTheirSegmentAndTheArrowsKeepIt)
         EXPECT_EQ(control.GetSelectedSegment(), segment) << length;
         EXPECT_EQ(control.GetRememberedSegment(), segment) << length;
     }
+    // Moved onto by the arrows, "..." asks no length in a window and leaves the length chosen; pressed, it asks.
+    const size_t sent = handler.done.size();
+    peer.moving = true;
+    control.ActionFromPeer(7);
+    peer.moving = false;
+    EXPECT_EQ(handler.done.size(), sent);
+    EXPECT_EQ(control.GetSelectedSegment(), 5);
+    control.ActionFromPeer(7);
+    EXPECT_EQ(handler.done.back(), 9106);
+    control.SelectMonths(12);
     control.ActionFromPeer(8);
     EXPECT_EQ(handler.done.back(), 9109);
     EXPECT_EQ(control.GetSelectedSegment(), 5) << "the next arrow leaves 12 months selected";

@@ -10,6 +10,10 @@
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -123,6 +127,33 @@ TEST_F(QLMCocoaDialogsBuild, EveryDefinitionBuildsWithEachControlInsideItsWindow
         EXPECT_EQ(Panel(dialog)->width(), width) << id;
         EXPECT_EQ(Panel(dialog)->height(), height) << id;
     }
+}
+
+// No stop of Tab of any dialog reads as a text or an unnamed filler: its labels, pictures and boxes are read where
+// they stand.
+TEST_F(QLMCocoaDialogsBuild, NoDialogHasATextAmongItsStopsOfTab)
+{
+    int walked = 0;
+    for (const QLMDialogTableEntry& entry : tables.Entries()) {
+        CPDialog dialog(entry.id, 0, nullptr, 1, 2);
+        dialog.Show();
+        QWidget* panel = Panel(dialog);
+        QStringList texts;
+        for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+            if (w->window() != panel || !w->isVisibleTo(panel) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+                w->focusProxy() || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                continue;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+            const QAccessible::Role role = node ? node->role() : QAccessible::NoRole;
+            if (role == QAccessible::StaticText || role == QAccessible::Client || role == QAccessible::Pane ||
+                role == QAccessible::Grouping || role == QAccessible::Graphic || role == QAccessible::NoRole)
+                texts << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                       node ? node->text(QAccessible::Name) : QString());
+        }
+        EXPECT_TRUE(texts.isEmpty()) << "dialog " << entry.id << ": " << texts.join(QStringLiteral(", ")).toStdString();
+        ++walked;
+    }
+    EXPECT_EQ(walked, int(tables.Entries().size()));
 }
 
 TEST_F(QLMCocoaDialogsBuild, TheAlertsButtonAndTextStandWhereTheScalesPutThem)

@@ -16,6 +16,7 @@
 #include "tests/ui/platform/CPQtDialogScript.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +101,38 @@ TEST_F(RecordDialogsKeys, TheTabsAreWalkedFromTheirBarAndFromInside)
     EXPECT_TRUE(seen[3].inPage) << "Ctrl+Tab from inside the page";
     EXPECT_EQ(seen[4].tab, 1);
     EXPECT_TRUE(seen[4].inPage) << "Ctrl+Shift+Tab";
+}
+
+// Tab goes round the third party's dialog as it is drawn: from "OK", the last, to "Nom", the first, then to the tab
+// bar under it; Shift+Tab back the same way.
+TEST_F(RecordDialogsKeys, TabGoesRoundTheThirdPartyAsDrawn)
+{
+    CPSetPString(name, "Dupont");
+    QLMTiersDialog dialog(group.get(), nullptr, &chooser, book);
+    const auto said = [] {
+        if (qobject_cast<QTabBar*>(Focus()))
+            return std::string("(tabs)");
+        QAccessibleInterface* node = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("(none)");
+    };
+    std::vector<std::string> seen;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [&seen, &said, key, modifiers] {
+            seen.push_back(said());
+            Press(key, modifiers);
+        };
+    };
+    Script script({[&] {
+                       for (QAbstractButton* button : Panel(dialog)->findChildren<QAbstractButton*>())
+                           if (button->text() == QStringLiteral("OK"))
+                               button->setFocus(Qt::TabFocusReason);
+                       press(Qt::Key_Tab, Qt::NoModifier)();
+                   },
+                   press(Qt::Key_Tab, Qt::NoModifier), press(Qt::Key_Backtab, Qt::ShiftModifier),
+                   press(Qt::Key_Backtab, Qt::ShiftModifier), press(Qt::Key_Escape, Qt::NoModifier),
+                   [&] { QTest::keyClick(Panel(dialog), Qt::Key_Escape); }});
+    dialog.Run(name, tiers, false, person, company, false, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"OK", "Nom", "(tabs)", "Nom", "OK"}));
 }
 
 // What readers name the fields of the dialog in front (a text field by its name, a choice by its label, a

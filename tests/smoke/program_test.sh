@@ -210,6 +210,10 @@ step_readerwelcome() {
   beside_reader reader-vatroad vatroad "$XDG_DOCUMENTS_DIR/Atelier Clavier/Atelier Clavier.soc"
 }
 
+# Every segment bar walked with the arrows beside the screen reader (the scenario segmentarrows): no window opened by
+# a move, the reader hearing each segment; no crash, no sanitizer report, no null child.
+step_readersegments() { beside_reader reader-segments segmentarrows "$(company reader-segments)"; }
+
 # ---- Steps that are more than their scenario on a fresh copy of the example company
 
 # The window, its menus and dialogs; as root, one word that the web engine's sandbox is off. What reaches the

@@ -298,6 +298,7 @@ public:
         return s >= 0 && s < int(segments.size()) ? segments[size_t(s)].tag : 0;
     }
     void SelectSegment(int s) override { selected = s; }
+    bool ChoosesByMove() const override { return moving; }
     int GetSelectedSegment() const override { return selected; }
 
     struct Segment {
@@ -309,6 +310,7 @@ public:
     uint8_t mode;
     std::vector<Segment> segments;
     int selected = -1;
+    bool moving = false;
 };
 
 class CPRecordingLabel : public CPRecordingControlT<CPStaticTextPeer> {

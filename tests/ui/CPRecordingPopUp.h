@@ -23,6 +23,7 @@ public:
     void SelectPlatformIndex(int index) override { selected = index; }
     int SelectedPlatformIndex() const override { return selected; }
     void SetImageName(std::string_view) override {}
+    bool ChoosesByMove() const override { return moving; }
 
     void SetMenu(CPMenu*) override {}
     int CountItems() const override { return int(entries.size()); }
@@ -76,4 +77,5 @@ public:
     // The checked platform positions (1-based).
     std::set<int> checks;
     int selected = -1;
+    bool moving = false;
 };

@@ -41,6 +41,8 @@ public:
     void ScrollSteps(Point where, bool vertical, int16_t count) override;
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
+    // Figures read where they stand, taking no key: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
 
     void SetDragText(ConstStringPtr text);
     int16_t GetGap() const { return fGap; }

@@ -63,6 +63,8 @@ public:
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     bool Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t) override { return false; }
+    // The count of lines, a text: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
     // The viewer redraws the view itself.
     void ListenToMessage(CPBroadcaster*, OSType, int32_t, void*) override {}
 

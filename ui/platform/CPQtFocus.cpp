@@ -14,17 +14,20 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -154,6 +157,32 @@ protected:
             break;
         }
         return false;
+    }
+};
+
+// Return on the button that has the focus presses it, before the window's default button or a shortcut takes it.
+class ReturnPresser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) ||
+            !button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride)
+            return false;
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu())
+            tool->showMenu();
+        else
+            button->click();
+        return true;
     }
 };
 
@@ -552,8 +581,16 @@ std::vector<QWidget*> InDrawnOrder(const QWidget& container)
 void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
 {
     for (QWidget* w : InDrawnOrder(container)) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        // One whose keys go to a control inside it (a tab view's to its bar) at that control's place, before it: in
+        // the chain after the last stop it would take the first's place.
+        if (w->focusPolicy() & Qt::TabFocus)
             out.push_back(w);
+        // A scroller's views are among the others, at its place.
+        if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
+            if (scroller->widget())
+                CollectStops(*scroller->widget(), out);
+            continue;
+        }
         const bool compound = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
                               qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
         if (!compound)
@@ -689,6 +726,14 @@ void CPQtKeepFocusOnClick(QAbstractButton& button)
     }
     button.setProperty(kKeepsFocus, true);
     button.setFocusPolicy(Qt::TabFocus);
+}
+
+void CPQtPressedByReturn(QAbstractButton& button)
+{
+    static QPointer<ReturnPresser> presser;
+    if (!presser && qApp)
+        presser = new ReturnPresser(qApp);
+    button.installEventFilter(presser);
 }
 
 void CPQtTabInDrawnOrder(QWidget& dialog)

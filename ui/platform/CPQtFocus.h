@@ -57,6 +57,10 @@ bool CPQtTakesNoFocus(const QWidget& view);
 // click gives it to no view the button stands in.
 void CPQtKeepFocusOnClick(QAbstractButton& button);
 
+// The button that has the focus is the one Return presses, as Space does, whichever is its window's default; a
+// button that opens a menu opens it.
+void CPQtPressedByReturn(QAbstractButton& button);
+
 // Tab goes through the dialog's controls as they are drawn: line after line from the top, along each line from
 // the left (a control whose top is within a few points of a line's first is on that line), a box's or a page's
 // controls at the box's place.

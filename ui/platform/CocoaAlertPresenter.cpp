@@ -6,6 +6,7 @@
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -102,7 +103,8 @@ public:
         // The first button stands rightmost, as alerts do.
         for (size_t i = buttons.size(); i-- > 0;) {
             auto* button = new QPushButton(CPQtFromUTF8(buttons[i]));
-            button->setAutoDefault(true);
+            button->setAutoDefault(false);
+            CPQtPressedByReturn(*button);
             const int number = int(i) + 1;
             connect(button, &QPushButton::clicked, this, [this, number] { done(number); });
             row->addWidget(button);

@@ -255,6 +255,7 @@ CocoaButtonController::CocoaButtonController(CPButton& button, const CPPeerFrame
     QPushButton* push = this->button();
     push->setText(CPQtTitle(title));
     push->setAutoDefault(false);
+    CPQtPressedByReturn(*push);
     QObject::connect(push, &QPushButton::clicked, push, [this] {
         fMixed = false;
         if (CPButton* portable = fButton)
@@ -397,10 +398,11 @@ const QPixmap& SegmentPicture(const char* name)
 constexpr int kSegmentEdge = 2;
 constexpr int kSegmentArrow = 14;
 
-// The arrows on a bar's segment choose the segment beside it, the keys going with them, as among the tabs of a bar.
+// The arrows on a segment of one chosen choose the segment beside it, the keys going with them, as among the tabs of
+// a bar.
 class SegmentArrows : public QObject {
 public:
-    explicit SegmentArrows(QButtonGroup& group) : QObject(&group), fGroup(group) {}
+    SegmentArrows(QButtonGroup& group, bool& moving) : QObject(&group), fGroup(group), fMoving(moving) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -419,8 +421,11 @@ protected:
                 continue;
             // The keys first: the segment's display, shown at once, leaves them on the bar.
             segment->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            if (!segment->isChecked())
+            if (!segment->isChecked()) {
+                fMoving = true;
                 segment->click();
+                fMoving = false;
+            }
             break;
         }
         return true;
@@ -428,6 +433,7 @@ protected:
 
 private:
     QButtonGroup& fGroup;
+    bool& fMoving;
 };
 } // namespace
 
@@ -479,8 +485,9 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedCont
     fGroup = new QButtonGroup(row);
     fGroup->setExclusive(fMode != kCPSegmentsMomentary && fMode != kCPSegmentsSelectAny);
     QObject::connect(fGroup, &QButtonGroup::idClicked, row, [this](int id) { Clicked(id); });
-    if (IsBar())
-        fArrows = new SegmentArrows(*fGroup);
+    // One segment chosen: the arrows move the choice, told as a move.
+    if (fMode == kCPSegmentsSelectOne)
+        fArrows = new SegmentArrows(*fGroup, fMoving);
 }
 
 bool CocoaSegmentedControlController::IsBar() const
@@ -532,6 +539,7 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
         if (fMode == kCPSegmentsSelectOne)
             CPQtMarkAsChoice(*segment);
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        CPQtPressedByReturn(*segment);
         fGroup->addButton(segment, GetSegmentCount());
         if (fArrows)
             segment->installEventFilter(fArrows);

@@ -131,6 +131,7 @@ public:
     CPCommandID GetSegmentTag(int segment) const override;
     void SelectSegment(int segment) override;
     int GetSelectedSegment() const override;
+    bool ChoosesByMove() const override { return fMoving; }
     void SizeToFit() override;
 
 private:
@@ -145,6 +146,7 @@ private:
     uint8_t fStyle;
     QButtonGroup* fGroup;
     QObject* fArrows = nullptr;
+    bool fMoving = false;
     int fSelected = -1;
 };
 

@@ -199,6 +199,7 @@ public:
     {
         auto* button = new QPushButton(CPQtTitle(load.title));
         button->setAutoDefault(false);
+        CPQtPressedByReturn(*button);
         button->setProperty("qlmButtonType", int(fButtonType));
         Rect frame = load.rect;
         frame.bottom = int16_t(frame.top + 32);
@@ -738,6 +739,8 @@ public:
         : CocoaDialogItem(c, load.index, load.type)
     {
         auto* well = new QPushButton;
+        well->setAutoDefault(false);
+        CPQtPressedByReturn(*well);
         SetView(well, container, load.rect);
         fWell = well;
         QObject::connect(well, &QPushButton::clicked, well, [this] {

@@ -2,6 +2,7 @@
 
 #include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -296,6 +297,20 @@ bool CocoaPopUpBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
+bool CocoaPopUpButtonController::ChoosesByMove() const
+{
+    const auto* box = dynamic_cast<const CocoaPopUpBox*>(view());
+    return box && box->IsMoving();
+}
+
+void CocoaPopUpBox::keyPressEvent(QKeyEvent* event)
+{
+    // A key on the closed box moves its choice; the open list's Return chooses.
+    fMoving = !view()->isVisible();
+    QComboBox::keyPressEvent(event);
+    fMoving = false;
+}
+
 void CocoaPopUpBox::hidePopup()
 {
     QComboBox::hidePopup();
@@ -346,6 +361,7 @@ CocoaPullDownButtonController::CocoaPullDownButtonController(CPControl& control,
     button->setGeometry(CPQtRect(frame));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(fMenu.menu());
+    CPQtPressedByReturn(*button);
     // The title item: never shown in the menu, it names the button.
     fMenu.AddItem("", true, false, 0);
     fMenu.menu()->actions().front()->setVisible(false);

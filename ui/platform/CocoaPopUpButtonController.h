@@ -20,13 +20,17 @@ public:
     void MakeEditable();
     void showPopup() override;
     void hidePopup() override;
+    // While the keys move the choice of the closed box.
+    bool IsMoving() const { return fMoving; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool fTellsHighlight = false;
+    bool fMoving = false;
 };
 
 // The combo box's list as a platform menu.
@@ -79,6 +83,7 @@ public:
     void SelectPlatformIndex(int index) override { popupButton()->setCurrentIndex(index); }
     int SelectedPlatformIndex() const override { return popupButton()->currentIndex(); }
     void SetImageName(std::string_view) override {}
+    bool ChoosesByMove() const override;
     QComboBox* popupButton() const { return static_cast<QComboBox*>(view()); }
 
 private:

@@ -56,6 +56,8 @@ CocoaScrollerViewController::CocoaScrollerViewController(CPScrollerView& scrolle
     fScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fScrollArea->setWidgetResizable(false);
     fScrollArea->setFrameShape(QFrame::NoFrame);
+    // The frame of what it shows: its views take the keys, the frame itself is no stop of Tab.
+    fScrollArea->setFocusPolicy(Qt::NoFocus);
     fBackgroundView = new CocoaScrollerBackground(this);
     fBackgroundView->resize(kInitialDocumentSize, kInitialDocumentSize);
     fScrollArea->setWidget(fBackgroundView);

@@ -3,6 +3,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
 #include "ui/platform/CocoaWindowController.h"
 
@@ -219,6 +220,7 @@ QWidget* CocoaToolbarController::MakeSegments(const CPToolbarItem& item)
         const CPToolbarSegment& segment = item.segments[i];
         auto* button = new QToolButton(row);
         button->setAutoRaise(true);
+        CPQtPressedByReturn(*button);
         if (!segment.image.empty())
             button->setIcon(IconNamed(segment.image));
         if (!segment.label.empty())

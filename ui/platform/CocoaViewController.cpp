@@ -283,6 +283,17 @@ void CocoaViewController::NameFieldsByLabels()
         CPQtNameFieldsByLabels(*fWidget);
 }
 
+void CocoaViewController::TabInDrawnOrder()
+{
+    if (!fWidget)
+        return;
+    // Once the widgets just built show, each with its own stop of Tab or none.
+    QTimer::singleShot(0, fWidget.data(), [widget = fWidget] {
+        if (widget)
+            CPQtTabInDrawnOrder(*widget);
+    });
+}
+
 void CocoaViewController::SetReaderTitle(std::string_view utf8)
 {
     if (fWidget)

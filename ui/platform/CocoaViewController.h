@@ -65,6 +65,7 @@ public:
     void TakeFocus();
     void FocusFirstAnswer();
     void NameFieldsByLabels();
+    void TabInDrawnOrder();
     void SetReaderTitle(std::string_view utf8);
     // What bursts outside the paint event drew, shown over the view's own
     // drawing until the view is invalidated or resized.
@@ -122,6 +123,7 @@ public:
     void TakeFocus() override { CocoaViewController::TakeFocus(); }
     void FocusFirstAnswer() override { CocoaViewController::FocusFirstAnswer(); }
     void NameFieldsByLabels() override { CocoaViewController::NameFieldsByLabels(); }
+    void TabInDrawnOrder() override { CocoaViewController::TabInDrawnOrder(); }
     void SetReaderTitle(std::string_view utf8) override { CocoaViewController::SetReaderTitle(utf8); }
 };
 

@@ -24,6 +24,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& bounds) override;
     // The year area, then the back arrow, then the forward arrow (bounds included); answers false.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    // Its figures are read where they stand, and it takes no key: no stop of Tab.
+    bool AcceptsFirstResponder() const override { return false; }
     // The scroller it was built in; none when its container is another pane.
     CPScrollerView* GetScrollerView() const override { return fScroller; }
 

@@ -14,6 +14,8 @@
 #include "ui/lists/CPListHeader.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 
+#include <QApplication>
+
 #include <string>
 
 namespace program_test {
@@ -359,6 +361,40 @@ QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree)
         if (index.data(kCocoaHierarchicChoosableRole).toBool())
             rows << std::pair{index.data().toString(), index.parent().data().toString()};
     return rows;
+}
+
+int ForEveryDisplay(QMainWindow* window, const std::function<bool(const QString&)>& wanted,
+                    const std::function<void(const QString&, const QWidgetList&)>& shown)
+{
+    int opened = 0;
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    if (!documents) {
+        Check(false, "the company's documents are listed");
+        return 0;
+    }
+    QStringList names;
+    for (const QModelIndex& index : Rows(*documents->model()))
+        if (index.data(kCocoaHierarchicChoosableRole).toBool())
+            names << index.data().toString();
+    for (const QString& document : names) {
+        if (!ClickDocument(window, document.toUtf8().constData()))
+            continue;
+        QTreeView* displays = Tree(window, "Affichages");
+        if (!displays)
+            continue;
+        for (const auto& [row, header] : ChoosableRows(*displays)) {
+            const QString name = document + QStringLiteral(" > ") + row;
+            if (!wanted(name))
+                continue;
+            const auto topsBefore = QApplication::topLevelWidgets();
+            ClickDocument(window, document.toUtf8().constData());
+            if (QTreeView* tree = Tree(window, "Affichages"))
+                ClickRow(*tree, row.toUtf8().constData(), header.isEmpty() ? nullptr : header.toUtf8().constData());
+            ++opened;
+            shown(name, topsBefore);
+        }
+    }
+    return opened;
 }
 
 } // namespace program_test

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTableView>
 #include <QTreeView>
+#include <QWidgetList>
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,11 @@ void AddDollar(QLMUserPreferences& group);
 
 // The rows of an outline a user can choose, each with its header's text (empty at the top).
 QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree);
+
+// Every display of every document of the company, each "document > row" that wanted() takes: its row of
+// "Affichages" clicked, then shown(name, the windows shown before the click). Answers how many were shown.
+int ForEveryDisplay(QMainWindow* window, const std::function<bool(const QString&)>& wanted,
+                    const std::function<void(const QString&, const QWidgetList&)>& shown);
 
 // The settings list of that row of the outline, shown as that display; said when it is not.
 template <class Display>

@@ -14,9 +14,11 @@
 //                   open list of "Catégorie" read on its highlight; in the sales editor the arrows on its tab bar
 //                   keeping the keys there, Ctrl+Tab and Ctrl+Shift+Tab from inside a page, "7" in "Mois".
 //   welcomeroad    without a company: from the welcome page by Tab to "Créer un groupe de comptes…", Return; the
-//                  company's folder typed in the panel; the group's assistant walked by Return, its French VAT
-//                  rates chosen with Space and added from their button; its first account made by its assistant,
-//                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N.
+//                  company's folder typed in the panel; the group's assistant walked by Tab to "Suite" and Return, its
+//                  French VAT rates chosen with Space and added from their button; its first account made by its
+//                  assistant, "Banque Test" typed as its name; in its register an operation typed in "Nouvelle
+//                  opération" and "Annuler" pressed by Return: nothing made; in TIERS, "Clients", a name typed in
+//                  "Tiers" and "Annuler" pressed by Return: no client; then a client made with Ctrl+N.
 //   vatroad        on the company the welcome road made: in "Devis / BL / Factures", Shift+Tab to its bar and Right to
 //                  "Articles", an article made with Ctrl+N at "Taux normal", chosen by "t" typed in its "TVA" box and the
 //                  arrows in the rates' list; back to the invoices, an invoice made with Ctrl+Return, dated in last month
@@ -24,7 +26,7 @@
 //                  quantities, the price taken, booked from "Opération & Règlement" and confirmed with Return; "Banque
 //                  Test" opened from the documents, its "Rapprochement Internet" from its displays; Ctrl+Shift+M reads a
 //                  statement typed in the file panel, the balance's question escaped, the focus on the statement's line;
-//                  then the group's VAT return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab
+//                  then the group's VAT return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Shift+Tab
 //                  and Space, its questions answered, no payment made, and the invoice's period read as cells under its
 //                  title and its boxes' titles: the invoice's base and VAT to the cent.
 #include "tests/smoke/program/QLMProgramCompany.h"
@@ -104,6 +106,14 @@ std::string ClientConditions(QMainWindow* window, const char* name)
     if (!set || !set->TryReadNamedResource(CPUTF8StringToPString(name, text), id, &record, int32_t(sizeof record)))
         return {};
     return CPPStringToUTF8String(record.Text(UserTiers::conditions));
+}
+
+// The button of the front dialog that has the focus, when it reads so.
+QWidget* ButtonFocused(const QString& name)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Focus());
+    QAccessibleInterface* node = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+    return QApplication::activeModalWidget() && node && node->text(QAccessible::Name) == name ? button : nullptr;
 }
 
 // The editor's lines list, in front.
@@ -342,9 +352,11 @@ void KeyboardRoadScenario(QMainWindow* window)
              road.PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 16),
              [] { Keys({QStringLiteral("Right")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
     road.Add(QStringLiteral("Right shows the articles, the keys kept on the bar"),
-             [&front] { return front->GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
-             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
-    road.Add(QStringLiteral("Tab to the articles' list"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+             [&front] { return front->GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); }, {},
+             [] { return SegmentNamed(QStringLiteral("Articles")); });
+    // Past the strip drawn over it.
+    road.Add(QStringLiteral("Tab to the articles' list"),
+             road.PressUntil(QStringLiteral("Tab"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; }, 10),
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("Ctrl+N: \"Article\" on its first field"), [] { return ModalTitled(QStringLiteral("Article")) != nullptr; },
              [] {
@@ -379,6 +391,13 @@ QAbstractButton* ModalButton(const char* text)
     QWidget* modal = QApplication::activeModalWidget();
     QAbstractButton* button = modal ? ButtonOf(*modal, text) : nullptr;
     return button && button->isEnabled() ? button : nullptr;
+}
+
+// The enabled button of that text in the modal window in front, when it has the focus.
+QWidget* FocusedButton(const char* text)
+{
+    QAbstractButton* button = ModalButton(text);
+    return button && button == Focus() ? button : nullptr;
 }
 
 // The arrows pressed one at a time in the focused list towards its row of that text: ready once it is current.
@@ -450,10 +469,13 @@ void WelcomeRoadScenario(QMainWindow* window)
              });
     road.Add(QStringLiteral("the group's assistant on \"Suite\""), [&] { return AssistantStep(group, QStringLiteral("Bienvenue")) != nullptr; },
              [] { Keys({QStringLiteral("Return")}); });
-    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4"})
+    // Return presses the button that has the focus: Tab first to "Suite" when a step gives the keys to another.
+    for (const char* step : {"Étape 1 sur 4", "Étape 2 sur 4"}) {
         road.Add(QStringLiteral("Return to the group's \"%1\"").arg(QString::fromUtf8(step)),
-                 [&, step] { return AssistantStep(group, QString::fromUtf8(step)) != nullptr; },
-                 [] { Keys({QStringLiteral("Return")}); });
+                 [&, step] { return AssistantStep(group, QString::fromUtf8(step)) != nullptr; });
+        road.Add(QStringLiteral("Tab to \"Suite\", Return"), Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedButton("Suite"); }, 12),
+                 [] { Keys({QStringLiteral("Return")}); }, [] { return FocusedButton("Suite"); });
+    }
     // A step of the group's assistant that adds what its list chooses: Space on the entry, Tab to the step's button,
     // Space, the note that says so closed with Return, then Return on the next button.
     const auto addFromStep = [&](const QString& step, const QString& what, std::function<bool()> chosen, const QString& button,
@@ -470,9 +492,11 @@ void WelcomeRoadScenario(QMainWindow* window)
         road.Add(QStringLiteral("Space adds them, a note says so, Return closes it"),
                  [&group] { QWidget* modal = QApplication::activeModalWidget(); return modal && !ModalTitled(group) && Focus() && modal->isAncestorOf(Focus()); },
                  [] { Keys({QStringLiteral("Return")}); });
-        road.Add(QStringLiteral("back on the step, Return on \"%1\"").arg(QString::fromUtf8(next)),
-                 [&group, step, next] { return AssistantStep(group, step) && ModalButton(next); },
-                 [] { Keys({QStringLiteral("Return")}); });
+        road.Add(QStringLiteral("back on the step, Tab to \"%1\"").arg(QString::fromUtf8(next)),
+                 [&group, step, next] { return AssistantStep(group, step) && ModalButton(next); });
+        road.Add(QStringLiteral("Return on \"%1\"").arg(QString::fromUtf8(next)),
+                 Road::PressUntil(QStringLiteral("Tab"), [next] { return FocusedButton(next); }, 12),
+                 [] { Keys({QStringLiteral("Return")}); }, [next] { return FocusedButton(next); });
     };
     // The company's categories, which its articles take, and its VAT rates.
     addFromStep(QStringLiteral("Étape 3 sur 4"), QStringLiteral("categories'"), ArrowsTo(QStringLiteral("Catégories d'entreprise")),
@@ -499,7 +523,26 @@ void WelcomeRoadScenario(QMainWindow* window)
              [window] { return GroupHoldsAccount(window, "Banque Test") && ModalTitled(QStringLiteral("Assistant de paramétrage")); },
              [] { Keys({QStringLiteral("Escape")}); });
     road.Add(QStringLiteral("the company open on the account's register"),
-             [front] { return !QApplication::activeModalWidget() && front->GetGroup() && ListNamed(QStringLiteral("Liste des opérations")); });
+             [front] { return !QApplication::activeModalWidget() && front->GetGroup() && ListNamed(QStringLiteral("Liste des opérations")); },
+             [] { Keys({QStringLiteral("ctrl+n")}); });
+    // An operation typed, then "Annuler" pressed by Return: nothing made, no entry after it.
+    road.Add(QStringLiteral("Ctrl+N: \"Nouvelle opération\", Tab to \"Libellé\""),
+             [] { return ModalTitled(QStringLiteral("Nouvelle opération")) != nullptr; }, [] { Keys({QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("a label typed"), [] { return FieldNamed(QStringLiteral("Libellé")) != nullptr; },
+             [] { Typed(QStringLiteral("Annulée au clavier")); });
+    road.Add(QStringLiteral("Tab to the amount, 12,34 typed"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return FieldNamed(QStringLiteral("Dépense de")) != nullptr; }, 6),
+             [] { Typed(QStringLiteral("12,34")); }, [] { return FieldNamed(QStringLiteral("Dépense de")); });
+    road.Add(QStringLiteral("Shift+Tab to \"Annuler\", Return"),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return ButtonFocused(QStringLiteral("Annuler")) != nullptr; }, 30),
+             [] { Keys({QStringLiteral("Return")}); }, [] { return ButtonFocused(QStringLiteral("Annuler")); });
+    road.Add(QStringLiteral("the entry closed, no operation made"),
+             [window, closed = ClosedFor(1500)] {
+                 QLMUserPreferences* group = GroupOf(window);
+                 QLMCompte* compte = group ? OpenGroupCompte(*group, "Banque Test") : nullptr;
+                 return closed() && compte && !HasOperation(*compte, "Annulée au clavier");
+             },
+             {}, [] { return ListNamed(QStringLiteral("Liste des opérations")); });
 
     // A client.
     AddBackToTheGroup(road, *front);
@@ -508,6 +551,16 @@ void WelcomeRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("F6 to the clients' list, Ctrl+N"),
              Road::PressUntil(QStringLiteral("F6"), [] { return ListNamed(QStringLiteral("Clients")) != nullptr; }, 4),
              [] { Keys({QStringLiteral("ctrl+n")}); });
+    // A name typed, then "Annuler" pressed by Return: no client made.
+    road.Add(QStringLiteral("\"Tiers\" on its name, a name typed"),
+             [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
+             [] { Typed(QStringLiteral("Annulé Clavier")); });
+    road.Add(QStringLiteral("Shift+Tab to \"Annuler\", Return"),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return ButtonFocused(QStringLiteral("Annuler")) != nullptr; }, 4),
+             [] { Keys({QStringLiteral("Return")}); }, [] { return ButtonFocused(QStringLiteral("Annuler")); });
+    road.Add(QStringLiteral("\"Tiers\" closed, no client made; Ctrl+N"),
+             [window, closed = ClosedFor(1500)] { return closed() && !HasClient(window, "Annulé Clavier"); },
+             [] { Keys({QStringLiteral("ctrl+n")}); }, [] { return ListNamed(QStringLiteral("Clients")); });
     road.Add(QStringLiteral("\"Tiers\" on its name"), [] { return ModalTitled(QStringLiteral("Tiers")) && FieldNamed(QStringLiteral("Nom")); },
              [] {
                  Typed(QStringLiteral("Durand Clavier"));
@@ -703,9 +756,11 @@ void AddTheArticle(Road& road, QMainWindow* window, QLMMainWindow& front)
     road.Add(QStringLiteral("Shift+Tab to the bar over the invoices, Right"),
              Road::PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 16),
              [] { Keys({QStringLiteral("Right")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
-    road.Add(QStringLiteral("the articles shown, Tab to their list"), [&front] { return front.GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
-             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
-    road.Add(QStringLiteral("on the articles' list, Ctrl+N"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; },
+    road.Add(QStringLiteral("the articles shown"), [&front] { return front.GetDisplayId() == 3013 && SegmentNamed(QStringLiteral("Articles")); },
+             {}, [] { return SegmentNamed(QStringLiteral("Articles")); });
+    // Past the strip drawn over it.
+    road.Add(QStringLiteral("Tab to the articles' list, Ctrl+N"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return ListNamed(QStringLiteral("Articles")) != nullptr; }, 10),
              [] { Keys({QStringLiteral("ctrl+n")}); });
     road.Add(QStringLiteral("\"Article\" on its designation"),
              [] { return ModalTitled(QStringLiteral("Article")) && FieldNamed(QStringLiteral("Désignation")); },
@@ -740,12 +795,15 @@ void AddTheArticle(Road& road, QMainWindow* window, QLMMainWindow& front)
                        QStringLiteral("the article stored as typed and chosen (%1)").arg(ArticleStored(window, kArticle)));
              },
              [] { return ListNamed(QStringLiteral("Articles")); });
+    // Back past the strip drawn under the bar.
     road.Add(QStringLiteral("Shift+Tab back to the bar, Left"),
-             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 4),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] { return SegmentNamed(QStringLiteral("Articles")) != nullptr; }, 10),
              [] { Keys({QStringLiteral("Left")}); }, [] { return SegmentNamed(QStringLiteral("Articles")); });
-    road.Add(QStringLiteral("the invoices shown, Tab to their list"),
-             [&front] { return front.GetDisplayId() != 3013 && SegmentNamed(QStringLiteral("Devis / BL / Factures")); },
-             [] { Keys({QStringLiteral("Tab")}); }, [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+    road.Add(QStringLiteral("the invoices shown"),
+             [&front] { return front.GetDisplayId() != 3013 && SegmentNamed(QStringLiteral("Devis / BL / Factures")); }, {},
+             [] { return SegmentNamed(QStringLiteral("Devis / BL / Factures")); });
+    road.Add(QStringLiteral("Tab to their list, past the strip"),
+             Road::PressUntil(QStringLiteral("Tab"), [] { return ListNamed(QStringLiteral("Devis / BL / Factures")) != nullptr; }, 10));
 }
 
 // On the invoices' list: an invoice made with Ctrl+Return, dated on the day given, of two lines of the article by
@@ -799,11 +857,12 @@ void AddTheInvoice(Road& road, QMainWindow* window, CPDate date)
              [] { Keys({QStringLiteral("ctrl+Tab")}); });
     road.Add(QStringLiteral("Ctrl+Tab to \"Opération & Règlement\""), [] { return TabOfFocus() == QStringLiteral("Extras"); },
              [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    // Round the editor as it is drawn: its buttons, its header's fields, its tab bar, then the page's fields.
     road.Add(QStringLiteral("Tab to \"Créer l'opération…\", Space"),
              Road::PressUntil(QStringLiteral("Tab"), [] {
                  auto* box = qobject_cast<QAbstractButton*>(Focus());
                  return TabOfFocus() == QStringLiteral("Opération & Règlement") && box && box->text().startsWith(QStringLiteral("Créer l'opération"));
-             }, 12),
+             }, 24),
              [] { Keys({QStringLiteral("space")}); });
     road.Add(QStringLiteral("checked, Return confirms the invoice"),
              [] { auto* box = qobject_cast<QAbstractButton*>(Focus()); return box && box->isChecked(); },
@@ -901,11 +960,12 @@ void VatRoadScenario(QMainWindow* window)
              RowOfTree(displays, QStringLiteral("EXTRAS"), QStringLiteral("TVA")), [] { Keys({QStringLiteral("Return")}); }, displays);
     road.Add(QStringLiteral("F6 to the VAT return's table, named"),
              Road::PressUntil(QStringLiteral("F6"), [] { return TableNamed(QStringLiteral("Calcul de TVA")) != nullptr; }, 4));
-    road.Add(QStringLiteral("Tab to \"Nouvelle déclaration\", Space"),
-             Road::PressUntil(QStringLiteral("Tab"), [] {
+    // Back to the strip drawn over the table.
+    road.Add(QStringLiteral("Shift+Tab to \"Nouvelle déclaration\", Space"),
+             Road::PressUntil(QStringLiteral("shift+Tab"), [] {
                  auto* button = qobject_cast<QAbstractButton*>(Focus());
                  return button && button->text() == QStringLiteral("Nouvelle déclaration");
-             }, 6),
+             }, 10),
              [] { Keys({QStringLiteral("space")}); });
     // The payment of the VAT is no part of the road: the account it would be made in comes to the front. The
     // declaration's own dialog says "à reverser" too, and is confirmed.
@@ -1044,10 +1104,11 @@ void KeyboardChoicesScenario(QMainWindow* window)
                [] { Keys({QStringLiteral("ctrl+shift+Tab")}); });
     editor.Add(QStringLiteral("Ctrl+Shift+Tab back to \"Extras\""), [] { return TabOfFocus() == QStringLiteral("Extras"); },
                [] { Keys({QStringLiteral("ctrl+Tab")}); });
+    // Round the editor as it is drawn: its buttons, its header's fields, its tab bar, then the page's fields.
     editor.Add(QStringLiteral("Ctrl+Tab again; Tab to \"Mois\""),
                editor.PressUntil(QStringLiteral("Tab"), [] {
                    return TabOfFocus() == QStringLiteral("Opération & Règlement") && BoxLabelled(QStringLiteral("Mois"));
-               }, 12),
+               }, 24),
                [] { Keys({QStringLiteral("7"), QStringLiteral("Tab")}); });
     editor.Add(QStringLiteral("\"7\" chose \"Juillet\"; Tab to \"Affectation\""),
                [] { return BoxLabelled(QStringLiteral("Affectation")) && ChoiceOf(QStringLiteral("Mois")) == QStringLiteral("Juillet"); },

@@ -150,37 +150,11 @@ void CloseWhatOpened(QMainWindow* window, const QWidgetList& topsBefore, const Q
 // Every display of every document of the company: each row of "Affichages" clicked, read whole.
 int OpenEveryDisplay(QMainWindow* window)
 {
-    int opened = 0;
-    QTreeView* documents = Tree(window, "Groupes & Rudavar");
-    if (!documents) {
-        Check(false, "the company's documents are listed");
-        return 0;
-    }
-    QStringList names;
-    for (const QModelIndex& index : Rows(*documents->model()))
-        if (index.data(kCocoaHierarchicChoosableRole).toBool())
-            names << index.data().toString();
-    for (const QString& document : names) {
-        if (!ClickDocument(window, document.toUtf8().constData()))
-            continue;
-        QTreeView* displays = Tree(window, "Affichages");
-        if (!displays)
-            continue;
-        for (const auto& [row, header] : ChoosableRows(*displays)) {
-            const QString name = document + QStringLiteral(" > ") + row;
-            if (!InShare(name))
-                continue;
-            const auto topsBefore = QApplication::topLevelWidgets();
-            ClickDocument(window, document.toUtf8().constData());
-            if (QTreeView* tree = Tree(window, "Affichages"))
-                ClickRow(*tree, row.toUtf8().constData(), header.isEmpty() ? nullptr : header.toUtf8().constData());
-            ++opened;
-            std::printf("display: %s\n", qPrintable(name));
-            std::fflush(stdout);
-            CloseWhatOpened(window, topsBefore, name);
-        }
-    }
-    return opened;
+    return ForEveryDisplay(window, InShare, [window](const QString& name, const QWidgetList& topsBefore) {
+        std::printf("display: %s\n", qPrintable(name));
+        std::fflush(stdout);
+        CloseWhatOpened(window, topsBefore, name);
+    });
 }
 
 // The display of that row of a document's outline in front, unless shown() says it is already.

@@ -15,6 +15,7 @@
 #include "ui/CPDialogListItem.h"
 #include "ui/CPDialogTextItem.h"
 #include "ui/CPHierarchicView.h"
+#include "ui/CPMessageView.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPSplitView.h"
@@ -332,6 +333,41 @@ TEST_F(Keyboard, AStatusLabelIsNoStopOfTabAndOneDrawnAsAPopUpOpensItsMenu)
     first.RemoveFromContainer();
 }
 
+// A text (a placeholder's message) and a scroller's frame are no stops of Tab, nor of F6; Tab goes through a view
+// as it is drawn, its strip first though made after the list below it.
+TEST_F(Keyboard, ATextOrAFrameIsNoStopAndTabGoesAsDrawn)
+{
+    CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 400, 0);
+    Rows rows(window.get(), &area, 1, 40, 3);
+    CPView strip(window.get(), &area, 2, 0, 0, 600, 34, 0);
+    const unsigned char none[] = "\x00", add[] = "\x0Cvtb_add.tiff", tip[] = "\x07" "Ajouter";
+    CPImageButton button(add, tip, &supervisor, nullptr, 950, window.get(), &strip, 1, 3, 3, 50, 26, 0, false, none);
+    Str255 text;
+    CPMessageView message(window.get(), &area, 3, 0, 170, 600, 30, 0, 14, 600,
+                          P("Cliquez sur une ligne pour voir les opérations associées.", text));
+    CPScrollerView scroller(window.get(), &area, 4, 0, 210, 600, 40, 0);
+    CPTextField field(&supervisor, nullptr, 600, window.get(), &area, 5, 10, 260, 200, 24, 0, nullptr, false, -1);
+    Activate(area);
+    area.TabInDrawnOrder();
+    QCoreApplication::processEvents();
+    WidgetOf(field)->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    for (int stop = 0; stop < 3; ++stop) {
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(stops, (std::vector<QWidget*>{WidgetOf(button), WidgetOf(rows), WidgetOf(field)}))
+        << "the strip's button, the list below it, the field; no text nor frame";
+    EXPECT_FALSE(WidgetOf(message)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(WidgetOf(scroller)->focusPolicy() & Qt::TabFocus);
+    field.RemoveFromContainer();
+    scroller.RemoveFromContainer();
+    message.RemoveFromContainer();
+    button.RemoveFromContainer();
+    strip.RemoveFromContainer();
+    area.RemoveFromContainer();
+}
+
 // F6 goes from pane to pane of the window's split views, in their order, each pane's list first; Shift+F6
 // goes back; past the last pane the first one comes again.
 TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
@@ -359,7 +395,7 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
 }
 
 // A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
-// chosen once, and keep the keys on the bar.
+// chosen once as a move of the keys, and keep the keys on the bar; Return and Space press the segment focused.
 TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
 {
     class Segments : public CPSegmentedControl {
@@ -370,8 +406,13 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
         {
         }
         ~Segments() override { RemoveFromContainer(); }
-        void HandleAction(int16_t segment) override { chosen.push_back(segment); }
+        void HandleAction(int16_t segment) override
+        {
+            chosen.push_back(segment);
+            moved.push_back(ChosenByMove());
+        }
         std::vector<int16_t> chosen;
+        std::vector<bool> moved;
     };
     CPContainerView area(window.get(), nullptr, 1, 0, 0, 600, 300, 0);
     CPTextField before(&supervisor, nullptr, 600, window.get(), &area, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
@@ -396,8 +437,34 @@ TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
     EXPECT_EQ(focused(), "Clients");
     EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1}));
     EXPECT_EQ(bar.GetSelectedSegment(), 1);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    Press(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(bar.chosen, (std::vector<int16_t>{3, 2, 1, 1, 1}));
+    EXPECT_EQ(bar.moved, (std::vector<bool>{true, true, true, false, false})) << "pressed, not moved onto";
+    EXPECT_EQ(focused(), "Clients");
     Press(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(after)) << "Tab leaves the bar";
+    // The segments of a display's strip (a period's lengths): the arrows move the choice too, told as a move.
+    class Lengths : public CPSegmentedControl {
+    public:
+        Lengths(CPWindow* window, CPPaneContainer* parent)
+            : CPSegmentedControl(nullptr, nullptr, window, parent, 4, 10, 120, 300, 25, 0, kCPSegmentsSelectOne, 0)
+        {
+        }
+        ~Lengths() override { RemoveFromContainer(); }
+        void HandleAction(int16_t segment) override { moved.push_back(segment * (ChosenByMove() ? -1 : 1)); }
+        std::vector<int16_t> moved;
+    } lengths(window.get(), &area);
+    for (const char* title : {"3", "6", "..."})
+        lengths.AppendSegment(P(title, text), 0, true);
+    lengths.SelectSegment(2);
+    auto* six = qobject_cast<QAbstractButton*>(WidgetOf(lengths)->findChildren<QAbstractButton*>().value(1));
+    ASSERT_NE(six, nullptr);
+    six->show();
+    six->setFocus(Qt::TabFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    Press(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(lengths.moved, (std::vector<int16_t>{-3, 3})) << "moved onto \"...\", then pressed";
     after.RemoveFromContainer();
     before.RemoveFromContainer();
     area.RemoveFromContainer();
@@ -685,6 +752,30 @@ TEST_F(KeyboardDialogs, AListWalkedWithTheKeysKeepsThem)
     EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 16)) << "after a click the field takes them";
 }
 
+// Return and Space press the button that has the focus: "Annuler" focused answers the cancel item, not the dialog's
+// default; from a field Return still answers the default.
+TEST_F(KeyboardDialogs, ReturnAndSpacePressTheFocusedButton)
+{
+    CPDialog dialog(970, 0, nullptr, 1, 2);
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetAt(dialog, 4)->window()));
+    struct Case {
+        int16_t focused;
+        Qt::Key key;
+        int16_t answered;
+    } cases[] = {{2, Qt::Key_Return, 2}, {2, Qt::Key_Enter, 2}, {2, Qt::Key_Space, 2}, {1, Qt::Key_Space, 1},
+                 {4, Qt::Key_Return, 1}};
+    for (const Case& c : cases) {
+        QWidget* focused = WidgetAt(dialog, c.focused);
+        focused->setFocus(Qt::TabFocusReason);
+        QTimer::singleShot(0, focused, [focused, c] { Press(focused, c.key); });
+        int16_t hit = 0;
+        for (int wait = 0; wait < 3 && hit == 0; ++wait)
+            hit = dialog.WaitForAction();
+        EXPECT_EQ(hit, c.answered) << "item " << c.focused << ", key " << c.key;
+    }
+}
+
 // ---- Assistants
 
 namespace {
@@ -737,6 +828,14 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
     ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(NameOf(field), QStringLiteral("Nom du compte :"));
+    // The buttons as drawn, "Quitter" left of "Suite" ("Retour" disabled on the first step).
+    QCoreApplication::processEvents();
+    Press(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->GetQuitButton()));
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->GetNextButton()));
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Banque Test"));
     Str255 typed;
     EXPECT_EQ(CPPStringToUTF8String(assistant->name->GetText(typed, 255)), "Banque Test");
@@ -758,6 +857,43 @@ TEST(KeyboardAssistants, EachStepGivesTheKeysToItsFirstFieldNamedByItsLabel)
     ASSERT_EQ(assistant->GetCurrentPageNumber(), 1);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*assistant->name)) << "the step shown again";
     assistant->Finish(false);
+}
+
+// Return and Space press the navigation button that has the focus: "Retour" goes back where "Suite" is the default;
+// on the last step, "Fin" disabled, "Quitter" ends the assistant.
+TEST(KeyboardAssistants, ReturnAndSpacePressTheFocusedButton)
+{
+    struct Ending : StepsAssistant {
+        explicit Ending(int& ended) : fEnded(ended) {}
+        void Finish(bool ok) override
+        {
+            fEnded = ok ? 1 : 2;
+            StepsAssistant::Finish(ok);
+        }
+        int& fEnded;
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        int ended = 0;
+        auto* assistant = new Ending(ended);
+        assistant->Open(false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*assistant->name)->window()));
+        Press(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 2) << "Return in a field answers \"Suite\"";
+        QWidget* back = WidgetOf(*assistant->GetBackButton());
+        back->setFocus(Qt::TabFocusReason);
+        Press(back, key);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 1) << "the focused \"Retour\", key " << key;
+        Press(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(assistant->GetCurrentPageNumber(), 2);
+        ASSERT_FALSE(assistant->GetNextButton()->IsEnabled()) << "the last step's \"Fin\"";
+        QWidget* quit = WidgetOf(*assistant->GetQuitButton());
+        quit->setFocus(Qt::TabFocusReason);
+        Press(quit, key);
+        EXPECT_EQ(ended, 2) << "the focused \"Quitter\" ends it, key " << key;
+        if (!ended)
+            assistant->Finish(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace file_cp_qt_keyboard_test

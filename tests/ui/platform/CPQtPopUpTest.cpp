@@ -97,6 +97,26 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
 }
 
+// An arrow on the closed pop-up moves its choice, told as a move; a choice from its open list is not one.
+TEST_F(PopUps, AnArrowOnTheClosedPopUpIsAMove)
+{
+    class Moves : public CPPopUpButton {
+    public:
+        using CPPopUpButton::CPPopUpButton;
+        void SendCommand() override { moved.push_back(ChosenByMove()); }
+        std::vector<bool> moved;
+    } popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 120, 24, 0);
+    Str255 text;
+    for (const char* name : {"Compte courant", "Autre..."})
+        popUp.AppendItem(P(name, text), true, false, true);
+    popUp.SetValue(1);
+    auto* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(popUp.GetValue(), 2);
+    emit combo->activated(1);
+    EXPECT_EQ(popUp.moved, (std::vector<bool>{true, false}));
+}
+
 // An open list is as wide as its longest item needs, the mark of a checkable item and the list's frame beside
 // the text, up to the screen's width: a pop-up (its list over the button) and an editable box (its list below).
 TEST_F(PopUps, AnOpenListShowsItsLongestItemWhole)
