@@ -818,24 +818,29 @@ EOF2
   done
 }
 
+# killed <scenario> <company file>: the scenario run until it has said its pid in the file QLM_PROGRAM_PIDFILE names,
+# then killed by kill -9; a fault unless it ends killed.
+killed() {
+  pidfile="$dir/$1.pid"
+  QLM_PROGRAM_SCENARIO=$1 QLM_PROGRAM_PIDFILE="$pidfile" QLM_PROGRAM_STARTED="$dir/$1.started" \
+    timeout 110 sh "$xserver" "$program" -platform xcb "$2" > "$dir/$1.out" 2> "$dir/$1.err" &
+  runner=$!
+  while [ ! -s "$pidfile" ] && kill -0 "$runner" 2> /dev/null; do sleep 0.2; done
+  [ -s "$pidfile" ] && kill -9 "$(cat "$pidfile")"
+  wait "$runner"
+  code=$?
+  cat "$dir/$1.out"
+  grep FAULT "$dir/$1.out" > /dev/null && faults=$((faults + 1))
+  [ $code -eq 137 ] || { tail -n 5 "$dir/$1.err"; fault "$1 ends killed (status $code)"; }
+}
+
 # Six invoices' numbers taken on a copy of the example (numerosfactures), the program then killed by kill -9 once it
 # has said its pid: the company file's counter (record 1027 of 'PREF', its 32 bits at byte 90) is the one the program
 # awaited, and started again the program lists every document and takes the seventh number; quit with Ctrl+Q and
 # started once more, it lists them all again and takes the eighth.
 step_numerosfactures() {
   numbered=$(company numerosfactures)
-  pidfile="$dir/numerosfactures.pid"
-  QLM_PROGRAM_SCENARIO=numerosfactures QLM_PROGRAM_PIDFILE="$pidfile" QLM_PROGRAM_STARTED="$dir/numerosfactures.started" \
-    timeout 110 sh "$xserver" "$program" -platform xcb "$numbered" > "$dir/numerosfactures.out" \
-    2> "$dir/numerosfactures.err" &
-  runner=$!
-  while [ ! -s "$pidfile" ] && kill -0 "$runner" 2> /dev/null; do sleep 0.2; done
-  [ -s "$pidfile" ] && kill -9 "$(cat "$pidfile")"
-  wait "$runner"
-  code=$?
-  cat "$dir/numerosfactures.out"
-  grep FAULT "$dir/numerosfactures.out" > /dev/null && faults=$((faults + 1))
-  [ $code -eq 137 ] || { tail -n 5 "$dir/numerosfactures.err"; fault "numerosfactures ends killed (status $code)"; }
+  killed numerosfactures "$numbered"
   awaited=$(sed -n 's/^compteur: //p' "$dir/numerosfactures.out")
   counter=$(resource_of "$numbered.rsrc" PREF 1027 | cut -c181-188)
   [ -n "$awaited" ] && [ -n "$counter" ] && [ "$((0x$counter))" = "$awaited" ] ||
@@ -844,6 +849,16 @@ step_numerosfactures() {
     run numerosfactures-tue numerosfacturesapres "$numbered"
   QLM_PROGRAM_NUMERO=$(sed -n 's/^suivant: //p' "$dir/numerosfactures-tue.out") \
     run numerosfactures-quitte numerosfacturesapres "$numbered"
+}
+
+# A statement read and the account's and the group's preferences saved, then kill -9; started again, the lines once,
+# the balance and the preferences as saved, the statement read again bringing nothing; the same after Ctrl+Q.
+step_reglagestues() {
+  saved=$(company reglagestues)
+  killed reglagestues "$saved"
+  lines=$(sed -n 's/^lignes: //p' "$dir/reglagestues.out")
+  QLM_PROGRAM_LIGNES=$lines run reglagestues-repris reglagesrepris "$saved"
+  QLM_PROGRAM_LIGNES=$lines run reglagestues-quitte reglagesrepris "$saved"
 }
 
 # A note written on a new invoice, then read back after a restart on the same copy.

@@ -100,6 +100,15 @@ void Check(bool ok, const QString& what)
 
 QString Env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
 
+void WaitForTheKill()
+{
+    QFile pid(Env("QLM_PROGRAM_PIDFILE"));
+    Check(pid.open(QIODevice::WriteOnly) && pid.write(QByteArray::number(QCoreApplication::applicationPid())) > 0,
+          "the pid said for the kill");
+    pid.close();
+    WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
+}
+
 void Shot(QWidget* widget, const QString& name)
 {
     const QString folder = Env("QLM_PROGRAM_SHOTS");

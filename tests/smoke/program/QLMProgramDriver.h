@@ -65,6 +65,9 @@ void Check(bool ok, const QString& what);
 // The environment variable of that name, empty when unset.
 QString Env(const char* name);
 
+// Says the program's pid in the file QLM_PROGRAM_PIDFILE names, then waits for the step's kill -9.
+void WaitForTheKill();
+
 // The window of that widget saved as name.png in the folder QLM_PROGRAM_SHOTS names, when it names one.
 void Shot(QWidget* widget, const QString& name);
 // The same from a watcher's tick, the widget painted at once: a tick never runs the event loop, since a

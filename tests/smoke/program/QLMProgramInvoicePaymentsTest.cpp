@@ -32,8 +32,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -1022,11 +1020,7 @@ void InvoiceNumbersScenario(QMainWindow* window)
     group.GetNextFactureNumber(counter, CPGetCurrentDate(), text, false);
     std::printf("compteur: %lld\nseptieme: %s\n", static_cast<long long>(counter), CPPStringToUTF8String(text).c_str());
     std::fflush(stdout);
-    QFile pid(Env("QLM_PROGRAM_PIDFILE"));
-    Check(pid.open(QIODevice::WriteOnly) && pid.write(QByteArray::number(QCoreApplication::applicationPid())) > 0,
-          "the pid said for the kill");
-    pid.close();
-    WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
+    WaitForTheKill();
 }
 
 // Started again on the company of the steps before (killed, or quit with Ctrl+Q): "Devis / BL / Factures" lists every
