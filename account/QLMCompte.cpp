@@ -234,7 +234,7 @@ bool QLMCompte::IsEuro() const
 
 void QLMCompte::SetAddress(const QLMUserAddress& address)
 {
-    fAddress = address;
+    Keep(fAddress, address, QLMComptePrefs::kAddress);
     BroadcastMessage(kQLMCompteMessage, kCpteAddressChanged, &fAddress);
 }
 
@@ -271,7 +271,7 @@ bool QLMCompte::CheckPassword()
 
 void QLMCompte::SetBanque(const QLMCompteBanqueInfos& banque)
 {
-    fBanque = banque;
+    Keep(fBanque, banque, QLMComptePrefs::kBanque);
     BroadcastMessage(kQLMCompteMessage, kCpteBanqueChanged, &fBanque);
 }
 
@@ -303,7 +303,11 @@ void QLMCompte::GetRemiseInfos(RemiseInfos& out) const { out = fListPrefs.Get(QL
 
 void QLMCompte::SetRemiseInfos(const RemiseInfos& infos)
 {
-    fListPrefs.Set(QLMCompteListPrefs::remiseInfos, infos);
+    // Through the list's record, which an open list takes as its own: the
+    // list writes back the number given, never the one before it.
+    QLMCompteListPrefs prefs = fListPrefs;
+    prefs.Set(QLMCompteListPrefs::remiseInfos, infos);
+    SetListPrefs(prefs);
     RemiseInfos message = infos;
     BroadcastMessage(kQLMCompteMessage, kCpteRemiseChanged, &message);
 }
@@ -404,9 +408,6 @@ double QLMCompte::AmountFromEuro(double amount) const
     return fGroup->ConvertFromMainDevise(GetDevise(), fGroup->ConvertToMainDevise(kEuro, amount));
 }
 
-// Preference records 902 to 905, named by list 430 items 32 to 35.
-enum : ResID { kExportComptablePref = 902, kImportComptablePref = 903, kPointagePref = 904, kPalmPref = 905 };
-
 void QLMCompte::ReadPref(ResID id, void* record, int32_t size)
 {
     CPResourceSet* set = GetPrefsSet();
@@ -421,9 +422,11 @@ void QLMCompte::WritePref(ResID id, int16_t nameIndex, const void* record, int32
     GetPrefsSet()->SetResource(id, name, record, size);
 }
 
+QLMCompteSettingsHold::QLMCompteSettingsHold(QLMCompte& compte) : CPChangedRecordsHold(compte.fChangedSettings) {}
+
 void QLMCompte::GetExportComptableInfos(QLMExportComptableInfos& out)
 {
-    ReadPref(kExportComptablePref, &out, int32_t(sizeof(out)));
+    ReadPref(QLMComptePrefs::kExportComptable, &out, int32_t(sizeof(out)));
     // The bank account is always labelled with the account's name.
     Str255 name;
     GetName(name);
@@ -434,36 +437,39 @@ void QLMCompte::GetExportComptableInfos(QLMExportComptableInfos& out)
 
 void QLMCompte::SetExportComptableInfos(const QLMExportComptableInfos& infos)
 {
-    WritePref(kExportComptablePref, kQLMPrefNameExport, &infos, int32_t(sizeof(infos)));
+    WritePref(QLMComptePrefs::kExportComptable, kQLMPrefNameExport, &infos, int32_t(sizeof(infos)));
 }
 
 void QLMCompte::GetImportComptableInfos(QLMImportComptableInfos& out)
 {
-    ReadPref(kImportComptablePref, &out, int32_t(sizeof(out)));
+    ReadPref(QLMComptePrefs::kImportComptable, &out, int32_t(sizeof(out)));
 }
 
 void QLMCompte::SetImportComptableInfos(const QLMImportComptableInfos& infos)
 {
-    WritePref(kImportComptablePref, kQLMPrefNameImport, &infos, int32_t(sizeof(infos)));
+    WritePref(QLMComptePrefs::kImportComptable, kQLMPrefNameImport, &infos, int32_t(sizeof(infos)));
 }
 
-void QLMCompte::GetPointagePrefs(QLMComptePointagePrefs& out) { ReadPref(kPointagePref, &out, int32_t(sizeof(out))); }
+void QLMCompte::GetPointagePrefs(QLMComptePointagePrefs& out)
+{
+    ReadPref(QLMComptePrefs::kPointage, &out, int32_t(sizeof(out)));
+}
 
 void QLMCompte::SetPointagePrefs(const QLMComptePointagePrefs& prefs)
 {
-    WritePref(kPointagePref, kQLMPrefNameInternet, &prefs, int32_t(sizeof(prefs)));
+    WritePref(QLMComptePrefs::kPointage, kQLMPrefNameInternet, &prefs, int32_t(sizeof(prefs)));
 }
 
-void QLMCompte::GetPalmPrefs(QLMComptePalmPrefs& out) { ReadPref(kPalmPref, &out, int32_t(sizeof(out))); }
+void QLMCompte::GetPalmPrefs(QLMComptePalmPrefs& out) { ReadPref(QLMComptePrefs::kPalm, &out, int32_t(sizeof(out))); }
 
 void QLMCompte::SetPalmPrefs(const QLMComptePalmPrefs& prefs)
 {
-    WritePref(kPalmPref, kQLMPrefNamePalm, &prefs, int32_t(sizeof(prefs)));
+    WritePref(QLMComptePrefs::kPalm, kQLMPrefNamePalm, &prefs, int32_t(sizeof(prefs)));
 }
 
 void QLMCompte::SetListPrefs(const QLMCompteListPrefs& prefs)
 {
-    fListPrefs = prefs;
+    Keep(fListPrefs, prefs, QLMComptePrefs::kListe);
     BroadcastMessage(kQLMCompteMessage, kCpteListPrefsChanged, &fListPrefs);
 }
 
@@ -472,7 +478,7 @@ void QLMCompte::SetListPrefs(const QLMCompteListPrefs& prefs)
 
 void QLMCompte::SetDefaultValues(const QLMCompteDefaultValues& values)
 {
-    fDefaultValues = values;
+    Keep(fDefaultValues, values, QLMComptePrefs::kDefaultValues);
     BroadcastMessage(kQLMCompteMessage, kCpteDefaultValuesChanged, &fDefaultValues);
 }
 

@@ -31,10 +31,12 @@
 #include "records/QLMCompteListPrefs.h"
 #include "records/QLMRecordServices.h"
 #include "records/UserCompte.h"
+#include "storage/CPChangedRecords.h"
 #include "storage/CPStoredFileRef.h"
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 class CPResourceSet;
@@ -99,6 +101,22 @@ public:
 
 private:
     QLMCompte* fCompte;
+};
+
+// The account's settings records in its preference set ('PREF'), by id.
+struct QLMComptePrefs {
+    enum : ResID {
+        kBanque = 900, kDefaultValues = 901, kExportComptable = 902, kImportComptable = 903, kPointage = 904,
+        kPalm = 905, kListe = 1000, kBilan = 1001, kNotes = 1002, kTresor = 1005, kInternet = 1006, kFiltres = 1009,
+        kTitres = 1011, kAddress = 1014, kReleves = 1019, kAffectations = 1038, kBilanCroise = 1039,
+        kEcheancier = 1044, kSeparateurs = 1083,
+    };
+};
+
+// Holds the account's settings writes while it lives (CPChangedRecords).
+class QLMCompteSettingsHold : public CPChangedRecordsHold {
+public:
+    explicit QLMCompteSettingsHold(QLMCompte& compte);
 };
 
 // One VAT line of an operation: rate id, amount without VAT and VAT, both non-negative.
@@ -221,26 +239,45 @@ public:
     void ClearMontants() { fMontants.Clear(); }
     const ExtMontant& GetMontantsPointes() const { return fMontantsPointes; }
     void ClearMontantsPointes() { fMontantsPointes.Clear(); }
+    // The settings records below, and the bank details, default values and
+    // address above, are on the file when their setter returns (a hold
+    // around the change: when it ends); a displays' own settings reach their
+    // setter when the display closes.
     void GetListGroupPrefs(CPArray_T<QLMCompteListGroupPref>& out) const { out = fListGroupPrefs; }
-    void SetListGroupPrefs(const CPArray_T<QLMCompteListGroupPref>& prefs) { fListGroupPrefs = prefs; }
+    void SetListGroupPrefs(const CPArray_T<QLMCompteListGroupPref>& prefs)
+    {
+        Keep(fListGroupPrefs, prefs, QLMComptePrefs::kSeparateurs);
+    }
     void GetBilanPrefs(QLMCompteBilanPrefs& out) const { out = fBilanPrefs; }
-    void SetBilanPrefs(const QLMCompteBilanPrefs& prefs) { fBilanPrefs = prefs; }
+    void SetBilanPrefs(const QLMCompteBilanPrefs& prefs) { Keep(fBilanPrefs, prefs, QLMComptePrefs::kBilan); }
     void GetAffectationsPrefs(QLMCompteAffectationsPrefs& out) const { out = fAffectationsPrefs; }
-    void SetAffectationsPrefs(const QLMCompteAffectationsPrefs& prefs) { fAffectationsPrefs = prefs; }
+    void SetAffectationsPrefs(const QLMCompteAffectationsPrefs& prefs)
+    {
+        Keep(fAffectationsPrefs, prefs, QLMComptePrefs::kAffectations);
+    }
     void GetBilanCroisePrefs(QLMCompteBilanCroisePrefs& out) const { out = fBilanCroisePrefs; }
-    void SetBilanCroisePrefs(const QLMCompteBilanCroisePrefs& prefs) { fBilanCroisePrefs = prefs; }
+    void SetBilanCroisePrefs(const QLMCompteBilanCroisePrefs& prefs)
+    {
+        Keep(fBilanCroisePrefs, prefs, QLMComptePrefs::kBilanCroise);
+    }
     void GetFiltresPrefs(QLMCompteFiltresPrefs& out) const { out = fFiltresPrefs; }
-    void SetFiltresPrefs(const QLMCompteFiltresPrefs& prefs) { fFiltresPrefs = prefs; }
+    void SetFiltresPrefs(const QLMCompteFiltresPrefs& prefs) { Keep(fFiltresPrefs, prefs, QLMComptePrefs::kFiltres); }
     void GetTresorPrefs(QLMCompteTresorPrefs& out) const { out = fTresorPrefs; }
-    void SetTresorPrefs(const QLMCompteTresorPrefs& prefs) { fTresorPrefs = prefs; }
+    void SetTresorPrefs(const QLMCompteTresorPrefs& prefs) { Keep(fTresorPrefs, prefs, QLMComptePrefs::kTresor); }
     void GetTitresPrefs(QLMCompteTitresPrefs& out) const { out = fTitresPrefs; }
-    void SetTitresPrefs(const QLMCompteTitresPrefs& prefs) { fTitresPrefs = prefs; }
+    void SetTitresPrefs(const QLMCompteTitresPrefs& prefs) { Keep(fTitresPrefs, prefs, QLMComptePrefs::kTitres); }
     void GetInternetPrefs(QLMCompteInternetPrefs& out) const { out = fInternetPrefs; }
-    void SetInternetPrefs(const QLMCompteInternetPrefs& prefs) { fInternetPrefs = prefs; }
+    void SetInternetPrefs(const QLMCompteInternetPrefs& prefs)
+    {
+        Keep(fInternetPrefs, prefs, QLMComptePrefs::kInternet);
+    }
     void GetNotesPrefs(QLMCompteNotesPrefs& out) const { out = fNotesPrefs; }
-    void SetNotesPrefs(const QLMCompteNotesPrefs& prefs) { fNotesPrefs = prefs; }
+    void SetNotesPrefs(const QLMCompteNotesPrefs& prefs) { Keep(fNotesPrefs, prefs, QLMComptePrefs::kNotes); }
     void GetRelevesPrefs(QLMCompteRelevesPrefs& out) const { out = fRelevesPrefs; }
-    void SetRelevesPrefs(const QLMCompteRelevesPrefs& prefs) { fRelevesPrefs = prefs; }
+    void SetRelevesPrefs(const QLMCompteRelevesPrefs& prefs)
+    {
+        Keep(fRelevesPrefs, prefs, QLMComptePrefs::kReleves);
+    }
     // The group's "Relevés PDF" folder of this account file, and a statement
     // file name + ".pdf" in it (folders created as needed); false without.
     bool GetRelevesFolder(CPFileSpec& out, bool create);
@@ -633,9 +670,20 @@ protected:
     QLMCompteBanqueInfos& BanqueRecord() { return fBanque; }
     QLMCompteDefaultValues& DefaultValuesRecord() { return fDefaultValues; }
     QLMCompteListPrefs& ListPrefsRecord() { return fListPrefs; }
+    // The file class writes these records, together, where they are kept; false
+    // while it has no file to write them to (then they wait). The base writes none.
+    virtual bool WriteSettingsRecords(const std::set<ResID>&) { return false; }
+    CPChangedRecords& ChangedSettings() { return fChangedSettings; }
 
 private:
     friend class QLMCompteModuleLink;
+    friend class QLMCompteSettingsHold;
+    template <class Record>
+    void Keep(Record& member, const Record& value, ResID id)
+    {
+        member = value;
+        fChangedSettings.Changed(id);
+    }
     void ApplyMovement(const Operation& op, double sign);
     bool ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size) const;
     bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
@@ -689,6 +737,7 @@ private:
     QLMCompteRelevesPrefs fRelevesPrefs;
     QLMCompteEcheancierPrefs fEcheancierPrefs;
     PointageDates fPointageDates;
+    CPChangedRecords fChangedSettings{[this](const std::set<ResID>& ids) { return WriteSettingsRecords(ids); }};
     QLMCompteModelObject fModelObject{*this};
     // Declared last: they keep the account and its group's providers.
     QLMCompteFunctions fFunctions{*this, fGroup};

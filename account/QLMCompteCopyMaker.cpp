@@ -21,7 +21,6 @@ namespace {
 constexpr int16_t kErrorList = 351, kCopyError = 31;
 constexpr int16_t kCompteTexts = 430, kAutoDivide = 45, kPredDivide = 46, kSsPredDivide = 47;
 constexpr ResID kListColumnsPref = 10000;
-constexpr ResID kExportPref = 902, kImportPref = 903, kPointagePref = 904, kPalmPref = 905;
 
 // The sets copied whole, in their order.
 constexpr ResType kCopiedSets[] = {
@@ -86,9 +85,13 @@ void QLMCompteCopyMaker::Copy(QLMCompte& destination, DeviseCode target, bool)
             if (count++ == 0)
                 first = op;
         destination.CheckRoomForOperations(count, first);
-        CopySettings();
-        SetProgress(10);
-        CopyDisplayPrefs();
+        {
+            // The settings copied reach the destination's file in one write.
+            QLMCompteSettingsHold settings(destination);
+            CopySettings();
+            SetProgress(10);
+            CopyDisplayPrefs();
+        }
         SetProgress(30);
         CopySets();
         SetProgress(70);
@@ -175,26 +178,26 @@ void QLMCompteCopyMaker::CopySettings()
     // A settings record the source never stored is not made up in the copy.
     CPResourceSet* prefs = s.GetPrefsSet();
     auto stored = [prefs](ResID id) { return prefs && prefs->HasResource(id); };
-    if (stored(kPointagePref)) {
+    if (stored(QLMComptePrefs::kPointage)) {
         QLMComptePointagePrefs pointage;
         InitQLMComptePointagePrefs(pointage);
         s.GetPointagePrefs(pointage);
         d.SetPointagePrefs(pointage);
     }
-    if (stored(kPalmPref)) {
+    if (stored(QLMComptePrefs::kPalm)) {
         QLMComptePalmPrefs palm;
         InitQLMComptePalmPrefs(palm);
         s.GetPalmPrefs(palm);
         d.SetPalmPrefs(palm);
     }
     d.SetCompteNoPiece(s.IsCompteNoPiece());
-    if (stored(kExportPref)) {
+    if (stored(QLMComptePrefs::kExportComptable)) {
         QLMExportComptableInfos exportInfos;
         InitQLMExportComptableInfos(exportInfos);
         s.GetExportComptableInfos(exportInfos);
         d.SetExportComptableInfos(exportInfos);
     }
-    if (stored(kImportPref)) {
+    if (stored(QLMComptePrefs::kImportComptable)) {
         QLMImportComptableInfos importInfos;
         InitQLMImportComptableInfos(importInfos);
         s.GetImportComptableInfos(importInfos);

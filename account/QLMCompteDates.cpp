@@ -56,7 +56,7 @@ bool QLMCompte::GetModeDate(CPDate date, ResID modeId, int16_t side, CPDate& out
 
 void QLMCompte::SetEcheancierPrefs(const QLMCompteEcheancierPrefs& prefs)
 {
-    fEcheancierPrefs = prefs;
+    Keep(fEcheancierPrefs, prefs, QLMComptePrefs::kEcheancier);
     BroadcastMessage(kQLMCompteMessage, kCpteEcheancierChanged, nullptr);
 }
 

@@ -146,6 +146,8 @@ QLM3Compte::QLM3Compte(QLMCompteContainer* container, QLMCompteGroup* group,
 
 QLM3Compte::~QLM3Compte()
 {
+    // The settings the displays hand over as they close go with the closing's.
+    QLMCompteSettingsHold displays(*this);
     Close();
     if (IsOpen()) {
         try {
@@ -159,6 +161,7 @@ QLM3Compte::~QLM3Compte()
         try {
             fStorage.BeginBatch();
             batch = true;
+            displays.Release();
             WritePreferenceRecords();
             while (!fSets.empty())
                 fSets.pop_back();
@@ -1374,14 +1377,33 @@ struct PrefRecord {
     const char* name; // Mac Roman
 };
 
+using P = QLMComptePrefs;
+// The records the account keeps in memory, in the order the closing writes them.
 constexpr PrefRecord kPrefs[] = {
-    {900, "Banque"},       {901, "Default Values"}, {1014, "User Address"},   {1000, "Liste"},
-    {1001, "Suivi"},       {1038, "Affectations"},  {1039, "Suivi crois\216"}, {1009, "Filtres"},
-    {1005, "Tr\216sorerie"}, {1011, "Portefeuille"}, {1006, "Internet"},       {1002, "Notes"},
-    {1044, "Ech\216ancier"},
+    {P::kBanque, "Banque"},           {P::kDefaultValues, "Default Values"}, {P::kAddress, "User Address"},
+    {P::kListe, "Liste"},             {P::kBilan, "Suivi"},                  {P::kAffectations, "Affectations"},
+    {P::kBilanCroise, "Suivi crois\216"}, {P::kFiltres, "Filtres"},          {P::kTresor, "Tr\216sorerie"},
+    {P::kTitres, "Portefeuille"},     {P::kInternet, "Internet"},            {P::kNotes, "Notes"},
+    {P::kEcheancier, "Ech\216ancier"}, {P::kReleves, "Relev\216s"},          {P::kSeparateurs, "S\216parateurs"},
 };
-constexpr ResID kSeparators = 1083;
-constexpr const char* kSeparatorsName = "S\216parateurs";
+
+template <class Record>
+Record Copy(const QLMCompte& compte, void (QLMCompte::*get)(Record&) const)
+{
+    Record record;
+    (compte.*get)(record);
+    return record;
+}
+
+std::vector<QLMCompteListGroupPref> SeparatorsOf(const QLMCompte& compte)
+{
+    CPArray_T<QLMCompteListGroupPref> groups;
+    compte.GetListGroupPrefs(groups);
+    std::vector<QLMCompteListGroupPref> items(groups.GetCount());
+    for (uint32_t i = 1; i <= groups.GetCount(); ++i)
+        groups.GetItem(i, items[i - 1]);
+    return items;
+}
 
 } // namespace
 
@@ -1392,30 +1414,33 @@ void QLM3Compte::ReadPreferenceRecords()
         if (set->HasResource(id))
             set->TryReadResource(id, &record, int32_t(sizeof(record)));
     };
-    read(900, BanqueRecord());
-    read(901, DefaultValuesRecord());
-    read(1014, AddressRecord());
-    read(1000, ListPrefsRecord());
+    read(P::kBanque, BanqueRecord());
+    read(P::kDefaultValues, DefaultValuesRecord());
+    read(P::kAddress, AddressRecord());
+    read(P::kListe, ListPrefsRecord());
+    // What the opening reads is already on the file: the setters write nothing meanwhile.
+    fReadingPrefs = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{fReadingPrefs};
     auto readInto = [&](ResID id, auto get, auto put) {
-        auto record = get();
+        auto record = Copy(*this, get);
         read(id, record);
-        put(record);
+        (this->*put)(record);
     };
-    readInto(1001, [&] { QLMCompteBilanPrefs r; GetBilanPrefs(r); return r; }, [&](auto& r) { SetBilanPrefs(r); });
-    readInto(1038, [&] { QLMCompteAffectationsPrefs r; GetAffectationsPrefs(r); return r; },
-             [&](auto& r) { SetAffectationsPrefs(r); });
-    readInto(1039, [&] { QLMCompteBilanCroisePrefs r; GetBilanCroisePrefs(r); return r; },
-             [&](auto& r) { SetBilanCroisePrefs(r); });
-    readInto(1009, [&] { QLMCompteFiltresPrefs r; GetFiltresPrefs(r); return r; }, [&](auto& r) { SetFiltresPrefs(r); });
-    readInto(1005, [&] { QLMCompteTresorPrefs r; GetTresorPrefs(r); return r; }, [&](auto& r) { SetTresorPrefs(r); });
-    readInto(1011, [&] { QLMCompteTitresPrefs r; GetTitresPrefs(r); return r; }, [&](auto& r) { SetTitresPrefs(r); });
-    readInto(1006, [&] { QLMCompteInternetPrefs r; GetInternetPrefs(r); return r; },
-             [&](auto& r) { SetInternetPrefs(r); });
-    readInto(1002, [&] { QLMCompteNotesPrefs r; GetNotesPrefs(r); return r; }, [&](auto& r) { SetNotesPrefs(r); });
-    readInto(1044, [&] { QLMCompteEcheancierPrefs r; GetEcheancierPrefs(r); return r; },
-             [&](auto& r) { SetEcheancierPrefs(r); });
+    readInto(P::kBilan, &QLMCompte::GetBilanPrefs, &QLMCompte::SetBilanPrefs);
+    readInto(P::kAffectations, &QLMCompte::GetAffectationsPrefs, &QLMCompte::SetAffectationsPrefs);
+    readInto(P::kBilanCroise, &QLMCompte::GetBilanCroisePrefs, &QLMCompte::SetBilanCroisePrefs);
+    readInto(P::kFiltres, &QLMCompte::GetFiltresPrefs, &QLMCompte::SetFiltresPrefs);
+    readInto(P::kTresor, &QLMCompte::GetTresorPrefs, &QLMCompte::SetTresorPrefs);
+    readInto(P::kTitres, &QLMCompte::GetTitresPrefs, &QLMCompte::SetTitresPrefs);
+    readInto(P::kInternet, &QLMCompte::GetInternetPrefs, &QLMCompte::SetInternetPrefs);
+    readInto(P::kNotes, &QLMCompte::GetNotesPrefs, &QLMCompte::SetNotesPrefs);
+    readInto(P::kEcheancier, &QLMCompte::GetEcheancierPrefs, &QLMCompte::SetEcheancierPrefs);
+    readInto(P::kReleves, &QLMCompte::GetRelevesPrefs, &QLMCompte::SetRelevesPrefs);
     GroupPrefsArray separators;
-    if (set->HasResource(kSeparators) && set->ReadArrayResource(kSeparators, separators)) {
+    if (set->HasResource(P::kSeparateurs) && set->ReadArrayResource(P::kSeparateurs, separators)) {
         CPArray_T<QLMCompteListGroupPref> copy;
         for (uint32_t i = 1; i <= separators.GetCount(); ++i) {
             QLMCompteListGroupPref item;
@@ -1427,68 +1452,95 @@ void QLM3Compte::ReadPreferenceRecords()
     QLMCompteDefaultValues& values = DefaultValuesRecord();
     if (values.Get(QLMCompteDefaultValues::mois) == 0)
         values.Set(QLMCompteDefaultValues::mois, int16_t(-2));
+    NotePreferenceRecordsAsOpened();
+}
+
+template <class Use>
+void QLM3Compte::WithPreferenceRecord(ResID id, Use use)
+{
+    switch (id) {
+    case P::kBanque: use(BanqueRecord()); break;
+    case P::kDefaultValues: use(DefaultValuesRecord()); break;
+    case P::kAddress: use(AddressRecord()); break;
+    case P::kListe: use(ListPrefsRecord()); break;
+    case P::kBilan: use(Copy(*this, &QLMCompte::GetBilanPrefs)); break;
+    case P::kAffectations: use(Copy(*this, &QLMCompte::GetAffectationsPrefs)); break;
+    case P::kBilanCroise: use(Copy(*this, &QLMCompte::GetBilanCroisePrefs)); break;
+    case P::kFiltres: use(Copy(*this, &QLMCompte::GetFiltresPrefs)); break;
+    case P::kTresor: use(Copy(*this, &QLMCompte::GetTresorPrefs)); break;
+    case P::kTitres: use(Copy(*this, &QLMCompte::GetTitresPrefs)); break;
+    case P::kInternet: use(Copy(*this, &QLMCompte::GetInternetPrefs)); break;
+    case P::kNotes: use(Copy(*this, &QLMCompte::GetNotesPrefs)); break;
+    case P::kEcheancier: use(Copy(*this, &QLMCompte::GetEcheancierPrefs)); break;
+    case P::kReleves: use(Copy(*this, &QLMCompte::GetRelevesPrefs)); break;
+    default: break;
+    }
+}
+
+void QLM3Compte::WritePreferenceRecord(ResID id, bool always)
+{
+    CPResourceSet* set = GetPrefsSet();
+    const PrefRecord* pref =
+        std::find_if(std::begin(kPrefs), std::end(kPrefs), [id](const PrefRecord& p) { return p.id == id; });
+    if (!set || pref == std::end(kPrefs))
+        return;
+    Str255 name;
+    CPSetPString(name, pref->name);
+    CPChangedRecords& changed = ChangedSettings();
+    const bool skipDefaults = !always && !set->HasResource(id);
+    if (id == P::kSeparateurs) {
+        const std::vector<QLMCompteListGroupPref> items = SeparatorsOf(*this);
+        if (skipDefaults && changed.IsAsOpened(id, items.data(), items.size() * sizeof(QLMCompteListGroupPref)))
+            return;
+        GroupPrefsArray separators;
+        for (const QLMCompteListGroupPref& item : items)
+            separators.AddItem(item);
+        set->WriteArrayResource(id, name, separators);
+        return;
+    }
+    WithPreferenceRecord(id, [&](const auto& record) {
+        if (!skipDefaults || !changed.IsAsOpened(id, &record, sizeof(record)))
+            set->SetResource(id, name, &record, int32_t(sizeof(record)));
+    });
+}
+
+void QLM3Compte::NotePreferenceRecordsAsOpened()
+{
+    CPChangedRecords& changed = ChangedSettings();
+    for (const PrefRecord& pref : kPrefs) {
+        if (pref.id == P::kSeparateurs) {
+            const std::vector<QLMCompteListGroupPref> items = SeparatorsOf(*this);
+            changed.NoteAsOpened(pref.id, items.data(), items.size() * sizeof(QLMCompteListGroupPref));
+        } else {
+            WithPreferenceRecord(pref.id,
+                                 [&](const auto& record) { changed.NoteAsOpened(pref.id, &record, sizeof(record)); });
+        }
+    }
 }
 
 void QLM3Compte::WritePreferenceRecords()
 {
-    CPResourceSet* set = GetPrefsSet();
-    if (!set)
+    if (!GetPrefsSet())
         return;
-    auto write = [set](ResID id, const auto& record) {
-        for (const PrefRecord& pref : kPrefs)
-            if (pref.id == id) {
-                Str255 name;
-                CPSetPString(name, pref.name);
-                set->SetResource(id, name, &record, int32_t(sizeof(record)));
-            }
-    };
-    write(900, BanqueRecord());
-    write(901, DefaultValuesRecord());
-    write(1014, AddressRecord());
-    write(1000, ListPrefsRecord());
-    QLMCompteBilanPrefs bilan;
-    GetBilanPrefs(bilan);
-    write(1001, bilan);
-    QLMCompteAffectationsPrefs affectations;
-    GetAffectationsPrefs(affectations);
-    write(1038, affectations);
-    QLMCompteBilanCroisePrefs croise;
-    GetBilanCroisePrefs(croise);
-    write(1039, croise);
-    QLMCompteFiltresPrefs filtres;
-    GetFiltresPrefs(filtres);
-    write(1009, filtres);
-    QLMCompteTresorPrefs tresor;
-    GetTresorPrefs(tresor);
-    write(1005, tresor);
-    QLMCompteTitresPrefs titres;
-    GetTitresPrefs(titres);
-    write(1011, titres);
-    QLMCompteInternetPrefs internet;
-    GetInternetPrefs(internet);
-    write(1006, internet);
-    QLMCompteNotesPrefs notes;
-    GetNotesPrefs(notes);
-    write(1002, notes);
-    QLMCompteEcheancierPrefs echeancier;
-    GetEcheancierPrefs(echeancier);
-    write(1044, echeancier);
-    CPArray_T<QLMCompteListGroupPref> groups;
-    GetListGroupPrefs(groups);
-    GroupPrefsArray separators;
-    for (uint32_t i = 1; i <= groups.GetCount(); ++i) {
-        QLMCompteListGroupPref item;
-        groups.GetItem(i, item);
-        separators.AddItem(item);
-    }
-    Str255 name;
-    CPSetPString(name, kSeparatorsName);
-    set->WriteArrayResource(kSeparators, name, separators);
+    for (const PrefRecord& pref : kPrefs)
+        WritePreferenceRecord(pref.id, true);
     CPResourceStorage* storage = GetStorage();
     const CPResourceTypeKey vers = storage->OpenTypeKey(CPFourCC("vers"));
     if (storage->HasResource(vers, 2))
         storage->DeleteResource(vers, 2);
     storage->CloseTypeKey(vers);
+}
+
+bool QLM3Compte::WriteSettingsRecords(const std::set<ResID>& ids)
+{
+    if (!fFileOpen || fReadingPrefs || !GetPrefsSet())
+        return false;
+    // The records of one command reach the file in one update.
+    CPResourceBatch batch(&fStorage);
+    for (ResID id : ids)
+        WritePreferenceRecord(id);
+    batch.Commit();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

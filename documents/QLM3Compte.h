@@ -3,7 +3,8 @@
 // operation or sub-operation (big-endian, addressed by file offset) and,
 // while the account is closed, a trailer with the totals cache. Every change
 // is on disk when its call returns: the changed slot first, the header after
-// it. The resources hold the account's sets and settings records.
+// it. The resources hold the account's sets and settings records; a settings
+// record a command changes is written when its setter returns.
 //
 // Whatever an interrupted write leaves, the next opening reads the file: a
 // slot cut short at the end is dropped, the sums and count are checked
@@ -184,9 +185,17 @@ protected:
     void WriteInfos();
     void StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId);
     void ReadPreferenceRecords();
+    // Every settings record, as the closing writes them; or the one of that id.
     void WritePreferenceRecords();
+    // A record the file lacks is added only once it differs from its defaults, or when asked.
+    void WritePreferenceRecord(ResID id, bool always = false);
+    bool WriteSettingsRecords(const std::set<ResID>& ids) override;
 
 private:
+    // The record of that id in memory, handed to use (none for an id that has no record of its own).
+    template <class Use>
+    void WithPreferenceRecord(ResID id, Use use);
+    void NotePreferenceRecordsAsOpened();
     // Renames a built data fork over the account's, made durable.
     static bool PlaceDataFork(const std::string& from, const std::string& to);
     void BuildSets();
@@ -262,6 +271,7 @@ private:
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;
     bool fFileOpen = false;
+    bool fReadingPrefs = false;
 };
 
 // Many changes of one account, synced once: inside the holder the data-fork

@@ -98,6 +98,8 @@ QLM3UserPreferences::~QLM3UserPreferences()
 {
     // The synchroniser works on the open group: it goes first.
     StopSynchronizer();
+    // The settings the modules hand over as they close go with the closing's.
+    CPChangedRecordsHold modules(ChangedPrefs());
     Close();
     if (fFileOpen) {
         try {
@@ -110,6 +112,7 @@ QLM3UserPreferences::~QLM3UserPreferences()
         try {
             fStorage.BeginBatch();
             batch = true;
+            modules.Release();
             SavePrefsRecords();
             while (!fSets.empty())
                 fSets.pop_back();
@@ -180,7 +183,7 @@ void QLM3UserPreferences::Open(bool create, bool flag2, bool repair, bool rememb
     } else {
         ApplyHistoryCheck(check, keepCut);
     }
-    // From here on the header and settings are written back at closing.
+    // From here on each change of the header or of a settings record is written when it is made.
     fFileOpen = true;
     QLMCarbonUserSociete::Open(create, flag2, repair, remember, keepCut);
     AfterOpen();
@@ -872,7 +875,7 @@ void MakeHeaderBlock(const FactureHeader& header, uint32_t firstId, uint32_t las
 void QLM3UserPreferences::AddFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId)
 {
     // The counter of the document's number first: a stop between the two leaves a number unused, never one twice.
-    WriteTakenCounters();
+    WriteChangedPrefs();
     QLMProUserPrefs& prefs = ProUserPrefs();
     const int32_t counter = prefs.Get(QLMProUserPrefs::autoIncrement);
     UserDataHeader header = facture.header.Get(FactureHeader::header);
@@ -929,7 +932,7 @@ void QLM3UserPreferences::ChangeFacture(uint32_t position, const QLMUserFacture&
     FactureHeader current;
     if (!OffsetOf(position, at) || !HeaderAt(at, current))
         CPThrowCode(1);
-    WriteTakenCounters();
+    WriteChangedPrefs();
     const QLMUserFacture before = stored; // the caller's copy may be the changed one
     const UserDataHeader old = current.Get(FactureHeader::header);
     const int32_t id = old.Get(UserDataHeader::dataID);

@@ -151,6 +151,7 @@ protected:
         QLM3UserPreferences* fGroup;
     };
     void HeaderChanged() override;
+    bool ArePrefsWritable() const override { return fFileOpen; }
 
 private:
     void BuildSets();

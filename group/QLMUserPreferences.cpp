@@ -79,6 +79,8 @@ QLMUserTotaux* QLMUserPreferences::GetTotaux() const
 
 QLMUserPreferences::~QLMUserPreferences()
 {
+    // What the modules hand over as they go now has no file to go to.
+    fFileGone = true;
     if (fServices.container)
         fServices.container->CloseDocumentNotes(*this);
     Close();
@@ -321,6 +323,7 @@ bool ShopShownChanges(const QLMUserSiteMarchandPrefs& was, const QLMUserSiteMarc
             Broadcast(kUserImmosChanged, &f##Stem); \
         else if constexpr (id == 1092) \
             SynchroPrefsStored(); \
+        fChangedPrefs.Changed(id); \
     }
 QLM_USER_PREF_RECORDS(QLM_USER_PREF_SETTER)
 #undef QLM_USER_PREF_SETTER
@@ -332,39 +335,55 @@ void QLMUserPreferences::LoadPrefsRecords()
         QLM_USER_PREF_RECORDS(QLM_USER_PREF_LOAD)
 #undef QLM_USER_PREF_LOAD
     }
+#define QLM_USER_PREF_NOTE(id, name, Type, Stem, defaults) fChangedPrefs.NoteAsOpened(id, &f##Stem, sizeof(Type));
+    QLM_USER_PREF_RECORDS(QLM_USER_PREF_NOTE)
+#undef QLM_USER_PREF_NOTE
     if (CPResourceSet* set = GetDialogPosSet())
         for (size_t i = 0; i < 4; ++i)
             set->TryReadResource(kDialogPositions[i].id, &gDialogPositions[i], sizeof(CPPoint));
 }
 
-void QLMUserPreferences::SavePrefsRecords()
+void QLMUserPreferences::SavePrefsRecord(CPResourceSet& set, ResID id, bool always)
 {
     Str255 text;
-    fCounterTaken = false;
+    auto save = [&](const char* name, const void* record, size_t size) {
+        if (always || set.HasResource(id) || !fChangedPrefs.IsAsOpened(id, record, size))
+            set.SetResource(id, ResourceName(name, text), record, int32_t(size));
+    };
+    switch (id) {
+#define QLM_USER_PREF_SAVE(rid, name, Type, Stem, defaults) \
+    case rid: save(name, &f##Stem, sizeof(Type)); break;
+        QLM_USER_PREF_RECORDS(QLM_USER_PREF_SAVE)
+#undef QLM_USER_PREF_SAVE
+    default: break;
+    }
+}
+
+void QLMUserPreferences::SavePrefsRecords()
+{
     if (CPResourceSet* set = GetPreferencesSet()) {
-#define QLM_USER_PREF_SAVE(id, name, Type, Stem, defaults) \
-    set->SetResource(id, ResourceName(name, text), &f##Stem, sizeof(Type));
+#define QLM_USER_PREF_SAVE(id, name, Type, Stem, defaults) SavePrefsRecord(*set, id, true);
         QLM_USER_PREF_RECORDS(QLM_USER_PREF_SAVE)
 #undef QLM_USER_PREF_SAVE
     }
+    Str255 text;
     if (CPResourceSet* set = GetDialogPosSet())
         for (size_t i = 0; i < 4; ++i)
             set->SetResource(kDialogPositions[i].id, ResourceName(kDialogPositions[i].name, text),
                              &gDialogPositions[i], sizeof(CPPoint));
 }
 
-void QLMUserPreferences::WriteTakenCounters()
+bool QLMUserPreferences::WritePrefsRecords(const std::set<ResID>& ids)
 {
-    CPResourceSet* set = GetPreferencesSet();
-    if (!fCounterTaken || !set)
-        return;
-    Str255 text;
-#define QLM_USER_PREF_SAVE_COUNTERS(id, name, Type, Stem, defaults) \
-    if constexpr (id == 1027) \
-        set->SetResource(id, ResourceName(name, text), &f##Stem, sizeof(Type));
-    QLM_USER_PREF_RECORDS(QLM_USER_PREF_SAVE_COUNTERS)
-#undef QLM_USER_PREF_SAVE_COUNTERS
-    fCounterTaken = false;
+    CPResourceSet* set = fFileGone ? nullptr : GetPreferencesSet();
+    if (!set || !ArePrefsWritable())
+        return false;
+    // The records of one command reach the file in one update.
+    CPResourceBatch batch(GetStorage());
+    for (ResID id : ids)
+        SavePrefsRecord(*set, id);
+    batch.Commit();
+    return true;
 }
 
 bool QLMUserPreferences::ReadExportComptableInfos(QLMExportComptableInfos& out)

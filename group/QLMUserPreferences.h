@@ -33,9 +33,11 @@
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
+#include "storage/CPChangedRecords.h"
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -261,7 +263,8 @@ public:
     int16_t GetPriceDecimals() const { return 4; }
     void SetPriceDecimals(int16_t) {}
 
-    // --- Preference records: copies in memory, written by SavePrefsRecords.
+    // --- Preference records: copies in memory, each written to the group's
+    // file when its setter returns (the closing writes them all again).
 #define QLM_USER_PREF_ACCESSORS(id, name, Type, Stem, defaults) \
     void Get##Stem(Type& out) const { out = f##Stem; } \
     virtual void Set##Stem(const Type& record);
@@ -275,12 +278,10 @@ public:
     virtual CPDate GetHistoryDate() const { return 0; }
     virtual void LoadPrefsRecords();
     virtual void SavePrefsRecords();
-    // A sales document's number taken advances its counter here; the counter
-    // reaches the file before the document that took it is stored (or a file
-    // of its number is made), so that the disk never holds a number its
-    // counter has not passed. Without one, it is written at closing.
-    void CounterTaken() { fCounterTaken = true; }
-    void WriteTakenCounters();
+    // The records changed and not yet on the file (a write that failed),
+    // raising its error: a sales document stored after its number was taken
+    // is on the file after the counter that passed it, never before.
+    void WriteChangedPrefs() { fChangedPrefs.Write(); }
     // Records 902 and 903, read and written directly; a read of a missing
     // record leaves the buffer and answers false.
     bool ReadExportComptableInfos(QLMExportComptableInfos& out);
@@ -768,8 +769,16 @@ protected:
     void Broadcast(int32_t subCode, void* data) { BroadcastMessage(kQLMUserMessage, subCode, data); }
     // A field of the header record changed: the group file writes its header block.
     virtual void HeaderChanged() {}
+    // Whether the changed records may go to the preference set now; the group
+    // file says no until its opening has read them (they then wait).
+    virtual bool ArePrefsWritable() const { return true; }
+    CPChangedRecords& ChangedPrefs() { return fChangedPrefs; }
 
 private:
+    // Writes the records of these ids into the preference set, together.
+    bool WritePrefsRecords(const std::set<ResID>& ids);
+    // A record the set lacks is added only once it differs from its defaults, or when asked.
+    void SavePrefsRecord(CPResourceSet& set, ResID id, bool always = false);
     void SynchroPrefsStored();
     void RepairDevises();
     void PurgeNamelessRecords();
@@ -815,6 +824,8 @@ private:
 #define QLM_USER_PREF_MEMBER(id, name, Type, Stem, defaults) Type f##Stem;
     QLM_USER_PREF_RECORDS(QLM_USER_PREF_MEMBER)
 #undef QLM_USER_PREF_MEMBER
+    bool fFileGone = false;
+    CPChangedRecords fChangedPrefs{[this](const std::set<ResID>& ids) { return WritePrefsRecords(ids); }};
     CPObjectArray_T<CPLifeDependant> fModules{5};
     CPLifeDependant* fModuleSlots[kModuleSlotCount] = {};
     std::unique_ptr<QLMUserModelObject> fModelObject;
@@ -825,7 +836,6 @@ private:
     SalesFolder fSalesFolders[5];
     std::string fLastSalesTemplates[4]; // by kind: quote, delivery note, invoice, credit note
     bool fClosed = false;
-    bool fCounterTaken = false; // a counter of the sales numbers not yet on disk
     // The documents by state and number of that state (the ids of those that hold it), built when first asked.
     std::unordered_map<std::string, std::vector<uint32_t>> fStageNumbers;
     bool fStageNumbersBuilt = false;

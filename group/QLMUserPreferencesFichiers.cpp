@@ -594,7 +594,7 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
     if (!IsSinglePathComponent(CPPStringView(number)) || !GetSalesFolder(index, folder))
         return false;
     // A file named after a number taken: its counter on disk before it.
-    WriteTakenCounters();
+    WriteChangedPrefs();
     const bool exists = FindDocumentFile(folder, number, existing);
     Str255 question;
     if (exists && (CPGetCurrentKeyModifiers() & kCPOptionKey) &&

@@ -71,7 +71,6 @@ StringPtr NextNumber(QLMUserPreferences& group, const Kind& kind, int64_t& outNu
         if (increment) {
             factures.Set(kind.counter, number + 1);
             group.SetFacturesPrefs(factures);
-            group.CounterTaken();
         }
     }
     outNumber = number;

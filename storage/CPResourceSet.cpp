@@ -223,6 +223,9 @@ void CPResourceSet::AddResourceAt(int16_t indexPosition, ResID id, StringPtr nam
     } reset{fInsertPosition};
     fInsertPosition = indexPosition;
     CPResourceSet::AddResource(id, name, data, count, outPosition);
+    // A member placed where a reading of the file would not place it: its place goes to the file now.
+    if (indexPosition != 0)
+        SaveIndexOrder();
 }
 
 void CPResourceSet::StoreNewResource(ResID id, const CPDataFormat& format, StringPtr name, const void* data,
@@ -614,6 +617,8 @@ void CPResourceSet::MoveResource(int16_t from, int16_t to)
     fDirty = true;
     CPRsrcMovedInfo info{from, to};
     Tell(kRsrcMsgMoved, &info, sizeof info);
+    // The order the user made is on the file when the move returns.
+    SaveIndexOrder();
 }
 
 bool CPResourceSet::CanSortIndex() { return fIndex && fIndex->CanSort(); }
@@ -625,6 +630,7 @@ void CPResourceSet::SortIndex()
     fIndex->Sort();
     fDirty = true;
     Tell(kRsrcMsgSorted, nullptr, 0);
+    SaveIndexOrder();
 }
 
 bool CPResourceSet::IsSortedByName()

@@ -139,6 +139,7 @@ public:
     virtual bool CanMoveResource(int16_t from, int16_t to);
     virtual void BroadcastIndexBegin();
     virtual void BroadcastIndexEnd();
+    // A move, a sort or a member put at a place of its own writes the order at once (SaveIndexOrder).
     virtual void MoveResource(int16_t from, int16_t to);
     virtual bool CanSortIndex();
     virtual void SortIndex();

@@ -109,6 +109,7 @@ void QLMCompteList::ToggleSoldesView()
     const bool show = fSoldesView ? !fSoldesView->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showSoldes);
     fPrefs.Set(QLMCompteListPrefs::showSoldes, show ? 1 : 0);
     ShowStrip(fSoldesView, show, true);
+    KeepPrefs();
 }
 
 void QLMCompteList::ToggleTotauxView()
@@ -116,6 +117,7 @@ void QLMCompteList::ToggleTotauxView()
     const bool show = fTotauxStrip ? !fTotauxStrip->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showTotaux);
     fPrefs.Set(QLMCompteListPrefs::showTotaux, show ? 1 : 0);
     ShowStrip(fTotauxStrip, show, false);
+    KeepPrefs();
 }
 
 void QLMCompteList::ApplyStripsVisibility()
@@ -152,7 +154,14 @@ CPDate QLMCompteList::GetToday() const { return fToday ? fToday : RecordCurrentD
 void QLMCompteList::SetListPrefs(const QLMCompteListPrefs& prefs)
 {
     fPrefs = prefs;
-    GetCompte().SetListPrefs(prefs);
+    KeepPrefs();
+}
+
+void QLMCompteList::KeepPrefs()
+{
+    // A copy: the account's message gives the list its own record back.
+    const QLMCompteListPrefs kept = fPrefs;
+    GetCompte().SetListPrefs(kept);
 }
 
 void QLMCompteList::SetSortKeys(uint8_t key1, bool ascending1, uint8_t key2, bool ascending2)
@@ -172,6 +181,7 @@ void QLMCompteList::SetSortKeys(uint8_t key1, bool ascending1, uint8_t key2, boo
             GroupRows();
     }
     BroadcastMessage(kQLMListMessage, kListSortChanged, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::GetSortKeys(uint8_t& key1, bool& ascending1, uint8_t& key2, bool& ascending2) const
@@ -186,6 +196,7 @@ void QLMCompteList::SetSoldesMode(int16_t mode)
 {
     fPrefs.Set(QLMCompteListPrefs::soldesMode, mode);
     BroadcastMessage(kQLMListMessage, kListSoldesMode, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetColorMode(uint8_t mode)
@@ -193,6 +204,7 @@ void QLMCompteList::SetColorMode(uint8_t mode)
     fPrefs.Set(QLMCompteListPrefs::colorMode, mode);
     SelectColorModeInPopUp();
     BroadcastMessage(kQLMListMessage, kListDisplayChanged, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetDisplayFont(int16_t font)
@@ -215,6 +227,7 @@ void QLMCompteList::SetTotauxView(bool show, uint8_t mode)
     fPrefs.Set(QLMCompteListPrefs::showMode, mode);
     BroadcastMessage(kQLMListMessage, kListTotauxView, &fPrefs);
     ShowStrip(fTotauxStrip, show, false);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetPrintSettings(bool rupture1, bool rupture2, int16_t font, int16_t size, bool totaux)
@@ -225,6 +238,7 @@ void QLMCompteList::SetPrintSettings(bool rupture1, bool rupture2, int16_t font,
     fPrefs.Set(QLMCompteListPrefs::printSize, size);
     fPrefs.Set(QLMCompteListPrefs::printTotaux, totaux ? 1 : 0);
     BroadcastMessage(kQLMListMessage, kListPrintSettings, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetClickMode(uint8_t mode)
@@ -234,6 +248,7 @@ void QLMCompteList::SetClickMode(uint8_t mode)
         fView->SetClickMode(mode);
     BroadcastMessage(kQLMListMessage, kListClickMode, &mode);
     BroadcastMessage(CPFourCC("CMDN"), 1, nullptr);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetPointageDate(bool keep, CPDate date)
@@ -241,6 +256,7 @@ void QLMCompteList::SetPointageDate(bool keep, CPDate date)
     fPrefs.Set(QLMCompteListPrefs::pointageKeepDate, keep ? 1 : 0);
     fPrefs.Set(QLMCompteListPrefs::pointageDate, date);
     BroadcastMessage(kQLMListMessage, kListPointage, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetPointageInfos(bool remove, bool keep, CPDate date, ConstStringPtr releve)
@@ -250,6 +266,7 @@ void QLMCompteList::SetPointageInfos(bool remove, bool keep, CPDate date, ConstS
     fPrefs.Set(QLMCompteListPrefs::pointageDate, date);
     fPrefs.SetText(QLMCompteListPrefs::pointageReleve, CPPStringView(releve));
     BroadcastMessage(kQLMListMessage, kListPointage, &fPrefs);
+    KeepPrefs();
 }
 
 void QLMCompteList::SetVATTotals(const TvaMontant& totals)
@@ -268,6 +285,12 @@ void QLMCompteList::SetCurrency(DeviseCode code)
     SetPopUpCurrency(code);
 }
 
+void QLMCompteList::ChooseCurrency(DeviseCode code)
+{
+    SetCurrency(code);
+    KeepPrefs();
+}
+
 DeviseCode QLMCompteList::GetPopUpCurrency() { return GetCurrencyOfPopUp(GetCurrencyPopUpControl()); }
 
 void QLMCompteList::SetPopUpCurrency(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyPopUpControl(), code); }
@@ -276,7 +299,7 @@ void QLMCompteList::SetCurrencyFromPopUp()
 {
     const DeviseCode code = GetPopUpCurrency();
     if (!code.IsNone())
-        SetCurrency(code);
+        ChooseCurrency(code);
 }
 
 ExtMontant QLMCompteList::GetBottomValue() const

@@ -112,7 +112,8 @@ public:
     void SetToday(CPDate today) { fToday = today; }
     CPDate GetToday() const;
 
-    // --- Settings
+    // --- Settings: each change goes to the account, which writes it at once;
+    // the group separators' open or shut states at the list's closing.
     const QLMCompteListPrefs& GetListPrefs() const { return fPrefs; }
     void SetListPrefs(const QLMCompteListPrefs& prefs);
     void SetSortKeys(uint8_t key1, bool ascending1, uint8_t key2, bool ascending2);
@@ -133,6 +134,8 @@ public:
     void BroadcastListChanged();
     // Also chosen in the currency pop-up.
     void SetCurrency(DeviseCode code) override;
+    // The user's choice: the settings go to the account (a refresh of the currency stays the list's).
+    void ChooseCurrency(DeviseCode code);
     // The display's currency pop-up; null for none.
     virtual CPMenuButton* GetCurrencyPopUpControl() { return nullptr; }
     // The group's currency at the pop-up's chosen position; none without one.
@@ -414,6 +417,8 @@ public:
     const std::unordered_set<uint32_t>& BulkListed() const;
 
 private:
+    // The settings as the list holds them now, to the account.
+    void KeepPrefs();
     std::vector<PageInfos> fPages;
 
     struct CommandSelection {

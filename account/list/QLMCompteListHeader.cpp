@@ -354,7 +354,7 @@ bool QLMCompteListHeader::ChooseColumnMenuItem(CPListHeaderColumnID column, int1
         return false;
     default:
         if (DeviseCode code; column == kQLMColumnMontantDevise && QLMCurrencyOfColumnMenuItem(fCompte.GetGroup(), item, code))
-            fList.SetCurrency(code);
+            fList.ChooseCurrency(code);
         return false;
     }
 }

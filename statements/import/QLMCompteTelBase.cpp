@@ -579,6 +579,8 @@ void QLMCompteTelBase::ImportScriptLines(const CPFileSpec& listFile, const std::
 {
     const std::string path = CPFileSpecToUTF8Path(listFile);
     CPHandleStream list;
+    // The balances and the filter date reach the account's file after the lines reach the list file.
+    QLMCompteSettingsHold settings(fCompte);
     try {
         RewriteListFile(listFile);
         const std::string before = CPReadWholeFile(path).value_or(std::string());
@@ -597,6 +599,7 @@ void QLMCompteTelBase::ImportScriptLines(const CPFileSpec& listFile, const std::
     Handle h = list.GetHandle();
     const uint32_t n = list.GetLength();
     CPWriteFileAtomically(path, h != nullptr && n > 0 ? std::string_view(*h, n) : std::string_view());
+    settings.Release();
     LoadList(listFile);
     BuildShownLines();
 }

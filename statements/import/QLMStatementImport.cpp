@@ -12,6 +12,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "core/CPZip.h"
+#include "documents/QLM3Compte.h"
 #include "statements/import/QLMCompteTelBase.h"
 #include "statements/import/QLMStatementConverter.h"
 #include "statements/import/QLMStatementLayouts.h"
@@ -263,21 +264,28 @@ bool QLMCompteTelBase::ImportFile(const CPFileSpec& listFile, const CPFileSpec& 
 {
     const State saved = SaveState();
     ImportOutcome outcome;
+    // The reading's settings (the filter date, the balance) reach the account's file once its lines are in the
+    // list file: a stop between the two brings the lines again at the next reading, never loses them.
+    QLMCompteSettingsHold settings(GetCompte());
     try {
         const bool recognised = ImportFileUnguarded(listFile, statementFile, monthFirstDefault, interactive, outcome);
+        settings.Release();
         if (interactive)
             SayImportOutcome(statementFile, recognised, outcome);
         return recognised;
     } catch (const CPException& e) {
         RestoreState(saved);
+        settings.Release();
         if (e.GetCode() != 0)
             CPShowErrorAlert(e.GetCode(), e.GetMessage());
     } catch (const CPErrorCode& code) {
         RestoreState(saved);
+        settings.Release();
         if (code != 0)
             CPShowErrorAlert(code, CPPString(kAppErrorsList, kInternetImportItem));
     } catch (...) {
         RestoreState(saved);
+        settings.Release();
         CPShowAlertFromList(kAppErrorsList, kInternetImportItem);
     }
     return false;

@@ -2,12 +2,12 @@
 // counter of a file written before, the 65,535 operations an account can
 // hold on every path that adds them, and the unsigned sales-document id.
 #include "account/list/QLMCompteList.h"
-#include "account/list/QLMCompteListViewLink.h"
 #include "account/list/QLMListRow.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPXMD.h"
 #include "storage/CPXMLWriterDocument.h"
+#include "tests/account/QLMNoListView.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <map>
@@ -25,13 +25,6 @@ std::map<std::string, QLMBytes> FolderBytes(const fs::path& folder)
             files[entry.path().filename().string()] = QLMReadFile(entry.path());
     return files;
 }
-
-class NoListView : public QLMCompteListViewLink {
-public:
-    void GetSelectedRows(std::vector<uint32_t>& out) const override { out.clear(); }
-    void SelectRows(const std::vector<uint32_t>&) override {}
-    void ScrollToRow(uint32_t) override {}
-};
 
 class AccountIds : public QLM3CompteTest {
 protected:
@@ -155,7 +148,7 @@ TEST_F(AccountIds, IdsAndKeysAtOrAboveTwoToTheThirtyFirstReadBackAsWrittenAndSor
     EXPECT_EQ(found.TextView(Operation::libelle), "Apres");
 
     // One day, one amount: the register orders them by their ids.
-    NoListView view;
+    QLMNoListView view;
     QLMCompteList list(*compte);
     list.SetListView(&view);
     list.OpenList(nullptr);
@@ -266,7 +259,7 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
     {
         std::ofstream(Path("releve.qif"), std::ios::binary)
             << "!Type:Bank\rD01/04/2025\rT-5,00\rMEn trop\rPInconnu\rLNouvelle\r^\r";
-        NoListView view;
+        QLMNoListView view;
         QLMCompteList list(*full);
         list.SetListView(&view);
         list.OpenList(nullptr);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -100,6 +101,18 @@ void QLMKillAtEveryPoint(const std::vector<bool>& appends, Mode before, Mode aft
     bool killed = false;
     EXPECT_EQ(runChild(-1, before, 0, killed), steps);
     EXPECT_FALSE(killed);
+}
+
+// The files of a folder (not its sub-folders) copied into another as a
+// process killed now leaves them: their documents still open, nothing of
+// what a closing writes.
+inline void QLMCopyAsAKillLeavesThem(const std::filesystem::path& folder, const std::filesystem::path& to)
+{
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
 }
 
 // What a crash test reports of its walk.

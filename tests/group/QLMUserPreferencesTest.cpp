@@ -298,18 +298,20 @@ TEST_P(QLMUserSettings, TheShopSettingsTellOnlyALinkOrModeChange)
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserShopChanged, kUserShopChanged}));
 }
 
-TEST_P(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
+// A record reaches the preference set when its setter returns; the dialogs' positions, the windows' own, when
+// the records are saved.
+TEST_P(QLMUserSettings, ARecordReachesTheFileWhenSetAndTheDialogPositionsWhenSaved)
 {
     QLMUserPreferences& group = Group();
     QLMCompteBilanPrefs bilan;
     group.GetBilanPrefs(bilan);
     bilan.Bytes()[19] = 0x5A;
     group.SetBilanPrefs(bilan);
-    EXPECT_FALSE(group.GetPreferencesSet()->HasResource(1008));
-    group.SavePrefsRecords();
     ASSERT_TRUE(group.GetPreferencesSet()->HasResource(1008));
     EXPECT_EQ(NameOf(*group.GetPreferencesSet(), 1008), "Bilan global");
     EXPECT_EQ(group.GetPreferencesSet()->GetResourceSize(1008), 20u);
+    EXPECT_FALSE(group.GetDialogPosSet()->HasResource(2011));
+    group.SavePrefsRecords();
     EXPECT_EQ(NameOf(*group.GetDialogPosSet(), 2011), "Position Sous)opérations");
 
     QLMTestUserFile reopened(NoServices());

@@ -13,6 +13,7 @@
 #include "prefs/QLMComptePrefsInternetFormView.h"
 #include "prefs/QLMComptePrefsListeFormView.h"
 #include "prefs/QLMComptePrefsTabFormView.h"
+#include "tests/documents/QLMCrashHarness.h"
 #include "tests/prefs/QLMPrefsFixture.h"
 #include "ui/CPFormViewContainerItem.h"
 #include "ui/CPWindow.h"
@@ -536,6 +537,34 @@ TEST_F(ComptePrefs, EveryTextFieldTakesNoMoreThanItKeeps)
     Press(800);
     OpenDialog(2);
     ExpectShown(fields(), shown);
+}
+
+// A BIC and a threshold typed, OK: the account's file as a kill leaves it holds both, and so after a restart.
+TEST_F(ComptePrefs, WhatOKSavedIsOnTheAccountsFileAsAKillLeavesItAndAfterARestart)
+{
+    OpenDialog(2);
+    Type(Text(ComptePage(), 164), "BNPAFRPP");
+    Type(Text(Page<QLMComptePrefsEcheancierFormView>(6), 703), "35,00");
+    Press(800);
+    const auto shown = [](QLMCompte& account) {
+        QLMCompteBanqueInfos banque;
+        account.GetBanque(banque);
+        QLMCompteEcheancierPrefs alerts;
+        account.GetEcheancierPrefs(alerts);
+        return std::string(banque.TextView(QLMCompteBanqueInfos::bic)) + " " +
+               std::to_string(alerts.Get(QLMCompteEcheancierPrefs::seuilOpNegatif));
+    };
+    ASSERT_EQ(shown(*compte), "BNPAFRPP 35.000000");
+    QLMCopyAsAKillLeavesThem(fDir, fDir / "tue");
+    {
+        QLM3Compte copy(&container, group.get(), QLMFileTotauxFactory(), Spec("tue/Compte courant.cpt"));
+        copy.OpenFile(false, true);
+        EXPECT_EQ(shown(copy), "BNPAFRPP 35.000000") << "after a kill";
+    }
+    compte.reset();
+    compte = std::make_unique<QLM3Compte>(&container, group.get(), QLMFileTotauxFactory(), Spec("Compte courant.cpt"));
+    compte->OpenFile(false, true);
+    EXPECT_EQ(shown(*compte), "BNPAFRPP 35.000000") << "after a restart";
 }
 
 TEST_F(ComptePrefs, TheTypeTableGoesBothWays)

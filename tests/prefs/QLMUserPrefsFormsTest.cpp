@@ -9,6 +9,7 @@
 #include "prefs/QLMUserPrefsSynchroFormView.h"
 #include "prefs/QLMUserPrefsTVAFormView.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
+#include "tests/documents/QLMCrashHarness.h"
 #include "tests/prefs/QLMPrefsFixture.h"
 #include "tests/prefs/QLMPrefsPagesInside.h"
 #include "ui/CPFormViewContainerItem.h"
@@ -41,6 +42,40 @@ protected:
 
     QLMUserPrefsTabFormDialog* dialog = nullptr;
 };
+
+// "Préférences du groupe…": the fiscal year's end, the company's name, an invoice label and the VAT outstanding
+// typed, OK: the company file as a kill leaves it holds them all, and so after a restart.
+TEST_F(QLMUserPrefsForms, WhatOKSavedIsOnTheCompanyFileAsAKillLeavesItAndAfterARestart)
+{
+    OpenDialog(2);
+    Find<CPFormViewDateField>(Page<QLMUserPrefsGroupeFormView>(1), 222)->SetDate(CPMakeDate(31, 12, 2027));
+    Type(Page<QLMUserPrefsIdentityFormView>(2).GetField(0), "Atelier Kerbrat");
+    Type(Find<CPFormViewTextField>(Page<QLMUserPrefsFacturesFormView>(3), 615), "Remise");
+    Type(Find<CPFormViewTextField>(Page<QLMUserPrefsTVAFormView>(6), 703), "125,00");
+    Press(800);
+    const auto shown = [](QLMUserPreferences& company) {
+        QLMUserImmosPrefs immos;
+        company.GetImmosPrefs(immos);
+        QLMUserAddressPrefs identity;
+        company.GetAddress(identity);
+        QLMUserFacturesPrefs factures;
+        company.GetFacturesPrefs(factures);
+        QLMUserCalculTVAPrefs tva;
+        company.GetCalculTVAPrefs(tva);
+        Str255 end;
+        CPDateToPString(immos.Get(QLMUserImmosPrefs::finExercice), end);
+        return std::string(CPPStringView(end)) + " " +
+               std::string(identity.Get(QLMUserAddressPrefs::address).TextView(QLMUserAddress::company)) + " " +
+               std::string(factures.TextView(QLMUserFacturesPrefs::libelle1)) + " " +
+               std::to_string(tva.Get(QLMUserCalculTVAPrefs::encours));
+    };
+    const std::string typed = "31/12/27 Atelier Kerbrat Remise 125.000000";
+    ASSERT_EQ(shown(*group), typed);
+    QLMCopyAsAKillLeavesThem(fDir, fDir / "tue");
+    EXPECT_EQ(shown(*Open(false, "tue/Pelvarion.soc")), typed) << "after a kill";
+    group.reset();
+    EXPECT_EQ(shown(*Open(false, "Pelvarion.soc")), typed) << "after a restart";
+}
 
 TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePageShown)
 {

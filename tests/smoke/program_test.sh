@@ -861,6 +861,16 @@ step_numerosfactures() {
     run numerosfactures-quitte numerosfacturesapres "$numbered"
 }
 
+# A statement read and the account's and the group's preferences saved, then kill -9; started again, the lines once,
+# the balance and the preferences as saved, the statement read again bringing nothing; the same after Ctrl+Q.
+step_reglagestues() {
+  saved=$(company reglagestues)
+  run_killed reglagestues reglagestues "$saved"
+  lines=$(sed -n 's/^lignes: //p' "$dir/reglagestues.out")
+  QLM_PROGRAM_LIGNES=$lines run reglagestues-repris reglagesrepris "$saved"
+  QLM_PROGRAM_LIGNES=$lines run reglagestues-quitte reglagesrepris "$saved"
+}
+
 # A note written on a new invoice, then read back after a restart on the same copy.
 step_facturenote() {
   noted=$(company facturenote)

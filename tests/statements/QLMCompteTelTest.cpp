@@ -13,6 +13,7 @@
 #include "core/CPFilePanels.h"
 #include "storage/CPHandleStream.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/documents/QLMCrashHarness.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
@@ -253,6 +254,27 @@ TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
         EXPECT_EQ(QLMCompteTel::ItemOfColorMode(modes[item - 1]), item);
     }
     EXPECT_EQ(QLMCompteTel::ItemOfColorMode(5), 2);
+}
+
+// "Réinitialiser la date de filtrage" and the date moved back a day, the program killed after each: the account's
+// file as the kill leaves it holds the date the command left.
+TEST_F(QLMCompteTelTest, TheFilterDateCommandsAreOnTheFileAsAKillLeavesIt)
+{
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(15, 3, 2026)); });
+    Open();
+    const std::pair<CPCommandID, CPDate> commands[] = {{kQLMTelDateBackCommand, CPMakeDate(14, 3, 2026)},
+                                                       {kQLMTelResetDateCommand, 0}};
+    for (const auto& [command, date] : commands) {
+        SCOPED_TRACE(command);
+        module->DoCommand(command);
+        const std::filesystem::path killed = fDir / "tue";
+        std::filesystem::remove_all(killed);
+        QLMCopyAsAKillLeavesThem(fDir, killed);
+        auto copy = QLM3CompteTest::Open(false, "tue/Courant.cpt");
+        QLMCompteInternetPrefs prefs;
+        copy->GetInternetPrefs(prefs);
+        EXPECT_TRUE(CPDatesEqual(prefs.Get(QLMCompteInternetPrefs::importDate), date, false));
+    }
 }
 
 // The rows' sort reads each operation once: it orders as the comparison of

@@ -13,6 +13,11 @@
 //   importwindows the register's "Importer…" of a bank's tab-separated file in
 //           code page 1252: the dialog's lists whole and named, the accents
 //           as written; "31/09/2026" refused with its line, nothing taken
+//   reglagestues a statement read, the account's and the group's preferences
+//           saved, then the program waits to be killed
+//   reglagesrepris started again after the kill (or Ctrl+Q): the lines once,
+//           the balance and the preferences as saved; the same file read
+//           again brings nothing
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -22,6 +27,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
+#include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "records/CategorieRecords.h"
@@ -41,6 +47,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +56,8 @@
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +66,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -700,6 +711,224 @@ void ImportWindowsScenario(QMainWindow* window)
           QStringLiteral("nothing of the refused file is taken (%1 operations)").arg(display->GetOperationCount()));
 }
 
+// ---- What a command saved, after a kill
+
+// The bank's OFX of three lines, 1 to 3 December 2026, closing at 1 582,57, in the folder.
+bool WriteDecemberStatement(const QString& folder)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?OFX OFXHEADER=\"200\" VERSION=\"211\"?>"
+                                  "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE></STATUS></SONRS>"
+                                  "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR</CURDEF>"
+                                  "<BANKTRANLIST>");
+    const char* lines[][3] = {{"20261201", "-12.40", "BOULANGERIE"}, {"20261202", "-58.20", "PHARMACIE"},
+                              {"20261203", "1200.00", "VIREMENT RECU"}};
+    for (const auto& line : lines)
+        text += QStringLiteral("<STMTTRN><TRNTYPE>OTHER</TRNTYPE><DTPOSTED>%1</DTPOSTED><TRNAMT>%2</TRNAMT>"
+                               "<NAME>%3</NAME></STMTTRN>")
+                    .arg(QString::fromLatin1(line[0]), QString::fromLatin1(line[1]), QString::fromLatin1(line[2]));
+    text += QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>1582.57</BALAMT><DTASOF>20261203</DTASOF></LEDGERBAL>"
+                           "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>");
+    QFile file(QDir(folder).filePath(QStringLiteral("decembre.ofx")));
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+}
+
+// "Rapprochement Internet" of "Compte courant" shown, its lines read.
+QLMMainWindowCompteInternetDisplay* ShowInternet(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return nullptr;
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    WaitForDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, QStringLiteral("the internet reconciliation"));
+    auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
+    return display;
+}
+
+// The December lines the display lists.
+QStringList DecemberLines(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList days;
+    for (const QString& line : ShownLines(display))
+        for (const char* label : {"BOULANGERIE", "PHARMACIE", "VIREMENT RECU"})
+            if (line.startsWith(QString::fromLatin1(label) + u'|'))
+                days << line;
+    return days;
+}
+
+// The tab of that title clicked with the pointer, from inside the dialog's look (nothing waits).
+bool ShowTab(QWidget& dialog, const QString& title)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isVisible() && tabs->tabText(i) == title) {
+                QTabBar* bar = tabs->tabBar();
+                MouseClick(bar, bar->tabRect(i).center());
+                return tabs->currentIndex() == i;
+            }
+    return false;
+}
+
+// The first visible field of the tab shown under the tab of that title.
+QLineEdit* FirstFieldOf(QWidget& dialog, const QString& title)
+{
+    QLineEdit* first = nullptr;
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == title && tabs->currentIndex() == i)
+                for (QLineEdit* field : tabs->currentWidget()->findChildren<QLineEdit*>())
+                    if (field->isVisible() &&
+                        (!first || field->mapToGlobal(QPoint()).y() < first->mapToGlobal(QPoint()).y()))
+                        first = field;
+    return first;
+}
+
+// The preferences' dialog of the menu item: fill(dialog) types, then "OK"; whether OK closed it.
+bool SavePreferences(QMainWindow* window, const QString& menu, const QString& item, const QString& shot,
+                     const std::function<bool(QWidget&)>& fill)
+{
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
+        return false;
+    auto saved = std::make_shared<bool>(false);
+    gKeepModals = true;
+    NextModal look([saved, fill, shot](QWidget& shown) {
+        const QPointer<QWidget> dialog = &shown;
+        const bool filled = fill(*dialog);
+        if (!dialog)
+            return;
+        Shot(dialog, shot);
+        *saved = filled && Click(*dialog, "OK");
+        if (!*saved)
+            CloseModal(dialog);
+    });
+    command->trigger();
+    look.Wait(item);
+    WaitNoModal(QStringLiteral("%1 closed by \"OK\"").arg(item));
+    gKeepModals = false;
+    return *saved;
+}
+
+// What "Compte courant" and the company show of what the steps saved.
+QString SavedSettings(QLMCompte& compte)
+{
+    QLMCompteBanqueInfos banque;
+    compte.GetBanque(banque);
+    QLMCompteEcheancierPrefs alerts;
+    compte.GetEcheancierPrefs(alerts);
+    QString out = QStringLiteral("BIC %1, dépenses supérieures à %2")
+                      .arg(QString::fromStdString(std::string(banque.TextView(QLMCompteBanqueInfos::bic))))
+                      .arg(alerts.Get(QLMCompteEcheancierPrefs::seuilOpNegatif), 0, 'f', 2);
+    if (gUserPreferences) {
+        QLMUserAddressPrefs identity;
+        gUserPreferences->GetAddress(identity);
+        QLMUserCalculTVAPrefs tva;
+        gUserPreferences->GetCalculTVAPrefs(tva);
+        out += QStringLiteral(", société %1, encours de TVA %2")
+                   .arg(Utf8(identity.Get(QLMUserAddressPrefs::address).Text(QLMUserAddress::company)))
+                   .arg(tva.Get(QLMUserCalculTVAPrefs::encours), 0, 'f', 2);
+    }
+    return out;
+}
+
+const QString kSavedSettings =
+    QStringLiteral("BIC BNPAFRPP, dépenses supérieures à 35.00, société Atelier Kerbrat, encours de TVA 125.00");
+
+// "Lecture du relevé Internet…" of December's OFX in the reconciliation of "Compte courant": its three lines and
+// "Solde sur internet" 1582,57; "Préférences du compte…": the BIC "BNPAFRPP" typed on "Compte" and "Dépenses
+// supérieures à" 35,00 on "Echéancier", "OK"; "Préférences du groupe…" of a group display: "Atelier Kerbrat" as
+// "Société" on "Identité" and 125,00 as "Encours de TVA" on "TVA", "OK". Then the program says its lines and waits to
+// be killed (kill -9 by the step, once it has said its pid in the file QLM_PROGRAM_PIDFILE names).
+void SettingsKilledScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteInternetDisplay* display = ShowInternet(window);
+    if (!display)
+        return;
+    QTemporaryDir folder;
+    Check(WriteDecemberStatement(folder.path()), "December's statement is written");
+    const int before = int(ShownLines(*display).size());
+    const QStringList said = ReadStatementFromMenu(window, folder.path(), QStringLiteral("decembre.ofx"));
+    WaitFor([&] { return DecemberLines(*display).size() == 3; }, QStringLiteral("December's three lines"));
+    Check(DecemberLines(*display).size() == 3 && int(ShownLines(*display).size()) == before + 3 &&
+              Band(*display).contains(QStringLiteral("Solde sur internet 1582,57")),
+          QStringLiteral("the statement brings its three lines and \"Solde sur internet\" 1582,57 (%1; %2; %3)")
+              .arg(DecemberLines(*display).join(u';'), Band(*display), said.join(u'|')));
+    WaitLaidOut(*window, QStringLiteral("the reconciliation"));
+    Shot(window, QStringLiteral("reglages-releve-lu"));
+    // The account outlives its display, which the group's display below replaces.
+    QLMCompte& account = display->GetDisplayCompte();
+    const auto typeAccount = [](QWidget& dialog) {
+        const QString schedule = QStringLiteral("Echéancier");
+        QLineEdit* bic = ShowTab(dialog, QStringLiteral("Compte")) ? FieldRightOf(dialog, "BIC") : nullptr;
+        if (bic)
+            Type(bic, QStringLiteral("BNPAFRPP"));
+        QLineEdit* threshold = ShowTab(dialog, schedule) ? FirstFieldOf(dialog, schedule) : nullptr;
+        if (threshold)
+            Type(threshold, QStringLiteral("35,00"));
+        return bic && threshold;
+    };
+    const bool compte = SavePreferences(window, QStringLiteral("Compte"), QStringLiteral("Préférences du compte"),
+                                        QStringLiteral("reglages-compte"), typeAccount);
+    Check(compte, "\"Préférences du compte\": the BIC and the threshold typed, \"OK\"");
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Modes de paiement"), "a display of the group shows");
+    const auto typeGroup = [](QWidget& dialog) {
+        QLineEdit* name = ShowTab(dialog, QStringLiteral("Identité")) ? FieldRightOf(dialog, "Société") : nullptr;
+        if (name)
+            Type(name, QStringLiteral("Atelier Kerbrat"));
+        QLineEdit* vat = ShowTab(dialog, QStringLiteral("TVA")) ? FieldRightOf(dialog, "Encours de TVA") : nullptr;
+        if (vat)
+            Type(vat, QStringLiteral("125,00"));
+        return name && vat;
+    };
+    const bool groupe = SavePreferences(window, QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe"),
+                                        QStringLiteral("reglages-groupe"), typeGroup);
+    Check(groupe, "\"Préférences du groupe…\": the company's name and the VAT outstanding typed, \"OK\"");
+    Check(SavedSettings(account) == kSavedSettings,
+          QStringLiteral("the settings saved (%1)").arg(SavedSettings(account)));
+    std::printf("lignes: %d\n", before + 3);
+    std::fflush(stdout);
+    AwaitTheKill();
+}
+
+// Started again on the company of the step before (killed, or quit with Ctrl+Q): the reconciliation of "Compte
+// courant" lists QLM_PROGRAM_LIGNES lines, December's three once, "Solde sur internet" 1582,57, and the account and
+// the company keep what their preferences saved; December's statement read again is said passed over and brings
+// nothing. Then Ctrl+Q.
+void SettingsAfterKillScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteInternetDisplay* display = ShowInternet(window);
+    if (!display)
+        return;
+    const int lines = Env("QLM_PROGRAM_LIGNES").toInt();
+    WaitFor([&] { return int(ShownLines(*display).size()) == lines; }, QStringLiteral("the lines listed"));
+    const auto seen = [&] {
+        return QStringLiteral("%1 lines, %2; %3")
+            .arg(ShownLines(*display).size())
+            .arg(DecemberLines(*display).join(u';'), Band(*display));
+    };
+    const auto listedOnce = [&] {
+        return int(ShownLines(*display).size()) == lines && DecemberLines(*display).size() == 3 &&
+               Band(*display).contains(QStringLiteral("Solde sur internet 1582,57"));
+    };
+    Check(listedOnce(), QStringLiteral("started again: December's three lines once among %1, \"Solde sur internet\" "
+                                       "1582,57 (%2)").arg(lines).arg(seen()));
+    Check(SavedSettings(display->GetDisplayCompte()) == kSavedSettings,
+          QStringLiteral("started again: the settings saved (%1)").arg(SavedSettings(display->GetDisplayCompte())));
+    WaitLaidOut(*window, QStringLiteral("the reconciliation"));
+    Shot(window, QStringLiteral("reglages-repris"));
+    QTemporaryDir folder;
+    Check(WriteDecemberStatement(folder.path()), "December's statement is written");
+    const QString said = ReadStatementFromMenu(window, folder.path(), QStringLiteral("decembre.ofx")).join(u'|');
+    Check(said.contains(QStringLiteral("3 lignes datées du 03/12/2026 ou d'avant")),
+          QStringLiteral("read again, its three lines are said passed over (%1)").arg(said));
+    Check(listedOnce(), QStringLiteral("read again: nothing more (%1)").arg(seen()));
+    WaitLaidOut(*window, QStringLiteral("the reconciliation"));
+    Shot(window, QStringLiteral("reglages-relu"));
+    Shortcut(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
 } // namespace
 
 const ProgramScenarios kStatementsScenarios{{
@@ -707,6 +936,8 @@ const ProgramScenarios kStatementsScenarios{{
     {"internetdisplay", InternetDisplayScenario},
     {"blankdate", BlankDateScenario},
     {"importwindows", ImportWindowsScenario},
+    {"reglagestues", SettingsKilledScenario},
+    {"reglagesrepris", SettingsAfterKillScenario},
 }};
 
 } // namespace program_test
