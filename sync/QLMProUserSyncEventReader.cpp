@@ -84,7 +84,7 @@ bool PositionFields(std::string_view text, std::vector<std::string_view>& out)
     while (text.ends_with(' ') || text.ends_with('\r') ||
            (text.ends_with('\t') && std::count(text.begin(), text.end(), '\t') > 5))
         text.remove_suffix(1);
-    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos)
+    if (text.empty() || text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos)
         return false;
     out = QLMSyncSplit(text, '\t');
     return true;
@@ -136,7 +136,9 @@ std::string Shown(std::string_view bytes)
 std::string ShownCut(std::string_view bytes)
 {
     constexpr size_t kShown = 120;
-    const std::u32string shown = CPUTF8ToU32(Shown(bytes));
+    // A byte shows as one character at least: those past the first bytes
+    // of kShown + 1 characters of four bytes are cut anyway.
+    const std::u32string shown = CPUTF8ToU32(Shown(bytes.substr(0, (kShown + 1) * 4)));
     if (shown.size() <= kShown)
         return CPU32ToUTF8(shown);
     return CPU32ToUTF8(shown.substr(0, kShown)) + "\u2026";
