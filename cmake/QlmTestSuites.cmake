@@ -16,7 +16,8 @@ set(QLM_LONG_SUITES
     test_sync.QLMSyncModelFirstStep test_sync.QLMSyncModelSecondStep test_sync.QLMSyncModelThirdStep
     test_sync.QLMSyncModelFourthStep test_sync.QLMSyncModelEcho test_sync.QLMSyncModelDelays
     test_sync.QLMSyncModelMoreDelays test_sync.QLMSyncModelStillMoreDelays test_sync.QLMSyncModelLastDelays
-    test_sync.QLMSyncLoosePositions test_sync.QLMSyncUntrustedPositions test_sync.QLMSyncCrash)
+    test_sync.QLMSyncLoosePositions test_sync.QLMSyncUntrustedPositions test_sync.QLMSyncCrash
+    test_sync.Files/QLMSyncTakeUp test_sync.EightEvents/QLMSyncTakeUp)
 
 # Suites whose name begins with "DesktopStore" talk to the desktop's calendars and contacts
 # (Evolution Data Server): each runs alone, first, in a private session bus of its own

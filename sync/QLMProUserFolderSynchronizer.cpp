@@ -131,6 +131,7 @@ void QLMProUserFolderSynchronizer::RemoveStoppedTemporaries()
     };
     std::vector<std::pair<fs::path, std::function<bool(const std::string&)>>> folders = {
         {CPFileSpecToUTF8Path(fReception), written("Position.txt.")},
+        {CPFileSpecToUTF8Path(fReception), written("Appliqués.txt.")},
         {CPFileSpecToUTF8Path(fEmission), written("État.txt.")},
         {CPFileSpecToUTF8Path(fEmission), dotted("Journal.xmd")},
         {CPFileSpecToUTF8Path(fSynchroFolder), dotted("Synchronisation.xml")},
@@ -327,6 +328,17 @@ void QLMProUserFolderSynchronizer::Log(std::string_view message, std::initialize
     }
 }
 
+void QLMProUserFolderSynchronizer::LogUnreadLines(const std::vector<size_t>& unread, std::string_view file)
+{
+    // Each line left is named, up to a few: a file of anything at all does not fill the log.
+    constexpr size_t kNamedLines = 20;
+    for (size_t i = 0; i < unread.size() && i < kNamedLines; ++i)
+        Log("Ligne ^1 du fichier ^2 illisible : elle est ignorée.", {std::to_string(unread[i]), file});
+    if (unread.size() > kNamedLines)
+        Log("^1 autres lignes illisibles du fichier ^2 sont ignorées.",
+            {std::to_string(unread.size() - kNamedLines), file});
+}
+
 void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode,
                                                    void* data)
 {
@@ -451,13 +463,7 @@ void QLMProUserFolderSynchronizer::Recover()
     QLMProUserSyncState told;
     std::vector<size_t> unread;
     const bool loaded = told.Load(StatePath(), error ? 0 : journal, &unread);
-    // Each line left is named, up to a few: a file of anything at all does not fill the log.
-    constexpr size_t kNamedLines = 20;
-    for (size_t i = 0; i < unread.size() && i < kNamedLines; ++i)
-        Log("Ligne ^1 du fichier ^2 illisible : elle est ignorée.", {std::to_string(unread[i]), "Émission/État.txt"});
-    if (unread.size() > kNamedLines)
-        Log("^1 autres lignes illisibles du fichier ^2 sont ignorées.",
-            {std::to_string(unread.size() - kNamedLines), "Émission/État.txt"});
+    LogUnreadLines(unread, "Émission/État.txt");
     if (!loaded) {
         SaveState();
         return;

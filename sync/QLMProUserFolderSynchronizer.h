@@ -16,7 +16,10 @@
 //   is deleted; a file is read only when its "FROM" base is its name's origin;
 // - a change on disk whose event a stop kept from the journal is found against
 //   "Émission/État.txt" (QLMProUserSyncState) and written when the
-//   synchroniser is next built.
+//   synchroniser is next built;
+// - a received event applied before a stop is told by "Réception/Appliqués.txt"
+//   (QLMProUserSyncApplied), written before its change: a file read again
+//   applies it once, whatever its read position and the journal say.
 #pragma once
 
 #include "core/CPBroadcaster.h"
@@ -87,6 +90,8 @@ public:
     // "^3" replaced by the texts given (UTF-8); a placeholder without a text stays.
     void Log(std::string_view message, std::initializer_list<std::string_view> args = {});
     void LogError(std::string_view message, std::initializer_list<std::string_view> args = {}) { Log(message, args); }
+    // The lines of one of its files (named as the user finds it) that do not read, by their numbers from 1.
+    void LogUnreadLines(const std::vector<size_t>& unread, std::string_view file);
     // While one lives, Log writes nothing: what is read over beforehand tells
     // its faults when it is read for good.
     class QuietLog {
@@ -239,6 +244,10 @@ private:
     QLMProUserSyncState fState;
 };
 
+// What a journal that a stop left reads as: its length up to the end of its
+// last whole event, or of its "FROM" section; 0 when it holds not even a whole
+// "FROM". events: whether an event is among what it keeps.
+size_t QLMSyncWholeJournalLength(std::string_view journal, bool& events);
 // The set block type whose exchange form carries a kind's DATA block.
 ResType QLMSyncSectionType(QLMSyncKind kind);
 // The key that matches a record besides its name: an article's reference;

@@ -84,7 +84,7 @@ bool PositionFields(std::string_view text, std::vector<std::string_view>& out)
     while (text.ends_with(' ') || text.ends_with('\r') ||
            (text.ends_with('\t') && std::count(text.begin(), text.end(), '\t') > 5))
         text.remove_suffix(1);
-    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos)
+    if (text.empty() || text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos)
         return false;
     out = QLMSyncSplit(text, '\t');
     return true;
@@ -136,7 +136,9 @@ std::string Shown(std::string_view bytes)
 std::string ShownCut(std::string_view bytes)
 {
     constexpr size_t kShown = 120;
-    const std::u32string shown = CPUTF8ToU32(Shown(bytes));
+    // A byte shows as one character at least: those past the first bytes
+    // of kShown + 1 characters of four bytes are cut anyway.
+    const std::u32string shown = CPUTF8ToU32(Shown(bytes.substr(0, (kShown + 1) * 4)));
     if (shown.size() <= kShown)
         return CPU32ToUTF8(shown);
     return CPU32ToUTF8(shown.substr(0, kShown)) + "\u2026";
@@ -144,10 +146,11 @@ std::string ShownCut(std::string_view bytes)
 
 // Read exactly as WritePosition writes it, but for the ends a text editor
 // bends (PositionFields): the file's name, the offset and the journal's
-// length, the documents' ids, the records as kind:id:digest, the journal's
-// index; every number as std::to_string gives it (a position of the former
-// writer ends after the documents). A position read more loosely ("+1786",
-// "01786", 1786 + 2^32) would name an event that was never applied as applied.
+// length, two fields a former writer filled with what a batch did (the
+// documents' ids, the records as kind:id:digest), the journal's index; every
+// number as std::to_string gives it (a position of an earlier writer ends
+// after the documents). A position read more loosely ("+1786", "01786", 1786 +
+// 2^32) would name an event that was never applied as applied.
 PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out, std::string* text = nullptr)
 {
     const auto bytes = CPReadWholeFile(PositionPath(sync));
@@ -167,31 +170,58 @@ PositionRead ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPositio
     out.file = std::string(f[0]);
     const bool documents = EachItem(f[3], [&](std::string_view item) {
         uint32_t id = 0;
-        if (!QLMSyncReadNumber<uint32_t>(item, 0, UINT32_MAX, id))
-            return false;
-        if (id != 0)
-            out.documents.push_back(id);
-        return true;
+        return QLMSyncReadNumber<uint32_t>(item, 0, UINT32_MAX, id);
     });
     const bool records = EachItem(f[4], [&](std::string_view item) {
         const size_t first = item.find(':'), second = first == item.npos ? item.npos : item.find(':', first + 1);
         uint8_t kind = 0;
         ResID id = 0;
         uint64_t digest = 0;
-        if (second == item.npos ||
-            !QLMSyncReadNumber<uint8_t>(item.substr(0, first), uint8_t(QLMSyncKind::kTiers),
-                                        uint8_t(QLMSyncKind::kTauxTVA), kind) ||
-            !QLMSyncReadNumber<ResID>(item.substr(first + 1, second - first - 1), INT16_MIN, INT16_MAX, id) ||
-            !QLMSyncReadNumber<uint64_t>(item.substr(second + 1), 0, UINT64_MAX, digest))
-            return false;
-        out.records.push_back({QLMSyncKind(kind), id, digest});
-        return true;
+        return second != item.npos &&
+               QLMSyncReadNumber<uint8_t>(item.substr(0, first), uint8_t(QLMSyncKind::kTiers),
+                                          uint8_t(QLMSyncKind::kTauxTVA), kind) &&
+               QLMSyncReadNumber<ResID>(item.substr(first + 1, second - first - 1), INT16_MIN, INT16_MAX, id) &&
+               QLMSyncReadNumber<uint64_t>(item.substr(second + 1), 0, UINT64_MAX, digest);
     });
     if (!documents || !records) {
         out = QLMSyncReadPosition{};
         return PositionRead::kBent;
     }
     return PositionRead::kRead;
+}
+
+std::string AppliedPath(QLMProUserFolderSynchronizer& sync)
+{
+    return CPFileSpecToUTF8Path(sync.GetReceptionFolder()) + "/Appliqués.txt";
+}
+
+// What "Appliqués.txt" tells of fileName; false when it tells of another
+// file or of none. Its lines that do not read are named in the log.
+bool ReadApplied(QLMProUserFolderSynchronizer& sync, const std::string& fileName, QLMProUserSyncApplied& out)
+{
+    const std::optional<std::string> text = CPReadWholeFile(AppliedPath(sync));
+    std::vector<size_t> unread;
+    // The lines of another file's reading are that reading's business, and not read.
+    if (!text || (QLMProUserSyncApplied::FileOf(*text) != fileName && !QLMProUserSyncApplied::FileOf(*text).empty()))
+        return false;
+    const bool read = out.Read(*text, &unread);
+    sync.LogUnreadLines(unread, "Réception/Appliqués.txt");
+    if (!read)
+        out = QLMProUserSyncApplied{};
+    return read;
+}
+
+// The document of that id; false when the group holds none.
+bool DocumentAt(QLMUserPreferences& group, uint32_t dataId, uint32_t& position)
+{
+    FactureHeader local;
+    uint32_t at = 0;
+    for (bool more = group.GetFirstFactureHeader(local, at); more; more = group.GetNextFactureHeader(local, at))
+        if (uint32_t(local.Get(FactureHeader::header).Get(UserDataHeader::dataID)) == dataId) {
+            position = at;
+            return true;
+        }
+    return false;
 }
 
 std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) field) { return h.TextView(field); }
@@ -314,47 +344,64 @@ void QLMProUserSyncEventReader::BeginBatch()
     }
 }
 
+void QLMProUserSyncEventReader::DropBatch()
+{
+    fBatchJournal.reset();
+    fBatchStorages.clear();
+    fEndBatch = false;
+    fBatches.clear(); // undone, to be read again
+    fBatchDocuments.reset();
+    ReleaseSets(false);
+    fBatchApplied.clear();
+    fBatchLines.clear();
+    fBatchEvents = 0;
+}
+
 bool QLMProUserSyncEventReader::FlushBatch()
 {
     if (!fBatchJournal)
         return true;
     // The relays first: a stop after them applies the events again, and
     // finds their relays in the journal.
-    const bool relayed = fBatchJournal->Commit();
-    fJournalLength = fBatchJournal->GetJournalLength();
-    fJournalLengthKnown = true;
-    fBatchJournal.reset();
-    fBatchStorages.clear();
-    fEndBatch = false;
-    std::unique_ptr<QLMFacturesTogether> documents = std::move(fBatchDocuments);
-    if (!relayed) {
-        fBatches.clear(); // undone, to be read again
-        documents.reset();
-        ReleaseSets(false);
-        fBatchApplied.clear();
-        fBatchAdded.clear();
-        fBatchEvents = 0;
+    if (!fBatchJournal->Commit()) {
+        DropBatch();
         return false;
     }
+    fJournalLength = fBatchJournal->GetJournalLength();
+    fJournalLengthKnown = true;
     // The records and documents the batch changed count as told before the
     // company file holds their changes: a stop after the commit never has
     // them told again as this workstation's own.
     for (const auto& [kind, id] : fBatchApplied)
         fSync.GetState().MarkReceived(kind, id);
     fSync.AppendState(0);
-    // What the batch did, known to a reading taken up again before any of it
-    // is on disk: the records that already hold it are not changed again,
-    // and the documents already added are not added twice.
-    // What each changed record holds now, read once for the position and the state.
+    // What each changed record holds now, read once for the lines and the state.
     std::vector<std::pair<bool, QLMProUserSyncState::Record>> held(fBatchApplied.size());
-    std::vector<QLMSyncReadPosition::Record> changed;
+    std::map<std::pair<QLMSyncKind, ResID>, uint64_t> digests;
     for (size_t i = 0; i < fBatchApplied.size(); ++i) {
-        const auto [kind, id] = fBatchApplied[i];
-        held[i].second = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, held[i].first);
-        changed.push_back({kind, id, held[i].first ? held[i].second.digest : 0});
+        held[i].second = QLMProUserSyncState::RecordOf(fSync.GetGroup(), fBatchApplied[i].first,
+                                                       fBatchApplied[i].second, held[i].first);
+        digests[fBatchApplied[i]] = held[i].first ? held[i].second.digest : 0;
     }
-    if (fBatchEvents > 0 && (!fBatchApplied.empty() || !fBatchAdded.empty()))
-        WritePosition(fSaved.offset, fSaved.journalLength, true, changed);
+    // What each event did, on disk before any of it is in the company file:
+    // taken up again, a record that already holds it is not changed again,
+    // a document already added is not added twice.
+    for (auto& [offset, items] : fBatchLines) {
+        for (QLMProUserSyncApplied::Item& item : items)
+            if (!item.document)
+                item.digest = digests[{item.kind, ResID(uint16_t(item.id))}];
+        fApplied.Put(offset, items);
+    }
+    fBatchLines.clear();
+    if (!fApplied.Append(AppliedPath(fSync))) {
+        fSync.Log("Problème de création du journal d'événements ^1", {"Réception/Appliqués.txt"});
+        DropBatch();
+        return false;
+    }
+    std::unique_ptr<QLMFacturesTogether> documents = std::move(fBatchDocuments);
+    fBatchJournal.reset();
+    fBatchStorages.clear();
+    fEndBatch = false;
     // Outermost last: a batch that joined another one commits with it.
     while (!fBatches.empty()) {
         std::unique_ptr<CPResourceBatch> batch = std::move(fBatches.back());
@@ -364,11 +411,11 @@ bool QLMProUserSyncEventReader::FlushBatch()
     ReleaseSets(true);
     if (documents)
         documents->Keep();
-    fBatchAdded.clear();
     for (size_t i = 0; i < fBatchApplied.size(); ++i)
         NoteApplied(fSync, fBatchApplied[i].first, fBatchApplied[i].second, held[i].first ? &held[i].second : nullptr);
     fSync.AppendState(0, false);
     fBatchApplied.clear();
+    fApplied.Keep(AppliedPath(fSync));
     if (fBatchEvents > 0) {
         fJournalLengthKnown = false;
         WritePosition(fBatchEnd, fJournalLength);
@@ -379,30 +426,77 @@ bool QLMProUserSyncEventReader::FlushBatch()
 
 void QLMProUserSyncEventReader::Applied(QLMSyncKind kind, ResID id)
 {
+    Did({false, kind, uint32_t(uint16_t(id)), 0});
     if (fBatchJournal)
         fBatchApplied.emplace_back(kind, id);
     else
         NoteApplied(fSync, kind, id);
 }
 
-bool QLMProUserSyncEventReader::SkipApplied(QLMSyncKind kind, const std::string& tag, const std::string& label,
+bool QLMProUserSyncEventReader::Announce(const QLMProUserSyncApplied::Item& item)
+{
+    Did(item);
+    fApplied.Put(fEventAt, fDid);
+    fAnnounced = true;
+    if (fApplied.Append(AppliedPath(fSync)))
+        return true;
+    fSync.Log("Problème de création du journal d'événements ^1", {"Réception/Appliqués.txt"});
+    return false;
+}
+
+const QLMProUserSyncApplied::Item* QLMProUserSyncEventReader::ToldRecord(QLMSyncKind kind)
+{
+    if (!fTold || fToldItem >= fTold->items.size())
+        return nullptr;
+    const QLMProUserSyncApplied::Item& item = fTold->items[fToldItem];
+    // Met in another order than the stop's reading: its line says nothing more.
+    if (item.document || item.kind != kind) {
+        fToldItem = fTold->items.size();
+        return nullptr;
+    }
+    ++fToldItem;
+    return &item;
+}
+
+ResID QLMProUserSyncEventReader::ToldTarget(QLMSyncKind kind)
+{
+    const QLMProUserSyncApplied::Item* told = ToldRecord(kind);
+    const ResID id = told ? ResID(uint16_t(told->id)) : 0;
+    CPResourceSet* set = fSync.SetOf(kind);
+    return id != 0 && set && set->HasResource(id) ? id : 0;
+}
+
+const QLMProUserSyncApplied::Item* QLMProUserSyncEventReader::ToldDocument() const
+{
+    if (fTold)
+        for (const QLMProUserSyncApplied::Item& item : fTold->items)
+            if (item.document)
+                return &item;
+    return nullptr;
+}
+
+bool QLMProUserSyncEventReader::ToldDocumentAt(const QLMProUserSyncApplied::Item& told, uint32_t& position)
+{
+    QLMUserPreferences& group = fSync.GetGroup();
+    if (const auto again = fAddedAgain.find(told.id); again != fAddedAgain.end())
+        return DocumentAt(group, again->second, position);
+    // The id given since to a document this reading added names another one.
+    return !fAddedHere.contains(told.id) && DocumentAt(group, told.id, position);
+}
+
+bool QLMProUserSyncEventReader::SkipWritten(QLMSyncKind kind, const std::string& tag, const std::string& label,
                                             bool& read)
 {
-    if (fResumeRecord >= fResume.records.size())
+    const QLMProUserSyncApplied::Item* told = ToldRecord(kind);
+    if (!told)
         return false;
-    const QLMSyncReadPosition::Record record = fResume.records[fResumeRecord++];
-    // Events met in another order than the stop's batch: the list says nothing more.
-    if (record.kind != kind) {
-        fResume.records.clear();
-        fResumeRecord = 0;
-        return false;
-    }
+    const ResID id = ResID(uint16_t(told->id));
     bool exists = false;
-    const QLMProUserSyncState::Record now = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, record.id, exists);
-    if (!exists || now.digest != record.digest)
+    const QLMProUserSyncState::Record now = QLMProUserSyncState::RecordOf(fSync.GetGroup(), kind, id, exists);
+    if (!exists || now.digest != told->digest)
         return false;
     read = fSync.SkipEvent(fIn, fCharset, tag, label);
-    Applied(kind, record.id);
+    Applied(kind, id);
     return true;
 }
 
@@ -424,12 +518,16 @@ bool QLMProUserSyncEventReader::RelayedBeforeStop(const std::string& relay)
 std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync,
                                                        const std::vector<CPFileSpec>& files)
 {
+    auto waiting = [&](std::string_view name) {
+        return std::any_of(files.begin(), files.end(),
+                           [&](const CPFileSpec& file) { return CPGetUTF8FileName(file, true) == name; });
+    };
     QLMSyncReadPosition saved;
     std::string text;
-    switch (ReadPosition(sync, saved, &text)) {
-    case PositionRead::kRead:
+    const PositionRead position = ReadPosition(sync, saved, &text);
+    if (position == PositionRead::kRead && waiting(saved.file))
         return saved.file;
-    case PositionRead::kBent: {
+    if (position == PositionRead::kBent) {
         // A position bent past its first field still names its file.
         std::string_view name = text;
         if (name.starts_with("\xEF\xBB\xBF"))
@@ -438,27 +536,31 @@ std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchroni
         QLMSyncFileName parts;
         if (QLMProUserFolderSynchronizer::ParseSyncFileName(name, parts))
             return std::string(name);
-        // Else the file whose first relays end the journal, asked before any is read.
-        const QLMProUserFolderSynchronizer::QuietLog quiet(sync);
-        for (const CPFileSpec& file : files) {
-            const std::string fileName = CPGetUTF8FileName(file, true);
-            std::optional<std::string> bytes = CPReadWholeFile(CPFileSpecToUTF8Path(file));
-            if (!bytes || !QLMProUserFolderSynchronizer::ParseSyncFileName(fileName, parts))
-                continue;
-            CPPtrStream in(bytes->data(), uint32_t(bytes->size()));
-            Str255 creator, type, version;
-            uint8_t charset = kCPCharsetMacRoman;
-            CPDate date = 0;
-            if (!CPReadXMDHeader(in, creator, type, version, charset, date))
-                continue;
-            QLMProUserSyncEventReader reader(sync, in, charset, fileName, parts.origin);
-            if (reader.ReadFrom() == 1 && reader.FindRelaysEnd(reader.RelaysFromHere()))
-                return fileName;
-        }
-        break;
     }
-    case PositionRead::kNone:
-        break;
+    // The file whose reading began last, while it still waits.
+    if (const auto told = CPReadWholeFile(AppliedPath(sync)); told && waiting(QLMProUserSyncApplied::FileOf(*told)))
+        return std::string(QLMProUserSyncApplied::FileOf(*told));
+    if (position == PositionRead::kRead)
+        return saved.file;
+    if (position != PositionRead::kBent)
+        return {};
+    // Else the file whose first relays end the journal, asked before any is read.
+    const QLMProUserFolderSynchronizer::QuietLog quiet(sync);
+    for (const CPFileSpec& file : files) {
+        const std::string fileName = CPGetUTF8FileName(file, true);
+        std::optional<std::string> bytes = CPReadWholeFile(CPFileSpecToUTF8Path(file));
+        QLMSyncFileName parts;
+        if (!bytes || !QLMProUserFolderSynchronizer::ParseSyncFileName(fileName, parts))
+            continue;
+        CPPtrStream in(bytes->data(), uint32_t(bytes->size()));
+        Str255 creator, type, version;
+        uint8_t charset = kCPCharsetMacRoman;
+        CPDate date = 0;
+        if (!CPReadXMDHeader(in, creator, type, version, charset, date))
+            continue;
+        QLMProUserSyncEventReader reader(sync, in, charset, fileName, parts.origin);
+        if (reader.ReadFrom() == 1 && reader.FindRelaysEnd(reader.RelaysFromHere()))
+            return fileName;
     }
     return {};
 }
@@ -474,36 +576,12 @@ void QLMProUserSyncEventReader::SavePosition()
     WritePosition(fIn.GetMarker(), fJournalLength);
 }
 
-void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength, bool pending,
-                                              const std::vector<QLMSyncReadPosition::Record>& changed)
+void QLMProUserSyncEventReader::WritePosition(uint32_t offset, uint32_t journalLength)
 {
-    QLMSyncReadPosition position{fFileName, offset, journalLength, {}, {}, fSync.GetFileIndex()};
-    if (pending) {
-        position.documents = fBatchAdded;
-        position.records = changed;
-    }
-    // What a stop's batch did that the reading has not met again yet.
-    position.documents.insert(position.documents.end(), fResume.documents.begin() + ptrdiff_t(fResumeDocument),
-                              fResume.documents.end());
-    position.records.insert(position.records.end(), fResume.records.begin() + ptrdiff_t(fResumeRecord),
-                            fResume.records.end());
-    std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
-                       std::to_string(position.journalLength) + "\t";
-    for (size_t i = 0; i < position.documents.size(); ++i) {
-        if (i > 0)
-            text += ' ';
-        text += std::to_string(position.documents[i]);
-    }
-    text += "\t";
-    for (size_t i = 0; i < position.records.size(); ++i) {
-        const QLMSyncReadPosition::Record& r = position.records[i];
-        if (i > 0)
-            text += ' ';
-        text += std::to_string(int(r.kind)) + ":" + std::to_string(r.id) + ":" + std::to_string(r.digest);
-    }
-    text += "\t" + std::to_string(position.journalIndex);
-    CPWriteFileAtomically(PositionPath(fSync), text + "\n");
-    fSaved = std::move(position);
+    // The fourth and fifth fields stay empty: "Appliqués.txt" tells what each event did.
+    CPWriteFileAtomically(PositionPath(fSync), fFileName + "\t" + std::to_string(offset) + "\t" +
+                                                   std::to_string(journalLength) + "\t\t\t" +
+                                                   std::to_string(fSync.GetFileIndex()) + "\n");
 }
 
 void QLMProUserSyncEventReader::MarkReceived(uint32_t dataId)
@@ -554,6 +632,17 @@ int QLMProUserSyncEventReader::ReadFrom()
     return 1;
 }
 
+namespace {
+
+// The journal's bytes without the closing tag a sent journal ends with.
+std::string_view WithoutFooter(std::string_view journal)
+{
+    static constexpr std::string_view kFooter = "</XMD>\r";
+    return journal.ends_with(kFooter) ? journal.substr(0, journal.size() - kFooter.size()) : journal;
+}
+
+} // namespace
+
 bool QLMProUserSyncEventReader::ReadBody()
 {
     if (const int from = ReadFrom(); from != 1)
@@ -570,6 +659,8 @@ bool QLMProUserSyncEventReader::ReadBody()
         fSync.Log("Position de lecture illisible dans ^1 : « ^2 » ; le fichier ^3 est lu depuis son début.",
                   {"Réception/Position.txt", ShownCut(bent), fFileName});
     }
+    // Whether this file's reading began before a stop: each event it applied is told.
+    const bool begun = ReadApplied(fSync, fFileName, fApplied);
     bool resume = position == PositionRead::kRead && saved.file == fFileName;
     // A position that cannot be trusted may follow a stop in this file's reading.
     bool untrusted = position == PositionRead::kBent;
@@ -582,12 +673,17 @@ bool QLMProUserSyncEventReader::ReadBody()
                   "début.",
                   {std::to_string(saved.offset), "Réception/Position.txt", fFileName, std::to_string(fIn.GetLength())});
     }
-    if (untrusted && TakeUpAfterStop()) {
-        // Read from its start, the events a stop let apply are not applied again.
+    // A journal that lost relays the position counts (a short write, cut at
+    // the next start): the events whose relays it lost are read again.
+    if (resume && (saved.journalIndex < 0 || saved.journalIndex == fSync.GetFileIndex())) {
+        const std::optional<std::string> journal = fSync.JournalBytes(-1);
+        untrusted = (journal ? WithoutFooter(*journal).size() : 0) < saved.journalLength;
+        resume = !untrusted;
+    }
+    if ((untrusted || (begun && !resume)) && TakeUpAfterStop()) {
+        // Read again from the last relays, each event applied as it was.
     } else if (resume) {
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
-        fResume = saved;
-        fSaved = saved;
         // The relays of the events after the position may be in the journal
         // already, or in the file it became when it was sent meanwhile.
         if (auto journal = fSync.JournalBytes(saved.journalIndex); journal && journal->size() > saved.journalLength) {
@@ -598,9 +694,14 @@ bool QLMProUserSyncEventReader::ReadBody()
     } else {
         SavePosition();
     }
+    if (!begun && !fApplied.Begin(AppliedPath(fSync), fFileName)) {
+        fSync.Log("Problème de création du journal d'événements ^1", {"Réception/Appliqués.txt"});
+        return false;
+    }
     // What the events read so far changed is committed before the answer.
     auto done = [this](bool read) { return FlushBatch() && read; };
     for (;;) {
+        const uint32_t at = fIn.GetMarker();
         if (!t.Read(fIn, fCharset)) {
             if (t.end)
                 return done(true);
@@ -624,9 +725,10 @@ bool QLMProUserSyncEventReader::ReadBody()
             return false;
         if (batched)
             BeginBatch();
-        if (!ReadEvent(tag))
+        if (!ReadEvent(tag, at))
             return done(false);
         if (!batched) {
+            fApplied.Keep(AppliedPath(fSync));
             SavePosition();
             continue;
         }
@@ -635,17 +737,6 @@ bool QLMProUserSyncEventReader::ReadBody()
             return false;
     }
 }
-
-namespace {
-
-// The journal's bytes without the closing tag a sent journal ends with.
-std::string_view WithoutFooter(std::string_view journal)
-{
-    static constexpr std::string_view kFooter = "</XMD>\r";
-    return journal.ends_with(kFooter) ? journal.substr(0, journal.size() - kFooter.size()) : journal;
-}
-
-} // namespace
 
 std::vector<QLMProUserSyncEventReader::Relay> QLMProUserSyncEventReader::RelaysFromHere()
 {
@@ -699,7 +790,7 @@ QLMProUserSyncEventReader::FindRelaysEnd(const std::vector<Relay>& relays)
             for (size_t i = 0; i < last && whole; at += relays[i++].bytes.size())
                 whole = body.compare(at, relays[i].bytes.size(), relays[i].bytes) == 0;
             if (whole)
-                return RelaysEnd{std::move(*journal), index, last, runAt};
+                return RelaysEnd{std::move(*journal), last, runAt};
         }
     }
     return std::nullopt;
@@ -723,8 +814,6 @@ bool QLMProUserSyncEventReader::TakeUpAfterStop()
     fJournalBeforeStop = std::move(end->journal);
     fRelayAt = relayAt;
     fCheckRelays = true;
-    fMaybeApplied = relays[end->last - 1].end;
-    fSaved = {fFileName, relays[first].offset, relayAt, {}, {}, end->index < 0 ? fSync.GetFileIndex() : end->index};
     return true;
 }
 
@@ -750,7 +839,7 @@ bool QLMProUserSyncEventReader::BeginsAnEvent(uint32_t offset)
     return found;
 }
 
-bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)
+bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag, uint32_t at)
 {
     const EventKind* e = EventOf(QLMSyncMac(tag));
     if (!e) {
@@ -762,8 +851,31 @@ bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)
         return false;
     if (passed)
         return true;
-    return e->document ? ReadDocumentEvent(e->operation, e->tag, e->label)
-                       : ReadRecordEvent(e->kind, e->operation, e->tag, e->label);
+    const QLMProUserSyncApplied::Event* told = fApplied.Find(at);
+    // Applied before a stop, its group kept: it is not applied again.
+    if (told && told->kept)
+        return fSync.SkipEvent(fIn, fCharset, e->tag, e->label);
+    fTold = told;
+    fToldItem = 0;
+    fDid.clear();
+    fEventAt = at;
+    fAnnounced = false;
+    const bool read = e->document ? ReadDocumentEvent(e->operation, e->tag, e->label)
+                                  : ReadRecordEvent(e->kind, e->operation, e->tag, e->label);
+    fTold = nullptr;
+    if (!read || fAnnounced)
+        return read;
+    // Told with its batch, before the batch reaches the company file.
+    if (fBatchJournal) {
+        fBatchLines.emplace_back(at, std::move(fDid));
+        return true;
+    }
+    // Alone, it changed nothing: its line goes with the next group's sync.
+    fApplied.Put(at, fDid);
+    if (fApplied.Append(AppliedPath(fSync), false))
+        return true;
+    fSync.Log("Problème de création du journal d'événements ^1", {"Réception/Appliqués.txt"});
+    return false;
 }
 
 bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std::string& label, bool& passed)
@@ -916,7 +1028,7 @@ bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr
     CPResourceSet* set = fSync.SetOf(kind);
     ResID target = 0;
     bool read = false;
-    if (SkipApplied(kind, tag, label, read))
+    if (SkipWritten(kind, tag, label, read))
         return read;
     // The record and each of its fields in one commit of the company file.
     std::string keyBefore;
@@ -990,7 +1102,7 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         return ReadNamedRecord(kind, name.value, id, tag, label);
     case 'M': {
         bool skipped = false;
-        if (SkipApplied(kind, tag, label, skipped))
+        if (SkipWritten(kind, tag, label, skipped))
             return skipped;
         ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
         if (target == 0) {
@@ -1017,29 +1129,31 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
         return read;
     }
     case 'R': {
-        const ResID target = FindMatchingResource(fSync, kind, oldName.value, key, id);
+        const ResID target = fTold ? ToldTarget(kind) : FindMatchingResource(fSync, kind, oldName.value, key, id);
         if (target != 0) {
             Str255 newName;
             CPCopyPString(name.value, newName);
+            if (!Announce({false, kind, uint32_t(uint16_t(target)), 0}))
+                return false;
             MarkReceived(kind, target);
             set->SetResourceName(target, newName);
             NoteApplied(fSync, kind, target);
-        } else if (!(MaybeApplied() && set->HasNamedResource(name.value))) {
-            // A record renamed before a stop bears its new name.
+        } else if (!fTold) {
             fSync.Log("Problème lors de ^1, resource ^2 introuvable !", {label, QLMSyncUTF8(oldName.value)});
         }
         return ExpectClose(tag, label);
     }
     default: {
-        const ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
+        const ResID target = fTold ? ToldTarget(kind) : FindMatchingResource(fSync, kind, name.value, key, id);
         if (target == 0) {
-            // A record deleted before a stop is gone.
-            if (!MaybeApplied())
+            if (!fTold)
                 fSync.Log("Impossible de trouver la resource ^2 lors de la lecture de ^1 !",
                           {label, QLMSyncUTF8(name.value)});
         } else if (!set->CanDelete(target))
             fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
         else {
+            if (!Announce({false, kind, uint32_t(uint16_t(target)), 0}))
+                return false;
             MarkReceived(kind, target);
             set->DeleteResourceAt(target, set->GetIndexOfId(target));
             NoteApplied(fSync, kind, target);
@@ -1111,16 +1225,6 @@ bool FindLocalDocument(QLMUserPreferences& group, const QLMUserFacture& received
     return false;
 }
 
-bool HasDocument(QLMUserPreferences& group, uint32_t dataId)
-{
-    FactureHeader local;
-    uint32_t id = 0;
-    for (bool more = group.GetFirstFactureHeader(local, id); more; more = group.GetNextFactureHeader(local, id))
-        if (uint32_t(local.Get(FactureHeader::header).Get(UserDataHeader::dataID)) == dataId)
-            return true;
-    return false;
-}
-
 void StoreNote(QLMUserPreferences& group, uint32_t id, const std::string& note)
 {
     QLMSmallNoteInfos infos;
@@ -1179,33 +1283,32 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
             return false;
     }
     if (operation == 'A') {
-        // Taken up again after a stop that came once the documents of its
-        // batch could be on disk: the id this one took tells whether it is,
-        // unless this reading gave that id again to a document it added
-        // itself (the ids given before the stop to documents not on disk are
-        // free again).
-        if (fResumeDocument < fResume.documents.size()) {
-            const uint32_t took = fResume.documents[fResumeDocument++];
-            if (!fAddedHere.contains(took) && HasDocument(group, took)) {
-                fBatchAdded.push_back(took);
+        // Taken up again after a stop that left its group unkept: the document
+        // it added is the one of that id, unless this reading gave the id
+        // again (an id given before the stop to a document not on disk is
+        // free again); one not there is added again.
+        std::vector<uint32_t> before;
+        if (fTold) {
+            const QLMProUserSyncApplied::Item* took = ToldDocument();
+            uint32_t position = 0;
+            if (!took)
+                return true; // it added none
+            if (ToldDocumentAt(*took, position)) {
+                Did(*took);
                 return true;
             }
-        }
-        // Taken up after a stop that left no position to trust: a document of
-        // its numbers is the one this event added before the stop.
-        uint32_t held = 0;
-        if (MaybeApplied() && FindLocalDocument(group, document, document, held)) {
-            QLMUserFacture stored;
-            group.ReadFacture(held, stored);
-            fBatchAdded.push_back(stored.GetDocumentId());
-            return true;
+            // The events after it that changed it named it by one of these.
+            before = fTold->earlier;
+            before.push_back(took->id);
         }
         uint32_t id = 0;
         if (!group.AddNewFacture(document, id))
             return true;
         const uint32_t dataId = document.GetDocumentId();
-        fBatchAdded.push_back(dataId);
+        Did({true, {}, dataId, 0});
         fAddedHere.insert(dataId);
+        for (const uint32_t was : before)
+            fAddedAgain[was] = dataId;
         MarkReceived(dataId);
         if (hasNote)
             StoreNote(group, id, note);
@@ -1214,21 +1317,30 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     const QLMUserFacture& received = operation == 'M' ? oldDocument : document;
     const QLMUserFacture& numbers = operation == 'M' ? newDocument : document;
     uint32_t local = 0;
-    if (!FindLocalDocument(group, received, numbers, local)) {
-        // Deleted before a stop, it is deleted.
-        if (!(operation == 'D' && MaybeApplied()))
-            fSync.Log("Facture non trouvée !");
+    if (fTold) {
+        // As before the stop: the document it changed or deleted, by its id; nothing when it found none, when
+        // "Non" kept the invoice, or when the document is gone.
+        const QLMProUserSyncApplied::Item* was = ToldDocument();
+        if (!was || !ToldDocumentAt(*was, local))
+            return true;
+    } else if (!FindLocalDocument(group, received, numbers, local)) {
+        fSync.Log("Facture non trouvée !");
         return true;
     }
     QLMUserFacture stored;
     group.ReadFacture(local, stored);
-    MarkReceived(stored.GetDocumentId());
+    const uint32_t dataId = stored.GetDocumentId();
     if (operation == 'D') {
+        if (!Announce({true, {}, dataId, 0}))
+            return false;
+        MarkReceived(dataId);
         group.DeleteFacture(local);
         return true;
     }
+    MarkReceived(dataId);
     const uint8_t newKind = newDocument.header.Get(FactureHeader::etat);
-    if (stored.header.Get(FactureHeader::etat) == 3 && (newKind == 1 || newKind == 2)) {
+    // Answered before a stop, the question is not asked again.
+    if (!fTold && stored.header.Get(FactureHeader::etat) == 3 && (newKind == 1 || newKind == 2)) {
         Str255 question;
         CPUTF8StringToPString(newKind == 2 ? "La facture ^1 a été modifiée en bon de livraison, vous confirmez ?"
                                            : "La facture ^1 a été modifiée en devis, vous confirmez ?",
@@ -1244,6 +1356,7 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
     // The local document keeps its own id.
     newDocument.header.Set(FactureHeader::header, stored.header.Get(FactureHeader::header));
     group.ChangeFacture(local, stored, newDocument);
+    Did({true, {}, dataId, 0});
     if (hasNewNote)
         StoreNote(group, local, newNote);
     return true;

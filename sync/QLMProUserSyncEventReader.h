@@ -4,7 +4,9 @@
 #pragma once
 
 #include "core/CPTypes.h"
+#include "sync/QLMProUserSyncApplied.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,7 +29,8 @@ struct QLMUserSetSection;
 
 // Where the reading of a received file stands: what "Réception/Position.txt"
 // holds, written after each event or batch of events so that a file taken
-// up again after a stop neither relays nor applies an event twice.
+// up again after a stop goes on from there and relays no event twice; what
+// each event did is "Réception/Appliqués.txt"'s (QLMProUserSyncApplied).
 //
 // It lives beside the company file, not in it: the group's synchronisation
 // record (1092, 260 bytes) has no spare byte, the synchronisation settings
@@ -35,26 +38,12 @@ struct QLMUserSetSection;
 // has no field for it; holding it in the file would need a new record
 // layout. The guarantee rests on the order of the writes instead: a batch's
 // relays, then the marks that its records and documents were received, then
-// this position naming what the batch did, then the company file's commit and
+// the lines telling what the batch did, then the company file's commit and
 // the documents' blocks, then the position after the batch.
 struct QLMSyncReadPosition {
     std::string file;          // the received file's name
     uint32_t offset = 0;       // the offset of the next event
     uint32_t journalLength = 0; // the journal's length once that event's relay was written
-    // The ids that the documents added by the events after the offset took,
-    // in their order, once those may be on disk. Taken up again, the reading
-    // gives the ids of those not on disk again: such an id names the
-    // document only when the reading did not give it again.
-    std::vector<uint32_t> documents;
-    // The records that the events after the offset changed, in their order,
-    // with what each holds once changed: taken up again, an event whose
-    // record already holds it is not applied again.
-    struct Record {
-        QLMSyncKind kind;
-        ResID id;
-        uint64_t digest;
-    };
-    std::vector<Record> records;
     // The file index the journal holding those relays takes when it is sent
     // (-1: not known): once sent, the relays are looked for in that file.
     int32_t journalIndex = -1;
@@ -72,21 +61,22 @@ public:
     // Consecutive events that add or change records or documents are
     // applied together, at most this many: their relays in one write of the
     // journal, their records' changes in one commit of the company file, the
-    // documents' marks in the synchronisation state, the position with the
-    // ids the added documents took, the documents' blocks (synced together,
-    // their headers after them), then the position after the last event. A
-    // stop before the commit applies them again and relays none twice; a
-    // stop after it applies them again over themselves, which an add or a
-    // change of a record found by its name bears, as does a change of a
-    // document found by its numbers; an added document whose id is there,
-    // and not given again by this reading, is not added again. An article found
-    // by its reference too ends its batch when the event changed that
-    // reference: the events before it would find another article again.
+    // documents' marks in the synchronisation state, the lines telling what
+    // each did (the ids the added documents took), the documents' blocks
+    // (synced together, their headers after them), then the position after
+    // the last event. A stop before the commit applies them again and relays
+    // none twice; a stop after it applies them again over themselves, which
+    // an add or a change of a record found by its name bears, as does a
+    // change of a document found by its id; an added document whose id is
+    // there, and not given again by this reading, is not added again. An
+    // article found by its reference too ends its batch when the event changed
+    // that reference: the events before it would find another article again.
     static constexpr int kBatchEvents = 200;
 
     // The received file whose reading a stop cut short, empty for none: the
-    // one the read position names, or when it is bent past naming one, the
-    // first of files whose relays end the journal.
+    // one the read position names, or when it names none of files, the one
+    // "Appliqués.txt" tells of, or else, the position bent past naming one,
+    // the first of files whose relays end the journal.
     static std::string InterruptedFile(QLMProUserFolderSynchronizer& sync, const std::vector<CPFileSpec>& files);
 
     // True when the file counts as read; the events read before a failure stay applied.
@@ -114,25 +104,23 @@ private:
     // applied), -1 refused; each logged.
     int ReadFrom();
     // Where the journal (or the file it became once sent) ends with the
-    // relays of the file's first events, up to last (excluded): the journal,
-    // its index (-1 the open one) and where those relays begin in it.
+    // relays of the file's first events, up to last (excluded): the journal
+    // and where those relays begin in it.
     struct RelaysEnd {
         std::string journal;
-        int32_t index = -1;
         size_t last = 0, at = 0;
     };
     std::optional<RelaysEnd> FindRelaysEnd(const std::vector<Relay>& relays);
-    // After a stop that left no position to trust, at the end of the "FROM"
-    // section: when the journal (or the file it became once sent) ends with
-    // the relays of the file's first events, the stop came after them. Each
-    // event before the last relays written together was applied; the reading
-    // goes on from the first of those, whose application the stop may have
-    // cut short, and applies them again over what they did (none added twice)
-    // without relaying them again. False when the journal ends with none.
+    // After a stop that left no position to trust, or a journal shorter than
+    // the position says, at the end of the "FROM" section: when the journal
+    // (or the file it became once sent) ends with the relays of the file's
+    // first events, the stop came after them. Each event before the last
+    // relays written together was applied; the reading goes on from the first
+    // of those, each event applied as "Appliqués.txt" tells (once, whatever the
+    // journal lost), none relayed again. False when the journal ends with none.
     bool TakeUpAfterStop();
-    // While the reading is before this offset, an event may have been applied before a stop.
-    bool MaybeApplied() const { return fIn.GetMarker() <= fMaybeApplied; }
-    bool ReadEvent(const std::string& tag);
+    // at: where the event begins in the file.
+    bool ReadEvent(const std::string& tag, uint32_t at);
     // Relays the event into the journal; passed is set when its origin is this workstation.
     bool BeginReadEvent(const std::string& tag, const std::string& label, bool& passed);
     bool ReadRecordEvent(QLMSyncKind kind, char operation, const std::string& tag, const std::string& label);
@@ -147,11 +135,8 @@ private:
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
-    // At offset, with the ids of the documents added since and the records
-    // changed (pending), and what a stop's batch did that the reading has
-    // not met again.
-    void WritePosition(uint32_t offset, uint32_t journalLength, bool pending = false,
-                       const std::vector<QLMSyncReadPosition::Record>& changed = {});
+    // At offset, its relay's journal ending at journalLength.
+    void WritePosition(uint32_t offset, uint32_t journalLength);
     // A document the event changes or deletes counts as told, now or with its batch.
     void MarkReceived(uint32_t dataId);
     // A record the event renames or deletes counts as told before the change reaches the disk.
@@ -162,13 +147,30 @@ private:
     void ReleaseSets(bool tell);
     // Commits the batch, when one is open, and writes the position after its last event.
     bool FlushBatch();
+    // The batch left without its commit: undone, told to no one.
+    void DropBatch();
     // A record the event changed: noted in the name snapshots and the state
     // now, or once the batch it belongs to is committed.
     void Applied(QLMSyncKind kind, ResID id);
-    // Taken up again after a stop: when the next record the stop's batch
-    // changed already holds what it then held, the event or section (tag)
-    // is read to its end without being applied; read is what that reading gave.
-    bool SkipApplied(QLMSyncKind kind, const std::string& tag, const std::string& label, bool& read);
+    // What the event did, for "Appliqués.txt".
+    void Did(const QLMProUserSyncApplied::Item& item) { fDid.push_back(item); }
+    // An event alone about to change the company file: its line reaches the
+    // disk first.
+    bool Announce(const QLMProUserSyncApplied::Item& item);
+    // Taken up again after a stop that left the event's group unkept: the next
+    // record that its line names, when of this kind; null for none.
+    const QLMProUserSyncApplied::Item* ToldRecord(QLMSyncKind kind);
+    // The record a renaming or deletion of a stop's group found, still there; 0 for none.
+    ResID ToldTarget(QLMSyncKind kind);
+    // The document its line names; null for none.
+    const QLMProUserSyncApplied::Item* ToldDocument() const;
+    // Where the document its line names is now: the id it took then, or the
+    // one this reading gave it again; false when it is gone.
+    bool ToldDocumentAt(const QLMProUserSyncApplied::Item& told, uint32_t& position);
+    // Taken up again: when the record that the event or section (tag) wrote
+    // before the stop already holds what it then held, it is read to its end
+    // without being applied; read is what that reading gave.
+    bool SkipWritten(QLMSyncKind kind, const std::string& tag, const std::string& label, bool& read);
     // Whether this relay was written before a stop (the file taken up again):
     // the journal holds its bytes where the next relay would begin.
     bool RelayedBeforeStop(const std::string& relay);
@@ -181,9 +183,6 @@ private:
     std::string fFileName;
     int32_t fNameOrigin;
     int32_t fSender = 0;
-    // The committed position when this file is taken up again, else none.
-    QLMSyncReadPosition fResume;
-    QLMSyncReadPosition fSaved; // as last written
     // The journal's length after the last relay, for the position saved next.
     uint32_t fJournalLength = 0;
     bool fJournalLengthKnown = false;
@@ -192,8 +191,17 @@ private:
     std::string fJournalBeforeStop;
     uint32_t fRelayAt = 0;
     bool fCheckRelays = false;
+    // What each event of the file did, as the reading before a stop told it, and the lines of this one.
+    QLMProUserSyncApplied fApplied;
+    // The event being read: what its line told before a stop (its group
+    // unkept), the next of its items to meet, and what it does now.
+    const QLMProUserSyncApplied::Event* fTold = nullptr;
+    size_t fToldItem = 0;
+    std::vector<QLMProUserSyncApplied::Item> fDid;
+    uint32_t fEventAt = 0;    // where it begins in the file
+    bool fAnnounced = false; // its line is on disk already
     // The open batch: its relays, the company file's batches, the records it
-    // changed, its events and the offset after the last of them.
+    // changed, its events' lines and the offset after the last of them.
     std::unique_ptr<QLMProUserSyncOutStream> fBatchJournal;
     std::vector<std::unique_ptr<CPResourceBatch>> fBatches;
     std::vector<CPResourceStorage*> fBatchStorages;
@@ -201,13 +209,13 @@ private:
     std::unique_ptr<QLMFacturesTogether> fBatchDocuments;
     // The sets whose messages wait for the batch to be kept.
     std::vector<CPResourceSet*> fHeldSets;
-    std::vector<uint32_t> fBatchAdded; // the ids of the documents it added
+    std::vector<std::pair<uint32_t, std::vector<QLMProUserSyncApplied::Item>>> fBatchLines;
     // The documents this reading added: taken up again, they may hold an id
-    // that another document of the stop's batch had taken.
+    // that a document of the stop's group had taken.
     std::set<uint32_t> fAddedHere;
-    uint32_t fMaybeApplied = 0; // the end of the last event a stop may have let apply
-    size_t fResumeDocument = 0; // the next of fResume.documents to meet
-    size_t fResumeRecord = 0;   // the next of fResume.records
+    // The documents a stop's group had added that this reading added again:
+    // the id each took then, and the one it has now.
+    std::map<uint32_t, uint32_t> fAddedAgain;
     // Each kind's exchange form, made at its first record.
     std::vector<std::unique_ptr<QLMUserSetSection>> fSections;
     int fBatchEvents = 0;

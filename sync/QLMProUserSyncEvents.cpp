@@ -90,19 +90,16 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutOpenStream()
     return true;
 }
 
-bool QLMProUserFolderSynchronizer::RepairJournal()
+size_t QLMSyncWholeJournalLength(std::string_view journal, bool& events)
 {
-    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(fJournal));
-    if (!text)
-        return false;
     // Whole events end with a close tag at depth 1; the header with its own.
     size_t keep = 0, afterFrom = 0;
-    bool events = false;
-    for (size_t at = 0; at < text->size();) {
-        const size_t end = text->find('\r', at);
-        if (end == std::string::npos)
+    events = false;
+    for (size_t at = 0; at < journal.size();) {
+        const size_t end = journal.find('\r', at);
+        if (end == std::string_view::npos)
             break;
-        std::string_view line(text->data() + at, end - at);
+        std::string_view line = journal.substr(at, end - at);
         if (line.size() >= 1 && line[0] == '\n')
             line.remove_prefix(1);
         if (line.starts_with("\t</") && !line.starts_with("\t\t")) {
@@ -116,7 +113,17 @@ bool QLMProUserFolderSynchronizer::RepairJournal()
         }
         at = end + 1;
     }
-    if (afterFrom == 0) {
+    return afterFrom == 0 ? 0 : keep;
+}
+
+bool QLMProUserFolderSynchronizer::RepairJournal()
+{
+    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(fJournal));
+    if (!text)
+        return false;
+    bool events = false;
+    const size_t keep = QLMSyncWholeJournalLength(*text, events);
+    if (keep == 0) {
         // Not even a whole "FROM": nothing to keep.
         CPDeleteFile(fJournal);
         return false;

@@ -366,13 +366,21 @@ bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength
     if (fPending.empty())
         return true;
     const std::string bytes = std::exchange(fPending, std::string()) + "L\t" + std::to_string(journalLength) + "\n";
+    return QLMSyncAppendToFile(path, bytes, sync, true);
+}
+
+bool QLMSyncAppendToFile(const std::string& path, std::string_view bytes, bool sync, bool make)
+{
     try {
         CPFileSpec spec;
         if (!CPUTF8PathToFileSpec(path, spec))
             return false;
         CPFileStream file(spec);
-        if (!file.Exists())
+        if (!file.Exists()) {
+            if (!make)
+                return false;
             file.Create(0, 0, true);
+        }
         file.Open(kCPReadWritePermission);
         file.SetMarker(0, kCPFromEnd);
         file.WriteBytes(bytes.data(), uint32_t(bytes.size()));

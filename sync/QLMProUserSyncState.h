@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CPResourceSet;
@@ -28,6 +29,9 @@ struct QLMUserFacture;
 
 // The group's set of a kind.
 CPResourceSet* QLMSyncSetOf(QLMUserPreferences& group, QLMSyncKind kind);
+// Appends the bytes to the file in one write, synced when sync; a missing
+// file is made when make, else false.
+bool QLMSyncAppendToFile(const std::string& path, std::string_view bytes, bool sync, bool make);
 
 class QLMProUserSyncState {
 public:

@@ -9,6 +9,7 @@
 #include "storage/CPFileStream.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLMCrashHarness.h"
+#include "sync/QLMProUserSyncApplied.h"
 #include "sync/QLMProUserSyncState.h"
 #include "tests/sync/QLMSyncFixture.h"
 
@@ -88,7 +89,7 @@ std::vector<std::string> Temporaries(const std::filesystem::path& station)
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(station)) {
         const std::string name = e.path().filename().string();
-        for (const std::string stem : {"Position.txt.", "État.txt."})
+        for (const std::string stem : {"Position.txt.", "Appliqués.txt.", "État.txt."})
             if (name.size() == stem.size() + 6 && name.starts_with(stem))
                 out.push_back(e.path().string());
     }
@@ -102,6 +103,11 @@ struct BentPosition {
     std::function<std::string(const std::string& position, const std::string& file)> bend;
     bool readsAsItIs; // else named in the log and the file read from its start
 };
+
+// What is bent after each stop: the position's ends, the position made untrusted, the journal and
+// "Appliqués.txt" cut, or the position made untrusted and the next run stopped again, after the first or the
+// last stop that leaves a group unkept, or both.
+enum class Bent { kEnds, kUntrusted, kCuts, kTwiceFirst, kTwiceLast, kTwice };
 
 class QLMSyncCrash : public QLMSyncTest {
 protected:
@@ -184,8 +190,51 @@ protected:
         }
         return out;
     }
+    // Workstation 7's folder and the shared one kept in a folder, and put back from it.
+    void SaveReceiver(const std::filesystem::path& into) const
+    {
+        std::filesystem::remove_all(into);
+        std::filesystem::create_directories(into);
+        for (const std::filesystem::path& from : {Station(7), Shared()})
+            std::filesystem::copy(from, into / from.filename(), std::filesystem::copy_options::recursive);
+    }
+    void BackToReceiver(const std::filesystem::path& from) const
+    {
+        for (const std::filesystem::path& to : {Station(7), Shared()}) {
+            std::filesystem::remove_all(to);
+            std::filesystem::copy(from / to.filename(), to, std::filesystem::copy_options::recursive);
+        }
+    }
     void KillInsideABatch(bool sent);
     void StopAtEachEventThenBend(const std::vector<BentPosition>& forms);
+    // Workstation 3's file for 7, which send makes; 7 stopped at each write, rename, removal and sync of the
+    // opening that reads it, then run again from each stop with its read position in each form.
+    // send: what 7 must end with (TakeUp).
+    void TakeUpEachStop(const std::function<std::multiset<std::string>()>& send, Bent bent);
+    // From the stop kept in from (what: which it was), its position untrusted: the run that takes it up
+    // stopped at each of its changes in turn, each then taken up, the position untrusted again, to exactly
+    // wanted with each of the events of 3's file relayed once.
+    void StopTwice(const std::filesystem::path& from, const std::string& what, const std::string& file,
+                   const std::multiset<std::string>& wanted, int& twice);
+    // The workstation opened in this process, receiving as the program's opening does, then closed
+    // (sending): each of its documents as "number client", each third party as "tiers name".
+    std::multiset<std::string> TakeUp(int base)
+    {
+        Presenter answers(false, fRepairs);
+        answers.answer = false;
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((Station(base) / "Societe.soc").string(), spec);
+        QLM3UserPreferences group(Services(), spec);
+        group.Open(false, false, true, false, true);
+        QLMProUserFolderSynchronizer(group, true, false);
+        std::multiset<std::string> out;
+        for (const auto& [position, f] : Documents(group))
+            out.insert(std::string(f.header.TextView(FactureHeader::numero)) + " " +
+                       std::string(f.client.TextView(FactureAddress::societe)));
+        for (const std::string& name : TiersNames(group))
+            out.insert("tiers " + name);
+        return out;
+    }
     // Workstation 3's file of eight events for 7; its bytes.
     std::string SendEightEvents();
     static size_t Count(const std::string& text, const std::string& what);
@@ -209,28 +258,29 @@ protected:
     bool fOtherFirst = false;
     // Where the runs note each repair question they answer "OK" (none: a repair question ends the run).
     std::filesystem::path fRepairs;
-    // The third parties that the position of a reading a stop cut short
-    // names as changed by its batch, and that hold what that batch gave them.
-    static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& position)
+    // The third parties that "Appliqués.txt" of a reading a stop cut short
+    // names as written by the group it had not kept, and that hold what that
+    // group gave them.
+    static std::set<ResID> AppliedBeforeStop(QLM3UserPreferences& group, const std::filesystem::path& applied)
     {
-        std::vector<std::string> fields(1);
-        for (char c : CPReadWholeFile(position.string()).value_or(std::string()))
-            if (c == '\t')
-                fields.emplace_back();
-            else if (c != '\n')
-                fields.back() += c;
+        QLMProUserSyncApplied told;
+        const std::string text = CPReadWholeFile(applied.string()).value_or(std::string());
         std::set<ResID> out;
-        if (fields.size() < 5)
+        if (!told.Read(text))
             return out;
-        unsigned kind = 0, id = 0;
-        unsigned long long digest = 0;
-        int used = 0;
-        for (const char* p = fields[4].c_str(); std::sscanf(p, " %u:%u:%llu%n", &kind, &id, &digest, &used) == 3;
-             p += used) {
-            bool exists = false;
-            const auto now = QLMProUserSyncState::RecordOf(group, QLMSyncKind(kind), ResID(id), exists);
-            if (QLMSyncKind(kind) == QLMSyncKind::kTiers && exists && now.digest == digest)
-                out.insert(ResID(id));
+        for (size_t at = 0; (at = text.find("\nE\t", at)) != std::string::npos; ++at) {
+            const QLMProUserSyncApplied::Event* event = told.Find(uint32_t(std::strtoul(text.c_str() + at + 3, nullptr, 10)));
+            if (!event || event->kept)
+                continue;
+            for (const QLMProUserSyncApplied::Item& item : event->items) {
+                if (item.document || item.kind != QLMSyncKind::kTiers)
+                    continue;
+                const ResID id = ResID(uint16_t(item.id));
+                bool exists = false;
+                const auto now = QLMProUserSyncState::RecordOf(group, item.kind, id, exists);
+                if (exists && now.digest == item.digest)
+                    out.insert(id);
+            }
         }
         return out;
     }
@@ -383,7 +433,7 @@ void QLMSyncCrash::KillInsideABatch(bool sent)
             answers.answer = false;
             auto group = std::make_unique<QLM3UserPreferences>(Services(), spec);
             group->Open(false, false, true, false, true);
-            const std::set<ResID> applied = AppliedBeforeStop(*group, SyncDir(7) / "Réception" / "Position.txt");
+            const std::set<ResID> applied = AppliedBeforeStop(*group, SyncDir(7) / "Réception" / "Appliqués.txt");
             skipped += int(applied.size());
             WrittenRecords told;
             group->GetTiersSet()->AddListener(&told);
@@ -731,19 +781,7 @@ void QLMSyncCrash::StopAtEachEventThenBend(const std::vector<BentPosition>& form
     ASSERT_FALSE(file.empty());
     const size_t events = 8;
     const fs::path before = fDir / "avant", stopped = fDir / "arrêté";
-    auto copy = [](const std::vector<fs::path>& from, const fs::path& into) {
-        fs::remove_all(into);
-        fs::create_directories(into);
-        for (const fs::path& f : from)
-            fs::copy(f, into / f.filename(), fs::copy_options::recursive);
-    };
-    auto back = [&](const fs::path& from) {
-        for (const fs::path& to : {Station(7), Shared()}) {
-            fs::remove_all(to);
-            fs::copy(from / to.filename(), to, fs::copy_options::recursive);
-        }
-    };
-    copy({Station(7), Shared()}, before);
+    SaveReceiver(before);
     // Stopped at each sync of the opening, which takes the file in and reads it.
     fOpeningOnly = true;
     // A stop inside the deletion of a document, between its header and the
@@ -753,14 +791,14 @@ void QLMSyncCrash::StopAtEachEventThenBend(const std::vector<BentPosition>& form
     const fs::path position = SyncDir(7) / "Réception" / "Position.txt";
     int stops = 0, bent = 0;
     for (int killAt = 1; killAt < 200 && !HasFailure(); ++killAt) {
-        back(before);
+        BackToReceiver(before);
         if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
             break;
         ++stops;
-        copy({Station(7), Shared()}, stopped);
+        SaveReceiver(stopped);
         for (const BentPosition& form : forms) {
             SCOPED_TRACE("stopped at sync " + std::to_string(killAt) + ", the position " + form.what);
-            back(stopped);
+            BackToReceiver(stopped);
             const std::optional<std::string> left = CPReadWholeFile(position.string());
             // The file read to its end, the next run reads no position.
             const bool unread = !Files(SyncDir(7) / "Réception" / "À traiter").empty();
@@ -906,6 +944,330 @@ TEST_F(QLMSyncUntrustedPositions, ARecordDeletedBeforeAStopIsTakenForDeleted)
     EXPECT_GT(bent, 0);
 }
 
+// Every form a position takes after a stop: as it was left, bent at its ends, made untrusted.
+const std::vector<BentPosition>& EveryForm()
+{
+    static const std::vector<BentPosition> forms = [] {
+        std::vector<BentPosition> all = LooseForms();
+        all.insert(all.end(), UntrustedForms().begin(), UntrustedForms().end());
+        all.push_back({"a negative offset",
+                       [](const std::string& p, const std::string&) {
+                           return WithOffset(p, [](uint64_t at) { return "-" + std::to_string(at); });
+                       },
+                       false});
+        all.push_back({"10 MB of digits",
+                       [](const std::string& p, const std::string&) {
+                           return WithOffset(p, [](uint64_t) { return std::string(10 << 20, '7'); });
+                       },
+                       false});
+        all.push_back({"naming no file",
+                       [](const std::string& p, const std::string&) { return "Position" + p.substr(p.find('\t')); },
+                       false});
+        return all;
+    }();
+    return forms;
+}
+
+// The events of a journal as this program lays them out: where each begins and ends, whether an
+// event of 3, and whether one that a batch applies with its neighbours.
+struct LaidEvent {
+    size_t start, end;
+    bool relay, batched;
+};
+std::vector<LaidEvent> LaidOut(const std::string& journal)
+{
+    std::vector<LaidEvent> out;
+    size_t at = journal.find("\t</FROM>\r");
+    if (at == std::string::npos)
+        return out;
+    for (at += 9; journal.compare(at, 2, "\t<") == 0 && journal.compare(at, 3, "\t</") != 0;) {
+        const size_t open = journal.find(">\r", at);
+        const std::string tag = journal.substr(at + 2, open - at - 2);
+        const std::string close = "\t</" + tag + ">\r";
+        const size_t end = journal.find(close, open);
+        if (open == std::string::npos || end == std::string::npos)
+            break;
+        const size_t origin = journal.find("<ORIGIN_BASE_ID>3<", open);
+        out.push_back({at, end + close.size(), origin < end, tag.starts_with("ADD_") || tag.starts_with("MODIFY_")});
+        at = end + close.size();
+    }
+    return out;
+}
+
+// The lines of text from its offset on, each with where it ends (past its line feed).
+std::vector<std::pair<size_t, size_t>> LinesFrom(const std::string& text, size_t from)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t at = from, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        out.emplace_back(at, end + 1);
+    return out;
+}
+
+void QLMSyncCrash::StopTwice(const std::filesystem::path& from, const std::string& what, const std::string& file,
+                             const std::multiset<std::string>& wanted, int& twice)
+{
+    const std::filesystem::path position = SyncDir(7) / "Réception" / "Position.txt";
+    const size_t events = Count(file, "<ORIGIN_BASE_ID>3<");
+    const BentPosition& untrusted = UntrustedForms().front();
+    auto distrust = [&] {
+        if (const std::optional<std::string> left = CPReadWholeFile(position.string()))
+            std::ofstream(position, std::ios::binary | std::ios::trunc) << untrusted.bend(*left, file);
+    };
+    for (int again = 1; again < 400 && !HasFailure(); ++again) {
+        SCOPED_TRACE(what + ", then at change " + std::to_string(again) + " of the run that takes it up, the position " +
+                     untrusted.what);
+        BackToReceiver(from);
+        distrust();
+        const bool stoppedAgain = RunStation(7, {3}, again, [](QLM3UserPreferences&) {});
+        distrust();
+        EXPECT_EQ(TakeUp(7), wanted);
+        EXPECT_EQ(Files(SyncDir(7) / "Réception" / "À traiter"), std::vector<std::string>{});
+        EXPECT_EQ(Count(Relays(7), "<ORIGIN_BASE_ID>3<"), events);
+        if (!stoppedAgain)
+            return;
+        ++twice;
+    }
+}
+
+// Each stop of 7's reading of the file from 3 taken up again: with the read position left or bent at its
+// ends, or made untrusted in each form (where a stop left no reading under way, each form reads as the
+// position left: the file is read from its start, or was read); or with the journal cut inside each relay of
+// its last group of relays of 3 (a short write: every byte of the group reads back as the relays before the
+// cut), and with "Appliqués.txt" cut inside each line of the group a stop at its sync had written (every byte
+// of it reads back as the lines before the cut), the position left and untrusted; or, from the first or the
+// last stop that left a group of "Appliqués.txt" unkept, with the run that takes it up stopped again at each
+// of its changes (StopTwice). Each ends with exactly the documents and third parties wanted (TakeUp), the
+// file read, each event of 3 relayed once in 7's journals.
+void QLMSyncCrash::TakeUpEachStop(const std::function<std::multiset<std::string>()>& send, Bent bent)
+{
+    const bool cuts = bent == Bent::kCuts;
+    const std::vector<BentPosition>& forms = bent == Bent::kEnds ? LooseForms() : EveryForm();
+    namespace fs = std::filesystem;
+    OpenStation(3, {7}).reset();
+    OpenStation(7, {3}).reset();
+    const std::multiset<std::string> wanted = send();
+    const std::vector<std::string> sent = Files(Shared() / "7");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string file = Read(Shared() / "7" / sent[0]);
+    const size_t events = Count(file, "<ORIGIN_BASE_ID>3<");
+    const fs::path before = fDir / "avant", stopped = fDir / "arrêté";
+    const fs::path reception = SyncDir(7) / "Réception", position = reception / "Position.txt",
+                   applied = reception / "Appliqués.txt", journal = SyncDir(7) / "Émission" / "Journal.xmd";
+    auto cut = [](const fs::path& path, size_t length) {
+        std::error_code ignored;
+        fs::resize_file(path, length, ignored);
+    };
+    SaveReceiver(before);
+    fEveryChange = true;
+    fOpeningOnly = true;
+    fRepairs = fDir / "réparations.txt";
+    const BentPosition& untrusted = UntrustedForms().front();
+    int stops = 0, readings = 0, journalCuts = 0, appliedCuts = 0, unkept = 0, twice = 0;
+    // The group the last stop left unkept, and the last stop of that group not yet stopped twice (kept in last).
+    std::string unkeptGroup, lastUnkept;
+    const fs::path last = fDir / "dernier";
+    std::string appliedBefore;
+    for (int killAt = 1; killAt < 400 && !HasFailure(); ++killAt) {
+        BackToReceiver(before);
+        if (!RunStation(7, {3}, killAt, [](QLM3UserPreferences&) {}))
+            break;
+        ++stops;
+        SaveReceiver(stopped);
+        const bool reading = !Files(reception / "À traiter").empty();
+        readings += reading;
+        // What is bent after the stop, each from the state it left.
+        std::vector<std::pair<std::string, std::function<void()>>> bends;
+        for (const BentPosition& form : forms)
+            if ((bent == Bent::kEnds || bent == Bent::kUntrusted) && form.readsAsItIs == (bent == Bent::kEnds) &&
+                (reading || &form == &forms.front()))
+                bends.emplace_back(std::string("the position ") + form.what, [&, shape = &form] {
+                    if (const std::optional<std::string> left = CPReadWholeFile(position.string()))
+                        std::ofstream(position, std::ios::binary | std::ios::trunc) << shape->bend(*left, file);
+                });
+        auto withPosition = [&](const std::string& what, const std::function<void()>& bend) {
+            bends.emplace_back(what + ", the position left", bend);
+            bends.emplace_back(what + ", the position " + untrusted.what, [&, bend] {
+                bend();
+                if (const std::optional<std::string> left = CPReadWholeFile(position.string()))
+                    std::ofstream(position, std::ios::binary | std::ios::trunc) << untrusted.bend(*left, file);
+            });
+        };
+        const std::string relays = Read(journal);
+        const std::vector<LaidEvent> laid = LaidOut(relays);
+        if (cuts && reading && !laid.empty() && laid.back().relay) {
+            size_t first = laid.size() - 1;
+            while (first > 0 && laid[first].batched && laid[first - 1].batched && laid[first - 1].relay)
+                --first;
+            const size_t groupAt = laid[first].start;
+            for (size_t at = groupAt; at < relays.size(); ++at) {
+                size_t whole = groupAt;
+                for (size_t i = first; i < laid.size(); ++i)
+                    whole = laid[i].end <= at ? laid[i].end : whole;
+                bool kept = false;
+                ASSERT_EQ(QLMSyncWholeJournalLength(std::string_view(relays).substr(0, at), kept), whole)
+                    << "the journal cut at " << at;
+            }
+            for (size_t i = first; i < laid.size(); ++i, ++journalCuts) {
+                const size_t inside = (laid[i].start + laid[i].end) / 2;
+                withPosition("the journal cut inside relay " + std::to_string(i + 1 - first) + " of its last " +
+                                 std::to_string(laid.size() - first),
+                             [&, inside] { cut(journal, inside); });
+            }
+        }
+        // A stop at the sync of a group's lines: a short write may keep any part of them.
+        const std::string told = Read(applied);
+        if (cuts && reading && told.size() > appliedBefore.size() && told.starts_with(appliedBefore) &&
+            told.ends_with('\n') && !appliedBefore.empty()) {
+            const auto lines = LinesFrom(told, appliedBefore.size());
+            for (size_t at = appliedBefore.size(); at < told.size(); ++at) {
+                QLMProUserSyncApplied read;
+                ASSERT_TRUE(read.Read(std::string_view(told).substr(0, at)));
+                for (const auto& [begin, end] : lines) {
+                    const uint32_t offset = uint32_t(std::strtoul(told.c_str() + begin + 2, nullptr, 10));
+                    if (told.compare(begin, 2, "E\t") == 0) {
+                        ASSERT_EQ(read.Find(offset) != nullptr, end <= at) << "Appliqués.txt cut at " << at;
+                    }
+                }
+            }
+            for (size_t i = 0; i < lines.size(); ++i, ++appliedCuts) {
+                const size_t inside = (lines[i].first + lines[i].second) / 2;
+                withPosition("Appliqués.txt cut inside line " + std::to_string(i + 1) + " of its last " +
+                                 std::to_string(lines.size()),
+                             [&, inside] { cut(applied, inside); });
+            }
+        }
+        appliedBefore = told;
+        // The first and the last stop that left a group unkept, each with its position untrusted: the run that
+        // takes it up stopped at each of its changes in turn, then run again from there, its position
+        // untrusted again.
+        const size_t lastKept = told.rfind("\nK\t");
+        const bool twiceFirst = bent == Bent::kTwice || bent == Bent::kTwiceFirst;
+        const bool twiceLast = bent == Bent::kTwice || bent == Bent::kTwiceLast;
+        std::string group; // its events' offsets
+        if ((twiceFirst || twiceLast) && reading)
+            for (const auto& [begin, end] : LinesFrom(told, lastKept == std::string::npos ? 0 : lastKept + 1))
+                if (told.compare(begin, 2, "E\t") == 0)
+                    group += told.substr(begin, told.find('\t', begin + 2) - begin);
+        if (group != unkeptGroup && !lastUnkept.empty()) {
+            StopTwice(last, lastUnkept, file, wanted, twice);
+            lastUnkept.clear();
+        }
+        if (!group.empty() && group != unkeptGroup) {
+            ++unkept;
+            if (twiceFirst)
+                StopTwice(stopped, "stopped at change " + std::to_string(killAt), file, wanted, twice);
+        } else if (!group.empty() && twiceLast) {
+            SaveReceiver(last);
+            lastUnkept = "stopped at change " + std::to_string(killAt);
+        }
+        unkeptGroup = group;
+        for (const auto& [what, bend] : bends) {
+            if (HasFailure())
+                break;
+            SCOPED_TRACE("stopped at change " + std::to_string(killAt) + ", " + what);
+            BackToReceiver(stopped);
+            bend();
+            EXPECT_EQ(TakeUp(7), wanted);
+            EXPECT_EQ(Files(reception / "À traiter"), std::vector<std::string>{});
+            EXPECT_EQ(Count(Relays(7), "<ORIGIN_BASE_ID>3<"), events);
+        }
+    }
+    if (!lastUnkept.empty())
+        StopTwice(last, lastUnkept, file, wanted, twice);
+    EXPECT_GT(stops, 20);
+    const bool stoppedTwice = bent == Bent::kTwice || bent == Bent::kTwiceFirst || bent == Bent::kTwiceLast;
+    EXPECT_GT(stoppedTwice ? unkept * twice : cuts ? journalCuts * appliedCuts : readings, 0);
+    if (stoppedTwice)
+        std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes, " << unkept
+                  << " leaving a group unkept, its next run stopped " << twice << " times\n";
+    else if (cuts)
+        std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes, taken up with "
+                  << journalCuts << " journals and " << appliedCuts << " lines of Appliqués.txt cut\n";
+    else
+        std::cout << "[ crash    ] receiver stopped at each of its " << stops << " changes, " << readings
+                  << " inside the reading taken up in each form of its position\n";
+}
+
+// The files of 3 that a stop and a read from the start once turned into a document lost, back or twice,
+// each taken up after every stop with the position's ends bent, the position untrusted, or a file cut.
+enum class TakeUpFile { kNumberHeld, kRenumbered, kDeletions, kEightEvents };
+class QLMSyncTakeUp : public QLMSyncCrash,
+                      public testing::WithParamInterface<std::tuple<TakeUpFile, Bent>> {
+protected:
+    // Sends the file; the documents and third parties 7 ends with.
+    std::multiset<std::string> Send(TakeUpFile which)
+    {
+        auto store = [](QLM3UserPreferences& group, const char* number, const char* client, double price) {
+            QLMUserFacture f = MakeFacture(number, client, {price});
+            uint32_t position = 0;
+            group.StoreNewFacture(f, position, false);
+            return position;
+        };
+        switch (which) {
+        case TakeUpFile::kNumberHeld:
+            // 7 holds an invoice XFS01 of its own when 3's file brings XFP01 and another XFS01: each is kept.
+            EXPECT_FALSE(RunStation(7, {3}, 0, [&](QLM3UserPreferences& b) { store(b, "XFS01", "Client B", 5.0); }));
+            // Its file has not reached 3 yet.
+            std::filesystem::remove_all(Shared() / "3");
+            EXPECT_FALSE(RunStation(3, {7}, 0, [&](QLM3UserPreferences& a) {
+                store(a, "XFP01", "Client A", 10.0);
+                store(a, "XFS01", "Client A", 10.0);
+            }));
+            return {"XFS01 Client B", "XFP01 Client A", "XFS01 Client A"};
+        case TakeUpFile::kRenumbered:
+            // XFR01 added, renumbered XFR02, then XFR03: never XFR01.
+            EXPECT_FALSE(RunStation(3, {7}, 0, [&](QLM3UserPreferences& a) {
+                const uint32_t position = store(a, "XFR01", "Client A", 10.0);
+                QLMUserFacture renumbered;
+                a.ReadFacture(position, renumbered);
+                renumbered.header.SetText(FactureHeader::numero, std::string_view("XFR02"));
+                a.SaveFacture(position, renumbered);
+                store(a, "XFR03", "Client A", 20.0);
+            }));
+            return {"XFR02 Client A", "XFR03 Client A"};
+        case TakeUpFile::kDeletions:
+            // XFD01 and XFD02, XFD01 deleted, XFD03 and XFD04: the last relays are a deletion alone, then two
+            // additions together.
+            EXPECT_FALSE(RunStation(3, {7}, 0, [&](QLM3UserPreferences& a) {
+                const uint32_t first = store(a, "XFD01", "Client A", 10.0);
+                store(a, "XFD02", "Client A", 10.0);
+                a.DeleteFacture(first);
+                store(a, "XFD03", "Client A", 10.0);
+                store(a, "XFD04", "Client A", 10.0);
+            }));
+            return {"XFD02 Client A", "XFD03 Client A", "XFD04 Client A"};
+        case TakeUpFile::kEightEvents:
+            // A third party renamed, a document deleted: each as it ended.
+            EXPECT_FALSE(SendEightEvents().empty());
+            return {"XFP01 Client", "XFP02 Client", "XFP03 Client", "XFP04 Client", "tiers Tiers R2"};
+        }
+        return {};
+    }
+};
+TEST_P(QLMSyncTakeUp, EachDocumentOnceUnderItsLastNumberAfterEveryStop)
+{
+    const auto [which, bent] = GetParam();
+    TakeUpEachStop([&] { return Send(which); }, bent);
+}
+std::string TakeUpName(const testing::TestParamInfo<QLMSyncTakeUp::ParamType>& info)
+{
+    static const char* const kFiles[] = {"ANumberTheReceiverHolds", "ARenumberedDocument", "Deletions",
+                                         "ARenamedPartyAndADeletedDocument"};
+    static const char* const kBent[] = {"ThePositionsEndsBent", "ThePositionUntrusted", "AFileCut",
+                                        "StoppedAgainAfterAGroupsFirstStop", "StoppedAgainAfterAGroupsLastStop",
+                                        "StoppedTwice"};
+    return std::string(kFiles[int(std::get<0>(info.param))]) + "_" + kBent[int(std::get<1>(info.param))];
+}
+INSTANTIATE_TEST_SUITE_P(Files, QLMSyncTakeUp,
+                         testing::Combine(testing::Values(TakeUpFile::kNumberHeld, TakeUpFile::kRenumbered,
+                                                          TakeUpFile::kDeletions),
+                                          testing::Values(Bent::kEnds, Bent::kUntrusted, Bent::kCuts, Bent::kTwice)),
+                         TakeUpName);
+// Its position's forms at each sync: QLMSyncLoosePositions and QLMSyncUntrustedPositions.
+INSTANTIATE_TEST_SUITE_P(EightEvents, QLMSyncTakeUp,
+                         testing::Combine(testing::Values(TakeUpFile::kEightEvents),
+                                          testing::Values(Bent::kCuts, Bent::kTwiceFirst, Bent::kTwiceLast)),
+                         TakeUpName);
 
 // ---- Two workstations and a model of their changes
 

@@ -1,6 +1,7 @@
 // Damaged synchronisation files: a state line or a received event whose
 // fields do not read as the program writes them is left and named in the
 // log; the rest is applied, and the company opens with its records whole.
+#include "sync/QLMProUserSyncApplied.h"
 #include "sync/QLMProUserSyncState.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/sync/QLMSyncFixture.h"
@@ -178,6 +179,64 @@ TEST_F(QLMSyncStateFile, AClosingLineThatDoesNotReadDropsItsChangeAlone)
         EXPECT_FALSE(none.Load(fFile.string(), 0, &unread));
         EXPECT_EQ(unread, std::vector<size_t>{2});
     }
+}
+
+// A change appended after the state written whole, cut by a stop at any
+// byte of its write: it reads as never written, and whole as written.
+TEST_F(QLMSyncStateFile, AChangeCutAtAnyByteOfItsWriteIsDroppedWhole)
+{
+    QLMProUserSyncState state;
+    QLMProUserSyncState::Record dupont;
+    dupont.digest = 11;
+    dupont.name = "Dupont";
+    state.PutRecord(QLMSyncKind::kTiers, 5, &dupont);
+    ASSERT_TRUE(state.Save(fFile.string()));
+    const std::string saved = CPReadWholeFile(fFile.string()).value_or("");
+    QLMProUserSyncState::Record durand = dupont;
+    durand.name = "Durand";
+    state.PutRecord(QLMSyncKind::kTiers, 6, &durand);
+    state.PutRecord(QLMSyncKind::kTiers, 5, nullptr);
+    state.MarkReceived(9);
+    ASSERT_TRUE(state.Append(fFile.string(), 0, false));
+    const std::string whole = CPReadWholeFile(fFile.string()).value_or("");
+    ASSERT_GT(whole.size(), saved.size());
+    for (size_t at = saved.size(); at <= whole.size(); ++at) {
+        SCOPED_TRACE("cut at " + std::to_string(at));
+        Write(whole.substr(0, at));
+        QLMProUserSyncState read;
+        ASSERT_TRUE(read.Load(fFile.string(), 0));
+        EXPECT_EQ(Describe(read), at < whole.size() ? "R0:5:11:Dupont\n" : "R0:6:11:Durand\nD9:0:0::::received\n");
+    }
+}
+
+// "Appliqués.txt" read as it is written: a line that does not read is left
+// and numbered, the others stand; a first line that names no received file
+// tells no reading at all.
+TEST(QLMSyncAppliedFile, ALineThatDoesNotReadIsLeftAndNumbered)
+{
+    const std::string name = QLMProUserFolderSynchronizer::MakeSyncFileName(3, 7, 1) + "\n";
+    for (const char* bent : {"E\t+12\tD:4", "E\t012\tD:4", "E\t12\tD:0", "E\t12\tD:04", "E\t12\tR:4:1:0",
+                             "E\t12\tR:0:0:5", "E\t12\tR:0:32768:5", "E\t12\tR:0:1:18446744073709551616",
+                             "E\t12\tD:4  D:5", "E\t12\tX:4", "E\t12", "E\t12\tD:4\t", "K\t0", "K\t3", "K\t01",
+                             "K", "e\t12\tD:4", ""}) {
+        SCOPED_TRACE(bent);
+        QLMProUserSyncApplied applied;
+        std::vector<size_t> unread;
+        ASSERT_TRUE(applied.Read(name + "E\t10\tD:4 R:1:-3:77\n" + bent + "\nE\t30\t\nK\t2\n", &unread));
+        EXPECT_EQ(unread, std::vector<size_t>{3});
+        const QLMProUserSyncApplied::Event* first = applied.Find(10);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->items.size(), 2u);
+        EXPECT_TRUE(first->items[0].document && first->items[0].id == 4);
+        EXPECT_TRUE(!first->items[1].document && first->items[1].kind == QLMSyncKind::kArticle &&
+                    ResID(uint16_t(first->items[1].id)) == -3 && first->items[1].digest == 77);
+        EXPECT_TRUE(first->kept && applied.Find(30) && applied.Find(30)->kept && applied.Find(30)->items.empty());
+        EXPECT_FALSE(applied.Find(12));
+    }
+    QLMProUserSyncApplied none;
+    std::vector<size_t> unread;
+    EXPECT_FALSE(none.Read("Position.txt\nE\t10\tD:4\n", &unread));
+    EXPECT_EQ(unread, std::vector<size_t>{1});
 }
 
 class QLMSyncDamagedFiles : public QLMSyncTest {
