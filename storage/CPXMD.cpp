@@ -359,7 +359,8 @@ bool CPReadXMDHeader(CPStream& stream, StringPtr creator, StringPtr contentType,
             continue;
         }
         if (IsNamed(name, "VERSION")) {
-            if (CPPStringToInt(value) != 1)
+            int32_t version = 0;
+            if (!CPPStringToWrittenInt(value, version) || version != 1)
                 return false;
         } else if (IsNamed(name, "CHARSET")) {
             if (IsNamed(value, "WIN"))
