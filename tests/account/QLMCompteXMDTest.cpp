@@ -350,6 +350,8 @@ TEST_F(AccountXMD, ARefusedBlockChangesNothing)
     const std::vector<Case> cases = {
         {"group content", [&](std::string t) { return replace(t, ">COMPTE</CONTENT_TYPE>", ">GROUPE</CONTENT_TYPE>"); }, true},
         {"version 4", [&](std::string t) { return replace(t, ">3</CONTENT_VERS>", ">4</CONTENT_VERS>"); }, true},
+        {"a format version with a letter", [&](std::string t) { return replace(t, "<VERSION>1<", "<VERSION>1x<"); },
+         false},
         {"cut file", [](std::string t) { return t.substr(0, t.size() * 2 / 3); }, false},
         {"cut before its end", [](std::string t) { return t.substr(0, t.rfind("\t</COMPTE>")) + "</XMD>\r"; }, false},
         {"sub-operation count above its blocks",
