@@ -904,7 +904,7 @@ TEST_F(QLMStatementImportTest, ARecordWithoutItsDateOrCutShortRefusesTheFileAndA
         int16_t item; // of list 258: 9 "Date incorrecte !", 34 "Fichier coupé au milieu d'un enregistrement !"
         int line;
     } cases[] = {
-        // The file: headerless, read as QIF for its "^", its records holding a T and a P line.
+        // Headerless, read as QIF for its "^", its records holding a T and a P line and no date.
         {"sansdate.qif", "T-5,00\r\nPUn\r\n^\r\nT-6,00\r\nPDeux\r\n^\r\n", 9, 1},
         {"sansdate2.qif", "!Type:Bank\r\nD01/12/2026\r\nT-5,00\r\nPUn\r\n^\r\nT-6,00\r\nPDeux\r\n^\r\n", 9, 6},
         {"coupe.qif", "!Type:Bank\r\nD01/12/2026\r\nT-5,00\r\nPUn\r\n^\r\nD02/12/2026\r\nT-6,00\r\nPDeux", 34, 8},
