@@ -330,6 +330,8 @@ public:
     // Raises, naming first, when count more operations do not fit in the
     // account; every path that adds operations asks before it writes.
     virtual void CheckRoomForOperations(int32_t count, const Operation& first) const;
+    // The same for count sub-operations of a new operation.
+    virtual void CheckRoomForSousOperations(int32_t count, const Operation& op) const;
     // The file's header writes kept in memory (QLMCompteHeaderHold); ended
     // with write, what was held goes out once, else the header is put back.
     virtual void HoldHeaderWrites() {}

@@ -58,6 +58,7 @@ bool QLMCompte::CanAddOperation(const Operation& op) const
 }
 
 void QLMCompte::CheckRoomForOperations(int32_t, const Operation&) const {}
+void QLMCompte::CheckRoomForSousOperations(int32_t, const Operation&) const {}
 
 bool QLMCompte::CanChangeOperation(const Operation& oldOp, const Operation& newOp) const
 {

@@ -69,7 +69,11 @@ bool ReadLines(CPTabCrStream& stream, std::vector<QuoteLine>& lines)
         stream.ReadField(line.code, endOfRecord);
         stream.ReadField(achat, endOfRecord);
         stream.ReadField(vente, endOfRecord);
-        if (!CPPStringToNumber(achat, line.achat) || !CPPStringToNumber(vente, line.vente))
+        // Prices as the file writes them: 12,3x or a blank is no price, never 12,30 or 0.
+        for (ConstStringPtr price : {achat, vente})
+            if (CPPStringView(price).find_first_not_of(' ') == std::string_view::npos)
+                return false;
+        if (!CPPStringToWrittenNumber(achat, line.achat) || !CPPStringToWrittenNumber(vente, line.vente))
             return false;
         lines.push_back(line);
     }

@@ -331,8 +331,17 @@ namespace {
 
 using Token = CPXMDToken;
 
-// A value that the field's type would refuse raises bare code 9, as the
-// schema would.
+// A value of the file read as the file writes it, into the record through
+// the schema; one that does not read whole raises bare code 9.
+void SetWrittenField(CPDataStructure& schema, void* record, int16_t field, ConstStringPtr text)
+{
+    Str255 copy;
+    CPCopyPString(text, copy);
+    if (!schema.SetFieldFromWrittenText(record, field, copy))
+        CPThrowCode(kCPErrBadFieldText);
+}
+
+// The same without a record: what the field's type would refuse raises.
 void CheckFieldText(OSType type, ConstStringPtr text)
 {
     if (type != kCPFieldDate && type != kCPFieldNum)
@@ -340,9 +349,16 @@ void CheckFieldText(OSType type, ConstStringPtr text)
     const CPSchemaField field[] = {{CPFourCC("chck"), type, 0, 8, type == kCPFieldDate ? 4 : 8}};
     CPDataStructure probe(1, field, 0, 8);
     unsigned char record[8] = {};
-    Str255 copy;
-    CPCopyPString(text, copy);
-    probe.SetFieldFromText(record, 1, copy);
+    SetWrittenField(probe, record, 1, text);
+}
+
+// A setting's whole number as the file writes it; one that does not read raises bare code 9.
+int32_t WrittenInt(ConstStringPtr text)
+{
+    int32_t value = 0;
+    if (!CPPStringToWrittenInt(text, value))
+        CPThrowCode(kCPErrBadFieldText);
+    return value;
 }
 
 using SetSnapshot = CPResourceSetSnapshot;
@@ -454,7 +470,7 @@ void Reader::Key(const QLMXMDKey& key, ConstStringPtr value)
     const bool yes = CPPStringView(value) == "YES";
     switch (key.form) {
     case QLMXMDForm::kName: fName = CPPString(value); break;
-    case QLMXMDForm::kType: fSettings.type = uint8_t(CPPStringToInt(value)); break;
+    case QLMXMDForm::kType: fSettings.type = uint8_t(WrittenInt(value)); break;
     case QLMXMDForm::kPassword:
         if (yes && fApply && !askedPassword) {
             Str255 prompt, answer = {0};
@@ -496,9 +512,9 @@ void Reader::Key(const QLMXMDKey& key, ConstStringPtr value)
         std::memcpy(place + 1, value + 1, n);
         break;
     }
-    case QLMXMDForm::kByte: place[0] = uint8_t(CPPStringToInt(value)); break;
+    case QLMXMDForm::kByte: place[0] = uint8_t(WrittenInt(value)); break;
     case QLMXMDForm::kShort: {
-        const int16_t v = int16_t(CPPStringToInt(value));
+        const int16_t v = int16_t(WrittenInt(value));
         std::memcpy(place, &v, 2);
         break;
     }
@@ -506,17 +522,19 @@ void Reader::Key(const QLMXMDKey& key, ConstStringPtr value)
     case QLMXMDForm::kAmount:
     case QLMXMDForm::kThreshold: {
         double v = 0;
-        if (!CPPStringToNumber(value, v))
-            v = 0;
+        if (!CPPStringToWrittenNumber(value, v))
+            CPThrowCode(kCPErrBadFieldText);
         std::memcpy(place, &v, 8);
         if (key.form == QLMXMDForm::kThreshold)
             reinterpret_cast<unsigned char*>(&fSettings.echeancier)[key.flagOffset] = 1;
         break;
     }
     case QLMXMDForm::kDate: {
+        // A blank date is none; one that does not read as written raises.
         CPDate date = 0;
-        if (CPParseFieldDate(value, date))
-            std::memcpy(place, &date, 4);
+        if (CPPStringView(value).find_first_not_of(' ') != std::string_view::npos && !CPPStringToWrittenDate(value, date))
+            CPThrowCode(kCPErrBadFieldText);
+        std::memcpy(place, &date, 4);
         break;
     }
     }
@@ -565,7 +583,7 @@ bool Reader::OperationData(Operation& op, CPDataStructure& schema)
         int16_t field = 0;
         if (!schema.FindFieldByName(t.name, field))
             continue;
-        schema.SetFieldFromText(&op, field, t.value);
+        SetWrittenField(schema, &op, field, t.value);
     }
 }
 
@@ -592,8 +610,9 @@ bool Reader::Notes()
         if (!Expect(t, &Token::IsOpen, "RESOURCE") || !Expect(id, &Token::IsValue, "ID") ||
             !Expect(name, &Token::IsValue, "NAME") || !Pieces(text) || !Expect(t, &Token::IsClose, "RESOURCE"))
             return false;
+        const ResID noteId = ResID(WrittenInt(id.value));
         if (fApply && notes)
-            notes->SetResource(ResID(CPPStringToInt(id.value)), name.value, text.data(), int32_t(text.size()));
+            notes->SetResource(noteId, name.value, text.data(), int32_t(text.size()));
     }
     return true;
 }

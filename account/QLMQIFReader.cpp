@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int16_t kErrorsList = 258, kBadDate = 9, kBadAmount = 11;
+constexpr int16_t kErrorsList = 258, kBadDate = 9, kBadAmount = 11, kCutRecord = 34;
 constexpr uint8_t kTextMax = 127;
 
 std::string_view View(ConstStringPtr p) { return CPPStringView(p); }
@@ -54,14 +54,17 @@ std::string DateText(std::string_view value)
     return s;
 }
 
-bool ParseNumber(ConstStringPtr source, double& value, size_t nearest, bool removeNoBreak)
+// The number a line writes, read as core reads a written number: the
+// separator nearest the end within four places is the decimal one, the
+// points and commas before it group thousands; any other character than a
+// number's (a letter inside, 8x0.00) refuses it, and so does a line that
+// holds nothing.
+bool ParseNumber(ConstStringPtr source, double& value, size_t nearest)
 {
     std::string s(View(source));
     // The decimal separator: nearest to the end first.
     size_t sep = std::string::npos;
-    for (size_t back = nearest; back <= 4 && back < s.size() + 1; ++back) {
-        if (back + 1 > s.size())
-            break;
+    for (size_t back = nearest; back <= 4 && back + 1 <= s.size(); ++back) {
         const size_t i = s.size() - 1 - back;
         if (s[i] == ',' || s[i] == '.' || s[i] == ';') {
             sep = i;
@@ -69,28 +72,16 @@ bool ParseNumber(ConstStringPtr source, double& value, size_t nearest, bool remo
         }
     }
     if (sep != std::string::npos) {
-        s[sep] = ',';
         std::string head;
         for (size_t i = 0; i < sep; ++i)
-            if ((s[i] >= '0' && s[i] <= '9') || s[i] == '-')
+            if (s[i] != ',' && s[i] != '.')
                 head += s[i];
-        s = head + s.substr(sep);
+        const unsigned char decimal = CPGetLocaleDecimalSeparator();
+        s = head + char(decimal != 0 ? decimal : '.') + s.substr(sep + 1);
     }
-    std::string cleaned;
-    for (char c : s) {
-        const auto u = uint8_t(c);
-        if (u == 0xC2 || u == 0xE5 || (removeNoBreak && u == 0xA0))
-            continue;
-        cleaned += c;
-    }
-    // The comma stands for the locale's decimal separator.
-    const unsigned char decimal = CPGetLocaleDecimalSeparator();
-    for (char& c : cleaned)
-        if (c == ',' && sep != std::string::npos)
-            c = char(decimal != 0 ? decimal : '.');
     Str255 text;
-    CPSetPString(text, cleaned);
-    if (!CPPStringToWrittenNumber(text, value)) {
+    CPSetPString(text, s);
+    if (s.empty() || !CPPStringToWrittenNumber(text, value)) {
         CPBeep();
         return false;
     }
@@ -103,6 +94,21 @@ double AmountOrThrow(ConstStringPtr text)
     if (!QLMQIFParseAmount(text, v))
         throw CPException(kErrorsList, kBadAmount);
     return v;
+}
+
+// The file ends inside a record that a "^" would have closed.
+[[noreturn]] void ThrowCut() { throw CPException(kErrorsList, kCutRecord); }
+
+// One line of the stream; the file's first loses UTF-8's byte-order mark.
+void ReadLineField(CPFormattedStream& stream, StringPtr line, bool& endsRecord)
+{
+    const bool first = stream.GetMarker() == 0;
+    stream.ReadField(line, endsRecord);
+    std::string_view bytes = CPPStringView(line);
+    if (first && CPDropUTF8Mark(bytes)) {
+        std::string rest(bytes);
+        CPSetPString(line, rest);
+    }
 }
 
 bool IsPaymentWord(std::string_view value)
@@ -141,8 +147,8 @@ bool ReadsMonthFirst(const std::string& text)
 
 } // namespace
 
-bool QLMQIFParseAmount(ConstStringPtr text, double& value) { return ParseNumber(text, value, 0, true); }
-bool QLMQIFParseQuantity(ConstStringPtr text, double& value) { return ParseNumber(text, value, 1, false); }
+bool QLMQIFParseAmount(ConstStringPtr text, double& value) { return ParseNumber(text, value, 0); }
+bool QLMQIFParseQuantity(ConstStringPtr text, double& value) { return ParseNumber(text, value, 1); }
 
 QLMQIFReader::QLMQIFReader(CPFormattedStream& stream, uint8_t mode, uint8_t charset, bool swapDayMonth)
     : fStream(stream), fMode(mode), fCharset(charset), fSwapDayMonth(swapDayMonth)
@@ -173,7 +179,7 @@ bool QLMQIFReader::NextLine(StringPtr line, uint32_t& start, uint8_t charset)
         if (start >= fStream.GetLength())
             return false;
         bool endsRecord = false;
-        fStream.ReadField(line, endsRecord);
+        ReadLineField(fStream, line, endsRecord);
         if (line[0] == 0)
             continue;
         if (charset == kCharsetUTF8)
@@ -192,7 +198,7 @@ bool QLMQIFReader::NextLineKind(int16_t& kind)
         return false;
     Str255 line;
     bool endsRecord = false;
-    fStream.ReadField(line, endsRecord);
+    ReadLineField(fStream, line, endsRecord);
     PutBack(start);
     if (line[0] >= 8 && std::memcmp(line + 1, "!Option:", 8) == 0)
         kind = 2;
@@ -208,7 +214,7 @@ int16_t QLMQIFReader::ReadHeader(StringPtr rest)
     rest[0] = 0;
     Str255 line;
     bool endsRecord = false;
-    fStream.ReadField(line, endsRecord);
+    ReadLineField(fStream, line, endsRecord);
     while (!endsRecord) {
         Str255 more;
         fStream.ReadField(more, endsRecord);
@@ -233,11 +239,25 @@ int16_t QLMQIFReader::ReadHeader(StringPtr rest)
     return 4;
 }
 
+int16_t QLMQIFReader::ReadHeaderRecord(int16_t& type, QLMQIFAccount& account, bool& accountRead)
+{
+    Str255 rest;
+    const int16_t header = ReadHeader(rest);
+    accountRead = false;
+    if (header == 2)
+        type = AccountTypeFromName(rest);
+    else if (header == 3)
+        accountRead = ReadAccount(account);
+    return header;
+}
+
 bool QLMQIFReader::ReadAccount(QLMQIFAccount& account)
 {
     Str255 line;
     uint32_t start = 0;
+    bool any = false;
     while (NextLine(line, start, fCharset)) {
+        any = true;
         const std::string_view value = View(line).substr(1);
         switch (line[1]) {
         case 'N': SetText(account.name, value); break;
@@ -261,6 +281,8 @@ bool QLMQIFReader::ReadAccount(QLMQIFAccount& account)
         default: break;
         }
     }
+    if (any)
+        ThrowCut();
     return false;
 }
 
@@ -288,7 +310,7 @@ bool QLMQIFReader::ScanTransaction(int16_t type, uint8_t& mode, uint8_t& charset
             return false;
         Str255 raw;
         bool endsRecord = false;
-        fStream.ReadField(raw, endsRecord);
+        ReadLineField(fStream, raw, endsRecord);
         if (raw[0] == 0)
             continue;
         if (CPLooksLikeUTF8(raw)) {
@@ -344,34 +366,33 @@ bool QLMQIFReader::Detect(CPFormattedStream& stream, int16_t* type, uint8_t* mod
     stream.SetMarker(0, kCPFromStart);
     Str255 first;
     bool endsRecord = false;
-    stream.ReadField(first, endsRecord);
+    ReadLineField(stream, first, endsRecord);
     stream.SetMarker(0, kCPFromStart);
     const bool result = first[0] > 0 && first[1] == '!';
     if (mode == nullptr || !result)
         return result;
+    // Its mark says the file is UTF-8, whatever its lines hold.
+    char head[3] = {};
+    std::string_view bytes(head, stream.Peek(head, 3));
+    const bool marked = CPDropUTF8Mark(bytes);
+    if (marked && charset != nullptr)
+        *charset = kCharsetUTF8;
     try {
-        QLMQIFReader reader(stream, kModeStandard, kCharsetWindows, false);
+        QLMQIFReader reader(stream, kModeStandard, marked ? kCharsetUTF8 : kCharsetWindows, false);
         int16_t current = 0;
         uint8_t found = kModeStandard;
         int16_t kind = 0;
         while (found == kModeStandard && reader.NextLineKind(kind)) {
             if (kind == 1) {
-                Str255 rest;
-                const uint32_t start = stream.GetMarker();
-                const int16_t header = reader.ReadHeader(rest);
-                if (header == 2)
-                    current = AccountTypeFromName(rest);
-                if (header == 3) {
-                    QLMQIFAccount scratch;
-                    reader.ReadAccount(scratch);
-                }
-                (void)start;
+                QLMQIFAccount scratch;
+                bool read = false;
+                reader.ReadHeaderRecord(current, scratch, read);
             } else if (kind == 2) {
                 reader.SkipOption();
             } else if (current == 0) {
                 reader.SkipOption();
             } else {
-                uint8_t scanCharset = kCharsetWindows;
+                uint8_t scanCharset = marked ? kCharsetUTF8 : kCharsetWindows;
                 bool invest = false, split = false, monthFirst = false;
                 if (!reader.ScanTransaction(current, found, scanCharset, invest, split, monthFirst))
                     break;
@@ -401,10 +422,22 @@ bool QLMQIFReader::ReadTransaction(int16_t type, QLMQIFTransaction& t, bool& spl
     splitFollows = false;
     openingBalance = false;
     t.investment = type == 4;
-    bool clearedX = false;
+    bool clearedX = false, dated = false;
+    // Where the record's first line ends: a record refused as a whole is told by it.
+    uint32_t firstEnd = 0;
+    // An operation without a date is no bank line: refused, never taken undated.
+    const auto checkDated = [&] {
+        if (!dated) {
+            PutBack(firstEnd);
+            throw CPException(kErrorsList, kBadDate);
+        }
+    };
     Str255 line;
     uint32_t start = 0;
     while (NextLine(line, start, fCharset)) {
+        const bool first = firstEnd == 0;
+        if (first)
+            firstEnd = fStream.GetMarker();
         Str255 value;
         CPSetPString(value, View(line).substr(1));
         TrimSpaces(value);
@@ -420,12 +453,14 @@ bool QLMQIFReader::ReadTransaction(int16_t type, QLMQIFTransaction& t, bool& spl
                 CPSwapDayAndMonthText(date);
             if (!CPPStringToWrittenDate(date, t.date))
                 throw CPException(kErrorsList, kBadDate);
+            dated = true;
             break;
         }
         case 'E':
         case 'S':
         case '$':
             if (type != 4 && !t.investment) {
+                checkDated();
                 PutBack(start);
                 splitFollows = true;
                 return true;
@@ -477,10 +512,16 @@ bool QLMQIFReader::ReadTransaction(int16_t type, QLMQIFTransaction& t, bool& spl
             t.investment = true;
             SetText(t.security, v);
             break;
-        case '^': return true;
+        case '^':
+            // A "^" alone closes no transaction: it is none, and no line of a statement.
+            if (!first)
+                checkDated();
+            return true;
         default: break;
         }
     }
+    if (firstEnd != 0)
+        ThrowCut();
     return false;
 }
 
@@ -514,5 +555,7 @@ bool QLMQIFReader::ReadSplit(QLMQIFSplit& split, bool& moreSplits)
             SetText(line[1] == 'E' ? split.memo : split.category, value);
         }
     }
-    return amount || memo || category;
+    if (amount || memo || category)
+        ThrowCut();
+    return false;
 }

@@ -51,8 +51,9 @@ public:
 
     QLMQIFReader(CPFormattedStream& stream, uint8_t mode, uint8_t charset, bool swapDayMonth);
 
-    // Whether the first field begins with "!"; with mode given, the
-    // pre-scan fills the outputs that it finds. The stream is left at its start.
+    // Whether the first field begins with "!" (after UTF-8's byte-order mark,
+    // which makes charset UTF-8); with mode given, the pre-scan fills the
+    // outputs that it finds. The stream is left at its start.
     static bool Detect(CPFormattedStream& stream, int16_t* type, uint8_t* mode, uint8_t* charset,
                        bool* swapDayMonth, bool* investment);
     static int16_t AccountTypeFromName(ConstStringPtr text);
@@ -61,10 +62,20 @@ public:
     bool NextLineKind(int16_t& kind);
     // 0 not a header, 1 "!" alone, 2 "!Type:" or "!Option:" (rest after it), 3 account, 4 other.
     int16_t ReadHeader(StringPtr rest);
+    // A header line of the reading loop, read as ReadHeader answers it: a
+    // "!Type:" line's section type into type, an account block into account
+    // (accountRead when it was read to its end).
+    int16_t ReadHeaderRecord(int16_t& type, QLMQIFAccount& account, bool& accountRead);
     bool ReadAccount(QLMQIFAccount& account);
     bool SkipOption();
     bool ScanTransaction(int16_t type, uint8_t& mode, uint8_t& charset, bool& investment, bool& splitFollows,
                          bool& monthFirst);
+    // A date or number that does not read raises "Date incorrecte !" or
+    // "Montant incorrect !" (list 258), an empty number line too; so does a
+    // record without a date, the stream left after its first line. A "^"
+    // alone gives a transaction without a date: no transaction. The file
+    // ending inside a record (or a split, or an account block) raises
+    // "Fichier coupé au milieu d'un enregistrement !".
     bool ReadTransaction(int16_t type, QLMQIFTransaction& transaction, bool& splitFollows, bool& openingBalance);
     bool ReadSplit(QLMQIFSplit& split, bool& moreSplits);
 
@@ -79,5 +90,8 @@ private:
     bool fSwapDayMonth;
 };
 
+// A number as a QIF line writes it, its thousands grouped by points or
+// commas before its decimal separator; refused (false, with a beep) when
+// empty or holding another character than a number's.
 bool QLMQIFParseAmount(ConstStringPtr text, double& value);
 bool QLMQIFParseQuantity(ConstStringPtr text, double& value);

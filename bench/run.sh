@@ -35,6 +35,8 @@
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
+# "registerimports" a QIF transaction of 2,000, 4,000 and 8,000 splits into the register; a text file and a QIF of
+#   65,536 operations, one over an account's limit, refused before anything is made.
 # "facture" a 200-line sales document's totals at 5 rates and a template of its 2,000 per-line variables.
 # "factures" the group's list of 10,000 sales documents of 300 clients: rebuilt on client then date, one change, one
 #   search; a keystroke in a 200-line document.
@@ -144,6 +146,7 @@ for line in missed:
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;
+  registerimports) bench register_imports "${@:2}"; exit 0 ;;
   comptereturn) bench compte_return 50000 "${@:2}"; exit 0 ;;
   rudavar) bench rudavar "${@:2}"; exit 0 ;;
   labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
@@ -184,7 +187,7 @@ esac
 # leaves the others to run.
 cmake --build build/bench -j"$jobs"
 failed=()
-for name in basics tables dataviewer labels selection register registerview detail tresor pasteimport \
+for name in basics tables dataviewer labels selection register registerview detail tresor pasteimport registerimports \
             comptereturn rudavar facture factures facturesexchange compta comptareports totaux comptetiers plantable immos \
             tiers tierslists suivicroise suivicroise-affaires internet statements zipped imports sync copy sous abc vat totals \
             grouptotals grouptresor moduletotals; do

@@ -446,6 +446,14 @@ StringPtr CPUTF8ToMacPString(StringPtr text)
 
 StringPtr CPUTF8ToWinPString(StringPtr text) { return CPMacToWinPString(CPUTF8ToMacPString(text)); }
 
+bool CPDropUTF8Mark(std::string_view& bytes)
+{
+    if (!bytes.starts_with("\xEF\xBB\xBF"))
+        return false;
+    bytes.remove_prefix(3);
+    return true;
+}
+
 bool CPLooksLikeUTF8(ConstStringPtr text)
 {
     const std::string_view v(reinterpret_cast<const char*>(text + 1), text[0]);

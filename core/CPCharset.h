@@ -50,6 +50,10 @@ StringPtr CPUTF8ToMacPString(StringPtr text);
 StringPtr CPUTF8ToWinPString(StringPtr text);
 inline StringPtr CPSamePString(StringPtr text) { return text; }
 
+// A file that begins with UTF-8's byte-order mark: the mark dropped from the
+// bytes, and true, the file being UTF-8 whatever its text holds after it.
+bool CPDropUTF8Mark(std::string_view& bytes);
+
 // Whether the text holds a well-formed multi-byte UTF-8 sequence.
 bool CPLooksLikeUTF8(ConstStringPtr text);
 // A file's text whose charset it does not tell: UTF-8 where it holds a

@@ -5,6 +5,7 @@
 #include "core/CPUnicode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -328,6 +329,27 @@ StringPtr CPNumToPString(int32_t value, StringPtr out)
 
 int32_t CPPStringToInt(ConstStringPtr text) { return ReadInteger<int32_t>(text, INT32_MIN, INT32_MAX); }
 int64_t CPPStringToLong(ConstStringPtr text) { return ReadInteger<int64_t>(text, INT64_MIN, INT64_MAX); }
+
+bool CPPStringToWrittenInt(ConstStringPtr text, int32_t& out)
+{
+    std::string_view v = CPPStringView(text);
+    if (v.empty()) {
+        out = 0;
+        return true;
+    }
+    const size_t first = v.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    v = v.substr(first, v.find_last_not_of(' ') - first + 1);
+    if (v.front() == '+')
+        v.remove_prefix(1);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (error != std::errc() || end != v.data() + v.size())
+        return false;
+    out = value;
+    return true;
+}
 
 int32_t CPIntFromPString(ConstStringPtr text, int32_t& out)
 {

@@ -88,6 +88,10 @@ StringPtr CPNumToPString(int32_t value, StringPtr out);
 // character; 0 without digits; clamped on overflow.
 int32_t CPPStringToInt(ConstStringPtr text);
 int64_t CPPStringToLong(ConstStringPtr text);
+// An integer as a file writes it: the whole text, blanks around it and a sign
+// before it allowed (2x is none, where CPPStringToInt reads 2); an empty text
+// is 0. False, with out unchanged, otherwise or beyond 32 bits.
+bool CPPStringToWrittenInt(ConstStringPtr text, int32_t& out);
 int32_t CPIntFromPString(ConstStringPtr text, int32_t& out);
 
 // One byte value (0 to 255) in upper-case hexadecimal, "0"-padded to minWidth.

@@ -30,6 +30,31 @@ uint32_t CPStream::GetRemaining()
     return marker < length ? length - marker : 0;
 }
 
+uint32_t CPLineBeforeMarker(CPStream& stream)
+{
+    const uint32_t end = std::min(stream.GetMarker(), stream.GetLength());
+    uint32_t line = 1;
+    stream.SetMarker(0, kCPFromStart);
+    // A CR is a line's end unless an LF follows it; the last byte read ends no line before itself.
+    char previous = 0;
+    char chunk[4096];
+    for (uint32_t at = 0; at < end;) {
+        uint32_t count = std::min<uint32_t>(sizeof chunk, end - at);
+        stream.Read(chunk, count);
+        if (count == 0)
+            break;
+        for (uint32_t i = 0; i < count; ++i, ++at) {
+            if (previous == '\r' && chunk[i] != '\n')
+                ++line;
+            if (chunk[i] == '\n' && at + 1 < end)
+                ++line;
+            previous = chunk[i];
+        }
+    }
+    stream.SetMarker(int32_t(end), kCPFromStart);
+    return line;
+}
+
 // ---------------------------------------------------------------- writers
 
 void CPStream::WriteBytes(const void* source, uint32_t count)

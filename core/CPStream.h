@@ -105,6 +105,11 @@ public:
                                   uint8_t kind, uint8_t separator = 0);
 };
 
+// The line, counted from 1, of the last byte read before the marker, lines
+// ending at CR LF, LF or CR: the line of a file where its reader stopped. The
+// marker is left where it was.
+uint32_t CPLineBeforeMarker(CPStream& stream);
+
 // A view that reads and writes through another stream that it does not
 // own: the marker and the length are that stream's.
 class CPForwardingStream : public CPStream {

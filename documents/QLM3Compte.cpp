@@ -1208,6 +1208,12 @@ void QLM3Compte::CheckRoomForOperations(int32_t count, const Operation& first) c
         ThrowAccountFull(first);
 }
 
+void QLM3Compte::CheckRoomForSousOperations(int32_t count, const Operation& op) const
+{
+    if (count > kMaxSousOperations)
+        ThrowOperationFull(op);
+}
+
 void QLM3Compte::AddOperation(Operation& op, uint32_t& position, bool keepDataId)
 {
     CheckRoomForOperations(1, op);

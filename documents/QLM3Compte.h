@@ -119,6 +119,7 @@ public:
     // --- Operations (positions are file offsets of slots)
     int32_t GetOperationCount() const override { return fInfos.Get(CompteInfos::nbOfOperations); }
     void CheckRoomForOperations(int32_t count, const Operation& first) const override;
+    void CheckRoomForSousOperations(int32_t count, const Operation& op) const override;
     void HoldHeaderWrites() override;
     void ReleaseHeaderWrites(bool write) override;
     void WriteTogether(const std::function<void()>& write) override;

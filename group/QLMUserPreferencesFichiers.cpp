@@ -384,7 +384,7 @@ bool QLMUserPreferences::ReadStatementBalance(const CPFileSpec& compte, CPDate& 
     CPSetPString(amountText, amountLine);
     CPDate date = 0;
     double amount = 0.0;
-    if (!CPPStringToDate(dateText, date, false) || !CPPStringToNumber(amountText, amount))
+    if (!CPPStringToWrittenDate(dateText, date) || amountText[0] == 0 || !CPPStringToWrittenNumber(amountText, amount))
         return false;
     if (remove)
         CPDeleteFile(spec);

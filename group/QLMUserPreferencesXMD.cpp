@@ -789,11 +789,21 @@ void Reader::StoreKey(const Key& key, ConstStringPtr value)
         break;
     }
     case Form::kBool: place[0] = CPPStringView(value) == "YES" ? 1 : 0; break;
-    case Form::kNumber: WriteNumber(place, key.size, CPPStringToInt(value)); break;
+    case Form::kNumber: {
+        // As the file writes it: a setting of 2x is refused, never read as 2.
+        int32_t number = 0;
+        if (!CPPStringToWrittenInt(value, number))
+            CPThrowCode(kCPErrBadFieldText);
+        WriteNumber(place, key.size, number);
+        break;
+    }
     case Form::kDate: {
+        // A blank date is none; one that is no day of the calendar is refused.
         CPDate date = 0;
-        if (value[0] == 0 || !CPPStringToDate(value, date, false))
-            date = 0;
+        if (!CPWrittenTextReads(kCPFieldDate, value))
+            CPThrowCode(kCPErrBadFieldText);
+        if (value[0] != 0)
+            CPPStringToWrittenDate(value, date);
         std::memcpy(place, &date, 4);
         break;
     }
@@ -859,14 +869,17 @@ bool Reader::Budget()
             CPPStringView(color.name) != CPPStringView(colorTag) || !Expect(t, &Token::IsClose, "DATA") ||
             !Expect(t, &Token::IsOpen, "BUDGET") || !Count(items))
             return false;
-        const ResID posteId = ResID(CPPStringToInt(id.value));
+        int32_t posteNumber = 0, colorNumber = 0;
+        if (!CPPStringToWrittenInt(id.value, posteNumber) || !CPPStringToWrittenInt(color.value, colorNumber))
+            return false;
+        const ResID posteId = ResID(posteNumber);
         if (Apply()) {
             if (!postes)
                 return false;
             if (!postes->HasResource(posteId)) {
                 Poste poste;
                 InitPoste(poste);
-                poste.Set(Poste::colorID, int16_t(CPPStringToInt(color.value)));
+                poste.Set(Poste::colorID, int16_t(colorNumber));
                 ResID added = 0;
                 postes->AddRecordWithItems(posteId, name.value, poste, {}, added);
             }
@@ -881,9 +894,10 @@ bool Reader::Budget()
                 return false;
             BudgetItem item;
             InitBudgetItem(item);
-            const int16_t month = int16_t(CPPStringToInt(mois.value)), year = int16_t(CPPStringToInt(annee.value));
+            int32_t month = 0, year = 0;
             double amount = 0;
-            if (!CPPStringToNumber(montant.value, amount))
+            if (!CPPStringToWrittenInt(mois.value, month) || !CPPStringToWrittenInt(annee.value, year) ||
+                !CPPStringToWrittenNumber(montant.value, amount))
                 return false;
             item.Set(BudgetItem::month, month);
             item.Set(BudgetItem::year, year);
@@ -901,7 +915,7 @@ bool Reader::Budget()
             Poste poste;
             std::vector<BudgetItem> old;
             postes->ReadRecordWithItems(posteId, poste, old);
-            poste.Set(Poste::colorID, int16_t(CPPStringToInt(color.value)));
+            poste.Set(Poste::colorID, int16_t(colorNumber));
             postes->WriteRecordWithItems(posteId, poste, read);
         }
     }
@@ -978,7 +992,10 @@ bool Reader::Comptes()
         if (!Expect(t, &Token::IsOpen, "COMPTE") || !Expect(id, &Token::IsValue, "ID") ||
             !Expect(name, &Token::IsValue, "NAME"))
             return false;
-        const ResID compteId = ResID(CPPStringToInt(id.value));
+        int32_t compteNumber = 0;
+        if (!CPPStringToWrittenInt(id.value, compteNumber))
+            return false;
+        const ResID compteId = ResID(compteNumber);
         Str255 compteName;
         CPSetPString(compteName, CPPStringView(name.value).substr(0, kMaxCompteName));
         bool end = false;

@@ -81,14 +81,26 @@ void QLMExchangeForm::SetFieldFromText(void* record, int16_t field, StringPtr te
     try {
         fSchema.SetFieldFromText(record, f, text);
     } catch (CPErrorCode code) {
-        if (code == kCPErrBadFieldText) {
-            Str255 name;
-            GetFieldName(field, name);
-            fRefusedField = std::string(CPPStringView(name));
-            fRefusedText = std::string(CPPStringView(text));
-        }
+        if (code == kCPErrBadFieldText)
+            NoteRefused(field, text);
         throw;
     }
+}
+
+bool QLMExchangeForm::SetFieldFromWrittenText(void* record, int16_t field, StringPtr text)
+{
+    if (CPRecordSchema::SetFieldFromWrittenText(record, field, text))
+        return true;
+    NoteRefused(field, text);
+    return false;
+}
+
+void QLMExchangeForm::NoteRefused(int16_t field, ConstStringPtr text)
+{
+    Str255 name;
+    GetFieldName(field, name);
+    fRefusedField = std::string(CPPStringView(name));
+    fRefusedText = std::string(CPPStringView(text));
 }
 
 // By the names this form gives, not the schema's.

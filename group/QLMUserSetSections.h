@@ -30,6 +30,7 @@ public:
     void GetFieldInfo(int16_t field, OSType& code, OSType& type, int32_t& offset, int32_t& size) override;
     StringPtr GetFieldText(const void* record, int16_t field, StringPtr out, bool raw) override;
     void SetFieldFromText(void* record, int16_t field, StringPtr text) override;
+    bool SetFieldFromWrittenText(void* record, int16_t field, StringPtr text) override;
     bool FindFieldByName(ConstStringPtr name, int16_t& outField) override;
 
     const std::string& GetRefusedField() const { return fRefusedField; }
@@ -37,6 +38,8 @@ public:
 
 private:
     int16_t Underlying(int16_t field) const;
+    // The field and text that the file's value was refused for.
+    void NoteRefused(int16_t field, ConstStringPtr text);
 
     CPDataStructure& fSchema; // not owned
     std::vector<int16_t> fFields;

@@ -366,28 +366,23 @@ StringPtr CPDataStructure::SetFieldFromText(void* record, int16_t field, StringP
     return text;
 }
 
-bool CPDataStructure::SetFieldFromWrittenText(void* record, int16_t field, StringPtr text)
+bool CPWrittenTextReads(OSType type, ConstStringPtr text)
 {
-    OSType code = kCPFieldUndefined, type = kCPFieldUndefined;
-    int32_t offset = 0, size = 0;
-    GetFieldInfo(field, code, type, offset, size);
     if (type == kCPFieldDate) {
         CPDate date = 0;
         const bool blank = CPPStringView(text).find_first_not_of(' ') == std::string_view::npos;
-        if (!blank && !CPPStringToWrittenDate(text, date))
-            return false;
-        SetFieldBytes(record, field, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(&date), 4));
-        return true;
+        return blank || CPPStringToWrittenDate(text, date);
     }
     if (type == kCPFieldNum) {
         double v = 0;
-        if (!CPPStringToWrittenNumber(text, v))
-            return false;
-        SetFieldBytes(record, field, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(&v), 8));
-        return true;
+        return CPPStringToWrittenNumber(text, v);
     }
-    SetFieldFromText(record, field, text);
     return true;
+}
+
+bool CPDataStructure::SetFieldFromWrittenText(void* record, int16_t field, StringPtr text)
+{
+    return CPSetWrittenFieldText(*this, record, field, text);
 }
 
 void CPDataStructure::SetFieldFromTextVia(CPResourceSet* set, ConstStringPtr name, ResID& outId, bool create,

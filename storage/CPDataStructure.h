@@ -32,6 +32,26 @@ constexpr OSType kCPFieldFspc = CPFourCC("fspc");
 constexpr OSType kCPFieldUndefined = CPFourCC("????");
 constexpr OSType kCPNameFieldCode = CPFourCC("name");
 
+// Whether a text a file writes reads whole as a value of the field type, as
+// the file wrote it: a date (CPPStringToWrittenDate; a blank one is none) or a
+// number (CPPStringToWrittenNumber); a text of any other type reads (a schema
+// may take a name for an id).
+bool CPWrittenTextReads(OSType type, ConstStringPtr text);
+// A text a file writes into the record through a schema (a field schema or an
+// exchange format's record schema): false, the record unchanged, when it does
+// not read whole as the field's value; else the schema's own SetFieldFromText.
+template <class Schema>
+bool CPSetWrittenFieldText(Schema& schema, void* record, int16_t field, StringPtr text)
+{
+    OSType code = kCPFieldUndefined, type = kCPFieldUndefined;
+    int32_t offset = 0, size = 0;
+    schema.GetFieldInfo(field, code, type, offset, size);
+    if (!CPWrittenTextReads(type, text))
+        return false;
+    schema.SetFieldFromText(record, field, text);
+    return true;
+}
+
 // One row of a field table. size is the declared size; extent is the number
 // of bytes the value really takes in the record (a 'date' declared with 8
 // bytes takes 4, a name shown for a 16-bit id takes 2); 0 for a field kept
@@ -107,9 +127,10 @@ public:
     // that does not parse raises bare code 9 with the record unchanged.
     // Returns text, which date letters may have changed in place (256 bytes).
     virtual StringPtr SetFieldFromText(void* record, int16_t field, StringPtr text);
-    // The same for a text a file writes: a 'date' or 'num ' text reads whole as
-    // written (CPPStringToWrittenDate, CPPStringToWrittenNumber; a blank date is
-    // none); false, with the record unchanged, when it does not.
+    // The same for a text a file writes: one that does not read whole as the
+    // field's value (CPWrittenTextReads) is refused, false with the record
+    // unchanged, where the typed reading would move 31/09 to 01/10 or take
+    // 12,3x for 12,30.
     bool SetFieldFromWrittenText(void* record, int16_t field, StringPtr text);
     // The id of the set's record of that name; with create and a template, a
     // new record when there is none. 0 for an empty name.

@@ -1,6 +1,12 @@
 #include "storage/CPRecordSchema.h"
 
 #include "core/CPPString.h"
+#include "storage/CPDataStructure.h"
+
+bool CPRecordSchema::SetFieldFromWrittenText(void* record, int16_t field, StringPtr text)
+{
+    return CPSetWrittenFieldText(*this, record, field, text);
+}
 
 bool CPRecordSchema::FindFieldByName(ConstStringPtr name, int16_t& outField)
 {

@@ -24,6 +24,9 @@ public:
     virtual StringPtr GetFieldText(const void* record, int16_t field, StringPtr out, bool raw) = 0;
     // Parses and stores; may raise bare code 9 for a text that is no value.
     virtual void SetFieldFromText(void* record, int16_t field, StringPtr text) = 0;
+    // The same for a text a file writes: false, with the record unchanged,
+    // when it does not read whole as the field's value (CPWrittenTextReads).
+    virtual bool SetFieldFromWrittenText(void* record, int16_t field, StringPtr text);
     // The first field whose display name equals the name exactly.
     virtual bool FindFieldByName(ConstStringPtr name, int16_t& outField);
     // The first field after the one given that bears the name.

@@ -3,6 +3,7 @@
 #include "core/CPCharset.h"
 #include "core/CPDataFormat.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStream.h"
@@ -358,7 +359,8 @@ bool CPReadXMDHeader(CPStream& stream, StringPtr creator, StringPtr contentType,
             continue;
         }
         if (IsNamed(name, "VERSION")) {
-            if (CPPStringToInt(value) != 1)
+            int32_t version = 0;
+            if (!CPPStringToWrittenInt(value, version) || version != 1)
                 return false;
         } else if (IsNamed(name, "CHARSET")) {
             if (IsNamed(value, "WIN"))
@@ -406,8 +408,7 @@ bool CPReadXMDCount(CPStream& stream, uint8_t charset, int32_t& count, bool& end
     bool isTag = false, isClose = false;
     if (!ReadToken(stream, charset, name, isTag, isClose, value, endOfStream) || isTag || !IsNamed(name, "COUNT"))
         return false;
-    count = CPPStringToInt(value);
-    return true;
+    return CPPStringToWrittenInt(value, count);
 }
 
 bool CPReadXMDRecordData(CPStream& stream, void* record, CPRecordSchema& schema, uint8_t charset,
@@ -439,7 +440,9 @@ bool CPReadXMDRecordData(CPStream& stream, void* record, CPRecordSchema& schema,
             field = taken[size_t(first)];
         if (size_t(first) < taken.size())
             taken[size_t(first)] = field;
-        schema.SetFieldFromText(record, field, value);
+        // As the file writes it: 31/09 or 12,3x raise as the schema's reading does.
+        if (!schema.SetFieldFromWrittenText(record, field, value))
+            CPThrowCode(kCPErrBadFieldText);
     }
     return true;
 }
@@ -464,7 +467,10 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
                 continue;
             if (isTag || !IsNamed(name, "ID"))
                 return false;
-            auto id = ResID(CPPStringToInt(value));
+            int32_t written = 0;
+            if (!CPPStringToWrittenInt(value, written))
+                return false;
+            auto id = ResID(written);
             if (!set->HasResource(id)) {
                 int32_t size = set->GetRecordSize();
                 std::vector<char> record(size_t(size > 0 ? size : 0), 0);

@@ -448,6 +448,8 @@ private:
     void FinishRebuild(const Totals& totals, int64_t count);
     void RemoveSousRows(uint32_t index);
     void InsertSousRows(uint32_t index, uint32_t opId);
+    // The row of a sub-operation just added to the expanded operation of the row index.
+    void InsertSousRow(uint32_t index, uint32_t number, const Operation& op);
     void RemoveOperationRows(uint32_t opId);
     void AddVAT(const Operation& op, double sign);
     void SelectAlone(uint32_t index);

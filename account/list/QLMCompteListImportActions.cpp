@@ -2,6 +2,7 @@
 
 #include "account/QLMCompteReader.h"
 #include "account/QLMCompteServices.h"
+#include "account/QLMCompteStrings.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "core/CPAlerts.h"
@@ -31,6 +32,7 @@ constexpr int16_t kLabelsList = 375, kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kErrorsList = 258, kFieldRefused = 7, kBadDate = 9, kBadAmount = 11;
 // The field that counts the sub-operations following an operation's record.
 constexpr OSType kSousOpsNbrCode = CPFourCC("ssop");
+constexpr OSType kLabelCode = CPFourCC("libl");
 constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51, kFileNotImported = 52, kNothingImported = 53,
                   kNoTextRecordImported = 54;
 // The fields of an operation that another account's file names by name.
@@ -72,6 +74,9 @@ bool IsBlank(ConstStringPtr text)
 {
     return CPPStringView(text).find_first_not_of(' ') == std::string_view::npos;
 }
+
+// The fields an operation's line of a file must hold: its date and its amount.
+bool IsRequired(OSType code) { return code == CPFourCC("date") || code == CPFourCC("mont"); }
 
 bool EndsWith(ConstStringPtr name, const char* extension)
 {
@@ -141,6 +146,14 @@ Handle ClipboardText()
 
 // ---- The import base
 
+void QLMThrowImportRefusal(uint32_t line, ConstStringPtr reason)
+{
+    CPPString message(("ligne " + std::to_string(line) + " : ").c_str());
+    message.Append(reason);
+    Str255 said;
+    throw CPException(1, CPCopyPString(message, said));
+}
+
 QLMCompteListImportAction::QLMCompteListImportAction(const char* name, QLMCompteList& list)
     : QLMCompteListAction(QLMGetListActionTexts(name), list)
 {
@@ -159,45 +172,72 @@ bool QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormatted
                                            uint32_t line)
 {
     bool given = false;
-    for (uint32_t k = 1; k <= columns; ++k) {
-        Str255 text;
-        bool endsRecord = false;
-        const bool ended = stream.ReadField(text, endsRecord);
-        Str255 name;
+    // The first of the date and the amount that the columns link and the
+    // record leaves blank or does not reach: a file's line without them is
+    // no operation, never one undated or of 0,00.
+    OSType missing = 0;
+    // The field of the schema that column k is linked to, with its name, code and type.
+    Str255 name;
+    int16_t field = 0;
+    OSType code = 0, type = 0;
+    const auto linked = [&](uint32_t k) {
         bool used = false;
         mapping.GetColumn(int16_t(k), name, used);
-        int16_t field = 0;
-        if (used && name[0] != 0 && schema.FindFieldByName(name, field)) {
-            Str255 value;
-            CPCopyPString(text, value);
-            OSType code = 0, type = 0;
-            int32_t offset = 0, size = 0;
-            schema.GetFieldInfo(field, code, type, offset, size);
-            if (reading != Reading::kTyped && (type == kCPFieldDate || type == kCPFieldNum)) {
-                if (!schema.SetFieldFromWrittenText(record, field, value)) {
-                    CPPString message(("ligne " + std::to_string(line) + " : ").c_str());
-                    message.Append(CPPString(kErrorsList, type == kCPFieldDate ? kBadDate : kBadAmount).GetPtr());
-                    Str255 said;
-                    throw CPException(1, CPCopyPString(message, said));
-                }
-                given = given || !IsBlank(text);
-            } else if (reading == Reading::kChecked) {
-                // Nothing made while looking: the count alone tells which records follow.
-                if (code == kSousOpsNbrCode)
-                    schema.SetFieldFromText(record, field, value);
-                given = given || !IsBlank(text);
-            } else {
-                try {
-                    schema.SetFieldFromText(record, field, value);
-                    given = given || !IsBlank(text);
-                } catch (...) {
-                    ReportField(text, name, sousOperation);
-                }
+        if (!used || name[0] == 0 || !schema.FindFieldByName(name, field))
+            return false;
+        int32_t offset = 0, size = 0;
+        schema.GetFieldInfo(field, code, type, offset, size);
+        return true;
+    };
+    uint32_t k = 1;
+    for (bool ended = false; k <= columns && !ended; ++k) {
+        Str255 text;
+        bool endsRecord = false;
+        ended = stream.ReadField(text, endsRecord) || endsRecord;
+        if (!linked(k))
+            continue;
+        Str255 value;
+        CPCopyPString(text, value);
+        const bool blank = IsBlank(text);
+        if (reading == Reading::kTyped) {
+            try {
+                schema.SetFieldFromText(record, field, value);
+                given = given || !blank;
+            } catch (...) {
+                ReportField(text, name, sousOperation);
             }
+            continue;
         }
-        if (endsRecord || ended)
-            break;
+        given = given || !blank;
+        if (blank && missing == 0 && IsRequired(code))
+            missing = type;
+        const bool read =
+            type == kCPFieldDate || type == kCPFieldNum || code == kSousOpsNbrCode || code == kLabelCode;
+        // Nothing made while looking, no record named: what tells an operation
+        // the account takes and which records follow is read.
+        if (reading == Reading::kChecked && !read)
+            continue;
+        // A count written 2x would take two records that follow for its own.
+        int32_t count = 0;
+        if ((code == kSousOpsNbrCode && !CPPStringToWrittenInt(value, count)) ||
+            !schema.SetFieldFromWrittenText(record, field, value)) {
+            if (type == kCPFieldDate || type == kCPFieldNum)
+                QLMThrowImportRefusal(line, CPPString(kErrorsList, type == kCPFieldDate ? kBadDate : kBadAmount));
+            Str255 message;
+            CPGetIndString(kErrorsList, kFieldRefused, message);
+            CPReplaceCaretParams(message, text, name);
+            QLMThrowImportRefusal(line, message);
+        }
     }
+    if (reading == Reading::kTyped || !given)
+        return given;
+    // The columns the record ended before.
+    for (; k <= columns && missing == 0; ++k) {
+        if (linked(k) && IsRequired(code))
+            missing = type;
+    }
+    if (missing != 0)
+        QLMThrowImportRefusal(line, CPPString(kErrorsList, missing == kCPFieldDate ? kBadDate : kBadAmount));
     return given;
 }
 
@@ -227,6 +267,9 @@ bool QLMCompteListImportAction::ImportRecordsAs(CPImExStructure& mapping, CPForm
     const uint32_t columns = stream.CountFields(true, endOfStream);
     const uint32_t records = stream.CountRecords(true);
     bool read = false;
+    // What the checking pass finds the account must take: refused before anything is made.
+    int32_t count = 0, mostSousOps = 0;
+    Operation first, most;
     const auto each = [&] {
         for (uint32_t i = skip + 1; i <= records; ++i) {
             if (!stream.SeekRecord(i))
@@ -237,16 +280,25 @@ bool QLMCompteListImportAction::ImportRecordsAs(CPImExStructure& mapping, CPForm
             // nothing) is no operation, never one of today at 0,00.
             if (!ReadFields(mapping, stream, columns, opSchema, &op, false, reading, i))
                 continue;
-            int16_t count = op.Get(Operation::sousOpsNbr);
+            int16_t sousOps = op.Get(Operation::sousOpsNbr);
             uint32_t opId = 0;
-            if (!checking) {
+            if (checking) {
+                if (!compte.CanAddOperation(op))
+                    QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
+                if (count++ == 0)
+                    first = op;
+                if (sousOps > mostSousOps) {
+                    mostSousOps = sousOps;
+                    most = op;
+                }
+            } else {
                 op.Set(Operation::sousOpsNbr, int16_t(0));
                 op.Set(Operation::montantSousOp, 0.0);
                 op.Set(Operation::montantTvaSousOp, 0.0);
                 AddOperation(op, opId);
                 read = true;
             }
-            for (; count > 0; --count) {
+            for (; sousOps > 0; --sousOps) {
                 if (i + 1 > records || !stream.SeekRecord(i + 1))
                     break;
                 ++i;
@@ -267,6 +319,8 @@ bool QLMCompteListImportAction::ImportRecordsAs(CPImExStructure& mapping, CPForm
     };
     if (checking) {
         each();
+        compte.CheckRoomForOperations(count, first);
+        compte.CheckRoomForSousOperations(mostSousOps, most);
         return false;
     }
     // The list takes the new rows in one rebuild.

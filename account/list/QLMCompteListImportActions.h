@@ -47,6 +47,9 @@ bool QLMImportTextFileWithDialog(
     const CPFileSpec& file, CPDataStructure& schema,
     const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import);
 
+// A file refused whole for one of its lines: "ligne N : " and the reason.
+[[noreturn]] void QLMThrowImportRefusal(uint32_t line, ConstStringPtr reason);
+
 class QLMCompteListImportAction : public QLMCompteListAction {
 public:
     QLMCompteListImportAction(const char* name, QLMCompteList& list);

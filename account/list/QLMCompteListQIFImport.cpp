@@ -2,6 +2,7 @@
 // operations, their splits as sub-operations, payees, categories and
 // securities found or created by name, investment labels and quotes, and the
 // opening balance the file states.
+#include "account/QLMCompteStrings.h"
 #include "account/QLMQIFReader.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListImportActions.h"
@@ -86,15 +87,7 @@ public:
 
     uint32_t Add(const QLMQIFTransaction& t)
     {
-        Operation op;
-        InitOperationForCompte(op, fCompte, false);
-        op.Set(Operation::date, t.date);
-        op.Set(Operation::montant, t.amount);
-        op.Set(Operation::mois, CPGetMonth(t.date));
-        op.Set(Operation::status, uint8_t(kOpPointe));
-        op.Set(Operation::datePointe, t.date);
-        SetLabel(op, CPPStringView(t.label));
-        CheckRoom(op);
+        Operation op = Prepared(fCompte, t);
         SetLink(fSchema, &op, kTiersField, t.payee);
         op.SetText(Operation::noCheque, CPPStringView(t.number));
         SetLink(fSchema, &op, kCategorieField, t.category);
@@ -119,20 +112,21 @@ public:
         fAction.AddSousOperation(opId, s, id, false);
     }
 
-private:
-    // Asked before the operation's links find or create their records: a
-    // full account takes nothing. Told as the account tells it, then ended
-    // without a second alert.
-    void CheckRoom(const Operation& op)
+    // The operation of a transaction before its links find or create their records.
+    static Operation Prepared(QLMCompte& compte, const QLMQIFTransaction& t)
     {
-        try {
-            fCompte.CheckRoomForOperations(1, op);
-        } catch (const CPException& e) {
-            CPShowAlert(e.GetMessage());
-            throw CPException(int16_t(0));
-        }
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        op.Set(Operation::date, t.date);
+        op.Set(Operation::montant, t.amount);
+        op.Set(Operation::mois, CPGetMonth(t.date));
+        op.Set(Operation::status, uint8_t(kOpPointe));
+        op.Set(Operation::datePointe, t.date);
+        SetLabel(op, CPPStringView(t.label));
+        return op;
     }
 
+private:
     void Invest(const QLMQIFTransaction& t, Operation& op)
     {
         SetLink(fSchema, &op, kTitreField, t.security);
@@ -207,91 +201,182 @@ void BecomeTitres(QLMCompte& compte)
     compte.SetTitres(true, true);
 }
 
+// The file's records in their order, given to a sink: a section's type, an
+// account block's stated balance, a transaction (its operation's id back,
+// 0 for none) and its splits.
+template <class Sink>
+void WalkQIF(QLMQIFReader& reader, CPFormattedStream& stream, Sink& sink)
+{
+    stream.SetMarker(0, kCPFromStart);
+    int16_t type = 0;
+    bool reading = false;
+    int16_t kind = 0;
+    while (reader.NextLineKind(kind)) {
+        if (kind == 1) {
+            QLMQIFAccount account;
+            bool read = false;
+            if (reader.ReadHeaderRecord(type, account, read) == 2) {
+                reading = GivesOperations(type);
+                sink.Section(type);
+            } else if (read && account.hasBalance) {
+                sink.StatedBalance(account.balance);
+            }
+            continue;
+        }
+        if (kind == 2 || !reading) {
+            reader.SkipOption();
+            continue;
+        }
+        QLMQIFTransaction t;
+        bool splitFollows = false, openingBalance = false;
+        const bool taken = reader.ReadTransaction(type, t, splitFollows, openingBalance);
+        uint32_t opId = 0;
+        // A record without a date is an empty one ("^" alone): no transaction.
+        if (taken && t.date != 0) {
+            if (openingBalance)
+                sink.Opening(t.amount);
+            else
+                opId = sink.Transaction(t);
+        }
+        while (splitFollows) {
+            QLMQIFSplit split;
+            bool more = false;
+            if (!reader.ReadSplit(split, more))
+                break;
+            if (opId != 0)
+                sink.Split(opId, split);
+            splitFollows = more;
+        }
+    }
+}
+
+// The pass that reads the whole file before anything is made: what does not
+// read refuses it with its line, and what the account cannot take (its
+// lock, its room) refuses it before a category or third party is named.
+class QIFCheck {
+public:
+    explicit QIFCheck(QLMCompte& compte) : fCompte(compte) {}
+    void Section(int16_t) {}
+    void StatedBalance(double) {}
+    void Opening(double) {}
+    uint32_t Transaction(const QLMQIFTransaction& t)
+    {
+        const Operation op = QIFImport::Prepared(fCompte, t);
+        if (!fCompte.CanAddOperation(op))
+            QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
+        if (fCount++ == 0)
+            fFirst = op;
+        fSplits = 0;
+        fLast = op;
+        return 1;
+    }
+    void Split(uint32_t, const QLMQIFSplit&)
+    {
+        if (++fSplits > fMostSplits) {
+            fMostSplits = fSplits;
+            fMostSplit = fLast;
+        }
+    }
+    // The account's room, told as the account tells it, then ended without a second alert.
+    void CheckRoom() const
+    {
+        try {
+            fCompte.CheckRoomForOperations(fCount, fFirst);
+            fCompte.CheckRoomForSousOperations(fMostSplits, fMostSplit);
+        } catch (const CPException& e) {
+            CPShowAlert(e.GetMessage());
+            throw CPException(int16_t(0));
+        }
+    }
+
+private:
+    QLMCompte& fCompte;
+    int32_t fCount = 0, fSplits = 0, fMostSplits = 0;
+    Operation fFirst, fLast, fMostSplit;
+};
+
+// The pass that makes the file's records, all of them read already.
+class QIFMake {
+public:
+    QIFMake(QLMCompte& compte, QIFImport& import) : fCompte(compte), fImport(import) {}
+    void Section(int16_t type)
+    {
+        if (type == kTypeOthA)
+            fCompte.SetType(kKindOtherAsset);
+        else if (type == kTypeInvst)
+            BecomeTitres(fCompte);
+        else if (type == kTypeCash)
+            fCompte.SetType(kKindCash);
+    }
+    void StatedBalance(double balance)
+    {
+        stated = true;
+        statedBalance = balance;
+    }
+    void Opening(double amount)
+    {
+        opening = true;
+        openingAmount = amount;
+    }
+    uint32_t Transaction(const QLMQIFTransaction& t)
+    {
+        added = true;
+        return fImport.Add(t);
+    }
+    void Split(uint32_t opId, const QLMQIFSplit& split) { fImport.AddSplit(opId, split); }
+
+    bool stated = false, opening = false, added = false;
+    double statedBalance = 0, openingAmount = 0;
+
+private:
+    QLMCompte& fCompte;
+    QIFImport& fImport;
+};
+
 } // namespace
 
 bool QLMCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updateQuotes)
 {
     QLMCompte& compte = GetCompte();
-    QLMCompteChangesBracket bracket(compte);
-    CPStackArrayLoad load(GetList().GetRows());
     int16_t firstType = 0;
     uint8_t mode = QLMQIFReader::kModeStandard, charset = QLMQIFReader::kCharsetWindows;
     bool swapDayMonth = false, investment = false;
     if (!QLMQIFReader::Detect(stream, &firstType, &mode, &charset, &swapDayMonth, &investment))
         return false;
     CPCursorHolder cursor;
+    QLMQIFReader reader(stream, mode, charset, swapDayMonth);
+    {
+        QIFCheck check(compte);
+        try {
+            WalkQIF(reader, stream, check);
+        } catch (const CPException& e) {
+            if (e.GetCode() != 1)
+                throw;
+            QLMThrowImportRefusal(CPLineBeforeMarker(stream), e.GetMessage());
+        }
+        check.CheckRoom();
+    }
+    QLMCompteChangesBracket bracket(compte);
+    CPStackArrayLoad load(GetList().GetRows());
     if (firstType == kTypeInvst || investment)
         BecomeTitres(compte);
-    QLMQIFReader reader(stream, mode, charset, swapDayMonth);
     QIFImport import(*this, compte, updateQuotes);
-    stream.SetMarker(0, kCPFromStart);
-    int16_t type = 0;
-    bool reading = false;
-    bool stated = false, opening = false;
-    double statedBalance = 0, openingAmount = 0;
-    bool added = false;
+    QIFMake make(compte, import);
     // One wait for the disk for the whole file.
     compte.WriteTogether([&] {
-        int16_t kind = 0;
-        while (reader.NextLineKind(kind)) {
-            if (kind == 1) {
-                Str255 rest;
-                const int16_t header = reader.ReadHeader(rest);
-                if (header == 2) {
-                    type = QLMQIFReader::AccountTypeFromName(rest);
-                    reading = GivesOperations(type);
-                    if (type == kTypeOthA)
-                        compte.SetType(kKindOtherAsset);
-                    else if (type == kTypeInvst)
-                        BecomeTitres(compte);
-                    else if (type == kTypeCash)
-                        compte.SetType(kKindCash);
-                } else if (header == 3) {
-                    QLMQIFAccount account;
-                    if (reader.ReadAccount(account) && account.hasBalance) {
-                        stated = true;
-                        statedBalance = account.balance;
-                    }
-                }
-                continue;
-            }
-            if (kind == 2 || !reading) {
-                reader.SkipOption();
-                continue;
-            }
-            QLMQIFTransaction t;
-            bool splitFollows = false, openingBalance = false;
-            const bool taken = reader.ReadTransaction(type, t, splitFollows, openingBalance);
-            uint32_t opId = 0;
-            if (taken && openingBalance) {
-                opening = true;
-                openingAmount = t.amount;
-            } else if (taken) {
-                opId = import.Add(t);
-                added = true;
-            }
-            while (splitFollows) {
-                QLMQIFSplit split;
-                bool more = false;
-                if (!reader.ReadSplit(split, more))
-                    break;
-                if (opId != 0)
-                    import.AddSplit(opId, split);
-                splitFollows = more;
-            }
-        }
+        WalkQIF(reader, stream, make);
         MontantSet report;
         compte.GetReport(report);
-        if (stated) {
+        if (make.stated) {
             // The stated balance is the cleared balance after the import.
             MontantSet soldes;
             compte.GetSoldes(soldes);
-            report.pointe = statedBalance - soldes.pointe;
+            report.pointe = make.statedBalance - soldes.pointe;
             compte.SetReport(report);
-        } else if (opening) {
-            report.Set(0, 0, openingAmount);
+        } else if (make.opening) {
+            report.Set(0, 0, make.openingAmount);
             compte.SetReport(report);
         }
     });
-    return added;
+    return make.added;
 }

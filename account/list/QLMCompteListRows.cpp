@@ -701,8 +701,44 @@ void QLMCompteList::SousOperationAdded(uint32_t opId, const Operation& op, uint3
     uint32_t index = 0;
     if (!FindOperationRow(opId, index))
         return;
-    SetOperationExpanded(index, true);
+    if (ListRowFlag(GetRow(index)))
+        InsertSousRow(index, number, op);
+    else
+        SetOperationExpanded(index, true);
     QLMCompteModule::SousOperationAdded(opId, op, number, sousOp);
+}
+
+void QLMCompteList::InsertSousRow(uint32_t index, uint32_t number, const Operation& op)
+{
+    // One row for one addition: rebuilding every row of the operation made
+    // an import of many sub-operations quadratic.
+    CPStackArrayLoad load(fRows);
+    const uint32_t count = fRows.GetCount();
+    const auto isSous = [&](uint32_t i) { return i <= count && GetRowType(i) == kListRowSousOperation; };
+    // The last sub-operation row: where the count of those before this one
+    // says, else found walking the rows.
+    uint32_t last = index + uint32_t(std::max<int32_t>(op.Get(Operation::sousOpsNbr) - 1, 0));
+    if (last > count || (last > index && !isSous(last)) || isSous(last + 1)) {
+        last = index;
+        while (isSous(last + 1))
+            ++last;
+    }
+    const bool hadRemainder = last + 1 <= count && GetRowType(last + 1) == kListRowRemainder;
+    // Among the others in the account's order, that of their places.
+    uint32_t place = last;
+    while (place > index && ListRowFirst(GetRow(place)) > number)
+        --place;
+    const uint32_t opId = ListRowFirst(GetRow(index));
+    fRows.InsertItemAt(place + 1, MakeListRow(kListRowSousOperation, number, opId));
+    const uint32_t remainder = last + 2;
+    if (SumsCover(op, op.Get(Operation::montantSousOp), op.Get(Operation::montantTvaSousOp))) {
+        if (hadRemainder)
+            fRows.RemoveItemAt(remainder);
+    } else if (hadRemainder) {
+        fRows.SetItem(remainder, GetRow(remainder));
+    } else {
+        fRows.InsertItemAt(remainder, MakeListRow(kListRowRemainder, 0, opId));
+    }
 }
 
 void QLMCompteList::SousOperationChanged(uint32_t opId, const Operation& op, uint32_t number,

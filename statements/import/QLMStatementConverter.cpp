@@ -73,11 +73,23 @@ bool QLMStatementConverter::AccountAccepted(ConstStringPtr fileAccount, bool ins
     return insideLabel && CPFindInPString(fileAccount, number, true) > 0;
 }
 
-void QLMStatementConverter::SetSource(const std::string& utf8Name, std::string_view bytes, CPStream& stream)
+void QLMStatementConverter::SetSource(const std::string& utf8Name, CPStream& stream)
 {
     fSourceName = utf8Name;
-    fSourceBytes = bytes;
     fSource = &stream;
+}
+
+void QLMStatementConverter::Refuse(ConstStringPtr reason) const
+{
+    CPPString message(reason);
+    if (fSource != nullptr) {
+        Str255 name;
+        message.Append(std::string_view(" (ligne " + std::to_string(CPLineBeforeMarker(*fSource)) + " du fichier "));
+        message.Append(CPUTF8StringToPString(fSourceName, name));
+        message.Append(std::string_view(")"));
+    }
+    Str255 text;
+    throw CPException(CPCopyPString(message, text));
 }
 
 double QLMStatementConverter::Kept(double amount)
@@ -85,21 +97,7 @@ double QLMStatementConverter::Kept(double amount)
     const QLMCompteGroup* group = fModule.GetCompte().GetGroup();
     if (CPAmountKeepsItsUnits(group ? group->GetDecimals() : 2, amount))
         return amount;
-    CPPString message(kQLMLibErrorsList, kQLMBadAmountItem);
-    if (fSource != nullptr) {
-        // The line holding the last byte read: breaks are CR LF, LF or CR.
-        const size_t end = std::min<size_t>(fSource->GetMarker(), fSourceBytes.size());
-        int64_t line = 1;
-        for (size_t i = 0; i + 1 < end; ++i)
-            if (fSourceBytes[i] == '\n' || (fSourceBytes[i] == '\r' && fSourceBytes[i + 1] != '\n'))
-                ++line;
-        Str255 name;
-        message.Append(std::string_view(" (ligne " + std::to_string(line) + " du fichier "));
-        message.Append(CPUTF8StringToPString(fSourceName, name));
-        message.Append(std::string_view(")"));
-    }
-    Str255 text;
-    throw CPException(CPCopyPString(message, text));
+    Refuse(CPPString(kQLMLibErrorsList, kQLMBadAmountItem));
 }
 
 void QLMStatementConverter::Balance(CPDate date, double balance) { fModule.SetInternetBalance(date, Kept(balance)); }
@@ -281,18 +279,14 @@ void QLMStatementConverter::ConvertQIF(CPFormattedStream& stream, const QLMQIFOp
     int16_t kind = 0;
     while (reader.NextLineKind(kind)) {
         if (kind == 1) {
-            Str255 rest;
-            const int16_t header = reader.ReadHeader(rest);
-            if (header == 2) {
-                type = QLMQIFReader::AccountTypeFromName(rest);
-            } else if (header == 3) {
-                QLMQIFAccount account;
-                if (reader.ReadAccount(account)) {
-                    accountSeen = true;
-                    CPCopyPString(account.name, accountName);
-                    hasBalance = account.hasBalance;
-                    balance = account.balance;
-                }
+            QLMQIFAccount account;
+            bool read = false;
+            reader.ReadHeaderRecord(type, account, read);
+            if (read) {
+                accountSeen = true;
+                CPCopyPString(account.name, accountName);
+                hasBalance = account.hasBalance;
+                balance = account.balance;
             }
             continue;
         }
@@ -314,7 +308,8 @@ void QLMStatementConverter::ConvertQIF(CPFormattedStream& stream, const QLMQIFOp
         bool split = false, opening = false;
         if (!reader.ReadTransaction(type, t, split, opening))
             break;
-        if (!opening && (!accountSeen || AccountAccepted(accountName, false))) {
+        // A "^" alone is no transaction and no line passed over.
+        if (t.date != 0 && !opening && (!accountSeen || AccountAccepted(accountName, false))) {
             CPPString label(t.payee, kLabelCut);
             if (t.payee[0] > 0)
                 label.Append(std::string_view(" "));
@@ -334,9 +329,9 @@ void QLMStatementConverter::ConvertQIF(CPFormattedStream& stream, const QLMQIFOp
     EndImport(true, hasBalance);
 }
 
-void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
+void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream, bool utf8)
 {
-    QLMOFXReader reader(stream);
+    QLMOFXReader reader(stream, utf8);
     bool hasLedger = false;
     double ledger = 0;
     if (reader.ReadSignOn()) {

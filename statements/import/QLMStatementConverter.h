@@ -39,7 +39,8 @@ public:
         fUnrecognised = true;
         ConvertQIF(stream, options);
     }
-    void ConvertOFX(CPFormattedStream& stream);
+    // utf8: the file's byte-order mark said UTF-8.
+    void ConvertOFX(CPFormattedStream& stream, bool utf8 = false);
     // The account blocks of a CyberMUT/FilBanque export, each checked alone.
     void ConvertCyberMUT(CPFormattedStream& stream);
 
@@ -50,7 +51,9 @@ public:
     int32_t CountPassedOver() const { return fPassedOver; }
     CPDate GetFilterDate() const { return fL0; }
     // The file read: a refusal names it and the line its stream stands at.
-    void SetSource(const std::string& utf8Name, std::string_view bytes, CPStream& stream);
+    void SetSource(const std::string& utf8Name, CPStream& stream);
+    // Refuses the file for the reason, with the line its reading reached and the file's name.
+    [[noreturn]] void Refuse(ConstStringPtr reason) const;
 
 private:
     bool AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const;
@@ -89,6 +92,5 @@ private:
     int32_t fPassedOver = 0;
     bool fUnrecognised = false;
     std::string fSourceName;
-    std::string_view fSourceBytes;
     CPStream* fSource = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "account/QLMQIFReader.h"
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
+#include "core/CPCharset.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -78,16 +79,20 @@ std::string_view BytesOfStream(CPHandleStream& stream)
     return h != nullptr && n > 0 ? std::string_view(*h, n) : std::string_view();
 }
 
-// The three streams over the statement file's bytes.
+// The three streams over the statement file's bytes, UTF-8's byte-order mark
+// dropped for every layout's reading: the mark said UTF-8, which the layouts
+// that take a charset are told.
 struct StatementStreams {
-    explicit StatementStreams(const std::string& bytes) : tab(raw), csv(raw, ';', true)
+    explicit StatementStreams(std::string_view bytes) : tab(raw), csv(raw, ';', true)
     {
+        utf8 = CPDropUTF8Mark(bytes);
         raw.WriteBytes(bytes.data(), uint32_t(bytes.size()));
         raw.SetMarker(0, kCPFromStart);
     }
     CPHandleStream raw;
     CPTabCrStream tab;
     CPCSVStream csv;
+    bool utf8 = false;
 };
 
 // The reader of a layout over the stream it reads (onCSV: the CSV stream of
@@ -180,6 +185,8 @@ QLMFoundLayout FindLayout(StatementStreams& streams, const CPFileSpec& file)
         bool recognised = false;
         if (layout.reader == QLMLayoutReader::kQIF) {
             int16_t type = 0;
+            if (streams.utf8)
+                found.qif.charset = QLMQIFReader::kCharsetUTF8;
             recognised = QLMQIFReader::Detect(streams.tab, &type, &found.qif.mode, &found.qif.charset,
                                               &found.qif.swapDayMonth, nullptr);
             found.qif.type = type;
@@ -373,9 +380,9 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     }
 
     QLMStatementConverter converter(*this, list, interactive);
-    converter.SetSource(CPGetUTF8FileName(statementFile, true), *bytes, streams.raw);
+    converter.SetSource(CPGetUTF8FileName(statementFile, true), streams.raw);
     bool recognised = false;
-    {
+    try {
         LineBatch batch(*this);
         if (found.layout != nullptr) {
             recognised = true;
@@ -386,7 +393,7 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
                 converter.ConvertQIF(streams.tab, options);
                 break;
             }
-            case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab); break;
+            case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab, streams.utf8); break;
             case QLMLayoutReader::kCyberMUT: converter.ConvertCyberMUT(streams.tab); break;
             default: {
                 // The converter's reader sets the layout's separator again.
@@ -398,8 +405,15 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         if (!recognised) {
             QLMQIFOptions options;
             options.swapDayMonth = monthFirstDefault;
+            if (streams.utf8)
+                options.charset = QLMQIFReader::kCharsetUTF8;
             converter.ConvertUnrecognised(streams.tab, options);
         }
+    } catch (const CPException& e) {
+        // A reader's refusal says where the file holds what it refused.
+        if (!QLMIsReadingRefusal(e))
+            throw;
+        converter.Refuse(e.GetMessage());
     }
     outcome.readSomething = converter.CountWritten() > 0;
     outcome.passedOver = converter.CountPassedOver();

@@ -124,6 +124,7 @@ bool QLMAccountNameReader::ReadLine(QLMStatementLine& line)
     if (!DayMonthNameYear(f[0].text, line.date))
         return false;
     CPCopyPString(f[1].text, line.label);
+    QLMRequireOneAmount(f[2].text, f[3].text);
     if (f[2].text[0] != 0)
         line.amount = -SignedAmount(f[2].text, &line.currency);
     if (f[3].text[0] != 0)

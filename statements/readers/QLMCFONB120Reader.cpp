@@ -5,6 +5,7 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,12 +26,19 @@ struct Parsed {
 };
 
 // Reads one record at the marker, the line ends before it skipped; false
-// when it is not followed by CR. Raises the stream's error when it is cut short.
+// when it is not followed by CR (the file's last may end without it).
+// Refuses a file whose end cuts a record short, the stream left at its end.
 bool ReadRecord(CPStream& stream, Parsed& parsed, uint32_t& start)
 {
     unsigned char bytes[kRecordBytes];
     start = stream.GetMarker();
-    stream.ReadBytes(bytes, kRecordBytes);
+    const uint32_t left = stream.GetRemaining();
+    if (left < kRecordBytes - 1) {
+        stream.SetMarker(0, kCPFromEnd);
+        QLMThrowCutRecord();
+    }
+    bytes[kRecordBytes - 1] = kCR;
+    stream.ReadBytes(bytes, std::min(left, kRecordBytes));
     Str255 text;
     QLMCFONB120Record& r = parsed.record;
     r = QLMCFONB120Record();
@@ -38,7 +46,11 @@ bool ReadRecord(CPStream& stream, Parsed& parsed, uint32_t& start)
     FieldOf(bytes, 3, 5, r.bankCode);
     FieldOf(bytes, 12, 5, r.branchCode);
     r.currency = CPPStringToOSType(FieldOf(bytes, 17, 3, text));
-    parsed.decimals = CPPStringToInt(FieldOf(bytes, 20, 1, text));
+    // The amount's count of decimals, a figure of its own: a letter there is no count.
+    int32_t decimals = 0;
+    if (!CPPStringToWrittenInt(FieldOf(bytes, 20, 1, text), decimals) || text[0] != 1)
+        QLMThrowBadAmount();
+    parsed.decimals = decimals;
     FieldOf(bytes, 22, 11, r.accountNumber);
     r.date = QLMReadStatementDate(FieldOf(bytes, 35, 6, text));
     // A complement's text runs over the movement's reserved fields, entry

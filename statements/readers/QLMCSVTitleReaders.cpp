@@ -218,9 +218,10 @@ bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)
     if (!ReadLast(f))
         return false;
     Str255 text;
+    QLMRequireOneAmount(debit.text, credit.text);
     if (debit.text[0] != 0)
         line.amount = -QLMReadStatementAmount(TrimmedCopy(debit, text));
-    else if (credit.text[0] != 0)
+    else
         line.amount = QLMReadStatementAmount(TrimmedCopy(credit, text));
     return true;
 }

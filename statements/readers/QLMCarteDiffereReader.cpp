@@ -21,7 +21,7 @@ bool QLMCarteDiffereReader::ReadLine(QLMStatementLine& line)
         return false;
     line.date = QLMReadStatementDate(f[0].text);
     CPCopyPString(QLMWindowsText(f[1].text), line.label);
-    line.amount = QLMReadStatementAmount(QLMKeepBytes(f[2].text, "0123456789,-."));
+    line.amount = QLMReadStatementAmount(QLMCurrencyRemoved(f[2].text));
     // Différé (first of the list) is 2, Immédiat 1.
     static constexpr double kModes[] = {0, 2, 1};
     fDebitMode = kModes[QLMTitleFound(f[3].text, QLMTitleList::kCarteMode)];

@@ -71,11 +71,13 @@ bool QLMCteCSVReader::ReadLine(QLMStatementLine& line)
     CPCopyPString(QLMTrimBlanks(QLMWindowsText(f.text)), line.label);
     if (!ReadInner(f))
         return false;
-    const double debit = QLMReadStatementAmount(WindowsCopy(f, text));
+    Str255 debit;
+    WindowsCopy(f, debit);
     if (!ReadInner(f))
         return false;
     // Debits are written negative.
-    line.amount = QLMReadStatementAmount(WindowsCopy(f, text)) + debit;
+    QLMRequireOneAmount(debit, WindowsCopy(f, text));
+    line.amount = QLMReadOptionalAmount(text) + QLMReadOptionalAmount(debit);
     if (!ReadInner(f))
         return false;
     line.currency = CPPStringToOSType(WindowsCopy(f, text));

@@ -68,7 +68,9 @@ bool QLMCyberMUTReader::ReadFileHeader()
 bool QLMCyberMUTReader::ReadAccount(QLMCyberMUTHeader& header, bool& noOperations)
 {
     Str255 line, value;
+    bool any = false;
     while (NextLine(line)) {
+        any = true;
         CopyValue(line, value, 255);
         switch (line[1]) {
         case '[':
@@ -85,6 +87,8 @@ bool QLMCyberMUTReader::ReadAccount(QLMCyberMUTHeader& header, bool& noOperation
         default: break;
         }
     }
+    if (any)
+        QLMThrowCutRecord();
     return false;
 }
 
@@ -92,19 +96,32 @@ bool QLMCyberMUTReader::ReadOperation(QLMCyberMUTLine& line, bool& lastOperation
 {
     line.Clear();
     Str255 text, value;
+    bool any = false;
+    // An operation without a date is no bank line: refused, never taken undated;
+    // one of no line at all is none.
+    const auto ended = [&](bool last) {
+        if (any && line.date == 0)
+            QLMThrowBadDate();
+        lastOperation = last;
+        return true;
+    };
     while (NextLine(text)) {
         CopyValue(text, value, 255);
+        if (text[1] != kNextTag && text[1] != kEndTag)
+            any = true;
         switch (text[1]) {
         case 'D': line.date = QLMReadStatementDate(value); break;
         case 'L': CopyValue(text, line.label, 127); break;
         case 'M': line.amount = QLMReadStatementAmount(value); break;
         case 'N': line.currencyAmount = QLMReadStatementAmount(value); break;
         case '$': line.currency = CPPStringToOSType(value); break;
-        case kNextTag: lastOperation = false; return true;
-        case kEndTag: lastOperation = true; return true;
+        case kNextTag: return ended(false);
+        case kEndTag: return ended(true);
         default: break;
         }
     }
+    if (any)
+        QLMThrowCutRecord();
     return false;
 }
 
@@ -139,7 +156,7 @@ void QLMCyberMUTReader::ReadFile(const QLMCyberMUTVisitor& visitor)
         while (!last) {
             if (!ReadOperation(line, last))
                 return;
-            if (visitor.operation)
+            if (visitor.operation && line.date != 0)
                 visitor.operation(header, line);
         }
         if (visitor.blockEnd)

@@ -43,9 +43,11 @@ bool QLMDeviseCompteTextReader::ReadLine(QLMStatementLine& line)
     CPCopyPString(QLMWindowsText(f.text), line.label);
     if (!ReadInner(f))
         return false;
-    const double debit = QLMReadStatementAmount(QLMTrimBlanks(f.text));
+    Str255 debit;
+    CPCopyPString(QLMTrimBlanks(f.text), debit);
     if (!ReadLast(f))
         return false;
-    line.amount = QLMReadStatementAmount(QLMTrimBlanks(f.text)) - debit;
+    QLMRequireOneAmount(debit, QLMTrimBlanks(f.text));
+    line.amount = QLMReadOptionalAmount(f.text) - QLMReadOptionalAmount(debit);
     return true;
 }

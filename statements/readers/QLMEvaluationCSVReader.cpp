@@ -76,6 +76,7 @@ bool QLMEvaluationCSVReader::ReadAccountLine(QLMStatementLine& line)
     QLMAppendPart(line.label, " ", at(17).text);
     const size_t debit = fHasSubAmount ? 19 : 18;
     // A debit is an outflow and a credit an inflow, whichever sign is written.
+    QLMRequireOneAmount(at(debit).text, at(debit + 1).text);
     double value = 0;
     if (EditedAmount(at(debit).text, value))
         line.amount = value > 0.0001 ? -value : value;
@@ -102,6 +103,7 @@ bool QLMEvaluationCSVReader::ReadCardLine(QLMStatementLine& line)
     fPurchaseDate = QLMDateOrZero(fields[0].text);
     CPCopyPString(fields[1].text, line.label);
     line.currency = CPPStringToOSType(fields[4].text);
+    QLMRequireOneAmount(fields[6].text, fields[7].text);
     double value = 0;
     if (EditedAmount(fields[6].text, value))
         line.amount = -value;

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "core/CPCharset.h"
+#include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "statements/readers/QLMStatementReader.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 
@@ -114,8 +116,10 @@ void QLMOFXReader::DecodeValue(std::string_view raw, Charset charset, StringPtr 
 
 bool QLMContainsTag(std::string_view text, std::string_view pattern) { return FindTag(text, pattern) != std::string_view::npos; }
 
-QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
+QLMOFXReader::QLMOFXReader(CPFormattedStream& source, bool utf8) : fStream(&source)
 {
+    if (utf8)
+        fCharset = Charset::kUTF8;
     source.SetMarker(0, kCPFromStart);
     Str255 line;
     // Whether every line is read whole and unsplit, as SeekTag would read it.
@@ -129,7 +133,7 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
         // other layouts' files read through here mostly have neither. Two
         // searches of one byte each: find_first_of looks for the set at
         // every byte of the line.
-        if (text.find(':') != std::string_view::npos || text.find('=') != std::string_view::npos)
+        if (!utf8 && (text.find(':') != std::string_view::npos || text.find('=') != std::string_view::npos))
             NoteCharset(text.substr(0, at));
         if (at != std::string_view::npos)
             break;
@@ -323,6 +327,7 @@ void QLMOFXReader::ReadTagValues(std::span<Wanted> wanted, std::string_view stop
             if (!w.found && QLMContainsTag(ViewOf(line), w.tag)) {
                 ValueOfLine(line, w.tag, w.value);
                 w.found = true;
+                w.end = fStream->GetMarker();
                 --left;
             }
         if (QLMContainsTag(ViewOf(line), stopTag) || atEnd)
@@ -390,7 +395,7 @@ void QLMOFXReader::AmountOfValue(StringPtr value, double& amount)
 {
     if (value[0] >= 3 && value[value[0] - 2] == '.')
         value[value[0] - 2] = ',';
-    if (!CPPStringToWrittenNumber(value, amount))
+    if (QLMIsBlank(value) || !CPPStringToWrittenNumber(value, amount))
         QLMThrowBadAmount();
 }
 
@@ -490,10 +495,21 @@ bool QLMOFXReader::ReadTransaction(QLMOFXTransaction& t)
     Wanted wanted[] = {{"<TRNAMT>", amount}, {"<DTPOSTED>", date}, {"<NAME>", t.name}, {"<MEMO>", t.memo},
                        {"<CHECKNUM>", t.checkNumber}};
     ReadTagValues(wanted, "</STMTTRN>");
-    if (wanted[0].found)
-        AmountOfValue(amount, t.amount);
-    if (wanted[1].found)
-        DateOfValue(date, t.date);
+    // A transaction without its date or its amount is no bank line: refused,
+    // told by its first line; one that does not read, by its own line.
+    const uint32_t start = fStream->GetMarker();
+    const auto read = [&](const Wanted& w, const std::function<void()>& value) {
+        try {
+            if (!w.found)
+                throw CPException(kQLMLibErrorsList, &w == &wanted[0] ? kQLMBadAmountItem : kQLMBadDateItem);
+            value();
+        } catch (...) {
+            fStream->SetMarker(int32_t(w.found ? w.end : start), kCPFromStart);
+            throw;
+        }
+    };
+    read(wanted[0], [&] { AmountOfValue(amount, t.amount); });
+    read(wanted[1], [&] { DateOfValue(date, t.date); });
     for (StringPtr text : {t.name, t.memo, t.checkNumber})
         if (text[0] > 127)
             text[0] = 127;

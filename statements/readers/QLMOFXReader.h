@@ -34,7 +34,8 @@ class QLMOFXReader {
 public:
     enum : int16_t { kBank = 1, kCreditCard = 2 };
 
-    explicit QLMOFXReader(CPFormattedStream& source);
+    // utf8: the file's byte-order mark said UTF-8, whatever its header names.
+    explicit QLMOFXReader(CPFormattedStream& source, bool utf8 = false);
 
     static bool Detect(CPFormattedStream& stream);
 
@@ -65,6 +66,7 @@ private:
         std::string_view tag;
         StringPtr value;
         bool found = false;
+        uint32_t end = 0; // where the line that holds it ends
     };
     void ReadTagValues(std::span<Wanted> wanted, std::string_view stopTag);
 

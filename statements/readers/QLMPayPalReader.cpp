@@ -106,7 +106,8 @@ bool QLMPayPalReader::ReadLine(QLMStatementLine& line)
     }
     if (!ReadInner(f))
         return false;
-    line.fee = QLMReadDigitsAmount(f.text);
+    // Most records take no commission: a blank one is none.
+    line.fee = QLMIsBlank(f.text) ? 0 : QLMReadDigitsAmount(f.text);
     if (!SkipInner(7) || !ReadInner(f))
         return false;
     CPCopyPString(FromUTF8(f.text), line.label);

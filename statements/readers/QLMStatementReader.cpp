@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 bool QLMStatementReader::Detect()
 {
@@ -181,7 +182,32 @@ double QLMReadApostropheAmount(StringPtr text)
     return QLMReadStatementAmount(QLMReplaceBytes(QLMReplaceBytes(text, '\'', ' '), '.', ','));
 }
 
-double QLMReadDigitsAmount(StringPtr text) { return QLMReadStatementAmount(QLMKeepBytes(text, "0123456789,-")); }
+StringPtr QLMCurrencyRemoved(StringPtr text)
+{
+    static constexpr std::string_view kSigns[] = {"\xE2\x82\xAC", "\xC2\xA3", "\xDB", "\x80", "\xA3", "$"};
+    const auto isCode = [](std::string_view word) {
+        return word.size() == 3 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    std::string_view figure = CPPStringView(QLMTrimBlanks(text));
+    for (bool front : {true, false}) {
+        const size_t blank = front ? figure.find(' ') : figure.rfind(' ');
+        if (blank != std::string_view::npos && isCode(front ? figure.substr(0, blank) : figure.substr(blank + 1))) {
+            figure = front ? figure.substr(blank + 1) : figure.substr(0, blank);
+            continue;
+        }
+        for (const std::string_view sign : kSigns) {
+            if (front ? figure.starts_with(sign) : figure.ends_with(sign)) {
+                figure = front ? figure.substr(sign.size()) : figure.substr(0, figure.size() - sign.size());
+                break;
+            }
+        }
+    }
+    std::string kept(figure);
+    CPSetPString(text, kept);
+    return QLMTrimBlanks(text);
+}
+
+double QLMReadDigitsAmount(StringPtr text) { return QLMReadStatementAmount(QLMRemoveBytes(QLMCurrencyRemoved(text), ".")); }
 
 CPDate QLMDateOrZero(ConstStringPtr text)
 {
@@ -200,6 +226,17 @@ StringPtr QLMCutText(StringPtr text, uint8_t count)
 
 void QLMThrowBadDate() { throw CPException(kQLMLibErrorsList, kQLMBadDateItem); }
 void QLMThrowBadAmount() { throw CPException(kQLMLibErrorsList, kQLMBadAmountItem); }
+void QLMThrowCutRecord() { throw CPException(kQLMLibErrorsList, kQLMCutRecordItem); }
+
+bool QLMIsReadingRefusal(const CPException& e)
+{
+    if (e.GetCode() != 1)
+        return false;
+    for (const int16_t item : {kQLMBadDateItem, kQLMBadAmountItem, kQLMCutRecordItem})
+        if (CPEqualPStrings(e.GetMessage(), CPPString(kQLMLibErrorsList, item), true))
+            return true;
+    return false;
+}
 
 CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order)
 {
@@ -209,10 +246,20 @@ CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order)
     return date;
 }
 
+bool QLMIsBlank(ConstStringPtr text) { return CPPStringView(text).find_first_not_of(' ') == std::string_view::npos; }
+
 double QLMReadStatementAmount(ConstStringPtr text)
 {
     double amount = 0;
-    if (!CPPStringToWrittenNumber(text, amount))
+    if (QLMIsBlank(text) || !CPPStringToWrittenNumber(text, amount))
         QLMThrowBadAmount();
     return amount;
+}
+
+double QLMReadOptionalAmount(ConstStringPtr text) { return QLMIsBlank(text) ? 0 : QLMReadStatementAmount(text); }
+
+void QLMRequireOneAmount(ConstStringPtr debit, ConstStringPtr credit)
+{
+    if (QLMIsBlank(debit) && QLMIsBlank(credit))
+        QLMThrowBadAmount();
 }

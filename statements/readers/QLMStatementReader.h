@@ -125,8 +125,13 @@ std::string_view QLMTextPart(ConstStringPtr text, int first, int count);
 // Apostrophes as thousands separators, a point as the decimal one
 // (1'234.50); raises when it does not read.
 double QLMReadApostropheAmount(StringPtr text);
-// Digits, the decimal comma and the sign only: "1 234,56 EUR" is 1234,56
-// and a point is lost (12.50 is 1250); raises when it does not read.
+// The currency a figure is written with, before or after it, dropped: its
+// code of three capitals ("1 234,56 EUR") or its sign (euro, dollar, pound
+// in Mac Roman, Windows' code page or UTF-8). What stays is the figure's.
+StringPtr QLMCurrencyRemoved(StringPtr text);
+// The figure without its currency, its points grouping thousands: "1 234,56
+// EUR" is 1234,56 and 12.50 is 1250; raises when it does not read, a letter
+// inside it among them (4x2,50).
 double QLMReadDigitsAmount(StringPtr text);
 // A date as written, or 0 when the text does not read: for a column no line takes.
 CPDate QLMDateOrZero(ConstStringPtr text);
@@ -141,13 +146,27 @@ StringPtr QLMCutText(StringPtr text, uint8_t count);
 // layout's order: a text that does not read whole, a blank one among them,
 // raises the import's message, never a date or figure made up (31/09 moved
 // to 01/10, a part taken from today, a blank read as no date, 12,3x cut to 12,30).
+// The amount of a line's column likewise: a column that holds nothing is no
+// 0,00 but refuses the file as well.
 CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order = CPGetLocaleDateOrder());
 double QLMReadStatementAmount(ConstStringPtr text);
+// A column that may be left blank (a balance, a fee, the one of a debit and a
+// credit column that the line does not use): 0 then, else as the amount.
+double QLMReadOptionalAmount(ConstStringPtr text);
+// Whether the text holds nothing but blanks.
+bool QLMIsBlank(ConstStringPtr text);
+// Of a line's debit and credit columns one must hold its amount.
+void QLMRequireOneAmount(ConstStringPtr debit, ConstStringPtr credit);
 [[noreturn]] void QLMThrowBadDate();
 [[noreturn]] void QLMThrowBadAmount();
+// The file ends inside a record: "Fichier coupé au milieu d'un enregistrement !".
+[[noreturn]] void QLMThrowCutRecord();
+// Whether the exception is one of these three refusals, which say no place.
+bool QLMIsReadingRefusal(const class CPException& e);
 
 // The texts of the import (list 258).
 inline constexpr int16_t kQLMLibErrorsList = 258;
 inline constexpr int16_t kQLMBadDateItem = 9;
 inline constexpr int16_t kQLMBadAmountItem = 11;
 inline constexpr int16_t kQLMImportProblemItem = 18;
+inline constexpr int16_t kQLMCutRecordItem = 34;

@@ -169,9 +169,12 @@ bool QLMHSBC2XLSCSVReader::ReadLine(QLMStatementLine& line)
     CPCopyPString(QLMWindowsText(f.text), line.label);
     if (!ReadInner(f))
         return false;
-    const double debit = f.text[0] != 0 ? DollarAmount(f.text) : 0;
+    Str255 debitText;
+    CPCopyPString(f.text, debitText);
     if (!ReadLast(f))
         return false;
+    QLMRequireOneAmount(debitText, f.text);
+    const double debit = debitText[0] != 0 ? DollarAmount(debitText) : 0;
     const double credit = f.text[0] != 0 ? DollarAmount(f.text) : 0;
     line.amount = credit - debit;
     return true;

@@ -6,6 +6,7 @@
 
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListHeader.h"
+#include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
@@ -221,6 +222,14 @@ protected:
         for (bool more = compte.GetFirstOperation(op, p); more; more = compte.GetNextOperation(op, p))
             out.push_back(op);
         return out;
+    }
+    // The alert of a file the register's imports refuse for one of its lines, the reason in Mac Roman.
+    static std::string RefusedAtLine(int line, std::string_view reason)
+    {
+        CPPString message(("ligne " + std::to_string(line) + " : ").c_str());
+        message.Append(reason);
+        Str255 alert;
+        return std::string(CPPStringView(CPMakeErrorAlertText(1, message, alert)));
     }
     // An operation's sub-operations with their ids, in the account's order.
     std::vector<std::pair<uint32_t, SousOperation>> SubsWithIds(const Operation& op)

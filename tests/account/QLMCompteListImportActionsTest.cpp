@@ -452,13 +452,17 @@ TEST_F(ImportActionsTest, TheProgramsOwnTextExportReadsBackWhole)
 TEST_F(ImportActionsTest, AFilesDateOrAmountThatDoesNotReadRefusesTheFileWithItsLine)
 {
     TestColumnPresenter columns;
-    columns.columns = {1, 3, 5, 15, 23}; // date, label, category, amount, count of sub-operations
-    const std::string titles = "Date\tLibell\xE9\tCat\xE9gorie\tMontant\tNbr\r\n";
+    columns.columns = {1, 3, 7, 15, 23}; // date, label, third party, amount, count of sub-operations
+    const std::string titles = "Date\tLibell\xE9\tTiers\tMontant\tNbr\r\n";
+    const auto lines = [&](const std::string& fourth, const char* amount, const char* count = "1") {
+        return titles + "01/12/2026\tBoulangerie\t\xC9picerie Neuve\t-4,20\t\r\n" + "02/12/2026\tCourses\t\t-4\t" + count +
+               "\r\n" + "\tPart\t\t" + amount + "\t\r\n" + fourth + "\r\n";
+    };
     const auto file = [&](const char* third, const char* amount) {
-        return titles + "01/12/2026\tBoulangerie\t\xC9picerie\t-4,20\t\r\n" + "02/12/2026\tCourses\t\t-4\t1\r\n" +
-               "\tPart\t\t" + amount + "\t\r\n" + third + "\tSalaire\t\t1 500,00\t\r\n";
+        return lines(std::string(third) + "\tSalaire\t\t1 500,00\t", amount);
     };
     const std::string refusedDate = "Date incorrecte !", refusedAmount = "Montant incorrect !";
+    const std::string refusedCount = "Impossible d'importer 1x dans Nbr de sous-op\xC3\xA9rations !";
     const struct {
         const char* what;
         std::string bytes;
@@ -468,18 +472,23 @@ TEST_F(ImportActionsTest, AFilesDateOrAmountThatDoesNotReadRefusesTheFileWithIts
         {"31 September", file("31/09/2026", "-4"), 5, refusedDate},
         {"29 February of 2027", file("29/02/2027", "-4"), 5, refusedDate},
         {"a letter in the date", file("ab/12/2026", "-4"), 5, refusedDate},
+        {"a blank date", file("", "-4"), 5, refusedDate},
         {"a letter after the amount", file("03/12/2026", "-12,3x"), 4, refusedAmount},
+        {"a letter inside the amount", file("03/12/2026", "-4x2,50"), 4, refusedAmount},
         {"a blank amount", file("03/12/2026", " "), 4, refusedAmount},
+        {"an empty amount in the middle", lines("03/12/2026\tSalaire\t\t\t", "-4"), 5, refusedAmount},
+        {"an empty amount at the end", lines("03/12/2026\tSalaire\t\t", "-4"), 5, refusedAmount},
+        {"a line ending before its amount", lines("03/12/2026\tSalaire", "-4"), 5, refusedAmount},
+        {"a sub-operation's empty amount", file("03/12/2026", ""), 4, refusedAmount},
+        {"a count with a letter", lines("03/12/2026\tSalaire\t\t1 500,00\t", "-4", "1x"), 3, refusedCount},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         presenter.shown.clear();
         EXPECT_FALSE(list->ImportFile(File("refus.txt", c.bytes)));
-        Str255 alert;
-        const CPPString message(("ligne " + std::to_string(c.line) + " : " + c.said).c_str());
-        EXPECT_EQ(Shown(), UTF8(CPMakeErrorAlertText(1, message, alert)) + "|");
+        EXPECT_EQ(Shown(), CPMacRomanBytesToUTF8(RefusedAtLine(c.line, CPUTF8ToMacRomanBytes(c.said))) + "|");
         EXPECT_TRUE(Live().empty());
-        EXPECT_EQ(compte.Categories().CountResources(), 0);
+        EXPECT_EQ(compte.GetTiersSet()->CountResources(), 0);
         EXPECT_FALSE(Undo().CanUndo());
     }
     // Corrected, the file comes in whole; the amount with its blank between the thousands reads too.
@@ -491,7 +500,7 @@ TEST_F(ImportActionsTest, AFilesDateOrAmountThatDoesNotReadRefusesTheFileWithIts
     EXPECT_EQ(ops[2].Get(Operation::date), Day(3, 12, 2026));
     EXPECT_DOUBLE_EQ(ops[2].Get(Operation::montant), 1500.0);
     EXPECT_EQ(Subs(ops[1]).size(), 1u);
-    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    EXPECT_EQ(compte.GetTiersSet()->CountResources(), 1);
     ASSERT_TRUE(Undo().UndoLastAction());
 
     // A paste reads as typed: 31/09 is 1 October there, as in the entry's field.

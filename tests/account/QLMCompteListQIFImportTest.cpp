@@ -4,6 +4,7 @@
 // list sections left out, and an unreadable date stopping it all; a file
 // written by Finance::QIF reads back the same.
 #include "account/list/QLMCompteListImportActions.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "tests/account/QLMCompteListFixture.h"
 
@@ -149,13 +150,86 @@ TEST_F(QIFImportTest, SplitsBecomeSubOperationsWithTheirCategories)
     EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montantSousOp), -15);
 }
 
-TEST_F(QIFImportTest, AnUnreadableDateStopsTheImportAndAddsNothing)
+// A transaction's splits come in row after row as the operation's rows
+// built again show them: each after the others, the remainder row last
+// where the splits do not make the whole amount, none where they do.
+TEST_F(QIFImportTest, ManySplitsGiveTheRowsARebuildGives)
 {
-    EXPECT_FALSE(Import("!Type:Bank\rD01/03/2025\rT-1\rPUn\r^\rD99/99/2025\rT-2\rPDeux\r^\r"));
-    EXPECT_TRUE(Live().empty());
-    ASSERT_FALSE(presenter.shown.empty());
-    EXPECT_NE(presenter.shown.back().find("Date incorrecte"), std::string::npos);
-    EXPECT_FALSE(list->GetUndoHandler().CanUndo());
+    std::string file = "!Type:Bank\rD01/03/2025\rT-400\rPMagasin\r";
+    for (int i = 1; i <= 300; ++i)
+        file += "SCat " + std::to_string(i % 7) + "\rEPart " + std::to_string(i) + "\r$-1\r";
+    file += "^\rD02/03/2025\rT-3\rPKiosque\rSPresse\r$-1\rSTabac\r$-2\r^\r";
+    ASSERT_TRUE(Import(file));
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u + 300 + 1 + 1 + 2);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "R"), 1);
+    list->SetAllExpanded(true);
+    EXPECT_EQ(Rows(), rows);
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(Subs(ops[0]).size(), 300u);
+    EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montantSousOp), -300);
+}
+
+// The whole file is read before anything is made: one that does not read
+// refuses itself with its line and the reason, and the transactions before
+// make nothing, no operation, no category, no third party, no account kind.
+TEST_F(QIFImportTest, AFileThatDoesNotReadWholeMakesNothingAndSaysItsLine)
+{
+    const std::string first = "!Type:Bank\rD01/03/2024\rT-25,00\rPCourses Nouvelles\rLAlimentation Neuve\r^\r";
+    // Of list 258: "Date incorrecte !", "Montant incorrect !", "Fichier coupé au milieu d'un enregistrement !".
+    constexpr int16_t kDate = 9, kAmount = 11, kCut = 34;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+        int16_t item;
+    } cases[] = {
+        {"31 February", first + "D31/02/2024\rT-12,50\rPX\r^\r", 7, kDate},
+        {"a letter after the amount", first + "D02/03/2024\rT-12.3x\rPX\r^\r", 8, kAmount},
+        {"a letter inside the amount", first + "D02/03/2024\rT-8x0.00\rPX\r^\r", 8, kAmount},
+        {"an amount line holding nothing", first + "D02/03/2024\rT\rPX\r^\r", 8, kAmount},
+        {"a transaction without a date", first + "T-12,50\rPX\r^\r", 7, kDate},
+        {"a split's amount with a letter", first + "D02/03/2024\rT-15\rSFood\r$-5x\r^\r", 10, kAmount},
+        {"a split's amount holding nothing", first + "D02/03/2024\rT-15\rSFood\r$\r^\r", 10, kAmount},
+        {"a file cut inside a transaction", first + "D02/03/2024\rT-12,50\rPX\r", 9, kCut},
+        {"an investment's quantity with a letter", "!Type:Invst\rD01/03/2025\rNBuy\rYAcme\rI10\rQ1o\rT10\r^\r", 6,
+         kAmount},
+    };
+    const uint8_t kind = compte.GetType();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presenter.shown.clear();
+        EXPECT_FALSE(Import(c.bytes));
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{RefusedAtLine(c.line, CPPString(258, c.item).View())});
+        EXPECT_TRUE(Live().empty());
+        EXPECT_EQ(compte.GetCategoriesSet()->CountResources(), 0);
+        EXPECT_EQ(compte.GetTiersSet()->CountResources(), 0);
+        EXPECT_EQ(compte.GetTitresSet()->CountResources(), 0);
+        EXPECT_EQ(compte.GetType(), kind);
+        EXPECT_FALSE(compte.IsCompteTitres());
+        EXPECT_FALSE(list->GetUndoHandler().CanUndo());
+    }
+    // Mended, the file comes whole: its records, and a "^" alone that is none.
+    presenter.shown.clear();
+    ASSERT_TRUE(Import(first + "^\rD02/03/2024\rT-1 212.50\rPX\r^\r^\r"));
+    EXPECT_TRUE(presenter.shown.empty());
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_DOUBLE_EQ(ops[1].Get(Operation::montant), -1212.5);
+    EXPECT_EQ(NameIn(compte.GetCategoriesSet(), ops[0].Get(Operation::categorie)), "Alimentation Neuve");
+    EXPECT_EQ(NameIn(compte.GetTiersSet(), ops[0].Get(Operation::tiers)), "Courses Nouvelles");
+}
+
+// A file saved in UTF-8 with its byte-order mark is a QIF read in UTF-8,
+// even where its first transaction decides the reading before any accent.
+TEST_F(QIFImportTest, AByteOrderMarkSaysTheFileIsUTF8)
+{
+    ASSERT_TRUE(Import("\xEF\xBB\xBF!Type:Bank\r\nD01/03/2024\r\nT-5,00\r\nMCarte\r\nNBOULANGERIE\r\n^\r\n"
+                       "D02/03/2024\r\nT-7,00\r\nPBoulangerie No\xC3\xABl\r\n^\r\n"));
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(NameIn(compte.GetTiersSet(), ops[1].Get(Operation::tiers)), "Boulangerie No\x91l");
 }
 
 TEST_F(QIFImportTest, AFileWrittenByFinanceQIFImportsWhatItReadsBack)

@@ -350,6 +350,8 @@ TEST_F(AccountXMD, ARefusedBlockChangesNothing)
     const std::vector<Case> cases = {
         {"group content", [&](std::string t) { return replace(t, ">COMPTE</CONTENT_TYPE>", ">GROUPE</CONTENT_TYPE>"); }, true},
         {"version 4", [&](std::string t) { return replace(t, ">3</CONTENT_VERS>", ">4</CONTENT_VERS>"); }, true},
+        {"a format version with a letter", [&](std::string t) { return replace(t, "<VERSION>1<", "<VERSION>1x<"); },
+         false},
         {"cut file", [](std::string t) { return t.substr(0, t.size() * 2 / 3); }, false},
         {"cut before its end", [](std::string t) { return t.substr(0, t.rfind("\t</COMPTE>")) + "</XMD>\r"; }, false},
         {"sub-operation count above its blocks",
@@ -357,6 +359,20 @@ TEST_F(AccountXMD, ARefusedBlockChangesNothing)
         {"bad number", [&](std::string t) { return replace(t, "<Montant>2100,00<", "<Montant>deux mille<"); }, false},
         {"bad number in a section",
          [&](std::string t) { return replace(t, "<Objectif>0,00</Objectif>", "<Objectif>x</Objectif>"); }, false},
+        // Read as the file writes them: a figure or a day of another reading is no value.
+        {"a letter after a number", [&](std::string t) { return replace(t, "<Montant>2100,00<", "<Montant>2100,0x<"); },
+         false},
+        {"a letter inside a number", [&](std::string t) { return replace(t, "<Montant>2100,00<", "<Montant>21x0,00<"); },
+         false},
+        {"a letter after a section's number",
+         [&](std::string t) { return replace(t, "<Objectif>0,00</Objectif>", "<Objectif>0,0x</Objectif>"); }, false},
+        {"31 September",
+         [&](std::string t) {
+             Str255 date;
+             CPDateToPString(Day(28, 3, 2024), date);
+             return replace(t, "<Date>" + Text(date) + "<", "<Date>31/09/24<");
+         },
+         false},
         {"operation before the lock date",
          [&](std::string t) {
              Str255 date;

@@ -114,9 +114,11 @@ TEST_F(QIFReaderTest, AmountsTakeTheLastSeparatorWithinFourPlacesAsDecimal)
         EXPECT_TRUE(QLMQIFParseAmount(CPPString(c.text), v)) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
+    // A letter anywhere, or nothing at all, is no number: never 80 read from 8x0.00.
     double v = 0;
-    EXPECT_FALSE(QLMQIFParseAmount(CPPString("abc"), v));
-    EXPECT_EQ(fPlatform->beeps, 1);
+    for (const char* refused : {"abc", "-8x0.00", "12,3x", "1x,234.56", "", " "})
+        EXPECT_FALSE(QLMQIFParseAmount(CPPString(refused), v)) << refused;
+    EXPECT_EQ(fPlatform->beeps, 6);
     // A quantity's separator is never its last character.
     EXPECT_TRUE(QLMQIFParseQuantity(CPPString("10"), v));
     EXPECT_DOUBLE_EQ(v, 10);

@@ -97,7 +97,7 @@ struct ExpectedPopup {
 // Declared lists: id, highest index, declared holes, indexes given no text, texts given as empty.
 const ExpectedList kExpectedLists[] = {
     {257, 5, {}, {}, {}},
-    {258, 33, {}, {}, {}},
+    {258, 34, {}, {}, {}},
     {259, 4, {}, {}, {}},
     {260, 19, {}, {}, {}},
     {261, 8, {}, {}, {}},
@@ -1317,7 +1317,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 271);
+    EXPECT_EQ(libTexts, 272);
     // 3,709 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
     // the seller's VAT number of the invoices' variables (641/100), the register's
@@ -1360,7 +1360,7 @@ TEST(CPStringLists, TextsAreExactMacRoman)
 
 TEST(CPStringLists, LookupRules)
 {
-    EXPECT_EQ(Fetch(258, 34), "");
+    EXPECT_EQ(Fetch(258, 35), "");
     EXPECT_EQ(Fetch(258, 0), "");
     EXPECT_EQ(Fetch(258, -1), "");
     EXPECT_EQ(Fetch(361, 8), "");   // a hole

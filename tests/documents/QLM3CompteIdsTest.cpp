@@ -1,10 +1,15 @@
 // The account file's ids and limits: the first ids of a new file, the
 // counter of a file written before, the 65,535 operations an account can
-// hold on every path that adds them, and the unsigned sales-document id.
+// hold on every path that adds them (the imports refused before they name a
+// record), and the unsigned sales-document id.
 #include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListImportActions.h"
 #include "account/list/QLMListRow.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPTabCrStream.h"
+#include "records/QLMOpDataStructure.h"
 #include "storage/CPXMD.h"
 #include "storage/CPXMLWriterDocument.h"
 #include "tests/account/QLMNoListView.h"
@@ -266,6 +271,23 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
         presenter.shown.clear();
         EXPECT_FALSE(list.ImportFile(Spec("releve.qif")));
         EXPECT_EQ(presenter.shown, std::vector<std::string>{message});
+        unchanged();
+        // A text file's lines naming the same, their fields by position: refused before they name anything.
+        CPHandleStream lines;
+        const std::string line = "01/04/2025\t\tEn trop\t\t\t\tInconnu\t\t\t\t\t\t\t\t-5,00\r\n";
+        lines.WriteBytes(line.data(), uint32_t(line.size()));
+        CPTabCrStream records(lines);
+        QLMOpDataStructure schema(&full->GetModelObject());
+        CPImExStructure positional(&schema, false);
+        QLMCompteListImportFileAction action(list, Spec("lignes.txt"), false);
+        std::string text;
+        try {
+            action.ImportWrittenRecords(positional, records, 0);
+        } catch (const CPException& e) {
+            text = CPPStringView(e.GetMessage());
+        }
+        EXPECT_EQ(text, message);
+        EXPECT_FALSE(full->GetTiersSet()->HasNamedResource(CPPString("Inconnu")));
         unchanged();
     }
     full.reset();

@@ -433,7 +433,8 @@ TEST_F(QLMUserXMDTest, IdsAtOrAboveTwoToTheThirtyFirstTravelUnsigned)
 }
 
 // A line's unit price, quantity or discount that is no number refuses the
-// import, naming the value, the field and the line, rather than reading 0.
+// import, naming the value, the field and the line, rather than reading 0 or
+// the figure before a letter.
 TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
 {
     auto source = Open(true);
@@ -451,22 +452,26 @@ TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
     };
     auto target = Open(true, "cible/Cible.soc");
     target.reset();
-    for (const char* field : {"Ligne - PU", "Ligne - EP", "Ligne - %Rem"}) {
-        SCOPED_TRACE(field);
-        target = Open(false, "cible/Cible.soc");
-        const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
-        Put("Lettres.xmd", withValue(field, "cent"));
-        passwords.shown.clear();
-        EXPECT_FALSE(target->ImportXMD(Spec("Lettres.xmd")));
-        EXPECT_EQ(FolderBytes(fDir / "cible"), before);
-        EXPECT_EQ(target->CountFactures(), 0u);
-        std::vector<std::string> shown;
-        for (const std::string& message : passwords.shown)
-            shown.push_back(CPPStringToUTF8String(CPPString(message.c_str())));
-        EXPECT_EQ(shown, (std::vector<std::string>{
-                             "Impossible d'importer cent dans " + std::string(field) + " (ligne 2)\u00A0!",
-                             "Problème rencontré lors de l'import du groupe de comptes."}));
-        target.reset();
+    // A letter after the figure or inside it is no number either: never 20,5 or 20 read from it.
+    for (const char* value : {"cent", "20,5x", "2x0"}) {
+        for (const char* field : {"Ligne - PU", "Ligne - EP", "Ligne - %Rem"}) {
+            SCOPED_TRACE(std::string(field) + " " + value);
+            target = Open(false, "cible/Cible.soc");
+            const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
+            Put("Lettres.xmd", withValue(field, value));
+            passwords.shown.clear();
+            EXPECT_FALSE(target->ImportXMD(Spec("Lettres.xmd")));
+            EXPECT_EQ(FolderBytes(fDir / "cible"), before);
+            EXPECT_EQ(target->CountFactures(), 0u);
+            std::vector<std::string> shown;
+            for (const std::string& message : passwords.shown)
+                shown.push_back(CPPStringToUTF8String(CPPString(message.c_str())));
+            EXPECT_EQ(shown, (std::vector<std::string>{
+                                 "Impossible d'importer " + std::string(value) + " dans " + std::string(field) +
+                                     " (ligne 2)\u00A0!",
+                                 "Problème rencontré lors de l'import du groupe de comptes."}));
+            target.reset();
+        }
     }
     // A number with spaces around still reads.
     target = Open(false, "cible/Cible.soc");

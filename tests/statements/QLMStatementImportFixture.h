@@ -3,6 +3,7 @@
 // the settings read back.
 #pragma once
 
+#include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "statements/import/QLMCompteTelBase.h"
@@ -106,6 +107,14 @@ protected:
                           (item.reference[0] ? " " + std::string(CPPStringView(item.reference)) : ""));
         }
         return out;
+    }
+    // The alert of a file refused at its line for the reason of list 258's item.
+    static std::string RefusedAt(int16_t item, int64_t line, const std::string& name)
+    {
+        CPPString reason(258, item);
+        reason.Append(std::string_view(" (ligne " + std::to_string(line) + " du fichier " + name + ")"));
+        Str255 alert;
+        return std::string(CPPStringView(CPMakeErrorAlertText(1, reason, alert)));
     }
     // A card mode with its number; the first one made is the outstanding card.
     ResID AddCard(const char* name, const char* number, bool separate = false)

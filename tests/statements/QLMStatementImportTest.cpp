@@ -185,8 +185,7 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
                                                            "44/02/2024;D;x;3,00;;\r\n\r\n");
     EXPECT_FALSE(Import("bad.csv"));
     ASSERT_EQ(alerts.shown.size(), 1u);
-    Str255 alert;
-    EXPECT_EQ(alerts.shown[0], std::string(CPPStringView(CPMakeErrorAlertText(1, CPPString(258, 9), alert))));
+    EXPECT_EQ(alerts.shown[0], RefusedAt(9, 4, "bad.csv"));
     EXPECT_EQ(ListBytes(), list);
     EXPECT_EQ(Lines(), lines);
     EXPECT_EQ(std::memcmp(Prefs().Bytes(), prefs.Bytes(), sizeof prefs), 0);
@@ -201,15 +200,19 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
 }
 
 // A statement line whose date or amount does not read as the bank wrote it
-// refuses the file with the reader's message, whatever the layout: no day
-// moved to the next month, none taken from today or from a blank, no figure cut short, so
-// the account's last imported date stays and the corrected file brings every line.
-TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNextImportWhole)
+// refuses the file with the reader's message and the line that holds it,
+// whatever the layout: no day moved to the next month, none taken from today
+// or from a blank, no figure cut short, none read from a blank or around a
+// letter, so the account's last imported date stays and the corrected file
+// brings every line; saved with UTF-8's byte-order mark, the same.
+TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileWithItsLineAndLeavesTheNextImportWhole)
 {
     struct Line {
         const char* date; // day/month/year
         const char* amount;
+        const char* label = nullptr; // "LIGNE " and the date when none
     };
+    const auto labelOf = [](const Line& l) { return l.label ? std::string(l.label) : std::string("LIGNE ") + l.date; };
     // Each layout's file of lines, its dates and amounts written as that layout writes them.
     const auto ofxDate = [](std::string d) {
         return d.size() == 10 && d[2] == '/' && d[5] == '/' ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : d;
@@ -224,57 +227,64 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         std::replace(amount.begin(), amount.end(), ',', '.');
         return amount;
     };
-    const auto unsignedPointed = [&](const char* amount) { return pointed(amount + (amount[0] == '-' ? 1 : 0)); };
+    const auto unsignedOf = [](const char* amount) { return std::string(amount + (amount[0] == '-' ? 1 : 0)); };
+    const auto unsignedPointed = [&](const char* amount) { return pointed(unsignedOf(amount)); };
     const std::string fixedTitles =
         "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n";
     const auto column = [](std::string text, size_t width) { return text.append(width - std::min(width, text.size()), ' '); };
+    // Where a reader stops at a line it refuses: on the line itself, or, in a
+    // file of a value a line, on the line of the date or the amount refused
+    // (its tags given, the last one before the record's label).
+    struct Tags {
+        const char* date = nullptr;
+        const char* amount = nullptr;
+    };
     const struct {
         const char* name;
         std::function<std::string(const std::vector<Line>&)> file;
-        bool amountsRaisedBefore = false; // only its dates are new here
-        const char* card = nullptr;       // its lines are that card's
+        Tags tags = {};
+        const char* card = nullptr; // its lines are that card's
     } layouts[] = {
         {"releve.qif",
-         [](const std::vector<Line>& lines) {
+         [&](const std::vector<Line>& lines) {
              std::string out = "!Type:Bank\r\n";
              for (const Line& l : lines)
-                 out += std::string("D") + l.date + "\r\nT" + l.amount + "\r\nMLIGNE " + l.date + "\r\n^\r\n";
+                 out += std::string("D") + l.date + "\r\nT" + l.amount + "\r\nM" + labelOf(l) + "\r\n^\r\n";
              return out;
-         }},
+         },
+         {"\nD", "\nT"}},
         {"releve.ofx",
          [&](const std::vector<Line>& lines) {
              std::string out = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
                                "</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
                                "<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
-             for (const Line& l : lines) {
-                 std::string amount = l.amount;
-                 std::replace(amount.begin(), amount.end(), ',', '.');
-                 out += "<STMTTRN>\r\n<DTPOSTED>" + ofxDate(l.date) + "\r\n<TRNAMT>" + amount + "\r\n<NAME>LIGNE " +
-                        l.date + "\r\n</STMTTRN>\r\n";
-             }
+             for (const Line& l : lines)
+                 out += "<STMTTRN>\r\n<DTPOSTED>" + ofxDate(l.date) + "\r\n<TRNAMT>" + pointed(l.amount) + "\r\n<NAME>" +
+                        labelOf(l) + "\r\n</STMTTRN>\r\n";
              return out + "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
-         }},
+         },
+         {"\n<DTPOSTED>", "\n<TRNAMT>"}},
+        // The debit's column in the middle of the line.
         {"releve.csv",
-         [](const std::vector<Line>& lines) {
+         [&](const std::vector<Line>& lines) {
              std::string out = kDebitCreditTitles;
              for (const Line& l : lines)
-                 out += std::string(l.date) + ";LIGNE " + l.date + ";x;" + (l.amount + 1) + ";;\r\n";
+                 out += std::string(l.date) + ";" + labelOf(l) + ";x;" + unsignedOf(l.amount) + ";;\r\n";
              return out + "\r\n";
          }},
         {"dateop.csv",
-         [](const std::vector<Line>& lines) {
+         [&](const std::vector<Line>& lines) {
              std::string out = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
              for (const Line& l : lines)
-                 out += std::string(l.date) + ";x;LIGNE " + l.date + ";c;" + l.amount + ";1;A;100,00\r\n";
+                 out += std::string(l.date) + ";x;" + labelOf(l) + ";c;" + l.amount + ";1;A;100,00\r\n";
              return out + "\r\n";
          }},
         {"texte.csv",
          [&](const std::vector<Line>& lines) {
              std::string out = "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n";
              for (const Line& l : lines)
-                 out += rewritten(l.date, part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2)) + ";LIGNE " +
-                        l.date + ";CHF;" +
-                        pointed(l.amount) + ";x;1'000.00\r\n";
+                 out += rewritten(l.date, part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2)) + ";" +
+                        labelOf(l) + ";CHF;" + pointed(l.amount) + ";x;1'000.00\r\n";
              return out;
          }},
         {"peoples.txt",
@@ -283,8 +293,8 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
                                "Period : 2026\r\n\r\n\r\nDate\tDR/CR\tAmount\tBalance\tCheque\tDescription\tX\r\n";
              for (const Line& l : lines)
                  out += rewritten(l.date, part(l.date, 2) + "-" + part(l.date, 1) + "-" + part(l.date, 0)) + "\t" +
-                        (l.amount[0] == '-' ? "D" : "C") + "\t" + unsignedPointed(l.amount) + "\t1,000.00\t\tLIGNE " +
-                        l.date + "\t\r\n";
+                        (l.amount[0] == '-' ? "D" : "C") + "\t" + unsignedPointed(l.amount) + "\t1,000.00\t\t" +
+                        labelOf(l) + "\t\r\n";
              return out;
          }},
         {"evaluation.csv",
@@ -295,24 +305,23 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              out += ";D\xE9" "bit;Cr\xE9" "dit;Solde\r\n";
              for (const Line& l : lines)
                  out += "a;;;;;CHF;;;;" + rewritten(l.date, part(l.date, 0) + "." + part(l.date, 1) + "." + part(l.date, 2)) +
-                        ";;;;;LIGNE " +
-                        l.date + ";;;" + unsignedPointed(l.amount) + ";;1'000.00\r\n";
+                        ";;;;;" + labelOf(l) + ";;;" + unsignedPointed(l.amount) + ";;1'000.00\r\n";
              return out;
          }},
         {"cartes.csv",
          [&](const std::vector<Line>& lines) {
              std::string out = "\r\nCompte/numero de carte;date d'achat;texte comptable;x;x;Devise;x;D\xE9" "bit;Cr\xE9" "dit;Date\r\n";
              for (const Line& l : lines)
-                 out += std::string("4970;") + l.date + ";LIGNE " + l.date + ";x;x;CHF;x;" + unsignedPointed(l.amount) + ";;" +
-                        l.date + "\r\n";
+                 out += std::string("4970;") + l.date + ";" + labelOf(l) + ";x;x;CHF;x;" + unsignedPointed(l.amount) +
+                        ";;" + l.date + "\r\n";
              return out;
          },
-         false, "4970"},
+         {}, "4970"},
         {"posted.txt",
          [&](const std::vector<Line>& lines) {
              std::string out = "Account#\tDate-Posted\tEffective-Date\tAmount\tX\tCheque#\tDescription\t\r\n";
              for (const Line& l : lines)
-                 out += std::string("12345\t01/01/2026\t") + l.date + "\t" + pointed(l.amount) + "\t\tLIGNE " + l.date + "\r\n";
+                 out += std::string("12345\t01/01/2026\t") + l.date + "\t" + pointed(l.amount) + "\t\t" + labelOf(l) + "\r\n";
              return out + "\r\n";
          }},
         {"fixed.txt",
@@ -320,7 +329,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
              std::string out = fixedTitles;
              for (const Line& l : lines)
                  out += column("12345", 14) + column("01/01/2026", 12) + column(l.date, 13) + column(pointed(l.amount), 18) +
-                        column("", 11) + "LIGNE " + l.date + "\r\n";
+                        column("", 11) + labelOf(l) + "\r\n";
              return out + "\r\n";
          }},
         {"premier.csv",
@@ -329,8 +338,7 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
                                "Split Type,Category,Currency,Amount,User Description,Memo,Classification\r\n";
              for (const Line& l : lines)
                  out += "Cleared," + rewritten(l.date, part(l.date, 1) + "/" + part(l.date, 0) + "/" + part(l.date, 2)) +
-                        ",LIGNE " + l.date +
-                        ",x,x,GBP," + pointed(l.amount) + ",x,x,x\r\n";
+                        "," + labelOf(l) + ",x,x,GBP," + pointed(l.amount) + ",x,x,x\r\n";
              return out;
          }},
         {"account-name.csv",
@@ -339,21 +347,31 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
              std::string out = "Account name:,A,\r\nAccount balance:,1,\r\nAvailable balance:,1,\r\n"
                                "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
-             for (const Line& l : lines)
-                 out += (*l.date ? part(l.date, 0) + " " + kMonths[std::stoi(part(l.date, 1)) - 1] + " " + part(l.date, 2)
-                                 : std::string()) +
-                        ",LIGNE " +
-                        l.date + "," + unsignedPointed(l.amount) + ",,1000.00\r\n";
+             for (const Line& l : lines) {
+                 const std::string month = part(l.date, 1);
+                 // A month that is none is written as the bank would not name it.
+                 const bool named = *l.date && month >= "01" && month <= "12";
+                 out += (named ? part(l.date, 0) + " " + kMonths[std::stoi(month) - 1] + " " + part(l.date, 2)
+                               : std::string(l.date)) +
+                        "," + labelOf(l) + "," + unsignedPointed(l.amount) + ",,1000.00\r\n";
+             }
              return out;
-         },
-         true},
+         }},
         {"comma.csv",
          [&](const std::vector<Line>& lines) {
              std::string out = "\r\n";
              int sequence = 0;
              for (const Line& l : lines)
                  out += "\r\nA,B,x," + rewritten(l.date, part(l.date, 2) + "/" + part(l.date, 1) + "/" + part(l.date, 0)) + "," +
-                        std::to_string(++sequence) + ",LIGNE " + l.date + ",x," + pointed(l.amount) + ",x,x,x,x,x,1000.00\r\n";
+                        std::to_string(++sequence) + "," + labelOf(l) + ",x," + pointed(l.amount) + ",x,x,x,x,x,1000.00\r\n";
+             return out;
+         }},
+        // The credit's column last on the line.
+        {"hsbc2xls.csv",
+         [&](const std::vector<Line>& lines) {
+             std::string out = "HSBC2XLS;x\r\n";
+             for (const Line& l : lines)
+                 out += std::string(l.date) + ";" + labelOf(l) + ";;" + pointed(l.amount) + "\r\n";
              return out;
          }},
     };
@@ -362,40 +380,50 @@ TEST_F(QLMStatementImportTest, ALineThatDoesNotReadRefusesTheFileAndLeavesTheNex
         Line line;
         int16_t message; // of list 258: 9 "Date incorrecte !", 11 "Montant incorrect !"
     } faults[] = {
-        {{"31/09/2026", "-5,00"}, 9},
-        {{"ab/12/2026", "-5,00"}, 9},
-        {{"", "-5,00"}, 9}, // a blank date is no date either
-        {{"18/09/2026", "-12,3x"}, 11},
+        {{"31/09/2026", "-5,00", "FAUTE"}, 9},
+        {{"ab/12/2026", "-5,00", "FAUTE"}, 9},
+        {{"", "-5,00", "FAUTE"}, 9}, // a blank date is no date either
+        {{"18/09/2026", "-12,3x", "FAUTE"}, 11},
+        {{"18/09/2026", "-4x2,50", "FAUTE"}, 11}, // a letter inside the figure
+        {{"18/09/2026", "", "FAUTE"}, 11},        // nothing where the amount stands
+    };
+    // The file's line where the reader stops at the line labelled FAUTE.
+    const auto faultLine = [](const std::string& text, const Tags& tags, int16_t message) -> int64_t {
+        const auto lineAt = [&](size_t at) { return 1 + std::count(text.begin(), text.begin() + ptrdiff_t(at), '\n'); };
+        const size_t label = text.find("FAUTE");
+        const char* tag = message == 9 ? tags.date : tags.amount;
+        return tag == nullptr ? lineAt(label) : lineAt(text.rfind(tag, label) + 1);
     };
     for (const auto& layout : layouts) {
         EmptyList();
         for (const auto& fault : faults) {
-            if (layout.amountsRaisedBefore && fault.message == 11)
-                continue;
             const std::string what = std::string(layout.name) + " " + fault.line.date + " " + fault.line.amount;
             alerts.shown.clear();
-            WriteText(layout.name, layout.file({before, fault.line, after}));
+            const std::string text = layout.file({before, fault.line, after});
+            WriteText(layout.name, text);
             EXPECT_FALSE(Import(layout.name)) << what;
-            Str255 alert;
-            EXPECT_EQ(alerts.shown, std::vector<std::string>{std::string(
-                                        CPPStringView(CPMakeErrorAlertText(1, CPPString(258, fault.message), alert)))})
-                << what;
+            const int64_t line = faultLine(text, layout.tags, fault.message);
+            EXPECT_EQ(alerts.shown, std::vector<std::string>{RefusedAt(fault.message, line, layout.name)}) << what;
             EXPECT_TRUE(Lines().empty()) << what;
             EXPECT_EQ(ListBytes(), "") << what;
             EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::importDate), 0u) << what;
         }
-        // The bank's file mended: every line comes, none skipped by a date the bank never wrote.
-        alerts.shown.clear();
-        WriteText(layout.name, layout.file({before, {"18/09/2026", "-5,00"}, after}));
-        Import(layout.name);
+        // The bank's file mended: every line comes, none skipped by a date the bank never wrote;
+        // with the mark a spreadsheet saves UTF-8 with, the same lines.
         std::vector<std::string> wanted = {"OPER 15/09/26 LIGNE 15/09/2026 -10,00", "OPER 18/09/26 LIGNE 18/09/2026 -5,00",
                                            "OPER 20/09/26 LIGNE 20/09/2026 -1,00"};
         if (layout.card != nullptr) {
             for (std::string& line : wanted)
                 line = "ECCB" + line.substr(4) + " " + layout.card;
         }
-        EXPECT_EQ(Lines(), wanted) << layout.name;
-        EXPECT_TRUE(alerts.shown.empty()) << layout.name;
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            EmptyList();
+            alerts.shown.clear();
+            WriteText(layout.name, mark + layout.file({before, {"18/09/2026", "-5,00"}, after}));
+            Import(layout.name);
+            EXPECT_EQ(Lines(), wanted) << layout.name << (mark.empty() ? "" : " marked");
+            EXPECT_TRUE(alerts.shown.empty()) << layout.name << (mark.empty() ? "" : " marked");
+        }
     }
 }
 
@@ -858,6 +886,92 @@ TEST_F(QLMStatementImportTest, OFXLabelsCardsAndTheAccountCheck)
 }
 
 // ---------------------------------------------------------------- CFONB against a reader of the public layout
+
+// What a statement file says is no bank line refuses it with its line: a
+// record without a date (none is taken undated, none passed over as dated
+// before the last reading), a file that ends inside a record; a QIF's "^"
+// alone is no line at all, neither read nor passed over.
+TEST_F(QLMStatementImportTest, ARecordWithoutItsDateOrCutShortRefusesTheFileAndAnEmptyOneIsNoLine)
+{
+    const std::string cfonb = ReadFixture("releve-cfonb.txt");
+    // The fixture's fourth record, cut inside its amount.
+    size_t fourth = 0;
+    for (int record = 1; record < 4; ++record)
+        fourth = cfonb.find('\n', fourth) + 1;
+    const struct {
+        const char* name;
+        std::string text;
+        int16_t item; // of list 258: 9 "Date incorrecte !", 34 "Fichier coupé au milieu d'un enregistrement !"
+        int line;
+    } cases[] = {
+        // Headerless, read as QIF for its "^", its records holding a T and a P line and no date.
+        {"sansdate.qif", "T-5,00\r\nPUn\r\n^\r\nT-6,00\r\nPDeux\r\n^\r\n", 9, 1},
+        {"sansdate2.qif", "!Type:Bank\r\nD01/12/2026\r\nT-5,00\r\nPUn\r\n^\r\nT-6,00\r\nPDeux\r\n^\r\n", 9, 6},
+        {"coupe.qif", "!Type:Bank\r\nD01/12/2026\r\nT-5,00\r\nPUn\r\n^\r\nD02/12/2026\r\nT-6,00\r\nPDeux", 34, 8},
+        {"sansdate.ofx",
+         "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n"
+         "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n"
+         "<BANKTRANLIST>\r\n<STMTTRN>\r\n<TRNAMT>-5.00\r\n<NAME>UN\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n</STMTRS>\r\n"
+         "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n",
+         9, 17},
+        {"sansdate.txt", "CyberMUT->CMI\r\nExport CyberMUT\r\n07/03/2024\r\n[CCourant\r\nC1\r\n|\r\nLSANS DATE\r\nM-5,00\r\n]\r\n",
+         9, 9},
+        {"coupe.txt", "CyberMUT->CMI\r\nExport CyberMUT\r\n07/03/2024\r\n[CCourant\r\nC1\r\n|\r\nD05/03/2024\r\nLCOUPE\r\n",
+         34, 8},
+        {"cfonb.txt", cfonb.substr(0, fourth + 95), 34, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyList();
+        alerts.shown.clear();
+        WriteText(c.name, c.text);
+        EXPECT_FALSE(Import(c.name, true));
+        EXPECT_EQ(alerts.shown, std::vector<std::string>{RefusedAt(c.item, c.line, c.name)});
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_EQ(ListBytes(), "");
+        EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::importDate), 0u);
+    }
+    // A "^" alone: no line read, none passed over the next time.
+    EmptyList();
+    WriteText("vide.qif", "!Type:Bank\r\n^\r\nD01/12/2026\r\nT-5,00\r\nPUn\r\n^\r\n^\r\nD02/12/2026\r\nT-6,00\r\nPDeux\r\n^\r\n^\r\n");
+    alerts.shown.clear();
+    EXPECT_TRUE(Import("vide.qif", true));
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"OPER 01/12/26 Un  -5,00", "OPER 02/12/26 Deux  -6,00"}));
+    EXPECT_TRUE(Import("vide.qif", true));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.shown[0]).find("2 lignes datées du 02/12/2026 ou d'avant"), 0u);
+}
+
+// A QIF saved in UTF-8 with its byte-order mark reads in UTF-8, with or
+// without its header, even where its first transaction decides the reading
+// before any accent.
+TEST_F(QLMStatementImportTest, AQIFWithAByteOrderMarkReadsInUTF8)
+{
+    // The label in the number line, as the first transaction decides; without a header, the payee.
+    const auto records = [](const char* tag) {
+        const std::string before = std::string("\r\nMCarte\r\n") + tag;
+        return "D01/12/2026\r\nT-5,00" + before + "BOULANGERIE\r\n^\r\nD02/12/2026\r\nT-6,00" + before +
+               "Boulangerie No\xC3\xABl\r\n^\r\nD03/12/2026\r\nT-7,00" + before + "Intermarch\xC3\xA9 \xC3\x89vreux\r\n^\r\n";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* joined; // between label and amount: the payee's blank when the label is after it
+    } cases[] = {{"with its header", "!Type:Bank\r\n" + records("N"), ""}, {"without its header", records("P"), " Carte"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyList();
+        alerts.shown.clear();
+        WriteText("utf8.qif", "\xEF\xBB\xBF" + c.text);
+        Import("utf8.qif");
+        EXPECT_TRUE(alerts.shown.empty()) << alerts.shown[0];
+        const std::string j = c.joined;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"OPER 01/12/26 BOULANGERIE" + j + " -5,00",
+                                                     "OPER 02/12/26 Boulangerie No\x91l" + j + " -6,00",
+                                                     "OPER 03/12/26 Intermarch\x8E \x83vreux" + j + " -7,00"}));
+    }
+}
 
 TEST_F(QLMStatementImportTest, CFONBFixtureReadsAsAnIndependentReader)
 {

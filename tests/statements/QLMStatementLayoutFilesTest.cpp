@@ -2,7 +2,8 @@
 // the dispatcher: each is recognised by the layout its .expected file names
 // and leaves in the list the lines, the bank balance and the last imported
 // date written there (on an account with the number, the currency and the
-// group's currencies given there).
+// group's currencies given there); its first amount left blank or given a
+// letter inside, it is refused with that line.
 #include "core/CPException.h"
 #include "core/CPUnicode.h"
 #include "statements/import/QLMStatementLayouts.h"
@@ -80,6 +81,24 @@ std::string DateText(CPDate date)
 
 class QLMStatementLayoutFilesTest : public QLMStatementImportTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    // The account and the group as the file's .expected says them.
+    void Prepare(const Expected& e)
+    {
+        for (const auto& [card, number] : e.cards)
+            AddCard(card.c_str(), number.c_str());
+        if (!e.accountNumber.empty()) {
+            QLMCompteBanqueInfos banque;
+            fCompte->GetBanque(banque);
+            banque.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view(e.accountNumber));
+            fCompte->SetBanque(banque);
+        }
+        if (!e.accountCurrency.empty())
+            fCompte->SetDevise(DeviseCode::FromText(e.accountCurrency));
+        for (const auto& [code, rate] : e.currencies) {
+            group.devises.push_back({code, code, code, code});
+            group.rates[std::string(reinterpret_cast<const char*>(DeviseCode::FromText(code).code), 4)] = rate;
+        }
+    }
     std::string Balance() const
     {
         const QLMCompteInternetPrefs prefs = Prefs();
@@ -93,26 +112,57 @@ protected:
     }
 };
 
+// The ways a file may write an amount of the list ("-1234,56"): with a
+// decimal comma or point, its thousands grouped by a blank, a point, a
+// comma or an apostrophe, a last zero dropped; without its sign.
+std::vector<std::string> WrittenForms(std::string amount)
+{
+    if (!amount.empty() && amount[0] == '-')
+        amount.erase(0, 1);
+    const size_t comma = amount.find(',');
+    const std::string whole = amount.substr(0, comma), cents = comma == std::string::npos ? "" : amount.substr(comma + 1);
+    std::vector<std::string> wholes = {whole};
+    for (const char group : {' ', '.', ',', '\''}) {
+        std::string grouped = whole;
+        for (size_t at = grouped.size(); at > 3; at -= 3)
+            grouped.insert(at - 3, 1, group);
+        if (grouped != whole)
+            wholes.push_back(grouped);
+    }
+    std::vector<std::string> forms;
+    for (const std::string& w : wholes)
+        for (const char* point : {",", "."}) {
+            if (w.find(point) != std::string::npos)
+                continue;
+            forms.push_back(w + point + cents);
+            if (cents.size() == 2 && cents[1] == '0')
+                forms.push_back(w + point + cents.substr(0, 1));
+        }
+    return forms;
+}
+
+// Where the first of the forms stands in the text as a figure of its own
+// (no digit on either side), the longest at a place.
+size_t FirstFigure(const std::string& text, const std::vector<std::string>& forms, std::string& found)
+{
+    size_t best = std::string::npos;
+    const auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    for (const std::string& form : forms)
+        for (size_t at = text.find(form); at != std::string::npos && at <= best; at = text.find(form, at + 1))
+            if ((at == 0 || !digit(at - 1)) && !digit(at + form.size()) && (at < best || form.size() > found.size())) {
+                best = at;
+                found = form;
+            }
+    return best;
+}
+
 TEST_P(QLMStatementLayoutFilesTest, IsReadByItsLayout)
 {
     const std::string& statement = GetParam();
     const Expected e = ReadExpected(statement);
     ASSERT_GE(e.layout, 0) << "no layout line";
     fs::copy_file(QLMLayoutFilesFolder() / statement, Path(e.file), fs::copy_options::overwrite_existing);
-    for (const auto& [card, number] : e.cards)
-        AddCard(card.c_str(), number.c_str());
-    if (!e.accountNumber.empty()) {
-        QLMCompteBanqueInfos banque;
-        fCompte->GetBanque(banque);
-        banque.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view(e.accountNumber));
-        fCompte->SetBanque(banque);
-    }
-    if (!e.accountCurrency.empty())
-        fCompte->SetDevise(DeviseCode::FromText(e.accountCurrency));
-    for (const auto& [code, rate] : e.currencies) {
-        group.devises.push_back({code, code, code, code});
-        group.rates[std::string(reinterpret_cast<const char*>(DeviseCode::FromText(code).code), 4)] = rate;
-    }
+    Prepare(e);
 
     EXPECT_EQ(QLMCompteTelBase::RecognisedLayout(Spec(e.file)), e.layout);
     EXPECT_EQ(Import(e.file), e.layout != 0);
@@ -236,6 +286,48 @@ TEST_P(QLMStatementLayoutFilesTest, FieldsOf255BytesAreRead)
         10);
     EXPECT_TRUE(outcome.exited && outcome.code == 0)
         << variants.size() << " variants; " << (outcome.TimedOut() ? "past 10 s" : "ended by a signal");
+}
+
+// Each layout's file whose first line's amount, as the file writes it, is
+// left blank or given a letter inside: the file is refused with that line
+// and "Montant incorrect !", nothing read, where a blank was read as 0,00 and
+// a layout that kept the digits alone read 4x5,10 as 45,10.
+TEST_P(QLMStatementLayoutFilesTest, AnAmountLeftBlankOrWithALetterInsideRefusesTheFileWithItsLine)
+{
+    const Expected e = ReadExpected(GetParam());
+    if (e.layout <= 0 || e.lines.empty())
+        GTEST_SKIP() << "no line to read";
+    // The first line's amount: its last word of a figure with cents.
+    std::istringstream words(e.lines.front());
+    std::string word, amount;
+    while (words >> word)
+        if (word.size() >= 4 && word[word.size() - 3] == ',' && std::isdigit(static_cast<unsigned char>(word.back())))
+            amount = word;
+    const std::string text = CPReadTextFile(QLMLayoutFilesFolder() / GetParam());
+    std::string form;
+    size_t at = FirstFigure(text, WrittenForms(amount), form);
+    if (at == std::string::npos)
+        GTEST_SKIP() << "its first amount, " << amount << ", is not written as a figure of the text";
+    const int64_t line = 1 + std::count(text.begin(), text.begin() + ptrdiff_t(at), '\n');
+    // The sign goes with the figure it stands before; blanks keep a fixed column's width.
+    const size_t from = at > 0 && text[at - 1] == '-' ? at - 1 : at;
+    const std::string written = text.substr(from, at + form.size() - from);
+    std::string lettered = written;
+    lettered[lettered.find_first_of("0123456789", lettered.find_first_of("0123456789") + 1)] = 'x';
+    // A commission is the one amount a record may leave blank.
+    const bool feeAlone = e.lines.front().find(" Commission - ") != std::string::npos;
+    Prepare(e);
+    for (const std::string& replaced : {std::string(written.size(), ' '), lettered}) {
+        if (replaced.front() == ' ' && feeAlone)
+            continue;
+        SCOPED_TRACE(replaced.front() == ' ' ? "left blank" : "written " + replaced);
+        EmptyList();
+        alerts.shown.clear();
+        WriteText(e.file, text.substr(0, from) + replaced + text.substr(at + form.size()));
+        EXPECT_FALSE(Import(e.file));
+        EXPECT_EQ(alerts.shown, std::vector<std::string>{RefusedAt(11, line, e.file)});
+        EXPECT_TRUE(Lines().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);

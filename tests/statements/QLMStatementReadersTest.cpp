@@ -181,7 +181,7 @@ TEST(QLMCSVTitleReaders, Lines)
     const std::string debitCredit =
         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
     EXPECT_EQ((Lines<QLMDebitCreditEURCSVReader, CPCSVStream>(debitCredit + "01/02/2024;A;x;12,50;3,00;\r\n"
-                                                                            "02/02/2024;B;x;;;\r\n"
+                                                                            "02/02/2024;B;x;;0,00;\r\n"
                                                                             "03/02/2024;C;x;;4,00;\r\n"
                                                                             "04/02/2024;D;x;1,00;2,00\r\n"
                                                                             "05/02/2024;E;x;1,00;;\r\n")),

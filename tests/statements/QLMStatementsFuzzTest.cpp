@@ -38,8 +38,8 @@ CPFuzzBytes FixtureBytes(const char* name)
 
 CPFuzzBytes TextBytes(const std::string& text) { return CPFuzzBytes(text.begin(), text.end()); }
 
-// A reader's refusals: code 1 with its date or amount message, or the
-// stream's error at a record cut short; the import shows either.
+// A reader's refusals: code 1 with its date, amount or cut record message, or
+// the stream's error at a record cut short; the import shows either.
 int Outcome(const std::function<void()>& read, const std::string& alsoOwn = "")
 {
     try {
@@ -47,9 +47,7 @@ int Outcome(const std::function<void()>& read, const std::string& alsoOwn = "")
         return kCPFuzzAccepted;
     } catch (const CPException& e) {
         const std::string message(CPPStringView(e.GetMessage()));
-        const bool own = e.GetCode() == 1 && (message == std::string(CPPString(258, 9).View()) ||
-                                              message == std::string(CPPString(258, 11).View()) ||
-                                              (!alsoOwn.empty() && message == alsoOwn));
+        const bool own = QLMIsReadingRefusal(e) || (e.GetCode() == 1 && !alsoOwn.empty() && message == alsoOwn);
         return own || e.GetCode() == kCPErrShortRead ? kCPFuzzRefused : 98;
     }
 }
@@ -366,6 +364,7 @@ TEST_P(QLMStatementLayoutsFuzzTest, ImportsOrRefusesChangingNothing)
     std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
     fTel->LoadList(fList);
     const std::vector<std::string> messages = {std::string(CPPString(258, 9).View()), std::string(CPPString(258, 11).View()),
+                                               std::string(CPPString(kQLMLibErrorsList, kQLMCutRecordItem).View()),
                                                std::string(CPPString(kQLMLibErrorsList, kQLMImportProblemItem).View()),
                                                std::string(CPPString(351, 13).View())};
     auto settings = [this] {

@@ -18,6 +18,10 @@
 //   reglagesrepris started again after the kill (or Ctrl+Q): the lines once,
 //           the balance and the preferences as saved; the same file read
 //           again brings nothing
+//   blankamount "Importer…" of a tab-separated file and of a QIF, and
+//           "Lecture du relevé Internet…" of the QIF, whose third line holds
+//           no amount: each refused with that line, nothing taken; the files
+//           corrected bring every line once
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -538,6 +542,44 @@ QStringList ReadStatementFromMenu(QMainWindow* window, const QString& folder, co
                             {QStringLiteral("Annuler"), QStringLiteral("OK")});
 }
 
+// The internet reconciliation of the front window's account shown, and its downloaded lines' file.
+struct Reconciliation {
+    QLMMainWindow* front = nullptr;
+    QString telPath;
+    QLMMainWindowCompteInternetDisplay* Display() const
+    {
+        return front ? dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay()) : nullptr;
+    }
+    // The bytes of the account's downloaded lines ("… (Tel)").
+    QByteArray Tel() const
+    {
+        QFile file(telPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// Without its display or its account file, the reconciliation has no window.
+Reconciliation ShowReconciliation()
+{
+    Reconciliation r;
+    r.front = QLMMainWindow::GetFrontWindow();
+    if (!r.front)
+        return r;
+    r.front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    WaitForDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, QStringLiteral("the internet reconciliation"));
+    QLMMainWindowCompteInternetDisplay* display = r.Display();
+    auto* compte = display ? dynamic_cast<QLM3Compte*>(&display->GetDisplayCompte()) : nullptr;
+    Check(compte != nullptr, "display 2004 of the account file \"Compte courant\" is shown");
+    if (!compte) {
+        r.front = nullptr;
+        return r;
+    }
+    CPFileSpec telSpec;
+    compte->GetTelFileSpec(telSpec);
+    r.telPath = QString::fromStdString(CPFileSpecToUTF8Path(telSpec));
+    return r;
+}
+
 // A five-line QIF of 1 to 5 December 2026 whose third line has "D" and nothing after it, read by
 // "Lecture du relevé Internet…" of the reconciliation of "Compte courant": "Erreur : 1, Date incorrecte !" and
 // nothing of the file taken, in the list or in "Compte courant.cpt (Tel)", no balance asked; the file corrected (the third line
@@ -545,28 +587,13 @@ QStringList ReadStatementFromMenu(QMainWindow* window, const QString& folder, co
 void BlankDateScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    if (!front)
-        return;
-    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
-    const auto shown = [front] { return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay()); };
-    WaitForDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, QStringLiteral("the internet reconciliation"));
-    QLMMainWindowCompteInternetDisplay* display = shown();
-    Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
+    const Reconciliation reconciliation = ShowReconciliation();
+    QLMMainWindowCompteInternetDisplay* display = reconciliation.Display();
     if (!display)
         return;
+    const auto shown = [&reconciliation] { return reconciliation.Display(); };
     const QStringList before = ShownLines(*display);
-    CPFileSpec telSpec;
-    auto* compte = dynamic_cast<QLM3Compte*>(&display->GetDisplayCompte());
-    Check(compte != nullptr, "\"Compte courant\" is an account file");
-    if (!compte)
-        return;
-    compte->GetTelFileSpec(telSpec);
-    const QString telPath = QString::fromStdString(CPFileSpecToUTF8Path(telSpec));
-    const auto tel = [&telPath] {
-        QFile file(telPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto tel = [&reconciliation] { return reconciliation.Tel(); };
     const QByteArray telBefore = tel();
     QTemporaryDir folder;
     const auto write = [&folder](const QString& name, const QString& third) {
@@ -619,6 +646,22 @@ void BlankDateScenario(QMainWindow* window)
     Check(added.count("OPER") == 5 && tel().startsWith(telBefore),
           QStringLiteral("\"Compte courant.cpt (Tel)\" holds the five lines once more (%1)").arg(QString::fromLatin1(added)));
     Shot(window, QStringLiteral("blankdate-corrected"));
+}
+
+// The alert of "Importer…" answered "OK", its column dialog worked with "Importer" as it opens: the texts shown.
+QString ImportFromMenu(QMainWindow* window, const QString& folder, const QString& file)
+{
+    return OpenFileFromMenu(window, QStringLiteral("Fichier"), QStringLiteral("Importer"), folder, file,
+                            {QStringLiteral("OK")},
+                            [](QWidget& modal) {
+                                if (modal.windowTitle() != QStringLiteral("Import"))
+                                    return false;
+                                if (!ClickQueued(modal, "Importer"))
+                                    CloseModal(&modal);
+                                return true;
+                            })
+        .join(u'|')
+        .replace(QChar(0xA0), u' ');
 }
 
 // "Fichier" > "Importer…" of the register of "Compte courant" given a bank's three lines, tab-separated in Windows'
@@ -694,17 +737,7 @@ void ImportWindowsScenario(QMainWindow* window)
     WaitLaidOut(*window, QStringLiteral("the register after the import"));
     Shot(window, QStringLiteral("importwindows-register"));
 
-    const QString refused = OpenFileFromMenu(window, QStringLiteral("Fichier"), importer, folder.path(),
-                                             QStringLiteral("refus.txt"), {QStringLiteral("OK")},
-                                             [](QWidget& modal) {
-                                                 if (modal.windowTitle() != QStringLiteral("Import"))
-                                                     return false;
-                                                 if (!ClickQueued(modal, "Importer"))
-                                                     CloseModal(&modal);
-                                                 return true;
-                                             })
-                                .join(u'|')
-                                .replace(QChar(0xA0), u' ');
+    const QString refused = ImportFromMenu(window, folder.path(), QStringLiteral("refus.txt"));
     Check(refused.contains(QStringLiteral("Erreur : 1, ligne 3 : Date incorrecte !")),
           QStringLiteral("\"31/09/2026\" is refused with its line (%1)").arg(refused));
     Check(display->GetOperationCount() == before + 3 && LineOf(*display, "Salaire", nullptr) != 0,
@@ -929,6 +962,127 @@ void SettingsAfterKillScenario(QMainWindow* window)
     Shortcut(window, Qt::Key_Q, Qt::ControlModifier);
 }
 
+// A file whose third line holds no amount where the amount stands, as a user's bank or spreadsheet leaves it:
+// the register's "Importer…" of a tab-separated file titled "Date / Libellé / Montant" whose "Ligne C" ends with
+// its tab, and of a QIF of five lines whose third "T" holds nothing, each refused with that line and nothing taken
+// (no operation, no third party of the QIF's payees); "Lecture du relevé Internet…" of the same QIF refused with its
+// line and its file's name, nothing listed, "Compte courant.cpt (Tel)" as it was. The files corrected: "Importer…"
+// brings the lines as operations, and the reading lists the QIF's five lines once, read twice.
+void BlankAmountScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLMCompte& compte = display->GetDisplayCompte();
+    const int32_t before = display->GetOperationCount();
+    const int32_t tiers = compte.GetTiersSet() ? compte.GetTiersSet()->CountResources() : 0;
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const QString& text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+    };
+    const auto lines = [](const QString& third) {
+        return QStringLiteral("Date\tLibellé\tMontant\r\n05/07/2026\tLigne A\t-1,00\r\n06/07/2026\tLigne B\t-2,00\r\n"
+                              "07/07/2026\tLigne C\t%1\r\n")
+            .arg(third);
+    };
+    const auto qif = [](const QString& third) {
+        QString text = QStringLiteral("!Type:Bank\n");
+        for (int day = 1; day <= 5; ++day)
+            text += QStringLiteral("D0%1/12/2026\nT%2\nPFournisseur neuf %1\nMAchat du %1 décembre\n^\n")
+                        .arg(day)
+                        .arg(day == 3 ? third : QStringLiteral("-%1,00").arg(10 + day));
+        return text;
+    };
+    Check(write(QStringLiteral("vide.txt"), lines(QString())) && write(QStringLiteral("plein.txt"), lines("-3,00")) &&
+              write(QStringLiteral("vide.qif"), qif(QString())) && write(QStringLiteral("corrige.qif"), qif("-13,00")),
+          "the statement files are written");
+    const auto unchanged = [&](const QString& what) {
+        const int32_t now = compte.GetTiersSet() ? compte.GetTiersSet()->CountResources() : 0;
+        Check(display->GetOperationCount() == before && now == tiers,
+              QStringLiteral("nothing of %1 is taken (%2 operations, %3 before; %4 third parties, %5 before)")
+                  .arg(what)
+                  .arg(display->GetOperationCount())
+                  .arg(before)
+                  .arg(now)
+                  .arg(tiers));
+    };
+
+    const QString text = ImportFromMenu(window, folder.path(), QStringLiteral("vide.txt"));
+    Check(text.contains(QStringLiteral("Erreur : 1, ligne 4 : Montant incorrect !")),
+          QStringLiteral("\"Ligne C\" without its amount is refused with its line (%1)").arg(text));
+    unchanged(QStringLiteral("the text file"));
+    const QString quicken = ImportFromMenu(window, folder.path(), QStringLiteral("vide.qif"));
+    Check(quicken.contains(QStringLiteral("Erreur : 1, ligne 13 : Montant incorrect !")),
+          QStringLiteral("the QIF's \"T\" holding nothing is refused with its line (%1)").arg(quicken));
+    unchanged(QStringLiteral("the QIF"));
+    Shot(window, QStringLiteral("blankamount-register-refused"));
+
+    const Reconciliation reconciliation = ShowReconciliation();
+    QLMMainWindowCompteInternetDisplay* internet = reconciliation.Display();
+    if (!internet)
+        return;
+    QLMMainWindow* front = reconciliation.front;
+    const auto shown = [&reconciliation] { return reconciliation.Display(); };
+    const QStringList listed = ShownLines(*internet);
+    const auto tel = [&reconciliation] { return reconciliation.Tel(); };
+    const QByteArray telBefore = tel();
+    const QString read =
+        ReadStatementFromMenu(window, folder.path(), QStringLiteral("vide.qif")).join(u'|').replace(QChar(0xA0), u' ');
+    Check(read.contains(QStringLiteral("Erreur : 1, Montant incorrect ! (ligne 13 du fichier vide.qif)")) &&
+              !read.contains(QStringLiteral("solde")),
+          QStringLiteral("the reading refuses the QIF with its line and its name, no balance asked (%1)").arg(read));
+    internet = shown();
+    Check(internet && ShownLines(*internet) == listed && tel() == telBefore,
+          QStringLiteral("nothing of the QIF is listed nor kept (%1)")
+              .arg(internet ? ShownLines(*internet).join(u';') : QString()));
+    Shot(window, QStringLiteral("blankamount-reading-refused"));
+
+    QStringList wanted;
+    for (int day = 1; day <= 5; ++day)
+        wanted << QStringLiteral("Fournisseur neuf %1 Achat du %1 décembre|%2,00|").arg(day).arg(10 + day);
+    const auto dayLines = [&] {
+        QStringList days;
+        if (QLMMainWindowCompteInternetDisplay* now = shown())
+            for (const QString& line : ShownLines(*now))
+                if (line.startsWith(QStringLiteral("Fournisseur neuf ")))
+                    days << line;
+        days.sort();
+        return days;
+    };
+    for (int reading = 1; reading <= 2; ++reading) {
+        const QString said = ReadStatementFromMenu(window, folder.path(), QStringLiteral("corrige.qif")).join(u'|');
+        WaitFor([&] { return dayLines() == wanted; }, QStringLiteral("the five lines of the corrected QIF"));
+        Check(!said.contains(QStringLiteral("Erreur")) && dayLines() == wanted && shown() &&
+                  ShownLines(*shown()).size() == listed.size() + 5,
+              QStringLiteral("reading %1 of the corrected QIF lists its five lines once (%2; %3)")
+                  .arg(reading)
+                  .arg(said, shown() ? ShownLines(*shown()).join(u';') : QString()));
+    }
+    Shot(window, QStringLiteral("blankamount-reading-corrected"));
+
+    front->ShowDisplay(QLMMainWindowCompteListDisplay::kDisplayId, false);
+    WaitForDisplay(QLMMainWindowCompteListDisplay::kDisplayId, QStringLiteral("the register again"));
+    display = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+    Check(display != nullptr, "the register of \"Compte courant\" is shown again");
+    if (!display)
+        return;
+    const QString corrected = ImportFromMenu(window, folder.path(), QStringLiteral("plein.txt")) + u'|' +
+                              ImportFromMenu(window, folder.path(), QStringLiteral("corrige.qif"));
+    QString ligneC, third;
+    const bool found = LineOf(*display, "Ligne C", &ligneC) != 0 && LineOf(*display, "Achat du 3 décembre", &third) != 0;
+    Check(!corrected.contains(QStringLiteral("Erreur")) && display->GetOperationCount() == before + 3 + 5 && found &&
+              ligneC == QStringLiteral("-3,00") && third == QStringLiteral("-13,00"),
+          QStringLiteral("the corrected files bring their eight operations, \"Ligne C\" at %1 and the third of the QIF "
+                         "at %2 (%3 operations, %4 before; %5)")
+              .arg(ligneC, third)
+              .arg(display->GetOperationCount())
+              .arg(before)
+              .arg(corrected));
+    WaitLaidOut(*window, QStringLiteral("the register after the corrected files"));
+    Shot(window, QStringLiteral("blankamount-register-corrected"));
+}
+
 } // namespace
 
 const ProgramScenarios kStatementsScenarios{{
@@ -938,6 +1092,7 @@ const ProgramScenarios kStatementsScenarios{{
     {"importwindows", ImportWindowsScenario},
     {"reglagestues", SettingsKilledScenario},
     {"reglagesrepris", SettingsAfterKillScenario},
+    {"blankamount", BlankAmountScenario},
 }};
 
 } // namespace program_test
