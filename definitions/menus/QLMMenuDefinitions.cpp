@@ -1,5 +1,7 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 
+#include <string_view>
+
 QLMMenuDefinitions::QLMMenuDefinitions()
 {
     const std::span<const QLMMenuItemRow> items = QLMMenuItemRows();
@@ -23,4 +25,12 @@ const CPMenuDefinitionRecord* QLMMenuDefinitions::Find(int16_t id) const
 {
     const auto it = fRecords.find(id);
     return it == fRecords.end() ? nullptr : &it->second;
+}
+
+const char* QLMMenuTitleOfCommand(int32_t command)
+{
+    for (const QLMMenuItemRow& item : QLMMenuItemRows())
+        if (item.command == command && command != 0 && std::string_view(item.type) == "line")
+            return item.title;
+    return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
@@ -759,6 +760,26 @@ TEST_F(CompteTresoDisplay, ThePeriodSelectorShowsTheMonthsTheCurveShows)
         shown.GetStartMonth(after, year);
         EXPECT_EQ((int32_t(after) - before + 12) % 12, (step.moved + 24) % 12) << step.what;
     }
+}
+
+// The strip's zoom pictures read as the menu items of their commands: a reader hears "Rétrécir", "Elargir",
+// "Réduire" and "Agrandir", not four unnamed buttons.
+TEST_F(CompteTresoDisplay, TheZoomPicturesReadAsTheirMenuItems)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    std::vector<std::string> names;
+    CPViewToolbarView& strip = treso->GetToolbar();
+    for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        auto* zoom = strip.GetPaneAt(i, pane) ? dynamic_cast<CPSegmentedControl*>(pane) : nullptr;
+        if (!zoom || dynamic_cast<QLMPeriodSegmentedControl*>(pane))
+            continue;
+        for (const CPRecordingSegments::Segment& segment :
+             dynamic_cast<CPRecordingSegments&>(*zoom->GetSegmentedControl()).segments)
+            names.push_back(segment.tip);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Rétrécir", "Elargir", "Réduire", "Agrandir"}));
 }
 
 TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)
