@@ -59,6 +59,22 @@ protected:
         return out;
     }
 
+    // The panel of that kind shown on the folder, with the list of its details once it shows its five entries.
+    static std::unique_ptr<QFileDialog> ShownPanel(CPQtFilePanels::Kind kind, const fs::path& folder,
+                                                   QTreeView*& details)
+    {
+        CPFileSpec start;
+        CPUTF8PathToFileSpec(folder.string(), start);
+        const unsigned char message[] = "\x0BOuvrir ceci";
+        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
+        panel->show();
+        details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (details) {
+            EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
+        }
+        return panel;
+    }
+
     fs::path fDir;
 };
 
@@ -156,16 +172,11 @@ TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing
         QtMessageHandler previous;
     } heard;
     CPQtWriteFilePanelsInFrench();
-    CPFileSpec start;
-    CPUTF8PathToFileSpec(folder.string(), start);
-    const unsigned char message[] = "\x0BOuvrir ceci";
     using Kind = CPQtFilePanels::Kind;
     for (Kind kind : {Kind::kOpen, Kind::kSave}) {
-        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
-        panel->show();
-        auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QTreeView* details = nullptr;
+        auto panel = ShownPanel(kind, folder, details);
         ASSERT_NE(details, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
         const auto sortedBy = [details](int column) {
             details->sortByColumn(column, Qt::AscendingOrder);
             QStringList names;
@@ -192,16 +203,11 @@ TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing
 // the desktop's type database knows of their names or can read of them: an account "Compte Quillmont" in both.
 TEST_F(CPQtFilePanelsTest, ADocumentIsTypedByItsKindInEveryPanel)
 {
-    CPFileSpec start;
-    CPUTF8PathToFileSpec(fDir.string(), start);
-    const unsigned char message[] = "\x04" "Ceci";
     using Kind = CPQtFilePanels::Kind;
     for (Kind kind : {Kind::kOpen, Kind::kSave}) {
-        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
-        panel->show();
-        auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QTreeView* details = nullptr;
+        auto panel = ShownPanel(kind, fDir, details);
         ASSERT_NE(details, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
         std::map<std::string, std::string> types;
         for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row)
             types[details->model()->index(row, 0, details->rootIndex()).data().toString().toStdString()] =
