@@ -1,5 +1,8 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 
+#include "core/CPUnicode.h"
+#include "ui/CPSegmentedControl.h"
+
 #include <string_view>
 
 QLMMenuDefinitions::QLMMenuDefinitions()
@@ -33,4 +36,12 @@ const char* QLMMenuTitleOfCommand(int32_t command)
         if (item.command == command && command != 0 && std::string_view(item.type) == "line")
             return item.title;
     return nullptr;
+}
+
+void QLMNameSegmentsByTheirItems(CPSegmentedControl& control)
+{
+    Str255 name;
+    for (int16_t segment = 1; segment <= control.CountSegments(); ++segment)
+        if (const char* title = QLMMenuTitleOfCommand(control.GetSegmentCommand(segment)))
+            control.SetSegmentToolTip(segment, CPUTF8StringToPString(title, name));
 }

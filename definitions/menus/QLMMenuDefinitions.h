@@ -35,6 +35,11 @@ std::span<const QLMMenuItemRow> QLMMenuItemRows();
 // of its own reads as; null when no menu sends it.
 const char* QLMMenuTitleOfCommand(int32_t command);
 
+class CPSegmentedControl;
+// Each segment whose command a menu item sends says that item's title in its help tag, which readers read as its
+// name: a picture says what it does.
+void QLMNameSegmentsByTheirItems(CPSegmentedControl& control);
+
 class QLMMenuDefinitions : public CPMenuDefinitionSource {
 public:
     QLMMenuDefinitions();

@@ -136,10 +136,7 @@ CPSegmentedControl& QLMCompteToolbarMaker::AddSegments(const QLMCompteToolbarIte
         control->AppendSegment(ToolbarPString(item.title, picture), item.command2, false);
     if (item.picture3)
         control->AppendImageSegment(ToolbarPString(item.picture3, picture), item.command3, false);
-    // A picture says what it does as its command's menu item does (a reader reads it as its name).
-    for (int16_t segment = 1; segment <= control->CountSegments(); ++segment)
-        if (const char* name = QLMMenuTitleOfCommand(control->GetSegmentCommand(segment)))
-            control->SetSegmentToolTip(segment, CPUTF8StringToPString(name, picture));
+    QLMNameSegmentsByTheirItems(*control);
     CPSegmentedControl& added = *control;
     fStrip.AddControl(std::move(control), item.placement);
     // The strip sizes a control to its content; this one keeps its frame.
