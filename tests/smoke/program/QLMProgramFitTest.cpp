@@ -174,9 +174,8 @@ void CheckBudgetPeriod(QMainWindow* window)
 
 void FitWholeScenario(QMainWindow* window)
 {
-    QLMUserPreferences* group = GroupAfterCompteCourant(window);
-    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
-    Check(courant, "\"Compte courant\" is open");
+    QLMUserPreferences* group = nullptr;
+    QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant || !ShowCompteCourant(window))
         return;
     CheckStatementsFigures(window, *courant);
