@@ -900,7 +900,7 @@ const ExpectedText kExpectedTexts[] = {
     {644, 1, "Ciel Mac"},
     {644, 14, "Ciel Libéral PC"},
     {644, 19, "FEC (Libéral)"},
-    {645, 1, "Import comptable..."},
+    {645, 1, "Import comptable…"},
     {645, 3, "Vous devez au préalable avoir exporté votre plan comptable de votre logiciel de comptabilité."},
     {645, 20, "Importation des écritures..."},
     {646, 1, "Export comptable…"},
