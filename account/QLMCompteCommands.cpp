@@ -95,7 +95,7 @@ bool QLMCompte::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
     case kCmdConvertDevise: {
         enabled = true;
         Str255 text;
-        CPGetIndString(408, 13, text); // "Convertir en devise..."
+        CPGetIndString(408, 13, text); // "Convertir en devise…"
         SetCommandText(command, text);
         return true;
     }

@@ -418,6 +418,9 @@ void QLMDetailTotauxView::DrawPanelContents(CPGraphicEnv& env, int16_t page, con
         if (env.IsColor() && group && group->GetColorInfo(colour, rgb))
             env.SetForeColor(rgb.red, rgb.green, rgb.blue);
         const int16_t v = int16_t(box.top + baseline);
+        // Wider than its box, marked: never over the label or the next box.
+        CPMarkAmountCut(env, text, int16_t(box.right - box.left - 16));
+        CPMarkAmountCut(env, converted, int16_t(box.right - box.left - 16));
         const int16_t amountWidth = env.TextWidth(text);
         // The label keeps what the amount leaves it.
         const int16_t room = int16_t(box.right - box.left - amountWidth - 20);

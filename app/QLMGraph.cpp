@@ -2,6 +2,7 @@
 
 #include "ui/CPGraphView.h"
 #include "ui/CPMenuBar.h"
+#include "ui/CPPeerFactory.h"
 #include "ui/CPScrollerView.h"
 
 #include "core/CPDate.h"
@@ -68,6 +69,10 @@ CPAbstractGraphView* QLMGraphHost::MakeChartView(CPGraph* graph, CPWindow* windo
                                                  int32_t id, int16_t left, int16_t top, int16_t width,
                                                  int16_t height, uint64_t autoresize)
 {
+    if (CPPeerFactory* peers = CPFindPeerFactory())
+        if (std::unique_ptr<CPAbstractGraphView> own =
+                peers->MakeChartView(graph, window, parent, id, left, top, width, height, autoresize))
+            return own.release();
     return new CPGraphView(graph, window, parent, id, left, top, width, height, autoresize);
 }
 

@@ -544,6 +544,15 @@ bool CPAbbreviateMonthName(StringPtr text)
     return false;
 }
 
+bool CPIsMonthName(ConstStringPtr text)
+{
+    Str255 name;
+    for (int16_t month = 1; month <= 12; ++month)
+        if (CPPStringView(CPGetMonthName(month, name)) == CPPStringView(text))
+            return true;
+    return false;
+}
+
 StringPtr CPGetWeekdayName(int16_t weekday, StringPtr out)
 {
     out[0] = 0;

@@ -119,6 +119,8 @@ StringPtr CPGetShortMonthName(int16_t month, StringPtr out);
 // A text that begins with a month's name ("Septembre 26") gets its abbreviation
 // instead ("Sept. 26"), for a title too narrow for it; false when it has none.
 bool CPAbbreviateMonthName(StringPtr text);
+// The text is one of the twelve names "Janvier"... "Décembre", and nothing more.
+bool CPIsMonthName(ConstStringPtr text);
 StringPtr CPGetWeekdayName(int16_t weekday, StringPtr out);
 // year mod 100 in two digits.
 StringPtr CPYearToPString2(int16_t year, StringPtr out);

@@ -130,10 +130,14 @@ void QLMUserEcheancierView::DrawLine(CPGraphicEnv& env, const Rect& cell, int16_
                            Rect{top, left, int16_t(top + kScheduleIconSize), int16_t(left + kScheduleIconSize)});
     }
     env.SetFont(0, kScheduleLabelSize, 0, 0);
+    // The line's room, from the label's start to the amount's end: an amount wider is marked, never drawn over the
+    // picture or cut into a shorter number; a reader, measuring nothing, still reads it whole.
+    const int16_t line = int16_t(cell.Width() - (hasIcon ? 22 : 10));
+    CPMarkFigureCut(env, amount, std::max<int16_t>(line, 0));
     const int16_t amountWidth = env.TextWidth(amount);
     Str255 label;
     CPSetPString(label, CPPStringView(item.Text(QLMUserEcheancierItem::libelle)));
-    const int16_t room = int16_t(cell.Width() - amountWidth - (hasIcon ? 22 : 10));
+    const int16_t room = int16_t(line - amountWidth);
     CPTruncateTextToWidth(env, label, std::max<int16_t>(room, 0), false, true);
     env.DrawStringAt(int16_t(cell.left + (hasIcon ? 17 : 5)), baseline, label);
     env.DrawStringRight(int16_t(cell.right - 5), baseline, amount);

@@ -87,8 +87,8 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
     Label(this, "Type de compte", 101, kFormPosMargin, kFormTopFirstLineToo);
     fType = new CPFormViewPopUpButton(this, this, kTypeMenu, 1, 102, kFieldLeft, kFormTopSameLine, 240,
                                       kFormSizeDefault, 12);
-    fTitres = new CPFormViewCheckBox(this, this, QLMPrefsText("Compte titres"), 0, 103, kFormPosAfter,
-                                     kFormTopSameLine, 150, kFormSizeDefault, 12);
+    // As wide as its text: "Devise" and its pop-up after it stay within a pane of 1024 points' screen.
+    fTitres = QLMMakeCheckBox(this, this, QLMPrefsText("Compte titres"), 103, kFormPosAfter, kFormTopSameLine);
     Label(this, "Devise", 104, kFormPosAfter, kFormTopSameLine);
     fDevise = new CPFormViewResSetPopUpButton(this, this, *fMonnaiesMenu, kDevisesMenu, 0, kSetOptions, 105,
                                               kFormPosAfter, kFormTopSameLine, kFormSizeDefault, kFormSizeDefault, 12);
@@ -106,15 +106,14 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
                                       kFieldLeft, kFormTopSameLine, 250, kFormSizeDefault, 12);
     fPasswordButton = new CPFormViewButton(this, this, false, QLMPrefsText("Mot de passe..."), 115, kFormPosAfter,
                                            kFormTopSameLine, 150, kFormSizeDefault, 12);
-    fEventsAsAutos = new CPFormViewCheckBox(
-        this, this, QLMPrefsText("Traiter les événements comme les opérations automatiques"), 0, 116, kFieldLeft,
-        kFormTopNextLine, kFormSizeToMargin, kFormSizeDefault, 12);
+    // The boxes of a row to themselves are as wide as their texts, not as the page: the page is no wider than what
+    // its rows hold.
+    fEventsAsAutos = QLMMakeCheckBox(this, this, QLMPrefsText("Traiter les événements comme les opérations automatiques"),
+                                     116, kFieldLeft, kFormTopNextLine);
     Label(this, "Saisie", 117, kFormPosMargin, kFormTopNextLine);
-    fSaisieTVA = new CPFormViewCheckBox(this, this, QLMPrefsText("Saisie avec TVA"), 0, 118, kFieldLeft,
-                                        kFormTopSameLine, kFormSizeToMargin, kFormSizeDefault, 12);
-    fSaisieNoPiece = new CPFormViewCheckBox(
-        this, this, QLMPrefsText("Saisie du numéro de pièce pour les opérations d'achat"), 0, 119, kFieldLeft,
-        kFormTopNextLine, kFormSizeToMargin, kFormSizeDefault, 12);
+    fSaisieTVA = QLMMakeCheckBox(this, this, QLMPrefsText("Saisie avec TVA"), 118, kFieldLeft, kFormTopSameLine);
+    fSaisieNoPiece = QLMMakeCheckBox(this, this, QLMPrefsText("Saisie du numéro de pièce pour les opérations d'achat"),
+                                     119, kFieldLeft, kFormTopNextLine);
 
     Heading(this, "Comptabilité", 120);
     Label(this, "Date de verrouillage", 121, kFieldLeft, kFormTopSameLine);
@@ -133,16 +132,16 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
     fAccount = Field(this, 156, kFormPosAfter, 90, kAccountLength);
     Label(this, "Clé", 157, kFormPosAfter, kFormTopSameLine);
     fKey = Field(this, 158, kFormPosAfter, 25, kKeyLength);
-    // The row's rest to the margin: a fixed 120 took the page past its tab.
-    fCheck = new CPFormViewStaticText(this, this, QLMPrefsText("RIB incorrect !"), 159, kFormPosAfter,
-                                      kFormTopSameLine, kFormSizeToMargin, kFormSizeDefault, 12);
-    fCheck->SetText(QLMPrefsText(""), false);
     Label(this, "IBAN", 160, kFormPosMargin, kFormTopNextLine);
     fPrefixIBAN = Field(this, 161, kFieldLeft, 60, kPrefixLength);
     // Room for the rest of the longest IBAN, 30 characters in groups of four after its prefix's four.
     fIBAN = QLMMakeLabel(this, this, QLMPrefsText("0000 0000 0000 0000 0000 0000 00"), 162, kFormPosAfter,
                          kFormTopSameLine);
     fIBAN->SetText(QLMPrefsText(""), false);
+    // The key's check after the IBAN it makes, as wide as its longer text: after the key, past the row of the bank
+    // fields, it ran beyond a pane of 1024 points' screen.
+    fCheck = QLMMakeLabel(this, this, QLMPrefsText("RIB incorrect !"), 159, kFormPosAfter, kFormTopSameLine);
+    fCheck->SetText(QLMPrefsText(""), false);
     // On a row of its own, under the IBAN: beside it, the IBAN's rest ran under its label.
     const Rect account = FrameOf(*fAccount);
     Label(this, "BIC", 163, kFormPosMargin, kFormTopNextLine);

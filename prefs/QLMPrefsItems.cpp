@@ -93,3 +93,13 @@ CPFormViewStaticText* QLMMakeLabel(CPFormView* form, CPFormViewItemsArranger* ar
     arranger->SetPreviousItem(kFormItemStaticText, label);
     return label;
 }
+
+CPFormViewCheckBox* QLMMakeCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
+                                    int32_t id, int16_t left, int16_t top)
+{
+    auto* box = new CPFormViewCheckBox(form, arranger, text, 0, id, left, top, kFormSizeDefault, kFormSizeDefault, 12);
+    if (CPControlPeer* peer = box->CPCheckBox::GetControl())
+        peer->SizeToFit();
+    arranger->SetPreviousItem(kFormItemCheckBox, box);
+    return box;
+}

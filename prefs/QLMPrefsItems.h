@@ -56,3 +56,8 @@ struct QLMPrefsPassword {
 // A label sized to its text, which the next item of its row follows.
 CPFormViewStaticText* QLMMakeLabel(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
                                    int16_t left, int16_t top);
+class CPFormViewCheckBox;
+// A check box as wide as its box and its text, which the next item of its row follows: a narrow pane shows it whole
+// and what comes after it.
+CPFormViewCheckBox* QLMMakeCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
+                                    int32_t id, int16_t left, int16_t top);

@@ -1,5 +1,7 @@
 #include "ui/CPGraphLegendListView.h"
 
+#include <algorithm>
+
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
@@ -126,12 +128,18 @@ void CPGraphLegendListView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHead
         env.DrawStringRight(int16_t(cell.right - 3), baseline, text);
     }
     const int16_t w = env.TextWidth(CPPString("0").GetPtr());
+    const int16_t valueRight = int16_t(cell.right - 5 * w - 6), left = int16_t(cell.left + 3);
     CPNumberToPString(text, 0, false, value);
-    env.DrawStringRight(int16_t(cell.right - 5 * w - 6), baseline, text);
+    // A value wider than the line left of its share is marked, never drawn over the label as a shorter number; a
+    // reader, measuring nothing, reads it whole.
+    CPMarkFigureCut(env, text, int16_t(valueRight - left));
+    const int16_t valueLeft = int16_t(valueRight - env.TextWidth(text));
+    env.DrawStringRight(valueRight, baseline, text);
     fGraph->GetLabel(item, text);
-    while (text[0] > 0 && env.TextWidth(text) > (cell.Width() - 7 * w - 6) - 3)
-        --text[0];
-    env.DrawStringAt(int16_t(cell.left + 3), baseline, text);
+    // The label keeps to what the value leaves it, and a cut one ends with "…".
+    const int16_t room = std::min<int16_t>(int16_t(cell.Width() - 7 * w - 9), int16_t(valueLeft - 3 - left));
+    env.TruncateTextWithMark(text, std::max<int16_t>(room, 0), false, true);
+    env.DrawStringAt(left, baseline, text);
     env.SetStandardColors();
 }
 

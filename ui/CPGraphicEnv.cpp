@@ -315,7 +315,12 @@ bool CPIsFigure(ConstStringPtr text)
 
 bool CPMarkFigureCut(CPGraphicEnv& env, StringPtr text, int16_t maxWidth)
 {
-    if (!CPIsFigure(text) || env.TextWidth(text) <= maxWidth)
+    return CPIsFigure(text) && CPMarkAmountCut(env, text, maxWidth);
+}
+
+bool CPMarkAmountCut(CPGraphicEnv& env, StringPtr text, int16_t maxWidth)
+{
+    if (env.TextWidth(text) <= maxWidth)
         return false;
     text[0] = 0;
     const unsigned char mark[] = "\x01#";

@@ -137,6 +137,8 @@ bool CPIsFigure(ConstStringPtr text);
 // A figure wider than maxWidth becomes "###" (as many marks as fit), as spreadsheets show it: cut, it would
 // read as another number. Answers whether it was marked; any other text is left alone.
 bool CPMarkFigureCut(CPGraphicEnv& env, StringPtr text, int16_t maxWidth);
+// The same for a text known to be an amount whatever its currency's symbol ("12,00 CHF (11,50 EUR)").
+bool CPMarkAmountCut(CPGraphicEnv& env, StringPtr text, int16_t maxWidth);
 // A stretchable frame of nine images: name_tl, name_t, ... name_c (a the corner height, b its width).
 void CPDrawNinePartImage(CPGraphicEnv& env, ConstStringPtr imageName, const Rect& r, int16_t a, int16_t b);
 // Feedback of column resizing and dragging; a null rectangle is skipped.

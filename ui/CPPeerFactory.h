@@ -49,6 +49,9 @@ class CPToolbar;
 class CPToolbarPeer;
 class CPDialog;
 class CPDialogPeer;
+class CPAbstractGraphView;
+class CPGraph;
+class CPPaneContainer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -360,6 +363,12 @@ public:
     virtual CPViewAnimator* GetViewAnimator() { return nullptr; }
     // The embedded web view; none when the factory has no web engine.
     virtual std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame);
+    // The chart view of a chart window drawn by the platform's own chart views (curves and ribbons, bars, the
+    // pie), placed as a view is; none where the platform has none, the chart then drawing itself (CPGraphView).
+    virtual std::unique_ptr<CPAbstractGraphView> MakeChartView(CPGraph* graph, CPWindow* window,
+                                                               CPPaneContainer* parent, int32_t id, int16_t left,
+                                                               int16_t top, int16_t width, int16_t height,
+                                                               uint64_t autoresize);
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.

@@ -1,5 +1,6 @@
 // The factory's defaults for the kinds of peers that not every platform makes.
 #include "ui/CPDialogPeer.h"
+#include "ui/CPAbstractGraphView.h"
 #include "ui/CPHierarchicView.h"
 #include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPMenu.h"
@@ -33,6 +34,12 @@ std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPPlatformTableView&, 
 std::unique_ptr<CPDialogPeer> CPPeerFactory::MakeDialog(CPDialog&) { return nullptr; }
 
 std::unique_ptr<CPWebViewPeer> CPPeerFactory::MakeWebView(CPWebView&, const CPPeerFrame&) { return nullptr; }
+
+std::unique_ptr<CPAbstractGraphView> CPPeerFactory::MakeChartView(CPGraph*, CPWindow*, CPPaneContainer*, int32_t,
+                                                                  int16_t, int16_t, int16_t, int16_t, uint64_t)
+{
+    return nullptr;
+}
 
 bool CPStillDown()
 {

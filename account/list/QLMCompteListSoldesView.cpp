@@ -96,6 +96,8 @@ void QLMCompteListSoldesView::DrawBox(CPGraphicEnv& env, const Box& box, const R
     Str255 label, amount;
     GetBoxTexts(box, label, amount);
     env.DrawStringCentered(rect.left, rect.right, int16_t(rect.top + kSoldesLabelLine), label);
+    // Wider than its box (a balance of 13 digits with its converted one), marked: never over the next box.
+    CPMarkAmountCut(env, amount, int16_t(rect.right - rect.left - 8));
     env.DrawStringCentered(rect.left, rect.right, int16_t(rect.top + kSoldesAmountLine), amount);
 }
 

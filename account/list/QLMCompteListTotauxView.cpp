@@ -126,10 +126,13 @@ void QLMCompteListTotauxView::DrawBox(CPGraphicEnv& env, const Box& box, const R
         const int16_t room =
             int16_t(width - env.TextWidth(bare) - env.TextWidth(converted) - env.TextWidth(gap) - kTotauxRoomMargin);
         if (room <= kTotauxLeastRoom) {
+            CPMarkAmountCut(env, converted, int16_t(width - 2 * kTotauxMargin));
             env.DrawStringCentered(rect.left, rect.right, line, converted);
             return;
         }
     }
+    // Wider than its box, marked: never over the label or the next box.
+    CPMarkAmountCut(env, amount, int16_t(width - 2 * kTotauxMargin));
     env.DrawStringRight(int16_t(rect.right - kTotauxMargin), line, amount);
     const int16_t room = int16_t(width - env.TextWidth(amount) - 3 * kTotauxMargin);
     if (env.TextWidth(label) > room)

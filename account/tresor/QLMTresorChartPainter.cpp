@@ -82,7 +82,7 @@ QLMTresorGraduation QLMTresorChartPainter::ComputeGraduation() const
     if (!fToDisplay) {
         g.stepsAbove = int32_t(std::fabs(fScale.top / fScale.step));
         g.stepsBelow = int32_t(std::fabs(fScale.bottom / fScale.step));
-        g.stepHeight = int32_t(fScale.verticalScale * fScale.step);
+        g.stepHeight = fScale.verticalScale * fScale.step;
         g.step = fScale.step;
         return g;
     }
@@ -102,7 +102,7 @@ QLMTresorGraduation QLMTresorChartPainter::ComputeGraduation() const
         g.stepsBelow = int32_t(std::fabs(std::ceil(-bc / q) * q / step));
     }
     const double pixels = fScale.verticalScale * fScale.top / tc;
-    g.stepHeight = int32_t(step * pixels);
+    g.stepHeight = step * pixels;
     return g;
 }
 
@@ -140,7 +140,7 @@ void QLMTresorChartPainter::DrawGrid(CPGraphicEnv& env, int16_t width) const
     const bool halves = g.stepHeight > 2 * line;
     const bool quarters = g.stepHeight > 4 * line;
     const auto across = [&](double k) {
-        const int16_t y = int16_t(g.zero - k * g.stepHeight);
+        const int16_t y = g.YOf(k);
         env.MoveTo(0, y);
         env.LineTo(width, y);
     };
@@ -227,6 +227,18 @@ StringPtr TresorRuleLabel(StringPtr out, double value, bool grouping)
     return CPNumberToPString(out, decimals, grouping, value);
 }
 
+// How many steps apart the full steps' labels stand: 1, 2, 5, 10, 20... steps, the fewest a line high.
+int32_t TresorLabelStride(double stepHeight, int16_t line)
+{
+    if (stepHeight <= 0)
+        return 1;
+    for (int32_t decade = 1; decade <= 100000000; decade *= 10)
+        for (const int32_t factor : {1, 2, 5})
+            if (factor * decade * stepHeight >= line)
+                return factor * decade;
+    return 1000000000;
+}
+
 } // namespace
 
 void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const
@@ -250,12 +262,18 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
             unit = &u;
             break;
         }
-    const auto tick = [&](double k, int16_t length, bool label, int sign) {
-        const int16_t y = int16_t(g.zero - sign * k * g.stepHeight);
+    // The unit said under the zero line, and where it ends: a label below zero starts under it.
+    env.SetFont(0, kTresorRuleUnitSize, 0, 0);
+    const int16_t unitBaseline = int16_t(g.zero + 4 + env.GetFontAscent());
+    const int16_t unitBottom = unit->said != 0 ? int16_t(unitBaseline + env.GetFontDescent()) : g.zero;
+    env.SetFont(0, 12, 0, 0);
+    const int16_t ascent = env.GetFontAscent();
+    const auto tick = [&](double k, int16_t length, bool label) {
+        const int16_t y = g.YOf(k);
         env.MoveTo(right, y);
         env.LineTo(int16_t(right - length), y);
-        if (label) {
-            TresorRuleLabel(text, sign * k * g.step / unit->divisor, grouping);
+        if (label && (k > 0 || y + 4 - ascent >= unitBottom)) {
+            TresorRuleLabel(text, k * g.step / unit->divisor, grouping);
             // Even in the largest unit: marked, never cut into another number.
             CPMarkFigureCut(env, text, room);
             env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), int16_t(y + 4), text);
@@ -264,14 +282,16 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
     };
     static constexpr double kParts[] = {0.25, 0.5, 0.75, 1.0};
     static constexpr int16_t kLengths[] = {2, 4, 2, 4};
+    const int32_t stride = TresorLabelStride(g.stepHeight, line);
     for (int sign : {1, -1}) {
         const int32_t steps = sign > 0 ? g.stepsAbove : g.stepsBelow;
         for (int32_t i = 1; i <= steps; ++i) {
             int16_t y = 0;
             for (int p = 0; p < 4; ++p) {
                 const bool half = p == 1;
-                const bool label = p == 3 || (half && g.stepHeight > 2 * line) || (!half && g.stepHeight > 4 * line);
-                y = tick(i - 1 + kParts[p], kLengths[p], label, sign);
+                const bool label = (p == 3 && i % stride == 0) || (half && g.stepHeight > 2 * line) ||
+                                   (p != 3 && !half && g.stepHeight > 4 * line);
+                y = tick(sign * (i - 1 + kParts[p]), kLengths[p], label);
             }
             if ((sign > 0 && y < bounds.top) || (sign < 0 && y > bounds.bottom))
                 break;
@@ -281,7 +301,7 @@ void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds)
         env.SetFont(0, kTresorRuleUnitSize, 0, 0);
         Str255 said;
         GetAppListString(kTresorHeaderList, unit->said, said);
-        env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), int16_t(g.zero + 4 + env.GetFontAscent()), said);
+        env.DrawStringRight(int16_t(right - kTresorRuleLabelInset), unitBaseline, said);
         env.SetFont(0, 12, 0, 0);
     }
 }

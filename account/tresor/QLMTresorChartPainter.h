@@ -29,13 +29,18 @@ class QLMCompteGroup;
 class TresorCumul;
 
 // The graduation of the treasury scale: steps above and below zero, the
-// step's height in pixels and its value in the display currency.
+// step's height in pixels, as the curve's own scale gives it (whole pixels
+// would put the tenth step pixels off the curve), and its value in the
+// display currency.
 struct QLMTresorGraduation {
     int32_t stepsAbove = 0;
     int32_t stepsBelow = 0;
-    int32_t stepHeight = 0;
+    double stepHeight = 0.0;
     double step = 0.0;
     int16_t zero = 0;
+
+    // The height of k steps above zero (below for k negative), where the curve draws their amount.
+    int16_t YOf(double k) const { return int16_t(zero - k * stepHeight); }
 };
 
 class QLMTresorChartPainter {
@@ -70,9 +75,10 @@ public:
     // Grey 0.53, when today is within the period.
     void DrawToday(CPGraphicEnv& env, CPDate today, int16_t height) const;
     // The rule's ticks and labels at its right edge; labels without decimals,
-    // a minus sign below zero, at the half step when 2 lines fit a step, at the quarters when 4 do. Labels too
-    // wide for the rule are written in thousands, millions or milliards, said under the zero line, and marked "###"
-    // when even that is too wide.
+    // a minus sign below zero, at the half step when 2 lines fit a step, at the quarters when 4 do, and at every
+    // second, fifth, tenth... step when one line does not: labels stand a line apart, never over each other nor
+    // over the unit. Labels too wide for the rule are written in thousands, millions or milliards, said under the
+    // zero line, and marked "###" when even that is too wide.
     void DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const;
 
     // The amount converted and written with the group's decimals and separator.

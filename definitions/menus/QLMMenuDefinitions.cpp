@@ -1,5 +1,10 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 
+#include "core/CPUnicode.h"
+#include "ui/CPSegmentedControl.h"
+
+#include <string_view>
+
 QLMMenuDefinitions::QLMMenuDefinitions()
 {
     const std::span<const QLMMenuItemRow> items = QLMMenuItemRows();
@@ -23,4 +28,20 @@ const CPMenuDefinitionRecord* QLMMenuDefinitions::Find(int16_t id) const
 {
     const auto it = fRecords.find(id);
     return it == fRecords.end() ? nullptr : &it->second;
+}
+
+const char* QLMMenuTitleOfCommand(int32_t command)
+{
+    for (const QLMMenuItemRow& item : QLMMenuItemRows())
+        if (item.command == command && command != 0 && std::string_view(item.type) == "line")
+            return item.title;
+    return nullptr;
+}
+
+void QLMNameSegmentsByTheirItems(CPSegmentedControl& control)
+{
+    Str255 name;
+    for (int16_t segment = 1; segment <= control.CountSegments(); ++segment)
+        if (const char* title = QLMMenuTitleOfCommand(control.GetSegmentCommand(segment)))
+            control.SetSegmentToolTip(segment, CPUTF8StringToPString(title, name));
 }

@@ -31,6 +31,14 @@ struct QLMMenuRow {
 // The generated rows.
 std::span<const QLMMenuRow> QLMMenuRows();
 std::span<const QLMMenuItemRow> QLMMenuItemRows();
+// The title (UTF-8) of the first menu item that sends the command, the name a control sending it without a text
+// of its own reads as; null when no menu sends it.
+const char* QLMMenuTitleOfCommand(int32_t command);
+
+class CPSegmentedControl;
+// Each segment whose command a menu item sends says that item's title in its help tag, which readers read as its
+// name: a picture says what it does.
+void QLMNameSegmentsByTheirItems(CPSegmentedControl& control);
 
 class QLMMenuDefinitions : public CPMenuDefinitionSource {
 public:

@@ -1,6 +1,7 @@
 #include "mainwindow/compte/QLMCompteToolbars.h"
 
 #include "core/CPUnicode.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
@@ -135,6 +136,7 @@ CPSegmentedControl& QLMCompteToolbarMaker::AddSegments(const QLMCompteToolbarIte
         control->AppendSegment(ToolbarPString(item.title, picture), item.command2, false);
     if (item.picture3)
         control->AppendImageSegment(ToolbarPString(item.picture3, picture), item.command3, false);
+    QLMNameSegmentsByTheirItems(*control);
     CPSegmentedControl& added = *control;
     fStrip.AddControl(std::move(control), item.placement);
     // The strip sizes a control to its content; this one keeps its frame.

@@ -12,6 +12,7 @@
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMMainWindowModulePaneDisplay.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "mainwindow/framework/QLMMainWindowCellViewer.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 
@@ -45,6 +46,7 @@ public:
         QLMDeletePane(fHeader);
         fAction = nullptr;
         fPeriodText = nullptr;
+        fPeriod = nullptr;
         fCurrency = nullptr;
     }
 
@@ -86,6 +88,7 @@ public:
     }
 
     CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
+    QLMPeriodSegmentedControl* GetPeriodSelector() const { return fPeriod; }
     // The operations of the chosen dates, or null.
     QLMMainWindowDetailSubDisplay* GetDetailSubDisplay() const
     {
@@ -138,7 +141,7 @@ protected:
         for (const QLMCompteToolbarItem& item : QLMCompteToolbar(toolbar)) {
             switch (item.kind) {
             case QLMCompteToolbarKind::period:
-                maker.AddPeriod(item, this->GetPeriod().GetMonthCount(), true);
+                fPeriod = &maker.AddPeriod(item, this->GetPeriod().GetMonthCount(), true);
                 break;
             // The zooms, horizontal then vertical.
             case QLMCompteToolbarKind::segments: maker.AddSegments(item); break;
@@ -151,10 +154,13 @@ protected:
             }
         }
     }
+    // The period's text and its length's segment, after every change of the period and every showing.
     void UpdatePeriodText() override
     {
         if (fPeriodText)
             fPeriodText->UpdateText();
+        if (fPeriod)
+            fPeriod->SelectMonths(this->GetPeriod().GetMonthCount());
     }
     // The curve's scroll position, horizontal in the high half and vertical in
     // the low, and the dates the user had chosen, their operations again.
@@ -204,6 +210,7 @@ private:
     // The strip's controls the display answers for.
     CPImagePullDownButton* fAction = nullptr;
     CPMainWindowPeriodStaticText* fPeriodText = nullptr;
+    QLMPeriodSegmentedControl* fPeriod = nullptr;
     QLMDevisesPopUpButton* fCurrency = nullptr;
     bool fBuilt = false;
 };

@@ -7,6 +7,7 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowCellViewer.h"
 #include "ui/CPMenuBar.h"
@@ -141,6 +142,7 @@ void QLMMainWindowGraphSubDisplay::BuildToolbar(CPViewToolbarView& strip)
         CPUTF8StringToPString(kSubDisplayStylePictures[style], picture);
         styles->AppendImageSegment(picture, CPCommandID(kFirstStyleCommand + style), false);
     }
+    QLMNameSegmentsByTheirItems(*styles);
     // A style past the six (the pie in relief) has no segment.
     const CPGraphicType style = GetChartView() ? GetChartView()->GetGraphicType() : CPGraphicType(0);
     if (style < kStyleCount)

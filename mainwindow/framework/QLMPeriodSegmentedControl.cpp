@@ -3,9 +3,7 @@
 #include "core/CPUnicode.h"
 
 namespace {
-constexpr int16_t kPrevious = 1;
 constexpr int16_t kFree = 7;
-constexpr int16_t kNext = 8;
 } // namespace
 
 QLMPeriodSegmentedControl::QLMPeriodSegmentedControl(CPCommandHandler* handler, CPWindow* window,
@@ -29,7 +27,7 @@ QLMPeriodSegmentedControl::QLMPeriodSegmentedControl(CPCommandHandler* handler, 
 
 void QLMPeriodSegmentedControl::SelectPeriodSegment(int16_t segment)
 {
-    if (segment == fSelected)
+    if (segment == fSelected && GetSelectedSegment() == segment)
         return;
     SelectSegment(segment);
     fSelected = segment;
@@ -67,6 +65,7 @@ void QLMPeriodSegmentedControl::HandleAction(int16_t segment)
         return;
     }
     CPSegmentedControl::HandleAction(segment);
-    if (segment == kPrevious || segment == kNext)
-        SelectSegment(fSelected);
+    // The display has selected the length it shows (a question answered no leaves it): the segment the click
+    // pressed goes back to it.
+    SelectSegment(fSelected);
 }

@@ -25,7 +25,8 @@ public:
     // 3, 6, 9, 12 and 24 months have their segment; any other length the free one.
     void SelectMonths(int32_t months);
     int16_t GetRememberedSegment() const { return fSelected; }
-    // The arrows act as push buttons: the length stays selected; "..." moved onto by the keys asks nothing.
+    // The arrows act as push buttons and a length shows only once its display takes it: after its command the
+    // control shows the length its display last selected; "..." moved onto by the keys asks nothing.
     void HandleAction(int16_t segment) override;
 
 private:

@@ -261,6 +261,8 @@ void QLMInternetSoldesView::DrawPanelContents(CPGraphicEnv& env, int16_t panel, 
         env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxTitleLine), title);
         const double amount = BoxValue(fModule, panel, n);
         UseGroupColor(env, fModule, n == 3 ? (amount < 0 ? kColorDebit : kColorCredit) : kColorValue);
+        // Wider than its box, marked: never over the next box.
+        CPMarkFigureCut(env, value, int16_t(box.right - box.left - 8));
         env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxValueLine), value);
         env.SetStandardColors();
     }

@@ -214,10 +214,10 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
     }
     view.selected = {1};
     Enabled(3000);
-    EXPECT_EQ(menus.texts[3000], "Éditer...");
+    EXPECT_EQ(menus.texts[3000], "Éditer…");
     view.selected = {1, 2};
     Enabled(3000);
-    EXPECT_EQ(menus.texts[3000], "Appliquer à...");
+    EXPECT_EQ(menus.texts[3000], "Appliquer à…");
     // 1028 opens the account's import assistant.
     EXPECT_TRUE(list->DoCommand(1028));
     EXPECT_EQ(dialogs.imports, (std::vector<QLMCompte*>{&list->GetCompte()}));
@@ -399,10 +399,10 @@ TEST_F(CommandsTest, TheContextMenuListsItsCommandsInOrder)
     std::vector<std::string> titles;
     for (const KeptMenuPeer::Item& item : peer->items)
         titles.push_back(item.text);
-    EXPECT_TRUE(peer->items[0].enabled); // "Éditer..." with a row selected
+    EXPECT_TRUE(peer->items[0].enabled); // "Éditer…" with a row selected
     ASSERT_GE(titles.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 4),
-              (std::vector<std::string>{"Éditer...", "Dupliquer…", "Régler…", "Pointer…"}));
+              (std::vector<std::string>{"Éditer…", "Dupliquer…", "Régler…", "Pointer…"}));
     EXPECT_EQ(std::vector<std::string>(titles.end() - 2, titles.end()),
               (std::vector<std::string>{"Mode Règlement", "Mode Pointage"}));
     const int16_t last = menu.CountItems();

@@ -6,6 +6,7 @@
 #include "account/list/QLMCompteListView.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "ui/CPBlankGraphicEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,62 @@ TEST_F(StripsTest, BalancesAreCumulatedAndConvertedOnlyIntoAnotherCurrency)
     list->SetCurrency(DeviseCode::FromText("USD "));
     EXPECT_EQ(Boxes(*soldes, QLMCompteListSoldesView::kSoldes)[0], "Solde en banque=100,00 EUR (200,00 USD)");
     EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kBySign)[2], "Total=125,00EUR (250,00USD)");
+}
+
+// An expense of 13 digits in boxes of 190 points of 6-point characters: each strip's amounts are drawn inside their
+// boxes, whole, or "###" where the amount and its converted one are wider; a reader, measuring nothing, reads them
+// whole.
+TEST_F(StripsTest, AnAmountWiderThanItsBoxIsMarkedNeverDrawnOverTheNext)
+{
+    Add("Gros achat", -999999999999.99, Day(1, 3, 2025), kOpPointe);
+    OpenStrips();
+    struct Placed : CPBlankGraphicEnv {
+        int16_t TextWidth(ConstStringPtr t) override { return int16_t(6 * t[0]); }
+        void DrawStringAt(int16_t h, int16_t, ConstStringPtr t) override
+        {
+            texts.push_back({CPMacRomanBytesToUTF8(CPPStringView(t)), h, int16_t(h + 6 * t[0])});
+        }
+        struct Text {
+            std::string text;
+            int16_t left, right;
+        };
+        std::vector<Text> texts;
+    };
+    const Rect inner{0, 0, 40, 600};
+    const auto drawn = [&](QLMSlidingPanels& strip, int16_t page) {
+        Placed env;
+        strip.DrawPanelContents(env, page, inner);
+        std::vector<std::string> figures;
+        for (const Placed::Text& text : env.texts) {
+            if (text.text.find_first_of("0123456789#") == std::string::npos || text.text.find('=') != std::string::npos)
+                continue;
+            figures.push_back(text.text);
+            EXPECT_GE(text.left, 0) << text.text;
+            EXPECT_LE(text.right, 600) << text.text;
+        }
+        return figures;
+    };
+    for (const char* currency : {"EUR ", "USD "}) {
+        list->SetCurrency(DeviseCode::FromText(currency));
+        const bool converted = std::string(currency) == "USD ";
+        const std::vector<std::string> balances = drawn(*soldes, QLMCompteListSoldesView::kSoldes);
+        ASSERT_EQ(balances.size(), 3u) << currency;
+        for (const std::string& balance : balances)
+            EXPECT_EQ(balance, converted ? "###" : "-999999999999,99 EUR") << currency;
+        const std::vector<std::string> totals = drawn(*totaux, QLMCompteListTotauxView::kBySign);
+        for (const std::string& total : totals)
+            EXPECT_TRUE(total == "###" || total.size() * 6 <= 150) << currency << " " << total;
+    }
+    // The readers' text keeps the whole amounts.
+    struct Reading : CPBlankGraphicEnv {
+        void DrawStringAt(int16_t, int16_t, ConstStringPtr t) override
+        {
+            all += CPMacRomanBytesToUTF8(CPPStringView(t)) + "|";
+        }
+        std::string all;
+    } read;
+    soldes->DrawPanelContents(read, QLMCompteListSoldesView::kSoldes, inner);
+    EXPECT_NE(read.all.find("-999999999999,99 EUR (-1999999999999,98 USD)"), std::string::npos) << read.all;
 }
 
 TEST_F(StripsTest, TotalsOfTheListedOperationsByStatusSignAndVat)

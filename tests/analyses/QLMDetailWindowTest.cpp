@@ -227,7 +227,7 @@ TEST_F(DetailWindowTest, TheContextMenuShowsTheListsStatesAndRunsAnEnabledChoice
     detail->GetListView()->ContextClickCell(1, 7, Point{});
     const std::vector<std::string> items = ShownItems();
     ASSERT_EQ(items.size(), 8u);
-    EXPECT_EQ(items[0], "Éditer...");
+    EXPECT_EQ(items[0], "Éditer…");
     EXPECT_EQ(items[1], "-");
     EXPECT_EQ(items[4], "-");
     EXPECT_EQ(items[5], "Effacer");

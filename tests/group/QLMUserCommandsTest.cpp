@@ -240,7 +240,7 @@ TEST_P(QLMUserCommandsTest, StatusAnswersTheGroupsCommandsAndLeavesTheOthers)
         // An unhandled command's status is left as it was (true here).
         EXPECT_EQ(status.enabled, c.enabled) << c.command;
     }
-    EXPECT_EQ(menus.texts[1027], P("Changer de devise de r\xC3\xA9" "f\xC3\xA9rence..."));
+    EXPECT_EQ(menus.texts[1027], P("Changer de devise de r\xC3\xA9" "f\xC3\xA9rence\xE2\x80\xA6"));
 
     // The euro copy is offered while the main currency is not the euro;
     // synchronising follows the group's switch.

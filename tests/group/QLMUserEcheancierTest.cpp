@@ -53,6 +53,13 @@ public:
     std::vector<std::string> amounts;
 };
 
+// What a reader reads of a cell: the texts drawn by an environment that measures nothing.
+class WholeReader : public CPBlankGraphicEnv {
+public:
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    std::vector<std::string> texts;
+};
+
 class UserEcheancierTest : public QLMTwoAccountsInRealGroup {
 protected:
     UserEcheancierTest()
@@ -225,6 +232,41 @@ TEST_P(UserEcheancierTest, ADayCellShowsTheLinesThatFitAndTagsOnlyThose)
     EXPECT_EQ(area.bottom, cell.top + 30);
     EXPECT_FALSE(again.GetDayHelpTag(Point{int16_t(cell.top + 40), 250}, Day(20, 3), cell, text, area))
         << "below the lines";
+}
+
+// An amount of 13 digits in a day's cell of 6-point characters: where it is wider than the line's room beside its
+// picture it is marked "###", never drawn over the picture as a shorter number, and its label keeps the rest; a
+// reader, measuring nothing, reads it whole.
+TEST_P(UserEcheancierTest, AnAmountWiderThanItsLineIsMarkedAndReadWhole)
+{
+    CPRecordingFactory peers;
+    StoreCarte({Event(1, Day(20, 3), "Gros achat", -999999999999.99, 0)});
+    Open();
+    QLMUserEcheancierView view(*schedule, nullptr, nullptr, 1, 0, 0, 700, 400, 0);
+    struct Case {
+        int16_t width;
+        const char* amount;
+        const char* label;
+    } cases[] = {
+        {100, "###", "Gros ac..."},           // 78 points from the label's start: 84 are wanted
+        {140, "-1000000000000", "Gr..."},     // whole, the label cut to the rest
+        {200, "-1000000000000", "Gros achat"},
+    };
+    for (const Case& c : cases) {
+        const Rect cell{100, 200, 155, int16_t(200 + c.width)};
+        CellRecorder drawn;
+        view.DrawDay(drawn, Rect{0, 0, 400, 700}, cell, Day(20, 3), false, false);
+        ASSERT_EQ(drawn.amounts.size(), 1u) << c.width;
+        EXPECT_EQ(drawn.amounts[0], c.amount) << c.width;
+        ASSERT_EQ(drawn.labels.size(), 1u) << c.width;
+        EXPECT_EQ(drawn.labels[0].first, c.label) << c.width;
+        EXPECT_EQ(drawn.icons, (std::vector<std::string>{"icon_echeancier_montantNeg.tiff"}));
+        // The amount ends 5 points inside the cell and starts after the picture, 18 points in.
+        EXPECT_GE(c.width - 5 - 6 * int(drawn.amounts[0].size()), 18) << c.width;
+    }
+    WholeReader reader;
+    view.DrawDay(reader, Rect{0, 0, 400, 700}, Rect{100, 200, 155, 300}, Day(20, 3), false, false);
+    EXPECT_EQ(reader.texts, (std::vector<std::string>{"Gros achat", "-1000000000000"}));
 }
 
 TEST_P(UserEcheancierTest, TheMonthCommandsMoveTheCalendarAndTodaysMonthComesBack)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -282,7 +283,8 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
     ASSERT_EQ(drawn.hilites.size(), 1u);
     EXPECT_EQ(drawn.hilites[0].left, QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(5, 3)));
 
-    // The axis runs from -3000 to 2000: the labels below zero have their minus sign.
+    // The axis runs from -3000 to 2000, in steps of 12.5 pixels: the labels below zero have their minus sign, and
+    // stand every second step, a line of 16 pixels apart.
     ASSERT_EQ(tresor->GetScale().bottom, -3000);
     ASSERT_EQ(tresor->GetScale().top, 2000);
     ChartRecorder labels;
@@ -295,8 +297,10 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
                 figure += c;
         shown.insert(figure);
     }
-    for (const char* figure : {"-3000", "-1000", "1000", "2000"})
+    for (const char* figure : {"-2000", "2000"})
         EXPECT_EQ(shown.count(figure), 1u) << figure;
+    for (const char* figure : {"-3000", "-1000", "1000"})
+        EXPECT_EQ(shown.count(figure), 0u) << figure << " less than a line from the next label";
     EXPECT_EQ(shown.count("3000"), 0u) << "no step above zero reaches 3000";
 }
 
@@ -529,6 +533,64 @@ TEST(UserTresorPainterTest, TheRulesLabelsFitOrAreWrittenInALargerUnit)
         EXPECT_EQ(drawn, c.labels) << c.what;
         for (const CPRecordingGraphicEnv::Call& text : env.Only("text"))
             EXPECT_GE(text.from.x, 2) << c.what << ": " << text.text << " runs past the rule's left edge";
+    }
+}
+
+// An expense of 999 999 999 999,99 on a rule of 250 pixels, in euros and in dollars (0,9 a euro: steps of 1e11
+// dollars, 9.26 pixels each): the labels stand a line apart, none over the unit said under zero, each level with
+// its tick at the height where the curve draws its amount.
+TEST(UserTresorPainterTest, TheRulesLabelsStandALineApartAtTheirTicksInEveryCurrency)
+{
+    QLMTresorCurveScale scale;
+    scale.top = 1e12;
+    scale.bottom = -2e12;
+    scale.step = 1e12;
+    scale.verticalScale = 250 / 3e12;
+    scale.topPixels = int16_t(scale.top * scale.verticalScale);
+    struct Case {
+        const char* what;
+        double rate; // display units for one of the curve's, 0 in the curve's own
+        size_t least;
+    } cases[] = {{"euros", 0, 3}, {"dollars", 0.9, 4}};
+    for (const Case& c : cases) {
+        QLMTresorChartPainter::Conversion toDisplay;
+        if (c.rate > 0)
+            toDisplay = [rate = c.rate](double amount) { return amount * rate; };
+        const QLMTresorChartPainter painter(scale, nullptr, toDisplay);
+        CPRecordingGraphicEnv env(Rect{0, 0, 260, 80}, true);
+        env.charWidth = 7;
+        painter.DrawRuleTicks(env, Rect{0, 0, 260, 80});
+        env.SetFont(0, 12, 0, 0);
+        const int line = env.GetFontAscent() + env.GetFontDescent() + env.GetFontLeading() + 4;
+        const int ascent = env.GetFontAscent();
+        env.SetFont(0, 10, 0, 0);
+        const int unitBottom = scale.topPixels + 4 + env.GetFontAscent() + env.GetFontDescent();
+        double divisor = 1;
+        std::vector<std::pair<int, std::string>> labels;
+        for (const CPRecordingGraphicEnv::Call& text : env.Only("text")) {
+            if (text.text == "millions" || text.text == "milliards") {
+                divisor = text.text == "millions" ? 1e6 : 1e9;
+                continue;
+            }
+            labels.emplace_back(int(std::lround(text.from.y)), text.text);
+        }
+        EXPECT_GE(labels.size(), c.least) << c.what;
+        std::sort(labels.begin(), labels.end());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const auto& [baseline, text] = labels[i];
+            if (i > 0) {
+                EXPECT_GE(baseline - labels[i - 1].first, line)
+                    << c.what << ": \"" << labels[i - 1].second << "\" and \"" << text << "\"";
+            }
+            const double shown = std::stod(text) * divisor;
+            if (shown < 0) {
+                EXPECT_GE(baseline - ascent, unitBottom) << c.what << ": \"" << text << "\" over the unit";
+            }
+            // The curve's own amount of that label, where the curve draws it.
+            const double amount = c.rate > 0 ? shown / c.rate : shown;
+            const int curve = int16_t(scale.topPixels - amount * scale.verticalScale);
+            EXPECT_NEAR(baseline - 4, curve, 1) << c.what << ": \"" << text << "\"";
+        }
     }
 }
 

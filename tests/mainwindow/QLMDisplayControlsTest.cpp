@@ -61,6 +61,16 @@ TEST_F(DisplayControls, PeriodLengthsSelectTheirSegmentAndTheArrowsKeepIt)
     control.ActionFromPeer(1);
     EXPECT_EQ(handler.done.back(), 9108);
     EXPECT_EQ(control.GetSelectedSegment(), 5);
+    // A length pressed whose display does not take it (the count asked, not given): the length shown comes back.
+    for (int16_t segment : {2, 7}) {
+        peer.selected = segment - 1;
+        control.ActionFromPeer(segment);
+        EXPECT_EQ(control.GetSelectedSegment(), 5) << segment;
+    }
+    // Selected again while another segment is pressed, the length shows.
+    peer.selected = 6;
+    control.SelectMonths(12);
+    EXPECT_EQ(control.GetSelectedSegment(), 5);
 }
 
 TEST_F(DisplayControls, ComparisonSegmentsAndThePeriodCaption)

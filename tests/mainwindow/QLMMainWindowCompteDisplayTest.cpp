@@ -12,6 +12,7 @@
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPUnicode.h"
 #include "ui/CPMenu.h"
@@ -19,11 +20,13 @@
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -704,6 +707,79 @@ TEST_F(CompteTresoDisplay, TheChosenDatesShowTheirOperationsAndTheDetailMenu)
     EXPECT_NE(treso->GetHelpSubDisplay(), nullptr) << "no state: nothing chosen";
     ASSERT_TRUE(treso->MoveSelection(-1) || treso->MoveSelection(1));
     EXPECT_NE(treso->GetDetailSubDisplay(), nullptr);
+}
+
+// The period selector shows the months the curve shows, whatever was pressed last: a length, an arrow after it (the
+// length it shows, not the one it was built with), a zoom, the display left and shown again.
+TEST_F(CompteTresoDisplay, ThePeriodSelectorShowsTheMonthsTheCurveShows)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    // A click presses its segment at once, as the platform's control does, then sends its command.
+    const auto click = [&](int16_t segment) {
+        QLMPeriodSegmentedControl* period = treso->GetPeriodSelector();
+        period->GetSegmentedControl()->SelectSegment(segment - 1);
+        period->ActionFromPeer(segment);
+    };
+    const auto segmentOf = [](int32_t months) {
+        switch (months) {
+        case 3: return 2;
+        case 6: return 3;
+        case 9: return 4;
+        case 12: return 5;
+        case 24: return 6;
+        default: return 7;
+        }
+    };
+    CPMonthPeriod shown = treso->GetPeriod();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int32_t months;
+        int32_t moved; // months the start moves
+    } steps[] = {
+        {"3", [&] { click(2); }, 3, 0},
+        {"\u25B6", [&] { click(8); }, 3, 3},
+        {"6", [&] { click(3); }, 6, 0},
+        {"\u25C0", [&] { click(1); }, 6, -6},
+        {"12", [&] { click(5); }, 12, 0},
+        {"\u25B6 after 12", [&] { click(8); }, 12, 12},
+        {"3 again", [&] { click(2); }, 3, 0},
+        {"zoom", [&] { EXPECT_TRUE(window->DoCommand(3303)); }, 3, 0},
+        {"left and shown again", [&] { Show(2001), treso = Treso(); }, 3, 0},
+        {"\u25C0 after coming back", [&] { click(1); }, 3, -3},
+    };
+    for (const Step& step : steps) {
+        uint16_t before = 0, year = 0, after = 0;
+        shown.GetStartMonth(before, year);
+        step.act();
+        ASSERT_NE(treso, nullptr) << step.what;
+        shown = treso->GetPeriod();
+        EXPECT_EQ(shown.GetMonthCount(), step.months) << step.what;
+        EXPECT_EQ(treso->GetPeriodSelector()->GetSelectedSegment(), segmentOf(step.months)) << step.what;
+        shown.GetStartMonth(after, year);
+        EXPECT_EQ((int32_t(after) - before + 12) % 12, (step.moved + 24) % 12) << step.what;
+    }
+}
+
+// The strip's zoom pictures read as the menu items of their commands: a reader hears "Rétrécir", "Elargir",
+// "Réduire" and "Agrandir", not four unnamed buttons.
+TEST_F(CompteTresoDisplay, TheZoomPicturesReadAsTheirMenuItems)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    std::vector<std::string> names;
+    CPViewToolbarView& strip = treso->GetToolbar();
+    for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        auto* zoom = strip.GetPaneAt(i, pane) ? dynamic_cast<CPSegmentedControl*>(pane) : nullptr;
+        if (!zoom || dynamic_cast<QLMPeriodSegmentedControl*>(pane))
+            continue;
+        for (const CPRecordingSegments::Segment& segment :
+             dynamic_cast<CPRecordingSegments&>(*zoom->GetSegmentedControl()).segments)
+            names.push_back(segment.tip);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Rétrécir", "Elargir", "Réduire", "Agrandir"}));
 }
 
 TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)

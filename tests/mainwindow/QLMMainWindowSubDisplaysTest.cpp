@@ -242,6 +242,12 @@ TEST_F(SubDisplays, AChartOfAStylePastTheSixSelectsNoSegment)
     std::vector<int16_t> ids = MenuIds();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), int16_t(133)), 1) << "the chart menu";
     ASSERT_EQ(chart->GetStyleControl()->CountSegments(), 6);
+    // Each picture reads as the chart menu's item of its command, as it draws it: type 2 joins its points.
+    std::vector<std::string> names;
+    for (const CPRecordingSegments::Segment& segment :
+         dynamic_cast<CPRecordingSegments&>(*chart->GetStyleControl()->GetSegmentedControl()).segments)
+        names.push_back(segment.tip);
+    EXPECT_EQ(names, (std::vector<std::string>{"Courbes", "Aires", "Points liés", "Points", "Histogrammes", "Secteurs"}));
     for (CPGraphicType style : {CPGraphicType(0), CPGraphicType(4), CPGraphicType(5), CPGraphicType(6)}) {
         chart->GetChartView()->SetGraphicType(style);
         CPViewToolbarView strip(window->GetWindow(), shown.GetLowerContainer(), 9, 0, 0, 400, 34, 0, false);

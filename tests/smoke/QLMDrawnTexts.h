@@ -29,6 +29,8 @@ public:
             fTransform = changed.transform();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // The toolkit's two forms of a polygon call each other: one answers for both (a header's sort arrow).
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
         if (!item.text().isEmpty())

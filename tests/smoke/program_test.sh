@@ -595,6 +595,11 @@ step_wholefigures() { two_screens wholefigures; }
 step_wholeamounts() { screens wholeamounts 1024x768 1400x900; }
 # Every display's strip inside the window, the treasury curve's header on today and its currency pop-up.
 step_stripsinside() { screens stripsinside 1024x768 1400x900; }
+# What the screen draws is what is there: the schedule's figure beside its picture, the period selector after each
+# press, the rule's labels in dollars; every list's titles; the chart's series in their colours.
+step_figuresdrawn() { screens figuresdrawn 1024x768 1400x900; }
+step_titlesdrawn() { screens titlesdrawn 1024x768 1400x900; }
+step_chartsdrawn() { screens chartsdrawn 1024x768 1400x900; }
 
 # The toolkit's file panel in French whatever the system's locale: the program with no locale named (LANG unset, as
 # a bare session starts it) and with the machine's default C.UTF-8.

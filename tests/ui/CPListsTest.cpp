@@ -738,6 +738,33 @@ TEST(ListCells, AFigureTooWideIsMarkedCutNeverShortened)
     }
 }
 
+// A month's name wider than its cell is written short, "Nov.", where that fits, before it is cut; the line's text
+// keeps the whole name. Only a month's name alone: a label that begins with one is cut as any text.
+TEST(ListCells, AMonthsNameTooWideIsWrittenShort)
+{
+    struct Case {
+        int16_t width;
+        const char* text;
+        std::string drawn;
+    } cases[] = {
+        {48, "Novembre", "Novembre"},          // 40 points offer 8 characters: whole
+        {40, "Novembre", "Nov."},              // 32 offer 6: "Novem…" before
+        {40, "D\x8E" "cembre", "D\xC3\xA9" "c."},
+        {40, "Septembre", "Sept."},
+        {20, "Novembre", "N\xE2\x80\xA6"},      // too narrow for "Nov." too: cut
+        {40, "Novembre loyer", "Novem\xE2\x80\xA6"}, // not a month's name alone
+    };
+    for (const Case& c : cases) {
+        CPFormRecordingFactory factory;
+        TestHeader header;
+        TestList list(header);
+        EXPECT_EQ(DrawnCell(list, c.text, c.width, 0), c.drawn) << c.width << " " << c.text;
+        Str255 whole;
+        list.GetCellText(1, 9, whole);
+        EXPECT_EQ(std::string(CPPStringView(whole)), c.text);
+    }
+}
+
 TEST(ListCells, ALineIsOneRecordOfItsShownColumns)
 {
     CPFormRecordingFactory factory;

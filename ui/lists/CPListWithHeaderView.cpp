@@ -1,5 +1,6 @@
 #include "ui/lists/CPListWithHeaderView.h"
 
+#include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
@@ -119,9 +120,13 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeade
     Str255 text = {0};
     GetCellText(line, column, text);
     const int16_t available = width > 12 ? int16_t(width - kTextReserve) : width;
-    // A figure is shown whole or marked as cut; the reader's text stays the whole figure (GetCellText).
-    if (!CPMarkFigureCut(env, text, available))
+    // A figure is shown whole or marked as cut; a month's name too long is written short ("Nov.") before it is
+    // cut; the reader's text stays the whole one (GetCellText).
+    if (!CPMarkFigureCut(env, text, available)) {
+        if (env.TextWidth(text) > available && CPIsMonthName(text))
+            CPAbbreviateMonthName(text);
         CPTruncateListText(env, text, available, style);
+    }
     const int16_t baseline = int16_t(cell.bottom - offset);
     switch (CPListAlignment(style)) {
     case 0:

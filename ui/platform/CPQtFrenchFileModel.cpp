@@ -1,8 +1,11 @@
 #include "ui/platform/CPQtFrenchFileModel.h"
 
+#include "platform/CPDocumentTypes.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLocale>
@@ -11,7 +14,22 @@
 
 namespace {
 // The columns of the toolkit's file model.
-constexpr int kNameColumn = 0, kSizeColumn = 1, kDateColumn = 3;
+constexpr int kNameColumn = 0, kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
+
+// The program's documents by the kind their names give, as its desktop types them (its MIME package); none for
+// any other file, which the desktop's type database names.
+const char* DocumentKind(const QFileInfo& file)
+{
+    CPFileSpec spec;
+    if (!file.isFile() || !CPUTF8PathToFileSpec(file.absoluteFilePath().toStdString(), spec))
+        return nullptr;
+    switch (CPGetDocumentType(spec)) {
+    case CPFourCC("CPT3"): return "Compte Quillmont";
+    case CPFourCC("SOC3"):
+    case CPFourCC("USR3"): return "Groupe de comptes Quillmont";
+    default: return nullptr;
+    }
+}
 
 class FrenchPanels : public QObject {
 public:
@@ -31,9 +49,14 @@ protected:
 QVariant CPQtFrenchFileModel::data(const QModelIndex& index, int role) const
 {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (!files || role != Qt::DisplayRole || (index.column() != kSizeColumn && index.column() != kDateColumn))
+    if (!files || role != Qt::DisplayRole || index.column() < kSizeColumn || index.column() > kDateColumn)
         return QSortFilterProxyModel::data(index, role);
     const QModelIndex item = mapToSource(index);
+    // The same in every panel, whatever the desktop's database says of the name (or of a file it cannot read).
+    if (index.column() == kTypeColumn) {
+        const char* kind = DocumentKind(files->fileInfo(item));
+        return kind ? QString::fromUtf8(kind) : QSortFilterProxyModel::data(index, role);
+    }
     const QLocale french(QLocale::French, QLocale::France);
     if (index.column() == kDateColumn)
         return french.toString(files->lastModified(item), QLocale::ShortFormat);

@@ -1,5 +1,5 @@
-// The model a file panel's list shows, over the toolkit's file model: the items' sizes and dates in French, and
-// ordered by their bytes and times. The toolkit writes them in the system's locale, which it reads from the
+// The model a file panel's list shows, over the toolkit's file model: the items' sizes and dates in French, the
+// program's documents typed by their kind, and ordered by their bytes and times. The toolkit writes them in the system's locale, which it reads from the
 // environment as its libraries load, before the program runs; the interface is French whatever that locale.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "ui/platform/CocoaTabViewController.h"
 #include "ui/platform/CocoaControlController.h"
 #include "ui/platform/CocoaDialogController.h"
+#include "ui/platform/CocoaGraphView.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -253,6 +254,14 @@ Point CPQtPeerFactory::GetGlobalMouseLocation()
 std::unique_ptr<CPGraphicContextPeer> CPQtPeerFactory::MakeGraphicContext(CPViewPeer& view, const Rect& bounds)
 {
     return std::make_unique<CPQtGraphicContext>(dynamic_cast<CocoaViewController*>(&view), bounds);
+}
+
+std::unique_ptr<CPAbstractGraphView> CPQtPeerFactory::MakeChartView(CPGraph* graph, CPWindow* window,
+                                                                    CPPaneContainer* parent, int32_t id, int16_t left,
+                                                                    int16_t top, int16_t width, int16_t height,
+                                                                    uint64_t autoresize)
+{
+    return std::make_unique<CocoaGraphView>(graph, window, parent, id, left, top, width, height, autoresize);
 }
 
 std::unique_ptr<CPToolbarPeer> CPQtPeerFactory::MakeToolbar(CPWindow& window, CPToolbar& toolbar)

@@ -67,6 +67,10 @@ public:
     std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar) override;
     std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override;
     CPViewAnimator* GetViewAnimator() override { return &fAnimator; }
+    // The bridge to the platform's chart views (CocoaGraphView).
+    std::unique_ptr<CPAbstractGraphView> MakeChartView(CPGraph* graph, CPWindow* window, CPPaneContainer* parent,
+                                                       int32_t id, int16_t left, int16_t top, int16_t width,
+                                                       int16_t height, uint64_t autoresize) override;
 
 private:
     CPPeerFactory* fPrevious;

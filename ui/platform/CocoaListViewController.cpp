@@ -560,8 +560,28 @@ void CocoaNSTableHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option,
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
     // The style leaves a few pixels at each side: a figure's title ran into the next column's
     // ("MontantMode"), or into the edge. An en space moves it off, whatever the font.
-    if ((option->textAlignment & Qt::AlignRight) && !option->text.isEmpty())
-        option->text += QChar(0x2002);
+    const QString gap = (option->textAlignment & Qt::AlignRight) && !option->text.isEmpty() ? QString(QChar(0x2002))
+                                                                                           : QString();
+    // While a section is painted, a title wider than what is shown of it ends with "…" there (the style
+    // draws it whole and the edge cuts it); "…" alone where not even its first letter fits. Its size and
+    // what readers read stay the whole title's.
+    if (fPainted.isValid() && !option->text.isEmpty()) {
+        QStyleOptionHeader shown = *option;
+        shown.rect = fPainted;
+        QFont font = this->font();
+        font.setBold(font.bold() || (option->state & QStyle::State_On));
+        const QFontMetrics metrics(font);
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &shown, this).width() -
+                         metrics.horizontalAdvance(gap);
+        if (metrics.horizontalAdvance(option->text) > room) {
+            const QString cut = metrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0));
+            // Narrower than the mark within the style's margins: the mark is drawn over what shows, centred.
+            fMarkOnly = cut.isEmpty() || cut == option->text;
+            option->text = fMarkOnly ? QString() : cut;
+        }
+    }
+    if (!option->text.isEmpty())
+        option->text += gap;
 }
 
 void CocoaNSTableHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -570,11 +590,20 @@ void CocoaNSTableHeaderView::paintSection(QPainter* painter, const QRect& rect, 
     if (QWidget* corner = fController ? fController->CornerWidget() : nullptr;
         corner && corner->isVisible() && corner->parentWidget() == fController->view())
         edge = std::min(edge, viewport()->mapFrom(corner->parentWidget(), corner->geometry().topLeft()).x());
-    if (rect.left() < edge && rect.right() >= edge)
-        QHeaderView::paintSection(painter, QRect(rect.left(), rect.top(), edge - rect.left(), rect.height()),
-                                  logicalIndex);
-    else
-        QHeaderView::paintSection(painter, rect, logicalIndex);
+    fPainted = rect.left() < edge && rect.right() >= edge
+                   ? QRect(rect.left(), rect.top(), edge - rect.left(), rect.height())
+                   : rect;
+    fMarkOnly = false;
+    QHeaderView::paintSection(painter, fPainted, logicalIndex);
+    if (fMarkOnly) {
+        painter->save();
+        painter->setClipRect(fPainted.adjusted(1, 0, 0, 0));
+        painter->setFont(font());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(fPainted.adjusted(1, 0, 0, 0), Qt::AlignCenter, QString(QChar(0x2026)));
+        painter->restore();
+    }
+    fPainted = QRect();
 }
 
 bool CocoaNSTableHeaderView::viewportEvent(QEvent* event)

@@ -72,12 +72,16 @@ protected:
     // A title set at the right keeps a gap before the next title or the list's edge.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     // A title cut by the list's edge, or by the corner view over the titles' last points, is drawn in the part
-    // shown, where the style ends it with "…".
+    // shown, ending with "…" there, as a title wider than its column.
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     CPListHeader* Header() const;
     CocoaListViewController* fController;
+    // The part of the section being painted that shows, none outside the painting, and whether its title is
+    // only the mark "…".
+    mutable QRect fPainted;
+    mutable bool fMarkOnly = false;
 };
 
 class CocoaNSTableView : public QTableView {

@@ -87,6 +87,14 @@ QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window)
     return face ? &face->GetGroup() : nullptr;
 }
 
+QLMCompte* OpenCompteCourant(QMainWindow* window, QLMUserPreferences*& group)
+{
+    group = GroupAfterCompteCourant(window);
+    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
+    Check(courant, "\"Compte courant\" is open");
+    return courant;
+}
+
 QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -352,6 +360,19 @@ void AddDollar(QLMUserPreferences& group)
     dollar.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString("$", text)));
     if (CPResourceSet* devises = group.GetDevisesSet())
         devises->AddResource(devises->NewUniqueId(), CPUTF8StringToPString("USD", text), &dollar, int32_t(sizeof dollar));
+}
+
+ResID BudgetItemLoyer(QLMUserPreferences& group)
+{
+    CPResourceSet* postes = group.GetPostesSet();
+    Str255 name;
+    CPUTF8StringToPString("Loyer", name);
+    if (postes && !postes->HasNamedResource(name)) {
+        Poste header;
+        InitPoste(header);
+        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
+    }
+    return postes ? postes->GetIdOfName(name) : ResID(0);
 }
 
 QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree)

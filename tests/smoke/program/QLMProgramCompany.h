@@ -44,6 +44,9 @@ int32_t LineOf(QLMMainWindowCompteListDisplay& display, const char* label, QStri
 // The group of the front window once "Compte courant" is clicked; null without one.
 QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window);
 
+// "Compte courant" clicked and open in its group, which goes to group; null (said) when it is not.
+QLMCompte* OpenCompteCourant(QMainWindow* window, QLMUserPreferences*& group);
+
 // The register of "Compte courant", shown; null when it is not.
 QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window);
 
@@ -100,6 +103,9 @@ void AddChooserRecords(QLMUserPreferences& group);
 
 // A second currency of the group: "Dollar" ("USD", "$"), 2 to the euro.
 void AddDollar(QLMUserPreferences& group);
+
+// The group's budget item "Loyer", added when the example company lacks it; 0 without the group's list.
+ResID BudgetItemLoyer(QLMUserPreferences& group);
 
 // The rows of an outline a user can choose, each with its header's text (empty at the top).
 QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree);

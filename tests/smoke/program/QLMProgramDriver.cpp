@@ -194,6 +194,18 @@ void AwaitTheKill()
     WaitFor([] { return false; }, QStringLiteral("the kill"), 100000);
 }
 
+void FillScreen(QMainWindow* window)
+{
+    window->setGeometry(window->screen()->availableGeometry());
+    WaitLaidOut(*window, QStringLiteral("the window over the screen"));
+}
+
+QString ScreenSize(QMainWindow* window)
+{
+    const QRect screen = window->screen()->geometry();
+    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+}
+
 bool WaitForDisplay(int16_t id, const QString& what)
 {
     return WaitFor([id] {
@@ -1138,6 +1150,30 @@ bool MenuShown(QMenu* menu)
     return WaitFor([shown] { return !shown || MenuOnScreen(shown); },
                    QStringLiteral("the menu \"%1\" shown").arg(menu ? menu->title() : QString())) &&
            MenuOnScreen(shown);
+}
+
+QComboBox* ChooseInWindowCombo(QMainWindow* window, const QString& choice, bool& done)
+{
+    done = false;
+    QComboBox* box = nullptr;
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        if (combo->isVisible() && combo->findText(choice) >= 0)
+            box = combo;
+    const QRect at = box ? QRect(box->mapTo(window, QPoint(0, 0)), box->size()) : QRect();
+    Check(box && window->rect().contains(at), QStringLiteral("the pop-up offering \"%1\" is inside the window (%2..%3 of %4)")
+                                                  .arg(choice)
+                                                  .arg(at.left())
+                                                  .arg(at.right())
+                                                  .arg(window->width()));
+    if (!box || !window->rect().contains(at))
+        return nullptr;
+    PointerClick(box, box->rect().center());
+    WaitFor([box] { return box->view()->isVisible(); }, QStringLiteral("the list of the pop-up of \"%1\"").arg(choice));
+    const QModelIndex item = box->model()->index(box->findText(choice), 0);
+    PointerClick(box->view()->viewport(), box->view()->visualRect(item).center());
+    done = WaitFor([box, choice] { return !box->view()->isVisible() && box->currentText() == choice; },
+                   QStringLiteral("\"%1\" chosen").arg(choice));
+    return box;
 }
 
 bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items)

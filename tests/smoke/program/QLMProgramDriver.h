@@ -90,6 +90,10 @@ bool WaitSettled(const std::function<QString()>& state, const QString& what);
 // Waits until a window is laid out, as a page or a tab shows: the layouts' requests the toolkit posted handled, then
 // the geometry of its visible widgets the same on two looks a turn of the event loop apart.
 void WaitLaidOut(QWidget& window, const QString& where);
+// The main window over the whole screen, the size a user gives it.
+void FillScreen(QMainWindow* window);
+// The screen's size, "1024x768", for the pictures' names.
+QString ScreenSize(QMainWindow* window);
 
 // Waits until the front window shows that display, built; what names it at the deadline.
 bool WaitForDisplay(int16_t id, const QString& what);
@@ -352,6 +356,11 @@ bool MenuShown(QMenu* menu);
 // A click of the pointer on the widget, then in the pop-up menu it opens the items of the path, each where it
 // is shown (a sub-menu's item opens it); the items of the first menu out. False when an item was missing.
 bool ChooseInPopUp(QWidget* widget, QPoint at, const QStringList& path, const QString& shot, QStringList* items);
+
+// The visible combo box of the window offering that choice (a strip's currency pop-up offering "Dollar"), clicked
+// with the pointer and its item chosen in the list it opens; done tells whether the list closed on it. The box, or
+// null (said) when none shows inside the window.
+QComboBox* ChooseInWindowCombo(QMainWindow* window, const QString& choice, bool& done);
 
 // A right click of the pointer on the list's title that starts with that text: the texts of the menu shown (a
 // picture of the screen under shot when there is one), its item chosen (none: the menu closed); false without such a

@@ -983,7 +983,7 @@ void GroupPlanExchangeScenario(QMainWindow* window)
     const PlanRun imported = WorkPlanAssistant(window, QStringLiteral("Import du plan comptable…"),
                                                QStringLiteral("EBP"), {QStringLiteral("Mettre à jour les comptes existants")},
                                                false, path, QStringLiteral("plan-comptable-import"));
-    Check(imported.title == QStringLiteral("Import comptable...") &&
+    Check(imported.title == QStringLiteral("Import comptable…") &&
               imported.page.contains(QStringLiteral("Importation du plan comptable")) &&
               imported.buttons == QStringList{QStringLiteral("Ciel Mac"), QStringLiteral("EBP"), QStringLiteral("CEGI"),
                                               QStringLiteral("Texte PC"), QStringLiteral("Mettre à jour les comptes existants"),

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,28 @@ void CheckPreferencesIBAN(QMainWindow* window, QLMCompte& courant)
           QStringLiteral("\"Enregistrer\" lies inside what its pane shows (%1,%2 %3x%4 in %5x%6)")
               .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
               .arg(pane ? pane->viewport()->width() : 0).arg(pane ? pane->viewport()->height() : 0));
+    // Every item of the page, "Devise" and the RIB's check among them, within what the pane shows across: no
+    // sideways scroll reaches one.
+    QStringList past;
+    bool checked = false;
+    if (pane)
+        for (QWidget* item : pane->viewport()->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(item);
+            auto* control = qobject_cast<QAbstractButton*>(item);
+            auto* combo = qobject_cast<QComboBox*>(item);
+            if (!item->isVisible() || !(label || control || combo || qobject_cast<QLineEdit*>(item)))
+                continue;
+            const QString named = label ? label->text() : control ? control->text() : combo ? combo->currentText()
+                                                                                           : QString();
+            checked = checked || named == QStringLiteral("RIB correct !");
+            const QRect at(item->mapTo(pane->viewport(), QPoint()), item->size());
+            if (at.right() >= pane->viewport()->width())
+                past << QStringLiteral("%1 (%2..%3)").arg(named).arg(at.left()).arg(at.right());
+        }
+    Check(checked && past.isEmpty(), QStringLiteral("the page's items, \"RIB correct !\" among them, lie within the %1 "
+                                                    "pixels its pane shows across (past: %2)")
+                                         .arg(pane ? pane->viewport()->width() : 0)
+                                         .arg(past.join(u',')));
 }
 
 // The budget's period caption: both dates whole, each on a line of its own room.
@@ -174,9 +197,8 @@ void CheckBudgetPeriod(QMainWindow* window)
 
 void FitWholeScenario(QMainWindow* window)
 {
-    QLMUserPreferences* group = GroupAfterCompteCourant(window);
-    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
-    Check(courant, "\"Compte courant\" is open");
+    QLMUserPreferences* group = nullptr;
+    QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant || !ShowCompteCourant(window))
         return;
     CheckStatementsFigures(window, *courant);

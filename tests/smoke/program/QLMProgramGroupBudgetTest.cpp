@@ -42,20 +42,6 @@
 namespace program_test {
 namespace {
 
-// The group's budget item "Loyer", added when the example company lacks it; 0 without the group's list.
-ResID BudgetItemLoyer(QLMUserPreferences& group)
-{
-    CPResourceSet* postes = group.GetPostesSet();
-    Str255 name;
-    CPUTF8StringToPString("Loyer", name);
-    if (postes && !postes->HasNamedResource(name)) {
-        Poste header;
-        InitPoste(header);
-        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
-    }
-    return postes ? postes->GetIdOfName(name) : ResID(0);
-}
-
 // A double-click in the "Catégories" cell of "Loyer" lists the categories to
 // attach, titled with the item's name; in its "Nom" cell it opens the item's
 // editor, "Poste budgétaire". Each modal window is closed by the watcher.

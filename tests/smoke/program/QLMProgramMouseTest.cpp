@@ -208,7 +208,7 @@ bool PendingCommand(const QString& path)
 
 // Commands whose effect the window cannot show when the page is already the one
 // they lead to: reloading a still page, stopping a finished load, going to the
-// bank's page while on it; "Éditer..." with a group row of the register
+// bank's page while on it; "Éditer…" with a group row of the register
 // selected (the walk's earlier items leave its first row so), which it cannot
 // edit: it beeps.
 bool QuietCommand(const QString& path)
@@ -216,7 +216,7 @@ bool QuietCommand(const QString& path)
     static const char* const quiet[] = {"Site web de la banque: Site web > Recharger",
                                         "Site web de la banque: Site web > Arréter",
                                         "Site web de la banque: Site web > Aller sur le site de la banque",
-                                        "Liste des opérations: Édition > Éditer..."};
+                                        "Liste des opérations: Édition > Éditer…"};
     for (const char* known : quiet)
         if (path == QString::fromUtf8(known))
             return true;

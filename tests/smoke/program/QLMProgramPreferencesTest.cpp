@@ -374,7 +374,7 @@ void GroupHomeScenario(QMainWindow* window)
           QStringLiteral("back, 1901 shows \"TVA\" (%1, display %2)").arg(current).arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("group-home-prefs-tva"));
 
-    // "Fichier" > "Changer de devise de référence...": a group of one currency can only quit.
+    // "Fichier" > "Changer de devise de référence…": a group of one currency can only quit.
     bool finishDisabled = false;
     QStringList buttons;
     const QString title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Changer de devise"),

@@ -85,13 +85,6 @@
 namespace program_test {
 namespace {
 
-// The main window over the whole screen, the size a user gives it.
-void FillScreen(QMainWindow* window)
-{
-    window->setGeometry(window->screen()->availableGeometry());
-    WaitLaidOut(*window, QStringLiteral("the window over the screen"));
-}
-
 // A phase of a modal window's work: through (the next phase's turn on the next tick), not yet (tried again on the
 // next tick), or given up (what it needs is missing, said), which leaves the window to its last phase.
 enum class Phase { kWait, kThrough, kGiveUp };
@@ -315,12 +308,6 @@ void AddLongCategories(CPResourceSet* categories)
             categories->AddResource(categories->NewUniqueId(), CPUTF8StringToPString(name, text), category.Bytes(),
                                     int32_t(sizeof category));
     }
-}
-
-QString ScreenSize(QMainWindow* window)
-{
-    const QRect screen = window->screen()->geometry();
-    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
 }
 
 // "Devis / BL / Factures" of the group after "Compte courant": the front window showing it, or null, said.
@@ -946,9 +933,8 @@ void WholeAmountsScenario(QMainWindow* window)
 {
     FillScreen(window);
     const QString size = ScreenSize(window);
-    QLMUserPreferences* group = GroupAfterCompteCourant(window);
-    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
-    Check(courant, "\"Compte courant\" is open");
+    QLMUserPreferences* group = nullptr;
+    QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant)
         return;
     Str255 name;

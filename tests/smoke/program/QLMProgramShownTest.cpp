@@ -222,25 +222,12 @@ void CheckCurveOfToday(QMainWindow* window, const QString& size)
     ShotPainted(window, QStringLiteral("curve-today-") + size);
 
     // "Dollar" chosen with the pointer in the strip's currency pop-up, inside the window.
-    QComboBox* currencies = nullptr;
-    for (QComboBox* combo : window->findChildren<QComboBox*>())
-        if (combo->isVisible() && combo->findText(QStringLiteral("Dollar")) >= 0)
-            currencies = combo;
-    const QRect at = currencies ? QRect(currencies->mapTo(window, QPoint(0, 0)), currencies->size()) : QRect();
-    Check(currencies && window->rect().contains(at),
-          QStringLiteral("the strip's currency pop-up is inside the window (%1..%2 of %3)")
-              .arg(at.left()).arg(at.right()).arg(window->width()));
-    if (!currencies || !window->rect().contains(at))
+    bool chosen = false;
+    QComboBox* currencies = ChooseInWindowCombo(window, QStringLiteral("Dollar"), chosen);
+    if (!currencies)
         return;
-    PointerClick(currencies, currencies->rect().center());
-    WaitFor([currencies] { return currencies->view()->isVisible(); }, QStringLiteral("the currency pop-up's list"));
-    const QModelIndex item = currencies->model()->index(currencies->findText(QStringLiteral("Dollar")), 0);
-    PointerClick(currencies->view()->viewport(), currencies->view()->visualRect(item).center());
-    const bool dollars = WaitFor(
-        [&] {
-            return !currencies->view()->isVisible() && !texts().isEmpty() && texts().back().endsWith(QStringLiteral("($)"));
-        },
-        QStringLiteral("\"Dollar\" chosen"));
+    const bool dollars = chosen && WaitFor([&] { return !texts().isEmpty() && texts().back().endsWith(QStringLiteral("($)")); },
+                                           QStringLiteral("the header in dollars"));
     Check(dollars && currencies->currentText() == QStringLiteral("Dollar"),
           QStringLiteral("\"Dollar\" chosen with the pointer: the header's figures in dollars (%1)").arg(texts().join(u'|')));
     ShotPainted(window, QStringLiteral("curve-dollar-") + size);
@@ -249,42 +236,21 @@ void CheckCurveOfToday(QMainWindow* window, const QString& size)
 // Every display's strips inside the window at the screen's size, then the curve of today.
 void StripsInsideScenario(QMainWindow* window)
 {
-    window->setGeometry(window->screen()->availableGeometry());
-    WaitLaidOut(*window, QStringLiteral("the window over the screen"));
-    const QRect screen = window->screen()->geometry();
-    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-    QLMUserPreferences* group = GroupAfterCompteCourant(window);
-    QLMCompte* courant = group ? OpenGroupCompte(*group, "Compte courant") : nullptr;
-    Check(courant, "\"Compte courant\" is open");
+    FillScreen(window);
+    const QString size = ScreenSize(window);
+    QLMUserPreferences* group = nullptr;
+    QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant)
         return;
     AddGroupOperation(*courant, CPGetCurrentDate(), "Siège", -999999999999.99, uint8_t(kOpEngage),
                       [](Operation&) {});
     AddDollar(*group);
 
-    QTreeView* documents = Tree(window, "Groupes & Rudavar");
-    QStringList names;
-    for (const QModelIndex& index : documents ? Rows(*documents->model()) : QModelIndexList())
-        if (documents->model()->flags(index) & Qt::ItemIsSelectable)
-            names << index.data().toString();
-    int walked = 0;
     QStringList past;
-    for (const QString& document : names) {
-        QTreeView* displays = ClickDocument(window, document.toUtf8().constData()) ? Tree(window, "Affichages") : nullptr;
-        if (!displays)
-            continue;
-        for (const auto& [row, parent] : ChoosableRows(*displays)) {
-            ClickDocument(window, document.toUtf8().constData());
-            QTreeView* tree = Tree(window, "Affichages");
-            if (!tree || !ClickRow(*tree, row.toUtf8().constData(), parent.isEmpty() ? nullptr : parent.toUtf8().constData()))
-                continue;
-            WaitNoModal(QStringLiteral("%1 > %2 shown").arg(document, row));
-            WaitLaidOut(*window, QStringLiteral("%1 > %2 laid out").arg(document, row));
-            ++walked;
-            for (const QString& item : ItemsPastTheWindow(window))
-                past << QStringLiteral("%1 > %2: %3").arg(document, row, item);
-        }
-    }
+    const int walked = WalkEveryDisplay(window, [&](const QString& document, const QString& row) {
+        for (const QString& item : ItemsPastTheWindow(window))
+            past << QStringLiteral("%1 > %2: %3").arg(document, row, item);
+    });
     Check(walked >= 40 && past.isEmpty(),
           QStringLiteral("%1 displays walked, every item of their strips inside the window (%2)")
               .arg(walked)

@@ -1,5 +1,7 @@
 #include "tests/smoke/program/QLMProgramWalk.h"
 
+#include "tests/smoke/program/QLMProgramCompany.h"
+
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
 #include "app/QLMMainWindowMessageView.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -264,6 +267,32 @@ ItemChosen ChooseItem(QMainWindow* window, const QString& where, const QStringLi
         }
     }
     return seen;
+}
+
+int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    QStringList names;
+    for (const QModelIndex& index : documents ? Rows(*documents->model()) : QModelIndexList())
+        if (documents->model()->flags(index) & Qt::ItemIsSelectable)
+            names << index.data().toString();
+    int walked = 0;
+    for (const QString& document : names) {
+        QTreeView* displays = ClickDocument(window, document.toUtf8().constData()) ? Tree(window, "Affichages") : nullptr;
+        if (!displays)
+            continue;
+        for (const auto& [row, parent] : ChoosableRows(*displays)) {
+            ClickDocument(window, document.toUtf8().constData());
+            QTreeView* tree = Tree(window, "Affichages");
+            if (!tree || !ClickRow(*tree, row.toUtf8().constData(), parent.isEmpty() ? nullptr : parent.toUtf8().constData()))
+                continue;
+            WaitNoModal(QStringLiteral("%1 > %2 shown").arg(document, row));
+            WaitLaidOut(*window, QStringLiteral("%1 > %2 laid out").arg(document, row));
+            ++walked;
+            look(document, row);
+        }
+    }
+    return walked;
 }
 
 } // namespace program_test

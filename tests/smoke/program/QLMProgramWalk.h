@@ -16,12 +16,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace program_test {
 
 // The paths of every item of the bar's menus, sub-menus through their titles, as the menus set them on opening.
 QList<QStringList> BarPaths(QMainWindow* window);
+
+// Every display of every document of "Groupes & Rudavar", its row of "Affichages" clicked and the display laid out,
+// then looked at (document, row); how many were shown.
+int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look);
 
 // The bar's item at the path (its menu's title first), its menus set as they are about to show; null when missing.
 QAction* BarItem(QMainWindow* window, const QStringList& path);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <fstream>
 #include <unistd.h>
@@ -56,6 +57,22 @@ protected:
                    ((proxy.flags(index) & Qt::ItemIsEnabled) ? "1" : "0");
         }
         return out;
+    }
+
+    // The panel of that kind shown on the folder, with the list of its details once it shows its five entries.
+    static std::unique_ptr<QFileDialog> ShownPanel(CPQtFilePanels::Kind kind, const fs::path& folder,
+                                                   QTreeView*& details)
+    {
+        CPFileSpec start;
+        CPUTF8PathToFileSpec(folder.string(), start);
+        const unsigned char message[] = "\x0BOuvrir ceci";
+        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
+        panel->show();
+        details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (details) {
+            EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
+        }
+        return panel;
     }
 
     fs::path fDir;
@@ -155,16 +172,11 @@ TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing
         QtMessageHandler previous;
     } heard;
     CPQtWriteFilePanelsInFrench();
-    CPFileSpec start;
-    CPUTF8PathToFileSpec(folder.string(), start);
-    const unsigned char message[] = "\x0BOuvrir ceci";
     using Kind = CPQtFilePanels::Kind;
     for (Kind kind : {Kind::kOpen, Kind::kSave}) {
-        auto panel = CPQtFilePanels::MakeDialog(kind, message, nullptr, &start, {});
-        panel->show();
-        auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QTreeView* details = nullptr;
+        auto panel = ShownPanel(kind, folder, details);
         ASSERT_NE(details, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) == 5; }));
         const auto sortedBy = [details](int column) {
             details->sortByColumn(column, Qt::AscendingOrder);
             QStringList names;
@@ -185,6 +197,29 @@ TEST_F(CPQtFilePanelsTest, PanelsSortSizesByBytesAndDatesByTimesAndWarnOfNothing
         panel->hide();
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The program's documents are typed as its desktop types them, in the open and in the save panel alike, whatever
+// the desktop's type database knows of their names or can read of them: an account "Compte Quillmont" in both.
+TEST_F(CPQtFilePanelsTest, ADocumentIsTypedByItsKindInEveryPanel)
+{
+    using Kind = CPQtFilePanels::Kind;
+    for (Kind kind : {Kind::kOpen, Kind::kSave}) {
+        QTreeView* details = nullptr;
+        auto panel = ShownPanel(kind, fDir, details);
+        ASSERT_NE(details, nullptr);
+        std::map<std::string, std::string> types;
+        for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row)
+            types[details->model()->index(row, 0, details->rootIndex()).data().toString().toStdString()] =
+                details->model()->index(row, 2, details->rootIndex()).data().toString().toStdString();
+        const char* what = kind == Kind::kOpen ? "open" : "save";
+        EXPECT_EQ(types["Courant.cpt"], "Compte Quillmont") << what;
+        EXPECT_EQ(types["Maison.soc"], "Groupe de comptes Quillmont") << what;
+        EXPECT_EQ(types["Perso.grp"], "Groupe de comptes Quillmont") << what;
+        EXPECT_NE(types["notes.txt"].find("Quillmont"), 0u) << what << ": " << types["notes.txt"];
+        EXPECT_FALSE(types["Dossier"].empty()) << what;
+        panel->hide();
+    }
 }
 
 // A dialog left by Escape answers no file; one whose loop ends by an exception thrown inside it keeps no

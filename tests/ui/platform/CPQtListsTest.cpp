@@ -15,6 +15,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -315,22 +316,10 @@ TEST_F(QtLists, TheCornerViewSitsBesideTheTitlesAndLeavesTheTableBeforeItGoes)
 }
 
 // A title cut by the corner view over the titles' last points (or by the list's edge) is drawn in what is shown of
-// its column, where the style ends it with "…": under the corner, the articles' "Catégorie" read "C", no mark.
+// its column, ending with "…" there, "…" alone where not even its first letter fits: under the corner, the articles'
+// "Catégorie" read "C", no mark; a title its column holds is drawn whole.
 TEST_F(QtLists, ATitleCutByTheCornerViewIsDrawnInWhatIsShownOfIt)
 {
-    ShortHeader wide;
-    wide.GetItems().AddItem(Column(5, "Montant [Mt]", 80));
-    wide.GetItems().AddItem(Column(7, "Libellé (banque)", 120));
-    wide.GetItems().AddItem(Column(9, "Date", 70));
-    wide.GetItems().AddItem(Column(11, "Catégorie", 90));
-    // Wider than the list: the titles scroll, "Catégorie" runs on under the corner and past the edge.
-    wide.GetItems().AddItem(Column(13, "Taux", 60));
-    auto articles = std::make_unique<ProbeList>(window.get(), wide);
-    auto* shown = dynamic_cast<CocoaListViewController*>(articles->GetListPeer());
-    ASSERT_NE(shown, nullptr);
-    auto corner = std::make_unique<CPListWithHeaderDisplayView>(*articles, 2);
-    QWidget* cornerWidget = shown->CornerWidget();
-    ASSERT_TRUE(cornerWidget && cornerWidget->isVisibleTo(shown->tableView()));
     // The style's drawing of each title, in the titles' own coordinates.
     struct Drawn : QProxyStyle {
         void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -343,22 +332,70 @@ TEST_F(QtLists, ATitleCutByTheCornerViewIsDrawnInWhatIsShownOfIt)
         }
         mutable std::vector<std::pair<QString, QRect>> labels;
     };
-    auto* drawn = new Drawn;
-    QHeaderView* titles = shown->tableView()->horizontalHeader();
-    titles->setStyle(drawn);
-    titles->grab();
-    const int edge = titles->viewport()->mapFrom(shown->tableView(), cornerWidget->geometry().topLeft()).x();
-    bool cut = false;
-    for (const auto& [text, rect] : drawn->labels) {
-        EXPECT_LT(rect.right(), edge) << text.toStdString();
-        cut = cut || text.startsWith(QStringLiteral("Catégorie"));
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        int16_t dateWidth;
+        bool corner;
+        int shownAtLeast; // of "Catégorie", before the corner or the edge
+    } cases[] = {{70, true, 1}, {40, true, 30}, {70, false, 1}, {40, false, 30}};
+    for (const Case& c : cases) {
+        ShortHeader wide;
+        wide.GetItems().AddItem(Column(5, "Montant [Mt]", 80));
+        wide.GetItems().AddItem(Column(7, "Libellé (banque)", 120));
+        wide.GetItems().AddItem(Column(9, "Date", c.dateWidth));
+        // Wider than the list: the titles scroll, "Catégorie" runs on under the corner and past the edge.
+        wide.GetItems().AddItem(Column(11, "Catégorie", 90));
+        wide.GetItems().AddItem(Column(13, "Taux", 60));
+        auto articles = std::make_unique<ProbeList>(window.get(), wide);
+        auto* shown = dynamic_cast<CocoaListViewController*>(articles->GetListPeer());
+        ASSERT_NE(shown, nullptr);
+        std::unique_ptr<CPListWithHeaderDisplayView> corner;
+        if (c.corner)
+            corner = std::make_unique<CPListWithHeaderDisplayView>(*articles, 2);
+        QWidget* cornerWidget = shown->CornerWidget();
+        ASSERT_EQ(cornerWidget && cornerWidget->isVisibleTo(shown->tableView()), c.corner);
+        auto* drawn = new Drawn;
+        QHeaderView* titles = shown->tableView()->horizontalHeader();
+        titles->setStyle(drawn);
+        const QImage picture = titles->grab().toImage();
+        const int edge = c.corner ? titles->viewport()->mapFrom(shown->tableView(), cornerWidget->geometry().topLeft()).x()
+                                  : titles->viewport()->width();
+        const QString what = QStringLiteral("date %1, %2").arg(c.dateWidth).arg(c.corner ? "corner" : "edge");
+        ASSERT_GE(edge - titles->sectionViewportPosition(3), c.shownAtLeast) << what.toStdString();
+        ASSERT_LT(edge, titles->sectionViewportPosition(3) + titles->sectionSize(3)) << what.toStdString();
+        const int category = titles->sectionViewportPosition(3);
+        bool cut = false, whole = false;
+        for (const auto& [text, rect] : drawn->labels) {
+            EXPECT_LT(rect.right(), edge) << text.toStdString() << " " << what.toStdString();
+            whole = whole || text == QStringLiteral("Libellé");
+            if (rect.left() < category)
+                continue;
+            cut = true;
+            if (text.isEmpty()) {
+                // Only the mark, over what shows: dots on the baseline, no letter's height of ink.
+                int top = picture.height(), bottom = -1;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = category + 1; x < edge; ++x)
+                        if (qGray(picture.pixel(x, y)) < 110)
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                EXPECT_TRUE(bottom >= 0 && bottom - top <= 3)
+                    << "ink from " << top << " to " << bottom << ", " << what.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(text.endsWith(ellipsis)) << text.toStdString() << " " << what.toStdString();
+            EXPECT_TRUE(QStringLiteral("Catégorie").startsWith(text.chopped(1)))
+                << text.toStdString() << " " << what.toStdString();
+            EXPECT_TRUE(titles->fontMetrics().horizontalAdvance(text) <= rect.width())
+                << text.toStdString() << " in " << rect.width() << " " << what.toStdString();
+        }
+        EXPECT_TRUE(cut) << "the cut title ends with \"…\", " << what.toStdString();
+        EXPECT_TRUE(whole) << "a title its column holds is whole, " << what.toStdString();
+        titles->setStyle(nullptr);
+        delete drawn;
+        corner.reset();
+        articles.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_TRUE(cut) << "the cut title is drawn";
-    titles->setStyle(nullptr);
-    delete drawn;
-    corner.reset();
-    articles.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A move over the rows asks the list, in its own coordinates, and its choice
