@@ -1,6 +1,7 @@
 #include "ui/platform/CPQtFocus.h"
 
 #include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CPQtAccessibleGrid.h"
 #include "ui/platform/CocoaSplitViewController.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,26 @@ QModelIndex StartIndex(const QAbstractItemView& view)
     return {};
 }
 
+// The column a list's current row is read in: its first shown column that has a title, not a margin without one
+// (a register's column of groups); the first column in a list without titles.
+QModelIndex ReadIn(const QAbstractItemView& view, const QModelIndex& index)
+{
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const QAbstractItemModel* model = view.model();
+    if (!table || !model || !index.isValid())
+        return index;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column))
+            continue;
+        for (const int role : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)})
+            if (!model->headerData(column, Qt::Horizontal, role).toString().trimmed().isEmpty())
+                return model->index(index.row(), column, index.parent());
+    }
+    return index;
+}
+
 class CurrentRowKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -106,7 +127,7 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             // Before the view's own handling, which makes the first row current when none is. A row made
             // current while the window waited to be active stays; coming back to the window moves nothing.
-            const QModelIndex start = selection->currentIndex().isValid() ? QModelIndex() : StartIndex(*view);
+            const QModelIndex start = selection->currentIndex().isValid() ? QModelIndex() : ReadIn(*view, StartIndex(*view));
             if (start.isValid()) {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
                 const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -645,8 +666,15 @@ void CPQtCurrentRowWhileFocused(QAbstractItemView& view)
 
 void CPQtFollowSelection(QAbstractItemView& view, const QModelIndex& index)
 {
-    if (view.hasFocus() && view.selectionModel())
-        view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    QItemSelectionModel* selection = view.selectionModel();
+    if (!view.hasFocus() || !selection)
+        return;
+    // The row moves in the column the keys are in.
+    const QModelIndex current = selection->currentIndex();
+    const QModelIndex row = current.isValid() && index.isValid() && view.model()
+                                ? view.model()->index(index.row(), current.column(), index.parent())
+                                : ReadIn(view, index);
+    selection->setCurrentIndex(row.isValid() ? row : index, QItemSelectionModel::NoUpdate);
 }
 
 void CPQtPaintFocusFrame(QAbstractItemView& view)
@@ -666,8 +694,15 @@ void CPQtPaintFocusFrame(QAbstractItemView& view)
 
 void CPQtPaintFocusFrame(QWidget& view, QPainter& painter)
 {
-    if (view.hasFocus())
-        DrawFocusFrame(painter, view.rect(), view.palette());
+    if (!view.hasFocus())
+        return;
+    // A grid's frame is around the cell the keys are on, where readers hear the focus.
+    QRect frame = view.rect();
+    int row = -1, column = -1;
+    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column))
+        if (const QRect cell = grid->CellRect(row, column); !cell.isEmpty())
+            frame = cell;
+    DrawFocusFrame(painter, frame, view.palette());
 }
 
 void CPQtMarkAsList(QWidget& view) { view.setProperty(kDrawsList, true); }

@@ -43,7 +43,7 @@ void CPQtFollowSelection(QAbstractItemView& view, const QModelIndex& index);
 // Drawn over the list by its paint: the frame of its current row (of the list, without one) while it has
 // the focus, whatever drew its rows.
 void CPQtPaintFocusFrame(QAbstractItemView& view);
-// The same frame around a view that draws itself, while it has the focus.
+// The same frame around a view that draws itself, while it has the focus (a grid's: around its current cell).
 void CPQtPaintFocusFrame(QWidget& view, QPainter& painter);
 
 // The view draws a list of its own (a computed table's cells): it counts as a list where a user starts.

@@ -26,7 +26,8 @@
 //                  statement typed in the file panel, the balance's question escaped, the focus on the statement's line;
 //                  then the group's VAT return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Tab
 //                  and Space, its questions answered, no payment made, and the invoice's period read as cells under its
-//                  title and its boxes' titles: the invoice's base and VAT to the cent.
+//                  title and its boxes' titles: the invoice's base and VAT to the cent; then walked with the arrows,
+//                  the cell the keys are on read as focused, its values by name, down to the base and the VAT.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramKeys.h"
@@ -59,6 +60,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
@@ -608,14 +610,31 @@ QString CellRead(const QString& line, const QString& column)
     return {};
 }
 
-// The first figure a cell reads, as a number (the period's VAT found in the books comes first); NaN for none.
+// The first figure a cell reads, as a number (the period's VAT found in the books comes first, after its
+// name); NaN for none.
 double FirstFigure(const QString& read)
 {
-    QString figure = read.section(u' ', 0, 0);
+    static const QRegularExpression kFigure(QStringLiteral("-?[0-9][0-9\\x{00A0}\\x{202F}]*(,[0-9]+)?"));
+    QString figure = kFigure.match(read).captured(0);
     figure.remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
     bool number = false;
     const double value = figure.toDouble(&number);
     return number ? value : std::nan("");
+}
+
+// The cell of the focused table that the keys are on, read as the readers' focus, when it stands on the line
+// whose title starts so (any line: empty) and under the column of that title (any: empty); null otherwise.
+QAccessibleInterface* FocusedCell(const QString& line = {}, const QString& column = {})
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    QAccessibleInterface* cell = table && table->tableInterface() ? table->focusChild() : nullptr;
+    QAccessibleTableCellInterface* place = cell && cell->state().focused ? cell->tableCellInterface() : nullptr;
+    const auto lines = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
+    const auto columns = place ? place->columnHeaderCells() : QList<QAccessibleInterface*>();
+    if (lines.isEmpty() || columns.isEmpty() || !lines.front()->text(QAccessible::Name).startsWith(line) ||
+        (!column.isEmpty() && columns.front()->text(QAccessible::Name) != column))
+        return nullptr;
+    return cell;
 }
 
 // The modal windows shown one after the other answered as a user does: a question that says one of the words
@@ -941,6 +960,28 @@ void VatRoadScenario(QMainWindow* window)
                        QStringLiteral("one declaration stored, of the invoice's period (%1/%2)")
                            .arg(one ? declared.Get(DeclarationTVA::periode) : 0).arg(one ? declared.Get(DeclarationTVA::annee) : 0));
              });
+    // The period read cell by cell: the arrows move the cell the keys are on, each read with its values by name.
+    road.Add(QStringLiteral("Down: the grid's first cell takes the keys, read under its titles"),
+             Road::PressUntil(QStringLiteral("Down"), [] { return FocusedCell() != nullptr; }, 2), {},
+             [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
+    road.Add(QStringLiteral("Right to the invoice's period"),
+             Road::PressUntil(QStringLiteral("Right"), [&] { return FocusedCell({}, period) != nullptr; }, 12), {},
+             [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
+    for (const auto& [line, total] : {std::pair{QStringLiteral("Base HT taux normal"), FactureHeader::total_ht},
+                                      std::pair{QStringLiteral("TVA taux normal"), FactureHeader::total_tva}})
+        road.Add(QStringLiteral("Down, cell by cell, to \"%1\"").arg(line),
+                 Road::PressUntil(QStringLiteral("Down"), [&, line] { return FocusedCell(line, period) != nullptr; }, 12),
+                 [&, line, total] {
+                     FactureHeader h;
+                     TheInvoice(window, h);
+                     QAccessibleInterface* cell = FocusedCell(line, period);
+                     const QString read = cell ? cell->text(QAccessible::Name) : QString();
+                     Check(read.startsWith(QStringLiteral("TVA constatée : ")) && std::abs(FirstFigure(read) - h.Get(total)) < 0.005 &&
+                               read == CellRead(line, period),
+                           QStringLiteral("the cell the keys are on reads \"%1\" of \"%2\" by its values' names, the invoice's %3 first (%4)")
+                               .arg(line, period, Cents(h.Get(total)), read));
+                 },
+                 [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
     road.Walk();
     gKeepModals = false;
 }
