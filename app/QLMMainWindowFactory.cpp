@@ -100,7 +100,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         if (title.empty() && fDisplays->GetSelectedRef(ref, nullptr) && fDisplays->GetItem(ref, entry))
             title = CPPStringToUTF8String(entry.name);
         fDisplayArea->SetReaderTitle(title);
-        if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus() && !(fBar && fBar->GetSegments().HoldsFocus()))
+        if (!SidesHoldFocus())
             fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.
@@ -109,6 +109,11 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     for (auto& [display, ask] : asks)
         if (display == fDisplay.get())
             ask();
+}
+
+bool QLMMainWindow::SidesHoldFocus() const
+{
+    return fDocuments->HoldsFocus() || fDisplays->HoldsFocus() || (fBar && fBar->GetSegments().HoldsFocus());
 }
 
 void QLMMainWindow::AskOnceShown(QLMMainWindowDisplay& display, std::function<void()> ask)

@@ -221,6 +221,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBoxListView"))
         if (QAccessibleInterface* list = CPQtMakePopUpListAccessible(object))
             return list;
+    if (className == QLatin1String("QComboBox"))
+        if (QAccessibleInterface* box = CPQtMakeNamedBoxAccessible(object))
+            return box;
     if (CPQtGridOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return CPQtMakeGridAccessible(*widget);

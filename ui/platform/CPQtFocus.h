@@ -57,6 +57,11 @@ bool CPQtTakesNoFocus(const QWidget& view);
 // click gives it to no view the button stands in.
 void CPQtKeepFocusOnClick(QAbstractButton& button);
 
+// A window's bar of buttons (its toolbar) is a pane F6 reaches, on its first control, as a menu bar is reached:
+// its buttons are no stops of Tab, the arrows go from one to the next as they are drawn (Home and End to the
+// ends) pressing none, and Return or Space presses the one the keys are on.
+void CPQtWalkWithArrows(QWidget& bar);
+
 // Tab goes through the dialog's controls as they are drawn: line after line from the top, along each line from
 // the left (a control whose top is within a few points of a line's first is on that line), a box's or a page's
 // controls at the box's place.

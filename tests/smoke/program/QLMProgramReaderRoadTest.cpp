@@ -16,7 +16,8 @@
 //   welcomeroad    without a company: from the welcome page by Tab to "Créer un groupe de comptes…", Return; the
 //                  company's folder typed in the panel; the group's assistant walked by Return, its French VAT
 //                  rates chosen with Space and added from their button; its first account made by its assistant,
-//                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N.
+//                  "Banque Test" typed as its name; in TIERS, "Clients", a client made with Ctrl+N; F6 to the window's
+//                  bar, "Calculette" pressed with Return and "Accueil" too, the welcome page shown again.
 //   vatroad        on the company the welcome road made: in "Devis / BL / Factures", Shift+Tab to its bar and Right to
 //                  "Articles", an article made with Ctrl+N at "Taux normal", chosen by "t" typed in its "TVA" box and the
 //                  arrows in the rates' list; back to the invoices, an invoice made with Ctrl+Return, dated in last month
@@ -66,6 +67,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -191,7 +194,7 @@ void KeyboardRoadScenario(QMainWindow* window)
                                             QStringLiteral("[Mode]"), QStringLiteral("Numéro"), QStringLiteral("[Statut]"),
                                             QStringLiteral("[Catégorie]"), QStringLiteral("[Mois]"), QStringLiteral("[Affectation]"),
                                             QStringLiteral("[Tiers]"), QStringLiteral("[Affaire]"), QStringLiteral("Date de pointage"),
-                                            QStringLiteral("No de relevé bancaire"), QString()},
+                                            QStringLiteral("No de relevé bancaire"), QStringLiteral("[Prédéfinies]")},
                        QStringLiteral("the fields of \"Nouvelle opération\" read as their labels (%1)").arg(FieldNames().join(u'|')));
                  Keys({QStringLiteral("Tab")});
              });
@@ -247,7 +250,7 @@ void KeyboardRoadScenario(QMainWindow* window)
                  CheckFieldNames(QStringLiteral("Tiers"),
                                  {QStringLiteral("Nom"), QStringLiteral("[Type]"), QStringLiteral("Objectif mensuel"),
                                   QStringLiteral("No compte"), QStringLiteral("Code client"), QStringLiteral("Remise client"),
-                                  QStringLiteral("Conditions"), QString(), QString()});
+                                  QStringLiteral("Conditions"), QStringLiteral("[Client générique associé au répertoire :]"), QString()});
                  Typed(QStringLiteral("Dupont Clavier"));
                  Keys({QStringLiteral("Return")});
              });
@@ -284,7 +287,7 @@ void KeyboardRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("Ctrl+Return: the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); },
              [] {
                  CheckFieldNames(QStringLiteral("Facture"),
-                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QStringLiteral("[Etat facture]"), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Société"),
                                   QStringLiteral("Prénom"), QStringLiteral("Nom"), QStringLiteral("Adresse"),
                                   QStringLiteral("Complément"), QStringLiteral("Code postal"), QStringLiteral("Ville"),
@@ -301,10 +304,10 @@ void KeyboardRoadScenario(QMainWindow* window)
              [] {
                  // The line's fields by the grid's titles under them.
                  CheckFieldNames(QStringLiteral("Facture > Articles"),
-                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QStringLiteral("[Etat facture]"), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Référence"),
-                                  QStringLiteral("Désignation"), QString(), QStringLiteral("Qté"), QStringLiteral("PU HT"),
-                                  QString(), QStringLiteral("%"), QStringLiteral("Total HT")});
+                                  QStringLiteral("Désignation"), QStringLiteral("[Articles]"), QStringLiteral("Qté"),
+                                  QStringLiteral("PU HT"), QStringLiteral("[Affectation de TVA]"), QStringLiteral("%"), QStringLiteral("Total HT")});
                  Typed(QStringLiteral("Clavier"));
              },
              [] { return FieldNamed(QStringLiteral("Désignation")); });
@@ -440,12 +443,18 @@ void WelcomeRoadScenario(QMainWindow* window)
     const QString account = QStringLiteral("Assistant de création de comptes");
     const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
     Road road;
-    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead().size() == 3; });
+    road.Add(QStringLiteral("the welcome page read as its links, the keys in it"), [] { return LinksRead().size() == 3; }, {},
+             FocusInPage);
     road.Add(QStringLiteral("Tab to \"Créer un groupe de comptes…\", read as the focused link"),
              Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == QStringLiteral("Créer un groupe de comptes…"); }, 16),
              [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("Return asks where to save the company, on the name"),
-             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")); },
+    // Behind the panel the page's link no longer reads as focused: the panel's name field alone does.
+    road.Add(QStringLiteral("Return asks where to save the company, on the name, no link behind it read as focused"),
+             [window] {
+                 auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")) &&
+                        FocusedLink(window).isEmpty();
+             },
              [] {
                  Typed(NewCompanyFolder());
                  Keys({QStringLiteral("Return")});
@@ -518,6 +527,29 @@ void WelcomeRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("the client made, its row in the list"),
              [window] { return !QApplication::activeModalWidget() && HasClient(window, "Durand Clavier"); }, {},
              [] { return ListNamed(QStringLiteral("Clients")); });
+
+    // The window's bar by keys, as the pointer reaches it: F6 to it, on "Accueil"; Right along it to "Calculette",
+    // Return starts the desktop's calculator; Home back to "Accueil", Return shows the welcome page, its links the keys'.
+    const auto onBar = [](const QString& title) -> std::function<QWidget*()> {
+        return [title]() -> QWidget* {
+            auto* button = qobject_cast<QToolButton*>(Focus());
+            return button && button->text() == title && qobject_cast<QToolBar*>(button->parentWidget()) ? button : nullptr;
+        };
+    };
+    road.Add(QStringLiteral("F6 to the window's bar, on \"Accueil\""),
+             Road::PressUntil(QStringLiteral("F6"), [onBar] { return onBar(QStringLiteral("Accueil"))() != nullptr; }, 6),
+             {}, onBar(QStringLiteral("Accueil")));
+    road.Add(QStringLiteral("Right along the bar to \"Calculette\", Return"),
+             Road::PressUntil(QStringLiteral("Right"), [onBar] { return onBar(QStringLiteral("Calculette"))() != nullptr; }, 16),
+             [] { Keys({QStringLiteral("Return")}); }, onBar(QStringLiteral("Calculette")));
+    road.Add(QStringLiteral("the desktop's calculator started, Home back to \"Accueil\", Return"),
+             [] {
+                 QFile started(Env("QLM_PROGRAM_STARTED"));
+                 return started.open(QIODevice::ReadOnly) && QString::fromUtf8(started.readAll()).contains(QStringLiteral("calc"));
+             },
+             [] { Keys({QStringLiteral("Home"), QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the welcome page shown again, read as its links, the keys in it"),
+             [front] { return front->GetDisplayId() == 1 && LinksRead().size() == 3; }, {}, FocusInPage);
     road.Walk();
     gKeepModals = false;
 }
