@@ -71,4 +71,22 @@ TEST_F(AssistantNames, TheChequeBookListsReadAsTheirTitles)
     a->GetQuitButton()->ActionFromPeer();
 }
 
+// The setup's step of the account's preferences gives the keys to its one button, its focus drawn as the desktop
+// draws a focus moved by the keys.
+TEST_F(AssistantNames, TheSetupsPreferencesStepHasItsButtonFocusedAndDrawnSo)
+{
+    QLMCopyingCompte& compte = MakeCompte("Courant.cpt");
+    auto* a = new QLMRudavaRetupAssistantForm(compte);
+    a->SetFirstPage(2);
+    a->Open(false);
+    for (int wait = 0; wait < 50 && !QApplication::focusWidget(); ++wait)
+        QTest::qWait(20);
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), "Préférences...");
+    QTest::qWait(20);
+    EXPECT_TRUE(button->window()->testAttribute(Qt::WA_KeyboardFocusChange)) << "its ring drawn";
+    a->GetQuitButton()->ActionFromPeer();
+}
+
 } // namespace file_qlm_assistant_names_offscreen_test

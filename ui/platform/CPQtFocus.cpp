@@ -700,9 +700,29 @@ void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
     }
 }
 
+// The window's focus drawn as after a Tab; a control whose window is not whole yet (a form built before it is
+// placed in its window) has it drawn in the window it shows in.
+void DrawKeysOf(QWidget& control)
+{
+    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QTimer::singleShot(0, &control, [shown = QPointer<QWidget>(&control)] {
+        if (!shown)
+            return;
+        shown->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = shown->window()->focusWidget())
+            focus->update();
+    });
+}
+
 } // namespace
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
+
+void CPQtGiveKeys(QWidget& control)
+{
+    DrawKeysOf(control);
+    control.setFocus(Qt::OtherFocusReason);
+}
 
 namespace {
 
@@ -712,26 +732,21 @@ bool IsAnswer(const QWidget& widget)
     return IsField(widget) || (button && button->isCheckable());
 }
 
-// The keys given to the control where a user goes on with them: its focus is drawn as after a Tab (the desktop's
-// style draws a button's only once the keys have moved it).
-void GiveKeys(QWidget& control)
-{
-    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    control.setFocus(Qt::OtherFocusReason);
-}
-
 void FocusFirstPreferring(QWidget& area, bool (*preferred)(const QWidget&))
 {
+    // A control given the keys before stays where they are, its focus drawn.
     if (const QWidget* focus = area.window()->focusWidget();
-        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled())
+        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled()) {
+        DrawKeysOf(area);
         return;
+    }
     QWidget* control = FirstControlPreferring(area, preferred);
     // A choice among radio buttons starts on the one chosen.
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->group())
         if (QAbstractButton* chosen = button->group()->checkedButton(); chosen && TakesTab(*chosen))
             control = chosen;
     if (control)
-        GiveKeys(*control);
+        CPQtGiveKeys(*control);
 }
 
 } // namespace
@@ -746,7 +761,7 @@ bool CPQtFocusFirstControl(QWidget& area)
     QWidget* control = bar.empty() ? CPQtFirstControl(area) : bar.front();
     if (!control)
         return false;
-    GiveKeys(*control);
+    CPQtGiveKeys(*control);
     return true;
 }
 

@@ -14,6 +14,10 @@ class QModelIndex;
 class QPainter;
 class QWidget;
 
+// The keys given to the control where a user goes on with them, its focus drawn as after a Tab (the desktop's style
+// draws a button's only once the keys have moved it).
+void CPQtGiveKeys(QWidget& control);
+
 // The first control inside the area that takes the keys, in their order: its first list when it has one
 // (on its first selected row), else its first control; null when it holds none.
 QWidget* CPQtFirstControl(QWidget& area);
