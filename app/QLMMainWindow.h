@@ -158,6 +158,8 @@ public:
     CPPane* GetDisplayArea() const;
     QLMMainWindowSegmentTopView* GetSegmentBar() const { return fBar.get(); }
     int32_t GetWindowNumber() const { return fNumber; }
+    // A user walks the side lists or the segments with the keys: a display shown leaves them there.
+    bool SidesHoldFocus() const;
     void SetLowerPaneVisible(bool visible);
     bool IsLowerPaneVisible() const;
 

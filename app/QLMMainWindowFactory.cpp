@@ -102,7 +102,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
             title = CPPStringToUTF8String(entry.name);
         fDisplayArea->SetReaderTitle(title);
         fRightPane->TabInDrawnOrder();
-        if (!fDocuments->HoldsFocus() && !fDisplays->HoldsFocus() && !(fBar && fBar->GetSegments().HoldsFocus()))
+        if (!SidesHoldFocus())
             fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.
@@ -136,6 +136,11 @@ void QLMMainWindow::AskHeld()
     for (auto& [display, ask] : asks)
         if (display == fDisplay.get())
             ask();
+}
+
+bool QLMMainWindow::SidesHoldFocus() const
+{
+    return fDocuments->HoldsFocus() || fDisplays->HoldsFocus() || (fBar && fBar->GetSegments().HoldsFocus());
 }
 
 void QLMMainWindow::AskOnceShown(QLMMainWindowDisplay& display, std::function<void()> ask)

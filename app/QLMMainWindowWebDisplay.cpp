@@ -396,6 +396,12 @@ void QLMMainWindowWebDisplay::ShowStatus()
         fStatus->Update();
 }
 
+void QLMMainWindowWelcomeDisplay::PageLoaded()
+{
+    if (!GetMainWindow().SidesHoldFocus())
+        GetWebView().TakeFocus();
+}
+
 void QLMMainWindowAboutDisplay::PageLoaded()
 {
     CPWebView& view = GetWebView();

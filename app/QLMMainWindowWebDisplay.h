@@ -101,6 +101,9 @@ public:
         Reload();
         return true;
     }
+    // The page is where a user starts: its links take the keys once it has loaded, unless they walk the window's
+    // side lists.
+    void PageLoaded() override;
 };
 
 // The about page, which shows the program's version: the page's script

@@ -4,7 +4,8 @@
 Usage: gen-menu-definitions.py TABLE.tsv OUT.cpp
        gen-menu-definitions.py --self-test
 Lines starting with '#' are comments. A "menu" row (id, title) opens a
-definition; "line" (title, command, key), "sep", "sub" (title, menu id) and
+definition; "line" (title, command, key, and "mark" for an item shown with a check
+mark), "sep", "sub" (title, menu id) and
 "entry" (title, possibly empty) rows are its items in order, or one "same" row
 (menu id) gives it the items of another definition. Keys are "-", Cmd+X,
 Cmd+Shift+X or Cmd+Option+X; titles may hold \\xNN escapes.
@@ -54,18 +55,19 @@ def parse(text):
             items = menus[-1]["items"]
             if menus[-1]["same"] is not None or (kind == "same" and items):
                 raise TableError(f"line {number}: a copied definition has no rows of its own")
-            if kind == "line" and len(cells) == 4:
+            if kind == "line" and (len(cells) == 4 or (len(cells) == 5 and cells[4] == "mark")):
                 shortcut, modifier = parse_key(cells[3], number)
                 items.append({"type": "line", "title": unescape(cells[1]), "command": int(cells[2]),
-                              "shortcut": shortcut, "modifier": modifier, "menu": 0})
+                              "shortcut": shortcut, "modifier": modifier, "menu": 0, "mark": len(cells) == 5})
             elif kind == "sep" and len(cells) == 1:
-                items.append({"type": "sep", "title": "", "command": 0, "shortcut": "", "modifier": 0, "menu": 0})
+                items.append({"type": "sep", "title": "", "command": 0, "shortcut": "", "modifier": 0, "menu": 0,
+                              "mark": False})
             elif kind == "sub" and len(cells) == 3:
                 items.append({"type": "sub", "title": unescape(cells[1]), "command": 0, "shortcut": "",
-                              "modifier": 0, "menu": int(cells[2])})
+                              "modifier": 0, "menu": int(cells[2]), "mark": False})
             elif kind == "entry" and len(cells) <= 2:
                 items.append({"type": "", "title": unescape(cells[1]) if len(cells) == 2 else "", "command": 0,
-                              "shortcut": "", "modifier": 0, "menu": 0})
+                              "shortcut": "", "modifier": 0, "menu": 0, "mark": False})
             elif kind == "same" and len(cells) == 2:
                 menus[-1]["same"] = int(cells[1])
             else:
@@ -93,11 +95,12 @@ def generate(menus):
     for m in menus:
         for item in m["items"]:
             out.write(f'    {{{quote(item["type"])}, {quote(item["title"])}, {item["command"]}, '
-                      f'{quote(item["shortcut"])}, {item["modifier"]}, {item["menu"]}}},\n')
+                      f'{quote(item["shortcut"])}, {item["modifier"]}, {item["menu"]}, '
+                      f'{"true" if item["mark"] else "false"}}},\n')
         spans[m["id"]] = (first, len(m["items"]))
         first += len(m["items"])
     if first == 0:
-        out.write('    {"", "", 0, "", 0, 0},\n')
+        out.write('    {"", "", 0, "", 0, 0, false},\n')
     out.write("};\nconstexpr QLMMenuRow kMenus[] = {\n")
     for m in menus:
         # A copy points at the rows of the definition it repeats.
@@ -110,7 +113,7 @@ def generate(menus):
 
 
 def self_test():
-    good = "# c\nmenu\t129\tFichier\nline\tOuvrir…\t3\tCmd+O\nsep\nline\tNouveau\t2\tCmd+Shift+N\n" \
+    good = "# c\nmenu\t129\tFichier\nline\tOuvrir…\t3\tCmd+O\nsep\nline\tNouveau\t2\tCmd+Shift+N\tmark\n" \
            "line\tZoom avant\t935\tCmd++\nline\tMasquer\t3021\tCmd+Shift+-\n" \
            "sub\tExporter\t140\nmenu\t140\t\\x14\nline\tExport\t501\t-\n"
     menus = parse(good)
@@ -119,15 +122,16 @@ def self_test():
     assert menus[0]["items"][2]["modifier"] == 768 and menus[1]["items"][0]["modifier"] == 256
     assert [(i["shortcut"], i["modifier"]) for i in menus[0]["items"][3:5]] == [("+", 256), ("-", 768)]
     text = generate(menus)
-    assert '{"line", "Ouvrir\\342\\200\\246", 3, "O", 256, 0},' in text, text
-    assert '{"sub", "Exporter", 0, "", 0, 140},' in text and "{140, \"\\024\", 6, 1}" in text, text
+    assert '{"line", "Ouvrir\\342\\200\\246", 3, "O", 256, 0, false},' in text, text
+    assert '{"line", "Nouveau", 2, "N", 768, 0, true},' in text, text
+    assert '{"sub", "Exporter", 0, "", 0, 140, false},' in text and "{140, \"\\024\", 6, 1}" in text, text
     popups = parse("menu\t13\tAffectation\nentry\tNon d\u00e9finie\nentry\t-\nentry\t\nentry\nsep\n"
                    "menu\t16\tCat\u00e9gories\nsame\t13\nmenu\t17\tType\nentry\tD\n")
     assert [i["type"] for i in popups[0]["items"]] == ["", "", "", "", "sep"]
     assert [i["title"] for i in popups[0]["items"][1:4]] == ["-", "", ""]
     assert popups[1]["same"] == 13 and popups[1]["items"] == []
     text = generate(popups)
-    assert '{"", "Non d\\303\\251finie", 0, "", 0, 0},' in text and '{"", "-", 0, "", 0, 0},' in text, text
+    assert '{"", "Non d\\303\\251finie", 0, "", 0, 0, false},' in text and '{"", "-", 0, "", 0, 0, false},' in text, text
     # The copy takes the rows of 13 (0, 5) without repeating them; 17's own row follows.
     assert "{16, \"Cat\\303\\251gories\", 0, 5}," in text and "{17, \"Type\", 5, 1}," in text, text
     assert text.count("Non d") == 1, text
@@ -139,6 +143,7 @@ def self_test():
                 "menu\t1\tA\nline\tA\t1\tCmd-O\n",
                 "menu\t1\tA\nsub\tB\t2\n",
                 "menu\t1\tA\nline\tA\tx\t-\n",
+                "menu\t1\tA\nline\tA\t1\t-\tcheck\n",
                 "menu\t1\tA\nitem\tA\n",
                 "menu\t1\tA\nentry\tA\tB\n",
                 "menu\t1\tA\nsame\t2\n",

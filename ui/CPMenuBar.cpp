@@ -137,6 +137,8 @@ void Fill(CPMenuBar& bar, int16_t definitionId, int32_t ref, const Filling* oute
         if (item.type == "line") {
             const char shortcut = item.shortcut.empty() ? 0 : item.shortcut[0];
             bar.AddMenuItem(ref, title, item.command, shortcut, item.modifier);
+            if (item.checkable)
+                peer->SetMenuItemCheckable(ref, peer->NumberOfMenuItems(ref) - 1);
         } else if (item.type == "sub") {
             const int32_t sub = bar.AddSubMenu(ref, title);
             bool open = false;

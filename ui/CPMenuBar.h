@@ -44,6 +44,8 @@ public:
     virtual uint32_t GetMenuModifier(int32_t ref, int index) const = 0;
     virtual void SetMenuItemEnabled(int32_t ref, int index, bool enabled) = 0;
     virtual void SetMenuItemState(int32_t ref, int index, bool marked) = 0;
+    // The item shows a check mark when its command says it is marked: it reads as one that may be checked.
+    virtual void SetMenuItemCheckable(int32_t /*ref*/, int /*index*/) {}
     // The last handler of the chain (not owned; null removes it).
     virtual void SetApplicationHandler(CPCommandHandler* handler) = 0;
 };

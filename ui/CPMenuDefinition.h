@@ -20,6 +20,8 @@ struct CPMenuItemDefinition {
     uint16_t modifier = 0;
     // The sub-menu's definition id.
     int16_t menu = 0;
+    // A command item shown with a check mark when its command says it is marked.
+    bool checkable = false;
 };
 
 struct CPMenuDefinitionRecord {

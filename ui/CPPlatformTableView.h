@@ -29,6 +29,8 @@ public:
     // The scroll step of the arrows, set when a width or height was dragged.
     virtual void SetHorizontalLine(int16_t size) = 0;
     virtual void SetVerticalLine(int16_t size) = 0;
+    // The cell the keys are on moved, or the selection changed: the peer draws and tells it anew.
+    virtual void CurrentCellChanged() {}
 };
 
 class CPPlatformTableView : public CPPane {
@@ -54,11 +56,15 @@ public:
     using CPPane::HandleKey;
     virtual bool HandleKey(int16_t /*code*/, uint16_t /*modifiers*/) { return false; }
     // What a screen reader reads of the cells: the grid as shown (display columns and lines from 1), a
-    // cell's text (its value lines joined by blanks) and a header item's title (kCPRowHeader: a line's).
+    // cell's text (its value lines, each after its name when it shows several) and a header item's title
+    // (kCPRowHeader: a line's).
     virtual int16_t CountShownColumns() const { return 0; }
     virtual int16_t CountShownLines() const { return 0; }
     virtual std::string GetShownCellText(int16_t /*column*/, int16_t /*line*/) { return {}; }
     virtual std::string GetShownTitle(int16_t /*kind*/, int16_t /*index*/) { return {}; }
+    // The cell the keys are on, false for none; whether a cell is selected.
+    virtual bool GetShownCurrentCell(int16_t& /*column*/, int16_t& /*line*/) const { return false; }
+    virtual bool IsShownCellSelected(int16_t /*column*/, int16_t /*line*/) const { return false; }
 
     CPTablePeer* GetTablePeer() const { return fPeer; }
 

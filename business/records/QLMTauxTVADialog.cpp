@@ -235,18 +235,14 @@ bool QLMArticleDialog::Run(StringPtr name, Article& record, int16_t decimals, bo
             continue;
         if (Cancels(d, hit))
             return false;
-        if (color.HandleHit(hit) || hit != 1)
+        // "OK" drawn and read as disabled answers nothing: a confirmation that comes anyway (the default button's
+        // key) is not one.
+        if (color.HandleHit(hit) || hit != 1 || categorie.GetValue() == 0)
             continue;
         // An empty quantity field keeps "not set"; the others validate as they are.
         const bool noQuantity = IsTextEmpty(quantity);
         if (!d.ValidateItems(3, 21) || (!noQuantity && !d.ValidateItems(22, 22)) || !d.ValidateItems(23, 25))
             continue;
-        // A confirmation that came anyway (the default button's key) says what is missing.
-        if (categorie.GetValue() == 0) {
-            Str255 missing;
-            CPShowAlert(CPUTF8StringToPString("Choisissez la catégorie de l'article.", missing));
-            continue;
-        }
         nameItem.GetText(name);
         Str255 text;
         reference.GetText(text);

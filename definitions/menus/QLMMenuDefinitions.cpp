@@ -16,7 +16,7 @@ QLMMenuDefinitions::QLMMenuDefinitions()
         for (int i = 0; i < row.count; ++i) {
             const QLMMenuItemRow& item = items[size_t(row.first + i)];
             record.items.push_back(
-                {int16_t(i + 1), item.type, item.title, item.command, item.shortcut, item.modifier, item.menu});
+                {int16_t(i + 1), item.type, item.title, item.command, item.shortcut, item.modifier, item.menu, item.mark});
         }
     }
     fPrevious = CPSetMenuDefinitionSource(this);

@@ -17,6 +17,8 @@ struct QLMMenuItemRow {
     const char* shortcut;
     uint16_t modifier;
     int16_t menu;
+    // Shown with a check mark when its command says so.
+    bool mark;
 };
 
 // A definition's items are count rows from first; a copy shares the rows of

@@ -62,6 +62,10 @@ QLMMainWindowDetailSubDisplay::QLMMainWindowDetailSubDisplay(QLMMainWindow& wind
       QLMMainWindowDisplay_T<QLMDetail>(this, window, itemId, 0, container, nullptr)
 {
     Open(window.GetWindow(), &container, &window.GetBottomView());
+    // Its list reads as the detail's own title, not as the display's table above it.
+    Str255 title;
+    GetWindowTitle(title);
+    container.SetReaderTitle(CPPStringToUTF8String(title));
 }
 
 QLMMainWindowDetailSubDisplay::~QLMMainWindowDetailSubDisplay()

@@ -5,6 +5,7 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "statements/reconcile/QLMCompteTel.h"
 #include "ui/CPGraphicEnv.h"
@@ -550,6 +551,12 @@ QLMInternetOpListView::QLMInternetOpListView(QLMCompteTel& module, CPWindow* win
     : QLMStdListView(module, window, parent, id, left, top, width, height, autoresize), fModule(module)
 {
     module.GetTelBroadcaster().AddListener(this);
+    // Readers hear it as its help tag says it, apart from the statement's lines over it.
+    Str255 tip;
+    std::string name = CPPStringToUTF8String(CPGetIndString(kListTips, kOperationsTip, tip));
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    SetReaderTitle(name);
     Reload();
 }
 

@@ -183,8 +183,8 @@ TEST_F(BusinessDialogsTest, AnArticleNeedsACategoryAndKeepsItsQuantityDecimalsUn
     article.Set(Article::pu, 12.5);
     CPSetPString(name, "Clavier");
 
-    // Without a category "OK" is disabled, and a confirmation that comes anyway says what is missing and
-    // the dialog stays; a category chosen enables "OK", "Non définie" chosen again disables it.
+    // Without a category "OK" is disabled, and a confirmation that comes anyway (Return) answers nothing: no
+    // alert, the dialog stays; a category chosen enables "OK", "Non définie" chosen again disables it.
     CPRecordingPresenter alerts;
     ArticleDialog blocked(*group, &chooser);
     bool okEnabled = false, okWithCategory = false, okWithoutAgain = true;
@@ -212,8 +212,8 @@ TEST_F(BusinessDialogsTest, AnArticleNeedsACategoryAndKeepsItsQuantityDecimalsUn
     EXPECT_EQ(chosen, ventes);
     EXPECT_TRUE(okWithCategory);
     EXPECT_FALSE(okWithoutAgain);
-    ASSERT_EQ(saidBeforeCancel, 1u);
-    EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.shown[0]), "Choisissez la catégorie de l'article.");
+    EXPECT_EQ(saidBeforeCancel, 0u) << "an \"OK\" read as disabled answers nothing";
+    EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(article.Get(Article::categorie), 0);
 
     article.Set(Article::categorie, int16_t(ventes));

@@ -192,6 +192,20 @@ TEST(MenuDefinitions, TheChartMenusKeepTheirOrder)
     EXPECT_EQ(Item(139, 1).menu, 139);
 }
 
+// The items shown with a check mark say so, whether marked now or not: the VAT menu's options, the account's
+// displays; its commands that open a window do not.
+TEST(MenuDefinitions, TheItemsShownWithACheckMarkSaySo)
+{
+    const QLMMenuDefinitions definitions;
+    const struct {
+        int16_t menu, position;
+        bool checkable;
+    } cases[] = {{5600, 1, true}, {5600, 2, true}, {5600, 3, true}, {5600, 5, false}, {5600, 6, false},
+                 {5600, 8, true},  {5600, 9, false}, {2000, 1, true}, {129, 8, false},  {130, 1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Item(c.menu, c.position).checkable, c.checkable) << c.menu << " #" << c.position << " " << Item(c.menu, c.position).title;
+}
+
 TEST(MenuDefinitions, TheSourceIsInstalledForItsLifetime)
 {
     {

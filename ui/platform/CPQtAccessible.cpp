@@ -221,6 +221,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBoxListView"))
         if (QAccessibleInterface* list = CPQtMakePopUpListAccessible(object))
             return list;
+    if (className == QLatin1String("QComboBox"))
+        if (QAccessibleInterface* box = CPQtMakeNamedBoxAccessible(object))
+            return box;
     if (CPQtGridOf(object))
         if (auto* widget = qobject_cast<QWidget*>(object))
             return CPQtMakeGridAccessible(*widget);
@@ -248,6 +251,22 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         return event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject");
+    }
+};
+
+const char* const kTellsGridFocus = "qlmTellsGridFocus";
+
+class GridFocusTeller : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                CPQtTellGridCurrentCell(*widget);
+        return false;
     }
 };
 
@@ -287,6 +306,17 @@ CPQtDrawnTexts::~CPQtDrawnTexts()
 
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object) { return TextsOf(object); }
 
+void CPQtReadNoDrawnTexts(QWidget& widget)
+{
+    const auto found = MarkedWidgets().find(&widget);
+    if (found == MarkedWidgets().end() || !found->texts)
+        return;
+    found->texts = nullptr;
+    if (!found->choice && !found->grid)
+        MarkedWidgets().erase(found);
+    CPQtChildrenRenewed(widget);
+}
+
 QString CPQtWithoutMarks(QString title)
 {
     title.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -310,6 +340,12 @@ void CPQtMarkAsGrid(QWidget& widget, const CPQtGridTexts* grid)
     InstallFactory();
     if (grid == CPQtGridOf(&widget))
         return;
+    // Readers hear the cell the keys are on as the grid takes them.
+    static GridFocusTeller* teller = new GridFocusTeller(qApp);
+    if (grid && !widget.property(kTellsGridFocus).toBool()) {
+        widget.setProperty(kTellsGridFocus, true);
+        widget.installEventFilter(teller);
+    }
     if (grid)
         MarkedWidgets()[&widget].grid = grid;
     else if (const auto found = MarkedWidgets().find(&widget); found != MarkedWidgets().end())

@@ -54,6 +54,9 @@ private:
 // The texts mixed into that widget, null when it draws none (or none any more).
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object);
 
+// The widget's drawn texts are read elsewhere (a table's titles, at its cells): it reads as a plain pane.
+void CPQtReadNoDrawnTexts(QWidget& widget);
+
 // A title as readers say it: its keyboard marks ("&") gone, a doubled "&&" one "&".
 QString CPQtWithoutMarks(QString title);
 

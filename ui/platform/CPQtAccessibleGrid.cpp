@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -71,6 +72,11 @@ public:
         // A title shows with its grid; a cell where the grid's view shows it.
         SetInView(state, fWidget && (fPlace != Place::kCell ? fWidget->isVisible()
                                                             : rect().intersects(CPQtRectInView(*fWidget))));
+        if (fPlace == Place::kCell && !state.invalid) {
+            state.focusable = state.selectable = true;
+            state.selected = isSelected();
+            state.focused = IsCurrent() && fWidget->hasFocus();
+        }
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -81,7 +87,17 @@ public:
     }
 
     // The cell's place in the table, its titles.
-    bool isSelected() const override { return false; }
+    bool isSelected() const override
+    {
+        const CPQtGridTexts* grid = Grid();
+        return grid && fPlace == Place::kCell && grid->CellSelected(fRow, fColumn);
+    }
+    bool IsCurrent() const
+    {
+        const CPQtGridTexts* grid = Grid();
+        int row = -1, column = -1;
+        return grid && fPlace == Place::kCell && grid->CurrentCell(row, column) && row == fRow && column == fColumn;
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return fColumn; }
@@ -158,6 +174,14 @@ public:
                                                    : QAccessibleWidget::interface_cast(type);
     }
 
+    // The cell the keys are on, while the grid has them.
+    QAccessibleInterface* focusChild() const override
+    {
+        const CPQtGridTexts* grid = Grid();
+        int row = -1, column = -1;
+        return grid && widget()->hasFocus() && grid->CurrentCell(row, column) ? cellAt(row, column) : nullptr;
+    }
+
     QAccessibleInterface* cellAt(int row, int column) const override { return At(Place::kCell, row, column); }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -173,10 +197,21 @@ public:
     }
     int columnCount() const override { return Grid() ? Grid()->GridColumns() : 0; }
     int rowCount() const override { return Grid() ? Grid()->GridRows() : 0; }
-    int selectedCellCount() const override { return 0; }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        const CPQtGridTexts* grid = Grid();
+        QList<QAccessibleInterface*> cells;
+        const int rows = rowCount(), columns = columnCount();
+        for (int row = 0; grid && row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                if (grid->CellSelected(row, column))
+                    if (QAccessibleInterface* cell = cellAt(row, column))
+                        cells << cell;
+        return cells;
+    }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -221,3 +256,24 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
 } // namespace
 
 QAccessibleInterface* CPQtMakeGridAccessible(QWidget& widget) { return new GridAccessible(&widget); }
+
+void CPQtTellGridCurrentCell(QWidget& widget)
+{
+    static const char* const kPending = "qlmGridFocusTold";
+    if (!widget.hasFocus() || !CPQtGridOf(&widget) || widget.property(kPending).toBool())
+        return;
+    // Posted, once for the changes of one move: the toolkit tells readers of the widget's focus after its own
+    // focus event, and a move deselects before it selects.
+    widget.setProperty(kPending, true);
+    QTimer::singleShot(0, &widget, [grid = QPointer<QWidget>(&widget)] {
+        if (grid)
+            grid->setProperty(kPending, false);
+        auto* table = grid && grid->hasFocus()
+                          ? dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid))
+                          : nullptr;
+        if (QAccessibleInterface* cell = table ? table->focusChild() : nullptr) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
+}

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -288,7 +289,88 @@ protected:
     }
 };
 
+// A combo box that reads the name it was given: its list and its text field as the toolkit's box gives them.
+class NamedBox : public QAccessibleWidget {
+public:
+    explicit NamedBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    int childCount() const override { return Box() ? (Box()->isEditable() ? 2 : 1) : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        QComboBox* box = Box();
+        if (!box)
+            return nullptr;
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box->view());
+        return index == 1 && box->isEditable() ? QAccessible::queryAccessibleInterface(box->lineEdit()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QComboBox* box = Box();
+        if (!box || !child)
+            return -1;
+        if (child->object() == box->view())
+            return 0;
+        return box->isEditable() && child->object() == box->lineEdit() ? 1 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QComboBox* box = Box();
+        return box && box->isEditable() && QRect(box->lineEdit()->mapToGlobal(QPoint(0, 0)), box->lineEdit()->size()).contains(x, y)
+                   ? child(1)
+                   : nullptr;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const QComboBox* box = Box();
+        if (!box)
+            return {};
+        const QString choice = box->isEditable() ? box->lineEdit()->text() : box->currentText();
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && box->accessibleName().isEmpty()))
+            return choice;
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const QComboBox* box = Box()) {
+            state.expandable = true;
+            state.expanded = box->view()->isVisible();
+            state.editable = box->isEditable();
+        }
+        return state;
+    }
+    QStringList actionNames() const override { return Box() ? QStringList{showMenuAction(), pressAction()} : QStringList(); }
+    void doAction(const QString& action) override
+    {
+        QComboBox* box = Box();
+        if (!box || (action != showMenuAction() && action != pressAction()))
+            return;
+        if (box->view()->isVisible())
+            box->hidePopup();
+        else
+            box->showPopup();
+    }
+
+private:
+    QComboBox* Box() const { return qobject_cast<QComboBox*>(object()); }
+};
+
 } // namespace
+
+QAccessibleInterface* CPQtMakeNamedBoxAccessible(QObject* object)
+{
+    auto* box = qobject_cast<QComboBox*>(object);
+    return box && !box->accessibleName().isEmpty() ? new NamedBox(box) : nullptr;
+}
+
+void CPQtSetBoxName(QComboBox& box, const QString& name)
+{
+    const bool renew = box.accessibleName().isEmpty() != name.isEmpty();
+    box.setAccessibleName(name);
+    if (renew)
+        CPQtChildrenRenewed(box);
+}
 
 QAccessibleInterface* CPQtMakePopUpListAccessible(QObject* object)
 {

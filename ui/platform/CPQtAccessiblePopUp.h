@@ -10,6 +10,13 @@ class QObject;
 // The interface of that object when it is a combo box's list, else null.
 QAccessibleInterface* CPQtMakePopUpListAccessible(QObject* object);
 
+// The interface of that object when it is a combo box given a name of its own (no label stands beside it), else
+// null: it reads as that name, its choice as its value (the toolkit's reads its choice as its name, a label
+// beside it naming it to readers).
+QAccessibleInterface* CPQtMakeNamedBoxAccessible(QObject* object);
+// The box's name set (empty: none, it reads its choice), its interface made anew when it gains or loses one.
+void CPQtSetBoxName(QComboBox& box, const QString& name);
+
 // While the box's list is open, the item under its highlight (which the keys and the pointer move) reads as
 // focused and selected, and readers are told the focus is on it each time it moves, as the toolkit's own
 // lists tell it; the list closed, its chosen item reads as selected.

@@ -1,6 +1,8 @@
 #include "ui/platform/CPQtFocus.h"
 
 #include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CPQtAccessibleGrid.h"
+#include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CocoaSplitViewController.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -48,6 +51,8 @@ const char* const kNamesNext = "qlmNamesNext";
 const char* const kTakesNoFocus = "qlmTakesNoFocus";
 // A view that draws a list of its own (a computed table) and counts as one.
 const char* const kDrawsList = "qlmDrawsList";
+// A bar whose controls the arrows walk (CPQtWalkWithArrows).
+const char* const kArrowsBar = "qlmArrowsBar";
 
 // Inside a compound control (a combo box's line edit, a spin box's): the control takes the keys, not its part.
 bool PartOfControl(const QWidget& widget)
@@ -95,6 +100,26 @@ QModelIndex StartIndex(const QAbstractItemView& view)
     return {};
 }
 
+// The column a list's current row is read in: its first shown column that has a title, not a margin without one
+// (a register's column of groups); the first column in a list without titles.
+QModelIndex ReadIn(const QAbstractItemView& view, const QModelIndex& index)
+{
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const QAbstractItemModel* model = view.model();
+    if (!table || !model || !index.isValid())
+        return index;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column))
+            continue;
+        for (const int role : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)})
+            if (!model->headerData(column, Qt::Horizontal, role).toString().trimmed().isEmpty())
+                return model->index(index.row(), column, index.parent());
+    }
+    return index;
+}
+
 class CurrentRowKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -109,7 +134,7 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             // Before the view's own handling, which makes the first row current when none is. A row made
             // current while the window waited to be active stays; coming back to the window moves nothing.
-            const QModelIndex start = selection->currentIndex().isValid() ? QModelIndex() : StartIndex(*view);
+            const QModelIndex start = selection->currentIndex().isValid() ? QModelIndex() : ReadIn(*view, StartIndex(*view));
             if (start.isValid()) {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
                 const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -187,6 +212,64 @@ protected:
 };
 
 // ---- Panes
+
+// The controls of a bar the arrows walk, as they are drawn: its buttons that can be pressed, and its fields.
+std::vector<QWidget*> BarControls(const QWidget& bar)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : bar.findChildren<QWidget*>()) {
+        const bool button = qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w->parentWidget());
+        if ((button || qobject_cast<QLineEdit*>(w)) && w->isVisibleTo(bar.window()) && w->isEnabled())
+            controls.push_back(w);
+    }
+    std::sort(controls.begin(), controls.end(), [&bar](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(&bar, QPoint(0, 0)), pb = b->mapTo(&bar, QPoint(0, 0));
+        return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+    });
+    return controls;
+}
+
+// The arrows on a bar's control: to the one beside it; Return presses it.
+class BarArrows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* control = qobject_cast<QWidget*>(watched);
+        QWidget* bar = control ? control->parentWidget() : nullptr;
+        while (bar && !bar->property(kArrowsBar).toBool())
+            bar = bar->parentWidget();
+        if (!bar || event->type() != QEvent::KeyPress || qobject_cast<QLineEdit*>(control))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->animateClick();
+            return true;
+        }
+        const std::vector<QWidget*> controls = BarControls(*bar);
+        const auto at = std::find(controls.begin(), controls.end(), control);
+        if (at == controls.end())
+            return false;
+        QWidget* next = nullptr;
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: next = at == controls.begin() ? nullptr : *(at - 1); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: next = at + 1 == controls.end() ? nullptr : *(at + 1); break;
+        case Qt::Key_Home: next = controls.front(); break;
+        case Qt::Key_End: next = controls.back(); break;
+        default: return false;
+        }
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
 
 CocoaSplitView* AsSplit(QObject* object) { return dynamic_cast<CocoaSplitView*>(object); }
 
@@ -312,19 +395,26 @@ QString TabTitleOf(const QWidget& widget)
     return {};
 }
 
-// A list without a label is named after the tab it stands in, else after the title it shows over its one
-// column (a list that shows no titles has none: a model's own are the columns' numbers).
-QString ListTitleOf(const QAbstractItemView& list)
+// The title a list shows over its one column; empty when it shows none (a model's own are the columns'
+// numbers) or has several columns.
+QString ShownTitleOf(const QAbstractItemView& list)
 {
-    QString title = TabTitleOf(list);
     const QHeaderView* header = nullptr;
     if (const auto* tree = qobject_cast<const QTreeView*>(&list))
         header = tree->isHeaderHidden() ? nullptr : tree->header();
     else if (const auto* table = qobject_cast<const QTableView*>(&list))
         header = table->horizontalHeader()->isHidden() ? nullptr : table->horizontalHeader();
-    if (const QAbstractItemModel* model = list.model(); title.isEmpty() && header && model && model->columnCount() == 1)
-        title = CPQtWithoutMarks(model->headerData(0, Qt::Horizontal).toString()).trimmed();
-    return title;
+    const QAbstractItemModel* model = list.model();
+    return header && model && model->columnCount() == 1
+               ? CPQtWithoutMarks(model->headerData(0, Qt::Horizontal).toString()).trimmed()
+               : QString();
+}
+
+// A list without a label is named after the tab it stands in, else after the title it shows over its column.
+QString ListTitleOf(const QAbstractItemView& list)
+{
+    const QString tab = TabTitleOf(list);
+    return tab.isEmpty() ? ShownTitleOf(list) : tab;
 }
 
 bool IsTextField(const QWidget& widget)
@@ -335,8 +425,30 @@ bool IsTextField(const QWidget& widget)
 
 void SetPlaceName(QWidget& field, const QString& name)
 {
-    field.setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(&field))
+        CPQtSetBoxName(*box, name);
+    else
+        field.setAccessibleName(name);
     field.setProperty(kNamedByPlace, true);
+}
+
+// A choice whose title ends with a colon introduces the field just under it ("Compte basé sur le modèle
+// suivant :" over its pop-up): null when none stands there.
+QAbstractButton* ChoiceOver(const QWidget& field, const std::vector<QWidget*>& others)
+{
+    const QRect f = field.geometry();
+    QAbstractButton* best = nullptr;
+    for (QWidget* other : others) {
+        auto* choice = qobject_cast<QAbstractButton*>(other);
+        const QRect c = other->geometry();
+        const int gap = f.top() - c.bottom();
+        if (!choice || !choice->isCheckable() || !CPQtWithoutMarks(choice->text()).trimmed().endsWith(u':') ||
+            gap < -3 || gap > 14 || c.left() > f.left() || c.right() < f.left())
+            continue;
+        if (!best || c.bottom() > best->geometry().bottom())
+            best = choice;
+    }
+    return best;
 }
 
 // The label names that field (none for null), its text kept: a buddy's label doubles its '&'.
@@ -365,6 +477,15 @@ void NameByDrawnTitles(const std::vector<QWidget*>& fields, const std::vector<QW
         }
         std::vector<CPQtPlacedText> titles = drawn->PlacedTexts();
         std::sort(line.begin(), line.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        // A choice box right against the field on its left is that field's choice (an article picked for its
+        // designation): it reads the field's title and takes none of its own.
+        std::vector<std::pair<QWidget*, QWidget*>> choices;
+        for (size_t i = 1; i < line.size(); ++i)
+            if (qobject_cast<QComboBox*>(line[i]) && IsTextField(*line[i - 1]) &&
+                line[i]->x() - line[i - 1]->geometry().right() <= kPartsGap)
+                choices.emplace_back(line[i], line[i - 1]);
+        for (const auto& [choice, field] : choices)
+            line.erase(std::find(line.begin(), line.end(), choice));
         std::sort(titles.begin(), titles.end(), [](const CPQtPlacedText& a, const CPQtPlacedText& b) {
             return a.left + a.right < b.left + b.right;
         });
@@ -382,6 +503,8 @@ void NameByDrawnTitles(const std::vector<QWidget*>& fields, const std::vector<QW
             SetPlaceName(*field, titles[best].text);
             next = best + 1;
         }
+        for (const auto& [choice, field] : choices)
+            SetPlaceName(*choice, field->accessibleName());
     }
 }
 
@@ -462,6 +585,16 @@ void NameChildren(QWidget& container)
         if (!field->accessibleName().isEmpty() && !placed && !field->property(kNamedByLabel).toBool())
             continue;
         QLabel* label = LabelOf(*field, labels, others);
+        // A list that shows a title over its column reads as it, not as a text over it (a step's sentence); a
+        // label on its left still names it.
+        if (auto* list = qobject_cast<QAbstractItemView*>(field); list && (!label || !SameLine(label->geometry(), field->geometry())))
+            if (const QString own = ShownTitleOf(*list); !own.isEmpty() && TabTitleOf(*list).isEmpty()) {
+                if (field->accessibleName().isEmpty() || placed || field->property(kNamedByLabel).toBool()) {
+                    SetPlaceName(*field, own);
+                    field->setProperty(kNamedByLabel, false);
+                }
+                continue;
+            }
         if (label) {
             labels.erase(std::find(labels.begin(), labels.end(), label));
             if (label->buddy() != field)
@@ -496,20 +629,25 @@ void NameChildren(QWidget& container)
             SetPlaceName(*field, ListTitleOf(*list));
             continue;
         }
-        if (!IsTextField(*field))
+        // A choice box without a label is named as a text field is: it would read its choice as its name.
+        if (!IsTextField(*field) && !qobject_cast<QComboBox*>(field))
             continue;
         // Right of a choice, the field is what the choice says ("de" and its amount); right of a field of the
-        // same label, it is its second part (a number in two boxes).
+        // same label, it is its second part (a number in two boxes); under a choice that ends with a colon, what
+        // it introduces.
         QWidget* before = LeftOf(*field, others);
         // Parts of one number stand on one line right against each other.
-        const bool parts = before && IsTextField(*before) && std::abs(before->y() - field->y()) <= 3 &&
+        const bool parts = before && IsTextField(*before) && IsTextField(*field) && std::abs(before->y() - field->y()) <= 3 &&
                            field->x() - before->geometry().right() <= kPartsGap;
         const QString part = parts ? LabelTextOf(*before, shown) : QString();
+        QAbstractButton* over = ChoiceOver(*field, others);
         if (auto* choice = qobject_cast<QAbstractButton*>(before);
             choice && choice->isCheckable() && !choice->text().trimmed().isEmpty())
             SetPlaceName(*field, CPQtWithoutMarks(choice->text()).trimmed());
         else if (!part.isEmpty())
             SetPlaceName(*field, part);
+        else if (over)
+            SetPlaceName(*field, CPQtWithoutMarks(over->text()).trimmed());
         else
             untitled.push_back(field);
     }
@@ -598,9 +736,29 @@ void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
     }
 }
 
+// The window's focus drawn as after a Tab; a control whose window is not whole yet (a form built before it is
+// placed in its window) has it drawn in the window it shows in.
+void DrawKeysOf(QWidget& control)
+{
+    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QTimer::singleShot(0, &control, [shown = QPointer<QWidget>(&control)] {
+        if (!shown)
+            return;
+        shown->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = shown->window()->focusWidget())
+            focus->update();
+    });
+}
+
 } // namespace
 
 QWidget* CPQtFirstControl(QWidget& area) { return FirstControlPreferring(area, IsList); }
+
+void CPQtGiveKeys(QWidget& control)
+{
+    DrawKeysOf(control);
+    control.setFocus(Qt::OtherFocusReason);
+}
 
 namespace {
 
@@ -612,11 +770,19 @@ bool IsAnswer(const QWidget& widget)
 
 void FocusFirstPreferring(QWidget& area, bool (*preferred)(const QWidget&))
 {
+    // A control given the keys before stays where they are, its focus drawn.
     if (const QWidget* focus = area.window()->focusWidget();
-        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled())
+        focus && (focus == &area || area.isAncestorOf(focus)) && !focus->isHidden() && focus->isEnabled()) {
+        DrawKeysOf(area);
         return;
-    if (QWidget* control = FirstControlPreferring(area, preferred))
-        control->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget* control = FirstControlPreferring(area, preferred);
+    // A choice among radio buttons starts on the one chosen.
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->group())
+        if (QAbstractButton* chosen = button->group()->checkedButton(); chosen && TakesTab(*chosen))
+            control = chosen;
+    if (control)
+        CPQtGiveKeys(*control);
 }
 
 } // namespace
@@ -627,16 +793,21 @@ void CPQtFocusFirstAnswer(QWidget& area) { FocusFirstPreferring(area, IsAnswer);
 
 bool CPQtFocusFirstControl(QWidget& area)
 {
-    QWidget* control = CPQtFirstControl(area);
+    const std::vector<QWidget*> bar = area.property(kArrowsBar).toBool() ? BarControls(area) : std::vector<QWidget*>();
+    QWidget* control = bar.empty() ? CPQtFirstControl(area) : bar.front();
     if (!control)
         return false;
-    control->setFocus(Qt::OtherFocusReason);
+    CPQtGiveKeys(*control);
     return true;
 }
 
 bool CPQtFocusNextPane(QWidget& window, bool forward)
 {
     std::vector<QWidget*> panes;
+    // The window's bars stand over its panes.
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->property(kArrowsBar).toBool() && w->isVisible() && w->window() == &window)
+            panes.push_back(w);
     CollectPanes(window, panes);
     const int count = int(panes.size());
     if (count == 0)
@@ -682,8 +853,15 @@ void CPQtCurrentRowWhileFocused(QAbstractItemView& view)
 
 void CPQtFollowSelection(QAbstractItemView& view, const QModelIndex& index)
 {
-    if (view.hasFocus() && view.selectionModel())
-        view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    QItemSelectionModel* selection = view.selectionModel();
+    if (!view.hasFocus() || !selection)
+        return;
+    // The row moves in the column the keys are in.
+    const QModelIndex current = selection->currentIndex();
+    const QModelIndex row = current.isValid() && index.isValid() && view.model()
+                                ? view.model()->index(index.row(), current.column(), index.parent())
+                                : ReadIn(view, index);
+    selection->setCurrentIndex(row.isValid() ? row : index, QItemSelectionModel::NoUpdate);
 }
 
 void CPQtPaintFocusFrame(QAbstractItemView& view)
@@ -703,8 +881,15 @@ void CPQtPaintFocusFrame(QAbstractItemView& view)
 
 void CPQtPaintFocusFrame(QWidget& view, QPainter& painter)
 {
-    if (view.hasFocus())
-        DrawFocusFrame(painter, view.rect(), view.palette());
+    if (!view.hasFocus())
+        return;
+    // A grid's frame is around the cell the keys are on, where readers hear the focus.
+    QRect frame = view.rect();
+    int row = -1, column = -1;
+    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column))
+        if (const QRect cell = grid->CellRect(row, column); !cell.isEmpty())
+            frame = cell;
+    DrawFocusFrame(painter, frame, view.palette());
 }
 
 void CPQtMarkAsList(QWidget& view) { view.setProperty(kDrawsList, true); }
@@ -734,6 +919,20 @@ void CPQtPressedByReturn(QAbstractButton& button)
     if (!presser && qApp)
         presser = new ReturnPresser(qApp);
     button.installEventFilter(presser);
+}
+
+void CPQtWalkWithArrows(QWidget& bar)
+{
+    static QPointer<BarArrows> arrows;
+    if (!arrows && qApp)
+        arrows = new BarArrows(qApp);
+    bar.setProperty(kArrowsBar, true);
+    for (QWidget* w : bar.findChildren<QWidget*>())
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QLineEdit*>(w->parentWidget())) {
+            button->setFocusPolicy(Qt::NoFocus);
+            button->removeEventFilter(arrows);
+            button->installEventFilter(arrows);
+        }
 }
 
 void CPQtTabInDrawnOrder(QWidget& dialog)

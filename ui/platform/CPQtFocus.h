@@ -14,6 +14,10 @@ class QModelIndex;
 class QPainter;
 class QWidget;
 
+// The keys given to the control where a user goes on with them, its focus drawn as after a Tab (the desktop's style
+// draws a button's only once the keys have moved it).
+void CPQtGiveKeys(QWidget& control);
+
 // The first control inside the area that takes the keys, in their order: its first list when it has one
 // (on its first selected row), else its first control; null when it holds none.
 QWidget* CPQtFirstControl(QWidget& area);
@@ -43,7 +47,7 @@ void CPQtFollowSelection(QAbstractItemView& view, const QModelIndex& index);
 // Drawn over the list by its paint: the frame of its current row (of the list, without one) while it has
 // the focus, whatever drew its rows.
 void CPQtPaintFocusFrame(QAbstractItemView& view);
-// The same frame around a view that draws itself, while it has the focus.
+// The same frame around a view that draws itself, while it has the focus (a grid's: around its current cell).
 void CPQtPaintFocusFrame(QWidget& view, QPainter& painter);
 
 // The view draws a list of its own (a computed table's cells): it counts as a list where a user starts.
@@ -60,6 +64,11 @@ void CPQtKeepFocusOnClick(QAbstractButton& button);
 // The button that has the focus is the one Return presses, as Space does, whichever is its window's default; a
 // button that opens a menu opens it.
 void CPQtPressedByReturn(QAbstractButton& button);
+
+// A window's bar of buttons (its toolbar) is a pane F6 reaches, on its first control, as a menu bar is reached:
+// its buttons are no stops of Tab, the arrows go from one to the next as they are drawn (Home and End to the
+// ends) pressing none, and Return or Space presses the one the keys are on.
+void CPQtWalkWithArrows(QWidget& bar);
 
 // Tab goes through the dialog's controls as they are drawn: line after line from the top, along each line from
 // the left (a control whose top is within a few points of a line's first is on that line), a box's or a page's

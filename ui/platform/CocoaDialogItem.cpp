@@ -7,6 +7,7 @@
 #include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CPQtAccessiblePopUp.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
@@ -695,7 +696,7 @@ public:
     }
     std::string GetText() const override { return CPQtToUTF8(fBox->currentText()); }
     // What the box chooses: readers say it while the box shows no choice.
-    void SetTitle(std::string_view title) override { fBox->setAccessibleName(CPQtFromUTF8(title)); }
+    void SetTitle(std::string_view title) override { CPQtSetBoxName(*fBox, CPQtFromUTF8(title)); }
     std::string GetTitle() const override { return CPQtToUTF8(fBox->accessibleName()); }
     void SelectText() override
     {

@@ -112,7 +112,10 @@ int CocoaListModel::columnCount(const QModelIndex& parent) const
 
 QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || !fController)
+    // The lines have no titles: a reader hears none (the toolkit's own are their numbers).
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (!fController)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString picture = fController->ColumnPicture(section);
     switch (role) {

@@ -16,6 +16,8 @@
 
 namespace {
 const char* const kCommandProperty = "qlmCommand";
+// An item shown with a check mark when its command says so: it reads as one that may be checked.
+const char* const kCheckableProperty = "qlmCheckable";
 
 // The menus taken out whose deletion waits for the event loop, and those
 // taken out while a command runs (from inside a dialog's own loop too), whose
@@ -195,7 +197,7 @@ CocoaMenuBar::MenuPtr CocoaMenuBar::NewMenu(std::string_view title)
             bool enabled = false, marked = false;
             const bool answered = Status(command.toLongLong(), enabled, marked);
             action->setEnabled(answered && enabled);
-            action->setCheckable(answered && marked);
+            action->setCheckable(action->property(kCheckableProperty).toBool() || (answered && marked));
             action->setChecked(answered && marked);
         }
     });
@@ -549,8 +551,16 @@ void CocoaMenuBar::SetMenuItemEnabled(int32_t ref, int index, bool enabled)
 void CocoaMenuBar::SetMenuItemState(int32_t ref, int index, bool marked)
 {
     if (QAction* action = ItemAt(ref, index)) {
-        action->setCheckable(marked);
+        action->setCheckable(marked || action->property(kCheckableProperty).toBool());
         action->setChecked(marked);
+    }
+}
+
+void CocoaMenuBar::SetMenuItemCheckable(int32_t ref, int index)
+{
+    if (QAction* action = ItemAt(ref, index)) {
+        action->setProperty(kCheckableProperty, true);
+        action->setCheckable(true);
     }
 }
 

@@ -51,6 +51,7 @@ public:
     uint32_t GetMenuModifier(int32_t ref, int index) const override;
     void SetMenuItemEnabled(int32_t ref, int index, bool enabled) override;
     void SetMenuItemState(int32_t ref, int index, bool marked) override;
+    void SetMenuItemCheckable(int32_t ref, int index) override;
     void SetApplicationHandler(CPCommandHandler* handler) override { fApplication = handler; }
 
     // The bar shows the application menu and the recorded menus from now on.

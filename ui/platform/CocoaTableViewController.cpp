@@ -143,6 +143,52 @@ QString CocoaTableViewController::ColumnTitle(int column) const
         Asked<std::string>([&] { return fTable->GetShownTitle(kCPColumnHeader, int16_t(column + 1)); }));
 }
 
+bool CocoaTableViewController::CurrentCell(int& row, int& column) const
+{
+    int16_t c = 0, l = 0;
+    if (!fTable || !Asked<bool>([&] { return fTable->GetShownCurrentCell(c, l); }))
+        return false;
+    row = l - 1;
+    column = c - 1;
+    return true;
+}
+
+bool CocoaTableViewController::CellSelected(int row, int column) const
+{
+    return fTable && Asked<bool>([&] { return fTable->IsShownCellSelected(int16_t(column + 1), int16_t(row + 1)); });
+}
+
+void CocoaTableViewController::CurrentCellChanged()
+{
+    if (!fGrid)
+        return;
+    fGrid->update();
+    int row = -1, column = -1;
+    if (fGrid->hasFocus() && HasAllPanes() && CurrentCell(row, column))
+        ScrollIntoView(row, column);
+    CPQtTellGridCurrentCell(*fGrid);
+}
+
+void CocoaTableViewController::ScrollIntoView(int row, int column)
+{
+    // The cells show beside the titles, which stay in view: whole cells scroll in, the least that shows the cell.
+    const int width = std::max<int>(fTable->GetColumnWidth(), 1), height = std::max<int>(fTable->GetRowHeight(), 1);
+    const int shownWidth = scrollView()->viewport()->width() - fTable->GetHeaderSize(kCPRowHeader);
+    const int shownHeight = scrollView()->viewport()->height() - fTable->GetHeaderSize(kCPColumnHeader);
+    const auto into = [](int at, int start, int size, int shown) {
+        if (start < at || shown < size)
+            return start;
+        if (start + size > at + shown)
+            return start + size - shown + (size - (start + size - shown) % size) % size;
+        return at;
+    };
+    const Point origin = ScrollPosition();
+    const Point wanted{int16_t(into(origin.v, row * height, height, shownHeight)),
+                       int16_t(into(origin.h, column * width, width, shownWidth))};
+    if (wanted != origin)
+        ScrollTo(wanted);
+}
+
 QRect CocoaTableViewController::CellRect(int row, int column) const
 {
     CPPane* pane = fTable ? fTable->GetCellsView() : nullptr;
@@ -238,6 +284,10 @@ void CocoaTableViewController::SetAllViews(bool add)
         CPQtMarkAsList(*cells);
         CPQtNameFromPane(*cells);
         fGrid = cells;
+        // The titles read at the cells, under which a reader hears them, not as texts of their own.
+        for (CPPane* titles : {table.GetTopLeftView(), table.GetHeaderView(kCPColumnHeader), table.GetHeaderView(kCPRowHeader)})
+            if (QWidget* widget = WidgetOf(titles))
+                CPQtReadNoDrawnTexts(*widget);
     }
     // The table takes the keys as it is laid out, unless a user has them in another control.
     if (const QWidget* focus = QApplication::focusWidget(); fGrid && (!focus || scrollView()->isAncestorOf(focus)))

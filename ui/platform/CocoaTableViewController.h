@@ -48,6 +48,7 @@ public:
     void ScrollToOffset(int16_t dh, int16_t dv) override;
     void SetHorizontalLine(int16_t size) override;
     void SetVerticalLine(int16_t size) override;
+    void CurrentCellChanged() override;
 
     // The magnetised origin for a proposed one: whole steps, within the document.
     static Point ConstrainScrollPoint(Point proposed, int documentWidth, int documentHeight, int clipWidth,
@@ -70,10 +71,14 @@ public:
     QString RowTitle(int row) const override;
     QString ColumnTitle(int column) const override;
     QRect CellRect(int row, int column) const override;
+    bool CurrentCell(int& row, int& column) const override;
+    bool CellSelected(int row, int column) const override;
 
 private:
     static QWidget* WidgetOf(CPPane* pane);
     void UnmarkGrid();
+    // Scrolled so that the cell (from 0) shows whole, when it does not.
+    void ScrollIntoView(int row, int column);
     void Snap();
     bool HasAllPanes() const;
 

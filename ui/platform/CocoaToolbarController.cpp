@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -189,11 +190,20 @@ void CocoaToolbarController::Build()
                 fSearchMenu = new QMenu(fSearch);
                 QAction* menuAction = fSearch->addAction(QApplication::style()->standardIcon(QStyle::SP_ArrowDown),
                                                          QLineEdit::LeadingPosition);
+                // Its button reads as its help tag; Alt+Down in the field opens it, as a pop-up's list.
+                menuAction->setText(ToQt(item->label));
                 menuAction->setToolTip(ToQt(item->label));
+                menuAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+                menuAction->setShortcutContext(Qt::WidgetShortcut);
                 QObject::connect(menuAction, &QAction::triggered, fBar, [this] {
                     FillSearchMenu();
                     fSearchMenu->popup(fSearch->mapToGlobal(QPoint(0, fSearch->height())));
                 });
+            }
+            // The toolkit's button that empties the field reads what it does.
+            if (QAction* clear = fSearch->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+                clear->setText(QStringLiteral("Effacer"));
+                clear->setToolTip(QStringLiteral("Effacer"));
             }
             fBar->addWidget(fSearch);
             break;
@@ -202,6 +212,8 @@ void CocoaToolbarController::Build()
             break;
         }
     }
+    // F6 reaches the bar, the arrows its items: every place of it the pointer reaches, the keys do.
+    CPQtWalkWithArrows(*fBar);
     Validate();
 }
 

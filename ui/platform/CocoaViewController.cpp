@@ -260,7 +260,7 @@ void CocoaViewController::FocusFirstControl()
             if (up->inherits("QWebEngineView"))
                 return;
         if (control)
-            control->setFocus(Qt::OtherFocusReason);
+            CPQtGiveKeys(*control);
     });
 }
 
@@ -268,7 +268,7 @@ void CocoaViewController::TakeFocus()
 {
     // In a window not shown yet, the view takes the keys as the window shows.
     if (fWidget && fWidget->isEnabled() && fWidget->isVisibleTo(fWidget->window()))
-        fWidget->setFocus(Qt::OtherFocusReason);
+        CPQtGiveKeys(*fWidget);
 }
 
 void CocoaViewController::FocusFirstAnswer()

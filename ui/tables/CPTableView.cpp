@@ -369,6 +369,23 @@ void CPTableView::SelectionChanged()
 {
     BroadcastMessage(kCPTableViewMessage, kCPTableViewSelectionChanged, nullptr);
     BroadcastMessage(CPFourCC("CMDN"), 1, nullptr);
+    if (CPTablePeer* peer = GetTablePeer())
+        peer->CurrentCellChanged();
+}
+
+bool CPTableView::GetShownCurrentCell(int16_t& column, int16_t& line) const
+{
+    const CPTableSelectionItem anchor = fSelection ? fSelection->GetAnchor() : CPTableSelectionItem();
+    if (anchor.column == 0 && anchor.line == 0)
+        return false;
+    column = std::max<int16_t>(anchor.column, 1);
+    line = std::max<int16_t>(anchor.line, 1);
+    return column <= CountColumns() && line <= CountLines();
+}
+
+bool CPTableView::IsShownCellSelected(int16_t column, int16_t line) const
+{
+    return fSelection && fSelection->IsCellSelected(column, line);
 }
 
 // Qt draws only inside a paint: the redraws mark the view for the next one.
@@ -719,6 +736,12 @@ void CPTableView::SwapRowsAndColumns()
 bool CPTableView::HandleKey(int16_t code, uint16_t modifiers)
 {
     CPTableSelection& selection = *fSelection;
+    const CPTableSelectionItem anchor = selection.GetAnchor();
+    // With nothing selected an arrow or a page key starts on the first cell, as Home does: the keys always
+    // have a cell to move from.
+    const bool moves = code == 11 || code == 12 || (code >= 28 && code <= 31);
+    if (moves && anchor.column == 0 && anchor.line == 0 && CountColumns() > 0 && CountLines() > 0)
+        code = 1;
     switch (code) {
     case 1:
         selection.SelectCell(1, 1);

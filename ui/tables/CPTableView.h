@@ -214,6 +214,9 @@ public:
     int16_t CountShownLines() const override { return CountLines(); }
     std::string GetShownCellText(int16_t column, int16_t line) override;
     std::string GetShownTitle(int16_t kind, int16_t index) override;
+    // The selection's anchor: a cell, or the first cell of a whole line or column.
+    bool GetShownCurrentCell(int16_t& column, int16_t& line) const override;
+    bool IsShownCellSelected(int16_t column, int16_t line) const override;
 
     // Display cell (column, line) as (table row, table column).
     CPTableCell ToTableCell(int16_t column, int16_t line) const;

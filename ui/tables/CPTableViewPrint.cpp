@@ -59,13 +59,21 @@ std::string CPTableView::GetShownCellText(int16_t column, int16_t line)
     if (!fTable || !fTable->GetRowHeader() || !fCellsView || column < 1 || column > CountColumns() || line < 1 ||
         line > CountLines())
         return {};
+    // Several value lines read each after its name, as the line's symbols tell them apart on the screen.
+    const int16_t count = std::max<int16_t>(GetValueLineCount(), 1);
     std::string joined;
-    for (int16_t k = 1; k <= std::max<int16_t>(GetValueLineCount(), 1); ++k) {
+    for (int16_t k = 1; k <= count; ++k) {
         Str255 text = {0};
         CellText(column, line, k, text);
         if (text[0] == 0)
             continue;
-        joined += (joined.empty() ? "" : " ") + CPPStringToUTF8String(text);
+        Str255 name = {0};
+        if (count > 1)
+            GetValueLineName(k, name, nullptr);
+        joined += joined.empty() ? "" : " ; ";
+        if (name[0] != 0)
+            joined += CPPStringToUTF8String(name) + " : ";
+        joined += CPPStringToUTF8String(text);
     }
     return joined;
 }

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -66,11 +67,17 @@ std::vector<Command> Commands(QMainWindow* window)
             ForEachMenuItem(bar->menu(), bar->menu()->title() + QStringLiteral(" > "),
                             [&](const QString& title, QAction* action) { commands.push_back({title, action, nullptr}); });
     QToolBar* toolbar = window->findChild<QToolBar*>();
-    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+        // The search field's button that empties it, with the field empty, rightly does nothing.
+        auto* field = qobject_cast<QLineEdit*>(button->parentWidget());
+        const bool clears = button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("_q_qlineeditclearaction");
+        if (clears && field && field->text().isEmpty())
+            continue;
         if (button->isVisible() && button->objectName() != QStringLiteral("qt_toolbar_ext_button")) {
             const QString name = button->defaultAction() ? button->defaultAction()->text() : button->accessibleName();
             commands.push_back({QStringLiteral("barre > ") + name, nullptr, button});
         }
+    }
     return commands;
 }
 

@@ -119,8 +119,11 @@ void AssistantKeysScenario(QMainWindow* window)
     AddChoice(road, window, {QStringLiteral("Fichier"), QStringLiteral("Nouveau compte…")});
     road.Add(QStringLiteral("the new account's welcome, on \"Suite\""), [&] { return AssistantTitled(account) != nullptr; },
              [] { Keys({QStringLiteral("Return")}); }, [] { return qobject_cast<QAbstractButton*>(Focus()); });
-    road.Add(QStringLiteral("its first step on its first choice"),
-             [] { auto* choice = qobject_cast<QAbstractButton*>(Focus()); return choice && choice->text() == QStringLiteral("Compte vide"); },
+    road.Add(QStringLiteral("its first step on its chosen kind"),
+             [] {
+                 auto* choice = qobject_cast<QAbstractButton*>(Focus());
+                 return choice && choice->isChecked() && choice->text() == QStringLiteral("Compte vide avec assistance de paramétrage");
+             },
              [] { Keys({QStringLiteral("Return")}); });
     road.Add(QStringLiteral("its second step on the account's name, its text selected"),
              [] { auto* name = qobject_cast<QLineEdit*>(FieldNamed(QStringLiteral("Nom du compte :"))); return name && name->hasSelectedText() && name->selectedText() == name->text(); },
@@ -148,7 +151,8 @@ void WelcomeKeysScenario(QMainWindow* window)
     gKeepModals = true;
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Road road;
-    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead() == kWelcomeLinks; });
+    road.Add(QStringLiteral("the welcome page read as its links, the keys in it"), [] { return LinksRead() == kWelcomeLinks; }, {},
+             FocusInPage);
     road.Add(QStringLiteral("Tab to \"Ouvrir le groupe d'exemple\", read as the focused link"),
              Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == kWelcomeLinks[2]; }, 16),
              [] { Keys({QStringLiteral("Return")}); });

@@ -177,12 +177,20 @@ QString HeardLast()
     return lines.isEmpty() ? QString() : lines.back();
 }
 
-QString FocusedLink()
+QWidget* FocusInPage()
+{
+    for (QWidget* up = Focus(); up; up = up->parentWidget())
+        if (up->inherits("QWebEngineView"))
+            return Focus();
+    return nullptr;
+}
+
+QString FocusedLink(QWidget* top)
 {
     QStringList links;
     QString focused;
-    if (QWidget* top = FrontWindow())
-        LinksUnder(QAccessible::queryAccessibleInterface(top), links, &focused, 0);
+    if (QWidget* window = top ? top : FrontWindow())
+        LinksUnder(QAccessible::queryAccessibleInterface(window), links, &focused, 0);
     return focused;
 }
 
@@ -398,8 +406,13 @@ QStringList FieldNames()
             names << node->text(QAccessible::Name);
             continue;
         }
+        // A choice box reads its label's text, else a name of its own: not its choice.
         const auto labels = node->relations(QAccessible::Label);
-        names << (labels.isEmpty() ? QString() : QStringLiteral("[%1]").arg(labels.front().first->text(QAccessible::Name)));
+        const QString own = node->text(QAccessible::Name);
+        const QString said = !labels.isEmpty() ? labels.front().first->text(QAccessible::Name)
+                             : own != node->text(QAccessible::Value) ? own
+                                                                       : QString();
+        names << (said.isEmpty() ? QString() : QStringLiteral("[%1]").arg(said));
     }
     return names;
 }

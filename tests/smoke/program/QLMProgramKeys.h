@@ -36,8 +36,12 @@ QString FocusFault(QWidget* expected, QString& seen, QStringList& names);
 // (QLM_READER_FOCUS, ../reader_session.sh).
 QString HeardLast();
 
-// The web page's link that reads as focused in the window in front, by its name; empty for none.
-QString FocusedLink();
+// The focus widget when it is the web page's (its view holds it), null otherwise.
+QWidget* FocusInPage();
+
+// The web page's link that reads as focused in the window in front (in that window, when given), by its name;
+// empty for none.
+QString FocusedLink(QWidget* top = nullptr);
 // The names of the links a reader reads on the web page of the window in front, in order.
 QStringList LinksRead();
 
@@ -90,7 +94,8 @@ std::function<bool()> RowOfTree(std::function<QWidget*()> tree, QString group, Q
 std::function<bool()> ClosedFor(int ms);
 
 // What readers name the fields of the dialog in front, in their order on it (top to bottom, left to right):
-// each text field by its name, each choice by the label it is labelled by ("" for none).
+// each text field by its name, each choice by the label it is labelled by, else by a name of its own ("" for
+// none: it reads only its choice).
 QStringList FieldNames();
 // Every field of the dialog in front named as a reader should hear it.
 void CheckFieldNames(const QString& dialog, const QStringList& expected);

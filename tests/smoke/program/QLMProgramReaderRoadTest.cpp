@@ -18,7 +18,8 @@
 //                  French VAT rates chosen with Space and added from their button; its first account made by its
 //                  assistant, "Banque Test" typed as its name; in its register an operation typed in "Nouvelle
 //                  opération" and "Annuler" pressed by Return: nothing made; in TIERS, "Clients", a name typed in
-//                  "Tiers" and "Annuler" pressed by Return: no client; then a client made with Ctrl+N.
+//                  "Tiers" and "Annuler" pressed by Return: no client; then a client made with Ctrl+N; F6 to the
+//                  window's bar, "Calculette" pressed with Return and "Accueil" too, the welcome page shown again.
 //   vatroad        on the company the welcome road made: in "Devis / BL / Factures", Shift+Tab to its bar and Right to
 //                  "Articles", an article made with Ctrl+N at "Taux normal", chosen by "t" typed in its "TVA" box and the
 //                  arrows in the rates' list; back to the invoices, an invoice made with Ctrl+Return, dated in last month
@@ -28,7 +29,8 @@
 //                  statement typed in the file panel, the balance's question escaped, the focus on the statement's line;
 //                  then the group's VAT return, "TVA" of "EXTRAS": F6 on its table, named, "Nouvelle déclaration" by Shift+Tab
 //                  and Space, its questions answered, no payment made, and the invoice's period read as cells under its
-//                  title and its boxes' titles: the invoice's base and VAT to the cent.
+//                  title and its boxes' titles: the invoice's base and VAT to the cent; then walked with the arrows,
+//                  the cell the keys are on read as focused, its values by name, down to the base and the VAT.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramKeys.h"
@@ -61,11 +63,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -199,7 +204,7 @@ void KeyboardRoadScenario(QMainWindow* window)
                                             QStringLiteral("[Mode]"), QStringLiteral("Numéro"), QStringLiteral("[Statut]"),
                                             QStringLiteral("[Catégorie]"), QStringLiteral("[Mois]"), QStringLiteral("[Affectation]"),
                                             QStringLiteral("[Tiers]"), QStringLiteral("[Affaire]"), QStringLiteral("Date de pointage"),
-                                            QStringLiteral("No de relevé bancaire"), QString()},
+                                            QStringLiteral("No de relevé bancaire"), QStringLiteral("[Prédéfinies]")},
                        QStringLiteral("the fields of \"Nouvelle opération\" read as their labels (%1)").arg(FieldNames().join(u'|')));
                  Keys({QStringLiteral("Tab")});
              });
@@ -255,7 +260,7 @@ void KeyboardRoadScenario(QMainWindow* window)
                  CheckFieldNames(QStringLiteral("Tiers"),
                                  {QStringLiteral("Nom"), QStringLiteral("[Type]"), QStringLiteral("Objectif mensuel"),
                                   QStringLiteral("No compte"), QStringLiteral("Code client"), QStringLiteral("Remise client"),
-                                  QStringLiteral("Conditions"), QString(), QString()});
+                                  QStringLiteral("Conditions"), QStringLiteral("[Client générique associé au répertoire :]"), QString()});
                  Typed(QStringLiteral("Dupont Clavier"));
                  Keys({QStringLiteral("Return")});
              });
@@ -292,7 +297,7 @@ void KeyboardRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("Ctrl+Return: the editor on its date"), [] { return ModalTitled(QStringLiteral("Facture")) && FieldNamed(QStringLiteral("Facture du")); },
              [] {
                  CheckFieldNames(QStringLiteral("Facture"),
-                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QStringLiteral("[Etat facture]"), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Société"),
                                   QStringLiteral("Prénom"), QStringLiteral("Nom"), QStringLiteral("Adresse"),
                                   QStringLiteral("Complément"), QStringLiteral("Code postal"), QStringLiteral("Ville"),
@@ -309,10 +314,10 @@ void KeyboardRoadScenario(QMainWindow* window)
              [] {
                  // The line's fields by the grid's titles under them.
                  CheckFieldNames(QStringLiteral("Facture > Articles"),
-                                 {QString(), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
+                                 {QStringLiteral("[Etat facture]"), QStringLiteral("Facture du"), QStringLiteral("No"), QStringLiteral("[Client]"),
                                   QStringLiteral("Libellé"), QStringLiteral("Réf."), QStringLiteral("Référence"),
-                                  QStringLiteral("Désignation"), QString(), QStringLiteral("Qté"), QStringLiteral("PU HT"),
-                                  QString(), QStringLiteral("%"), QStringLiteral("Total HT")});
+                                  QStringLiteral("Désignation"), QStringLiteral("[Articles]"), QStringLiteral("Qté"),
+                                  QStringLiteral("PU HT"), QStringLiteral("[Affectation de TVA]"), QStringLiteral("%"), QStringLiteral("Total HT")});
                  Typed(QStringLiteral("Clavier"));
              },
              [] { return FieldNamed(QStringLiteral("Désignation")); });
@@ -457,12 +462,18 @@ void WelcomeRoadScenario(QMainWindow* window)
     const QString account = QStringLiteral("Assistant de création de comptes");
     const auto displays = [] { return ListNamed(QStringLiteral("Affichages")); };
     Road road;
-    road.Add(QStringLiteral("the welcome page read as its links"), [] { return LinksRead().size() == 3; });
+    road.Add(QStringLiteral("the welcome page read as its links, the keys in it"), [] { return LinksRead().size() == 3; }, {},
+             FocusInPage);
     road.Add(QStringLiteral("Tab to \"Créer un groupe de comptes…\", read as the focused link"),
              Road::PressUntil(QStringLiteral("Tab"), [] { return FocusedLink() == QStringLiteral("Créer un groupe de comptes…"); }, 16),
              [] { Keys({QStringLiteral("Return")}); });
-    road.Add(QStringLiteral("Return asks where to save the company, on the name"),
-             [] { auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")); },
+    // Behind the panel the page's link no longer reads as focused: the panel's name field alone does.
+    road.Add(QStringLiteral("Return asks where to save the company, on the name, no link behind it read as focused"),
+             [window] {
+                 auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 return panel && Focus() && panel->isAncestorOf(Focus()) && FieldNamed(QStringLiteral("Nom de fichier :")) &&
+                        FocusedLink(window).isEmpty();
+             },
              [] {
                  Typed(NewCompanyFolder());
                  Keys({QStringLiteral("Return")});
@@ -569,6 +580,29 @@ void WelcomeRoadScenario(QMainWindow* window)
     road.Add(QStringLiteral("the client made, its row in the list"),
              [window] { return !QApplication::activeModalWidget() && HasClient(window, "Durand Clavier"); }, {},
              [] { return ListNamed(QStringLiteral("Clients")); });
+
+    // The window's bar by keys, as the pointer reaches it: F6 to it, on "Accueil"; Right along it to "Calculette",
+    // Return starts the desktop's calculator; Home back to "Accueil", Return shows the welcome page, its links the keys'.
+    const auto onBar = [](const QString& title) -> std::function<QWidget*()> {
+        return [title]() -> QWidget* {
+            auto* button = qobject_cast<QToolButton*>(Focus());
+            return button && button->text() == title && qobject_cast<QToolBar*>(button->parentWidget()) ? button : nullptr;
+        };
+    };
+    road.Add(QStringLiteral("F6 to the window's bar, on \"Accueil\""),
+             Road::PressUntil(QStringLiteral("F6"), [onBar] { return onBar(QStringLiteral("Accueil"))() != nullptr; }, 6),
+             {}, onBar(QStringLiteral("Accueil")));
+    road.Add(QStringLiteral("Right along the bar to \"Calculette\", Return"),
+             Road::PressUntil(QStringLiteral("Right"), [onBar] { return onBar(QStringLiteral("Calculette"))() != nullptr; }, 16),
+             [] { Keys({QStringLiteral("Return")}); }, onBar(QStringLiteral("Calculette")));
+    road.Add(QStringLiteral("the desktop's calculator started, Home back to \"Accueil\", Return"),
+             [] {
+                 QFile started(Env("QLM_PROGRAM_STARTED"));
+                 return started.open(QIODevice::ReadOnly) && QString::fromUtf8(started.readAll()).contains(QStringLiteral("calc"));
+             },
+             [] { Keys({QStringLiteral("Home"), QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("the welcome page shown again, read as its links, the keys in it"),
+             [front] { return front->GetDisplayId() == 1 && LinksRead().size() == 3; }, {}, FocusInPage);
     road.Walk();
     gKeepModals = false;
 }
@@ -661,14 +695,31 @@ QString CellRead(const QString& line, const QString& column)
     return {};
 }
 
-// The first figure a cell reads, as a number (the period's VAT found in the books comes first); NaN for none.
+// The first figure a cell reads, as a number (the period's VAT found in the books comes first, after its
+// name); NaN for none.
 double FirstFigure(const QString& read)
 {
-    QString figure = read.section(u' ', 0, 0);
+    static const QRegularExpression kFigure(QStringLiteral("-?[0-9][0-9\\x{00A0}\\x{202F}]*(,[0-9]+)?"));
+    QString figure = kFigure.match(read).captured(0);
     figure.remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
     bool number = false;
     const double value = figure.toDouble(&number);
     return number ? value : std::nan("");
+}
+
+// The cell of the focused table that the keys are on, read as the readers' focus, when it stands on the line
+// whose title starts so (any line: empty) and under the column of that title (any: empty); null otherwise.
+QAccessibleInterface* FocusedCell(const QString& line = {}, const QString& column = {})
+{
+    QAccessibleInterface* table = Focus() ? QAccessible::queryAccessibleInterface(Focus()) : nullptr;
+    QAccessibleInterface* cell = table && table->tableInterface() ? table->focusChild() : nullptr;
+    QAccessibleTableCellInterface* place = cell && cell->state().focused ? cell->tableCellInterface() : nullptr;
+    const auto lines = place ? place->rowHeaderCells() : QList<QAccessibleInterface*>();
+    const auto columns = place ? place->columnHeaderCells() : QList<QAccessibleInterface*>();
+    if (lines.isEmpty() || columns.isEmpty() || !lines.front()->text(QAccessible::Name).startsWith(line) ||
+        (!column.isEmpty() && columns.front()->text(QAccessible::Name) != column))
+        return nullptr;
+    return cell;
 }
 
 // The modal windows shown one after the other answered as a user does: a question that says one of the words
@@ -1001,6 +1052,28 @@ void VatRoadScenario(QMainWindow* window)
                        QStringLiteral("one declaration stored, of the invoice's period (%1/%2)")
                            .arg(one ? declared.Get(DeclarationTVA::periode) : 0).arg(one ? declared.Get(DeclarationTVA::annee) : 0));
              });
+    // The period read cell by cell: the arrows move the cell the keys are on, each read with its values by name.
+    road.Add(QStringLiteral("Down: the grid's first cell takes the keys, read under its titles"),
+             Road::PressUntil(QStringLiteral("Down"), [] { return FocusedCell() != nullptr; }, 2), {},
+             [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
+    road.Add(QStringLiteral("Right to the invoice's period"),
+             Road::PressUntil(QStringLiteral("Right"), [&] { return FocusedCell({}, period) != nullptr; }, 12), {},
+             [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
+    for (const auto& [line, total] : {std::pair{QStringLiteral("Base HT taux normal"), FactureHeader::total_ht},
+                                      std::pair{QStringLiteral("TVA taux normal"), FactureHeader::total_tva}})
+        road.Add(QStringLiteral("Down, cell by cell, to \"%1\"").arg(line),
+                 Road::PressUntil(QStringLiteral("Down"), [&, line] { return FocusedCell(line, period) != nullptr; }, 12),
+                 [&, line, total] {
+                     FactureHeader h;
+                     TheInvoice(window, h);
+                     QAccessibleInterface* cell = FocusedCell(line, period);
+                     const QString read = cell ? cell->text(QAccessible::Name) : QString();
+                     Check(read.startsWith(QStringLiteral("TVA constatée : ")) && std::abs(FirstFigure(read) - h.Get(total)) < 0.005 &&
+                               read == CellRead(line, period),
+                           QStringLiteral("the cell the keys are on reads \"%1\" of \"%2\" by its values' names, the invoice's %3 first (%4)")
+                               .arg(line, period, Cents(h.Get(total)), read));
+                 },
+                 [] { return TableNamed(QStringLiteral("Calcul de TVA")); });
     road.Walk();
     gKeepModals = false;
 }

@@ -6,6 +6,7 @@
 #include "core/CPUnicode.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "tests/ui/platform/CPQtShortcutTestSupport.h"
 #include "ui/CPAssistantForm.h"
 #include "ui/CPAssistantFormItem.h"
 #include "ui/CPButton.h"
@@ -24,6 +25,7 @@
 #include "ui/lists/CPListView.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaDialogItem.h"
+#include "ui/platform/CocoaToolbarController.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAbstractButton>
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
@@ -45,6 +48,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +398,106 @@ TEST_F(Keyboard, F6GoesFromPaneToPaneAndShiftF6Back)
     split.RemoveFromContainer();
 }
 
+// The window's bar is a pane F6 reaches, on its first button, and none of its items is a stop of Tab: the arrows
+// go along its buttons and segments as drawn, passing a disabled one and pressing none, Return presses the one the
+// keys are on, and its focus is drawn; the search field's buttons read what they do and Alt+Down opens its menu.
+TEST(KeyboardBar, F6ReachesTheWindowsBarWhoseItemsTheArrowsWalk)
+{
+    // The window's commands, all but "Couper" enabled.
+    struct Owner : CPWindowOwner {
+        bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+        {
+            return commands.GetCommandStatus(command, enabled, marked);
+        }
+        bool DoCommand(CPCommandID command) override { return commands.DoCommand(command); }
+        CPRecordingCommands commands;
+    } owner;
+    owner.commands.disabled = 23;
+    Rect frame = CPMakeRect(40, 60, 700, 420);
+    auto window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+    owner.SetWindow(window.get());
+    window->PrepareToolbar("Clavier");
+    window->AddToolbarButton(1, "Accueil", "Accueil", "home.tiff", 970, true);
+    window->AddToolbarSegmentedControl(11, "Volet latéral", 1, 65, true);
+    window->AddSegmentedControlImage(11, "tb_frame_left.png", 9393);
+    window->AddSegmentedControlImage(11, "tb_frame_noleft.png", 9394);
+    window->AddToolbarButton(23, "Couper", "Couper", "cut.tiff", 23, true);
+    window->AddToolbarButton(61, "Calculette", "Calculette", "calculator.tiff", 9800, true);
+    window->AddToolbarSearch(1001, "Recherche", 9201, true);
+    window->EnableSearchMenu();
+    window->InstallToolbar();
+    CPSplitView split(window.get(), nullptr, 1, 0, 0, 600, 300, 0, 0);
+    Tree tree(window.get(), &split, 1);
+    tree.Add(10, "Compte courant");
+    CPContainerView right(window.get(), &split, 2, 151, 0, 449, 300, 0);
+    Rows rows(window.get(), &right, 2, 40, 3);
+    window->Show();
+    QWidget* side = WidgetOf(tree);
+    QWidget* top = side->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* bar = top->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    if (auto* controller = dynamic_cast<CocoaToolbarController*>(window->GetToolbar()->GetPeer()))
+        controller->Validate();
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QLineEdit*>(button->parentWidget())) {
+            EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus) << button->text().toStdString() << " is no stop of Tab";
+        }
+    }
+    side->setFocus(Qt::TabFocusReason);
+    top->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    Press(side, Qt::Key_F6, Qt::ShiftModifier);
+    const auto onButton = [&](const QString& name) {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        QAccessibleInterface* node = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+        return node && bar->isAncestorOf(button) && node->text(QAccessible::Name) == name && node->state().focused;
+    };
+    ASSERT_TRUE(onButton(QStringLiteral("Accueil"))) << "Shift+F6 from the first pane: the bar, on its first button";
+    EXPECT_TRUE(top->testAttribute(Qt::WA_KeyboardFocusChange)) << "its focus is drawn";
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(onButton(QStringLiteral("Volet latéral 1")));
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    Press(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(onButton(QStringLiteral("Calculette"))) << "past the disabled \"Couper\"";
+    EXPECT_TRUE(owner.commands.ran.empty()) << "the arrows press nothing";
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(owner.commands.ran, std::vector<CPCommandID>{9800});
+    Press(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_TRUE(onButton(QStringLiteral("Accueil")));
+    Press(QApplication::focusWidget(), Qt::Key_End);
+    auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(search, nullptr) << "End: the search field";
+    QStringList buttons;
+    search->setText(QStringLiteral("loyer"));
+    for (QAbstractButton* button : search->findChildren<QAbstractButton*>())
+        buttons << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Effacer"), QStringLiteral("Recherche")}));
+    QTimer::singleShot(200, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QMenu* menu = search->findChild<QMenu*>();
+    bool opened = false;
+    if (menu)
+        QObject::connect(menu, &QMenu::aboutToShow, [&opened] { opened = true; });
+    Press(search, Qt::Key_Down, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(opened) << "Alt+Down opens the search menu";
+    Press(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), side) << "F6 from the bar: the first pane";
+    rows.RemoveFromContainer();
+    right.RemoveFromContainer();
+    tree.RemoveFromContainer();
+    split.RemoveFromContainer();
+    window->SetOwner(nullptr);
+    owner.SetWindow(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A bar of segments is one stop of Tab, on its chosen segment; the arrows choose the segment beside it, each
 // chosen once as a move of the keys, and keep the keys on the bar; Return and Space press the segment focused.
 TEST_F(Keyboard, ABarOfSegmentsIsOneStopOfTabAndItsArrowsChooseTheNextSegment)
@@ -647,6 +751,32 @@ struct KeyboardDialogs : ::testing::Test {
                          {17, 6, 350, 180, 120, 16, "Rubriques :"},
                          {18, 13, 350, 198, 120, 50},
                          {19, 13, 480, 198, 40, 50}});
+        // 972: a field and the pop-up right against it, and a pop-up, over a grid's titles (a sales line's
+        // designation with its article's pop-up, and its rate).
+        definitions.Add(972, "Ligne", 0, 0, 300, 120, 6,
+                        {{1, 1, 200, 90, 80, 20, "OK"},
+                         {2, 2, 110, 90, 80, 20, "Annuler"},
+                         {3, 7, 10, 10, 70, 16},
+                         {4, 10, 82, 8, 18, 20, "", 100},
+                         {5, 10, 110, 8, 80, 20, "", 100},
+                         {6, 20, 0, 32, 200, 20}});
+        // 971: two tabs, the first with a pop-up, a field, a check box, a radio button, a button and a list, the
+        // second with a field.
+        definitions.Add(971, "Onglets", 0, 0, 420, 260, 12,
+                        {{1, 1, 320, 220, 80, 20, "OK"},
+                         {2, 2, 220, 220, 80, 20, "Annuler"},
+                         {3, 14, 10, 10, 400, 190},
+                         {0, 15, 0, 0, 0, 0, "Un", 0, 0, 10, 30},
+                         {4, 10, 10, 10, 120, 20, "Mois", 100},
+                         {5, 7, 150, 10, 80, 16},
+                         {6, 4, 10, 50, 120, 16, "Case"},
+                         {7, 5, 150, 50, 80, 16, "Choix"},
+                         {8, 3, 250, 50, 80, 20, "Bouton"},
+                         {9, 13, 10, 80, 200, 60},
+                         {10, 16, 0, 0, 0, 0, "", 0, 3},
+                         {0, 15, 0, 0, 0, 0, "Deux", 0, 0, 10, 30},
+                         {11, 7, 10, 10, 80, 16},
+                         {12, 16, 0, 0, 0, 0, "", 0, 3}});
     }
 };
 
@@ -695,6 +825,21 @@ TEST_F(KeyboardDialogs, EachFieldReadsAsTheLabelBesideIt)
     EXPECT_EQ(NameOf(WidgetAt(dialog, 4)), QStringLiteral("Désignation"));
 }
 
+// A pop-up without a label reads as the grid's title under it, and one right against a field reads as that
+// field: not as the entry it shows, nor as the next title.
+TEST_F(KeyboardDialogs, APopUpOverAGridsTitlesReadsItsTitle)
+{
+    CPDialog dialog(972, 0, nullptr, 1, 2);
+    Titles titles(dialog, 6);
+    dialog.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 3)), QStringLiteral("Quantité"));
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 4)), QStringLiteral("Quantité")) << "the field's own pop-up";
+    EXPECT_EQ(NameOf(WidgetAt(dialog, 5)), QStringLiteral("Prix"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(WidgetAt(dialog, 5));
+    EXPECT_EQ(box->text(QAccessible::Value), qobject_cast<QComboBox*>(WidgetAt(dialog, 5))->currentText());
+}
+
 // A list reads as the label over it, anew when the label changes (a list reads no label told to name
 // it, as a field does); a list without one reads the title its dialog gives it.
 TEST_F(KeyboardDialogs, AListReadsAsItsLabelOrItsTitle)
@@ -719,6 +864,31 @@ TEST_F(KeyboardDialogs, ADialogOpensOnItsFirstField)
     QWidget* panel = WidgetAt(dialog, 4)->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     EXPECT_EQ(QApplication::focusWidget(), WidgetAt(dialog, 4));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the tab from every control of a page, a pop-up's as a field's.
+TEST_F(KeyboardDialogs, CtrlTabChangesTheTabFromEveryControlOfAPage)
+{
+    CPDialog dialog(971, 0, nullptr, 1, 2);
+    dialog.Show();
+    QWidget* field = WidgetAt(dialog, 5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+    QTabWidget* tabs = field->window()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (const int16_t index : {int16_t(4), int16_t(5), int16_t(6), int16_t(7), int16_t(8), int16_t(9)}) {
+        SCOPED_TRACE(index);
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QWidget* control = WidgetAt(dialog, index);
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        Press(control, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        QCoreApplication::processEvents();
+        if (QWidget* focus = QApplication::focusWidget())
+            Press(focus, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
 }
 
 // The rows a user comes to with the keys are the dialog's answer as a click would be, but a field whose text

@@ -6,13 +6,16 @@
 #include "core/CPUnicode.h"
 #include "ui/CPWindow.h"
 #include "ui/lists/CPListWithHeaderView.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CocoaListViewController.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,45 @@ TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
             header.GetColumn(uint32_t(c + 1), item);
             EXPECT_EQ(item.width, table->columnWidth(c)) << c;
         }
+    }
+}
+
+// A list's current row, which readers hear, is read in its first column that has a title, not in a margin
+// without one (a register's column of groups), and moves in the column it is in; its lines have no titles of
+// their own to read (not their numbers).
+TEST(QtListTitles, TheCurrentRowReadsInTheFirstTitledColumnAndItsLinesHaveNoNumbers)
+{
+    TitlesWindow at;
+    TitlesHeader header;
+    header.GetItems().AddItem(SizedColumn(3, "", 1, 20));
+    header.GetItems().AddItem(SizedColumn(7, "Nom", kCPListElastic, 200));
+    header.GetItems().AddItem(SizedColumn(9, "No", 1, 60));
+    {
+        ChequesList list(at.window.get(), header);
+        list.SetLineCount(3);
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        ASSERT_NE(peer, nullptr);
+        QTableView* table = peer->tableView();
+        peer->ResetAllColumns();
+        QWidget* top = table->window();
+        top->show();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        list.SelectOneLine(1);
+        table->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(table->currentIndex(), peer->model()->index(1, 1)) << "\"Nom\", not the margin";
+        list.SelectOneLine(2);
+        CPQtFollowSelection(*table, peer->model()->index(2, 0));
+        EXPECT_EQ(table->currentIndex(), peer->model()->index(2, 1));
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(cells->tableInterface(), nullptr);
+        EXPECT_EQ(cells->tableInterface()->rowDescription(2), QString());
+        QAccessibleInterface* cell = cells->tableInterface()->cellAt(2, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Loyer"));
+        EXPECT_EQ(cells->tableInterface()->columnDescription(1), QStringLiteral("Nom"));
+        top->hide();
+        QCoreApplication::processEvents();
     }
 }
 

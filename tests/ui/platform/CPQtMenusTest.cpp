@@ -8,6 +8,7 @@
 #include "ui/platform/CocoaMenuBar.h"
 #include "ui/platform/CocoaMenuController.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -35,22 +36,7 @@ std::vector<int16_t> Ids(const CPMenuBar& bar)
 }
 
 // The application's commands: which are enabled, which ran.
-class TestApplication : public CPCommandHandler {
-public:
-    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
-    {
-        enabled = command != disabled;
-        marked = false;
-        return true;
-    }
-    bool DoCommand(CPCommandID command) override
-    {
-        ran.push_back(command);
-        return true;
-    }
-    CPCommandID disabled = 0;
-    std::vector<CPCommandID> ran;
-};
+using TestApplication = CPRecordingCommands;
 
 struct MenuBar : ::testing::Test {
     CPTestMenuDefinitions definitions;
@@ -142,6 +128,43 @@ TEST_F(MenuBar, ACommandThatIsNotEnabledDoesNotRun)
     EXPECT_TRUE(undo->isEnabled());
     undo->trigger();
     EXPECT_EQ(application.ran, std::vector<CPCommandID>{11});
+    platform.SetApplicationHandler(nullptr);
+}
+
+// An item shown with a check mark reads as one that may be checked also while its command is not marked (a
+// reader hears "Afficher les taux de TVA" as a check item, unchecked); a plain item never does.
+TEST_F(MenuBar, AnItemWithACheckMarkIsCheckableMarkedOrNot)
+{
+    struct Marks : TestApplication {
+        bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+        {
+            TestApplication::GetCommandStatus(command, enabled, marked);
+            marked = command == 3904 && on;
+            return true;
+        }
+        bool on = false;
+    } application;
+    platform.SetApplicationHandler(&application);
+    definitions.Add({"TVA", 5600, 2,
+                     {{1, "line", "Afficher les taux de TVA", 3904, "", 0, 0, true}, {2, "line", "Déclarations…", 3902, "", 0, 0}}});
+    const int32_t ref = bar.InsertMenu(5600, 5600, 3);
+    QMenu* menu = platform.MenuOf(ref);
+    ASSERT_NE(menu, nullptr);
+    QAction* rates = menu->actions()[0];
+    QAction* declarations = menu->actions()[1];
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        application.on = on;
+        emit menu->aboutToShow();
+        EXPECT_TRUE(rates->isCheckable());
+        EXPECT_EQ(rates->isChecked(), on);
+        EXPECT_FALSE(declarations->isCheckable());
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->state().checkable) << "a check item";
+        EXPECT_EQ(item->state().checked, on);
+    }
+    bar.RemoveMenu(ref);
     platform.SetApplicationHandler(nullptr);
 }
 

@@ -1,5 +1,6 @@
 // Typing keys on a window of the tests: an application handler that enables
-// every command and records those that ran, and the Qt warnings a test saw.
+// every command (but one, when told) and records those that ran, and the Qt
+// warnings a test saw.
 #pragma once
 
 #include "core/CPCommandHandler.h"
@@ -13,9 +14,9 @@
 
 class CPRecordingCommands : public CPCommandHandler {
 public:
-    bool GetCommandStatus(CPCommandID, bool& enabled, bool& marked) override
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
     {
-        enabled = true;
+        enabled = command != disabled;
         marked = false;
         return true;
     }
@@ -24,6 +25,8 @@ public:
         ran.push_back(command);
         return true;
     }
+    // The one command not enabled, none at 0.
+    CPCommandID disabled = 0;
     std::vector<CPCommandID> ran;
 };
 

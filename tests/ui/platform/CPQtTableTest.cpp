@@ -84,6 +84,12 @@ public:
     {
         return (kind == kCPColumnHeader ? "Mois " : "Case ") + std::to_string(index);
     }
+    bool GetShownCurrentCell(int16_t& column, int16_t& line) const override
+    {
+        column = current.h;
+        line = current.v;
+        return line > 0;
+    }
     struct Size {
         int16_t kind, index, size;
         bool operator==(const Size&) const = default;
@@ -95,6 +101,8 @@ public:
     int16_t width = 80;
     std::vector<Size> sizes;
     std::vector<int16_t> keys;
+    // The cell the keys are on: (line, column) from 1, none at 0.
+    Point current{0, 0};
 };
 
 TEST(TableScroll, OriginsSnapToWholeColumnsWithinTheDocument)
@@ -188,6 +196,31 @@ TEST_F(QtTable, TheTableIsOneStopOfTabReadAsCellsUnderTheirTitles)
     EXPECT_EQ(cell->rowHeaderCells().front()->text(QAccessible::Name).toStdString(), "Case 2");
     EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->text(QAccessible::Name).toStdString(), "2,3");
     peer->scrollView()->setParent(nullptr);
+}
+
+// The cell the keys move to is scrolled into view by whole cells, the least that shows it beside the titles, and
+// reads as showing; one in view moves nothing.
+TEST_F(QtTable, TheCellTheKeysAreOnIsScrolledIntoView)
+{
+    QWidget* cells = SheetWidgetOf(sheet.cells);
+    cells->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cells->window()));
+    cells->setFocus(Qt::TabFocusReason);
+    QAccessibleTableInterface* grid = QAccessible::queryAccessibleInterface(cells)->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    // 500 x 300 less the scroll bars, beside titles of 60 and 24: five whole columns of 80 and thirteen lines
+    // of 20 show.
+    struct Case {
+        int16_t line, column;
+        int16_t v, h;
+    } cases[] = {{3, 2, 0, 0}, {30, 2, 340, 0}, {30, 12, 340, 560}, {20, 12, 340, 560}, {2, 1, 20, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ", column " << c.column);
+        sheet.current = Point{c.line, c.column};
+        peer->CurrentCellChanged();
+        EXPECT_EQ(peer->ScrollPosition(), (Point{c.v, c.h}));
+        EXPECT_FALSE(grid->cellAt(c.line - 1, c.column - 1)->state().offscreen);
+    }
 }
 
 TEST_F(QtTable, TheHeadersStayInViewWhileTheCellsScroll)

@@ -18,7 +18,10 @@
 #include "storage/CPTabCrStream.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QTest>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -571,12 +574,77 @@ TEST(TableView, AScreenReaderReadsTheCellsAsATableUnderTheirTitles)
     const int width = sheet.view.GetColumnWidth(1), height = sheet.view.GetLineHeight(1);
     EXPECT_EQ(d->rect(), QRect(cells->mapToGlobal(QPoint(width, height)), QSize(width, height)));
     EXPECT_EQ(grid->cellAt(2, 0), nullptr);
-    // Two value lines: both read.
+    // Two value lines: both read, each after its name (the symbols that tell them apart on the screen).
     CPTableDisplaySettings settings;
     sheet.view.GetDisplayInfos(settings);
     settings.valueLines = 2;
     sheet.view.SetDisplayInfos(settings);
-    EXPECT_EQ(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("b b2"));
+    EXPECT_EQ(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Prevu : b ; 2 : b2"));
+}
+
+namespace {
+
+QWidget* ViewWidget(CPPane* pane)
+{
+    auto* peer = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
+    return peer ? peer->view() : nullptr;
+}
+
+} // namespace
+
+// The arrows move a cell focus: with nothing selected the first one starts on the first cell; the cell the keys
+// are on reads as the grid's focused child, focused and selected, and the frame is drawn around it; the titles'
+// views read no texts of their own (the cells read them).
+TEST(TableView, TheArrowsMoveACellFocusReadAsFocusedAndFramed)
+{
+    Sheet sheet;
+    QWidget* cells = sheet.ShowCells();
+    ASSERT_NE(cells, nullptr);
+    QWidget* top = cells->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    cells->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(cells);
+    QAccessibleTableInterface* grid = reader->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(reader->focusChild(), nullptr) << "nothing selected, no cell has the keys";
+    struct Step {
+        Qt::Key key;
+        int row, column;
+        const char* name;
+    } steps[] = {{Qt::Key_Down, 0, 0, "a"}, {Qt::Key_Right, 0, 1, "b"}, {Qt::Key_Down, 1, 1, "d"}, {Qt::Key_Home, 0, 0, "a"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(cells, step.key);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* cell = grid->cellAt(step.row, step.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(reader->focusChild(), cell);
+        EXPECT_TRUE(cell->state().focused && cell->state().selected);
+        EXPECT_FALSE(grid->cellAt(1 - step.row, step.column)->state().focused);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromLatin1(step.name));
+        EXPECT_EQ(grid->selectedCellCount(), 1);
+        // The frame: dark on the cell's left edge, none on the other line's.
+        const QImage shot = cells->grab().toImage();
+        const int width = sheet.view.GetColumnWidth(1), height = sheet.view.GetLineHeight(1);
+        const auto dark = [&](int row, int column) {
+            return qGray(shot.pixel(column * width + 1, row * height + height / 2)) < 100;
+        };
+        EXPECT_TRUE(dark(step.row, step.column));
+        EXPECT_FALSE(dark(1 - step.row, step.column));
+    }
+    // Away from the grid no cell reads as focused.
+    cells->clearFocus();
+    EXPECT_FALSE(grid->cellAt(0, 0)->state().focused);
+    EXPECT_EQ(reader->focusChild(), nullptr);
+    for (CPPane* titles : {static_cast<CPPane*>(sheet.view.GetTopLeftView()), static_cast<CPPane*>(sheet.view.GetHeaderView(0)),
+                           static_cast<CPPane*>(sheet.view.GetHeaderView(1))}) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(ViewWidget(titles));
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(node->role(), QAccessible::StaticText);
+        EXPECT_EQ(node->text(QAccessible::Name), QString()) << "not \"L1 L2\" or \"K1 K2\"";
+    }
 }
 
 // Lines are the records of a set (names R<id>), columns three months; a cell

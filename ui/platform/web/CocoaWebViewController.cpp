@@ -11,6 +11,7 @@
 #include "ui/platform/web/CocoaWebProfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,6 +48,11 @@ const char* const kInputBorderScript = R"(
 // text]. An element's error tells no reason, so the
 // server is asked again for the headers alone: its status on the page's own site, 0 when
 // another site answered (its answer is not the page's to read), -1 when none answered.
+// The element that has the page's keys, put aside while another window has them, and given them back.
+constexpr const char* kBlurScript =
+    "(function () { var e = document.activeElement; if (e && e !== document.body) { window.qlmKeys = e; e.blur(); } })()";
+constexpr const char* kRefocusScript =
+    "(function () { var e = window.qlmKeys; window.qlmKeys = null; if (e && document.contains(e)) e.focus(); })()";
 const char* const kResourceWatcherScript = R"(
 (function (mark) {
   const log = console.log.bind(console);
@@ -281,7 +287,20 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
     fPage->scripts().insert(watcher);
     QObject::connect(fPage, &QWebEnginePage::loadingChanged, fContext.get(),
                      [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
+    // While another window has the keys (a dialog a link opened), the program's own page gives up its focus, which
+    // the engine would go on reading as focused behind that window; it takes it back with the keys.
+    QObject::connect(qApp, &QApplication::focusChanged, fContext.get(), [this](QWidget* old, QWidget* now) {
+        const auto inView = [this](const QWidget* widget) { return widget && (widget == webView() || webView()->isAncestorOf(widget)); };
+        if (!fPage->url().isLocalFile() || inView(old) == inView(now))
+            return;
+        fPage->runJavaScript(inView(now) ? QString::fromLatin1(kRefocusScript) : QString::fromLatin1(kBlurScript),
+                             QWebEngineScript::ApplicationWorld);
+    });
     QObject::connect(fPage, &QWebEnginePage::titleChanged, fContext.get(), [this](const QString& title) {
+        // The view and the surface that takes the page's keys read as the page: a reader there hears its title.
+        webView()->setAccessibleName(title);
+        if (QWidget* surface = webView()->focusProxy())
+            surface->setAccessibleName(title);
         if (fWebView)
             fWebView->TitleReceived(CPQtToUTF8(title));
     });
