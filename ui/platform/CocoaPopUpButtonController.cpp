@@ -287,16 +287,6 @@ void CocoaPopUpBox::showPopup()
 
 // The toolkit's list closes and chooses on Return offered as a shortcut; the desktop offers it again, and presses
 // it, on the list closed: a closed list chooses nothing.
-void CocoaPopUpBox::keyPressEvent(QKeyEvent* event)
-{
-    // Ctrl+Tab is the tab view's around it (the toolkit's box would search its entries for a tab character).
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
 bool CocoaPopUpBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
@@ -316,6 +306,11 @@ bool CocoaPopUpButtonController::ChoosesByMove() const
 
 void CocoaPopUpBox::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab is the tab view's around it (the toolkit's box would search its entries for a tab character).
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     // A key on the closed box moves its choice; the open list's Return chooses.
     fMoving = !view()->isVisible();
     QComboBox::keyPressEvent(event);
