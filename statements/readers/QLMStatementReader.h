@@ -150,8 +150,9 @@ StringPtr QLMCutText(StringPtr text, uint8_t count);
 // 0,00 but refuses the file as well.
 CPDate QLMReadStatementDate(ConstStringPtr text, int16_t order = CPGetLocaleDateOrder());
 double QLMReadStatementAmount(ConstStringPtr text);
-// A column that may be left blank (a balance, a fee, the one of a debit and a
-// credit column that the line does not use): 0 then, else as the amount.
+// A column that may be left blank (a fee, the one of a debit and a credit
+// column that the line does not use): 0 then, else as the amount. A balance
+// column is read as an amount: a blank one would make the bank's balance 0.
 double QLMReadOptionalAmount(ConstStringPtr text);
 // Whether the text holds nothing but blanks.
 bool QLMIsBlank(ConstStringPtr text);
