@@ -39,8 +39,8 @@ public:
     }
 
     // Into the owner's record as it holds it now (read with get, stored with set), the fields mine changed.
-    template <class Owner>
-    void WriteBack(Owner& owner, void (Owner::*get)(R&) const, void (Owner::*set)(const R&), const R& mine)
+    template <class Owner, class Get, class Set>
+    void WriteBack(Owner& owner, Get get, Set set, const R& mine)
     {
         R current = mine;
         (owner.*get)(current);
