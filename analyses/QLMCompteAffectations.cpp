@@ -82,10 +82,9 @@ QLMCompteAffectations::QLMCompteAffectations(QLMCompte& compte, bool registered)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMReadAnalysePrefs(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetAffectationsPrefs,
-                                                  &InitQLMCompteAffectationsPrefs,
-                                                  &InitQLMCompteAffectationsPrefsDefaults),
-                        fSettings, fPeriod);
+    fKept.Take(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetAffectationsPrefs, &InitQLMCompteAffectationsPrefs,
+                                         &InitQLMCompteAffectationsPrefsDefaults));
+    QLMReadAnalysePrefs(fKept.Read(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     fTotaux.SetAmountsIncludeTVA(fSettings.ttc);
     if (IsRegistered())
@@ -102,14 +101,15 @@ QLMCompteAffectations::~QLMCompteAffectations()
 
 QLMCompteAffectationsPrefs QLMCompteAffectations::GetPrefs() const
 {
-    QLMCompteAffectationsPrefs prefs =
-        QLMReadCompteAnalysePrefs(GetCompte(), &QLMCompte::GetAffectationsPrefs, &InitQLMCompteAffectationsPrefs,
-                                  &InitQLMCompteAffectationsPrefsDefaults);
+    QLMCompteAffectationsPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }
 
-void QLMCompteAffectations::StoreSettings() { GetCompte().SetAffectationsPrefs(GetPrefs()); }
+void QLMCompteAffectations::StoreSettings()
+{
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetAffectationsPrefs, &QLMCompte::SetAffectationsPrefs, GetPrefs());
+}
 
 double QLMCompteAffectations::ReadObjective(ResID id) const
 {

@@ -5,6 +5,7 @@
 
 #include "account/QLMOperationTotalizer.h"
 #include "analyses/QLMCompteAnalyse.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class QLMCompteAffectations;
@@ -54,6 +55,7 @@ public:
     OSType GetElementCode() const override { return CPFourCC("eBiA"); }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
 
+    // The settings over the record as the table read it.
     QLMCompteAffectationsPrefs GetPrefs() const;
     QLMCompteAffectationsTotaux& GetTotaux() { return fTotaux; }
     CPResourceSet* GetRowSet() const { return fRowSet; }
@@ -74,6 +76,7 @@ protected:
     void StoreSettings() override;
 
 private:
+    CPKeptRecord_T<QLMCompteAffectationsPrefs> fKept; // the account's record as the table read it
     CPResourceSet* fRowSet;
     QLMCompteAffectationsTotaux fTotaux;
     QLMCompteAffectationsTable fTable;

@@ -86,7 +86,8 @@ QLMCompteBilan::QLMCompteBilan(QLMCompte& compte, uint8_t kind, bool registered)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMReadAnalysePrefs(ReadSharedPrefs(), fSettings, fPeriod);
+    fKept.Take(ReadSharedPrefs());
+    QLMReadAnalysePrefs(fKept.Read(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     if (IsRegistered() && fKind <= kSavings)
         compte.SetModuleSlot(GetSlot(), this);
@@ -95,11 +96,9 @@ QLMCompteBilan::QLMCompteBilan(QLMCompte& compte, uint8_t kind, bool registered)
 QLMCompteBilan::~QLMCompteBilan()
 {
     // The other settings reached the record as they changed, which another
-    // kind open meanwhile may have changed since: the period alone goes back.
+    // kind open meanwhile may have changed since: what is left is the period.
     if (IsRegistered() && fKind <= kSavings) {
-        QLMCompteBilanPrefs prefs = ReadSharedPrefs();
-        QLMWriteAnalysePeriod(fPeriod, prefs);
-        GetCompte().SetBilanPrefs(prefs);
+        StoreSettings();
         GetCompte().SetModuleSlot(GetSlot(), nullptr);
     }
 }
@@ -119,12 +118,15 @@ QLMCompteBilanPrefs QLMCompteBilan::ReadSharedPrefs() const
 
 QLMCompteBilanPrefs QLMCompteBilan::GetPrefs() const
 {
-    QLMCompteBilanPrefs prefs = ReadSharedPrefs();
+    QLMCompteBilanPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }
 
-void QLMCompteBilan::StoreSettings() { GetCompte().SetBilanPrefs(GetPrefs()); }
+void QLMCompteBilan::StoreSettings()
+{
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetBilanPrefs, &QLMCompte::SetBilanPrefs, GetPrefs());
+}
 
 void QLMCompteBilan::SettingsChanged()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analyses/QLMCompteAnalyse.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/Categorie.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPSubResourceSet.h"
@@ -63,6 +64,7 @@ public:
     // current month two years before today sum above zero, else expense.
     void GuessCategoryKinds(CPDate today);
     uint8_t GetKind() const { return fKind; }
+    // The settings over the record as the table read it.
     QLMCompteBilanPrefs GetPrefs() const;
     // The account's totals engine; null when it has none.
     QLMTotaux* GetTotaux() const;
@@ -86,6 +88,7 @@ protected:
     void ObjectiveRefused(int16_t position) override;
 
 private:
+    CPKeptRecord_T<QLMCompteBilanPrefs> fKept; // the account's record as the table read it
     QLMCompteModuleSlot GetSlot() const;
     // The account's record as it is now.
     QLMCompteBilanPrefs ReadSharedPrefs() const;

@@ -62,10 +62,9 @@ QLMCompteBilanCroise::QLMCompteBilanCroise(QLMCompte& compte, bool registered)
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMReadAnalysePrefs(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetBilanCroisePrefs,
-                                                  &InitQLMCompteBilanCroisePrefs,
-                                                  &InitQLMCompteBilanCroisePrefsDefaults),
-                        fSettings, fPeriod);
+    fKept.Take(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetBilanCroisePrefs, &InitQLMCompteBilanCroisePrefs,
+                                         &InitQLMCompteBilanCroisePrefsDefaults));
+    QLMReadAnalysePrefs(fKept.Read(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     VatChoiceChanged();
     PeriodChanged();
@@ -85,14 +84,15 @@ DeviseCode QLMCompteBilanCroise::GetTotalsCurrency() const { return GetCompte().
 
 QLMCompteBilanCroisePrefs QLMCompteBilanCroise::GetPrefs() const
 {
-    QLMCompteBilanCroisePrefs prefs =
-        QLMReadCompteAnalysePrefs(GetCompte(), &QLMCompte::GetBilanCroisePrefs, &InitQLMCompteBilanCroisePrefs,
-                                  &InitQLMCompteBilanCroisePrefsDefaults);
+    QLMCompteBilanCroisePrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }
 
-void QLMCompteBilanCroise::StoreSettings() { GetCompte().SetBilanCroisePrefs(GetPrefs()); }
+void QLMCompteBilanCroise::StoreSettings()
+{
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetBilanCroisePrefs, &QLMCompte::SetBilanCroisePrefs, GetPrefs());
+}
 
 void QLMCompteBilanCroise::GetTitle(StringPtr out) const
 {

@@ -9,6 +9,7 @@
 #include "analyses/QLMBilanCroise_T.h"
 #include "analyses/QLMCompteAnalyse.h"
 #include "analyses/QLMCompteDetailFilter.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class QLMCompteBilanCroise;
@@ -98,6 +99,7 @@ public:
     // "^1 (Suivi croisé) - " and the period's months.
     void GetTitle(StringPtr out) const override;
 
+    // The settings over the record as the table read it.
     QLMCompteBilanCroisePrefs GetPrefs() const;
     // The account's currency, which its totals are in.
     DeviseCode GetTotalsCurrency() const override;
@@ -115,6 +117,7 @@ protected:
     void StoreSettings() override;
 
 private:
+    CPKeptRecord_T<QLMCompteBilanCroisePrefs> fKept; // the account's record as the table read it
     QLMCompteBilanCroiseTable fTable;
     QLMCompteAnalyseTopLeft fTopLeft;
     QLMCompteBilanCroiseAxis fColumns;

@@ -22,6 +22,7 @@ QLMCompteFiltres::QLMCompteFiltres(QLMCompte& compte, bool registered)
 {
     const QLMCompteFiltresPrefs prefs = QLMReadCompteAnalysePrefs(
         compte, &QLMCompte::GetFiltresPrefs, &InitQLMCompteFiltresPrefs, &InitQLMCompteFiltresPrefsDefaults);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     fSavedSheet = prefs.Get(QLMCompteFiltresPrefs::setID);
     QLMModule::SetCurrency(fSettings.devise);
@@ -55,14 +56,16 @@ void QLMCompteFiltres::KeepSettings()
 
 QLMCompteFiltresPrefs QLMCompteFiltres::GetPrefs() const
 {
-    QLMCompteFiltresPrefs prefs = QLMReadCompteAnalysePrefs(
-        GetCompte(), &QLMCompte::GetFiltresPrefs, &InitQLMCompteFiltresPrefs, &InitQLMCompteFiltresPrefsDefaults);
+    QLMCompteFiltresPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     prefs.Set(QLMCompteFiltresPrefs::setID, int16_t(fSavedSheet));
     return prefs;
 }
 
-void QLMCompteFiltres::StoreSettings() { GetCompte().SetFiltresPrefs(GetPrefs()); }
+void QLMCompteFiltres::StoreSettings()
+{
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetFiltresPrefs, &QLMCompte::SetFiltresPrefs, GetPrefs());
+}
 
 void QLMCompteFiltres::Open(CPWindow* window)
 {

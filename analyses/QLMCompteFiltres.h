@@ -7,6 +7,7 @@
 
 #include "analyses/QLMCompteAnalyse.h"
 #include "analyses/QLMFiltres_T.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class QLMCompteFiltres;
@@ -31,6 +32,7 @@ public:
     // The window's title and the sheet's name.
     void GetPrintTitle(StringPtr out) const override;
 
+    // The settings over the record as the table read it.
     QLMCompteFiltresPrefs GetPrefs() const;
 
     DeviseCode GetFiltresCurrency() const override;
@@ -49,6 +51,7 @@ protected:
     void KeepSettings() override;
 
 private:
+    CPKeptRecord_T<QLMCompteFiltresPrefs> fKept; // the account's record as the table read it
     // The account's table of filters (registered and not replaced since).
     bool IsCurrentTable() const;
 };

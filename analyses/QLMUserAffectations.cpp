@@ -95,6 +95,7 @@ QLMUserAffectations::QLMUserAffectations(QLMUserPreferences& group, bool registe
     InitQLMCompteAffectationsPrefs(prefs);
     InitQLMCompteAffectationsPrefsDefaults(prefs);
     group.GetAffectationsPrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     fTotaux.SetAmountsIncludeTVA(fSettings.ttc);
@@ -107,14 +108,15 @@ QLMUserAffectations::~QLMUserAffectations()
         StoreSettings();
 }
 
-void QLMUserAffectations::StoreSettings() { GetGroup().SetAffectationsPrefs(GetPrefs()); }
+void QLMUserAffectations::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetAffectationsPrefs, &QLMUserPreferences::SetAffectationsPrefs,
+                    GetPrefs());
+}
 
 QLMCompteAffectationsPrefs QLMUserAffectations::GetPrefs() const
 {
-    QLMCompteAffectationsPrefs prefs;
-    InitQLMCompteAffectationsPrefs(prefs);
-    InitQLMCompteAffectationsPrefsDefaults(prefs);
-    GetGroup().GetAffectationsPrefs(prefs);
+    QLMCompteAffectationsPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

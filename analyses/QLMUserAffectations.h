@@ -10,6 +10,7 @@
 
 #include "analyses/QLMUserAnalyse.h"
 #include "group/QLMUserAffectationsTotaux.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class QLMUserAffectations;
@@ -68,6 +69,7 @@ public:
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
 
+    // The settings over the record as the table read it.
     QLMCompteAffectationsPrefs GetPrefs() const;
     QLMUserAffectationsTotaux& GetTotaux() { return fTotaux; }
     CPResourceSet* GetAffectationsSet() const { return fAffectations; }
@@ -88,6 +90,7 @@ protected:
     void ShowRecordsSettings() override { ShowAffectationsPrefs(); }
 
 private:
+    CPKeptRecord_T<QLMCompteAffectationsPrefs> fKept; // the group's record as the table read it
     Target AffectationsTarget() const;
 
     CPResourceSet* fAffectations;

@@ -114,7 +114,8 @@ QLMUserBilan::QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSe
 {
     fTable.SetRowHeader(&fRows);
     fTable.SetColumnHeader(&fColumns);
-    QLMReadAnalysePrefs(ReadSharedPrefs(), fSettings, fPeriod);
+    fKept.Take(ReadSharedPrefs());
+    QLMReadAnalysePrefs(fKept.Read(), fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     PeriodChanged();
 }
@@ -122,15 +123,15 @@ QLMUserBilan::QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSe
 QLMUserBilan::~QLMUserBilan()
 {
     // The other settings reached the record as they changed, which another
-    // kind open meanwhile may have changed since: the period alone goes back.
-    if (IsRegistered()) {
-        QLMCompteBilanPrefs prefs = ReadSharedPrefs();
-        QLMWriteAnalysePeriod(fPeriod, prefs);
-        GetGroup().SetBilanPrefs(prefs);
-    }
+    // kind open meanwhile may have changed since: what is left is the period.
+    if (IsRegistered())
+        StoreSettings();
 }
 
-void QLMUserBilan::StoreSettings() { GetGroup().SetBilanPrefs(GetPrefs()); }
+void QLMUserBilan::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetBilanPrefs, &QLMUserPreferences::SetBilanPrefs, GetPrefs());
+}
 
 void QLMUserBilan::SettingsChanged()
 {
@@ -149,7 +150,7 @@ QLMCompteBilanPrefs QLMUserBilan::ReadSharedPrefs() const
 
 QLMCompteBilanPrefs QLMUserBilan::GetPrefs() const
 {
-    QLMCompteBilanPrefs prefs = ReadSharedPrefs();
+    QLMCompteBilanPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

@@ -17,6 +17,7 @@
 
 #include "analyses/QLMUserAnalyse.h"
 #include "group/QLMUserCategoriesSet.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class CPMenuButton;
@@ -88,6 +89,7 @@ public:
     CPResourceSet* GetCategorySet() const { return fCategories; }
     QLMUserTotaux* GetTotaux() const;
     // The shared record with the module's settings and period.
+    // The settings over the record as the table read it.
     QLMCompteBilanPrefs GetPrefs() const;
 
     OSType GetElementCode() const override;
@@ -117,6 +119,7 @@ protected:
     virtual bool ChooseCategory(ConstStringPtr title, int16_t& id);
 
 private:
+    CPKeptRecord_T<QLMCompteBilanPrefs> fKept; // the group's record as the table read it
     Target CategoriesTarget() const;
     // The group's record as it is now.
     QLMCompteBilanPrefs ReadSharedPrefs() const;

@@ -60,6 +60,7 @@ QLMUserBilanCroise::QLMUserBilanCroise(QLMUserPreferences& group, bool registere
     InitQLMCompteBilanCroisePrefs(prefs);
     InitQLMCompteBilanCroisePrefsDefaults(prefs);
     group.GetBilanCroisePrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     // No objective columns here.
     fSettings.summary = false;
@@ -78,17 +79,18 @@ DeviseCode QLMUserBilanCroise::GetTotalsCurrency() const { return GetGroup().Get
 
 QLMCompteBilanCroisePrefs QLMUserBilanCroise::GetPrefs() const
 {
-    QLMCompteBilanCroisePrefs prefs;
-    InitQLMCompteBilanCroisePrefs(prefs);
-    InitQLMCompteBilanCroisePrefsDefaults(prefs);
-    GetGroup().GetBilanCroisePrefs(prefs);
+    QLMCompteBilanCroisePrefs prefs = fKept.Read();
     const uint8_t objectifs = prefs.Get(QLMCompteBilanCroisePrefs::showObjectifs);
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     prefs.Set(QLMCompteBilanCroisePrefs::showObjectifs, objectifs);
     return prefs;
 }
 
-void QLMUserBilanCroise::StoreSettings() { GetGroup().SetBilanCroisePrefs(GetPrefs()); }
+void QLMUserBilanCroise::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetBilanCroisePrefs, &QLMUserPreferences::SetBilanCroisePrefs,
+                    GetPrefs());
+}
 
 void QLMUserBilanCroise::GetTitle(StringPtr out) const
 {

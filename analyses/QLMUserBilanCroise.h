@@ -18,6 +18,7 @@
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPPString.h"
 #include "group/QLMUserBilanCroiseTotaux.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 #include <memory>
@@ -114,6 +115,7 @@ public:
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
 
+    // The settings over the record as the table read it.
     QLMCompteBilanCroisePrefs GetPrefs() const;
     // The group's main currency, which its totals are in.
     DeviseCode GetTotalsCurrency() const override;
@@ -131,6 +133,7 @@ protected:
     void StoreSettings() override;
 
 private:
+    CPKeptRecord_T<QLMCompteBilanCroisePrefs> fKept; // the group's record as the table read it
     Target CategoriesTarget() const;
     Target AffectationsTarget() const;
     // The selected category first, else the selected allocation.

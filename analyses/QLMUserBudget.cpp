@@ -220,6 +220,7 @@ QLMUserBudget::QLMUserBudget(QLMUserPreferences& group, bool registered)
     InitQLMUserBudgetPrefs(prefs);
     InitQLMUserBudgetPrefsDefaults(prefs);
     group.GetBudgetPrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     // The budget's own mode comes first: the analysis modes are one further on.
     const int16_t mode = prefs.Get(QLMUserBudgetPrefs::displayMode);
@@ -263,14 +264,14 @@ void QLMUserBudget::SetBudgetMode(int16_t mode)
     ModeChanged();
 }
 
-void QLMUserBudget::StoreSettings() { GetGroup().SetBudgetPrefs(GetPrefs()); }
+void QLMUserBudget::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetBudgetPrefs, &QLMUserPreferences::SetBudgetPrefs, GetPrefs());
+}
 
 QLMUserBudgetPrefs QLMUserBudget::GetPrefs() const
 {
-    QLMUserBudgetPrefs prefs;
-    InitQLMUserBudgetPrefs(prefs);
-    InitQLMUserBudgetPrefsDefaults(prefs);
-    GetGroup().GetBudgetPrefs(prefs);
+    QLMUserBudgetPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     prefs.Set(QLMUserBudgetPrefs::displayMode, GetBudgetMode());
     return prefs;

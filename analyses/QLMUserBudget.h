@@ -13,6 +13,7 @@
 #pragma once
 
 #include "analyses/QLMUserAnalyse.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserCompteRecords.h"
 #include "ui/CPTextField.h"
@@ -131,6 +132,7 @@ public:
     int16_t GetBudgetMode() const { return fBudgetMode ? int16_t(1) : int16_t(GetLineMode() + 1); }
     bool IsBudgetMode() const { return fBudgetMode; }
 
+    // The settings over the record as the table read it.
     QLMUserBudgetPrefs GetPrefs() const;
     QLMUserBudgetTable& GetTable() { return fTable; }
     CPResourceSet* GetPostesSet() const { return fPostes; }
@@ -187,6 +189,7 @@ protected:
     bool PostBudgetAction(std::unique_ptr<CPAction> action);
 
 private:
+    CPKeptRecord_T<QLMUserBudgetPrefs> fKept; // the group's record as the table read it
     bool GetSingleCell(QLMBudgetCell& out) const;
     void ApplyFormula(const std::string& formula);
     void CopyAlong(bool later, bool toEnd);

@@ -96,6 +96,7 @@ QLMUserFiltres::QLMUserFiltres(QLMUserPreferences& group, bool registered)
     InitQLMCompteFiltresPrefs(prefs);
     InitQLMCompteFiltresPrefsDefaults(prefs);
     group.GetFiltresPrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     fSavedSheet = prefs.Get(QLMCompteFiltresPrefs::setID);
     QLMModule::SetCurrency(fSettings.devise);
@@ -111,16 +112,16 @@ QLMUserFiltres::~QLMUserFiltres()
 
 QLMCompteFiltresPrefs QLMUserFiltres::GetPrefs() const
 {
-    QLMCompteFiltresPrefs prefs;
-    InitQLMCompteFiltresPrefs(prefs);
-    InitQLMCompteFiltresPrefsDefaults(prefs);
-    GetGroup().GetFiltresPrefs(prefs);
+    QLMCompteFiltresPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     prefs.Set(QLMCompteFiltresPrefs::setID, int16_t(fSavedSheet));
     return prefs;
 }
 
-void QLMUserFiltres::StoreSettings() { GetGroup().SetFiltresPrefs(GetPrefs()); }
+void QLMUserFiltres::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetFiltresPrefs, &QLMUserPreferences::SetFiltresPrefs, GetPrefs());
+}
 
 void QLMUserFiltres::OpenFiltersWindow(CPWindow* window)
 {

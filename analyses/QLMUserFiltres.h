@@ -9,6 +9,7 @@
 
 #include "analyses/QLMFiltres_T.h"
 #include "analyses/QLMUserAnalyse.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 extern template class QLMFiltresTable_T<QLMFiltres_T<QLMUserAnalyse, QLMAnalyseTable>, QLMAnalyseTable>;
@@ -28,6 +29,7 @@ public:
     // Listens to the sheets, fills the pop-up and shows the remembered sheet.
     void OpenFiltersWindow(CPWindow* window);
 
+    // The settings over the record as the table read it.
     QLMCompteFiltresPrefs GetPrefs() const;
 
     DeviseCode GetFiltresCurrency() const override;
@@ -41,6 +43,9 @@ protected:
     CPResourceSet* GetFollowedSet(bool allocations) const override;
     std::vector<ResID> ResourcesUsedWith(bool byAllocation, ResID chosen) override;
     bool ChooseFollowed(bool byAllocation, ConstStringPtr prompt, ResID& out) override;
+
+private:
+    CPKeptRecord_T<QLMCompteFiltresPrefs> fKept; // the group's record as the table read it
 };
 
 // The group's records other resources were used with beside one of its

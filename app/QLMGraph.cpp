@@ -174,6 +174,7 @@ void QLMGraph::ApplyOptions()
     QLMGraphViewPrefs options;
     InitQLMGraphViewPrefs(options);
     fHost.ReadOptions(options);
+    fKept.Take(options);
     if (!fChartView)
         return;
     fChartView->SetGraphicType(options.Get(QLMGraphViewPrefs::type));
@@ -190,9 +191,8 @@ void QLMGraph::SaveOptions()
 {
     if (!fChartView)
         return;
-    QLMGraphViewPrefs options;
-    InitQLMGraphViewPrefs(options);
-    fHost.ReadOptions(options);
+    // The options this chart changed, over the record as the group holds it: another chart may be open.
+    QLMGraphViewPrefs options = fKept.Read();
     options.Set(QLMGraphViewPrefs::type, fChartView->GetGraphicType());
     options.Set(QLMGraphViewPrefs::color, fChartView->GetGraphicColor());
     options.Set(QLMGraphViewPrefs::showGrid, fChartView->GetShowGrid() ? 1 : 0);
@@ -200,7 +200,9 @@ void QLMGraph::SaveOptions()
     options.Set(QLMGraphViewPrefs::showValues, fValueTableShown ? 1 : 0);
     options.Set(QLMGraphViewPrefs::showValue, fChartView->GetShowValue() ? 1 : 0);
     options.Set(QLMGraphViewPrefs::showPerCent, fChartView->GetShowPerCent() ? 1 : 0);
-    fHost.WriteOptions(options);
+    QLMGraphViewPrefs current = options;
+    if (fHost.ReadOptions(current))
+        fHost.WriteOptions(fKept.Over(options, current));
 }
 
 void QLMGraph::SetShowValueTable(bool show)

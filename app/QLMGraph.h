@@ -20,6 +20,7 @@
 
 #include "core/CPLifeControler.h"
 #include "core/CPPString.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class CPContainerView;
@@ -118,6 +119,7 @@ public:
 
 private:
     QLMGraphHost& fHost;
+    CPKeptRecord_T<QLMGraphViewPrefs> fKept; // the group's chart options as this chart read them
     CPPString fTitle;
     void* fFramesStore;
     bool fValueTableShown = true;

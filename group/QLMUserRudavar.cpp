@@ -127,6 +127,7 @@ QLMUserRudavar::QLMUserRudavar(QLMUserPreferences& group) : QLMUserModule(group,
     fPrefs.Set(QLMUserRudavarPrefs::sortOrder, kDefaultSortMode);
     QLMUserRudavarPrefs stored;
     group.GetRudavarPrefs(stored);
+    fKept.Take(stored);
     // A group that never kept the record reads as zeros: mode 0 is a real mode, so only the whole record counts.
     const bool kept = std::any_of(stored.Bytes(), stored.Bytes() + sizeof stored, [](uint8_t b) { return b != 0; });
     if (kept && stored.Get(QLMUserRudavarPrefs::sortOrder) <= 4)
@@ -188,9 +189,10 @@ void QLMUserRudavar::UpdateCurrencyMenu(DeviseCode code) { SelectCurrencyInPopUp
 
 void QLMUserRudavar::KeepPrefs()
 {
-    // At once: a display made again builds its list before the former one goes.
+    // At once: a display made again builds its list before the former one goes. What this list changed only, over
+    // the record as the group holds it: the list of another window keeps its own.
     if (!GetGroup().IsClosed())
-        GetGroup().SetRudavarPrefs(fPrefs);
+        fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetRudavarPrefs, &QLMUserPreferences::SetRudavarPrefs, fPrefs);
 }
 
 void QLMUserRudavar::SetCurrency(DeviseCode code)

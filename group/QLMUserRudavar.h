@@ -16,6 +16,7 @@
 #pragma once
 
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/MontantSet.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "records/UserCompteRecords.h"
@@ -207,6 +208,7 @@ private:
     QLMUserRudavarListView* fListView = nullptr;
     CPBroadcastArray_T<QLMUserRudavarItem> fLines;
     QLMUserRudavarPrefs fPrefs;
+    CPKeptRecord_T<QLMUserRudavarPrefs> fKept; // the group's record as the list last read or wrote it
     int16_t fFont = 0;
     int16_t fFontSize = 12;
     std::vector<QLMUserRudavarLine> fValues; // by line, 0-based

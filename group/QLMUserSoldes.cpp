@@ -272,6 +272,7 @@ QLMUserSoldes::QLMUserSoldes(QLMUserPreferences& group, bool registered)
         QLMSetUserModule(group, QLMUserModuleSlot::kSoldes, this);
     QLMUserSoldesPrefs stored = fPrefs;
     group.GetSoldesPrefs(stored);
+    fKept.Take(stored);
     const int16_t mode = stored.Get(QLMUserSoldesPrefs::display);
     if (mode == 1 || mode == 2)
         fPrefs = stored;
@@ -280,7 +281,7 @@ QLMUserSoldes::QLMUserSoldes(QLMUserPreferences& group, bool registered)
 QLMUserSoldes::~QLMUserSoldes()
 {
     if (fRegistered) {
-        GetGroup().SetSoldesPrefs(fPrefs);
+        fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetSoldesPrefs, &QLMUserPreferences::SetSoldesPrefs, fPrefs);
         if (QLMGetUserModule(GetGroup(), QLMUserModuleSlot::kSoldes) == this)
             QLMSetUserModule(GetGroup(), QLMUserModuleSlot::kSoldes, nullptr);
     }

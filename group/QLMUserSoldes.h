@@ -17,6 +17,7 @@
 #pragma once
 
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/MontantSet.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/CPWindowHeaderView.h"
@@ -151,6 +152,7 @@ protected:
 private:
     bool fRegistered;
     QLMUserSoldesPrefs fPrefs;
+    CPKeptRecord_T<QLMUserSoldesPrefs> fKept; // the group's record as the table read it
     CPTableView* fView = nullptr;
     QLMUserSoldesTable fTable;
     QLMUserSoldesTopLeft fTopLeft;

@@ -187,6 +187,7 @@ QLMUserTitres::QLMUserTitres(QLMUserPreferences& group, bool isMain)
         QLMSetUserModule(group, QLMUserModuleSlot::kTitres, this);
         group.GetTitresPrefs(fPrefs);
     }
+    fKept.Take(fPrefs);
     const PeriodRec period = fPrefs.Get(QLMCompteTitresPrefs::period);
     fPeriod = CPMonthPeriod(period.begin, period.end);
     QLMModule::SetCurrency(fPrefs.Get(QLMCompteTitresPrefs::devise));
@@ -200,7 +201,7 @@ QLMUserTitres::~QLMUserTitres()
     if (!fIsMain)
         return;
     fPrefs.Set(QLMCompteTitresPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
-    GetGroup().SetTitresPrefs(fPrefs);
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetTitresPrefs, &QLMUserPreferences::SetTitresPrefs, fPrefs);
     if (QLMGetUserModule(GetGroup(), QLMUserModuleSlot::kTitres) == this)
         QLMSetUserModule(GetGroup(), QLMUserModuleSlot::kTitres, nullptr);
 }

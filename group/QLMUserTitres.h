@@ -10,6 +10,7 @@
 #include "account/titres/QLMTitreRow.h"
 #include "core/CPPeriod.h"
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
@@ -130,6 +131,7 @@ private:
 
     bool fIsMain;
     QLMCompteTitresPrefs fPrefs;
+    CPKeptRecord_T<QLMCompteTitresPrefs> fKept; // the group's record as the portfolio read it
     CPMonthPeriod fPeriod;
     QLMUserTitresTable fTable;
     QLMUserTitresColumns fColumns;

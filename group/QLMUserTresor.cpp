@@ -25,6 +25,7 @@ QLMUserTresor::QLMUserTresor(QLMUserPreferences& group, bool isMain)
         QLMSetUserModule(group, QLMUserModuleSlot::kTresor, this);
         group.GetTresorPrefs(fPrefs);
     }
+    fKept.Take(fPrefs);
     const PeriodRec period = fPrefs.Get(QLMCompteTresorPrefs::period);
     fPeriod = CPMonthPeriod(period.begin, period.end);
     QLMModule::SetCurrency(fPrefs.Get(QLMCompteTresorPrefs::devise));
@@ -36,7 +37,7 @@ QLMUserTresor::~QLMUserTresor()
     if (!fIsMain)
         return;
     fPrefs.Set(QLMCompteTresorPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
-    GetGroup().SetTresorPrefs(fPrefs);
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetTresorPrefs, &QLMUserPreferences::SetTresorPrefs, fPrefs);
     if (QLMGetUserModule(GetGroup(), QLMUserModuleSlot::kTresor) == this)
         QLMSetUserModule(GetGroup(), QLMUserModuleSlot::kTresor, nullptr);
 }

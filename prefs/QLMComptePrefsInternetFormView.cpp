@@ -61,6 +61,8 @@ void QLMComptePrefsInternetFormView::LoadValues()
     QLMCompteInternetPrefs internet;
     InitQLMCompteInternetPrefs(internet);
     fCompte.GetInternetPrefs(internet);
+    fPointage.Take(pointage);
+    fInternet.Take(internet);
     fSite->SetText(pointage.Text(QLMComptePointagePrefs::url), -1, false);
     fLogin->SetText(pointage.Text(QLMComptePointagePrefs::login), -1, false);
     fDate->SetDate(internet.Get(QLMCompteInternetPrefs::importDate));
@@ -71,12 +73,8 @@ void QLMComptePrefsInternetFormView::LoadValues()
 
 void QLMComptePrefsInternetFormView::SaveValues()
 {
-    QLMComptePointagePrefs pointage;
-    InitQLMComptePointagePrefs(pointage);
-    fCompte.GetPointagePrefs(pointage);
-    QLMCompteInternetPrefs internet;
-    InitQLMCompteInternetPrefs(internet);
-    fCompte.GetInternetPrefs(internet);
+    QLMComptePointagePrefs pointage = fPointage.Read();
+    QLMCompteInternetPrefs internet = fInternet.Read();
     internet.Set(QLMCompteInternetPrefs::showPrevu, 1);
     internet.Set(QLMCompteInternetPrefs::defaultActionPointer, 1);
     internet.Set(QLMCompteInternetPrefs::deleteAfterDater, 1);
@@ -87,8 +85,8 @@ void QLMComptePrefsInternetFormView::SaveValues()
     Str255 text;
     pointage.SetText(QLMComptePointagePrefs::url, WholeText(fSite, text));
     pointage.SetText(QLMComptePointagePrefs::login, WholeText(fLogin, text));
-    fCompte.SetPointagePrefs(pointage);
-    fCompte.SetInternetPrefs(internet);
+    fPointage.WriteBack(fCompte, &QLMCompte::GetPointagePrefs, &QLMCompte::SetPointagePrefs, pointage);
+    fInternet.WriteBack(fCompte, &QLMCompte::GetInternetPrefs, &QLMCompte::SetInternetPrefs, internet);
 }
 
 void QLMComptePrefsInternetFormView::ResetDefaults()

@@ -1,10 +1,13 @@
 // The "Relevé Internet" page of an account's preferences: the bank's web
 // site and the login there, the filter date and three options of the
-// statement import. Saving writes into both records as the account holds
-// them at that moment, so that what the statement module stored while the
-// page was open (the Internet balance, the list's order) is kept.
+// statement import. Saving writes what was changed on the page into both
+// records as the account holds them at that moment, so that what the
+// statement module stored while the page was open (the Internet balance, the
+// list's order, the date an import moved) is kept.
 #pragma once
 
+#include "records/CPKeptRecord_T.h"
+#include "records/QLMCompteListPrefsRecords.h"
 #include "ui/CPFormView.h"
 
 class CPFormViewCheckBox;
@@ -31,4 +34,7 @@ private:
     CPFormViewCheckBox* fAmericanDates;
     CPFormViewCheckBox* fAskSolde;
     CPFormViewCheckBox* fDeleteFile;
+    // The account's records as the page showed them.
+    CPKeptRecord_T<QLMComptePointagePrefs> fPointage;
+    CPKeptRecord_T<QLMCompteInternetPrefs> fInternet;
 };

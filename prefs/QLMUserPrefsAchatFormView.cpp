@@ -32,6 +32,7 @@ QLMUserPrefsAchatFormView::QLMUserPrefsAchatFormView(QLMUserPreferences& group, 
     : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm)
 {
     group.GetAchatsPrefs(fData);
+    fKept.Take(fData);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         fRows[i] = QLMMakeCounterRow(this, this, QLMPrefsText("Compteur " + n), QLMPrefsText("Format " + n),
@@ -63,9 +64,11 @@ void QLMUserPrefsAchatFormView::LoadFromRecord(const QLMUserAchatsPrefs& record)
 
 void QLMUserPrefsAchatFormView::SaveToRecord(QLMUserAchatsPrefs& record)
 {
+    // A counter is the page's only once typed: the purchases take numbers meanwhile.
+    record = fKept.Read();
     for (int i = 0; i < 3; ++i) {
         record.Set(kCounters[i].next, fRows[i].number->GetValue());
         QLMStoreRecordText(fRows[i].format, record.Text(kCounters[i].format));
     }
-    fOwner.SetAchatsPrefs(record);
+    fKept.WriteBack(fOwner, &QLMUserPreferences::GetAchatsPrefs, &QLMUserPreferences::SetAchatsPrefs, record);
 }

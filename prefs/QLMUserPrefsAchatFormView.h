@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prefs/QLMPrefsItems.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/CPFormViewWithData_T.h"
 
@@ -15,7 +16,7 @@ public:
                               CPFormView* ownerForm);
 
     void LoadFromRecord(const QLMUserAchatsPrefs& record) override;
-    // Then the group's purchases record ('USER' 15).
+    // What the page changed, over the group's purchases record as it is ('USER' 15).
     void SaveToRecord(QLMUserAchatsPrefs& record) override;
     void InitData(QLMUserAchatsPrefs& record) override;
 
@@ -23,4 +24,5 @@ public:
 
 private:
     QLMCounterRow fRows[3] = {};
+    CPKeptRecord_T<QLMUserAchatsPrefs> fKept; // the group's record as the page read or last wrote it
 };

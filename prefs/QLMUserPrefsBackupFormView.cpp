@@ -13,6 +13,7 @@ QLMUserPrefsBackupFormView::QLMUserPrefsBackupFormView(QLMUserPreferences& group
     : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm)
 {
     group.GetBackupPrefs(fData);
+    fKept.Take(fData);
     fEnabled = new CPFormViewCheckBox(this, this, QLMPrefsText("Activer la sauvegarde automatique"), 0, 401,
                                       kFormPosMargin, kFormTopFirstLine, 400, kFormSizeDefault, 12);
     new CPFormViewStaticText(this, this, QLMPrefsText("Prochaine sauvegarde le"), 402, kFormPosMargin,
@@ -37,8 +38,10 @@ void QLMUserPrefsBackupFormView::LoadFromRecord(const QLMUserBackupPrefs& record
 
 void QLMUserPrefsBackupFormView::SaveToRecord(QLMUserBackupPrefs& record)
 {
+    // The next date a backup moved meanwhile stays, unless typed here.
+    record = fKept.Read();
     record.Set(QLMUserBackupPrefs::enabled, fEnabled->GetIntValue() != 0 ? 1 : 0);
     record.Set(QLMUserBackupPrefs::nextDate, fNext->GetDate());
     record.Set(QLMUserBackupPrefs::delay, uint32_t(fDays->GetValue()));
-    fOwner.SetBackupPrefs(record);
+    fKept.WriteBack(fOwner, &QLMUserPreferences::GetBackupPrefs, &QLMUserPreferences::SetBackupPrefs, record);
 }

@@ -2,6 +2,7 @@
 // backup and the days between two (1 to 90), over the group's backup record.
 #pragma once
 
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/CPFormViewWithData_T.h"
 
@@ -17,7 +18,7 @@ public:
                                CPFormView* ownerForm);
 
     void LoadFromRecord(const QLMUserBackupPrefs& record) override;
-    // Then the group's backup record.
+    // What the page changed, over the group's backup record as it is.
     void SaveToRecord(QLMUserBackupPrefs& record) override;
     void InitData(QLMUserBackupPrefs& record) override { InitQLMUserBackupPrefs(record); }
 
@@ -27,4 +28,5 @@ private:
     CPFormViewCheckBox* fEnabled;
     CPFormViewDateField* fNext;
     CPFormViewMinMaxLongField* fDays;
+    CPKeptRecord_T<QLMUserBackupPrefs> fKept; // the group's record as the page read or last wrote it
 };

@@ -42,6 +42,7 @@ QLMUserPrefsFacturesFormView::QLMUserPrefsFacturesFormView(QLMUserPreferences& g
     : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm)
 {
     group.GetFacturesPrefs(fData);
+    fKept.Take(fData);
     CPFormViewBox* numbering = MakeBox(this, "Numérotation", 600, true);
     for (int i = 0; i < 3; ++i)
         fRows[i] = QLMMakeCounterRow(this, numbering, QLMPrefsText(kFactureCounters[i].number),
@@ -94,22 +95,16 @@ void QLMUserPrefsFacturesFormView::LoadFromRecord(const QLMUserFacturesPrefs& re
 
 void QLMUserPrefsFacturesFormView::SaveToRecord(QLMUserFacturesPrefs& record)
 {
-    // Over the record as the group holds it now: the invoicing's fields are its own, and a counter is the page's only
-    // once the user changed it from the one the page read, since the editors take numbers meanwhile.
-    int32_t typed[3];
-    bool changed[3];
+    // What the page changed, over the record as the group holds it now: the invoicing's fields are its own, and a
+    // counter is the page's only once the user changed it from the one the page read, since the editors take
+    // numbers meanwhile.
+    record = fKept.Read();
     for (int i = 0; i < 3; ++i) {
-        typed[i] = int32_t(fRows[i].number->GetValue());
-        changed[i] = typed[i] != record.Get(kFactureCounters[i].next);
-    }
-    fOwner.GetFacturesPrefs(record);
-    for (int i = 0; i < 3; ++i) {
-        if (changed[i])
-            record.Set(kFactureCounters[i].next, typed[i]);
+        record.Set(kFactureCounters[i].next, int32_t(fRows[i].number->GetValue()));
         QLMStoreRecordText(fRows[i].format, record.Text(kFactureCounters[i].text));
     }
     for (int i = 0; i < 4; ++i)
         QLMStoreRecordText(fLabels[i], record.Text(kFactureLabels[i]));
     record.Set(QLMUserFacturesPrefs::createOpPrevuSiBL, fPlanned->GetIntValue() != 0 ? 1 : 0);
-    fOwner.SetFacturesPrefs(record);
+    fKept.WriteBack(fOwner, &QLMUserPreferences::GetFacturesPrefs, &QLMUserPreferences::SetFacturesPrefs, record);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "prefs/QLMPrefsItems.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/CPFormViewWithData_T.h"
 
@@ -31,6 +32,7 @@ public:
 
 private:
     QLMCounterRow fRows[3] = {};
+    CPKeptRecord_T<QLMUserFacturesPrefs> fKept; // the group's record as the page read or last wrote it
     CPFormViewTextField* fLabels[4] = {};
     CPFormViewCheckBox* fPlanned;
 };

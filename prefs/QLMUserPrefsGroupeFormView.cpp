@@ -74,6 +74,7 @@ void QLMUserPrefsGroupeFormView::LoadValues()
     fQuantityDecimals->SetValue(fGroup.GetTitreQuantityDecimals());
     QLMUserImmosPrefs immos;
     fGroup.GetImmosPrefs(immos);
+    fImmos.Take(immos);
     fYearEnd->SetDate(immos.Get(QLMUserImmosPrefs::finExercice));
 }
 
@@ -83,10 +84,10 @@ void QLMUserPrefsGroupeFormView::SaveValues()
     fGroup.SetDecimals(int16_t(fDecimals->GetValue()));
     fGroup.SetAnalysisDecimals(int16_t(fAnalysisDecimals->GetValue()));
     fGroup.SetTitreQuantityDecimals(int16_t(fQuantityDecimals->GetValue()));
-    QLMUserImmosPrefs immos;
-    fGroup.GetImmosPrefs(immos);
+    // The year's end only once changed here: the one the summary moved meanwhile stays.
+    QLMUserImmosPrefs immos = fImmos.Read();
     immos.Set(QLMUserImmosPrefs::finExercice, fYearEnd->GetDate());
-    fGroup.SetImmosPrefs(immos);
+    fImmos.WriteBack(fGroup, &QLMUserPreferences::GetImmosPrefs, &QLMUserPreferences::SetImmosPrefs, immos);
 }
 
 void QLMUserPrefsGroupeFormView::ResetDefaults()

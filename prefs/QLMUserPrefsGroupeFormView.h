@@ -2,9 +2,12 @@
 // decimals, the group's password ("Mot de passe", set at once) and the end
 // of the financial year. Saving calls the group's setters in the order
 // separator, decimals, analysis decimals, quantity decimals, then stores
-// the end date in the fixed-assets record.
+// the end date, when changed on the page, in the fixed-assets record as the
+// group holds it.
 #pragma once
 
+#include "records/CPKeptRecord_T.h"
+#include "records/ImmobilisationRecords.h"
 #include "ui/CPFormView.h"
 
 class CPFormViewButton;
@@ -37,4 +40,5 @@ private:
     CPFormViewMinMaxLongField* fQuantityDecimals;
     CPFormViewButton* fPassword;
     CPFormViewDateField* fYearEnd;
+    CPKeptRecord_T<QLMUserImmosPrefs> fImmos; // as the page read it: the summary moves the year's end too
 };

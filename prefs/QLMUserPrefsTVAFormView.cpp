@@ -18,6 +18,7 @@ QLMUserPrefsTVAFormView::QLMUserPrefsTVAFormView(QLMUserPreferences& group, CPWi
     : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm)
 {
     group.GetCalculTVAPrefs(fData);
+    fKept.Take(fData);
     new CPFormViewStaticText(this, this, QLMPrefsText("Fréquence des déclarations"), 700, kFormPosMargin,
                              kFormTopFirstLine, 210, kFormSizeDefault, 12);
     fFrequency = new CPFormViewPopUpButton(this, this, kFrequencyMenu, 1, 701, kFormPosAfter, kFormTopSameLine, 150,
@@ -45,12 +46,14 @@ void QLMUserPrefsTVAFormView::LoadFromRecord(const QLMUserCalculTVAPrefs& record
 
 void QLMUserPrefsTVAFormView::SaveToRecord(QLMUserCalculTVAPrefs& record)
 {
-    fOwner.GetCalculTVAPrefs(record);
+    // Over the record as the group holds it now: the VAT return writes its display options meanwhile, and a
+    // field left as shown keeps what another window made of it.
+    record = fKept.Read();
     // A pop-up showing no entry keeps the frequency stored.
     if (const int32_t item = fFrequency->GetIntValue(); item >= 1 && item <= 3)
         record.Set(QLMUserCalculTVAPrefs::frequence, uint8_t(item - 1));
     record.Set(QLMUserCalculTVAPrefs::encours, fEncours->GetValue());
     record.Set(QLMUserCalculTVAPrefs::tvaSurDebits, fDebits->GetIntValue() != 0 ? 1 : 0);
     record.Set(QLMUserCalculTVAPrefs::dom, fDom->GetIntValue() != 0 ? 1 : 0);
-    fOwner.SetCalculTVAPrefs(record);
+    fKept.WriteBack(fOwner, &QLMUserPreferences::GetCalculTVAPrefs, &QLMUserPreferences::SetCalculTVAPrefs, record);
 }

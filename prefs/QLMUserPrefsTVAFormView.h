@@ -4,6 +4,7 @@
 // is built.
 #pragma once
 
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 #include "ui/CPFormViewWithData_T.h"
 
@@ -19,7 +20,7 @@ public:
                             CPFormView* ownerForm);
 
     void LoadFromRecord(const QLMUserCalculTVAPrefs& record) override;
-    // Into the group's record as it is, then stored.
+    // What the page changed, into the group's record as it is, then stored.
     void SaveToRecord(QLMUserCalculTVAPrefs& record) override;
     void InitData(QLMUserCalculTVAPrefs& record) override { InitQLMUserCalculTVAPrefs(record); }
 
@@ -31,4 +32,5 @@ private:
     CPFormViewNumField* fEncours;
     CPFormViewCheckBox* fDebits;
     CPFormViewCheckBox* fDom;
+    CPKeptRecord_T<QLMUserCalculTVAPrefs> fKept; // the group's record as the page read or last wrote it
 };

@@ -171,6 +171,18 @@ void CPConvertTextFieldFromFormat(unsigned char* text, size_t size, const CPData
 
 void CPClearRecord(const CPRecordLayout& layout, void* record) { std::memset(record, 0, layout.size); }
 
+void CPMergeChangedFields(const CPRecordLayout& layout, const void* read, const void* mine, void* current)
+{
+    const auto* before = static_cast<const unsigned char*>(read);
+    const auto* after = static_cast<const unsigned char*>(mine);
+    auto* now = static_cast<unsigned char*>(current);
+    for (const CPFieldDesc& f : layout.fields) {
+        const size_t bytes = size_t(f.size) * f.count;
+        if (std::memcmp(before + f.offset, after + f.offset, bytes) != 0)
+            std::memcpy(now + f.offset, after + f.offset, bytes);
+    }
+}
+
 void CPFlipRecord(const CPRecordLayout& layout, void* record) { FlipOwnFields(layout, record, true); }
 
 void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format)

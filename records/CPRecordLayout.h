@@ -129,6 +129,10 @@ bool CPIsSecretOffset(const CPRecordLayout& layout, size_t offset);
 
 // Generic routines over a layout; `record` is the record's byte image.
 void CPClearRecord(const CPRecordLayout& layout, void* record);
+// What the holder of a copy changed, over the record as it is held now: each field (a row of the table, whole)
+// whose bytes in `mine` differ from those in `read`, the copy as it was taken, goes into `current`; the others stay
+// as `current` holds them, as another window or command left them.
+void CPMergeChangedFields(const CPRecordLayout& layout, const void* read, const void* mine, void* current);
 void CPFlipRecord(const CPRecordLayout& layout, void* record);
 void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format);
 void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format);
@@ -257,6 +261,7 @@ struct CPRecordBytes {
 // kind's own (its .inc file); the three conversions are the layout's, written once here.
 #define CP_RECORD_FUNCTIONS(Kind) \
     extern const CPRecordLayout k##Kind##Layout; \
+    inline const CPRecordLayout& CPLayoutOf(const Kind&) { return k##Kind##Layout; } \
     void Init##Kind(Kind& record); \
     void Kind##ToFormat(Kind& record, const CPDataFormat* format); \
     void Kind##FromFormat(Kind& record, const CPDataFormat* format); \

@@ -37,12 +37,13 @@ QLMCompteNotes::QLMCompteNotes(QLMCompte& compte) : QLMCompteModule(compte, kMod
     InitQLMCompteNotesPrefs(fPrefs);
     compte.SetModuleSlot(QLMCompteModuleSlot::kNotes, this);
     compte.GetNotesPrefs(fPrefs);
+    fKept.Take(fPrefs);
 }
 
 QLMCompteNotes::~QLMCompteNotes()
 {
     QLMCompte& compte = GetCompte();
-    compte.SetNotesPrefs(fPrefs);
+    fKept.WriteBack(compte, &QLMCompte::GetNotesPrefs, &QLMCompte::SetNotesPrefs, fPrefs);
     compte.SetModuleSlot(QLMCompteModuleSlot::kNotes, nullptr);
     if (CPResourceSet* set = NotesSet(); set && fListening)
         set->RemoveListener(this);

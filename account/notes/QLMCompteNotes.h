@@ -5,6 +5,7 @@
 #pragma once
 
 #include "account/QLMCompteModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "account/notes/QLMNotesTextView.h"
 
@@ -64,6 +65,7 @@ private:
     static Rect PrintBody(const Rect& pageRect);
 
     QLMCompteNotesPrefs fPrefs;
+    CPKeptRecord_T<QLMCompteNotesPrefs> fKept; // the account's record as the notes read it
     QLMSmallNoteText fText;
     Str255 fName{};
     ResID fCurrent = 0;

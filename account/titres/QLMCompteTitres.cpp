@@ -179,6 +179,7 @@ QLMCompteTitres::QLMCompteTitres(QLMCompte& compte, bool embedded)
     fTable.SetColumnHeader(&fColumns);
     InitQLMCompteTitresPrefs(fPrefs);
     compte.GetTitresPrefs(fPrefs);
+    fKept.Take(fPrefs);
     const PeriodRec period = fPrefs.Get(QLMCompteTitresPrefs::period);
     fPeriod = CPMonthPeriod(period.begin, period.end);
     QLMModule::SetCurrency(fPrefs.Get(QLMCompteTitresPrefs::devise));
@@ -203,7 +204,7 @@ CPDate QLMCompteTitres::GetToday() const { return fToday ? fToday : RecordCurren
 void QLMCompteTitres::StorePrefs()
 {
     fPrefs.Set(QLMCompteTitresPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
-    GetCompte().SetTitresPrefs(fPrefs);
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetTitresPrefs, &QLMCompte::SetTitresPrefs, fPrefs);
 }
 
 void QLMCompteTitres::OpenTitresWindow(CPWindow* window)

@@ -11,6 +11,7 @@
 #include "account/QLMTotauxItems.h"
 #include "account/titres/QLMTitreRow.h"
 #include "core/CPPeriod.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/OperationAutoRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "ui/tables/CPTable.h"
@@ -143,6 +144,7 @@ private:
 
     CPResourceSet* fTitres;
     QLMCompteTitresPrefs fPrefs;
+    CPKeptRecord_T<QLMCompteTitresPrefs> fKept; // the account's record as the portfolio read it
     CPMonthPeriod fPeriod;
     bool fEmbedded;
     QLMCompteTitresTable fTable;

@@ -30,6 +30,7 @@ QLMCompteTresor::QLMCompteTresor(QLMCompte& compte, bool registered)
 {
     InitQLMCompteTresorPrefs(fPrefs);
     compte.GetTresorPrefs(fPrefs);
+    fKept.Take(fPrefs);
     const PeriodRec period = fPrefs.Get(QLMCompteTresorPrefs::period);
     fPeriod = CPMonthPeriod(period.begin, period.end);
     QLMModule::SetCurrency(fPrefs.Get(QLMCompteTresorPrefs::devise));
@@ -54,7 +55,7 @@ QLMCompteTresor::~QLMCompteTresor()
     QLMCompte& compte = GetCompte();
     if (fRegistered) {
         fPrefs.Set(QLMCompteTresorPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
-        compte.SetTresorPrefs(fPrefs);
+        fKept.WriteBack(compte, &QLMCompte::GetTresorPrefs, &QLMCompte::SetTresorPrefs, fPrefs);
         compte.SetModuleSlot(QLMCompteModuleSlot::kTresor, nullptr);
     }
     fSimuHeader.reset();
@@ -104,7 +105,7 @@ void QLMCompteTresor::CloseTresor()
     if (fDivider)
         fPrefs.Set(QLMCompteTresorPrefs::simuOffset, int16_t(fDivider->GetDividerPosition(1)));
     fPrefs.Set(QLMCompteTresorPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
-    GetCompte().SetTresorPrefs(fPrefs);
+    fKept.WriteBack(GetCompte(), &QLMCompte::GetTresorPrefs, &QLMCompte::SetTresorPrefs, fPrefs);
     CPWindow* window = GetWindow();
     if (!window)
         return;

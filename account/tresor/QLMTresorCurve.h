@@ -17,6 +17,7 @@
 #include "account/tresor/QLMTresorChartPainter.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPPeriod.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class QLMModule;
@@ -142,6 +143,7 @@ protected:
     void ApplyPeriodChange();
 
     QLMCompteTresorPrefs fPrefs;
+    CPKeptRecord_T<QLMCompteTresorPrefs> fKept; // the owner's record as the curve read it
     CPMonthPeriod fPeriod;
 
 private:

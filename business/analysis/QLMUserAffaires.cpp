@@ -90,6 +90,7 @@ QLMUserAffaires::QLMUserAffaires(QLMUserPreferences& group, bool registered)
     fTable.SetColumnHeader(&fColumns);
     QLMUserAffairesPrefs prefs;
     group.GetAffairesPrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     VatChoiceChanged();
@@ -111,12 +112,15 @@ void QLMUserAffaires::VatChoiceChanged()
     fTable.ContentsChanged();
 }
 
-void QLMUserAffaires::StoreSettings() { GetGroup().SetAffairesPrefs(GetPrefs()); }
+void QLMUserAffaires::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetAffairesPrefs, &QLMUserPreferences::SetAffairesPrefs,
+                    GetPrefs());
+}
 
 QLMUserAffairesPrefs QLMUserAffaires::GetPrefs() const
 {
-    QLMUserAffairesPrefs prefs;
-    GetGroup().GetAffairesPrefs(prefs);
+    QLMUserAffairesPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analyses/QLMUserAnalyse.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 class QLMUserAffaires;
@@ -66,6 +67,7 @@ public:
     bool DoCommand(CPCommandID command) override;
     void ShowRecordsSettings() override { ShowSettingsPage(kSettingsPage); }
 
+    // The settings over the record as the table read it.
     QLMUserAffairesPrefs GetPrefs() const;
     QLMUserTotaux* GetTotaux() const;
     CPResourceSet* GetAffairesSet() const { return fAffaires; }
@@ -88,6 +90,7 @@ private:
     Target AffairesTarget() const;
 
     CPResourceSet* fAffaires;
+    CPKeptRecord_T<QLMUserAffairesPrefs> fKept; // the group's record as the table read it
     QLMUserAffairesTable fTable;
     QLMUserAffairesTopLeft fTopLeft;
     QLMUserAffairesColumns fColumns;

@@ -292,6 +292,7 @@ QLMUserImmos::QLMUserImmos(QLMUserPreferences& group, bool isGroupImmos)
     if (isGroupImmos)
         group.SetModuleSlot(kSlot, this);
     group.GetImmosPrefs(fPrefs);
+    fKept.Take(fPrefs);
     QLMModule::SetCurrency(fPrefs.Get(QLMUserImmosPrefs::devise));
 }
 
@@ -377,12 +378,12 @@ void QLMUserImmos::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int3
     // The year end moved elsewhere (the summary, the settings): the columns follow it.
     if (code == kQLMUserMessage && subCode == kUserImmosChanged &&
         broadcaster == static_cast<CPBroadcaster*>(&GetGroup())) {
+        const CPDate shown = GetFinExercice();
         QLMUserImmosPrefs stored = fPrefs;
         GetGroup().GetImmosPrefs(stored);
-        if (stored.Get(QLMUserImmosPrefs::finExercice) != GetFinExercice()) {
-            fPrefs.Set(QLMUserImmosPrefs::finExercice, stored.Get(QLMUserImmosPrefs::finExercice));
+        fPrefs = fKept.Follow(fPrefs, stored);
+        if (GetFinExercice() != shown)
             RebuildYearEnds();
-        }
     }
     QLMUserModule::ListenToMessage(broadcaster, code, subCode, data);
 }
@@ -446,11 +447,9 @@ void QLMUserImmos::StorePrefs()
 {
     if (!fIsGroupImmos)
         return;
-    QLMUserImmosPrefs stored;
-    InitQLMUserImmosPrefs(stored);
-    GetGroup().GetImmosPrefs(stored);
-    if (std::memcmp(stored.Bytes(), fPrefs.Bytes(), sizeof stored) != 0)
-        GetGroup().SetImmosPrefs(fPrefs);
+    // What the table changed, over the record as the group holds it: the summary moves the year's end too.
+    if (fKept.Differs(fPrefs))
+        fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetImmosPrefs, &QLMUserPreferences::SetImmosPrefs, fPrefs);
 }
 
 bool QLMUserImmos::ReadAsset(int16_t row, ResID& outId, Immobilisation& out) const

@@ -15,6 +15,7 @@
 
 #include "core/CPArray.h"
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/ImmobilisationRecords.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
@@ -186,6 +187,7 @@ private:
     CPTableView* fTableView = nullptr; // not owned
     CPArray_T<unsigned int> fYearEnds;
     QLMUserImmosPrefs fPrefs{};
+    CPKeptRecord_T<QLMUserImmosPrefs> fKept; // the group's record as the table last read or wrote it
     bool fIsGroupImmos;
     CPDate fToday = 0;
     int16_t fSelectedRow = 0;

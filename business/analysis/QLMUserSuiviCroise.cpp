@@ -215,6 +215,7 @@ QLMUserSuiviCroise::QLMUserSuiviCroise(QLMUserPreferences& group, QLMUserResourc
     InitQLMCompteBilanCroisePrefs(prefs);
     InitQLMCompteBilanCroisePrefsDefaults(prefs);
     CPMonthPeriod stored = fPeriod;
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, stored);
 }
 
@@ -226,6 +227,7 @@ void QLMUserSuiviCroise::LoadSharedSettings()
     InitQLMCompteBilanCroisePrefs(prefs);
     InitQLMCompteBilanCroisePrefsDefaults(prefs);
     GetGroup().GetBilanCroisePrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     QLMUserModule::SetCurrency(fSettings.devise);
     for (auto& totaux : fTotaux)
@@ -243,17 +245,15 @@ void QLMUserSuiviCroise::StoreSharedSettings(int slot)
 {
     if (!fRegistered)
         return;
-    GetGroup().SetBilanCroisePrefs(GetPrefs());
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetBilanCroisePrefs, &QLMUserPreferences::SetBilanCroisePrefs,
+                    GetPrefs());
     if (GetGroup().GetModuleSlot(slot) == this)
         GetGroup().SetModuleSlot(slot, nullptr);
 }
 
 QLMCompteBilanCroisePrefs QLMUserSuiviCroise::GetPrefs() const
 {
-    QLMCompteBilanCroisePrefs prefs;
-    InitQLMCompteBilanCroisePrefs(prefs);
-    InitQLMCompteBilanCroisePrefsDefaults(prefs);
-    GetGroup().GetBilanCroisePrefs(prefs);
+    QLMCompteBilanCroisePrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

@@ -20,6 +20,7 @@
 #include "analyses/QLMAnalyseCrossTable.h"
 #include "business/analysis/QLMUserSuiviCroiseTotaux.h"
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 #include <memory>
@@ -141,6 +142,7 @@ public:
     int16_t GetDisplayMode() const { return GetLineMode(); }
     void SetAmountsTTC(bool ttc);
     bool IsAmountsTTC() const { return fSettings.ttc; }
+    // The settings over the record as the table read it.
     QLMCompteBilanCroisePrefs GetPrefs() const;
     void PreviousPeriod() { DoFrameCommand(kQLMPeriodBackCommand); }
     void NextPeriod() { DoFrameCommand(kQLMPeriodForwardCommand); }
@@ -207,6 +209,7 @@ private:
     bool fRowShowsNone, fColShowsNone;
     int16_t fTitleItem;
     bool fRegistered;
+    CPKeptRecord_T<QLMCompteBilanCroisePrefs> fKept; // the group's record as the table read it
     std::unique_ptr<QLMUserSuiviCroiseTotaux> fTotaux[3];
     QLMUserSuiviCroiseTable fTable;
     QLMUserSuiviCroiseTopLeft fTopLeft;

@@ -310,6 +310,7 @@ QLMUserTdB::QLMUserTdB(QLMUserPreferences& group, bool registered)
     fTable.SetColumnHeader(&fColumns);
     QLMUserTdBPrefs prefs;
     group.GetTdBPrefs(prefs);
+    fKept.Take(prefs);
     fSettings.devise = prefs.Get(QLMUserTdBPrefs::devise);
     fSettings.prevu = prefs.Get(QLMUserTdBPrefs::showPrevu) != 0;
     fSettings.engage = prefs.Get(QLMUserTdBPrefs::showEngage) != 0;
@@ -332,8 +333,7 @@ QLMUserTdB::~QLMUserTdB()
 
 QLMUserTdBPrefs QLMUserTdB::GetPrefs() const
 {
-    QLMUserTdBPrefs prefs;
-    GetGroup().GetTdBPrefs(prefs);
+    QLMUserTdBPrefs prefs = fKept.Read();
     prefs.Set(QLMUserTdBPrefs::devise, fSettings.devise);
     prefs.Set(QLMUserTdBPrefs::showPrevu, uint8_t(fSettings.prevu));
     prefs.Set(QLMUserTdBPrefs::showEngage, uint8_t(fSettings.engage));
@@ -345,7 +345,10 @@ QLMUserTdBPrefs QLMUserTdB::GetPrefs() const
     return prefs;
 }
 
-void QLMUserTdB::StoreSettings() { GetGroup().SetTdBPrefs(GetPrefs()); }
+void QLMUserTdB::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetTdBPrefs, &QLMUserPreferences::SetTdBPrefs, GetPrefs());
+}
 
 QLMUserTotaux* QLMUserTdB::GetTotaux() const { return GetGroup().GetTotaux(); }
 

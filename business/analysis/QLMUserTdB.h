@@ -19,6 +19,7 @@
 #include "business/analysis/QLMUserModedAnalyse.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "group/QLMUserTotaux.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 #include <vector>
@@ -110,6 +111,7 @@ public:
     static int16_t LineCount(int16_t mode);
     void SetShowAverages(bool shown) { SetShowObjectifs(shown); }
     bool IsShowingAverages() const { return GetShowObjectifs(); }
+    // The settings over the record as the table read it.
     QLMUserTdBPrefs GetPrefs() const;
 
     QLMUserTotaux* GetTotaux() const;
@@ -130,6 +132,7 @@ protected:
     void StoreSettings() override;
 
 private:
+    CPKeptRecord_T<QLMUserTdBPrefs> fKept; // the group's record as the table read it
     QLMUserTdBTable fTable;
     QLMUserTdBTopLeft fTopLeft;
     QLMUserTdBColumns fColumns;

@@ -17,6 +17,7 @@
 #include "business/invoicing/QLMUserFactures.h"
 #include "group/QLMUserTiersSet.h"
 #include "group/QLMUserTotaux.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 class QLMUserVentesPar;
@@ -204,18 +205,20 @@ protected:
     {
         Prefs prefs;
         (group.*fKind.getPrefs)(prefs);
+        fKept.Take(prefs);
         ReadSettings(prefs);
     }
+    // The settings the table changed, over the record as the group holds it then.
     void StoreSettings() override
     {
-        Prefs prefs;
-        (GetGroup().*fKind.getPrefs)(prefs);
+        Prefs prefs = fKept.Read();
         WriteSettings(prefs);
-        (GetGroup().*fKind.setPrefs)(prefs);
+        fKept.WriteBack(GetGroup(), fKind.getPrefs, fKind.setPrefs, prefs);
     }
 
 private:
     QLMUserVentesKind<Prefs> fKind;
+    CPKeptRecord_T<Prefs> fKept; // the group's record as the table read it
 };
 
 class QLMUserVentesParArticles : public QLMUserVentesPar_T<QLMUserVentesParArticlesPrefs> {

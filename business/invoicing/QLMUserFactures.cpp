@@ -240,6 +240,7 @@ QLMUserFactures::QLMUserFactures(QLMUserPreferences& group, bool registered)
 {
     InitQLMUserFacturesPrefsDefaults(fPrefs);
     group.GetFacturesPrefs(fPrefs);
+    fKept.Take(fPrefs);
     QLMFacturesSelMask::Init(fMask);
     QLMFacturesSelMask::Init(fFindMask);
     if (fRegistered)
@@ -252,7 +253,7 @@ QLMUserFactures::~QLMUserFactures()
     fHeader.reset();
     SaveListState();
     if (fRegistered) {
-        GetGroup().SetFacturesPrefs(fPrefs);
+        fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetFacturesPrefs, &QLMUserPreferences::SetFacturesPrefs, fPrefs);
         if (QLMGetUserModule(GetGroup(), QLMUserModuleSlot::kFactures) == this)
             QLMSetUserModule(GetGroup(), QLMUserModuleSlot::kFactures, nullptr);
     }
@@ -834,7 +835,7 @@ void QLMUserFactures::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
         if (subCode == kUserFactureAdded || subCode == kUserFactureChanged || subCode == kUserFactureDeleting)
             fHeaders.clear();
         if (const QLMUserFacturesPrefs* prefs = QLMUserMessageData(subCode, data).FacturesPrefs())
-            fPrefs = *prefs;
+            fPrefs = fKept.Follow(fPrefs, *prefs);
     }
     // The saved selections and the clients the pull-downs list.
     if (broadcaster && (broadcaster == static_cast<CPBroadcaster*>(GetGroup().FindGroupSet(CPFourCC("FSEL"))) ||
@@ -881,8 +882,9 @@ void QLMUserFactures::SetSort(int16_t key1, bool ascending1, int16_t key2, bool 
 
 void QLMUserFactures::SetDisplayPrefs(const QLMUserFacturesPrefs& prefs)
 {
+    // What the list changed, over the settings as the group holds them now: the editors take numbers meanwhile.
     fPrefs = prefs;
-    GetGroup().SetFacturesPrefs(prefs);
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetFacturesPrefs, &QLMUserPreferences::SetFacturesPrefs, prefs);
 }
 
 DeviseCode QLMUserFactures::GetCurrency() const { return fPrefs.Get(QLMUserFacturesPrefs::devise); }

@@ -21,6 +21,7 @@
 #include "core/CPHandle.h"
 #include "group/QLMFacturesSelMask.h"
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/MontantSet.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
@@ -345,6 +346,7 @@ private:
     CPListView* fListView = nullptr; // not owned
     QLMFactureEditor* fEditor = nullptr; // not owned
     QLMUserFacturesPrefs fPrefs;
+    CPKeptRecord_T<QLMUserFacturesPrefs> fKept; // the group's record as the list last read or wrote it
     bool fRegistered;
     std::unordered_map<uint32_t, FactureHeader> fHeaders;
     std::unique_ptr<QLMUserFacturesHeader> fHeader;

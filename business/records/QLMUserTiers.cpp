@@ -100,6 +100,7 @@ QLMUserTiers::QLMUserTiers(QLMUserPreferences& group, uint8_t type, CPResourceSe
     InitQLMUserTiersPrefs(prefs);
     InitQLMUserTiersPrefsDefaults(prefs);
     group.GetTiersPrefs(prefs);
+    fKept.Take(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     // The totals take the VAT choice and are gathered before the table has its
     // headers: gathered from its first row read, they filled the whole table
@@ -120,14 +121,14 @@ QLMUserTiers::~QLMUserTiers()
         StoreSettings();
 }
 
-void QLMUserTiers::StoreSettings() { GetGroup().SetTiersPrefs(GetPrefs()); }
+void QLMUserTiers::StoreSettings()
+{
+    fKept.WriteBack(GetGroup(), &QLMUserPreferences::GetTiersPrefs, &QLMUserPreferences::SetTiersPrefs, GetPrefs());
+}
 
 QLMUserTiersPrefs QLMUserTiers::GetPrefs() const
 {
-    QLMUserTiersPrefs prefs;
-    InitQLMUserTiersPrefs(prefs);
-    InitQLMUserTiersPrefsDefaults(prefs);
-    GetGroup().GetTiersPrefs(prefs);
+    QLMUserTiersPrefs prefs = fKept.Read();
     QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
     return prefs;
 }

@@ -11,6 +11,7 @@
 
 #include "analyses/QLMUserAnalyse.h"
 #include "group/QLMUserListes.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 class QLMUserTiers;
@@ -80,6 +81,7 @@ public:
     bool DoCommand(CPCommandID command) override;
     void ShowRecordsSettings() override { ShowTiersSettings(); }
 
+    // The settings over the record as the table read it.
     QLMUserTiersPrefs GetPrefs() const;
     QLMUserTiersTable& GetTable() { return fTable; }
     CPTable& GetAnalyseTable() override { return fTable; }
@@ -101,6 +103,7 @@ private:
 
     uint8_t fType;
     bool fPersistent;
+    CPKeptRecord_T<QLMUserTiersPrefs> fKept; // the group's record as the table read it
     CPResourceSet* fSet; // not owned
     QLMUserTiersTable fTable;
     QLMUserTiersTopLeft fTopLeft;

@@ -91,6 +91,7 @@ QLMUserTVA::QLMUserTVA(QLMUserPreferences& group) : QLMUserModule(group, kKind, 
     fSettings.Set(QLMUserCalculTVAPrefs::showEncours, uint8_t(1));
     group.SetModuleSlot(QLMUserPreferences::kTVAModuleSlot, this);
     group.GetCalculTVAPrefs(fSettings);
+    fKept.Take(fSettings);
 }
 
 QLMUserTVA::~QLMUserTVA()
@@ -98,12 +99,13 @@ QLMUserTVA::~QLMUserTVA()
     QLMUserPreferences& group = GetGroup();
     if (group.GetTVAModule() == this)
         group.SetModuleSlot(QLMUserPreferences::kTVAModuleSlot, nullptr);
+    // The display options are the module's; the rest (the DOM, the frequency, the outstanding VAT) belongs to the
+    // settings page, which may have changed it meanwhile: only the options the module changed go back.
     using P = QLMUserCalculTVAPrefs;
-    P stored;
-    group.GetCalculTVAPrefs(stored);
-    for (CPField<uint8_t> f : {P::showDeclarations, P::showEncours, P::previsionnel, P::dom})
-        stored.Set(f, fSettings.Get(f));
-    group.SetCalculTVAPrefs(stored);
+    P mine = fKept.Read();
+    for (CPField<uint8_t> f : {P::showDeclarations, P::showEncours, P::previsionnel})
+        mine.Set(f, fSettings.Get(f));
+    fKept.WriteBack(group, &QLMUserPreferences::GetCalculTVAPrefs, &QLMUserPreferences::SetCalculTVAPrefs, mine);
     fRows.reset();
     fColumns.reset();
     fTopLeft.reset();

@@ -8,14 +8,15 @@
 // group's main currency, while the declared and running figures, and every
 // credit carried, are computed again from the found VAT and the stored
 // declarations by Recompute after each change, never kept from a pass
-// before. The settings are a copy of the group's, written back (but for
-// the rate rows) when the module goes.
+// before. The settings are a copy of the group's; when the module goes,
+// the display options it changed go back (not the rate rows).
 #pragma once
 
 #include "account/QLMOperationMessageSink.h"
 #include "business/vat/QLMCalculTVAItem.h"
 #include "business/vat/QLMUserTVATable.h"
 #include "group/QLMUserModule.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/QLMExportComptableInfosRecords.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<QLMUserTVARows> fRows;
     CPTableView* fTableView = nullptr; // not owned
     QLMUserCalculTVAPrefs fSettings;
+    CPKeptRecord_T<QLMUserCalculTVAPrefs> fKept; // the group's settings as the module read them
     bool fHasDomAmounts = false;
     DeviseCode fAccountCurrency;
     ResID fAccountCurrencyId = 0;

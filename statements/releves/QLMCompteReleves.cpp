@@ -63,6 +63,7 @@ QLMCompteReleves::QLMCompteReleves(QLMCompte& compte, bool main)
     QLMCompteRelevesPrefs prefs;
     InitQLMCompteRelevesPrefs(prefs);
     compte.GetRelevesPrefs(prefs);
+    fKept.Take(prefs);
     QLMModule::SetCurrency(prefs.Get(QLMCompteRelevesPrefs::devise));
     fModes->AddListener(this);
 }
@@ -71,10 +72,9 @@ QLMCompteReleves::~QLMCompteReleves()
 {
     QLMCompte& compte = GetCompte();
     if (fMain) {
-        QLMCompteRelevesPrefs prefs;
-        InitQLMCompteRelevesPrefs(prefs);
+        QLMCompteRelevesPrefs prefs = fKept.Read();
         prefs.Set(QLMCompteRelevesPrefs::devise, GetDisplayCurrency());
-        compte.SetRelevesPrefs(prefs);
+        fKept.WriteBack(compte, &QLMCompte::GetRelevesPrefs, &QLMCompte::SetRelevesPrefs, prefs);
         compte.SetModuleSlot(QLMCompteModuleSlot::kReleves, nullptr);
     }
     fModes->RemoveListener(this);

@@ -21,6 +21,7 @@
 #include "account/QLMCompteModule.h"
 #include "core/CPArray_T.h"
 #include "core/CPFilePath.h"
+#include "records/CPKeptRecord_T.h"
 #include "records/CategorieRecords.h"
 #include "storage/CPSubResourceSet.h"
 
@@ -148,6 +149,7 @@ private:
     bool PDFFolder(CPFileSpec& out, bool create);
 
     std::unique_ptr<QLMCompteRelevesSeparesModes> fModes;
+    CPKeptRecord_T<QLMCompteRelevesPrefs> fKept; // the account's record as the statements read it
     bool fMain;
     std::vector<QLMReleveOpItem> fEntries;
     std::vector<QLMReleveItem> fReleves;

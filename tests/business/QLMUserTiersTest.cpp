@@ -242,7 +242,7 @@ TEST_P(UserTiersTest, TheSelectedThirdPartiesAreDeletedAndRenamedOnlyFromThirdPa
     EXPECT_TRUE(courant.GetTiersSet()->HasNamedResource(CPUTF8StringToPString("Martin", name)));
 }
 
-TEST_P(UserTiersTest, TheTablesShareOneSettingsRecordAndTheLastOneGoneDecides)
+TEST_P(UserTiersTest, TheTablesShareOneSettingsRecordAndEachWritesWhatItChanged)
 {
     {
         TestClients clients(group, true);
@@ -257,11 +257,11 @@ TEST_P(UserTiersTest, TheTablesShareOneSettingsRecordAndTheLastOneGoneDecides)
         EXPECT_NE(CPPStringToUTF8String(title).find(" (Suivi des clients par mois) - HT"), std::string::npos)
             << CPPStringToUTF8String(title);
         EXPECT_EQ(clients.GetElementCode(), CPFourCC("eTiC"));
-    } // the suppliers go first, the clients last
+    } // the suppliers go first, the clients last: the mode both changed is the clients', the VAT choice the suppliers'
     QLMUserTiersPrefs prefs;
     group.GetTiersPrefs(prefs);
     EXPECT_EQ(prefs.Get(QLMUserTiersPrefs::displayMode), 3);
-    EXPECT_EQ(prefs.Get(QLMUserTiersPrefs::display_ttc), 0);
+    EXPECT_EQ(prefs.Get(QLMUserTiersPrefs::display_ttc), 1);
     TestFournisseurs next(group, false);
     EXPECT_EQ(next.GetDisplayMode(), 3);
 }

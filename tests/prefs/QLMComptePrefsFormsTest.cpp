@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace file_qlm_compte_prefs_forms_test {
 
 class ComptePrefs : public QLMPrefsTest {
@@ -78,6 +80,21 @@ protected:
     }
     CPFormViewCheckBox* Box(CPFormView& page, int32_t id) { return Find<CPFormViewCheckBox>(page, id); }
     CPFormViewTextField* Text(CPFormView& page, int32_t id) { return Find<CPFormViewTextField>(page, id); }
+    // What the account shows, on its file as a kill leaves it and after a restart.
+    void ExpectOnTheFile(const std::function<std::string(QLMCompte&)>& shown, const std::string& wanted)
+    {
+        QLMCopyAsAKillLeavesThem(fDir, fDir / "tue");
+        {
+            QLM3Compte copy(&container, group.get(), QLMFileTotauxFactory(), Spec("tue/Compte courant.cpt"));
+            copy.OpenFile(false, true);
+            EXPECT_EQ(shown(copy), wanted) << "after a kill";
+        }
+        compte.reset();
+        compte =
+            std::make_unique<QLM3Compte>(&container, group.get(), QLMFileTotauxFactory(), Spec("Compte courant.cpt"));
+        compte->OpenFile(false, true);
+        EXPECT_EQ(shown(*compte), wanted) << "after a restart";
+    }
 
     std::unique_ptr<QLM3Compte> compte;
     QLMComptePrefsTabFormDialog* dialog = nullptr;
@@ -540,6 +557,34 @@ TEST_F(ComptePrefs, EveryTextFieldTakesNoMoreThanItKeeps)
 }
 
 // A BIC and a threshold typed, OK: the account's file as a kill leaves it holds both, and so after a restart.
+// The Internet page open while a statement's import moves the filter date: OK writes the login typed and keeps the
+// import's date, on the account's file as a kill leaves it and after a restart.
+TEST_F(ComptePrefs, TheInternetPageKeepsTheDateAnImportMovedMeanwhile)
+{
+    QLMCompteInternetPrefs internet;
+    compte->GetInternetPrefs(internet);
+    internet.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(3, 2, 2025));
+    compte->SetInternetPrefs(internet);
+    OpenDialog(14);
+    CPFormView& page = Page<QLMComptePrefsInternetFormView>(5);
+    compte->GetInternetPrefs(internet);
+    internet.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(10, 3, 2025));
+    compte->SetInternetPrefs(internet);
+    Type(Text(page, 604), "durand");
+    Press(800);
+    const auto shown = [](QLMCompte& account) {
+        QLMCompteInternetPrefs kept;
+        account.GetInternetPrefs(kept);
+        QLMComptePointagePrefs pointage;
+        account.GetPointagePrefs(pointage);
+        Str255 date;
+        CPDateToPString(kept.Get(QLMCompteInternetPrefs::importDate), date);
+        return std::string(CPPStringView(date)) + " " + std::string(pointage.TextView(QLMComptePointagePrefs::login));
+    };
+    ASSERT_EQ(shown(*compte), "10/03/25 durand");
+    ExpectOnTheFile(shown, "10/03/25 durand");
+}
+
 TEST_F(ComptePrefs, WhatOKSavedIsOnTheAccountsFileAsAKillLeavesItAndAfterARestart)
 {
     OpenDialog(2);
@@ -555,16 +600,7 @@ TEST_F(ComptePrefs, WhatOKSavedIsOnTheAccountsFileAsAKillLeavesItAndAfterARestar
                std::to_string(alerts.Get(QLMCompteEcheancierPrefs::seuilOpNegatif));
     };
     ASSERT_EQ(shown(*compte), "BNPAFRPP 35.000000");
-    QLMCopyAsAKillLeavesThem(fDir, fDir / "tue");
-    {
-        QLM3Compte copy(&container, group.get(), QLMFileTotauxFactory(), Spec("tue/Compte courant.cpt"));
-        copy.OpenFile(false, true);
-        EXPECT_EQ(shown(copy), "BNPAFRPP 35.000000") << "after a kill";
-    }
-    compte.reset();
-    compte = std::make_unique<QLM3Compte>(&container, group.get(), QLMFileTotauxFactory(), Spec("Compte courant.cpt"));
-    compte->OpenFile(false, true);
-    EXPECT_EQ(shown(*compte), "BNPAFRPP 35.000000") << "after a restart";
+    ExpectOnTheFile(shown, "BNPAFRPP 35.000000");
 }
 
 TEST_F(ComptePrefs, TheTypeTableGoesBothWays)

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 class QLMUserPrefsForms : public QLMPrefsTest {
@@ -75,6 +78,108 @@ TEST_F(QLMUserPrefsForms, WhatOKSavedIsOnTheCompanyFileAsAKillLeavesItAndAfterAR
     EXPECT_EQ(shown(*Open(false, "tue/Pelvarion.soc")), typed) << "after a kill";
     group.reset();
     EXPECT_EQ(shown(*Open(false, "Pelvarion.soc")), typed) << "after a restart";
+}
+
+// Another window's change of one record of the group: read, changed, stored.
+template <class R, class Get, class Set>
+std::function<void(QLMUserPreferences&)> Elsewhere(Get get, Set set, std::function<void(R&)> change)
+{
+    return [get, set, change](QLMUserPreferences& g) {
+        R r;
+        (g.*get)(r);
+        change(r);
+        (g.*set)(r);
+    };
+}
+
+// A page open in one window while another changes a field of the same record (another window's page ticks "DOM",
+// a backup moves its next date, the summary the year's end, a purchase takes its number): OK writes what was typed on the page and keeps the
+// other's change, on the company file as a kill leaves it and after a restart.
+TEST_F(QLMUserPrefsForms, APageWritesWhatWasTypedAndKeepsWhatAnotherWindowChanged)
+{
+    using T = QLMUserCalculTVAPrefs;
+    using B = QLMUserBackupPrefs;
+    using A = QLMUserAchatsPrefs;
+    struct Case {
+        const char* name;
+        int16_t code;
+        std::function<void(QLMUserPreferences&)> other;
+        std::function<void()> typed;
+        std::function<std::string(QLMUserPreferences&)> shown;
+        const char* wanted;
+    };
+    const Case cases[] = {
+        {"Opérations réalisées dans les DOM ticked elsewhere, the outstanding VAT typed", 13,
+         Elsewhere<T>(&QLMUserPreferences::GetCalculTVAPrefs, &QLMUserPreferences::SetCalculTVAPrefs,
+                      [](T& r) { r.Set(T::dom, uint8_t(1)); }),
+         [this] { Type(Find<CPFormViewTextField>(Page<QLMUserPrefsTVAFormView>(6), 703), "125,00"); },
+         [](QLMUserPreferences& g) {
+             T r;
+             g.GetCalculTVAPrefs(r);
+             return "dom " + std::to_string(r.Get(T::dom)) + " encours " + std::to_string(r.Get(T::encours));
+         },
+         "dom 1 encours 125.000000"},
+        {"the next backup moved by a backup, the interval typed", 11,
+         Elsewhere<B>(&QLMUserPreferences::GetBackupPrefs, &QLMUserPreferences::SetBackupPrefs,
+                      [](B& r) { r.Set(B::nextDate, CPMakeDate(20, 3, 2027)); }),
+         [this] { Type(Page<QLMUserPrefsBackupFormView>(7).GetDaysField(), "30"); },
+         [](QLMUserPreferences& g) {
+             B r;
+             g.GetBackupPrefs(r);
+             Str255 next;
+             CPDateToPString(r.Get(B::nextDate), next);
+             return std::string(CPPStringView(next)) + " every " + std::to_string(r.Get(B::delay));
+         },
+         "20/03/27 every 30"},
+        {"the year's end moved by the summary, the analyses' decimals typed", 2,
+         Elsewhere<QLMUserImmosPrefs>(
+             &QLMUserPreferences::GetImmosPrefs, &QLMUserPreferences::SetImmosPrefs,
+             [](QLMUserImmosPrefs& r) { r.Set(QLMUserImmosPrefs::finExercice, CPMakeDate(30, 6, 2027)); }),
+         [this] { Type(Find<CPFormViewMinMaxLongField>(Page<QLMUserPrefsGroupeFormView>(1), 205), "1"); },
+         [](QLMUserPreferences& g) {
+             QLMUserImmosPrefs r;
+             g.GetImmosPrefs(r);
+             Str255 end;
+             CPDateToPString(r.Get(QLMUserImmosPrefs::finExercice), end);
+             return std::string(CPPStringView(end)) + " decimals " + std::to_string(g.GetAnalysisDecimals());
+         },
+         "30/06/27 decimals 1"},
+        {"a purchase number taken, the second counter typed", 19,
+         Elsewhere<A>(&QLMUserPreferences::GetAchatsPrefs, &QLMUserPreferences::SetAchatsPrefs,
+                      [](A& r) { r.Set(A::next1, r.Get(A::next1) + 5); }),
+         [this] { Page<QLMUserPrefsAchatFormView>(4).GetRow(1).number->SetValue(70); },
+         [](QLMUserPreferences& g) {
+             A r;
+             g.GetAchatsPrefs(r);
+             return std::to_string(r.Get(A::next1)) + " " + std::to_string(r.Get(A::next2));
+         },
+         ""},
+    };
+    // A backup was planned: the page shows the date it holds.
+    B planned;
+    group->GetBackupPrefs(planned);
+    planned.Set(B::nextDate, CPMakeDate(10, 1, 2027));
+    group->SetBackupPrefs(planned);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string wanted = c.wanted;
+        if (wanted.empty()) {
+            A r;
+            group->GetAchatsPrefs(r);
+            wanted = std::to_string(r.Get(A::next1) + 5) + " 70";
+        }
+        OpenDialog(c.code);
+        c.other(*group);
+        c.typed();
+        Press(800);
+        EXPECT_EQ(c.shown(*group), wanted);
+        std::filesystem::remove_all(fDir / "tue");
+        QLMCopyAsAKillLeavesThem(fDir, fDir / "tue");
+        EXPECT_EQ(c.shown(*Open(false, "tue/Pelvarion.soc")), wanted) << "after a kill";
+        group.reset();
+        group = Open(false, "Pelvarion.soc");
+        EXPECT_EQ(c.shown(*group), wanted) << "after a restart";
+    }
 }
 
 TEST_F(QLMUserPrefsForms, TheDialogOpensOnTheRememberedPageAndOKRemembersThePageShown)

@@ -1702,5 +1702,23 @@ void CheckPeriodCaption(QMainWindow* window)
                               .arg(caption->text().replace(u'\n', u' '), over.join(u',')));
 }
 
+QMainWindow* OpenSecondMainWindow(QMainWindow* window)
+{
+    Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouvelle fenêtre principale")}) ==
+              Chosen::kChosen,
+          "\"Nouvelle fenêtre principale\" is chosen with the pointer");
+    QMainWindow* second = nullptr;
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(top); main && main != window && main->isVisible())
+                second = main;
+        return second != nullptr;
+    }, QStringLiteral("a second main window"));
+    // The new window takes the focus, as it does when it shows.
+    if (second)
+        ActivateWindow(second);
+    Check(second != nullptr, "a second main window shows");
+    return second;
+}
 
 } // namespace program_test

@@ -377,6 +377,9 @@ enum class Chosen { kMissing, kDisabled, kChosen };
 // click is only asked of the X server: a modal window its command opens then runs its loop under the caller's,
 // not inside this call.
 Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path, bool fromTick = false);
+// "Nouvelle fenêtre principale" of "Fichier" chosen with the pointer: the new main window, made active; null (said)
+// when none shows.
+QMainWindow* OpenSecondMainWindow(QMainWindow* window);
 
 // ---- Assistants and file choosers worked from timers
 

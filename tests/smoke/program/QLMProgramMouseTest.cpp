@@ -285,20 +285,7 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
 // pointer: the first window takes the bar again, its application menu enabled.
 void SecondWindowClosed(QMainWindow* window)
 {
-    Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouvelle fenêtre principale")}) ==
-              Chosen::kChosen,
-          "\"Nouvelle fenêtre principale\" is chosen with the pointer");
-    QMainWindow* second = nullptr;
-    WaitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<QMainWindow*>(top); main && main != window && main->isVisible())
-                second = main;
-        return second != nullptr;
-    }, QStringLiteral("a second main window"));
-    // The new window takes the focus, as it does when it shows.
-    if (second)
-        ActivateWindow(second);
-    Check(second != nullptr, "a second main window shows");
+    QMainWindow* second = OpenSecondMainWindow(window);
     if (!second)
         return;
     // Held before "Fermer", which may delete the window while its menu is still being chosen.

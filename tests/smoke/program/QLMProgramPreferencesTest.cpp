@@ -20,6 +20,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "platform/CPCredentialStore.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
@@ -389,6 +390,82 @@ void GroupHomeScenario(QMainWindow* window)
     Check(finishDisabled, QStringLiteral("its \"Fin\" is disabled (%1)").arg(buttons.join(u',')));
 }
 
+// Two main windows of the company: "TVA" of "Extras" shown in a second one, "Opérations réalisées dans les DOM"
+// ticked on "TVA" of the first one's "Préférences" and "Enregistrer" clicked, then the second window closed with
+// the pointer: the company keeps the tick.
+QTreeView* ExampleDisplaysIn(QMainWindow* window)
+{
+    return ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive) ? Tree(window, "Affichages") : nullptr;
+}
+
+void VATDomTwoWindowsScenario(QMainWindow* window)
+{
+    QTreeView* displays = ExampleDisplaysIn(window);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front, "the example's displays in the first window");
+    if (!displays || !front)
+        return;
+    auto* groupDisplay = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
+    QLMUserPreferences* group = groupDisplay ? &groupDisplay->GetGroup() : nullptr;
+    const auto dom = [group] {
+        QLMUserCalculTVAPrefs prefs;
+        group->GetCalculTVAPrefs(prefs);
+        return int(prefs.Get(QLMUserCalculTVAPrefs::dom));
+    };
+    Check(group && dom() == 0, "the company's VAT is not of the DOM");
+    if (!group)
+        return;
+    QMainWindow* second = OpenSecondMainWindow(window);
+    if (!second)
+        return;
+    QTreeView* secondDisplays = ExampleDisplaysIn(second);
+    const bool vat = secondDisplays && ClickRow(*secondDisplays, "TVA", "Extras");
+    QLMMainWindow* secondFront = QLMMainWindow::GetFrontWindow();
+    const int16_t vatShown = secondFront ? secondFront->GetDisplayId() : 0;
+    Check(vat && secondFront != front && (vatShown == 3121 || vatShown == 3122) && group->GetTVAModule(),
+          QStringLiteral("\"TVA\" of \"Extras\" shows the VAT return in the second window (%1)").arg(vatShown));
+    second->raise();
+    Pump(300);
+    Shot(second, QStringLiteral("tva-dom-second-window"));
+
+    ActivateWindow(window);
+    window->raise();
+    front = QLMMainWindow::GetFrontWindow();
+    auto* prefs = ClickRow(*displays, "Préférences", "Paramètres du groupe") && front
+                      ? dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(front->GetDisplay())
+                      : nullptr;
+    QTabWidget* shown = prefs ? ShownTabs(window) : nullptr;
+    for (int tab = 0; shown && tab < shown->count(); ++tab)
+        if (shown->tabText(tab) == QStringLiteral("TVA"))
+            QTest::mouseClick(shown->tabBar(), Qt::LeftButton, Qt::NoModifier, shown->tabBar()->tabRect(tab).center());
+    WaitFor([prefs] { return !prefs || prefs->GetForm().GetPageCode() == 13; }, QStringLiteral("the page of \"TVA\""));
+    bool ticked = false;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->isVisible() && box->text() == QStringLiteral("Opérations réalisées dans les DOM")) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+            ticked = box->isChecked();
+        }
+    QAbstractButton* save = ButtonOf(*window, "Enregistrer");
+    if (save)
+        QTest::mouseClick(save, Qt::LeftButton);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the preferences saved"));
+    Check(prefs && front->GetDisplayId() == 1901 && ticked && dom() == 1,
+          QStringLiteral("\"Enregistrer\" of the first window's \"Préférences\" keeps the tick (%1, display %2)")
+              .arg(dom())
+              .arg(front ? front->GetDisplayId() : 0));
+    Pump(300);
+    Shot(window, QStringLiteral("tva-dom-ticked"));
+
+    const QPointer<QMainWindow> closed = second;
+    ActivateWindow(second);
+    Check(ChooseWithPointer(second, {QStringLiteral("Fichier"), QStringLiteral("Fermer")}) == Chosen::kChosen,
+          "\"Fermer\" of the second window is chosen with the pointer");
+    WaitFor([closed, group] { return (!closed || !closed->isVisible()) && !group->GetTVAModule(); },
+            QStringLiteral("the second window and its VAT return closed"));
+    Check(dom() == 1, QStringLiteral("the VAT return closing leaves \"Opérations réalisées dans les DOM\" ticked (%1)")
+                          .arg(dom()));
+}
+
 // "Préférences du compte…" of "Compte" over the register of "Compte courant":
 // its title, six tabs and buttons; "OK" on "Banque" and the dialog opened
 // again shows "Banque"; then "Préférences" of the outline shows the same
@@ -731,6 +808,7 @@ void ShopSettingsScenario(QMainWindow* window)
 const ProgramScenarios kPreferencesScenarios{{
     {"groupprefs", GroupPrefsScenario},
     {"grouphome", GroupHomeScenario},
+    {"tvadomdeuxfenetres", VATDomTwoWindowsScenario},
     {"compteprefs", ComptePrefsScenario},
     {"compteiban", CompteIBANScenario},
     {"shopsettings", ShopSettingsScenario},
