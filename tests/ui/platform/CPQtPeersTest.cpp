@@ -1,6 +1,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPButton.h"
 #include "ui/CPPlatformValues.h"
@@ -19,6 +20,7 @@
 #include <QVariantAnimation>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
@@ -452,6 +454,46 @@ TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)
     box.RemoveFromContainer();
     wide.RemoveFromContainer();
     narrow.RemoveFromContainer();
+}
+
+// A title more than twice as wide as its frame, which the button does not widen to: drawn from its start ending with
+// "…" inside the button, where the edges cut it on both sides before; a reader reads it whole.
+TEST_F(QtPeers, AButtonTitleFarWiderThanItsFrameEndsWithAnEllipsis)
+{
+    CPRecordingSupervisor supervisor;
+    const std::string whole = "Ajouter les devises de la banque et du groupe";
+    Str255 title;
+    CPButton button(&supervisor, nullptr, 501, window.get(), nullptr, 1, 10, 10, 80, 30, 0, false,
+                    CPUTF8StringToPString(whole, title));
+    auto* push = qobject_cast<QPushButton*>(WidgetOf(button));
+    ASSERT_NE(push, nullptr);
+    ASSERT_LT(push->width(), push->fontMetrics().horizontalAdvance(CPQtFromUTF8(whole)));
+    EXPECT_EQ(QLMCutTitleFault(*push, true).toStdString(), "");
+    EXPECT_EQ(CPQtToUTF8(QAccessible::queryAccessibleInterface(push)->text(QAccessible::Name)), whole);
+    button.RemoveFromContainer();
+}
+
+// A one-line text narrowed below its text (a strip's title given up for the items beside it): drawn from its start
+// ending with "…" inside its room, where the edge cut it before; a reader reads it whole.
+TEST_F(QtPeers, AOneLineTextNarrowerThanItsTextEndsWithAnEllipsis)
+{
+    const std::string whole = "Septembre 2027";
+    Str255 text;
+    CPStaticText title(nullptr, nullptr, 0, window.get(), nullptr, 1, 10, 10, 200, 18, 0,
+                       CPUTF8StringToPString(whole, text));
+    title.SetSize(30, 18, true);
+    auto* label = qobject_cast<QLabel*>(WidgetOf(title));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->width(), 30);
+    const std::vector<QLMDrawnText> drawn = QLMDrawnTextsOf(*label);
+    ASSERT_EQ(drawn.size(), 1u);
+    const QString shown = drawn.front().text;
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && CPQtFromUTF8(whole).startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(drawn.front().left + label->fontMetrics().horizontalAdvance(shown), label->width());
+    EXPECT_EQ(CPQtToUTF8(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name)), whole);
+    title.SetSize(200, 18, true);
+    EXPECT_EQ(QLMDrawnTextsOf(*label).front().text.toStdString(), whole);
+    title.RemoveFromContainer();
 }
 
 TEST_F(QtPeers, RadioGroupsOutside1To29ShareOneSet)
