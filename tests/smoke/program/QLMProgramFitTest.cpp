@@ -3,9 +3,10 @@
 //             each figure inside its cell, those of 13 digits "###", and a screen reader reads them whole; the
 //             account's preferences in the main window with an IBAN of 27 characters: the IBAN whole and clear
 //             of the other items, "Enregistrer" shown without scrolling the pane; the budget's period caption,
-//             each of its dates whole on its line
+//             each of its dates whole on its line; the register's "Exporter…", each of its buttons' titles whole
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 
 #include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
@@ -195,12 +196,40 @@ void CheckBudgetPeriod(QMainWindow* window)
     Check(cut.isEmpty(), QStringLiteral("each date of the budget's period fits its caption's room (cut: %1)").arg(cut.join(u',')));
 }
 
+// The register's "Fichier" > "Exporter…": each button of its dialog draws its title whole inside itself, the export's
+// own "Exporter" among them.
+void CheckExportButtons(QMainWindow* window)
+{
+    gKeepModals = true;
+    QStringList titles, cut;
+    NextModal dialog([&](QWidget& modal) {
+        ShotPainted(&modal, QStringLiteral("fit-export"));
+        for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            titles << button->text();
+            if (const QString fault = QLMCutTitleFault(*button, false); !fault.isEmpty())
+                cut << fault;
+        }
+        ClickQueued(modal, "Annuler");
+    });
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Exporter…")});
+    if (chosen == Chosen::kChosen)
+        dialog.Wait(QStringLiteral("the export dialog"));
+    WaitNoModal(QStringLiteral("the export dialog closed"));
+    gKeepModals = false;
+    Check(chosen == Chosen::kChosen && titles.contains(QStringLiteral("Exporter")) && cut.isEmpty(),
+          QStringLiteral("the export dialog's buttons each draw their title whole (%1; cut: %2)")
+              .arg(titles.join(u','), cut.join(u',')));
+}
+
 void FitWholeScenario(QMainWindow* window)
 {
     QLMUserPreferences* group = nullptr;
     QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant || !ShowCompteCourant(window))
         return;
+    CheckExportButtons(window);
     CheckStatementsFigures(window, *courant);
     CheckPreferencesIBAN(window, *courant);
     CheckBudgetPeriod(window);
