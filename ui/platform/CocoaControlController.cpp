@@ -571,8 +571,11 @@ void CocoaSegmentedControlController::SetImage(int segment, std::string_view nam
 
 void CocoaSegmentedControlController::SetSegmentToolTip(int segment, std::string_view utf8)
 {
-    if (QAbstractButton* button = Segment(segment))
+    // A picture segment's help tag is its only words: readers hear it as its name, pressed at once or chosen.
+    if (QAbstractButton* button = Segment(segment)) {
         button->setToolTip(CPQtFromUTF8(utf8));
+        NameForReaders(button);
+    }
 }
 
 void CocoaSegmentedControlController::SetSegmentTag(int segment, CPCommandID command)

@@ -285,8 +285,8 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
 }
 
 // The segments of a bar of which one is chosen read as radio buttons, the
-// chosen one checked, a picture's by its help tag; those of a bar of
-// independent switches as check boxes.
+// chosen one checked, a picture's by its help tag, as a picture of a bar pressed
+// at once; those of a bar of independent switches as check boxes.
 TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
 {
     CPRecordingSupervisor supervisor;
@@ -314,8 +314,15 @@ TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
     QToolButton* next = WidgetOf(one)->findChildren<QToolButton*>()[2];
     EXPECT_EQ(next->toolTip(), QStringLiteral("Période suivante"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name), QStringLiteral("Période suivante"));
+    // So does a picture of a bar whose segments are pressed at once (a month back, a zoom).
+    CPSegmentedControl arrows(&supervisor, nullptr, window.get(), nullptr, 13, 0, 60, 80, 24, 0, kCPSegmentsMomentary, 0);
+    arrows.AppendImageSegment(CPUTF8StringToPString("vtb_nav_previous.png", label), 0, true);
+    arrows.SetSegmentToolTip(1, CPUTF8StringToPString("Mois précédent", label));
+    QToolButton* back = WidgetOf(arrows)->findChildren<QToolButton*>()[0];
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(back)->text(QAccessible::Name), QStringLiteral("Mois précédent"));
     one.RemoveFromContainer();
     any.RemoveFromContainer();
+    arrows.RemoveFromContainer();
 }
 
 // The top-of-view style ("Devis / BL / Factures | Articles"): the chosen segment drawn from the pushed
