@@ -150,9 +150,39 @@ void CPViewToolbarView::PaneResized(CPPane& pane, int16_t, int16_t)
 
 void CPViewToolbarView::HookFrameChanged(int16_t, int16_t)
 {
-    // The items' own resizing keeps no width below 0: a strip narrowed past its items and widened again would
-    // leave the stretched item wider than the room between the groups.
-    Layout();
+    // Only what the width decides moves: a display may have set its left items on a row of their own. The right
+    // group's texts give up or take back width, the group keeps to the strip's end.
+    FitRightTexts();
+    const int16_t width = GetWidth();
+    int16_t right = kStripMargin;
+    for (Item& item : fItems) {
+        if (item.placement != kCPToolbarItemRight)
+            continue;
+        int16_t h = 0, v = 0;
+        item.pane->GetPosition(h, v);
+        item.pane->MoveTo(int16_t(width - right - item.pane->GetWidth()), v, true);
+        right = int16_t(right + item.pane->GetWidth() + kStripMargin);
+    }
+    // The stretched item ends before the right group's first item of its row: the items' own resizing keeps no
+    // width below 0, and a strip narrowed past its items and widened again would leave it over that item.
+    for (Item& item : fItems) {
+        if (item.placement != kCPToolbarItemStretch)
+            continue;
+        int16_t x = 0, top = 0;
+        item.pane->GetPosition(x, top);
+        const int16_t bottom = int16_t(top + item.pane->GetHeight());
+        int end = -1;
+        for (const Item& other : fItems) {
+            int16_t h = 0, v = 0;
+            other.pane->GetPosition(h, v);
+            if (other.placement == kCPToolbarItemRight && v < bottom && v + other.pane->GetHeight() > top)
+                end = end < 0 ? h - kStripMargin : std::min(end, h - kStripMargin);
+        }
+        if (end >= 0 && item.pane->GetWidth() != std::max(0, end - x))
+            item.pane->SetSize(int16_t(std::max(0, end - x)), item.pane->GetHeight(), true);
+    }
+    for (Item& item : fItems)
+        item.placedWidth = item.pane->GetWidth();
 }
 
 void CPViewToolbarView::FitRightPopUps()

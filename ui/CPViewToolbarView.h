@@ -58,7 +58,8 @@ public:
     // An item that grew or shrank since the strip placed it moves the items
     // after it on its row, the others staying where the display put them.
     void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;
-    // A new width lays the items out again: the stretched item takes the room between the groups.
+    // A new width: the right group keeps to the strip's end, its texts narrowing before they reach the left group,
+    // and the stretched item takes the room left before it on its row.
     void HookFrameChanged(int16_t width, int16_t height) override;
 
 private:
