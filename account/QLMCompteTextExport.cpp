@@ -171,10 +171,10 @@ bool QLMCompteDialogs::RunOperationsExport(QLMCompte& compte, std::vector<int16_
     if (!presenter)
         return false;
     QLMOpDataStructure schema(&compte.GetModelObject());
-    Str255 title, message;
+    Str255 title;
     CPGetIndString(353, 26, title);
-    CPGetIndString(353, 25, message);
-    return presenter->RunExportWithFormat(title, message, CPFieldNames(&schema), titleLine, columns, format);
+    // The button keeps its own "Exporter": "Exporter les opérations dans :" is the save panel's question.
+    return presenter->RunExportWithFormat(title, nullptr, CPFieldNames(&schema), titleLine, columns, format);
 }
 
 void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec)

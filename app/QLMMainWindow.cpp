@@ -192,16 +192,21 @@ void QLMMainWindow::BuildToolbar()
     CPWindow& w = *fWindow;
     w.AddToolbarButton(1, "Accueil", "Accueil", "home.tiff", kQLMHomeCommand, true);
     w.AddToolbarSegmentedControl(kQLMNavigationItem, "Précédent/Suivant", 0, 65, true);
-    w.AddSegmentedControlImage(kQLMNavigationItem, "tb_nav_previous.png", kQLMBackCommand);
-    w.AddSegmentedControlImage(kQLMNavigationItem, "tb_nav_next.png", kQLMForwardCommand);
+    // No menu item sends the segments' commands: each picture is named by what it does.
+    w.AddSegmentedControlImage(kQLMNavigationItem, "tb_nav_previous.png", kQLMBackCommand, "Précédent");
+    w.AddSegmentedControlImage(kQLMNavigationItem, "tb_nav_next.png", kQLMForwardCommand, "Suivant");
     w.AddToolbarButton(5, "Nouvelle fenêtre", "Ouvrir une nouvelle fenêtre principale", "app.tiff", 9391, false);
     w.AddToolbarSpace(true);
     w.AddToolbarSegmentedControl(kQLMLeftViewItem, "Volet latéral", 1, 65, true);
-    w.AddSegmentedControlImage(kQLMLeftViewItem, "tb_frame_left.png", kQLMShowLeftViewCommand);
-    w.AddSegmentedControlImage(kQLMLeftViewItem, "tb_frame_noleft.png", kQLMHideLeftViewCommand);
+    w.AddSegmentedControlImage(kQLMLeftViewItem, "tb_frame_left.png", kQLMShowLeftViewCommand,
+                               "Afficher le volet latéral");
+    w.AddSegmentedControlImage(kQLMLeftViewItem, "tb_frame_noleft.png", kQLMHideLeftViewCommand,
+                               "Masquer le volet latéral");
     w.AddToolbarSegmentedControl(kQLMLowerPaneItem, "Affichage", 1, 65, true);
-    w.AddSegmentedControlImage(kQLMLowerPaneItem, "tb_frame_one.png", kQLMHideLowerPaneCommand);
-    w.AddSegmentedControlImage(kQLMLowerPaneItem, "tb_frame_two.png", kQLMShowLowerPaneCommand);
+    w.AddSegmentedControlImage(kQLMLowerPaneItem, "tb_frame_one.png", kQLMHideLowerPaneCommand,
+                               "Masquer le volet inférieur");
+    w.AddSegmentedControlImage(kQLMLowerPaneItem, "tb_frame_two.png", kQLMShowLowerPaneCommand,
+                               "Afficher le volet inférieur");
     w.AddToolbarSpace(true);
     w.AddToolbarButton(21, "Imprimer", "Imprimer le contenu de la fenêtre courante", "print.tiff", 9, false);
     w.AddToolbarButton(22, "Aperçu", "Aperçu avant impression", "print_preview.tiff", 930, false);

@@ -6,6 +6,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/CPButton.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPSegmentedControl.h"
@@ -274,6 +275,7 @@ void QLMMainWindowWebDisplay::BuildToolbar(CPViewToolbarView& strip)
                                                            kNavigationWidth, kItemHeight, 0, kCPSegmentsMomentary, 0);
     navigation->AppendImageSegment(CPUTF8StringToPString("vtb_nav_previous.png", picture), kBackCommand, false);
     navigation->AppendImageSegment(CPUTF8StringToPString("vtb_nav_next.png", picture), kForwardCommand, false);
+    QLMNameSegmentsByTheirItems(*navigation);
     fNavigation = navigation.get();
     strip.AddControl(std::move(navigation), kCPToolbarItemLeft);
     // The two arrows keep their width, whatever fits their pictures.

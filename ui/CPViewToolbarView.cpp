@@ -78,7 +78,11 @@ CPStaticText& CPViewToolbarView::AddStaticText(std::unique_ptr<CPStaticText> tex
     added.SetEnabled(true);
     added.SetSelectable(false);
     added.SetFontSize(kStripTextSize, false);
-    Add(std::move(text), placement, false, leastWidth);
+    const bool right = placement == kCPToolbarItemRight;
+    Add(std::move(text), placement, right, leastWidth);
+    fItems.back().rightText = right;
+    if (right)
+        Layout();
     return added;
 }
 
@@ -144,6 +148,43 @@ void CPViewToolbarView::PaneResized(CPPane& pane, int16_t, int16_t)
     }
 }
 
+void CPViewToolbarView::HookFrameChanged(int16_t, int16_t)
+{
+    // Only what the width decides moves: a display may have set its left items on a row of their own. The right
+    // group's texts give up or take back width, the group keeps to the strip's end.
+    FitRightTexts();
+    const int16_t width = GetWidth();
+    int16_t right = kStripMargin;
+    for (Item& item : fItems) {
+        if (item.placement != kCPToolbarItemRight)
+            continue;
+        int16_t h = 0, v = 0;
+        item.pane->GetPosition(h, v);
+        item.pane->MoveTo(int16_t(width - right - item.pane->GetWidth()), v, true);
+        right = int16_t(right + item.pane->GetWidth() + kStripMargin);
+    }
+    // The stretched item ends before the right group's first item of its row: the items' own resizing keeps no
+    // width below 0, and a strip narrowed past its items and widened again would leave it over that item.
+    for (Item& item : fItems) {
+        if (item.placement != kCPToolbarItemStretch)
+            continue;
+        int16_t x = 0, top = 0;
+        item.pane->GetPosition(x, top);
+        const int16_t bottom = int16_t(top + item.pane->GetHeight());
+        int end = -1;
+        for (const Item& other : fItems) {
+            int16_t h = 0, v = 0;
+            other.pane->GetPosition(h, v);
+            if (other.placement == kCPToolbarItemRight && v < bottom && v + other.pane->GetHeight() > top)
+                end = end < 0 ? h - kStripMargin : std::min(end, h - kStripMargin);
+        }
+        if (end >= 0 && item.pane->GetWidth() != std::max(0, end - x))
+            item.pane->SetSize(int16_t(std::max(0, end - x)), item.pane->GetHeight(), true);
+    }
+    for (Item& item : fItems)
+        item.placedWidth = item.pane->GetWidth();
+}
+
 void CPViewToolbarView::FitRightPopUps()
 {
     // The margins at both ends, and one after each item.
@@ -156,9 +197,31 @@ void CPViewToolbarView::FitRightPopUps()
     }
     int missing = least - (GetWidth() - taken);
     for (Item& item : fItems) {
-        if (item.placement != kCPToolbarItemRight || item.madeWidth <= 0)
+        if (item.placement != kCPToolbarItemRight || item.madeWidth <= 0 || item.rightText)
             continue;
         const int given = std::clamp(missing, 0, std::max(0, item.madeWidth - kLeastPopUpWidth));
+        if (item.pane->GetWidth() != item.madeWidth - given)
+            item.pane->SetSize(int16_t(item.madeWidth - given), item.pane->GetHeight(), true);
+        missing -= given;
+    }
+}
+
+void CPViewToolbarView::FitRightTexts()
+{
+    // Where the left group ends and the room the right one takes, its texts as made, each with its margin.
+    int left = kStripMargin, right = kStripMargin;
+    for (const Item& item : fItems) {
+        const int w = item.rightText ? item.madeWidth : item.pane->GetWidth();
+        if (item.placement == kCPToolbarItemLeft)
+            left += w + kStripMargin;
+        else if (item.placement == kCPToolbarItemRight)
+            right += w + kStripMargin;
+    }
+    int missing = left + right - GetWidth();
+    for (Item& item : fItems) {
+        if (!item.rightText)
+            continue;
+        const int given = std::clamp(missing, 0, int(item.madeWidth));
         if (item.pane->GetWidth() != item.madeWidth - given)
             item.pane->SetSize(int16_t(item.madeWidth - given), item.pane->GetHeight(), true);
         missing -= given;
@@ -168,6 +231,7 @@ void CPViewToolbarView::FitRightPopUps()
 void CPViewToolbarView::Layout()
 {
     FitRightPopUps();
+    FitRightTexts();
     const int16_t width = GetWidth();
     // The right group's room, known first: a pop-up of the left group that would run into it gives up
     // what it needs, down to what is left, and takes its width back when there is room again.
@@ -206,12 +270,13 @@ void CPViewToolbarView::Layout()
             break;
         }
     }
-    if (stretch && x < width - right) {
+    if (stretch) {
+        // Where the two groups leave no room, the stretched item takes none rather than lying under them.
         int16_t h = 0;
         int16_t v = 0;
         stretch->GetPosition(h, v);
         stretch->MoveTo(x, v, true);
-        stretch->SetSize(int16_t(width - right - x), stretch->GetHeight(), true);
+        stretch->SetSize(int16_t(std::max(0, width - right - x)), stretch->GetHeight(), true);
         stretch->SetAutoresize(kCPWidthFollows);
     }
     for (Item& item : fItems)

@@ -41,7 +41,8 @@ public:
     CPPopUpButton& AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement);
     CPPullDownButton& AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement);
     // A text stretched over the free room keeps at least leastWidth of it, which the right group's pop-ups give up
-    // down to their least width.
+    // down to their least width. A text of the right group gives up its own width, down to none, rather than lie
+    // over the left group.
     CPStaticText& AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement, int16_t leastWidth = 0);
     CPTextControl& AddTextField(std::unique_ptr<CPTextControl> field, uint8_t placement);
     // Detaches the item; answers it unless told to delete it (null when it is not the strip's).
@@ -57,6 +58,9 @@ public:
     // An item that grew or shrank since the strip placed it moves the items
     // after it on its row, the others staying where the display put them.
     void PaneResized(CPPane& pane, int16_t oldWidth, int16_t oldHeight) override;
+    // A new width: the right group keeps to the strip's end, its texts narrowing before they reach the left group,
+    // and the stretched item takes the room left before it on its row.
+    void HookFrameChanged(int16_t width, int16_t height) override;
 
 private:
     struct Item {
@@ -69,10 +73,14 @@ private:
         // The width the strip last placed it with: a change is measured from it, whatever
         // width the platform says the item had before.
         int16_t placedWidth = 0;
+        // A text of the right group, made madeWidth wide.
+        bool rightText = false;
     };
     void Add(std::unique_ptr<CPPane> pane, uint8_t placement, bool narrows = false, int16_t leastWidth = 0);
     // The right group's pop-ups as wide as they were made, or narrower where the stretched item needs the room.
     void FitRightPopUps();
+    // The right group's texts as wide as they were made, or narrower where the right group would reach the left one.
+    void FitRightTexts();
     void Layout();
 
     std::vector<Item> fItems;

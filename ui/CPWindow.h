@@ -90,7 +90,8 @@ public:
     virtual void AddToolbarSegmentedControl(int32_t number, std::string_view name, uint8_t selectionMode,
                                             int16_t width, bool visible);
     virtual void AddSegmentedControlLabel(int32_t number, std::string_view label, CPCommandID command);
-    virtual void AddSegmentedControlImage(int32_t number, std::string_view image, CPCommandID command);
+    virtual void AddSegmentedControlImage(int32_t number, std::string_view image, CPCommandID command,
+                                          std::string_view name = {});
     virtual void EnableSegmentedControl(int32_t number, bool enabled);
     virtual void EnableSegmentedControlSegment(int32_t number, int segment, bool enabled);
     virtual void SelectSegmentedControlSegment(int32_t number, int segment);

@@ -143,10 +143,10 @@ void CPToolbar::AddSegmentLabel(int32_t number, std::string_view label, CPComman
     }
 }
 
-void CPToolbar::AddSegmentImage(int32_t number, std::string_view image, CPCommandID command)
+void CPToolbar::AddSegmentImage(int32_t number, std::string_view image, CPCommandID command, std::string_view name)
 {
     if (CPToolbarItem* item = Find(number); item && item->kind == CPToolbarItem::segmented) {
-        item->segments.push_back(CPToolbarSegment{std::string(image), "", command, true});
+        item->segments.push_back(CPToolbarSegment{std::string(image), "", command, true, std::string(name)});
         Changed(*item);
     }
 }
@@ -332,10 +332,11 @@ void CPWindow::AddSegmentedControlLabel(int32_t number, std::string_view label, 
         fToolbar->AddSegmentLabel(number, label, command);
 }
 
-void CPWindow::AddSegmentedControlImage(int32_t number, std::string_view image, CPCommandID command)
+void CPWindow::AddSegmentedControlImage(int32_t number, std::string_view image, CPCommandID command,
+                                        std::string_view name)
 {
     if (fToolbar)
-        fToolbar->AddSegmentImage(number, image, command);
+        fToolbar->AddSegmentImage(number, image, command, name);
 }
 
 void CPWindow::EnableSegmentedControl(int32_t number, bool enabled)

@@ -30,6 +30,8 @@ struct CPToolbarSegment {
     std::string label;
     CPCommandID command = 0;
     bool enabled = true;
+    // What a reader hears for a picture segment; empty: the item's name and the segment's number.
+    std::string name = {};
 };
 
 struct CPToolbarItem {
@@ -103,7 +105,8 @@ public:
     void AddSegmentedControl(int32_t number, std::string_view name, uint8_t selectionMode, int16_t width,
                              bool visible);
     void AddSegmentLabel(int32_t number, std::string_view label, CPCommandID command);
-    void AddSegmentImage(int32_t number, std::string_view image, CPCommandID command);
+    // name: what the picture does, the segment's name for readers.
+    void AddSegmentImage(int32_t number, std::string_view image, CPCommandID command, std::string_view name = {});
     void EnableSegmentedControl(int32_t number, bool enabled);
     void EnableSegment(int32_t number, int segment, bool enabled);
     void SelectSegment(int32_t number, int segment);

@@ -72,13 +72,13 @@ void CPMainWindowPeriodStaticText::UpdateText()
         // An environment that measures nothing (no view yet) keeps the whole caption.
         fits = std::max(env.TextWidth(first), env.TextWidth(second)) <= room;
         // The dates alone, smaller where they need it, down to the smallest size a date reads in; one that does not
-        // fit even so is marked, never cut into a shorter date.
+        // fit even so is cut at its end with "…": a caption is a text, and "#" says a figure.
         const int16_t dates = std::max(env.TextWidth(start), env.TextWidth(end));
         if (!fits && dates > room && room > 0) {
             size = int16_t(std::max<int>(kSmallestSize, fFontSize * room / dates));
             env.SetFont(0, size, 0, 0);
-            CPMarkFigureCut(env, start, room);
-            CPMarkFigureCut(env, end, room);
+            env.TruncateTextWithMark(start, room, false, true);
+            env.TruncateTextWithMark(end, room, false, true);
         }
     }
     if (fits) {

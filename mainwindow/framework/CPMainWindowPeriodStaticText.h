@@ -2,7 +2,7 @@
 // in grey; the display updates it after each change of its period. Where its
 // room holds the caption in no two lines, it shows the two dates alone, one a
 // line, smaller where they need it; a date is drawn whole or, where even its
-// smallest size does not fit, "###": never cut into another.
+// smallest size does not fit, cut at its end with "…".
 #pragma once
 
 #include "ui/CPTextField.h"

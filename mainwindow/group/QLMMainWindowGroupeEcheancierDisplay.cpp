@@ -5,6 +5,7 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserEcheancierView.h"
 #include "group/QLMUserPreferences.h"
@@ -21,6 +22,8 @@ namespace {
 enum : int32_t { kEcheancierContainerPane = 1, kEcheancierToolbarPane = 2, kEcheancierCalendarPane = 3 };
 constexpr uint64_t kEcheancierFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr int16_t kEcheancierToolbarHeight = 34;
+// The month choices' texts that name the arrows: no menu item sends their commands.
+constexpr int16_t kMonthChoicesList = 375, kPreviousMonthText = 1, kNextMonthText = 4;
 // The menu's first item and the strip's tool tip name no product.
 constexpr const char* kEcheancierSyncTitle = "Synchroniser avec le calendrier";
 } // namespace
@@ -96,7 +99,14 @@ void QLMMainWindowGroupeEcheancierDisplay::BuildToolbar(CPViewToolbarView& strip
     const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar("echeancier")) {
         switch (item.kind) {
-        case QLMCompteToolbarKind::segments: fNavigation = &maker.AddSegments(item); break;
+        case QLMCompteToolbarKind::segments: {
+            fNavigation = &maker.AddSegments(item);
+            Str255 name;
+            fNavigation->SetSegmentToolTip(1, CPGetIndString(kMonthChoicesList, kPreviousMonthText, name));
+            fNavigation->SetSegmentToolTip(fNavigation->CountSegments(),
+                                           CPGetIndString(kMonthChoicesList, kNextMonthText, name));
+            break;
+        }
         case QLMCompteToolbarKind::button: maker.AddButton(item); break;
         case QLMCompteToolbarKind::text: fMonthText = &maker.AddText(item); break;
         default: break;

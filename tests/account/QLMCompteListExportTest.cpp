@@ -93,10 +93,11 @@ public:
     {
         return false;
     }
-    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr, const std::vector<std::string>& fields,
+    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr button, const std::vector<std::string>& fields,
                              bool& titleLine, std::vector<int16_t>& chosen, int16_t& answer) override
     {
         titles.push_back(Text(title));
+        buttons.push_back(button ? Text(button) : "");
         offered = fields.size();
         chosen = columns;
         titleLine = true;
@@ -114,6 +115,8 @@ public:
     int16_t format = 2;
     size_t offered = 0;
     std::vector<std::string> titles;
+    // A title given to the dialog's button; empty where it keeps its own, "Exporter".
+    std::vector<std::string> buttons;
 
 private:
     CPImExColumnPresenter* fPrevious;
@@ -134,6 +137,8 @@ TEST_F(ExportTest, TheExportCommandWritesTheChosenFormatAndACancelledSavePanelNo
     // Columns chosen, the save panel cancelled: no file.
     list->Export();
     ASSERT_EQ(columns.titles, std::vector<std::string>{"Exportation d'op\x8Erations..."});
+    // The save panel's question is asked by the panel, not written on the dialog's button.
+    EXPECT_EQ(columns.buttons, std::vector<std::string>{""});
     EXPECT_EQ(columns.offered, 23u);
     EXPECT_EQ(panel.messages, std::vector<std::string>{"Exporter les op\x8Erations dans :"});
     EXPECT_TRUE(std::filesystem::is_empty(folder));

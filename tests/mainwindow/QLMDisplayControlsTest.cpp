@@ -102,10 +102,10 @@ TEST_F(DisplayControls, ComparisonSegmentsAndThePeriodCaption)
         << "the caption follows the period";
 }
 
-// A caption shows its period whole where it can, its two dates alone where only they fit, and "###" for a date
-// its room cannot hold at its smallest size: never a date cut, which reads as another. The room its dates need
-// whole is what it asks of its strip.
-TEST(PeriodCaption, ADateIsShownWholeOrMarked)
+// A caption shows its period whole where it can, its two dates alone where only they fit, and a date its room cannot
+// hold at its smallest size cut at its end with "…", never "#", which says a figure. The room its dates need whole
+// is what it asks of its strip.
+TEST(PeriodCaption, ADateIsShownWholeOrCutWithAnEllipsis)
 {
     CPMeasuringFactory_T<CPRecordingFactory> factory;
     const CPPeriod period(CPMakeDate(1, 1, 2026), CPMakeDate(31, 12, 2026));
@@ -115,7 +115,7 @@ TEST(PeriodCaption, ADateIsShownWholeOrMarked)
         std::string shown;
     };
     for (const Case& c : {Case{300, "Période du 01/01/26 au 31/12/26"}, Case{60, "01/01/26 31/12/26"},
-                          Case{59, "### ###"}, Case{30, "### ###"}}) {
+                          Case{59, "01/01/… 31/12/…"}, Case{30, "01… 31…"}, Case{11, "… …"}}) {
         CPMainWindowPeriodStaticText caption(period, nullptr, nullptr, 0, nullptr, nullptr, 2, 0, 0, c.width, 30, 0,
                                              none);
         EXPECT_EQ(caption.GetLeastWidth(), 8 * 7 + 4);

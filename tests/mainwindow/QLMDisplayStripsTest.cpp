@@ -11,7 +11,9 @@
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "ui/CPButton.h"
+#include "app/QLMDisplayFactoryTable.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,53 @@ TEST_F(GroupeStrips, EachButtonOfTheAccountsListAndTheInvoicesRunsItsCommandAsTh
     };
     EXPECT_GE(CompareWithMenu(strip(1001), *window, application.commands, "1001"), 4);
     EXPECT_GE(CompareWithMenu(strip(3012), *window, application.commands, "3012"), 3);
+}
+
+// Every segment drawn as a picture under that container, with the name a reader hears ("" for none), as
+// "picture: name".
+void PictureSegments(const CPPaneContainer& container, std::vector<std::string>& out)
+{
+    CPPane* pane = nullptr;
+    for (uint32_t i = 1; container.GetPaneAt(i, pane); ++i) {
+        if (auto* control = dynamic_cast<CPSegmentedControl*>(pane)) {
+            for (const CPRecordingSegments::Segment& segment :
+                 dynamic_cast<CPRecordingSegments&>(*control->GetSegmentedControl()).segments)
+                if (!segment.image.empty())
+                    out.push_back(segment.image + ": " + segment.tip);
+        }
+        if (auto* inner = dynamic_cast<CPPaneContainer*>(pane))
+            PictureSegments(*inner, out);
+    }
+}
+
+// A picture segment says what it does, as its command's menu item or, without one, the program's own text for it:
+// the schedule's arrows read "Mois précédent" and "Mois suivant", never an unnamed button, in every group display.
+TEST_F(GroupeStrips, EveryPictureSegmentOfTheGroupsDisplaysIsNamed)
+{
+    std::vector<std::string> unnamed;
+    for (const QLMDisplayRow& row : QLMDisplayRows()) {
+        if (row.document != QLMDisplayDocument::group)
+            continue;
+        try {
+            Show(row.first);
+        } catch (...) {
+            // A display this group cannot show (its lists' files are not here) has no strip to read.
+            continue;
+        }
+        if (window->GetDisplayId() != row.first)
+            continue;
+        std::vector<std::string> segments;
+        PictureSegments(*window->GetWindow(), segments);
+        for (const std::string& segment : segments)
+            if (segment.back() == ' ')
+                unnamed.push_back(std::to_string(row.first) + " " + segment);
+        if (row.first == 1004) {
+            EXPECT_EQ(segments, (std::vector<std::string>{"vtb_nav_previous.png: Mois précédent",
+                                                          "vtb_nav_next.png: Mois suivant"}))
+                << "the schedule's strip";
+        }
+    }
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
 }
 
 using CompteStrips = QLMCompteDisplayTest;

@@ -9,6 +9,7 @@
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMSegmentBarsTable.h"
 #include "core/CPPeriod.h"
+#include "core/CPStringLists.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
@@ -301,7 +302,9 @@ TEST_F(GroupeTableDisplays, TheFamiliesBarsTakeTheirSegmentsAndTheFamilyIdShowsI
 
     const std::span<const QLMSegmentBarRow> employees = QLMSegmentBar("QLMMainWindowEmployesSegmentTopView");
     ASSERT_EQ(employees.size(), 2u);
-    EXPECT_STREQ(employees[0].title, "Employes");
+    // Written as the program's own text for the employees, accent included.
+    Str255 employed;
+    EXPECT_EQ(employees[0].title, CPPStringToUTF8String(CPGetIndString(600, 33, employed)));
     EXPECT_TRUE(QLMSegmentBar("QLMMainWindowNoSuchSegmentTopView").empty());
 }
 

@@ -4,8 +4,10 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "tests/definitions/QLMDialogTables.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogItem.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaDialogItem.h"
 
@@ -249,4 +251,54 @@ TEST_F(QLMCocoaDialogsBuild, ThePrintDialogsMoveButtonsStandBetweenItsLists)
     EXPECT_GE(GeometryAt(dialog, 9).left(), GeometryAt(dialog, 10).left());
     EXPECT_TRUE(GeometryAt(dialog, 13).isEmpty());
     EXPECT_TRUE(GeometryAt(dialog, 14).isEmpty());
+}
+
+// Every button of every dialog, a check box or a radio button as a push button, draws its title whole inside itself at
+// the size the dialog draws it, in its font; given a title longer than its room (a caller retitling it), it draws the
+// title's start ending with "…", where the edges cut it before, and a reader reads it whole.
+TEST_F(QLMCocoaDialogsBuild, EveryButtonDrawsItsTitleWholeOrEndingWithAnEllipsis)
+{
+    int walked = 0;
+    for (const QLMDialogTableEntry& entry : tables.Entries()) {
+        CPDialog dialog(entry.id, 0, nullptr, 1, 2);
+        dialog.Show();
+        for (int16_t index = 1; index <= dialog.CountItems(); ++index) {
+            auto* button = qobject_cast<QAbstractButton*>(WidgetAt(dialog, index));
+            if (!button || button->text().isEmpty())
+                continue;
+            const std::string at = "dialog " + std::to_string(entry.id) + " item " + std::to_string(index) + " \"" +
+                                   button->text().toStdString() + "\"";
+            EXPECT_EQ(QLMCutTitleFault(*button, false).toStdString(), "") << at;
+            std::string longer = CPQtFromTitle(button->text());
+            while (button->fontMetrics().horizontalAdvance(CPQtFromUTF8(longer)) <= button->width())
+                longer += " de la banque, de l'exercice et du groupe";
+            dialog.GetPlatformItem(index)->SetTitle(longer);
+            EXPECT_EQ(QLMCutTitleFault(*button, true).toStdString(), "") << at;
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+            EXPECT_EQ(reader ? CPQtToUTF8(reader->text(QAccessible::Name)) : "", longer) << at;
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 290);
+}
+
+// The titles the program gives dialog buttons once built, each drawn whole in its button: the export and import
+// dialogs' default button named after the action ("Copier", "Coller", "Exporter"), the choosers' cancel button
+// ("À la saisie"), the entry's "Gratuit", the invoice's "Opération générée sur le compte bancaire", the page setup's
+// subtotal by the longest column name, the selection's "et" and "ou".
+TEST_F(QLMCocoaDialogsBuild, TheTitlesGivenToButtonsWhileRunningAreDrawnWhole)
+{
+    const std::tuple<int32_t, int16_t, const char*> titles[] = {
+        {960, 1, "Exporter"}, {960, 1, "Copier"}, {961, 1, "Coller"}, {907, 2, "À la saisie"}, {908, 2, "À la saisie"},
+        {1201, 18, "Gratuit"}, {1504, 70, "Opération générée sur le compte bancaire"},
+        {1306, 4, "Sous-total par Date de modification"}, {1306, 5, "Sous-total par Quantité de titres"},
+        {1001, 11, "et"}, {1001, 11, "ou"}};
+    for (const auto& [id, index, title] : titles) {
+        CPDialog dialog(id, 0, nullptr, 1, 2);
+        dialog.Show();
+        auto* button = qobject_cast<QAbstractButton*>(WidgetAt(dialog, index));
+        ASSERT_NE(button, nullptr) << id << " item " << index;
+        dialog.GetPlatformItem(index)->SetTitle(title);
+        EXPECT_EQ(QLMCutTitleFault(*button, false).toStdString(), "") << id << " item " << index << " " << title;
+    }
 }

@@ -2,6 +2,7 @@
 // painter, with where it starts in the widget (a text scrolled in a field starts left of the field).
 #pragma once
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPaintEngine>
 #include <QPainter>
@@ -114,4 +115,21 @@ inline QString QLMCutChoiceFault(QComboBox& box)
     const bool fromStart = shown.left >= 0 && !start.isEmpty() && choice.startsWith(start);
     const bool fits = box.fontMetrics().horizontalAdvance(shown.text) < box.width();
     return fromStart && marked && start.size() < choice.size() && fits ? QString() : drawn;
+}
+
+// How a button draws its title: empty when it draws it once, inside itself, whole or (cut set) from its first
+// character ending with "…" ("…" alone where not even that fits); else what it draws, each text with where it starts.
+inline QString QLMCutTitleFault(QAbstractButton& button, bool cut)
+{
+    const std::vector<QLMDrawnText> texts = QLMDrawnTextsOf(button);
+    QString drawn;
+    for (const QLMDrawnText& text : texts)
+        drawn += QStringLiteral("[%1 at %2 in %3]").arg(text.text).arg(text.left).arg(button.width());
+    if (texts.size() != 1)
+        return drawn + QStringLiteral(" (%1 texts)").arg(texts.size());
+    const QString title = QString(button.text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    const QLMDrawnText& shown = texts.front();
+    const bool inside = shown.left >= 0 && shown.left + button.fontMetrics().horizontalAdvance(shown.text) <= button.width();
+    const bool marked = shown.text.endsWith(QChar(0x2026)) && title.startsWith(shown.text.chopped(1));
+    return inside && (cut ? marked : shown.text == title) ? QString() : drawn;
 }

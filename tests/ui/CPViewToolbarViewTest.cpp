@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,18 +69,46 @@ TEST_F(ToolbarStrips, LeftRightAndStretchItemsShareTheWidth)
     EXPECT_EQ(strip.CountItems(), 3u);
 }
 
-TEST_F(ToolbarStrips, AFullStripLeavesTheStretchItemAloneAndCompactRaisesItems)
+// A strip its groups fill gives the stretched item no room, after the left group, never under an item; narrowed past
+// its items and widened again, the stretched item takes the room between the groups again, not more.
+TEST_F(ToolbarStrips, AFullStripGivesTheStretchItemNoRoomAndCompactRaisesItems)
 {
     CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, 400, CPViewToolbarView::kHeight, kCPWidthFollows, true);
     CPButton& left = strip.AddButton(Button(strip, 200), kCPToolbarItemLeft);
     EXPECT_EQ(Top(left), 2) << "compact: raised by 2";
-    strip.AddButton(Button(strip, 190), kCPToolbarItemRight);
+    CPButton& right = strip.AddButton(Button(strip, 190), kCPToolbarItemRight);
     CPButton& stretch = strip.AddButton(Button(strip, 30), kCPToolbarItemStretch);
-    EXPECT_EQ(Left(stretch), 0);
-    EXPECT_EQ(stretch.GetWidth(), 30) << "no room left: the stretch item stays";
-    EXPECT_EQ(stretch.GetAutoresize(), 0u);
+    EXPECT_EQ(Left(stretch), 210);
+    EXPECT_EQ(stretch.GetWidth(), 0) << "no room left";
+    for (const int16_t width : {300, 200, 420, 600}) {
+        strip.SetSize(width, CPViewToolbarView::kHeight, false);
+        EXPECT_EQ(Left(right), width - 195) << width;
+        EXPECT_EQ(Left(stretch), 210) << width;
+        EXPECT_EQ(stretch.GetWidth(), std::max(0, width - 195 - 5 - 210)) << width;
+    }
     strip.RemoveAllItems(true);
     EXPECT_EQ(strip.CountItems(), 0u);
+}
+
+// A text of the right group (a month's title) gives up its width rather than lie over the left group, down to none,
+// and takes it back as the strip widens.
+TEST_F(ToolbarStrips, ARightTextNarrowsBeforeTheLeftGroup)
+{
+    CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, 600, CPViewToolbarView::kHeight, kCPWidthFollows, false);
+    strip.AddButton(Button(strip, 200), kCPToolbarItemLeft);
+    Str255 empty = {0};
+    CPStaticText& title = strip.AddStaticText(
+        std::make_unique<CPStaticText>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 8, 200, 18, 0, empty),
+        kCPToolbarItemRight);
+    struct Case {
+        int16_t strip, text;
+    };
+    for (const Case& c : {Case{600, 200}, Case{400, 180}, Case{300, 80}, Case{200, 0}, Case{420, 200}}) {
+        strip.SetSize(c.strip, CPViewToolbarView::kHeight, false);
+        EXPECT_EQ(title.GetWidth(), c.text) << c.strip;
+        EXPECT_EQ(Left(title), c.strip - 5 - c.text) << c.strip;
+        EXPECT_TRUE(c.text == 0 || Left(title) >= 210) << c.strip;
+    }
 }
 
 // A text stretched over the free room keeps the room it needs (a period's dates whole): the right group's pop-ups give

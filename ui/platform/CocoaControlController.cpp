@@ -5,6 +5,7 @@
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CPQtCutTitle.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtPlainTextEdit.h"
@@ -250,7 +251,7 @@ template class CocoaControlControllerT<CPPopUpPeer>;
 // ---- Buttons
 
 CocoaButtonController::CocoaButtonController(CPButton& button, const CPPeerFrame& frame, std::string_view title)
-    : CocoaControlControllerT(Placed(new QPushButton, frame)), fButton(&button)
+    : CocoaControlControllerT(Placed(new CPQtPushButton, frame)), fButton(&button)
 {
     QPushButton* push = this->button();
     push->setText(CPQtTitle(title));
@@ -320,7 +321,7 @@ void CocoaButtonController::SetKeyEquivalent(std::string_view key)
 
 CocoaCheckBoxController::CocoaCheckBoxController(CPCheckBox& box, const CPPeerFrame& frame, std::string_view title,
                                                  bool value)
-    : CocoaControlControllerT(Placed(new QCheckBox, frame)), fCheckBox(&box)
+    : CocoaControlControllerT(Placed(new CPQtCheckBox, frame)), fCheckBox(&box)
 {
     auto* check = static_cast<QCheckBox*>(view());
     check->setText(CPQtTitle(title));
@@ -342,7 +343,7 @@ void CocoaCheckBoxController::SetPane(CPPane* pane)
 
 CocoaRadioButtonController::CocoaRadioButtonController(CPRadioButton& button, const CPPeerFrame& frame,
                                                        int32_t group, std::string_view title, bool value)
-    : CocoaControlControllerT(Placed(new QRadioButton, frame)), fRadioButton(&button), fGroup(group)
+    : CocoaControlControllerT(Placed(new CPQtRadioButton, frame)), fRadioButton(&button), fGroup(group)
 {
     auto* radio = static_cast<QRadioButton*>(view());
     radio->setAutoExclusive(false);
@@ -570,8 +571,11 @@ void CocoaSegmentedControlController::SetImage(int segment, std::string_view nam
 
 void CocoaSegmentedControlController::SetSegmentToolTip(int segment, std::string_view utf8)
 {
-    if (QAbstractButton* button = Segment(segment))
+    // A picture segment's help tag is its only words: readers hear it as its name, pressed at once or chosen.
+    if (QAbstractButton* button = Segment(segment)) {
         button->setToolTip(CPQtFromUTF8(utf8));
+        NameForReaders(button);
+    }
 }
 
 void CocoaSegmentedControlController::SetSegmentTag(int segment, CPCommandID command)
@@ -634,7 +638,7 @@ void CocoaSegmentedControlController::Clicked(int segment)
 // ---- Labels
 
 CocoaStaticTextController::CocoaStaticTextController(const CPPeerFrame& frame)
-    : CocoaControlControllerT(Placed(new QLabel, frame))
+    : CocoaControlControllerT(Placed(new CPQtCutLabel, frame))
 {
     staticText()->setTextInteractionFlags(Qt::NoTextInteraction);
 }

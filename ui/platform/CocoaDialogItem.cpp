@@ -8,6 +8,7 @@
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtAccessible.h"
 #include "ui/platform/CPQtAccessiblePopUp.h"
+#include "ui/platform/CPQtCutTitle.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
@@ -198,7 +199,7 @@ public:
     CocoaDialogButton(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type), fButtonType(load.buttonType)
     {
-        auto* button = new QPushButton(CPQtTitle(load.title));
+        auto* button = new CPQtPushButton(CPQtTitle(load.title));
         button->setAutoDefault(false);
         CPQtPressedByReturn(*button);
         button->setProperty("qlmButtonType", int(fButtonType));
@@ -227,7 +228,7 @@ public:
     {
         // Titled once its kind is whole: the title asks for the readers' interface, which the kind chooses.
         auto* button = new Widget;
-        if constexpr (std::is_same_v<Widget, QRadioButton>)
+        if constexpr (std::is_same_v<Widget, CPQtRadioButton>)
             button->setAutoExclusive(false);
         button->setText(CPQtTitle(load.title));
         SetView(button, container, load.rect);
@@ -1395,9 +1396,9 @@ std::unique_ptr<CocoaDialogItem> CocoaMakeDialogItem(CocoaDialogController& cont
     case kItemTypeButton:
         return std::make_unique<CocoaDialogButton>(controller, load, container);
     case kItemTypeCheckBox:
-        return std::make_unique<CocoaDialogToggle<QCheckBox>>(controller, load, container, false);
+        return std::make_unique<CocoaDialogToggle<CPQtCheckBox>>(controller, load, container, false);
     case kItemTypeRadioButton:
-        return std::make_unique<CocoaDialogToggle<QRadioButton>>(controller, load, container, true);
+        return std::make_unique<CocoaDialogToggle<CPQtRadioButton>>(controller, load, container, true);
     case kItemTypeStaticText:
         return std::make_unique<CocoaDialogStaticText>(controller, load, container);
     case kItemTypeEditText:

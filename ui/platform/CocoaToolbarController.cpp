@@ -238,7 +238,8 @@ QWidget* CocoaToolbarController::MakeSegments(const CPToolbarItem& item)
         if (!segment.label.empty())
             button->setText(CPQtTitle(segment.label));
         button->setToolTip(ToQt(item.label));
-        button->setAccessibleName(ToQt(item.label) + QStringLiteral(" ") + QString::number(i + 1));
+        button->setAccessibleName(segment.name.empty() ? ToQt(item.label) + QStringLiteral(" ") + QString::number(i + 1)
+                                                       : ToQt(segment.name));
         button->setCheckable(item.selectionMode == 1 || item.selectionMode == 2);
         if (item.selectionMode == 1)
             CPQtMarkAsChoice(*button);

@@ -1125,6 +1125,24 @@ bool PointerClick(QWidget* widget, QPoint local, int button)
     return done;
 }
 
+bool PointerDrag(QWidget* widget, QPoint from, QPoint to)
+{
+    const int released = Releases().count;
+    const QPoint start = widget->mapToGlobal(from), end = widget->mapToGlobal(to);
+    QStringList steps{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
+                      QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int k = 1; k <= 4; ++k)
+        steps << QStringLiteral("sleep") << QStringLiteral("0.03") << QStringLiteral("mousemove")
+              << QString::number(start.x() + (end.x() - start.x()) * k / 4)
+              << QString::number(start.y() + (end.y() - start.y()) * k / 4);
+    steps << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mouseup") << QStringLiteral("1");
+    const bool done = QProcess::execute(QStringLiteral("xdotool"), steps) == 0;
+    if (done)
+        WaitFor([released] { return Releases().count > released; },
+                QStringLiteral("the pointer's drag to %1,%2").arg(end.x()).arg(end.y()));
+    return done;
+}
+
 void PointerClickFromTick(QWidget* widget, QPoint local)
 {
     PendingClick& click = Pending();

@@ -344,6 +344,9 @@ QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QStri
 
 // A click of the pointer at that place of the widget (button 3: a right click).
 bool PointerClick(QWidget* widget, QPoint local, int button = 1);
+// The left button pressed at from, the pointer moved to to in steps and the button released there, as a hand drags a
+// divider; waits for the release.
+bool PointerDrag(QWidget* widget, QPoint from, QPoint to);
 // The same from a tick that works a modal window: started and not waited for, as a tick never runs the event loop;
 // the widget's window takes it once the X server brings it.
 void PointerClickFromTick(QWidget* widget, QPoint local);

@@ -3,9 +3,14 @@
 //             each figure inside its cell, those of 13 digits "###", and a screen reader reads them whole; the
 //             account's preferences in the main window with an IBAN of 27 characters: the IBAN whole and clear
 //             of the other items, "Enregistrer" shown without scrolling the pane; the budget's period caption,
-//             each of its dates whole on its line
+//             each of its dates whole on its line; the register's "Exporter…", each of its buttons' titles whole
+//   captionswide  every display of the example company and of its accounts with a period's caption or a month's title
+//             in its strip, the side lists' divider dragged from its place to as far right as it goes: the caption
+//             drawn whole or cut at its end with "…", never "#", inside its room and under no other item
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramWalk.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 
 #include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
@@ -16,6 +21,7 @@
 #include "records/Operation.h"
 #include "records/OperationRecords.h"
 #include "statements/releves/QLMCompteRelevesTable.h"
+#include "ui/platform/CocoaSplitViewController.h"
 #include "ui/platform/CocoaViewController.h"
 #include "ui/tables/CPTableCellsView.h"
 #include "ui/tables/CPTableView.h"
@@ -32,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -195,12 +202,125 @@ void CheckBudgetPeriod(QMainWindow* window)
     Check(cut.isEmpty(), QStringLiteral("each date of the budget's period fits its caption's room (cut: %1)").arg(cut.join(u',')));
 }
 
+// The register's "Fichier" > "Exporter…": each button of its dialog draws its title whole inside itself, the export's
+// own "Exporter" among them.
+void CheckExportButtons(QMainWindow* window)
+{
+    gKeepModals = true;
+    QStringList titles, cut;
+    NextModal dialog([&](QWidget& modal) {
+        ShotPainted(&modal, QStringLiteral("fit-export"));
+        for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            titles << button->text();
+            if (const QString fault = QLMCutTitleFault(*button, false); !fault.isEmpty())
+                cut << fault;
+        }
+        ClickQueued(modal, "Annuler");
+    });
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Exporter…")});
+    if (chosen == Chosen::kChosen)
+        dialog.Wait(QStringLiteral("the export dialog"));
+    WaitNoModal(QStringLiteral("the export dialog closed"));
+    gKeepModals = false;
+    Check(chosen == Chosen::kChosen && titles.contains(QStringLiteral("Exporter")) && cut.isEmpty(),
+          QStringLiteral("the export dialog's buttons each draw their title whole (%1; cut: %2)")
+              .arg(titles.join(u','), cut.join(u',')));
+}
+
+// The main window's split of the side lists and the display, side by side, and its first pane, the side lists.
+struct SideSplit {
+    QWidget* split = nullptr;
+    QWidget* side = nullptr;
+    QWidget* display = nullptr;
+};
+
+SideSplit SideLists(QMainWindow* window)
+{
+    for (QWidget* up = Tree(window, "Groupes & Rudavar"); up && up->parentWidget(); up = up->parentWidget())
+        if (QWidget* split = up->parentWidget(); dynamic_cast<CocoaSplitView*>(split))
+            for (QWidget* other : split->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != up && other->isVisible() && other->x() > up->x() && other->y() == up->y())
+                    return {split, up, other};
+    return {};
+}
+
+// The divider dragged with the pointer until the side lists are that wide, or as wide as the split lets them.
+void DragSideDivider(const SideSplit& lists, int width)
+{
+    const QPoint divider(lists.side->geometry().right() + 1, lists.side->height() / 2);
+    PointerDrag(lists.split, divider, QPoint(std::min(width, lists.split->width() - 1), divider.y()));
+    WaitLaidOut(*lists.split->window(), QStringLiteral("the side lists %1 wide").arg(width));
+}
+
+// A strip's caption as it is drawn: empty when each of its lines is a whole part of its period ("Période du …", "… au",
+// a date, "au …") or a month's title, or ends with "…", inside the label, and the label lies under no other item of its strip.
+QString CaptionFault(QLabel& caption)
+{
+    static const QRegularExpression whole(QStringLiteral(
+        R"(^((Période du )?\d\d/\d\d/\d\d( au( \d\d/\d\d/\d\d)?)?|(au )?\d\d/\d\d/\d\d|\d\d/\d\d/\d\d \d\d/\d\d/\d\d|\p{L}+ \d{4})$)"));
+    QStringList faults;
+    for (const QLMDrawnText& line : QLMDrawnTextsOf(caption)) {
+        const bool shown = whole.match(line.text).hasMatch() || line.text.endsWith(QChar(0x2026));
+        const bool inside = line.left >= 0 && line.left + caption.fontMetrics().horizontalAdvance(line.text) <= caption.width();
+        if (!shown || !inside || line.text.contains(u'#'))
+            faults << QStringLiteral("\"%1\" at %2 in %3").arg(line.text).arg(line.left).arg(caption.width());
+    }
+    if (caption.width() > 0 && caption.parentWidget())
+        for (QWidget* other : caption.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != &caption && other->isVisible() && other->width() > 0 && other->geometry().intersects(caption.geometry()))
+                faults << QStringLiteral("\"%1\" under %2").arg(caption.text(), QString::fromLatin1(other->metaObject()->className()));
+    return faults.join(u',');
+}
+
+// The display's captions: its strips' labels that show a period or a month's title.
+QList<QPointer<QLabel>> StripCaptions(QWidget& display)
+{
+    static const QRegularExpression caption(QStringLiteral(R"(\d\d/\d\d/\d\d|^\p{L}+ \d{4}$)"));
+    QList<QPointer<QLabel>> captions;
+    for (QLabel* label : display.findChildren<QLabel*>())
+        if (label->isVisible() && caption.match(label->text()).hasMatch())
+            captions << label;
+    return captions;
+}
+
+void CaptionsWideScenario(QMainWindow* window)
+{
+    const SideSplit lists = SideLists(window);
+    Check(lists.split != nullptr, "the side lists beside the display");
+    if (!lists.split)
+        return;
+    const int placed = lists.side->width();
+    QStringList swept, faults;
+    WalkEveryDisplay(window, [&](const QString& document, const QString& row) {
+        const QList<QPointer<QLabel>> captions = StripCaptions(*lists.display);
+        if (captions.isEmpty())
+            return;
+        swept << QStringLiteral("%1 > %2").arg(document, row);
+        for (const int width : {placed, placed + 100, placed + 200, placed + 300, placed + 400, placed + 500, 2000}) {
+            DragSideDivider(lists, width);
+            for (const QPointer<QLabel>& label : captions)
+                if (const QString fault = label ? CaptionFault(*label) : QStringLiteral("gone"); !fault.isEmpty())
+                    faults << QStringLiteral("%1 > %2 at %3: %4").arg(document, row).arg(lists.side->width()).arg(fault);
+            if (row == QStringLiteral("Budget") || row == QStringLiteral("Echéancier"))
+                ShotPainted(window, QStringLiteral("captions-%1-%2").arg(row).arg(lists.side->width()));
+        }
+        DragSideDivider(lists, placed);
+    });
+    Check(swept.size() >= 6 && faults.isEmpty(),
+          QStringLiteral("the strips' captions, the side lists from %1 to their widest, each drawn whole or ending with "
+                         "\"…\" and under no other item (%2; %3)")
+              .arg(placed).arg(swept.join(u','), faults.join(QStringLiteral(" | "))));
+}
+
 void FitWholeScenario(QMainWindow* window)
 {
     QLMUserPreferences* group = nullptr;
     QLMCompte* courant = OpenCompteCourant(window, group);
     if (!courant || !ShowCompteCourant(window))
         return;
+    CheckExportButtons(window);
     CheckStatementsFigures(window, *courant);
     CheckPreferencesIBAN(window, *courant);
     CheckBudgetPeriod(window);
@@ -210,6 +330,7 @@ void FitWholeScenario(QMainWindow* window)
 
 const ProgramScenarios kFitScenarios{{
     {"fitwhole", FitWholeScenario},
+    {"captionswide", CaptionsWideScenario},
 }};
 
 } // namespace program_test

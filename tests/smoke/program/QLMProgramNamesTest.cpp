@@ -3,18 +3,25 @@
 //                  k-th share of them): each list and each table it shows reads a name, and no two of one display
 //                  read the same one (a display's table and the detail list under it, a reconciliation's lines
 //                  and its operations).
+//   picturenames   the window's bar and every display of the example company and of its accounts: each button that
+//                  shows a picture and no text reads a name of its own, said by what it does, never its group's
+//                  label and a number ("Volet latéral 1") nor nothing; the bar's segments by their names.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramWalk.h"
 
 #include "ui/platform/CPQtAccessible.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QToolBar>
 #include <QTreeView>
 #include <QWidget>
 
@@ -97,10 +104,62 @@ void DisplayNamesScenario(QMainWindow* window)
     }
 }
 
+// The names the window's buttons that show a picture and no text read, as "name" and the faults among them: a
+// name empty or a group's label and a number, or two buttons of one row read alike.
+QStringList PictureNames(QWidget& area, QStringList& faults, const QString& where)
+{
+    static const QRegularExpression numbered(QStringLiteral(R"(^.+ \d+$)"));
+    QStringList names;
+    for (QAbstractButton* button : area.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || !button->text().isEmpty() || button->icon().isNull())
+            continue;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        const QString name = node ? node->text(QAccessible::Name) : QString();
+        names << name;
+        bool alike = false;
+        for (QAbstractButton* other : button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (QAccessibleInterface* next = other != button && other->isVisible() ? QAccessible::queryAccessibleInterface(other) : nullptr)
+                alike = alike || next->text(QAccessible::Name) == name;
+        if (name.trimmed().isEmpty() || numbered.match(name).hasMatch() || alike)
+            faults << QStringLiteral("%1: \"%2\" (%3 \"%4\")")
+                          .arg(where, name, QString::fromLatin1(button->metaObject()->className()), button->toolTip());
+    }
+    return names;
+}
+
+void PictureNamesScenario(QMainWindow* window)
+{
+    QStringList faults;
+    QToolBar* bar = window->findChild<QToolBar*>();
+    Check(bar != nullptr, "the window's bar");
+    if (bar) {
+        const QStringList names = PictureNames(*bar, faults, QStringLiteral("the bar"));
+        QStringList segments;
+        for (const char* name : {"Précédent", "Suivant", "Afficher le volet latéral", "Masquer le volet latéral",
+                                 "Masquer le volet inférieur", "Afficher le volet inférieur"})
+            if (!names.contains(QString::fromUtf8(name)))
+                segments << QString::fromUtf8(name);
+        Check(segments.isEmpty(), QStringLiteral("the bar's segments read as what they do (%1; missing: %2)")
+                                      .arg(names.join(u','), segments.join(u',')));
+    }
+    int buttons = 0;
+    const int shown = WalkEveryDisplay(window, [&](const QString& document, const QString& row) {
+        QWidget* central = window->centralWidget();
+        if (central)
+            buttons += int(PictureNames(*central, faults, document + QStringLiteral(" > ") + row).size());
+    });
+    faults.removeDuplicates();
+    Check(shown >= 40 && buttons > 0 && faults.isEmpty(),
+          QStringLiteral("every button showing a picture alone reads a name of its own, in the bar and in %1 displays "
+                         "(%2 read; %3)")
+              .arg(shown).arg(buttons).arg(faults.join(QStringLiteral(" | "))));
+}
+
 } // namespace
 
 const ProgramScenarios kNamesScenarios{{
     {"displaynames", DisplayNamesScenario},
+    {"picturenames", PictureNamesScenario},
 }};
 
 } // namespace program_test

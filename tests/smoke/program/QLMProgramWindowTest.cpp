@@ -455,7 +455,7 @@ void WalkCompteDisplays(QMainWindow* window)
           QStringLiteral("the register keeps its selection (%1 rows)").arg(selected.size()));
 }
 
-// The side pane with the documents list, shown by the toolbar's "Volet latéral" first
+// The side pane with the documents list, shown by the toolbar's "Afficher le volet latéral"
 // segment when the settings of an earlier run keep it hidden.
 void ShowDocumentsList(QMainWindow* window, QTreeView& documents)
 {
@@ -464,7 +464,7 @@ void ShowDocumentsList(QMainWindow* window, QTreeView& documents)
     if (!front || front->IsLeftViewVisible())
         return;
     for (QToolButton* button : window->findChild<QToolBar*>()->findChildren<QToolButton*>())
-        if (button->isVisible() && button->accessibleName() == QStringLiteral("Volet latéral 1")) {
+        if (button->isVisible() && button->accessibleName() == QStringLiteral("Afficher le volet latéral")) {
             QTest::mouseClick(button, Qt::LeftButton);
             break;
         }

@@ -1,6 +1,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/smoke/QLMDrawnTexts.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPButton.h"
 #include "ui/CPPlatformValues.h"
@@ -19,6 +20,7 @@
 #include <QVariantAnimation>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
@@ -283,8 +285,8 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
 }
 
 // The segments of a bar of which one is chosen read as radio buttons, the
-// chosen one checked, a picture's by its help tag; those of a bar of
-// independent switches as check boxes.
+// chosen one checked, a picture's by its help tag, as a picture of a bar pressed
+// at once; those of a bar of independent switches as check boxes.
 TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
 {
     CPRecordingSupervisor supervisor;
@@ -312,8 +314,15 @@ TEST_F(QtPeers, OneOfSeveralSegmentsReadAsRadioButtons)
     QToolButton* next = WidgetOf(one)->findChildren<QToolButton*>()[2];
     EXPECT_EQ(next->toolTip(), QStringLiteral("Période suivante"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name), QStringLiteral("Période suivante"));
+    // So does a picture of a bar whose segments are pressed at once (a month back, a zoom).
+    CPSegmentedControl arrows(&supervisor, nullptr, window.get(), nullptr, 13, 0, 60, 80, 24, 0, kCPSegmentsMomentary, 0);
+    arrows.AppendImageSegment(CPUTF8StringToPString("vtb_nav_previous.png", label), 0, true);
+    arrows.SetSegmentToolTip(1, CPUTF8StringToPString("Mois précédent", label));
+    QToolButton* back = WidgetOf(arrows)->findChildren<QToolButton*>()[0];
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(back)->text(QAccessible::Name), QStringLiteral("Mois précédent"));
     one.RemoveFromContainer();
     any.RemoveFromContainer();
+    arrows.RemoveFromContainer();
 }
 
 // The top-of-view style ("Devis / BL / Factures | Articles"): the chosen segment drawn from the pushed
@@ -452,6 +461,46 @@ TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)
     box.RemoveFromContainer();
     wide.RemoveFromContainer();
     narrow.RemoveFromContainer();
+}
+
+// A title more than twice as wide as its frame, which the button does not widen to: drawn from its start ending with
+// "…" inside the button, where the edges cut it on both sides before; a reader reads it whole.
+TEST_F(QtPeers, AButtonTitleFarWiderThanItsFrameEndsWithAnEllipsis)
+{
+    CPRecordingSupervisor supervisor;
+    const std::string whole = "Ajouter les devises de la banque et du groupe";
+    Str255 title;
+    CPButton button(&supervisor, nullptr, 501, window.get(), nullptr, 1, 10, 10, 80, 30, 0, false,
+                    CPUTF8StringToPString(whole, title));
+    auto* push = qobject_cast<QPushButton*>(WidgetOf(button));
+    ASSERT_NE(push, nullptr);
+    ASSERT_LT(push->width(), push->fontMetrics().horizontalAdvance(CPQtFromUTF8(whole)));
+    EXPECT_EQ(QLMCutTitleFault(*push, true).toStdString(), "");
+    EXPECT_EQ(CPQtToUTF8(QAccessible::queryAccessibleInterface(push)->text(QAccessible::Name)), whole);
+    button.RemoveFromContainer();
+}
+
+// A one-line text narrowed below its text (a strip's title given up for the items beside it): drawn from its start
+// ending with "…" inside its room, where the edge cut it before; a reader reads it whole.
+TEST_F(QtPeers, AOneLineTextNarrowerThanItsTextEndsWithAnEllipsis)
+{
+    const std::string whole = "Septembre 2027";
+    Str255 text;
+    CPStaticText title(nullptr, nullptr, 0, window.get(), nullptr, 1, 10, 10, 200, 18, 0,
+                       CPUTF8StringToPString(whole, text));
+    title.SetSize(30, 18, true);
+    auto* label = qobject_cast<QLabel*>(WidgetOf(title));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->width(), 30);
+    const std::vector<QLMDrawnText> drawn = QLMDrawnTextsOf(*label);
+    ASSERT_EQ(drawn.size(), 1u);
+    const QString shown = drawn.front().text;
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && CPQtFromUTF8(whole).startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(drawn.front().left + label->fontMetrics().horizontalAdvance(shown), label->width());
+    EXPECT_EQ(CPQtToUTF8(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name)), whole);
+    title.SetSize(200, 18, true);
+    EXPECT_EQ(QLMDrawnTextsOf(*label).front().text.toStdString(), whole);
+    title.RemoveFromContainer();
 }
 
 TEST_F(QtPeers, RadioGroupsOutside1To29ShareOneSet)
