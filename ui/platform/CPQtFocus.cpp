@@ -719,6 +719,12 @@ std::vector<QWidget*> InDrawnOrder(const QWidget& container)
 void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
 {
     for (QWidget* w : InDrawnOrder(container)) {
+        // A list's own controls over its titles (its corner's menu) come before its rows.
+        if (auto* list = qobject_cast<QAbstractItemView*>(w))
+            for (QObject* child : list->children())
+                if (auto* part = qobject_cast<QWidget*>(child);
+                    part && part != list->viewport() && !part->isWindow() && (part->focusPolicy() & Qt::TabFocus))
+                    out.push_back(part);
         // One whose keys go to a control inside it (a tab view's to its bar) at that control's place, before it: in
         // the chain after the last stop it would take the first's place.
         if (w->focusPolicy() & Qt::TabFocus)

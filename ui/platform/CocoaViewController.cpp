@@ -3,7 +3,6 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "ui/CPView.h"
-#include "ui/CPWindowHeaderView.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
@@ -330,14 +329,16 @@ CPView* CocoaCustomView::PortableView() const { return fController ? fController
 
 bool CocoaCustomView::OpensMenu() const
 {
-    const auto* placard = dynamic_cast<const CPPlacardView*>(PortableView());
-    return placard && placard->OpensMenu();
+    // Asked also while the portable view is being destroyed, when it is a pane no more than a view.
+    const CPPane* pane = PortableView();
+    const auto* view = dynamic_cast<const CPView*>(pane);
+    return view && view->OpensMenu();
 }
 
 void CocoaCustomView::OpenMenu()
 {
-    if (auto* placard = dynamic_cast<CPPlacardView*>(PortableView()); placard && placard->OpensMenu())
-        CPQtGuard([placard] { placard->OpenMenu(); });
+    if (CPView* view = PortableView(); view && view->OpensMenu())
+        CPQtGuard([view] { view->OpenMenu(); });
 }
 
 void CocoaCustomView::paintEvent(QPaintEvent* event)
@@ -442,6 +443,16 @@ void CocoaCustomView::keyPressEvent(QKeyEvent* event)
     bool consumed = false;
     if (view && code != 0)
         CPQtGuard([&] { consumed = view->KeyFromPeer(code, CPQtModifiers(event->modifiers())); });
+    event->setAccepted(consumed);
+}
+
+void CocoaCustomView::contextMenuEvent(QContextMenuEvent* event)
+{
+    CPView* view = PortableView();
+    const int16_t code = CPQtMenuKeyCode(*event);
+    bool consumed = false;
+    if (view && code != 0)
+        CPQtGuard([&] { consumed = view->KeyFromPeer(code, 0); });
     event->setAccepted(consumed);
 }
 
