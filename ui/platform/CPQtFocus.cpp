@@ -889,12 +889,17 @@ void CPQtPaintFocusFrame(QWidget& view, QPainter& painter)
 {
     if (!view.hasFocus())
         return;
-    // A grid's frame is around the cell the keys are on, where readers hear the focus.
+    // A grid's frame is around the cell the keys are on, where readers hear the focus; a view's that draws controls
+    // of its own, around the control they are on.
     QRect frame = view.rect();
     int row = -1, column = -1;
-    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column))
+    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column)) {
         if (const QRect cell = grid->CellRect(row, column); !cell.isEmpty())
             frame = cell;
+    } else if (const CPQtDrawnTexts* texts = CPQtDrawnTextsOf(&view); texts && texts->KeysControl() >= 0) {
+        if (const QRect control = texts->DrawnControlAt(texts->KeysControl()).rect; !control.isEmpty())
+            frame = control.adjusted(-2, -2, 2, 2);
+    }
     DrawFocusFrame(painter, frame, view.palette());
 }
 

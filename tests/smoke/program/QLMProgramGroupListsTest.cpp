@@ -10,6 +10,7 @@
 //           pop-up; a cell opens its detail; closing the window ends them
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "account/QLMCompte.h"
 #include "account/QLMTotaux.h"
@@ -84,6 +85,8 @@
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -516,7 +519,9 @@ void GroupTauxTVAScenario(QMainWindow* window)
 // "Liste des comptes" with its lower pane shown: the group's summary (months,
 // balances, outstanding amounts) drawn there; a click on the header's year
 // area shows N-1, "<" and ">" move the fiscal-year end a month at a time and
-// the months follow.
+// the months follow; then at 1024 x 768 by keys alone, Tab onto its tabs and
+// arrows, each scrolled into view, Space and Return pressing them, the keys
+// kept on the arrow pressed while the window builds the display again.
 void SyntheseScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -615,6 +620,68 @@ void SyntheseScenario(QMainWindow* window)
     Check(summary && CPGetMonth(end()) == startMonth && data.lastMonth == uint16_t(startMonth),
           QStringLiteral("\">\" three times brings the end back to month %1 (%2)").arg(startMonth).arg(CPGetMonth(end())));
     Shot(window, QStringLiteral("summary-forward"));
+
+    // By keys alone, the sidebar back and the page wider than its pane: Tab reaches the page's tabs and arrows,
+    // each scrolled into view as the keys come onto it and read as focused, Space and Return press them.
+    front->DoCommand(kQLMShowLeftViewCommand);
+    window->resize(1024, 768);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the sidebar shown, still"));
+    page = pageNow();
+    const int paneWidth = page ? page->visibleRegion().boundingRect().width() : 0;
+    Check(paneWidth > 0 && paneWidth < QLMProUserSyntheseView::kPageWidth,
+          QStringLiteral("the pane is narrower than the page (%1)").arg(paneWidth));
+    const auto keysOn = [&summaryNow, &pageNow] {
+        QLMMainWindowSyntheseDisplay* shown = summaryNow();
+        QWidget* now = pageNow();
+        return shown && now && now->hasFocus() ? int(shown->GetView()->GetKeysControl()) : 0;
+    };
+    // The control the keys are on, as a reader places it, shows whole in the page's pane.
+    const auto shows = [&pageNow] {
+        QWidget* now = pageNow();
+        QAccessibleInterface* reader = now ? QAccessible::queryAccessibleInterface(now) : nullptr;
+        QAccessibleInterface* control = reader ? reader->focusChild() : nullptr;
+        QWidget* clip = now;
+        while (clip && !qobject_cast<QAbstractScrollArea*>(clip))
+            clip = clip->parentWidget();
+        QWidget* port = clip ? static_cast<QAbstractScrollArea*>(clip)->viewport() : nullptr;
+        const QRect seen = port ? QRect(port->mapToGlobal(QPoint(0, 0)), port->size()) : QRect();
+        return control && control != reader && seen.contains(control->rect());
+    };
+    const auto heard = [&](const QString& step) {
+        QString seen;
+        QStringList names;
+        const QString fault = FocusFault(pageNow(), seen, names);
+        Check(fault.isEmpty(), QStringLiteral("%1: read as focused (%2; %3)").arg(step, fault, names.join(u'|')));
+    };
+    // The clicks left the keys on the page: Tab takes them round to it again.
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [&] { return keysOn() == 0; }, 10),
+            QStringLiteral("Tab out of the page"));
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [&] { return keysOn() == 1; }, 60),
+            QStringLiteral("Tab onto \"Exercice N\""), 40000);
+    Check(keysOn() == 1 && shows(), QStringLiteral("Tab stops on \"Exercice N\", scrolled into view (%1)").arg(keysOn()));
+    heard(QStringLiteral("\"Exercice N\""));
+    Shot(window, QStringLiteral("summary-keys-n"));
+    Keys({QStringLiteral("Tab")});
+    WaitFor([&] { return keysOn() == 2; }, QStringLiteral("Tab onto \"Exercice N-1\""));
+    Keys({QStringLiteral("space")});
+    WaitFor([&] { return summaryNow() && !summaryNow()->GetView()->ShowsN(); }, QStringLiteral("N-1 by Space"));
+    Check(summaryNow() && !summaryNow()->GetView()->ShowsN() && shows(), "Space on \"Exercice N-1\" shows N-1");
+    Keys({QStringLiteral("Tab")});
+    WaitFor([&] { return keysOn() == 3; }, QStringLiteral("Tab onto the back arrow"));
+    Check(keysOn() == 3 && shows(), QStringLiteral("Tab stops on the back arrow, scrolled into view (%1)").arg(keysOn()));
+    heard(QStringLiteral("the back arrow"));
+    Shot(window, QStringLiteral("summary-keys-back"));
+    const int16_t before = CPGetMonth(end());
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return CPGetMonth(end()) != before; }, QStringLiteral("the end moved back by Return"));
+    Check(CPGetMonth(end()) == (before + 10) % 12 + 1,
+          QStringLiteral("Return on the back arrow ends the year a month earlier (%1 from %2)").arg(CPGetMonth(end())).arg(before));
+    // The window builds the page again: the keys stay on the arrow they pressed.
+    WaitFor([&] { return keysOn() == 3; }, QStringLiteral("the keys back on the back arrow"));
+    Check(keysOn() == 3, QStringLiteral("the keys stay on the back arrow (%1)").arg(keysOn()));
+    Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    WaitFor([&] { return CPGetMonth(end()) == before; }, QStringLiteral("the end forward again"));
+    Check(CPGetMonth(end()) == before, QStringLiteral("Return on the forward arrow brings the end back (%1)").arg(CPGetMonth(end())));
 }
 
 // "Courbe de trésorerie" of the group shown first after the start, no account
