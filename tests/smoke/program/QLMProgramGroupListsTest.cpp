@@ -1247,6 +1247,7 @@ void GroupStatementScenario(QMainWindow* window)
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
+// its days by keys alone, an arrow moving the day read and Return choosing it;
 // its calendar button writes the group's calendar file beside the company file
 // and says so.
 void GroupEcheancierScenario(QMainWindow* window)
@@ -1301,6 +1302,42 @@ void GroupEcheancierScenario(QMainWindow* window)
     QTest::mouseClick(segments[1], Qt::LeftButton);
     WaitFor([&] { return shownTitle() == todays; }, QStringLiteral("today's month named again"));
     Check(shownTitle() == todays, QStringLiteral("\"Mois courant\" brings today's month back (%1)").arg(shownTitle()));
+
+    // By keys alone: Tab onto the days, the keys on today read with its date; an arrow a week on (or back from the
+    // last week), Return chooses that day as a click does.
+    QLMUserEcheancierView& calendar = schedule->GetCalendar();
+    QWidget* days = PaneWidget(&calendar);
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [days] { return days && days->hasFocus(); }, 40),
+            QStringLiteral("Tab onto the days"), 30000);
+    Check(days && days->hasFocus() && CPDatesEqual(calendar.GetKeysDate(), today, false),
+          "Tab reaches the days, the keys on today");
+    // Readers are told once the toolkit has told them of the widget.
+    const auto heardDay = [&](const QString& step) {
+        QString seen, fault;
+        QStringList names;
+        const QString date = QString::fromStdString(calendar.CPCalendarView::GetDayText(calendar.GetKeysDate()));
+        const auto heard = [&] {
+            names.clear();
+            fault = FocusFault(days, seen, names);
+            return fault.isEmpty() && names.join(u'|').contains(date);
+        };
+        WaitFor(heard, step + QStringLiteral(" read"));
+        Check(heard(), QStringLiteral("%1: read as focused with its date \"%2\" (%3; %4)").arg(step, date, fault, names.join(u'|')));
+    };
+    heardDay(QStringLiteral("today"));
+    int16_t column = 0, row = 0;
+    calendar.GetDayCell(today, column, row, nullptr, nullptr);
+    // The date's day carries into the month before or after.
+    const CPDate moved = CPMakeDate(int16_t(CPGetDay(today) + (row < 6 ? 7 : -7)), CPGetMonth(today), CPGetYear(today));
+    Keys({row < 6 ? QStringLiteral("Down") : QStringLiteral("Up")});
+    WaitFor([&] { return CPDatesEqual(calendar.GetKeysDate(), moved, false); }, QStringLiteral("the keys a week away"));
+    Check(CPDatesEqual(calendar.GetKeysDate(), moved, false) && !CPDatesEqual(calendar.GetSelectedDate(), moved, false),
+          "an arrow moves the keys a week and chooses nothing");
+    heardDay(QStringLiteral("a week away"));
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return CPDatesEqual(calendar.GetSelectedDate(), moved, false); }, QStringLiteral("the day chosen"));
+    Check(CPDatesEqual(calendar.GetSelectedDate(), moved, false), "Return chooses the day the keys are on");
+    Shot(window, QStringLiteral("group-schedule-keys"));
 
     QAbstractButton* sync = nullptr;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
