@@ -82,6 +82,7 @@
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "ui/lists/CPListHeader.h"
+#include "ui/platform/CocoaSplitViewController.h"
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
@@ -521,7 +522,8 @@ void GroupTauxTVAScenario(QMainWindow* window)
 // area shows N-1, "<" and ">" move the fiscal-year end a month at a time and
 // the months follow; then at 1024 x 768 by keys alone, Tab onto its tabs and
 // arrows, each scrolled into view, Space and Return pressing them, the keys
-// kept on the arrow pressed while the window builds the display again.
+// kept on the arrow pressed while the window builds the display again; the
+// divider above it moved by F8 and the arrows, Escape putting it back.
 void SyntheseScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -682,6 +684,35 @@ void SyntheseScenario(QMainWindow* window)
     Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
     WaitFor([&] { return CPGetMonth(end()) == before; }, QStringLiteral("the end forward again"));
     Check(CPGetMonth(end()) == before, QStringLiteral("Return on the forward arrow brings the end back (%1)").arg(CPGetMonth(end())));
+
+    // The divider above the page by keys: F8 gives it the keys, Down moves it, Return gives them back to the page;
+    // F8 again, Up, then Escape puts it back where F8 found it.
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys on the forward arrow"));
+    const auto paneHeight = [&pageNow] {
+        QWidget* clip = pageNow();
+        while (clip && !qobject_cast<QAbstractScrollArea*>(clip))
+            clip = clip->parentWidget();
+        return clip ? clip->height() : 0;
+    };
+    const auto onDivider = [] { return dynamic_cast<CocoaSplitView*>(QApplication::focusWidget()) != nullptr; };
+    const int tall = paneHeight();
+    Keys({QStringLiteral("F8")});
+    WaitFor(onDivider, QStringLiteral("the divider given the keys"));
+    Check(onDivider(), "F8 gives the divider above the page the keys");
+    if (QWidget* divider = QApplication::focusWidget(); divider && onDivider())
+        Check(divider->accessibleName() == QStringLiteral("Séparateur"),
+              QStringLiteral("the divider reads as \"Séparateur\" (%1)").arg(divider->accessibleName()));
+    Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+    WaitFor([&] { return paneHeight() == tall - 30; }, QStringLiteral("the divider 30 points down"));
+    Check(paneHeight() == tall - 30, QStringLiteral("Down three times moves the divider 30 points (%1 from %2)").arg(paneHeight()).arg(tall));
+    Shot(window, QStringLiteral("summary-divider"));
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys back on the page"));
+    Check(keysOn() == 4 && paneHeight() == tall - 30, "Return leaves the divider there and the keys back where they were");
+    Keys({QStringLiteral("F8"), QStringLiteral("Up"), QStringLiteral("Escape")});
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys back after Escape"));
+    Check(keysOn() == 4 && paneHeight() == tall - 30,
+          QStringLiteral("Escape puts the divider back where F8 found it (%1)").arg(paneHeight()));
 }
 
 // "Courbe de trésorerie" of the group shown first after the start, no account
