@@ -199,7 +199,7 @@ int16_t QLMDetailDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
     return menu.TrackPopUp(this, nullptr, &subItem);
 }
 
-bool QLMDetailDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMDetailDisplayView::OpenMenu()
 {
     CPMenu menu(0);
     int16_t fontsItem = 0, sizesItem = 0;
@@ -209,7 +209,6 @@ bool QLMDetailDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
     ChooseSetUpItem(columns, fontsItem, sizesItem, choice, subItem);
-    return true;
 }
 
 void QLMDetailDisplayView::ChooseSetUpItem(const std::vector<uint32_t>& columns, int16_t fontsItem,

@@ -63,7 +63,8 @@ private:
 class QLMDetailDisplayView : public CPListWithHeaderDisplayView {
 public:
     QLMDetailDisplayView(QLMDetail& detail, QLMDetailListView& list, int32_t id);
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
     // A choice of the set-up menu; subItem is the item inside "Police" or "Taille".
     void ChooseSetUpItem(const std::vector<uint32_t>& columns, int16_t fontsItem, int16_t sizesItem, int16_t choice,

@@ -283,6 +283,8 @@ private:
     bool fCompteSettingsExpanded = false;
     bool fGroupSettingsExpanded = false;
     bool fBusy = false;
+    // The display built again puts the keys back where they were, not on its first control.
+    bool fKeysPutBack = false;
 
     // The documents list shows the recent groups of the start page.
     bool fListsRecentGroups = false;

@@ -10,9 +10,12 @@
 #include "app/QLMMainWindowWebDisplay.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "ui/CPDrawnControls.h"
 #include "ui/CPSplitView.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
@@ -102,7 +105,7 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
             title = CPPStringToUTF8String(entry.name);
         fDisplayArea->SetReaderTitle(title);
         fRightPane->TabInDrawnOrder();
-        if (!SidesHoldFocus())
+        if (!SidesHoldFocus() && !fKeysPutBack)
             fDisplayArea->FocusFirstControl();
     }
     // Taken first: an answer may show another display.
@@ -329,11 +332,57 @@ void QLMMainWindow::DetachDisplay()
     static_cast<void>(fDisplay.release());
 }
 
+namespace {
+// The ids from the pane down to the one inside that has the focus; false when none has it.
+bool FocusPath(const CPPane& pane, std::vector<int32_t>& path)
+{
+    CPPane* child = nullptr;
+    int32_t id = 0;
+    for (uint32_t i = 1; pane.GetPaneAt(i, child); ++i) {
+        if (!child || !pane.GetIdAt(i, id))
+            continue;
+        path.push_back(id);
+        if (child->HasFocus() || FocusPath(*child, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+CPPane* PaneOfPath(CPPane& from, const std::vector<int32_t>& path)
+{
+    CPPane* pane = &from;
+    for (const int32_t id : path)
+        if (!pane->FindPaneById(id, pane))
+            return nullptr;
+    return pane;
+}
+} // namespace
+
 bool QLMMainWindow::RefreshDisplay()
 {
     if (!fItem)
         return false;
-    ShowDocumentItem(fItemId, true, false);
-    ShowDisplay(fDisplayId, true);
+    // Built again under the keys (a press of them changed the fiscal year), the display has them where they were.
+    std::vector<int32_t> path;
+    int16_t control = 0;
+    if (fDisplayArea && FocusPath(*fDisplayArea, path))
+        if (const auto* controls = dynamic_cast<const CPDrawnControls*>(PaneOfPath(*fDisplayArea, path)))
+            control = controls->GetKeysControl();
+    {
+        std::optional<BusyScope> putsBack;
+        if (!path.empty())
+            putsBack.emplace(fKeysPutBack);
+        ShowDocumentItem(fItemId, true, false);
+        ShowDisplay(fDisplayId, true);
+    }
+    CPPane* again = fDisplayArea && !path.empty() ? PaneOfPath(*fDisplayArea, path) : nullptr;
+    if (again && again->AcceptsFirstResponder()) {
+        if (auto* controls = dynamic_cast<CPDrawnControls*>(again); controls && control > 0)
+            controls->PutKeys(control);
+        again->TakeFocus();
+    } else if (fDisplayArea && !path.empty() && !SidesHoldFocus()) {
+        fDisplayArea->FocusFirstControl();
+    }
     return true;
 }

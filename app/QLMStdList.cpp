@@ -394,6 +394,13 @@ QLMStdListView::~QLMStdListView()
 
 CPListHeader& QLMStdListView::GetHeader() const { return *fOwner.GetHeader(); }
 
+void QLMStdListView::MenuKeyOnLine(int32_t, Point where)
+{
+    CPListHeader& header = GetHeader();
+    CPGraphicContextBuilder context(*this);
+    header.ColumnContextMenu(this, context.GetEnv(), header.ColumnAtX(where.h), where);
+}
+
 bool QLMStdListView::LoadLine(int32_t line, uint8_t& kind, QLMCompte*& account, Operation& op, uint32_t& opId,
                               SousOperation& sub, uint32_t& subId, bool& expanded)
 {
@@ -757,11 +764,11 @@ int16_t QLMStdListDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
     return menu.TrackPopUp(this, nullptr, &subItem);
 }
 
-bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMStdListDisplayView::OpenMenu()
 {
     QLMStdListHeader* header = fOwner.GetHeader();
     if (!header)
-        return false;
+        return;
     CPResourceSet* group = fOwner.GetGroupColumnsSet();
     CPResourceSet* compte = fOwner.GetCompteColumnsSet();
     CPMenu menu(0);
@@ -773,21 +780,21 @@ bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
     if (choice <= 0)
-        return true;
+        return;
     if (choice <= columns) {
         header->ToggleColumn(positions[size_t(choice - 1)]);
-        return true;
+        return;
     }
     if (choice == fontsItem || choice == sizesItem) {
         if (subItem <= 0)
-            return true;
+            return;
         if (choice == sizesItem) {
             fOwner.SetFontSize(uint16_t(fSizes.GetItemSize(subItem)));
         } else {
             Str255 name;
             fOwner.SetFontName(fFonts.GetItemFontName(subItem, name));
         }
-        return true;
+        return;
     }
     // The separator and the two sub-menus stand between the columns and the layouts.
     bool reset = false;
@@ -798,7 +805,6 @@ bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16
         else
             header->Refresh();
     }
-    return true;
 }
 
 // ---- Line order

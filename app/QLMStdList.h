@@ -190,6 +190,8 @@ public:
     virtual void SelectLines(const CPArray_T<QLMStdListData>& lines);
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // Its rows have no menu: the menu key opens the one of the title of the column the keys are in (its sort).
+    void MenuKeyOnLine(int32_t row, Point where) override;
     void PrepareLine(int32_t line) override;
     void PrepareCellText(CPGraphicEnv& env, int32_t line) override;
     void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
@@ -227,7 +229,8 @@ public:
 
     // The set-up menu: columns to show or hide, the font and size
     // sub-menus, then the layouts block.
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
 
 protected:
     // The item chosen; for a sub-menu's holder, subItem is the item inside it.

@@ -15,6 +15,8 @@ enum : int16_t {
     kCPKeyRight = 29,
     kCPKeyUp = 30,
     kCPKeyDown = 31,
+    // The key that opens the menu of what has the focus, as a right click on it (the menu key, Shift+F10).
+    kCPKeyContextMenu = 16,
 };
 
 struct CPKeyEvent {

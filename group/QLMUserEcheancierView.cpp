@@ -143,6 +143,21 @@ void QLMUserEcheancierView::DrawLine(CPGraphicEnv& env, const Rect& cell, int16_
     env.DrawStringRight(int16_t(cell.right - 5), baseline, amount);
 }
 
+std::string QLMUserEcheancierView::GetDayText(CPDate date) const
+{
+    std::string text = CPCalendarView::GetDayText(date);
+    for (const QLMUserEcheancierItem& item : fSchedule.GetItems()) {
+        if (!SameScheduleDay(fSchedule.GetShownDate(item), date))
+            continue;
+        Str255 amount;
+        CPNumberToPString(amount, 0, fSchedule.GetGroup().UsesThousandsSeparator(),
+                          item.Get(QLMUserEcheancierItem::montant));
+        text += ", " + CPPStringToUTF8String(item.Text(QLMUserEcheancierItem::libelle)) + " " +
+                CPPStringToUTF8String(amount);
+    }
+    return text;
+}
+
 std::string QLMUserEcheancierView::MakeHelpText(const QLMUserEcheancierItem& item) const
 {
     std::string text = fSchedule.GetAccountName(item.Get(QLMUserEcheancierItem::compteID));

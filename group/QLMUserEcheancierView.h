@@ -27,6 +27,9 @@ public:
     void DrawDay(CPGraphicEnv& env, const Rect& bounds, const Rect& cell, CPDate date, bool previousMonth,
                  bool nextMonth) override;
     bool GetDayHelpTag(Point where, CPDate date, const Rect& cell, StringPtr text, Rect& area) override;
+    // The date, then each event of the day as its line reads: "label amount", all of them (a cell shows those
+    // that fit).
+    std::string GetDayText(CPDate date) const override;
 
     // 4300..4302 enabled; others not answered.
     virtual bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked);

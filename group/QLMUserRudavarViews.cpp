@@ -537,7 +537,7 @@ void QLMUserRudavarDisplayView::ChooseItem(const MenuItems& items, int16_t item,
     header.Save();
 }
 
-bool QLMUserRudavarDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMUserRudavarDisplayView::OpenMenu()
 {
     CPMenu menu(0);
     MenuItems items;
@@ -545,7 +545,6 @@ bool QLMUserRudavarDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, ui
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
     ChooseItem(items, choice, subItem);
-    return true;
 }
 
 int16_t QLMUserRudavarDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)

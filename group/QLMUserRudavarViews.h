@@ -127,7 +127,8 @@ class QLMUserRudavarDisplayView : public CPListWithHeaderDisplayView {
 public:
     QLMUserRudavarDisplayView(QLMUserRudavar& module, QLMUserRudavarListView& list, int32_t id);
     ~QLMUserRudavarDisplayView() override;
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
 
     // The menu's items: the columns' positions in the header, then the two sub-menus' items.

@@ -1,7 +1,9 @@
 #include "ui/CPCalendarView.h"
 
 #include "core/CPDate.h"
+#include "core/CPKeyEvent.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 
 namespace {
 constexpr int16_t kBold = 1;
@@ -103,8 +105,87 @@ CPDate CPCalendarView::GetDateAtPoint(const Rect& bounds, Point where) const
 {
     int16_t column = 0, row = 0;
     GetCellAtPoint(bounds, where, column, row);
+    return DateOfCell(column, row);
+}
+
+CPDate CPCalendarView::DateOfCell(int16_t column, int16_t row) const
+{
     const CPDate first = FirstOfMonth(fMonth);
     return AddDays(first, 7 * (row - 1) + (column - CPGetWeekday(first)));
+}
+
+CPDate CPCalendarView::GetKeysDate() const
+{
+    int16_t column = 0, row = 0;
+    for (const CPDate date : {fKeys, fSelected, CPGetCurrentDate()})
+        if (date != 0 && GetDayCell(date, column, row, nullptr, nullptr))
+            return date;
+    return FirstOfMonth(fMonth);
+}
+
+bool CPCalendarView::HandleKey(const CPKeyEvent& event)
+{
+    if (event.modifiers != 0)
+        return CPView::HandleKey(event);
+    int32_t days = 0;
+    switch (event.charCode) {
+    case kCPKeyLeft: days = -1; break;
+    case kCPKeyRight: days = 1; break;
+    case kCPKeyUp: days = -7; break;
+    case kCPKeyDown: days = 7; break;
+    case ' ':
+    case 13:
+    case 3:
+        SetSelectedDate(GetKeysDate());
+        return true;
+    default: return CPView::HandleKey(event);
+    }
+    // The keys stay in the six weeks shown.
+    const CPDate to = AddDays(GetKeysDate(), days);
+    int16_t column = 0, row = 0;
+    if (GetDayCell(to, column, row, nullptr, nullptr)) {
+        fKeys = to;
+        Invalidate();
+    }
+    return true;
+}
+
+std::string CPCalendarView::GetDayText(CPDate date) const
+{
+    Str255 day, month;
+    return CPPStringToUTF8String(CPNumToPString(CPGetDay(date), day)) + " " +
+           CPPStringToUTF8String(CPGetMonthName(CPGetMonth(date), month)) + " " + std::to_string(CPGetYear(date));
+}
+
+std::string CPCalendarView::GetGridCellText(int16_t row, int16_t column) const
+{
+    return GetDayText(DateOfCell(column, row));
+}
+
+std::string CPCalendarView::GetGridColumnTitle(int16_t column) const
+{
+    Str255 name;
+    CPGetWeekdayName(column, name);
+    CPCapitalizePString(name);
+    return CPPStringToUTF8String(name);
+}
+
+Rect CPCalendarView::GetGridCellRect(int16_t row, int16_t column) const
+{
+    Rect bounds, cell;
+    GetBounds(bounds);
+    GetCellRect(bounds, column, row, cell);
+    return cell;
+}
+
+bool CPCalendarView::GetGridKeysCell(int16_t& row, int16_t& column) const
+{
+    return GetDayCell(GetKeysDate(), column, row, nullptr, nullptr);
+}
+
+bool CPCalendarView::IsGridCellSelected(int16_t row, int16_t column) const
+{
+    return SameDay(DateOfCell(column, row), fSelected);
 }
 
 bool CPCalendarView::IsLarge(const Rect& bounds) const
@@ -202,6 +283,7 @@ bool CPCalendarView::Click(CPGraphicEnv& env, Point where, int16_t, int16_t clic
                 InvalidateRect(cell);
             }
             fSelected = date;
+            fKeys = date;
             if (GetDayRect(bounds, date, cell, &previous, &next)) {
                 DrawDay(env, bounds, cell, date, previous, next);
                 DrawSelectedDay(env, bounds, cell, date, previous, next);

@@ -151,6 +151,8 @@ CPGraphLegendListDisplayView::CPGraphLegendListDisplayView(CPGraph* graph, CPAbs
     : CPView(window, parent, id, left, top, width, height, autoresize), fGraph(graph), fChartView(chartView),
       fLegendHeader(header), fList(list)
 {
+    // Over the title of the series shown, it chooses it.
+    SetReaderTitle("Série");
 }
 
 int16_t CPGraphLegendListDisplayView::TrackMenu(CPMenu& menu)
@@ -165,6 +167,13 @@ bool CPGraphLegendListDisplayView::Click(CPGraphicEnv&, Point where, int16_t, in
     GetBounds(bounds);
     if (where.h <= bounds.right - 15)
         return false;
+    OpenMenu();
+    return true;
+}
+
+void CPGraphLegendListDisplayView::OpenMenu()
+{
+    fLastChoice = 0;
     CPMenu menu(0);
     for (int16_t serie = 1; serie <= fGraph->GetSeriesCount(); ++serie) {
         unsigned char name[256] = {0};
@@ -176,5 +185,4 @@ bool CPGraphLegendListDisplayView::Click(CPGraphicEnv&, Point where, int16_t, in
         fLastChoice = choice;
         fChartView->SelectItem(choice, fList->GetSelectedItem());
     }
-    return true;
 }

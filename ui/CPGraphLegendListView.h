@@ -61,6 +61,9 @@ public:
                                  int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
 
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    // The menu of the series, one to show in the list: a stop of Tab, opened by its keys too.
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     // The series chosen in the menu, 0 for none or for a click elsewhere.
     int16_t GetLastChoice() const { return fLastChoice; }
 

@@ -155,6 +155,36 @@ void CPScrollingView::ScrollBy(int16_t dh, int16_t dv, bool redraw)
     ScrolledBy(dh, dv, redraw);
 }
 
+bool CPScrollingView::ScrollByKey(const CPKeyEvent& event)
+{
+    CPScrollerView* scroller = GetScrollerView();
+    if (!scroller || event.modifiers != 0)
+        return false;
+    // A line of the scroll bars' arrows, which a step of one point would leave too short to see.
+    constexpr int32_t kLine = 20;
+    int32_t h = 0, v = 0, stepH = 0, stepV = 0;
+    scroller->GetScrollOrigin32(h, v);
+    GetScrollStep32(stepH, stepV);
+    const int32_t lineH = std::max(stepH, kLine), lineV = std::max(stepV, kLine);
+    const Rect clip = scroller->GetClipFrame();
+    const int32_t page = std::max<int32_t>(clip.Height() - lineV, lineV);
+    switch (event.charCode) {
+    case kCPKeyUp: v -= lineV; break;
+    case kCPKeyDown: v += lineV; break;
+    case kCPKeyLeft: h -= lineH; break;
+    case kCPKeyRight: h += lineH; break;
+    case kCPKeyPageUp: v -= page; break;
+    case kCPKeyPageDown: v += page; break;
+    case kCPKeyHome: v = 0; break;
+    case kCPKeyEnd: v = GetContentHeight(); break;
+    default: return false;
+    }
+    const int32_t maxH = std::max<int32_t>(GetContentWidth() - clip.Width(), 0);
+    const int32_t maxV = std::max<int32_t>(GetContentHeight() - clip.Height(), 0);
+    scroller->ScrollTo(std::clamp<int32_t>(h, 0, maxH), std::clamp<int32_t>(v, 0, maxV), true);
+    return true;
+}
+
 void CPScrollingView::GetHScrollInfo(int16_t& content, int16_t& visible, int16_t& step) const
 {
     int32_t c = 0;
@@ -299,6 +329,24 @@ void CPScrollerView::ScrollTo(int32_t h, int32_t v, bool redraw)
     fPeer->ScrollClipTo(h, v);
     if (redraw)
         Invalidate();
+}
+
+Rect CPScrollerView::GetClipFrame() const { return fPeer->GetClipFrame(); }
+
+void CPScrollerView::ScrollToShow(const Rect& area)
+{
+    const Rect clip = fPeer->GetClipFrame();
+    const Point origin = fPeer->GetClipOrigin();
+    // Along each axis: the least scroll that brings the span in, its start first when it is longer than what shows.
+    const auto into = [](int32_t at, int32_t start, int32_t end, int32_t shown) {
+        if (end - start > shown || start < at)
+            return start;
+        return end > at + shown ? end - shown : at;
+    };
+    const int32_t h = into(origin.h, area.left + fMainPosition.h, area.right + fMainPosition.h, clip.Width());
+    const int32_t v = into(origin.v, area.top + fMainPosition.v, area.bottom + fMainPosition.v, clip.Height());
+    if (h != origin.h || v != origin.v)
+        fPeer->ScrollClipTo(std::max<int32_t>(h, 0), std::max<int32_t>(v, 0));
 }
 
 void CPScrollerView::Refresh()

@@ -48,6 +48,11 @@ public:
     virtual void GetVScrollInfo(int16_t& content, int16_t& visible, int16_t& step) const;
     virtual void GetVScrollInfo32(int32_t& content, int32_t& visible, int32_t& step) const;
 
+protected:
+    // For a view the keys scroll as its scroll bars do, in its scroller: the arrows by a line, the page keys by
+    // what shows less a line, Home and End to its top and its bottom; false for another key, or out of a scroller.
+    bool ScrollByKey(const CPKeyEvent& event);
+
 private:
     Rect fContent;
 };
@@ -73,6 +78,11 @@ public:
     virtual void GetScrollOrigin32(int32_t& h, int32_t& v) const;
     virtual void ScrollBy(int32_t dh, int32_t dv, bool redraw);
     virtual void ScrollTo(int32_t h, int32_t v, bool redraw);
+    // Scrolled the least that shows the area of the main view (its coordinates) whole, or its top left corner
+    // when it is larger than what shows.
+    void ScrollToShow(const Rect& area);
+    // What shows of the document: its size.
+    Rect GetClipFrame() const;
     virtual void Refresh();
     virtual void SetBackgroundColor(const RGBColor& color);
     virtual void GetViewBounds(Rect& out) const { GetBounds(out); }

@@ -161,6 +161,22 @@ void CPSplitView::DividerDragged(int32_t position)
     RepositionSubViews();
 }
 
+int32_t CPSplitView::GetDividerOffset() const
+{
+    CPViewPeer* first = nullptr;
+    CPViewPeer* second = nullptr;
+    if (!GetSubviews(first, second) || fPeer->IsSubviewCollapsed(0) || fPeer->IsSubviewCollapsed(1))
+        return -1;
+    const Rect f = first->GetFrame();
+    return fPeer->IsVertical() ? f.Width() : f.Height();
+}
+
+void CPSplitView::MoveDividerBy(int32_t delta)
+{
+    if (const int32_t at = GetDividerOffset(); at >= 0)
+        DividerDragged(at + delta);
+}
+
 Rect CPSplitView::GetDividerHitArea() const
 {
     CPViewPeer* first = nullptr;

@@ -37,6 +37,10 @@ public:
     void RepositionSubViews();
     // The user dragged divider 1 to position: kept within the first pane's minimum and maximum.
     void DividerDragged(int32_t position);
+    // Where divider 1 stands: the first pane's size along the axis; -1 while a pane is collapsed.
+    int32_t GetDividerOffset() const;
+    // The keys moved divider 1 by delta, kept as a drag is; nothing while a pane is collapsed.
+    void MoveDividerBy(int32_t delta);
     // The band around the divider that reacts to the mouse; empty when the first pane is collapsed.
     Rect GetDividerHitArea() const;
 

@@ -1,5 +1,7 @@
 #include "ui/CPView.h"
 
+#include "core/CPPlatformUtils.h"
+
 #include <algorithm>
 
 CPView::CPView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top, int16_t width,
@@ -67,6 +69,16 @@ void CPView::DrawFromPeer(CPGraphicEnv& env, int16_t width, int16_t height)
 bool CPView::ClickFromPeer(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers)
 {
     return Click(env, where, button, clickCount, modifiers);
+}
+
+bool CPView::HandleKey(const CPKeyEvent& event)
+{
+    const bool opens = event.modifiers == 0 ? event.charCode == ' ' || event.charCode == 13 || event.charCode == 3
+                                             : event.modifiers == kCPOptionKey && event.charCode == kCPKeyDown;
+    if (!OpensMenu() || !opens)
+        return CPPane::HandleKey(event);
+    OpenMenu();
+    return true;
 }
 
 bool CPView::KeyFromPeer(int16_t code, uint16_t modifiers) { return HandleKey(CPKeyEvent{code, modifiers}); }

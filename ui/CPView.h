@@ -33,6 +33,12 @@ public:
     // button down, then its release (view coordinates).
     virtual void MouseDragged(Point /*where*/, uint16_t /*modifiers*/) {}
     virtual void MouseUp(Point /*where*/, uint16_t /*modifiers*/) {}
+    // A view that draws a pop-up (a title or a picture over a menu) reads as a menu button; Space, Return or
+    // Alt+Down open its menu as a click on it does.
+    virtual bool OpensMenu() const { return false; }
+    // The menu, its choice acted on.
+    virtual void OpenMenu() {}
+    bool HandleKey(const CPKeyEvent& event) override;
 
     bool IsViewActive() const { return fActive; }
 

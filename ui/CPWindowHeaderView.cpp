@@ -14,12 +14,3 @@ void CPPlacardView::Draw(CPGraphicEnv& env, const Rect&)
     GetBounds(bounds);
     env.DrawPlacard(bounds, QueryEnv(env), IsActive() && !IsPrinting());
 }
-
-bool CPPlacardView::HandleKey(const CPKeyEvent& event)
-{
-    const bool opens = event.charCode == ' ' || event.charCode == 13 || event.charCode == 3;
-    if (!OpensMenu() || !opens || event.modifiers != 0)
-        return CPView::HandleKey(event);
-    OpenMenu();
-    return true;
-}

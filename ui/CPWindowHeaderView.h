@@ -28,8 +28,4 @@ public:
     void Deactivate() override { Invalidate(); }
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     bool AcceptsFirstResponder() const override { return OpensMenu(); }
-    bool HandleKey(const CPKeyEvent& event) override;
-    virtual bool OpensMenu() const { return false; }
-    // Under the title, the menu's choice acted on.
-    virtual void OpenMenu() {}
 };

@@ -36,7 +36,7 @@ int16_t QLMCompteListDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
     return menu.TrackPopUp(this, nullptr, &subItem);
 }
 
-bool QLMCompteListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMCompteListDisplayView::OpenMenu()
 {
     QLMCompteListHeader& header = fList.GetHeader();
     QLMCompteGroup* group = fCompte.GetGroup();
@@ -66,20 +66,20 @@ bool QLMCompteListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uin
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
     if (choice <= 0)
-        return true;
+        return;
     if (choice <= count) {
         header.ToggleColumn(columns[size_t(choice - 1)]);
-        return true;
+        return;
     }
     if (choice == fontsItem) {
         if (subItem > 0)
             fList.SetDisplayFont(fFonts.GetItemFontNumber(subItem));
-        return true;
+        return;
     }
     if (choice == sizesItem) {
         if (subItem > 0)
             fList.SetDisplaySize(fSizes.GetItemSize(subItem));
-        return true;
+        return;
     }
     // The separator and the two sub-menus stand between the columns and the layouts.
     bool rebuild = false;
@@ -90,7 +90,6 @@ bool QLMCompteListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uin
         else
             header.Refresh();
     }
-    return true;
 }
 
 bool QLMCompteListDisplayView::GetHelpTag(Point, StringPtr text, Rect& area)

@@ -17,7 +17,8 @@ public:
                              CPPaneContainer* container, int32_t id);
     ~QLMCompteListDisplayView() override;
 
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
 
 protected:

@@ -208,7 +208,7 @@ QLMCompteTresorSimuDisplayView::QLMCompteTresorSimuDisplayView(QLMCompte& compte
 
 int16_t QLMCompteTresorSimuDisplayView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
 
-bool QLMCompteTresorSimuDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMCompteTresorSimuDisplayView::OpenMenu()
 {
     CPListHeader& header = fSimuList.GetHeader();
     QLMCompteGroup* group = fCompte.GetGroup();
@@ -229,13 +229,13 @@ bool QLMCompteTresorSimuDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_
     CPAppendResourceSetsToMenu(menu, groupLayouts, compteLayouts);
     const int16_t choice = TrackMenu(menu);
     if (choice <= 0)
-        return true;
+        return;
     if (choice <= count) {
         if (const uint32_t position = header.FindColumn(columns[size_t(choice - 1)])) {
             header.SetColumnVisible(position, !header.IsColumnVisible(position));
             header.Refresh();
         }
-        return true;
+        return;
     }
     bool rebuild = false;
     if (CPHandleListMenuChoice(header, groupLayouts, compteLayouts, int16_t(choice - count), nullptr, rebuild,
@@ -245,7 +245,6 @@ bool QLMCompteTresorSimuDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_
         else
             header.Refresh();
     }
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -293,16 +292,21 @@ bool QLMCompteTresorSimuBottomView::Click(CPGraphicEnv&, Point where, int16_t, i
     GetBounds(r);
     if (where.h - r.left >= kButtonWidth)
         return false;
+    OpenMenu();
+    return true;
+}
+
+void QLMCompteTresorSimuBottomView::OpenMenu()
+{
     CPMenu menu(0);
     Str255 text;
     menu.AppendItem(CPGetIndString(kChoiceTexts, kCategoriesItem, text), true, false, false);
     menu.AppendItem(CPGetIndString(kChoiceTexts, kAutosItem, text), true, false, false);
     const int16_t item = TrackMenu(menu);
     if (item != 1 && item != 2)
-        return true;
+        return;
     fCompte.SetPrefsTab(item == 1 ? kCategoriesTab : kAutosTab);
     fCompte.ShowPreferences();
-    return true;
 }
 
 bool QLMCompteTresorSimuBottomView::GetHelpTag(Point, StringPtr text, Rect& area)

@@ -65,7 +65,8 @@ public:
     QLMCompteTresorSimuDisplayView(QLMCompte& compte, QLMCompteTresorSimuListView& list, int32_t id);
 
     // The menu of the titled columns (checked when shown), then the layouts.
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     void DrawIcon(CPGraphicEnv&, const Rect&) override {}
     // The chosen item (1-based), 0 for none.
     virtual int16_t TrackMenu(CPMenu& menu);
@@ -91,6 +92,8 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     // Only the button's 80 points pop its menu: "Catégories", "Automatiques".
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     // The id of the account's selection at the view's index: none at index 0.

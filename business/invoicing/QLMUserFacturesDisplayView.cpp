@@ -49,14 +49,13 @@ int16_t QLMUserFacturesDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
     return menu.TrackPopUp(this, nullptr, &subItem);
 }
 
-bool QLMUserFacturesDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMUserFacturesDisplayView::OpenMenu()
 {
     CPMenu menu(0);
     int16_t fontsItem = 0, sizesItem = 0, subItem = 0;
     const std::vector<uint32_t> columns = BuildMenu(menu, fontsItem, sizesItem);
     const int16_t choice = TrackMenu(menu, subItem);
     Choose(columns, fontsItem, sizesItem, choice, subItem);
-    return false;
 }
 
 void QLMUserFacturesDisplayView::Choose(const std::vector<uint32_t>& columns, int16_t fontsItem, int16_t sizesItem,

@@ -16,7 +16,8 @@ public:
     QLMUserFacturesDisplayView(QLMUserPreferences& group, QLMUserFactures& module, CPListWithHeaderView& list,
                                int32_t id);
 
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
     // The menu; the header positions of its column items in order.
     std::vector<uint32_t> BuildMenu(CPMenu& menu, int16_t& fontsItem, int16_t& sizesItem);
     void Choose(const std::vector<uint32_t>& columns, int16_t fontsItem, int16_t sizesItem, int16_t choice,

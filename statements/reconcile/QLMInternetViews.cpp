@@ -676,7 +676,7 @@ int16_t QLMInternetDataDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
     return menu.TrackPopUp(this, nullptr, &subItem);
 }
 
-bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void QLMInternetDataDisplayView::OpenMenu()
 {
     QLMInternetDataHeader& header = *fModule.GetDataHeader();
     CPMenu menu(0);
@@ -689,19 +689,19 @@ bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, u
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
     if (choice <= 0)
-        return true;
+        return;
     if (choice <= columns) {
         header.ToggleColumn(positions[size_t(choice - 1)]);
-        return true;
+        return;
     }
     if (choice == fontsItem || choice == sizesItem) {
         if (subItem <= 0)
-            return true;
+            return;
         if (choice == sizesItem)
             fModule.SetListFontSize(uint16_t(fSizes.GetItemSize(subItem)));
         else
             fModule.SetListFont(uint16_t(fFonts.GetItemFontNumber(subItem)));
-        return true;
+        return;
     }
     // The separator and the two sub-menus stand between the columns and "Présentation d'origine".
     bool reset = false;
@@ -711,7 +711,6 @@ bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, u
         else
             header.Refresh();
     }
-    return true;
 }
 
 void QLMInternetOpListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)

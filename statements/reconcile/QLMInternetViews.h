@@ -193,7 +193,8 @@ class QLMInternetDataDisplayView : public CPListWithHeaderDisplayView {
 public:
     QLMInternetDataDisplayView(QLMCompteTel& module, QLMInternetDataListView& list, int32_t id);
 
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
 
 protected:
     // The item chosen; for a sub-menu's holder, subItem is the item inside it.

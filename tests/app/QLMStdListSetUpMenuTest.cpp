@@ -214,6 +214,32 @@ TEST_F(StdListSetUpMenu, FontAndSizeSubMenusFollowTheColumnsAndSetTheListsFont)
     EXPECT_EQ(owner.GetFontSize(), 14);
 }
 
+// The rows of a standard list have no menu of their own: the menu key on a row opens the sort menu of the title of
+// the column the keys are in, as a right click on that title does; a right click on the row opens nothing.
+TEST(StdListMenuKey, TheMenuKeyOnARowOpensTheSortMenuOfItsColumnsTitle)
+{
+    struct SortHeader : QLMStdListHeader {
+        using QLMStdListHeader::QLMStdListHeader;
+        int16_t TrackColumnMenu(CPMenu& menu, CPPane*, Point) override
+        {
+            menus.push_back(menu.GetMenuId());
+            return 0;
+        }
+        std::vector<int16_t> menus;
+    };
+    Factory factory;
+    Owner owner;
+    SortHeader header(owner);
+    Lines list(owner, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    header.Refresh();
+    const uint32_t date = header.FindColumn(kQLMStdDate);
+    ASSERT_TRUE(date > 0 && header.IsColumnShown(date));
+    list.ContextClickLine(0, Point{5, int16_t(header.GetColumnLeft(date) + 2)});
+    EXPECT_TRUE(header.menus.empty());
+    list.MenuKeyOnLine(0, Point{5, int16_t(header.GetColumnLeft(date) + 2)});
+    EXPECT_EQ(header.menus, std::vector<int16_t>{45}) << "\"Tri colonnes liste\"";
+}
+
 } // namespace
 
 }  // namespace file_qlm_std_list_set_up_menu_test

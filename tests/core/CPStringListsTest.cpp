@@ -123,7 +123,7 @@ const ExpectedList kExpectedLists[] = {
     {281, 13, {}, {}, {}},
     {282, 2, {}, {}, {}},
     {283, 8, {}, {}, {}},
-    {284, 1, {}, {}, {}},
+    {284, 2, {}, {}, {}},
     {285, 2, {}, {}, {}},
     {350, 75, {}, {}, {}},
     {351, 37, {}, {33, 34}, {}},
@@ -416,6 +416,7 @@ const ExpectedText kExpectedTexts[] = {
     {283, 7, "Erreur sur GraphicsImportGetDataHandle !"},
     {283, 8, "Type de fichier inconnu !"},
     {284, 1, "Présentation d'origine"},
+    {284, 2, "Présentation de la liste"},
     {285, 1, "^1 ligne, ^2 sélectionnée"},
     {285, 2, "^1 lignes, ^2 sélectionnée(s)"},
     {350, 1, "Montant"},
@@ -1317,7 +1318,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 272);
+    EXPECT_EQ(libTexts, 273);
     // 3,709 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 25 are not given, the message of a filter that could not be stored (358/15),
     // the seller's VAT number of the invoices' variables (641/100), the register's

@@ -210,6 +210,11 @@ TEST_P(UserEcheancierTest, ADayCellShowsTheLinesThatFitAndTagsOnlyThose)
         Rect area;
         EXPECT_FALSE(view.GetDayHelpTag(Point{int16_t(cell.top + 50), 250}, Day(20, 3), cell, text, area))
             << "a hidden line has no tag";
+        // A reader hears the day with every line, those the cell leaves out too.
+        const std::string heard = view.GetDayText(Day(20, 3));
+        for (const char* line : {"Un -400", "Deux -300", "Trois -200", "Nul 0"})
+            EXPECT_NE(heard.find(line), std::string::npos) << heard;
+        EXPECT_EQ(heard.find(view.CPCalendarView::GetDayText(Day(20, 3))), 0u) << heard;
     }
     EXPECT_EQ(schedule->GetView(), nullptr);
 

@@ -13,6 +13,7 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPDrawnControls.h"
 #include "ui/CPScrollerView.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,16 @@ protected:
         view->Draw(env, Rect{0, 0, 489, 984});
         return env;
     }
+    // The page built again in that scroller; its clip.
+    CPRecordingScroller* PageIn(CPScrollerView& scroller)
+    {
+        CPRecordingScroller* clip = factory.lastScroller;
+        model->SetView(nullptr);
+        view.reset();
+        view = std::make_unique<QLMProUserSyntheseView>(*model, nullptr, &scroller, 2, 0, 0, -1, -1, 48);
+        model->SetView(view.get());
+        return clip;
+    }
     void Click(int16_t h, int16_t v)
     {
         DrawRecorder env;
@@ -283,12 +294,8 @@ TEST_F(SyntheseView, TheYearAreaShowsNMinus1AndTheArrowsMoveTheEnd)
 // switches to N-1 once scrolled.
 TEST_F(SyntheseView, APaneSmallerThanThePageScrollsItToDecember)
 {
-    model->SetView(nullptr);
-    view.reset();
     CPScrollerView scroller(nullptr, nullptr, 3, 0, 0, 696, 434, 48);
-    CPRecordingScroller* clip = factory.lastScroller;
-    view = std::make_unique<QLMProUserSyntheseView>(*model, nullptr, &scroller, 2, 0, 0, -1, -1, 48);
-    model->SetView(view.get());
+    CPRecordingScroller* clip = PageIn(scroller);
     auto* page = dynamic_cast<CPScrollingView*>(view.get());
     ASSERT_NE(page, nullptr) << "the page scrolls";
     EXPECT_EQ(page->GetScrollerView(), &scroller);
@@ -305,6 +312,75 @@ TEST_F(SyntheseView, APaneSmallerThanThePageScrollsItToDecember)
     EXPECT_TRUE(env.At(AmountRight(11), 128) && env.At(954, 128) && env.At(942, 441));
     Click(900, 60);
     EXPECT_FALSE(view->ShowsN());
+    model->SetView(nullptr);
+    view->RemoveFromContainer();
+    view.reset();
+}
+
+// By keys alone in that pane: Tab stops on the tabs, then the arrows, each scrolled into view when the keys come
+// onto it; Return, Enter or Space presses the one the keys are on as a click does; the arrows and page keys scroll
+// the figures the controls leave out.
+TEST_F(SyntheseView, TheKeysReachTheTabsAndArrowsAndScrollThemIntoView)
+{
+    CPScrollerView scroller(nullptr, nullptr, 3, 0, 0, 696, 434, 48);
+    CPRecordingScroller* clip = PageIn(scroller);
+    auto* controls = dynamic_cast<CPDrawnControls*>(view.get());
+    ASSERT_NE(controls, nullptr) << "the page's controls take no key";
+    EXPECT_TRUE(view->AcceptsFirstResponder());
+    ASSERT_EQ(controls->CountDrawnControls(), 4);
+    const auto end = [this] {
+        QLMUserImmosPrefs immos;
+        group.GetImmosPrefs(immos);
+        return immos.Get(QLMUserImmosPrefs::finExercice);
+    };
+    const auto key = [this](int16_t code, uint16_t modifiers = 0) { return view->HandleKey(CPKeyEvent{code, modifiers}); };
+
+    controls->TakeKeys(false);
+    EXPECT_EQ(controls->GetKeysControl(), 1);
+    CPDrawnControl tab = controls->GetDrawnControl(1);
+    EXPECT_EQ(tab.name, "Exercice N");
+    EXPECT_TRUE(tab.tab && tab.chosen);
+    // "Exercice N" ends at 865, past the pane's 696; its focus ring 4 points out.
+    EXPECT_EQ(clip->GetClipOrigin().h, 869 - 696);
+    EXPECT_TRUE(key(13));
+    EXPECT_TRUE(view->ShowsN());
+    ASSERT_TRUE(controls->MoveKeys(true));
+    EXPECT_EQ(controls->GetDrawnControl(2).name, "Exercice N-1");
+    EXPECT_EQ(clip->GetClipOrigin().h, 969 - 696);
+    EXPECT_TRUE(key(' '));
+    EXPECT_FALSE(view->ShowsN());
+    EXPECT_TRUE(controls->GetDrawnControl(2).chosen);
+    EXPECT_FALSE(controls->GetDrawnControl(1).chosen);
+
+    ASSERT_TRUE(controls->MoveKeys(true));
+    EXPECT_EQ(clip->GetClipOrigin().h, 32) << "the back arrow, at the page's left";
+    EXPECT_FALSE(controls->GetDrawnControl(3).name.empty());
+    EXPECT_TRUE(key(13));
+    EXPECT_EQ(CPCompareDays(end(), CPMakeDate(31, 5, 2025)), 0);
+    ASSERT_TRUE(controls->MoveKeys(true));
+    EXPECT_TRUE(key(3));
+    EXPECT_EQ(CPCompareDays(end(), CPMakeDate(30, 6, 2025)), 0);
+    // Past the last the keys leave the page; Shift+Tab comes back on the last; a modified Return presses nothing.
+    EXPECT_FALSE(controls->MoveKeys(true));
+    EXPECT_EQ(controls->GetKeysControl(), 4);
+    EXPECT_FALSE(key(13, kCPShiftKey));
+    EXPECT_EQ(CPCompareDays(end(), CPMakeDate(30, 6, 2025)), 0);
+    controls->LeaveKeys();
+    controls->TakeKeys(true);
+    EXPECT_EQ(controls->GetKeysControl(), 4);
+
+    // The figures: Down a line, End to the bottom, Right across, Home to the top.
+    scroller.ScrollTo(0, 0, false);
+    EXPECT_TRUE(key(kCPKeyDown));
+    EXPECT_EQ(clip->GetClipOrigin().v, 20);
+    EXPECT_TRUE(key(kCPKeyEnd));
+    EXPECT_EQ(clip->GetClipOrigin().v, 489 - 434);
+    EXPECT_TRUE(key(kCPKeyPageDown));
+    EXPECT_EQ(clip->GetClipOrigin().v, 489 - 434);
+    EXPECT_TRUE(key(kCPKeyRight));
+    EXPECT_GT(clip->GetClipOrigin().h, 0);
+    EXPECT_TRUE(key(kCPKeyHome));
+    EXPECT_EQ(clip->GetClipOrigin().v, 0);
     model->SetView(nullptr);
     view->RemoveFromContainer();
     view.reset();

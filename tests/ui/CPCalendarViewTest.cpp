@@ -1,4 +1,6 @@
 #include "core/CPDate.h"
+#include "core/CPKeyEvent.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "tests/ui/CPRecordingPeers.h"
@@ -98,6 +100,56 @@ TEST_F(Calendar, ADoubleClickKeepsTheSelection)
     EXPECT_TRUE(CPDatesEqual(view.GetSelectedDate(), CPMakeDate(1, 3, 2021), false));
     view.Click(env, Point{30, 200}, 1, 2, 0);
     EXPECT_TRUE(CPDatesEqual(view.GetSelectedDate(), CPMakeDate(1, 3, 2021), false));
+}
+
+// By keys alone: a stop of Tab whose arrows move the day the keys are on within the six weeks shown, read as a
+// grid cell with its date under its weekday; Return or Space chooses it as a click does, and a click moves the keys.
+TEST_F(Calendar, TheArrowsMoveTheKeysDayAndReturnChoosesIt)
+{
+    // 1 February 2021 is a Monday; the grid runs to 14 March.
+    view.SetMonth(CPMakeDate(15, 2, 2021));
+    view.SetSelectedDate(CPMakeDate(10, 2, 2021));
+    EXPECT_TRUE(view.AcceptsFirstResponder());
+    const auto key = [this](int16_t code, uint16_t modifiers = 0) { return view.HandleKey(CPKeyEvent{code, modifiers}); };
+    const auto keysOn = [this](int day, int month) { return CPDatesEqual(view.GetKeysDate(), CPMakeDate(day, month, 2021), false); };
+    EXPECT_TRUE(keysOn(10, 2)) << "the keys start on the chosen day";
+    struct Move {
+        int16_t key;
+        int day, month;
+    };
+    for (const Move& move : {Move{kCPKeyRight, 11, 2}, Move{kCPKeyDown, 18, 2}, Move{kCPKeyLeft, 17, 2},
+                             Move{kCPKeyUp, 10, 2}, Move{kCPKeyUp, 3, 2}, Move{kCPKeyUp, 3, 2}}) {
+        EXPECT_TRUE(key(move.key));
+        EXPECT_TRUE(keysOn(move.day, move.month)) << "to " << move.day << "/" << move.month;
+    }
+    EXPECT_TRUE(CPDatesEqual(view.GetSelectedDate(), CPMakeDate(10, 2, 2021), false)) << "the arrows choose nothing";
+    int16_t row = 0, column = 0;
+    ASSERT_TRUE(view.GetGridKeysCell(row, column));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(view.GetGridColumnTitle(3), "Mercredi");
+    EXPECT_EQ(view.GetGridCellText(row, column), "3 F\xC3\xA9vrier 2021");
+    EXPECT_TRUE(view.IsGridCellSelected(2, 3));
+    EXPECT_FALSE(view.IsGridCellSelected(row, column));
+    const Rect cell = view.GetGridCellRect(row, column);
+    EXPECT_EQ(cell.left, 200);
+    EXPECT_EQ(cell.top, kCPCalendarHeaderHeight);
+
+    EXPECT_TRUE(key(13));
+    EXPECT_TRUE(CPDatesEqual(view.GetSelectedDate(), CPMakeDate(3, 2, 2021), false));
+    EXPECT_TRUE(view.IsGridCellSelected(row, column));
+    for (int k = 0; k < 7; ++k)
+        key(kCPKeyDown);
+    EXPECT_TRUE(keysOn(10, 3)) << "the last week shown";
+    EXPECT_TRUE(key(' '));
+    EXPECT_TRUE(CPDatesEqual(view.GetSelectedDate(), CPMakeDate(10, 3, 2021), false));
+    EXPECT_FALSE(key(13, kCPShiftKey));
+    EXPECT_FALSE(key('a'));
+
+    // A click on 24 February (column 3, row 4) chooses it and takes the keys there.
+    CPNullGraphicEnv env;
+    view.Click(env, Point{int16_t(kCPCalendarHeaderHeight + 3 * 100 + 50), 250}, 0, 1, 0);
+    EXPECT_TRUE(keysOn(24, 2));
 }
 
 TEST(MessageView, TheFontFollowsTheWidthBelowTheReference)

@@ -92,4 +92,22 @@ TEST_F(Splits, DraggingStaysWithinTheFirstPanesLimitsAndStackedPanesSplitTheHeig
     EXPECT_EQ(secondPeer->frame, CPMakeRect(0, 101, 300, 99));
 }
 
+// The keys move the divider from where it stands, within the first pane's limits as a drag; nothing while a pane
+// is collapsed.
+TEST_F(Splits, TheKeysMoveTheDividerFromWhereItStands)
+{
+    Make(600, 200);
+    split->RepositionSubViews();
+    ASSERT_EQ(split->GetDividerOffset(), 200);
+    split->MoveDividerBy(10);
+    EXPECT_EQ(firstPeer->frame.Width(), 210);
+    split->MoveDividerBy(-150);
+    EXPECT_EQ(firstPeer->frame.Width(), 100) << "the first pane's minimum";
+    EXPECT_EQ(split->GetDividerOffset(), 100);
+    split->CollapsePane(2, false);
+    EXPECT_EQ(split->GetDividerOffset(), -1);
+    split->MoveDividerBy(10);
+    EXPECT_EQ(firstPeer->frame.Width(), 600);
+}
+
 } // namespace

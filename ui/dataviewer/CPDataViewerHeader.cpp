@@ -123,7 +123,7 @@ CPDataViewerDisplayView::~CPDataViewerDisplayView()
         fViewer.SetDisplayView(nullptr);
 }
 
-bool CPDataViewerDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+void CPDataViewerDisplayView::OpenMenu()
 {
     CPDataViewerHeader& header = fViewer.GetHeader();
     CPMenu menu(int16_t(0));
@@ -149,7 +149,6 @@ bool CPDataViewerDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint
     int16_t subItem = 0;
     const int16_t position = menu.TrackPopUp(this, &holder, &subItem);
     HandleChoice(columns, position, holder, subItem);
-    return false;
 }
 
 void CPDataViewerDisplayView::HandleChoice(const std::vector<uint32_t>& columns, int16_t position, int32_t subMenuId,

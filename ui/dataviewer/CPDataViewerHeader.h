@@ -65,7 +65,8 @@ public:
     CPDataViewerDisplayView(CPDataViewer& viewer, int32_t id);
     ~CPDataViewerDisplayView() override;
 
-    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    bool OpensMenu() const override { return true; }
+    void OpenMenu() override;
 
     // The pop-up's menus, for a peer or a test that answers the choice.
     CPTextFontsMenu& GetFontsMenu() { return fFonts; }

@@ -146,6 +146,9 @@ public:
         return true;
     }
     virtual void ContextClickLine(int32_t /*row*/, Point /*where*/) {}
+    // The menu key on the row the keys are on, at where (the middle of the cell they are in): the row's menu, as a
+    // right click there.
+    virtual void MenuKeyOnLine(int32_t row, Point where) { ContextClickLine(row, where); }
     virtual void ScrollToTop();
     virtual void ScrollToBottom();
     virtual void ScrollBy(int32_t lines);

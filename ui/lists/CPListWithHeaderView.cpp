@@ -2,6 +2,8 @@
 
 #include "core/CPDate.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
 
@@ -13,6 +15,8 @@ constexpr CPCommandID kSelectAllLines = 16;
 constexpr CPCommandID kResetColumns = 600;
 constexpr int16_t kNarrowFirstColumn = 12;
 constexpr int16_t kTextReserve = 8;
+// What readers name a corner that opens a menu: "Présentation de la liste".
+constexpr int16_t kCPListCornerTexts = 284, kCPListCornerName = 2;
 
 // A cell's text inside a record: no field or record separator of its own.
 void FlattenSeparators(StringPtr text)
@@ -267,6 +271,16 @@ CPListWithHeaderDisplayView::CPListWithHeaderDisplayView(CPListWithHeaderView& l
     list.fCorner = this;
     if (CPListPeer* peer = list.GetListPeer())
         peer->SetCornerView(GetNSView());
+    Str255 name;
+    SetReaderTitle(CPPStringToUTF8String(CPGetIndString(kCPListCornerTexts, kCPListCornerName, name)));
+}
+
+bool CPListWithHeaderDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+{
+    if (!OpensMenu())
+        return false;
+    OpenMenu();
+    return true;
 }
 
 CPListWithHeaderDisplayView::~CPListWithHeaderDisplayView() { LeaveList(); }

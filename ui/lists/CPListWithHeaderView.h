@@ -67,7 +67,9 @@ private:
 
 // The view in the table's corner, above the vertical scroll bar. The table
 // only points at it: it is taken out of the table before it goes, so that the
-// table's layout never reaches a corner that is gone.
+// table's layout never reaches a corner that is gone. A corner that opens a menu
+// (the columns shown, the font, the layouts) is a stop of Tab, a menu button read
+// as "Présentation de la liste", opened by a click or its keys.
 class CPListWithHeaderDisplayView : public CPView {
 public:
     CPListWithHeaderDisplayView(CPListWithHeaderView& list, int32_t id);
@@ -75,6 +77,8 @@ public:
 
     virtual void DrawIcon(CPGraphicEnv& env, const Rect& rect);
     void Draw(CPGraphicEnv& env, const Rect& area) override { DrawIcon(env, area); }
+    bool AcceptsFirstResponder() const override { return OpensMenu(); }
+    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
     // Only while the list lives.

@@ -48,12 +48,127 @@ bool IsChoice(const QObject* object)
     return found != MarkedWidgets().cend() && found->choice;
 }
 
+// A control a view draws, by its place among them: registered with the toolkit, which hands out its id; the view's
+// interface deletes it when it goes, or when the view's count of controls changes.
+class DrawnControlLeaf : public CPQtAccessibleLeaf, public QAccessibleActionInterface {
+public:
+    DrawnControlLeaf(QWidget* widget, int index) : fWidget(widget), fIndex(index) {}
+    bool isValid() const override
+    {
+        const CPQtDrawnTexts* texts = Texts();
+        return texts && fIndex < texts->DrawnControlCount();
+    }
+    QWindow* window() const override { return fWidget ? fWidget->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return fWidget ? QAccessible::queryAccessibleInterface(fWidget) : nullptr;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && isValid() ? Texts()->DrawnControlAt(fIndex).name : QString();
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        return Texts()->DrawnControlAt(fIndex).rect.translated(fWidget->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        return isValid() && Texts()->DrawnControlAt(fIndex).tab ? QAccessible::PageTab : QAccessible::Button;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        if (state.invalid)
+            return state;
+        const CPQtDrawnControl control = Texts()->DrawnControlAt(fIndex);
+        state.focusable = true;
+        state.focused = fWidget->hasFocus() && Texts()->KeysControl() == fIndex;
+        if (control.tab) {
+            state.selectable = true;
+            state.selected = control.chosen;
+        }
+        SetInView(state, fWidget->isVisible() && rect().intersects(CPQtRectInView(*fWidget)));
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList(); }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Out of the reader's call: a press may open a window of its own.
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !isValid())
+            return;
+        QTimer::singleShot(0, fWidget, [widget = fWidget, index = fIndex] {
+            if (const CPQtDrawnTexts* texts = widget ? TextsOf(widget) : nullptr; texts && index < texts->DrawnControlCount())
+                const_cast<CPQtDrawnTexts*>(texts)->PressDrawnControl(index);
+        });
+    }
+
+private:
+    const CPQtDrawnTexts* Texts() const { return fWidget ? TextsOf(fWidget) : nullptr; }
+
+    QPointer<QWidget> fWidget;
+    int fIndex;
+};
+
 // Both interfaces read their widget anew at each question, through the toolkit's guarded pointer, and
 // answer nothing once it is gone: the toolkit's cache drops them when their widget goes, and a question
-// in between finds no widget rather than one that is gone.
+// in between finds no widget rather than one that is gone. The controls a view draws follow its widgets among
+// its children.
 class DrawnAccessible : public QAccessibleWidget {
 public:
     explicit DrawnAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    ~DrawnAccessible() override { Forget(); }
+    int childCount() const override { return QAccessibleWidget::childCount() + Controls(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        return index < widgets ? QAccessibleWidget::child(index) : Control(index - widgets);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = fControls.cbegin(); it != fControls.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return QAccessibleWidget::childCount() + it.key();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int index = 0; index < Controls(); ++index)
+            if (QAccessibleInterface* control = Control(index); control && control->rect().contains(x, y))
+                return control;
+        return QAccessibleWidget::childAt(x, y);
+    }
+    // The control the keys are on, while the view has them.
+    QAccessibleInterface* focusChild() const override
+    {
+        const CPQtDrawnTexts* texts = TextsOf(object());
+        const int keys = texts && widget()->hasFocus() ? texts->KeysControl() : -1;
+        return keys >= 0 ? Control(keys) : QAccessibleWidget::focusChild();
+    }
+    // Made when first asked for.
+    QAccessibleInterface* Control(int index) const
+    {
+        const int count = Controls();
+        if (count != fCount) {
+            Forget();
+            fCount = count;
+        }
+        if (index < 0 || index >= count)
+            return nullptr;
+        if (const QAccessible::Id id = fControls.value(index))
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(id))
+                return known;
+        auto* control = new DrawnControlLeaf(widget(), index);
+        fControls.insert(index, QAccessible::registerAccessibleInterface(control));
+        return control;
+    }
     QAccessible::Role role() const override
     {
         if (OpensMenu())
@@ -88,11 +203,25 @@ public:
     }
 
 private:
+    int Controls() const
+    {
+        const CPQtDrawnTexts* texts = widget() ? TextsOf(object()) : nullptr;
+        return texts ? texts->DrawnControlCount() : 0;
+    }
+    void Forget() const
+    {
+        for (const QAccessible::Id id : std::as_const(fControls))
+            if (QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        fControls.clear();
+    }
     QString Drawn() const
     {
         const CPQtDrawnTexts* texts = TextsOf(object());
         return texts ? texts->DrawnTexts() : QString();
     }
+    mutable QHash<int, QAccessible::Id> fControls;
+    mutable int fCount = -1;
     bool OpensMenu() const
     {
         const CPQtDrawnTexts* texts = TextsOf(object());
@@ -305,6 +434,32 @@ CPQtDrawnTexts::~CPQtDrawnTexts()
 }
 
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object) { return TextsOf(object); }
+
+void CPQtTellFocusChild(QWidget& widget)
+{
+    static const char* const kPending = "qlmFocusChildTold";
+    if (!widget.hasFocus() || widget.property(kPending).toBool())
+        return;
+    // Posted, once for the changes of one move: the toolkit tells readers of the widget's focus after its own
+    // focus event, and a move deselects before it selects.
+    widget.setProperty(kPending, true);
+    QTimer::singleShot(0, &widget, [view = QPointer<QWidget>(&widget)] {
+        if (view)
+            view->setProperty(kPending, false);
+        QAccessibleInterface* reader = view && view->hasFocus() ? QAccessible::queryAccessibleInterface(view) : nullptr;
+        QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
+        if (part && part != reader && !part->object()) {
+            QAccessibleEvent focus(part, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
+}
+
+void CPQtTellKeysControl(QWidget& widget)
+{
+    if (TextsOf(&widget))
+        CPQtTellFocusChild(widget);
+}
 
 void CPQtReadNoDrawnTexts(QWidget& widget)
 {

@@ -32,6 +32,15 @@ struct CPQtPlacedText {
     QString text;
 };
 
+// A control the view draws itself, as readers read it: where it is in the widget, its name, and whether it is one
+// of a page's tabs (chosen when its page shows) or a button.
+struct CPQtDrawnControl {
+    QRect rect;
+    QString name;
+    bool tab = false;
+    bool chosen = false;
+};
+
 // Mixed into the widget that draws the texts, after QWidget: it reads so for as long as it lives.
 class CPQtDrawnTexts {
 public:
@@ -46,10 +55,25 @@ public:
     // The view draws a pop-up (a title over a menu): it reads as a menu button, whose press opens the menu.
     virtual bool OpensMenu() const { return false; }
     virtual void OpenMenu() {}
+    // The controls it draws, which the keys reach (its children to readers, from 0), the one the keys are on
+    // (-1 for none) and the press of one; none here.
+    virtual int DrawnControlCount() const { return 0; }
+    virtual CPQtDrawnControl DrawnControlAt(int /*index*/) const { return {}; }
+    virtual int KeysControl() const { return -1; }
+    virtual void PressDrawnControl(int /*index*/) {}
 
 private:
     QWidget& fSelf;
 };
+
+// The part of the focused widget its reader gives as its focus child (a cell, a drawn control) moved, or the
+// widget took the keys: readers are told that part has the focus, once for the changes of one move and after the
+// toolkit has told them of the widget.
+void CPQtTellFocusChild(QWidget& widget);
+
+// The drawn control the keys are on moved, or the widget took the keys: readers are told that control has the
+// focus (after the toolkit has told them of the widget).
+void CPQtTellKeysControl(QWidget& widget);
 
 // The texts mixed into that widget, null when it draws none (or none any more).
 const CPQtDrawnTexts* CPQtDrawnTextsOf(const QObject* object);

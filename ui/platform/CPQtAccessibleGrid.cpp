@@ -259,21 +259,6 @@ QAccessibleInterface* CPQtMakeGridAccessible(QWidget& widget) { return new GridA
 
 void CPQtTellGridCurrentCell(QWidget& widget)
 {
-    static const char* const kPending = "qlmGridFocusTold";
-    if (!widget.hasFocus() || !CPQtGridOf(&widget) || widget.property(kPending).toBool())
-        return;
-    // Posted, once for the changes of one move: the toolkit tells readers of the widget's focus after its own
-    // focus event, and a move deselects before it selects.
-    widget.setProperty(kPending, true);
-    QTimer::singleShot(0, &widget, [grid = QPointer<QWidget>(&widget)] {
-        if (grid)
-            grid->setProperty(kPending, false);
-        auto* table = grid && grid->hasFocus()
-                          ? dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid))
-                          : nullptr;
-        if (QAccessibleInterface* cell = table ? table->focusChild() : nullptr) {
-            QAccessibleEvent focus(cell, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
-    });
+    if (CPQtGridOf(&widget))
+        CPQtTellFocusChild(widget);
 }

@@ -31,6 +31,11 @@ uint16_t CPQtModifiers(Qt::KeyboardModifiers modifiers)
     return result;
 }
 
+int16_t CPQtMenuKeyCode(const QContextMenuEvent& event)
+{
+    return event.reason() == QContextMenuEvent::Keyboard ? int16_t(kCPKeyContextMenu) : int16_t(0);
+}
+
 int16_t CPQtKeyCode(const QKeyEvent& event)
 {
     switch (event.key()) {
@@ -53,6 +58,9 @@ int16_t CPQtKeyCode(const QKeyEvent& event)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         return kCPKeyDelete;
+    // The menu key itself comes as a request for a menu (CPQtMenuKeyCode).
+    case Qt::Key_F10:
+        return event.modifiers() & Qt::ShiftModifier ? int16_t(kCPKeyContextMenu) : int16_t(0);
     // Return stays a carriage return whatever modifiers are held.
     case Qt::Key_Return:
     case Qt::Key_Enter:

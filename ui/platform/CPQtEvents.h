@@ -4,6 +4,7 @@
 // inside their own event handler.
 #pragma once
 
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,8 +19,11 @@
 uint16_t CPQtModifiers(Qt::KeyboardModifiers modifiers);
 // The portable code of a key: special keys as their codes, Backspace and
 // Delete as 8, else the first Mac Roman byte of the characters typed
-// without modifiers; 0 when the key types nothing.
+// without modifiers, Shift+F10 as the menu key; 0 when the key types nothing.
 int16_t CPQtKeyCode(const QKeyEvent& event);
+// A request for the menu of what has the focus: the menu key's (the toolkit sends it as one, before the key
+// itself) as the code of Shift+F10; 0 for a right click's, which the clicks answer.
+int16_t CPQtMenuKeyCode(const QContextMenuEvent& event);
 
 inline std::string CPQtToUTF8(const QString& text) { return text.toUtf8().toStdString(); }
 inline QString CPQtFromUTF8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }

@@ -719,6 +719,12 @@ std::vector<QWidget*> InDrawnOrder(const QWidget& container)
 void CollectStops(const QWidget& container, std::vector<QWidget*>& out)
 {
     for (QWidget* w : InDrawnOrder(container)) {
+        // A list's own controls over its titles (its corner's menu) come before its rows.
+        if (auto* list = qobject_cast<QAbstractItemView*>(w))
+            for (QObject* child : list->children())
+                if (auto* part = qobject_cast<QWidget*>(child);
+                    part && part != list->viewport() && !part->isWindow() && (part->focusPolicy() & Qt::TabFocus))
+                    out.push_back(part);
         // One whose keys go to a control inside it (a tab view's to its bar) at that control's place, before it: in
         // the chain after the last stop it would take the first's place.
         if (w->focusPolicy() & Qt::TabFocus)
@@ -883,12 +889,17 @@ void CPQtPaintFocusFrame(QWidget& view, QPainter& painter)
 {
     if (!view.hasFocus())
         return;
-    // A grid's frame is around the cell the keys are on, where readers hear the focus.
+    // A grid's frame is around the cell the keys are on, where readers hear the focus; a view's that draws controls
+    // of its own, around the control they are on.
     QRect frame = view.rect();
     int row = -1, column = -1;
-    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column))
+    if (const CPQtGridTexts* grid = CPQtGridOf(&view); grid && grid->CurrentCell(row, column)) {
         if (const QRect cell = grid->CellRect(row, column); !cell.isEmpty())
             frame = cell;
+    } else if (const CPQtDrawnTexts* texts = CPQtDrawnTextsOf(&view); texts && texts->KeysControl() >= 0) {
+        if (const QRect control = texts->DrawnControlAt(texts->KeysControl()).rect; !control.isEmpty())
+            frame = control.adjusted(-2, -2, 2, 2);
+    }
     DrawFocusFrame(painter, frame, view.palette());
 }
 

@@ -276,8 +276,29 @@ void CocoaHierarchicOutlineView::keyboardSearch(const QString& search)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+bool CocoaHierarchicOutlineView::OpenMenuOfCurrentRow()
+{
+    CPHierarchicView* view = View();
+    const QModelIndex current = currentIndex();
+    if (!view || !current.isValid())
+        return false;
+    scrollTo(current);
+    const QPoint at = visualRect(current).center();
+    const int32_t line = LineAt(at);
+    // The row stays as the keys left it: nothing is chosen on the way.
+    CPQtGuard([&] { view->RightMouseDownFromPeer(line, Point{int16_t(at.y()), int16_t(at.x())}, 0, [] {}); });
+    return true;
+}
+
+void CocoaHierarchicOutlineView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->setAccepted(CPQtMenuKeyCode(*event) != 0 && OpenMenuOfCurrentRow());
+}
+
 void CocoaHierarchicOutlineView::keyPressEvent(QKeyEvent* event)
 {
+    if (CPQtKeyCode(*event) == kCPKeyContextMenu && OpenMenuOfCurrentRow())
+        return;
     const QModelIndex current = currentIndex();
     const CPHierEntry* entry = View() ? fController->model()->EntryOf(current) : nullptr;
     const bool choose = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

@@ -49,6 +49,8 @@ public:
 
 private:
     CPHierarchicView* View() const;
+    // False when no row has the keys.
+    bool OpenMenuOfCurrentRow();
     CocoaHierarchicViewController* fController;
 };
 
@@ -79,6 +81,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Return (or Enter) chooses the row the keys are on, or opens or closes the section whose title it is.
     void keyPressEvent(QKeyEvent* event) override;
+    // The menu key and Shift+F10 open the menu of the row the keys are on, as a right click on it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Only a click chooses a row, and never a section's title: the keys move over the rows and choose nothing.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     bool viewportEvent(QEvent* event) override;
@@ -87,6 +91,8 @@ protected:
 
 private:
     CPHierarchicView* View() const;
+    // False when no row has the keys.
+    bool OpenMenuOfCurrentRow();
     CocoaHierarchicViewController* fController;
 };
 

@@ -328,10 +328,33 @@ void CocoaNSTableView::mouseDoubleClickEvent(QMouseEvent* event)
 // Typed letters are the list's own: the table never searches the cells' texts.
 void CocoaNSTableView::keyboardSearch(const QString&) {}
 
+bool CocoaNSTableView::OpenMenuOfCurrentRow()
+{
+    CPListView* list = List();
+    QModelIndex current = currentIndex();
+    if (!current.isValid())
+        if (const QModelIndexList rows = selectionModel()->selectedRows(); !rows.isEmpty())
+            current = rows.first();
+    if (!list || !current.isValid())
+        return false;
+    // As a right click in the middle of the cell the keys are on, the row shown first.
+    scrollTo(current);
+    const Point where = PortablePoint(visualRect(current).center());
+    CPQtGuard([&] { list->MenuKeyOnLine(current.row(), where); });
+    return true;
+}
+
+void CocoaNSTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->setAccepted(CPQtMenuKeyCode(*event) != 0 && OpenMenuOfCurrentRow());
+}
+
 void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
 {
     CPListView* list = List();
     const int16_t code = CPQtKeyCode(*event);
+    if (code == kCPKeyContextMenu && OpenMenuOfCurrentRow())
+        return;
     bool handled = false;
     if (list && code != 0) {
         const uint16_t modifiers = CPQtModifiers(event->modifiers());
@@ -775,8 +798,7 @@ void CocoaListViewController::SetCornerView(CPViewPeer* view)
     }
     fCorner = widget;
     if (widget) {
-        // As the toolkit's own corner of a table, it is no stop of Tab.
-        CPQtTakeNoFocus(*widget);
+        // A stop of Tab before the rows when it opens a menu, as its view says; else none.
         widget->setParent(fTable);
         CPQtJoinAccessibleTree(*widget);
         PlaceCorner();

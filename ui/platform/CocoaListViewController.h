@@ -99,6 +99,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The menu key and Shift+F10 open the menu of the row the keys are on.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -112,6 +114,8 @@ protected:
 
 private:
     Point PortablePoint(QPoint at) const;
+    // False when the list has no row the keys could be on.
+    bool OpenMenuOfCurrentRow();
     // Whether the list takes an item of the drag.
     bool TakesDrag(const QDropEvent* event) const;
     // The portable list, null once the peer has gone or let it go.

@@ -5,15 +5,99 @@
 #include "ui/platform/CPQtEvents.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
+CocoaSplitView::CocoaSplitView(CocoaSplitViewController* controller) : fController(controller)
+{
+    // A stop of F8 alone, never of Tab.
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Séparateur"));
+}
+
 void CocoaSplitView::paintEvent(QPaintEvent* event)
 {
-    // The panes cover everything but the divider.
+    // The panes cover everything but the divider, in the focus's colour while it has the keys.
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::darkGray);
+    painter.fillRect(event->rect(), hasFocus() ? palette().color(QPalette::Highlight) : QColor(Qt::darkGray));
+}
+
+bool CocoaSplitView::TakeKeysFrom(QWidget& focus)
+{
+    for (QWidget* up = focus.parentWidget(); up; up = up->parentWidget()) {
+        auto* split = dynamic_cast<CocoaSplitView*>(up);
+        CPSplitView* portable = split && split->fController ? split->fController->cp_splitview() : nullptr;
+        int offset = -1;
+        if (portable)
+            CPQtGuard([&] { offset = portable->GetDividerOffset(); });
+        if (offset < 0)
+            continue;
+        split->fKeysFrom = &focus;
+        split->fKeysStart = offset;
+        // Taken and given back as a pop-up's: the pane keeps the place of its keys inside.
+        split->setFocus(Qt::PopupFocusReason);
+        split->update();
+        return true;
+    }
+    return false;
+}
+
+void CocoaSplitView::keyPressEvent(QKeyEvent* event)
+{
+    // The keys a pane inside leaves pass by to the window.
+    if (!hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    CPSplitView* split = fController ? fController->cp_splitview() : nullptr;
+    const int key = event->key();
+    const bool vertical = fController && fController->IsVertical();
+    int delta = 0;
+    if (key == (vertical ? Qt::Key_Left : Qt::Key_Up))
+        delta = -10;
+    else if (key == (vertical ? Qt::Key_Right : Qt::Key_Down))
+        delta = 10;
+    if (delta != 0 && split) {
+        CPQtGuard([&] { split->MoveDividerBy(delta); });
+        return;
+    }
+    if (key == Qt::Key_Escape && split && fKeysStart >= 0) {
+        CPQtGuard([&] { split->DividerDragged(fKeysStart); });
+        GiveKeysBack();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F8 || key == Qt::Key_Escape) {
+        GiveKeysBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CocoaSplitView::focusNextPrevChild(bool next)
+{
+    if (!hasFocus())
+        return QWidget::focusNextPrevChild(next);
+    GiveKeysBack();
+    return true;
+}
+
+void CocoaSplitView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void CocoaSplitView::GiveKeysBack()
+{
+    fKeysStart = -1;
+    if (QWidget* back = fKeysFrom; back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::PopupFocusReason);
+    else
+        QWidget::focusNextPrevChild(true);
+    fKeysFrom = nullptr;
+    update();
 }
 
 void CocoaSplitView::resizeEvent(QResizeEvent* event)

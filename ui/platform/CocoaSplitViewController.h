@@ -1,10 +1,14 @@
 // The split-view peer: a widget that keeps the wanted size of the first pane
 // and the collapse flags, lays its two panes out through the portable split
-// view and lets the user drag the divider.
+// view and lets the user drag the divider, or move it with the keys: F8 from a
+// pane gives the divider the keys (as the desktop's paned views do), the arrows
+// move it, Return, Tab or F8 leave it there and Escape puts it back, the keys
+// going back to where they came from.
 #pragma once
 
 #include "ui/platform/CocoaViewController.h"
 
+#include <QPointer>
 #include <QVariantAnimation>
 
 class CPSplitView;
@@ -12,8 +16,10 @@ class CocoaSplitViewController;
 
 class CocoaSplitView : public QWidget {
 public:
-    explicit CocoaSplitView(CocoaSplitViewController* controller) : fController(controller) {}
+    explicit CocoaSplitView(CocoaSplitViewController* controller);
     void setController(CocoaSplitViewController* controller) { fController = controller; }
+    // F8 from that widget inside: the innermost split view around it takes the keys; false when none does.
+    static bool TakeKeysFrom(QWidget& focus);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,10 +27,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void GiveKeysBack();
+
     CocoaSplitViewController* fController;
     bool fDragging = false;
+    QPointer<QWidget> fKeysFrom;
+    int fKeysStart = -1;
 };
 
 class CocoaSplitViewController : public CocoaViewControllerT<CPSplitPeer> {

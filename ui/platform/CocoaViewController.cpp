@@ -2,8 +2,9 @@
 
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
+#include "ui/CPDrawnControls.h"
+#include "ui/CPDrawnGrid.h"
 #include "ui/CPView.h"
-#include "ui/CPWindowHeaderView.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CPQtTextCollectingEnv.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPaintEvent>
@@ -330,14 +332,16 @@ CPView* CocoaCustomView::PortableView() const { return fController ? fController
 
 bool CocoaCustomView::OpensMenu() const
 {
-    const auto* placard = dynamic_cast<const CPPlacardView*>(PortableView());
-    return placard && placard->OpensMenu();
+    // Asked also while the portable view is being destroyed, when it is a pane no more than a view.
+    const CPPane* pane = PortableView();
+    const auto* view = dynamic_cast<const CPView*>(pane);
+    return view && view->OpensMenu();
 }
 
 void CocoaCustomView::OpenMenu()
 {
-    if (auto* placard = dynamic_cast<CPPlacardView*>(PortableView()); placard && placard->OpensMenu())
-        CPQtGuard([placard] { placard->OpenMenu(); });
+    if (CPView* view = PortableView(); view && view->OpensMenu())
+        CPQtGuard([view] { view->OpenMenu(); });
 }
 
 void CocoaCustomView::paintEvent(QPaintEvent* event)
@@ -440,8 +444,189 @@ void CocoaCustomView::keyPressEvent(QKeyEvent* event)
     CPView* view = PortableView();
     const int16_t code = CPQtKeyCode(*event);
     bool consumed = false;
+    QPointer<CocoaCustomView> self(this);
     if (view && code != 0)
         CPQtGuard([&] { consumed = view->KeyFromPeer(code, CPQtModifiers(event->modifiers())); });
+    if (consumed && self)
+        KeysMoved();
+    event->setAccepted(consumed);
+}
+
+CPDrawnControls* CocoaCustomView::Controls() const
+{
+    CPPane* pane = PortableView();
+    return dynamic_cast<CPDrawnControls*>(pane);
+}
+
+const CPDrawnGrid* CocoaCustomView::Grid() const
+{
+    const CPPane* pane = PortableView();
+    return dynamic_cast<const CPDrawnGrid*>(pane);
+}
+
+void CocoaCustomView::KeysMoved()
+{
+    if (Grid()) {
+        update();
+        CPQtTellGridCurrentCell(*this);
+    } else if (Controls()) {
+        update();
+        CPQtTellKeysControl(*this);
+    }
+}
+
+void CocoaCustomView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (CPDrawnControls* controls = Controls()) {
+        // Back to the window or from a menu, the keys are where they were.
+        const bool back = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        CPQtGuard([&] {
+            if (!back || controls->GetKeysControl() == 0)
+                controls->TakeKeys(event->reason() == Qt::BacktabFocusReason);
+        });
+        KeysMoved();
+    }
+}
+
+void CocoaCustomView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (CPDrawnControls* controls = Controls()) {
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            controls->LeaveKeys();
+        update();
+    }
+}
+
+bool CocoaCustomView::focusNextPrevChild(bool next)
+{
+    if (CPDrawnControls* controls = Controls(); controls && hasFocus()) {
+        bool moved = false;
+        QPointer<CocoaCustomView> self(this);
+        CPQtGuard([&] { moved = controls->MoveKeys(next); });
+        if (moved) {
+            if (self)
+                KeysMoved();
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+namespace {
+template <class T, class F>
+T AskedOf(F&& question)
+{
+    T answer{};
+    CPQtGuard([&] { answer = question(); });
+    return answer;
+}
+} // namespace
+
+int CocoaCustomView::DrawnControlCount() const
+{
+    const CPDrawnControls* controls = Controls();
+    return controls ? AskedOf<int>([&] { return controls->CountDrawnControls(); }) : 0;
+}
+
+CPQtDrawnControl CocoaCustomView::DrawnControlAt(int index) const
+{
+    const CPDrawnControls* controls = Controls();
+    if (!controls || index < 0)
+        return {};
+    const CPDrawnControl control =
+        AskedOf<CPDrawnControl>([&] { return controls->GetDrawnControl(int16_t(index + 1)); });
+    const Point origin = fController->GetBoundsOrigin();
+    const Rect& r = control.area;
+    return CPQtDrawnControl{QRect(r.left - origin.h, r.top - origin.v, r.Width(), r.Height()),
+                            CPQtFromUTF8(control.name), control.tab, control.chosen};
+}
+
+int CocoaCustomView::KeysControl() const
+{
+    const CPDrawnControls* controls = Controls();
+    return controls ? controls->GetKeysControl() - 1 : -1;
+}
+
+void CocoaCustomView::PressDrawnControl(int index)
+{
+    CPDrawnControls* controls = Controls();
+    QPointer<CocoaCustomView> self(this);
+    if (controls && index >= 0)
+        CPQtGuard([&] { controls->PressDrawnControl(int16_t(index + 1)); });
+    if (self)
+        update();
+}
+
+int CocoaCustomView::GridRows() const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid ? AskedOf<int>([&] { return grid->CountGridRows(); }) : 0;
+}
+
+int CocoaCustomView::GridColumns() const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid ? AskedOf<int>([&] { return grid->CountGridColumns(); }) : 0;
+}
+
+QString CocoaCustomView::CellText(int row, int column) const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid ? CPQtFromUTF8(AskedOf<std::string>(
+                      [&] { return grid->GetGridCellText(int16_t(row + 1), int16_t(column + 1)); }))
+                : QString();
+}
+
+QString CocoaCustomView::RowTitle(int row) const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid ? CPQtFromUTF8(AskedOf<std::string>([&] { return grid->GetGridRowTitle(int16_t(row + 1)); }))
+                : QString();
+}
+
+QString CocoaCustomView::ColumnTitle(int column) const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid ? CPQtFromUTF8(AskedOf<std::string>([&] { return grid->GetGridColumnTitle(int16_t(column + 1)); }))
+                : QString();
+}
+
+QRect CocoaCustomView::CellRect(int row, int column) const
+{
+    const CPDrawnGrid* grid = Grid();
+    if (!grid)
+        return {};
+    const Rect r = AskedOf<Rect>([&] { return grid->GetGridCellRect(int16_t(row + 1), int16_t(column + 1)); });
+    const Point origin = fController->GetBoundsOrigin();
+    return QRect(r.left - origin.h, r.top - origin.v, r.Width(), r.Height());
+}
+
+bool CocoaCustomView::CurrentCell(int& row, int& column) const
+{
+    const CPDrawnGrid* grid = Grid();
+    int16_t r = 0, c = 0;
+    if (!grid || !AskedOf<bool>([&] { return grid->GetGridKeysCell(r, c); }))
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+bool CocoaCustomView::CellSelected(int row, int column) const
+{
+    const CPDrawnGrid* grid = Grid();
+    return grid && AskedOf<bool>([&] { return grid->IsGridCellSelected(int16_t(row + 1), int16_t(column + 1)); });
+}
+
+void CocoaCustomView::contextMenuEvent(QContextMenuEvent* event)
+{
+    CPView* view = PortableView();
+    const int16_t code = CPQtMenuKeyCode(*event);
+    bool consumed = false;
+    if (view && code != 0)
+        CPQtGuard([&] { consumed = view->KeyFromPeer(code, 0); });
     event->setAccepted(consumed);
 }
 
@@ -478,6 +663,12 @@ void CocoaCustomView::UpdateFocusPolicy()
     // toolkit's own menu buttons do.
     const Qt::FocusPolicy takes = OpensMenu() ? Qt::TabFocus : Qt::StrongFocus;
     setFocusPolicy(view->AcceptsFirstResponder() && !holds && !CPQtTakesNoFocus(*this) ? takes : Qt::NoFocus);
+    // A grid it draws reads as a table, and counts as a list where a user starts.
+    if (Grid() && CPQtGridOf(this) != this) {
+        CPQtMarkAsGrid(*this, this);
+        CPQtMarkAsList(*this);
+        CPQtNameFromPane(*this);
+    }
 }
 
 bool CocoaCustomView::event(QEvent* event)

@@ -4,6 +4,7 @@
 
 #include "ui/CPPeerFactory.h"
 #include "ui/platform/CPQtAccessible.h"
+#include "ui/platform/CPQtAccessibleGrid.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class CPDrawnControls;
+class CPDrawnGrid;
 class CPPane;
 class CPView;
 
@@ -131,8 +134,10 @@ class CocoaCustomViewController;
 
 // A flipped widget that draws through its portable view and hands it clicks
 // and keys. Without a portable view it draws nothing, ignores clicks and
-// passes keys on (windows use one as their main view).
-class CocoaCustomView : public QWidget, public CPQtDrawnTexts {
+// passes keys on (windows use one as their main view). The controls a portable
+// view draws itself (CPDrawnControls) are stops of Tab inside it, and a grid it
+// draws (CPDrawnGrid) reads as a table whose cell the keys are on is focused.
+class CocoaCustomView : public QWidget, public CPQtDrawnTexts, public CPQtGridTexts {
 public:
     explicit CocoaCustomView(CocoaCustomViewController* controller);
     CocoaCustomViewController* controller() const { return fController; }
@@ -141,6 +146,19 @@ public:
     QString DrawnTexts() const override;
     bool OpensMenu() const override;
     void OpenMenu() override;
+    int DrawnControlCount() const override;
+    CPQtDrawnControl DrawnControlAt(int index) const override;
+    int KeysControl() const override;
+    void PressDrawnControl(int index) override;
+    // The portable view's grid, from 0.
+    int GridRows() const override;
+    int GridColumns() const override;
+    QString CellText(int row, int column) const override;
+    QString RowTitle(int row) const override;
+    QString ColumnTitle(int column) const override;
+    QRect CellRect(int row, int column) const override;
+    bool CurrentCell(int& row, int& column) const override;
+    bool CellSelected(int row, int column) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -149,15 +167,26 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The menu key goes to the portable view as Shift+F10 does.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab goes through the controls the portable view draws before it leaves the view.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Press(QMouseEvent* event, int16_t clickCount);
     void UpdateFocusPolicy();
     Point ViewPoint(const QMouseEvent* event) const;
     CPView* PortableView() const;
+    // The portable view's mix-ins, null for a view without them (or one being destroyed).
+    CPDrawnControls* Controls() const;
+    const CPDrawnGrid* Grid() const;
+    // The keys moved to another of the controls or cells drawn: drawn and told.
+    void KeysMoved();
 
     CocoaCustomViewController* fController;
 };

@@ -3,6 +3,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtFocus.h"
+#include "ui/platform/CocoaSplitViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,6 +169,10 @@ bool CocoaWindowEvents::KeyPressed(QWidget& window, QKeyEvent& event)
         CPQtFocusNextPane(window, !(event.modifiers() & Qt::ShiftModifier));
         return true;
     }
+    // The divider of the split view around the focus, moved by the arrows.
+    if (key == Qt::Key_F8 && !(event.modifiers() & ~Qt::KeypadModifier))
+        if (QWidget* focus = window.focusWidget(); focus && CocoaSplitView::TakeKeysFrom(*focus))
+            return true;
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
         if (QAbstractButton* button = ButtonForKey(window, key == Qt::Key_Escape ? "\x1b" : "\r")) {
             button->click();

@@ -53,6 +53,12 @@ void CPTableTopLeftView::Draw(CPGraphicEnv& env, const Rect& area)
 
 bool CPTableTopLeftView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
 {
+    OpenMenu();
+    return true;
+}
+
+void CPTableTopLeftView::OpenMenu()
+{
     CPMenu menu(int16_t(0));
     const int16_t f = fTableView->BuildContextMenu(menu);
     CPTableHeaderView* columns = fTableView->GetHeaderView(1);
@@ -67,7 +73,6 @@ bool CPTableTopLeftView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
         RunMenu(menu, chosen, holder, subItem);
     }
     fTableView->ClickDone();
-    return chosen != 0;
 }
 
 int16_t CPTableTopLeftView::RunMenu(CPMenu& menu, int16_t chosen, int32_t holderTag, int16_t subItem)

@@ -43,7 +43,10 @@ public:
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
     void AdjustCursor(Point where, Rect& validArea) override;
+    // Opens the table's menu.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    // The table's menu; no stop of Tab, the table's cells open it with the menu key.
+    void OpenMenu() override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& r) override
     {

@@ -2,6 +2,7 @@
 
 #include "ui/CPGraphicContextBuilder.h"
 #include "ui/tables/CPTableHeader.h"
+#include "core/CPPlatformUtils.h"
 
 #include "core/CPStringLists.h"
 
@@ -742,6 +743,8 @@ bool CPTableView::HandleKey(int16_t code, uint16_t modifiers)
     const bool moves = code == 11 || code == 12 || (code >= 28 && code <= 31);
     if (moves && anchor.column == 0 && anchor.line == 0 && CountColumns() > 0 && CountLines() > 0)
         code = 1;
+    if (code == ' ' || code == 13 || code == 3 || code == kCPKeyContextMenu)
+        return HandleKeyAsClick(code, modifiers);
     switch (code) {
     case 1:
         selection.SelectCell(1, 1);
@@ -772,6 +775,50 @@ bool CPTableView::HandleKey(int16_t code, uint16_t modifiers)
     }
     selection.AfterMove();
     return true;
+}
+
+bool CPTableView::HandleKeyAsClick(int16_t code, uint16_t modifiers)
+{
+    CPTableSelection& selection = *fSelection;
+    int16_t column = 1, line = 1;
+    if (!GetShownCurrentCell(column, line) && (CountColumns() < 1 || CountLines() < 1))
+        return false;
+    const CPTableSelectionItem anchor = selection.GetAnchor();
+    switch (code) {
+    case ' ':
+        // As a click on the title of the line (Shift) or of the column (Ctrl) the keys are in.
+        if (modifiers == kCPShiftKey)
+            selection.SelectLine(line, 0);
+        else if (modifiers == kCPCommandKey)
+            selection.SelectColumn(column, 0);
+        else
+            return false;
+        selection.AfterMove();
+        return true;
+    case kCPKeyContextMenu:
+        // The menu of the title of a line or a column selected, else the table's own (the corner's, which holds
+        // the cells' items).
+        if (selection.GetKind() == kCPTableSelectLines && fLineHeaderView)
+            fLineHeaderView->RunContextMenu(anchor.line > 0 ? anchor.line : line, Point{});
+        else if (selection.GetKind() == kCPTableSelectColumns && fColumnHeaderView)
+            fColumnHeaderView->RunContextMenu(anchor.column > 0 ? anchor.column : column, Point{});
+        else if (fCornerView)
+            fCornerView->OpenMenu();
+        return true;
+    default:
+        // Return opens what a double click on the cell or on the selected title opens.
+        if (modifiers != 0 && modifiers != kCPShiftKey)
+            return false;
+        if (selection.GetKind() == kCPTableSelectLines)
+            OpenHeaderItem(0, anchor.line > 0 ? anchor.line : line, true);
+        else if (selection.GetKind() == kCPTableSelectColumns)
+            OpenHeaderItem(1, anchor.column > 0 ? anchor.column : column, true);
+        else if (selection.GetKind() == kCPTableSelectCells)
+            OpenCell(column, line, 0, true);
+        else
+            return false;
+        return true;
+    }
 }
 
 void CPTableView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)

@@ -175,6 +175,8 @@ public:
     virtual void CopyValueLine(int16_t k);
     virtual void ExportValueLine(int16_t k);
     using CPPlatformTableView::HandleKey;
+    // The arrows, Home, End and the page keys move the cell the keys are on; Shift+Space and Ctrl+Space select its
+    // line and its column, Return opens, the menu key opens a menu, each as the click it stands for.
     bool HandleKey(int16_t code, uint16_t modifiers) override;
     bool HandleKey(const CPKeyEvent& event) override { return HandleKey(event.charCode, event.modifiers); }
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
@@ -228,6 +230,8 @@ public:
     CPTextSizesMenu& GetSizesMenu() { return fSizesMenu; }
 
 private:
+    // Space with Shift or Ctrl, Return or Enter, the menu key: false for another key.
+    bool HandleKeyAsClick(int16_t code, uint16_t modifiers);
     void Broadcast(int32_t subCode, CPTableViewChange change);
     void Layout();
     void AppendValueLineItems(CPMenu& menu);

@@ -28,6 +28,10 @@ constexpr const char* kLockImage = "smallpicture_lock.tiff";
 constexpr int16_t kFirstColumn = 150, kColumnWidth = 62, kAmountInset = 8, kTitleRoom = kColumnWidth - 6;
 // The two tabs of the header picture, N then N-1, and their titles' baseline.
 constexpr int16_t kTabN = 765, kTabN1 = 865, kTabWidth = 100, kTabBaseline = 54;
+// The click areas: the year's across both tabs, the arrows' under "<" and ">"; a tab's control is its title's line.
+constexpr Rect kYearArea{0, 765, 77, 965};
+constexpr Rect kBackArea{77, 36, 100, 50}, kForwardArea{77, 51, 100, 65};
+constexpr int16_t kTabTop = kTabBaseline - 16, kTabBottom = kTabBaseline + 6;
 constexpr int16_t kMonthsBaseline = 100;
 constexpr int16_t kRowBaselines[4] = {128, 156, 184, 212};
 constexpr int16_t kTotalRight = 954;
@@ -122,8 +126,8 @@ void QLMProUserSyntheseView::DrawMonths(CPGraphicEnv& env, const SyntheseData& d
     env.SetForeColor(kTitleColour);
     DrawText(env, 36, 91, "<");
     DrawText(env, 51, 91, ">");
-    fBackArea = Rect{77, 36, 100, 50};
-    fForwardArea = Rect{77, 51, 100, 65};
+    fBackArea = kBackArea;
+    fForwardArea = kForwardArea;
 
     const int16_t today = CPGetMonth(fModel.GetClock().Today());
     const int16_t first = data.firstMonth >= 1 && data.firstMonth <= 12 ? int16_t(data.firstMonth) : 1;
@@ -164,7 +168,7 @@ void QLMProUserSyntheseView::DrawMonths(CPGraphicEnv& env, const SyntheseData& d
     for (int row = 0; row < 4; ++row)
         DrawAmount(env, kTotalRight, kRowBaselines[row], amounts[row], false, kTotalRoom);
     SetStyle(env, kPlain);
-    fYearArea = Rect{0, 765, 77, 965};
+    fYearArea = kYearArea;
     // The tabs' titles, the one shown in bold.
     env.SetForeColor(kTitleColour);
     for (const bool n : {true, false}) {
@@ -278,4 +282,50 @@ bool QLMProUserSyntheseView::Click(CPGraphicEnv&, Point where, int16_t, int16_t,
         fModel.ShiftExerciceEndForward();
     }
     return false;
+}
+
+bool QLMProUserSyntheseView::HandleKey(const CPKeyEvent& event)
+{
+    return HandleDrawnControlKey(event) || ScrollByKey(event) || CPScrollingView::HandleKey(event);
+}
+
+CPDrawnControl QLMProUserSyntheseView::GetDrawnControl(int16_t index) const
+{
+    switch (index) {
+    case 1:
+    case 2: {
+        const int16_t left = index == 1 ? kTabN : kTabN1;
+        return {Rect{kTabTop, left, kTabBottom, int16_t(left + kTabWidth)}, index == 1 ? "Exercice N" : "Exercice N-1",
+                true, (index == 1) == fShowN};
+    }
+    case 3: return {kBackArea, "Reculer la fin d'exercice d'un mois", false, false};
+    case 4: return {kForwardArea, "Avancer la fin d'exercice d'un mois", false, false};
+    default: return {};
+    }
+}
+
+void QLMProUserSyntheseView::PressDrawnControl(int16_t index)
+{
+    if (index == 1 || index == 2) {
+        if (fShowN != (index == 1)) {
+            fShowN = index == 1;
+            Invalidate();
+        }
+    } else if (index == 3) {
+        fModel.ShiftExerciceEndBack();
+    } else if (index == 4) {
+        fModel.ShiftExerciceEndForward();
+    }
+}
+
+void QLMProUserSyntheseView::DrawnControlReached(int16_t index)
+{
+    // With room for the focus ring drawn around it.
+    constexpr int16_t kRing = 4;
+    if (fScroller) {
+        const Rect area = GetDrawnControl(index).area;
+        fScroller->ScrollToShow(Rect{int16_t(area.top - kRing), int16_t(area.left - kRing),
+                                     int16_t(area.bottom + kRing), int16_t(area.right + kRing)});
+    }
+    Invalidate();
 }

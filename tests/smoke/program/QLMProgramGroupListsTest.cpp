@@ -10,6 +10,7 @@
 //           pop-up; a cell opens its detail; closing the window ends them
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "account/QLMCompte.h"
 #include "account/QLMTotaux.h"
@@ -81,9 +82,12 @@
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "ui/lists/CPListHeader.h"
+#include "ui/platform/CocoaSplitViewController.h"
 #include "ui/tables/CPTableHeader.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -516,7 +520,10 @@ void GroupTauxTVAScenario(QMainWindow* window)
 // "Liste des comptes" with its lower pane shown: the group's summary (months,
 // balances, outstanding amounts) drawn there; a click on the header's year
 // area shows N-1, "<" and ">" move the fiscal-year end a month at a time and
-// the months follow.
+// the months follow; then at 1024 x 768 by keys alone, Tab onto its tabs and
+// arrows, each scrolled into view, Space and Return pressing them, the keys
+// kept on the arrow pressed while the window builds the display again; the
+// divider above it moved by F8 and the arrows, Escape putting it back.
 void SyntheseScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -615,6 +622,97 @@ void SyntheseScenario(QMainWindow* window)
     Check(summary && CPGetMonth(end()) == startMonth && data.lastMonth == uint16_t(startMonth),
           QStringLiteral("\">\" three times brings the end back to month %1 (%2)").arg(startMonth).arg(CPGetMonth(end())));
     Shot(window, QStringLiteral("summary-forward"));
+
+    // By keys alone, the sidebar back and the page wider than its pane: Tab reaches the page's tabs and arrows,
+    // each scrolled into view as the keys come onto it and read as focused, Space and Return press them.
+    front->DoCommand(kQLMShowLeftViewCommand);
+    window->resize(1024, 768);
+    WaitSettled([window] { return State(window); }, QStringLiteral("the sidebar shown, still"));
+    page = pageNow();
+    const int paneWidth = page ? page->visibleRegion().boundingRect().width() : 0;
+    Check(paneWidth > 0 && paneWidth < QLMProUserSyntheseView::kPageWidth,
+          QStringLiteral("the pane is narrower than the page (%1)").arg(paneWidth));
+    const auto keysOn = [&summaryNow, &pageNow] {
+        QLMMainWindowSyntheseDisplay* shown = summaryNow();
+        QWidget* now = pageNow();
+        return shown && now && now->hasFocus() ? int(shown->GetView()->GetKeysControl()) : 0;
+    };
+    // The control the keys are on, as a reader places it, shows whole in the page's pane.
+    const auto shows = [&pageNow] {
+        QWidget* now = pageNow();
+        QAccessibleInterface* reader = now ? QAccessible::queryAccessibleInterface(now) : nullptr;
+        QAccessibleInterface* control = reader ? reader->focusChild() : nullptr;
+        QWidget* clip = now;
+        while (clip && !qobject_cast<QAbstractScrollArea*>(clip))
+            clip = clip->parentWidget();
+        QWidget* port = clip ? static_cast<QAbstractScrollArea*>(clip)->viewport() : nullptr;
+        const QRect seen = port ? QRect(port->mapToGlobal(QPoint(0, 0)), port->size()) : QRect();
+        return control && control != reader && seen.contains(control->rect());
+    };
+    const auto heard = [&](const QString& step) {
+        QString seen;
+        QStringList names;
+        const QString fault = FocusFault(pageNow(), seen, names);
+        Check(fault.isEmpty(), QStringLiteral("%1: read as focused (%2; %3)").arg(step, fault, names.join(u'|')));
+    };
+    // The clicks left the keys on the page: Tab takes them round to it again.
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [&] { return keysOn() == 0; }, 10),
+            QStringLiteral("Tab out of the page"));
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [&] { return keysOn() == 1; }, 60),
+            QStringLiteral("Tab onto \"Exercice N\""), 40000);
+    Check(keysOn() == 1 && shows(), QStringLiteral("Tab stops on \"Exercice N\", scrolled into view (%1)").arg(keysOn()));
+    heard(QStringLiteral("\"Exercice N\""));
+    Shot(window, QStringLiteral("summary-keys-n"));
+    Keys({QStringLiteral("Tab")});
+    WaitFor([&] { return keysOn() == 2; }, QStringLiteral("Tab onto \"Exercice N-1\""));
+    Keys({QStringLiteral("space")});
+    WaitFor([&] { return summaryNow() && !summaryNow()->GetView()->ShowsN(); }, QStringLiteral("N-1 by Space"));
+    Check(summaryNow() && !summaryNow()->GetView()->ShowsN() && shows(), "Space on \"Exercice N-1\" shows N-1");
+    Keys({QStringLiteral("Tab")});
+    WaitFor([&] { return keysOn() == 3; }, QStringLiteral("Tab onto the back arrow"));
+    Check(keysOn() == 3 && shows(), QStringLiteral("Tab stops on the back arrow, scrolled into view (%1)").arg(keysOn()));
+    heard(QStringLiteral("the back arrow"));
+    Shot(window, QStringLiteral("summary-keys-back"));
+    const int16_t before = CPGetMonth(end());
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return CPGetMonth(end()) != before; }, QStringLiteral("the end moved back by Return"));
+    Check(CPGetMonth(end()) == (before + 10) % 12 + 1,
+          QStringLiteral("Return on the back arrow ends the year a month earlier (%1 from %2)").arg(CPGetMonth(end())).arg(before));
+    // The window builds the page again: the keys stay on the arrow they pressed.
+    WaitFor([&] { return keysOn() == 3; }, QStringLiteral("the keys back on the back arrow"));
+    Check(keysOn() == 3, QStringLiteral("the keys stay on the back arrow (%1)").arg(keysOn()));
+    Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    WaitFor([&] { return CPGetMonth(end()) == before; }, QStringLiteral("the end forward again"));
+    Check(CPGetMonth(end()) == before, QStringLiteral("Return on the forward arrow brings the end back (%1)").arg(CPGetMonth(end())));
+
+    // The divider above the page by keys: F8 gives it the keys, Down moves it, Return gives them back to the page;
+    // F8 again, Up, then Escape puts it back where F8 found it.
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys on the forward arrow"));
+    const auto paneHeight = [&pageNow] {
+        QWidget* clip = pageNow();
+        while (clip && !qobject_cast<QAbstractScrollArea*>(clip))
+            clip = clip->parentWidget();
+        return clip ? clip->height() : 0;
+    };
+    const auto onDivider = [] { return dynamic_cast<CocoaSplitView*>(QApplication::focusWidget()) != nullptr; };
+    const int tall = paneHeight();
+    Keys({QStringLiteral("F8")});
+    WaitFor(onDivider, QStringLiteral("the divider given the keys"));
+    Check(onDivider(), "F8 gives the divider above the page the keys");
+    if (QWidget* divider = QApplication::focusWidget(); divider && onDivider())
+        Check(divider->accessibleName() == QStringLiteral("Séparateur"),
+              QStringLiteral("the divider reads as \"Séparateur\" (%1)").arg(divider->accessibleName()));
+    Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+    WaitFor([&] { return paneHeight() == tall - 30; }, QStringLiteral("the divider 30 points down"));
+    Check(paneHeight() == tall - 30, QStringLiteral("Down three times moves the divider 30 points (%1 from %2)").arg(paneHeight()).arg(tall));
+    Shot(window, QStringLiteral("summary-divider"));
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys back on the page"));
+    Check(keysOn() == 4 && paneHeight() == tall - 30, "Return leaves the divider there and the keys back where they were");
+    Keys({QStringLiteral("F8"), QStringLiteral("Up"), QStringLiteral("Escape")});
+    WaitFor([&] { return keysOn() == 4; }, QStringLiteral("the keys back after Escape"));
+    Check(keysOn() == 4 && paneHeight() == tall - 30,
+          QStringLiteral("Escape puts the divider back where F8 found it (%1)").arg(paneHeight()));
 }
 
 // "Courbe de trésorerie" of the group shown first after the start, no account
@@ -1180,6 +1278,7 @@ void GroupStatementScenario(QMainWindow* window)
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
+// its days by keys alone, an arrow moving the day read and Return choosing it;
 // its calendar button writes the group's calendar file beside the company file
 // and says so.
 void GroupEcheancierScenario(QMainWindow* window)
@@ -1234,6 +1333,42 @@ void GroupEcheancierScenario(QMainWindow* window)
     QTest::mouseClick(segments[1], Qt::LeftButton);
     WaitFor([&] { return shownTitle() == todays; }, QStringLiteral("today's month named again"));
     Check(shownTitle() == todays, QStringLiteral("\"Mois courant\" brings today's month back (%1)").arg(shownTitle()));
+
+    // By keys alone: Tab onto the days, the keys on today read with its date; an arrow a week on (or back from the
+    // last week), Return chooses that day as a click does.
+    QLMUserEcheancierView& calendar = schedule->GetCalendar();
+    QWidget* days = PaneWidget(&calendar);
+    WaitFor(Road::PressUntil(QStringLiteral("Tab"), [days] { return days && days->hasFocus(); }, 40),
+            QStringLiteral("Tab onto the days"), 30000);
+    Check(days && days->hasFocus() && CPDatesEqual(calendar.GetKeysDate(), today, false),
+          "Tab reaches the days, the keys on today");
+    // Readers are told once the toolkit has told them of the widget.
+    const auto heardDay = [&](const QString& step) {
+        QString seen, fault;
+        QStringList names;
+        const QString date = QString::fromStdString(calendar.CPCalendarView::GetDayText(calendar.GetKeysDate()));
+        const auto heard = [&] {
+            names.clear();
+            fault = FocusFault(days, seen, names);
+            return fault.isEmpty() && names.join(u'|').contains(date);
+        };
+        WaitFor(heard, step + QStringLiteral(" read"));
+        Check(heard(), QStringLiteral("%1: read as focused with its date \"%2\" (%3; %4)").arg(step, date, fault, names.join(u'|')));
+    };
+    heardDay(QStringLiteral("today"));
+    int16_t column = 0, row = 0;
+    calendar.GetDayCell(today, column, row, nullptr, nullptr);
+    // The date's day carries into the month before or after.
+    const CPDate moved = CPMakeDate(int16_t(CPGetDay(today) + (row < 6 ? 7 : -7)), CPGetMonth(today), CPGetYear(today));
+    Keys({row < 6 ? QStringLiteral("Down") : QStringLiteral("Up")});
+    WaitFor([&] { return CPDatesEqual(calendar.GetKeysDate(), moved, false); }, QStringLiteral("the keys a week away"));
+    Check(CPDatesEqual(calendar.GetKeysDate(), moved, false) && !CPDatesEqual(calendar.GetSelectedDate(), moved, false),
+          "an arrow moves the keys a week and chooses nothing");
+    heardDay(QStringLiteral("a week away"));
+    Keys({QStringLiteral("Return")});
+    WaitFor([&] { return CPDatesEqual(calendar.GetSelectedDate(), moved, false); }, QStringLiteral("the day chosen"));
+    Check(CPDatesEqual(calendar.GetSelectedDate(), moved, false), "Return chooses the day the keys are on");
+    Shot(window, QStringLiteral("group-schedule-keys"));
 
     QAbstractButton* sync = nullptr;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())

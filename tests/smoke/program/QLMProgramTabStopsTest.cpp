@@ -78,6 +78,10 @@ bool ReadsAsText(QWidget& widget)
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&widget);
     if (!node)
         return true;
+    // A view that draws controls of its own is heard as the one of them the keys come onto.
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i); child && !child->object() && child->state().focusable)
+            return false;
     switch (node->role()) {
     case QAccessible::StaticText:
     case QAccessible::Client:

@@ -8,18 +8,21 @@
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtFocus.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeView>
 #include <QTest>
 #include <QPointer>
 #include <QProxyStyle>
@@ -59,7 +62,11 @@ public:
         keys.push_back(code);
         return true;
     }
-    void ContextClickLine(int32_t row, Point) override { contextRows.push_back(row); }
+    void ContextClickLine(int32_t row, Point where) override
+    {
+        contextRows.push_back(row);
+        contextPoints.push_back(where);
+    }
     // Dragged out: a text and a private flavour; taken in: text from elsewhere and files.
     void AddDragItems(CPDragRef drag, CPDragItemRef item) override
     {
@@ -112,6 +119,7 @@ public:
     int32_t dropRow = -1;
     std::vector<int16_t> keys;
     std::vector<int32_t> contextRows;
+    std::vector<Point> contextPoints;
     std::vector<int32_t> backgrounds;
     std::vector<std::pair<int32_t, int16_t>> cells;
 
@@ -313,6 +321,48 @@ TEST_F(QtLists, TheCornerViewSitsBesideTheTitlesAndLeavesTheTableBeforeItGoes)
     other.reset();
     corner.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A corner that opens a menu (the columns shown, the font, the layouts) is a stop of Tab before the rows, read as a
+// menu button named "Présentation de la liste", and Space or Return opens its menu as a click does; a corner that
+// opens none takes no keys.
+TEST_F(QtLists, ACornerThatOpensAMenuIsAStopOfTabBeforeTheRowsAndItsKeysOpenIt)
+{
+    struct MenuCorner : CPListWithHeaderDisplayView {
+        using CPListWithHeaderDisplayView::CPListWithHeaderDisplayView;
+        bool OpensMenu() const override { return true; }
+        void OpenMenu() override { ++opened; }
+        int opened = 0;
+    };
+    peer->SetNbOfLines(3);
+    QTableView* table = peer->tableView();
+    {
+        CPListWithHeaderDisplayView plain(*list, 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(peer->CornerWidget()->focusPolicy(), Qt::NoFocus);
+        plain.RemoveFromContainer();
+    }
+    MenuCorner corner(*list, 2);
+    QWidget* widget = peer->CornerWidget();
+    ASSERT_NE(widget, nullptr);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    QCoreApplication::processEvents();
+    CPQtTabInDrawnOrder(*table->parentWidget());
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), widget) << "Shift+Tab from the rows: the corner";
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_EQ(reader->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8("Présentation de la liste"));
+    EXPECT_TRUE(reader->state().focused);
+    QTest::keyClick(widget, Qt::Key_Space);
+    QTest::keyClick(widget, Qt::Key_Return);
+    QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(corner.opened, 3);
+    QTest::keyClick(widget, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table) << "Tab from the corner: the rows";
+    corner.RemoveFromContainer();
 }
 
 // A title cut by the corner view over the titles' last points (or by the list's edge) is drawn in what is shown of
@@ -525,6 +575,33 @@ TEST_F(QtLists, ARightClickOnAnUnselectedRowSelectsItAlone)
     EXPECT_TRUE(peer->IsLineSelected(4));
 }
 
+// The menu key (the toolkit's request for a menu from the keyboard) and Shift+F10 open the menu of the row the keys
+// are on, as a right click in the cell they are in: the row the arrows moved to, in the column they moved to. A right
+// click's request is the click's own.
+TEST_F(QtLists, TheMenuKeyOpensTheMenuOfTheRowTheKeysAreOnInTheirColumn)
+{
+    peer->SetNbOfLines(4);
+    QTableView* table = peer->tableView();
+    table->resize(300, 200);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    table->setFocus(Qt::TabFocusReason);
+    // Where the arrows would leave them (this list takes the arrows itself).
+    table->selectionModel()->setCurrentIndex(table->model()->index(2, 1), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(table->currentIndex().row(), 2);
+    ASSERT_EQ(table->currentIndex().column(), 1);
+    const QPoint cell = table->visualRect(table->currentIndex()).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, cell, table->mapToGlobal(cell));
+    QCoreApplication::sendEvent(table, &menuKey);
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(list->contextRows, (std::vector<int32_t>{2, 2}));
+    for (const Point& where : list->contextPoints)
+        EXPECT_EQ(header.GetColumnId(header.ColumnAtX(where.h)), 7) << "in \"Libellé (banque)\", where the keys are";
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, cell, table->mapToGlobal(cell));
+    QCoreApplication::sendEvent(table, &rightClick);
+    EXPECT_EQ(list->contextRows.size(), 2u);
+}
+
 TEST_F(QtLists, EachRowBackgroundIsDrawnOnceBeforeItsCells)
 {
     peer->SetNbOfLines(2);
@@ -552,7 +629,9 @@ public:
         return ref;
     }
     void ItemClicked(int64_t ref, bool, uint16_t) override { clicked.push_back(ref); }
+    void ContextClick(int64_t ref, Point, uint16_t) override { menus.push_back(ref); }
     std::vector<int64_t> clicked;
+    std::vector<int64_t> menus;
 };
 
 TEST_F(QtLists, TheTreeShowsGroupsInCapitalsAndInsertsRowByRow)
@@ -632,7 +711,8 @@ TEST_F(QtLists, TheTreesEntriesDrawTheirPicturesAndLineUpTheirTexts)
     EXPECT_EQ(textLefts[0], textLefts[2]);
 }
 
-TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
+// The menu key and Shift+F10 open the menu of the row the keys are on, which they leave chosen as it was.
+TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderItAndTheMenuKeyOnTheRowTheKeysAreOn)
 {
     Tree tree(window.get());
     auto* treePeer = dynamic_cast<CocoaHierarchicViewController*>(tree.GetController());
@@ -654,6 +734,18 @@ TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
     EXPECT_EQ(tree.clicked, (std::vector<int64_t>{courant, caisse}));
     click(1);
     EXPECT_EQ(tree.clicked, (std::vector<int64_t>{courant, caisse}));
+    outline->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outline->window()));
+    outline->setFocus(Qt::TabFocusReason);
+    outline->setCurrentIndex(treePeer->model()->index(0, 0, treePeer->model()->index(0, 0)));
+    const QPoint row = outline->visualRect(outline->currentIndex()).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, row, outline->mapToGlobal(row));
+    QCoreApplication::sendEvent(outline, &menuKey);
+    QTest::keyClick(outline, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(tree.menus, (std::vector<int64_t>{courant, courant}));
+    int64_t chosen = 0;
+    EXPECT_TRUE(tree.GetSelectedRef(chosen, nullptr));
+    EXPECT_EQ(chosen, caisse);
     tree.RemoveItem(group);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/platform/CPPDFProbes.h"
+#include "tests/ui/platform/CPQtMenuProbe.h"
 #include "ui/CPPrintHandler.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/CocoaTableViewController.h"
@@ -19,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -64,6 +66,17 @@ public:
     {
         opened.push_back({l, c, k});
         return withDetail ? new Viewer(&viewers) : nullptr;
+    }
+    // A title opened: a line as (line, 0), a column as (0, column).
+    int16_t OpenRowHeaderItem(int16_t index, bool) override
+    {
+        opened.push_back({index, 0, 0});
+        return index;
+    }
+    int16_t OpenColumnHeaderItem(int16_t index, bool) override
+    {
+        opened.push_back({0, index, 0});
+        return index;
     }
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> names;
@@ -645,6 +658,60 @@ TEST(TableView, TheArrowsMoveACellFocusReadAsFocusedAndFramed)
         EXPECT_NE(node->role(), QAccessible::StaticText);
         EXPECT_EQ(node->text(QAccessible::Name), QString()) << "not \"L1 L2\" or \"K1 K2\"";
     }
+}
+
+// The keys reach what the titles' and the corner's clicks do: Shift+Space selects the line the keys are in and
+// Ctrl+Space their column, as a click on its title (which a chart follows); Return opens what a double click
+// opens; the menu key, or Shift+F10, opens the menu of the line's or the column's title selected, else the
+// table's own, the corner's.
+TEST(TableView, TheKeysSelectALineOrAColumnOpenAndOpenTheMenusAsTheClicksDo)
+{
+    Sheet sheet;
+    CPTableDisplaySettings settings;
+    settings.valueLines = 1;
+    sheet.view.SetDisplayInfos(settings);
+    QWidget* cells = sheet.ShowCells();
+    ASSERT_NE(cells, nullptr);
+    cells->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cells->window()));
+    cells->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cells, Qt::Key_Down);
+    QTest::keyClick(cells, Qt::Key_Right);
+    QTest::keyClick(cells, Qt::Key_Return);
+    ASSERT_EQ(sheet.table.opened.size(), 1u);
+    EXPECT_EQ(sheet.table.opened.back(), (TextTable::Open{1, 2, 0})) << "the cell b";
+    const auto menuKey = [cells] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), cells->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(cells, &event);
+    };
+    const QStringList cellsMenu = CPMenuTitlesOpenedBy(menuKey);
+    ASSERT_FALSE(cellsMenu.isEmpty());
+    EXPECT_EQ(cellsMenu.first(), QStringLiteral("Tout sélectionner")) << "the corner's menu";
+    EXPECT_TRUE(cellsMenu.contains(QStringLiteral("Copier la ligne Prevu")));
+    bool enabled = true, marked = false;
+    sheet.view.GetCommandStatus(kCPTableCommandChart, enabled, marked);
+    EXPECT_FALSE(enabled);
+    QTest::keyClick(cells, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(sheet.Selection().GetKind(), kCPTableSelectColumns);
+    EXPECT_TRUE(sheet.Selection().IsColumnSelected(2));
+    sheet.view.GetCommandStatus(kCPTableCommandChart, enabled, marked);
+    EXPECT_TRUE(enabled) << "a chart of the column selected";
+    const QStringList columnMenu = CPMenuTitlesOpenedBy([cells] { QTest::keyClick(cells, Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_EQ(columnMenu, (QStringList{QStringLiteral("Copier la ligne Prevu"), QStringLiteral("-"),
+                                       QStringLiteral("Exporter la ligne Prevu")}))
+        << "the title's menu, not the table's: " << columnMenu.join(u'|').toStdString();
+    QTest::keyClick(cells, Qt::Key_Return);
+    EXPECT_EQ(sheet.table.opened.back(), (TextTable::Open{0, 2, 0})) << "the column K2 opened";
+    QTest::keyClick(cells, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(sheet.Selection().GetKind(), kCPTableSelectLines);
+    EXPECT_TRUE(sheet.Selection().IsLineSelected(1));
+    EXPECT_FALSE(CPMenuTitlesOpenedBy(menuKey).contains(QStringLiteral("Tout sélectionner"))) << "the line's title's";
+    QTest::keyClick(cells, Qt::Key_Return);
+    EXPECT_EQ(sheet.table.opened.back(), (TextTable::Open{1, 0, 0})) << "the line L1 opened";
+    // Space alone is no click of a title.
+    QTest::keyClick(cells, Qt::Key_Home);
+    QTest::keyClick(cells, Qt::Key_Space);
+    EXPECT_EQ(sheet.Selection().GetKind(), kCPTableSelectCells);
 }
 
 // Lines are the records of a set (names R<id>), columns three months; a cell
