@@ -205,8 +205,14 @@ beside_reader() {
 # client (the scenario welcomeroad, without a company), then an article, an invoice of it, its statement read and
 # its VAT return declared and read as cells (vatroad, on the company made): at each step the reader hears the focus on one of the
 # objects the program reads as focused; no crash, no sanitizer report, no null child.
-step_readerwelcome() {
-  beside_reader reader-welcomeroad welcomeroad
+step_readerwelcome() { beside_reader reader-welcomeroad welcomeroad; }
+# The VAT road beside the reader, on the company the welcome road makes without one: each road a part of its own,
+# the two beside the reader taking near the two minutes a part keeps to.
+step_readervat() {
+  # The welcome road reads the welcome page's links: the bus on, no reader walking.
+  session="sh $(dirname "$0")/reader_session.sh -"
+  run welcomeroad welcomeroad
+  session=
   beside_reader reader-vatroad vatroad "$XDG_DOCUMENTS_DIR/Atelier Clavier/Atelier Clavier.soc"
 }
 

@@ -120,8 +120,9 @@ QLM_READS_ENGINE_NODES QString FocusFault(QWidget* expected, QString& seen, QStr
     QWidget* top = FrontWindow();
     QList<QAccessibleInterface*> focused;
     // Without a reader on the bus the toolkit does not renew a list's rows when its model changes: the lists'
-    // interfaces are made anew, as a reader's would be kept up to date.
-    if (top)
+    // interfaces are made anew, as a reader's would be kept up to date. Beside a reader they are kept: the row that
+    // has just gained the focus is the one the reader is about to ask its name, and gone it would go unheard.
+    if (top && Env("QLM_READER_FOCUS").isEmpty())
         for (QAbstractItemView* list : top->findChildren<QAbstractItemView*>())
             if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(list))
                 QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
