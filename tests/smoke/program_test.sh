@@ -787,7 +787,8 @@ step_directory() {
 
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
-# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. The test's
+# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC, then a rate
+# numbered in the group's list and "Non" to carrying it. The test's
 # desktop names no application for the made document, whose place the program then says. Killed by kill -9 once it
 # has said its pid, the company started again, then after a quit, holds the VAT payment's rate numbered.
 step_premierefacture() {

@@ -1,7 +1,8 @@
 // A new company's first invoice and VAT return, as a new user makes them in a fresh home folder: the company
 // and its assistant with the French rates, a first account, a client, an invoice of three lines at three
 // rates whose document comes from the shipped template, the VAT return of its period printed and declared,
-// and the FEC of its first year, refused with a report a text editor reads when an account number is missing.
+// and the FEC of its first year, refused with a report a text editor reads when an account number is missing;
+// then a rate typed numbered in the group's list, "Non" to carrying it leaving the list and the menu bar.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -763,6 +764,8 @@ void NewCompanyScenario(QMainWindow* window)
     FirstVATReturn(window, *group);
     ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
+    // A rate typed in an operation numbered in the group's list of the company made here, "Non" to carrying it.
+    NumberRateAnswerNon(window, "Atelier Morvan.soc", QStringLiteral("18-taux-numerote-non"));
 
     // Killed by the step (kill -9, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): the company's
     // file, read again by "premierefacturetva" after the kill and after a quit.
