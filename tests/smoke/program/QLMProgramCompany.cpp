@@ -425,11 +425,11 @@ int ForEveryDisplay(QMainWindow* window, const std::function<bool(const QString&
     return opened;
 }
 
-// "Taux de TVA" of "Paramètres du groupe": the rate "TVA 20", as an operation's rate typed leaves it, selected and
+// "Taux de TVA" of "Paramètres du groupe": the rate (say "TVA 20"), as an operation's rate typed leaves it, selected and
 // "Modifier…" of "Édition" chosen; 445710 typed in "No compte" of its dialog, Return, then "Non" to "Voulez-vous
 // mettre à jour des comptes du groupe ?" by Tab and Return: the rate holds its number, the list is still shown and
 // the menu bar is as it was.
-void NumberRateAnswerNon(QMainWindow* window, const char* document, const QString& shot)
+void NumberRateAnswerNon(QMainWindow* window, const char* document, const char* typedRate, const QString& shot)
 {
     Check(ClickDocument(window, document, Qt::CaseInsensitive), "the group is selected");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -439,8 +439,8 @@ void NumberRateAnswerNon(QMainWindow* window, const char* document, const QStrin
         return;
     auto* groupDisplay = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
     QLMUserPreferences* group = groupDisplay ? &groupDisplay->GetGroup() : nullptr;
-    const ResID typed = group ? AddVATRate(*group->GetTauxTVASet(), "TVA 20", 20) : 0;
-    Check(typed != 0, "the group holds the rate \"TVA 20\"");
+    const ResID typed = group ? AddVATRate(*group->GetTauxTVASet(), typedRate, 20) : 0;
+    Check(typed != 0, QStringLiteral("the group holds the rate \"%1\"").arg(QString::fromUtf8(typedRate)));
     if (!typed)
         return;
     const bool clicked = ClickRow(*displays, "Taux de TVA", "Paramètres du groupe");
@@ -455,10 +455,10 @@ void NumberRateAnswerNon(QMainWindow* window, const char* document, const QStrin
     for (uint32_t line = 1; line <= rates->CountLinesLoaded(); ++line) {
         Str255 name;
         rates->CPDataViewer::GetCellText(int32_t(line), 1, name);
-        if (CPPStringToUTF8String(name) == "TVA 20")
+        if (CPPStringToUTF8String(name) == typedRate)
             index = rates->GetIndexAtLine(line);
     }
-    Check(index != 0, "the list shows \"TVA 20\"");
+    Check(index != 0, QStringLiteral("the list shows \"%1\"").arg(QString::fromUtf8(typedRate)));
     CPDataItemArray selected;
     selected.AddItem(index);
     rates->SelectIndexes(selected);
@@ -501,8 +501,8 @@ void NumberRateAnswerNon(QMainWindow* window, const char* document, const QStrin
     TauxTVA rate;
     group->GetTauxTVASet()->TryReadResource(typed, &rate, int32_t(sizeof rate));
     Check(numbered && rate.TextView(TauxTVA::noCompte) == "445710",
-          QStringLiteral("\"TVA 20\" holds 445710 (\"%1\")")
-              .arg(QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
+          QStringLiteral("\"%1\" holds 445710 (\"%2\")")
+              .arg(QString::fromUtf8(typedRate), QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
     Check(front->GetDisplayId() == shown && dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay()) == rates,
           QStringLiteral("\"Non\" leaves the rates shown (%1)").arg(front->GetDisplayId()));
     Check(MenuBarTitles(window) == menus,

@@ -343,7 +343,7 @@ void CarteProScenario(QMainWindow* window)
 // "Taux de TVA" of the example's "Paramètres du groupe": a rate numbered and "Non" to carrying it.
 void RateNumberedNotCarriedScenario(QMainWindow* window)
 {
-    NumberRateAnswerNon(window, "Pelvarion.soc", QStringLiteral("taux-numerote-non"));
+    NumberRateAnswerNon(window, "Pelvarion.soc", "TVA 20", QStringLiteral("taux-numerote-non"));
 }
 
 const ProgramScenarios kGroupDetailScenarios{{

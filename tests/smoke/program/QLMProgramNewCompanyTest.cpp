@@ -765,7 +765,7 @@ void NewCompanyScenario(QMainWindow* window)
     ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
     // A rate typed in an operation numbered in the group's list of the company made here, "Non" to carrying it.
-    NumberRateAnswerNon(window, "Atelier Morvan.soc", QStringLiteral("18-taux-numerote-non"));
+    NumberRateAnswerNon(window, "Atelier Morvan.soc", "TVA 20", QStringLiteral("18-taux-numerote-non"));
 
     // Killed by the step (kill -9, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): the company's
     // file, read again by "premierefacturetva" after the kill and after a quit.
@@ -777,7 +777,8 @@ void NewCompanyScenario(QMainWindow* window)
 }
 
 // Started again on the new company (killed, or quit): the group's VAT-payment rate "TVA" and the one of "Banque" the
-// payment was planned with still hold 44551.
+// payment was planned with still hold 44551; a rate typed then numbered in the group's list and "Non" to carrying it
+// leave the list and the menu bar, the displays built by the program's start.
 void PaymentRateAgainScenario(QMainWindow* window)
 {
     QLMUserPreferences* group = nullptr;
@@ -787,7 +788,6 @@ void PaymentRateAgainScenario(QMainWindow* window)
     Check(group != nullptr, "the new company is open");
     if (!group)
         return;
-    Q_UNUSED(window);
     Str255 name;
     CPUTF8StringToPString("TVA", name);
     const auto number = [&name](CPResourceSet* rates) {
@@ -809,6 +809,12 @@ void PaymentRateAgainScenario(QMainWindow* window)
               accounts.contains(QStringLiteral("Banque 44551")),
           QStringLiteral("the group's rate \"TVA\" and the account's hold 44551 (%1; %2)")
               .arg(number(group->GetTauxTVASet()), accounts.join(u',')));
+    // One run after the kill, one after the quit: each types a rate of its own.
+    Str255 first;
+    CPUTF8StringToPString("Taux saisi après l'arrêt", first);
+    const bool again = group->GetTauxTVASet()->HasNamedResource(first);
+    NumberRateAnswerNon(window, "Atelier Morvan.soc", again ? "Taux saisi après Quitter" : "Taux saisi après l'arrêt",
+                        again ? QStringLiteral("taux-numerote-non-quitte") : QStringLiteral("taux-numerote-non-tue"));
 }
 
 // The example company's group, selected after an account, with the rates the new company's assistant
