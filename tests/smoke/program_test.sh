@@ -793,9 +793,11 @@ step_directory() {
 
 
 # A new company made as a new user makes it, in a fresh home folder without any company (no file of the
-# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC. The test's
+# example): its assistant, its first account, its first invoice, its VAT return and its year's FEC, then a rate
+# numbered in the group's list and "Non" to carrying it. The test's
 # desktop names no application for the made document, whose place the program then says. Killed by kill -9 once it
-# has said its pid, the company started again, then after a quit, holds the VAT payment's rate numbered.
+# has said its pid, the company started again, then after a quit, holds the VAT payment's rate numbered, and a rate
+# numbered there and not carried leaves the list and the menu bar.
 step_premierefacture() {
   run_killed premierefacture premierefacture
   fec=$(sed -n 's/^fec: //p' "$dir/premierefacture.out")

@@ -1,10 +1,13 @@
 #include "tests/smoke/program/QLMProgramCompany.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "account/list/QLMCompteListView.h"
 #include "app/QLMContainerFaces.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserFacture.h"
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "records/CategorieRecords.h"
 #include "records/FactureHeaderRecords.h"
 #include "records/Operation.h"
@@ -14,7 +17,11 @@
 #include "ui/lists/CPListHeader.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <string>
 
@@ -416,6 +423,92 @@ int ForEveryDisplay(QMainWindow* window, const std::function<bool(const QString&
         }
     }
     return opened;
+}
+
+// "Taux de TVA" of "Paramètres du groupe": the rate (say "TVA 20"), as an operation's rate typed leaves it, selected and
+// "Modifier…" of "Édition" chosen; 445710 typed in "No compte" of its dialog, Return, then "Non" to "Voulez-vous
+// mettre à jour des comptes du groupe ?" by Tab and Return: the rate holds its number, the list is still shown and
+// the menu bar is as it was.
+void NumberRateAnswerNon(QMainWindow* window, const char* document, const char* typedRate, const QString& shot)
+{
+    Check(ClickDocument(window, document, Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    if (!front || !displays)
+        return;
+    auto* groupDisplay = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
+    QLMUserPreferences* group = groupDisplay ? &groupDisplay->GetGroup() : nullptr;
+    const ResID typed = group ? AddVATRate(*group->GetTauxTVASet(), typedRate, 20) : 0;
+    Check(typed != 0, QStringLiteral("the group holds the rate \"%1\"").arg(QString::fromUtf8(typedRate)));
+    if (!typed)
+        return;
+    const bool clicked = ClickRow(*displays, "Taux de TVA", "Paramètres du groupe");
+    auto* rates = dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay());
+    const int16_t shown = front->GetDisplayId();
+    Check(clicked && rates && shown == 3001, QStringLiteral("\"Taux de TVA\" shows display 3001 (%1)").arg(shown));
+    if (!rates)
+        return;
+    WaitLaidOut(*window, QStringLiteral("the rates"));
+    const QStringList menus = MenuBarTitles(window);
+    uint32_t index = 0;
+    for (uint32_t line = 1; line <= rates->CountLinesLoaded(); ++line) {
+        Str255 name;
+        rates->CPDataViewer::GetCellText(int32_t(line), 1, name);
+        if (CPPStringToUTF8String(name) == typedRate)
+            index = rates->GetIndexAtLine(line);
+    }
+    Check(index != 0, QStringLiteral("the list shows \"%1\"").arg(QString::fromUtf8(typedRate)));
+    CPDataItemArray selected;
+    selected.AddItem(index);
+    rates->SelectIndexes(selected);
+    QStringList asked;
+    bool numbered = false;
+    QTimer timer;
+    WorkModalsOnTicks(timer, 120, [&](QWidget& modal) {
+        const QString labels = LabelsOf(modal).join(u' ');
+        if (labels.contains(QStringLiteral("mettre à jour des comptes du groupe"))) {
+            if (asked.isEmpty())
+                Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+            asked << labels;
+            return;
+        }
+        // The rate's dialog: its number in the field readers name "No compte", then Return.
+        for (QLineEdit* field : numbered ? QList<QLineEdit*>() : modal.findChildren<QLineEdit*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+            if (field->isVisible() && read && read->text(QAccessible::Name).startsWith(QStringLiteral("No compte"))) {
+                field->setText(QStringLiteral("445710"));
+                field->setFocus();
+                numbered = true;
+                Keys({QStringLiteral("Return")});
+                return;
+            }
+        }
+        if (!numbered)
+            CloseModal(&modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    QAction* edit = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Modifier…"));
+    Check(edit && edit->isEnabled(), "\"Modifier…\" of \"Édition\" is enabled on the rate");
+    if (edit && edit->isEnabled())
+        edit->trigger();
+    WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); },
+            QStringLiteral("the question answered \"Non\""));
+    WaitSettled([window] { return State(window); }, QStringLiteral("the rate numbered, still"));
+    timer.stop();
+    gKeepModals = false;
+    TauxTVA rate;
+    group->GetTauxTVASet()->TryReadResource(typed, &rate, int32_t(sizeof rate));
+    Check(numbered && rate.TextView(TauxTVA::noCompte) == "445710",
+          QStringLiteral("\"%1\" holds 445710 (\"%2\")")
+              .arg(QString::fromUtf8(typedRate), QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
+    Check(front->GetDisplayId() == shown && dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay()) == rates,
+          QStringLiteral("\"Non\" leaves the rates shown (%1)").arg(front->GetDisplayId()));
+    Check(MenuBarTitles(window) == menus,
+          QStringLiteral("\"Non\" leaves the menu bar as it was (%1; before %2)")
+              .arg(MenuBarTitles(window).join(u','), menus.join(u',')));
+    Shot(window, shot);
 }
 
 } // namespace program_test

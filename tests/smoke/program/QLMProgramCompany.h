@@ -115,6 +115,11 @@ QList<std::pair<QString, QString>> ChoosableRows(QTreeView& tree);
 int ForEveryDisplay(QMainWindow* window, const std::function<bool(const QString&)>& wanted,
                     const std::function<void(const QString&, const QWidgetList&)>& shown);
 
+// A rate of that name at 20 % added to the group of that document, as an operation's rate typed leaves it, numbered 445710 in
+// the group's "Taux de TVA" and "Non" answered to carrying it into the accounts: the rate holds its number, the list
+// and the menu bar stay as they were, said; the window shot under that name.
+void NumberRateAnswerNon(QMainWindow* window, const char* document, const char* typedRate, const QString& shot);
+
 // The settings list of that row of the outline, shown as that display; said when it is not.
 template <class Display>
 Display* ShowSetting(QMainWindow* window, const char* row, int16_t displayId)

@@ -3,7 +3,6 @@
 // added in "Paramètres du groupe" carried into the one account chosen, and a rate numbered there and not carried.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
-#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "account/QLMCompte.h"
 #include "analyses/QLMDetailListView.h"
@@ -13,13 +12,11 @@
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -343,88 +340,10 @@ void CarteProScenario(QMainWindow* window)
                                        QStringLiteral("carte-pro"));
 }
 
-// "Taux de TVA" of "Paramètres du groupe": the rate "TVA 20", as an operation's rate typed leaves it, selected and
-// "Modifier…" of "Édition" chosen; 445710 typed in "No compte" of its dialog, Return, then "Non" to "Voulez-vous
-// mettre à jour des comptes du groupe ?" by Tab and Return: the rate holds its number, the list is still shown and
-// the menu bar is as it was.
+// "Taux de TVA" of the example's "Paramètres du groupe": a rate numbered and "Non" to carrying it.
 void RateNumberedNotCarriedScenario(QMainWindow* window)
 {
-    QLMMainWindow* front = nullptr;
-    QTreeView* displays = nullptr;
-    if (!SelectExampleGroup(window, front, displays))
-        return;
-    auto* groupDisplay = dynamic_cast<QLMMainWindowGroupeDisplay*>(front->GetDisplay());
-    QLMUserPreferences* group = groupDisplay ? &groupDisplay->GetGroup() : nullptr;
-    const ResID typed = group ? AddVATRate(*group->GetTauxTVASet(), "TVA 20", 20) : 0;
-    Check(typed != 0, "the group holds the rate \"TVA 20\"");
-    if (!typed)
-        return;
-    const bool clicked = ClickRow(*displays, "Taux de TVA", "Paramètres du groupe");
-    auto* rates = dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay());
-    const int16_t shown = front->GetDisplayId();
-    Check(clicked && rates && shown == 3001, QStringLiteral("\"Taux de TVA\" shows display 3001 (%1)").arg(shown));
-    if (!rates)
-        return;
-    WaitLaidOut(*window, QStringLiteral("the rates"));
-    const QStringList menus = MenuBarTitles(window);
-    uint32_t index = 0;
-    for (uint32_t line = 1; line <= rates->CountLinesLoaded(); ++line) {
-        Str255 name;
-        rates->CPDataViewer::GetCellText(int32_t(line), 1, name);
-        if (CPPStringToUTF8String(name) == "TVA 20")
-            index = rates->GetIndexAtLine(line);
-    }
-    Check(index != 0, "the list shows \"TVA 20\"");
-    CPDataItemArray selected;
-    selected.AddItem(index);
-    rates->SelectIndexes(selected);
-    QStringList asked;
-    bool numbered = false;
-    QTimer timer;
-    WorkModalsOnTicks(timer, 120, [&](QWidget& modal) {
-        const QString labels = LabelsOf(modal).join(u' ');
-        if (labels.contains(QStringLiteral("mettre à jour des comptes du groupe"))) {
-            if (asked.isEmpty())
-                Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
-            asked << labels;
-            return;
-        }
-        // The rate's dialog: its number in the field readers name "No compte", then Return.
-        for (QLineEdit* field : numbered ? QList<QLineEdit*>() : modal.findChildren<QLineEdit*>()) {
-            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
-            if (field->isVisible() && read && read->text(QAccessible::Name).startsWith(QStringLiteral("No compte"))) {
-                field->setText(QStringLiteral("445710"));
-                field->setFocus();
-                numbered = true;
-                Keys({QStringLiteral("Return")});
-                return;
-            }
-        }
-        if (!numbered)
-            CloseModal(&modal);
-    });
-    gKeepModals = true;
-    timer.start(300);
-    QAction* edit = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Modifier…"));
-    Check(edit && edit->isEnabled(), "\"Modifier…\" of \"Édition\" is enabled on the rate");
-    if (edit && edit->isEnabled())
-        edit->trigger();
-    WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); },
-            QStringLiteral("the question answered \"Non\""));
-    WaitSettled([window] { return State(window); }, QStringLiteral("the rate numbered, still"));
-    timer.stop();
-    gKeepModals = false;
-    TauxTVA rate;
-    group->GetTauxTVASet()->TryReadResource(typed, &rate, int32_t(sizeof rate));
-    Check(numbered && rate.TextView(TauxTVA::noCompte) == "445710",
-          QStringLiteral("\"TVA 20\" holds 445710 (\"%1\")")
-              .arg(QString::fromStdString(std::string(rate.TextView(TauxTVA::noCompte)))));
-    Check(front->GetDisplayId() == shown && dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay()) == rates,
-          QStringLiteral("\"Non\" leaves the rates shown (%1)").arg(front->GetDisplayId()));
-    Check(MenuBarTitles(window) == menus,
-          QStringLiteral("\"Non\" leaves the menu bar as it was (%1; before %2)")
-              .arg(MenuBarTitles(window).join(u','), menus.join(u',')));
-    Shot(window, QStringLiteral("taux-numerote-non"));
+    NumberRateAnswerNon(window, "Pelvarion.soc", "TVA 20", QStringLiteral("taux-numerote-non"));
 }
 
 const ProgramScenarios kGroupDetailScenarios{{

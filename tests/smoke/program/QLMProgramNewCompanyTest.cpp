@@ -1,7 +1,8 @@
 // A new company's first invoice and VAT return, as a new user makes them in a fresh home folder: the company
 // and its assistant with the French rates, a first account, a client, an invoice of three lines at three
 // rates whose document comes from the shipped template, the VAT return of its period printed and declared,
-// and the FEC of its first year, refused with a report a text editor reads when an account number is missing.
+// and the FEC of its first year, refused with a report a text editor reads when an account number is missing;
+// then a rate typed numbered in the group's list, "Non" to carrying it leaving the list and the menu bar.
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 
@@ -763,6 +764,8 @@ void NewCompanyScenario(QMainWindow* window)
     FirstVATReturn(window, *group);
     ReconcilePayment(*group, QStringLiteral("the VAT paid"));
     FirstYearFec(window);
+    // A rate typed in an operation numbered in the group's list of the company made here, "Non" to carrying it.
+    NumberRateAnswerNon(window, "Atelier Morvan.soc", "TVA 20", QStringLiteral("18-taux-numerote-non"));
 
     // Killed by the step (kill -9, once it has said its pid in the file QLM_PROGRAM_PIDFILE names): the company's
     // file, read again by "premierefacturetva" after the kill and after a quit.
@@ -774,7 +777,8 @@ void NewCompanyScenario(QMainWindow* window)
 }
 
 // Started again on the new company (killed, or quit): the group's VAT-payment rate "TVA" and the one of "Banque" the
-// payment was planned with still hold 44551.
+// payment was planned with still hold 44551; a rate typed then numbered in the group's list and "Non" to carrying it
+// leave the list and the menu bar, the displays built by the program's start.
 void PaymentRateAgainScenario(QMainWindow* window)
 {
     QLMUserPreferences* group = nullptr;
@@ -784,7 +788,6 @@ void PaymentRateAgainScenario(QMainWindow* window)
     Check(group != nullptr, "the new company is open");
     if (!group)
         return;
-    Q_UNUSED(window);
     Str255 name;
     CPUTF8StringToPString("TVA", name);
     const auto number = [&name](CPResourceSet* rates) {
@@ -806,6 +809,12 @@ void PaymentRateAgainScenario(QMainWindow* window)
               accounts.contains(QStringLiteral("Banque 44551")),
           QStringLiteral("the group's rate \"TVA\" and the account's hold 44551 (%1; %2)")
               .arg(number(group->GetTauxTVASet()), accounts.join(u',')));
+    // One run after the kill, one after the quit: each types a rate of its own.
+    Str255 first;
+    CPUTF8StringToPString("Taux saisi après l'arrêt", first);
+    const bool again = group->GetTauxTVASet()->HasNamedResource(first);
+    NumberRateAnswerNon(window, "Atelier Morvan.soc", again ? "Taux saisi après Quitter" : "Taux saisi après l'arrêt",
+                        again ? QStringLiteral("taux-numerote-non-quitte") : QStringLiteral("taux-numerote-non-tue"));
 }
 
 // The example company's group, selected after an account, with the rates the new company's assistant
