@@ -6,6 +6,7 @@
 #include "app/QLMMainWindowDocumentsView.h"
 #include "app/QLMMainWindowMessageView.h"
 #include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowSideSplit.h"
 #include "app/QLMMainWindowWebDisplay.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -242,8 +243,8 @@ void QLMMainWindow::BuildPanes(int16_t h)
     const int16_t v = int16_t(GetPreference(kLeftSplitterV, 200));
     const int16_t docs = int16_t(GetPreference(kLeftSplitterH, 220));
     fRoot = std::make_unique<QLMMainWindowContainerView>(*this, w, w, 0, 0, 0, -1, -1, kFollowsBoth);
-    fMainSplit = std::make_unique<CPSplitView>(w, fRoot.get(), 1, 0, 0, -1, int16_t(h - kBottomBarHeight),
-                                               kFollowsBoth, 0);
+    fMainSplit = std::make_unique<QLMMainWindowSideSplit>(w, fRoot.get(), 1, 0, 0, -1,
+                                                          int16_t(h - kBottomBarHeight), kFollowsBoth, 0);
     fLeftBar = std::make_unique<CPContainerView>(w, fRoot.get(), 2, 0, int16_t(h - kBottomBarHeight), v,
                                                  kBottomBarHeight, kCPTopFlexible);
     fRightBar = std::make_unique<CPContainerView>(w, fRoot.get(), 3, v, int16_t(h - kBottomBarHeight), -1,

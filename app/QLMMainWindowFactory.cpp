@@ -91,6 +91,9 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
         OpeningTriesScope tries(fGroup);
         SwitchDisplay(displayId);
     }
+    // The new display's strips may need more room than the side lists leave it.
+    if (fMainSplit)
+        fMainSplit->RepositionSubViews();
     fHeldAsks.clear();
     // Readers name the display after its segment or its entry; the keys go where a user starts in it, unless
     // they walk the side lists or the segments.

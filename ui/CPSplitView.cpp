@@ -59,6 +59,8 @@ int32_t CPSplitView::FirstPaneSize() const
     return wanted;
 }
 
+int32_t CPSplitView::GetDividerThickness() const { return fPeer->DividerThickness(); }
+
 int32_t CPSplitView::GetDividerPosition(int16_t divider) const
 {
     return divider == 1 ? fPeer->GetWantedSize(0) : -1;

@@ -31,6 +31,7 @@ public:
     virtual int32_t GetMaximumPaneSize(int16_t /*pane*/) const { return 10000; }
 
     uint8_t GetDirection() const { return fDirectionCopy; }
+    int32_t GetDividerThickness() const;
     void SetDisplayCollapsedDivider(bool flag);
 
     // ---- Entry points of the peer.

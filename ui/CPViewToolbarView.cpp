@@ -6,6 +6,7 @@
 #include "ui/CPTextField.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -183,6 +184,32 @@ void CPViewToolbarView::HookFrameChanged(int16_t, int16_t)
     }
     for (Item& item : fItems)
         item.placedWidth = item.pane->GetWidth();
+}
+
+int16_t CPViewToolbarView::GetLeastWidth() const
+{
+    // A display may have set some items on a row of their own: each row holds its items side by side.
+    std::vector<std::pair<int, int>> rows; // (row, width)
+    for (const Item& item : fItems) {
+        int16_t h = 0, v = 0;
+        item.pane->GetPosition(h, v);
+        const int row = (v + item.pane->GetHeight() / 2) / kHeight;
+        // A new width narrows no pop-up (only a change of the items does) and a text of the right group only as
+        // a last resort.
+        int least = item.pane->GetWidth();
+        if (item.placement == kCPToolbarItemStretch)
+            least = item.leastWidth;
+        else if (item.rightText)
+            least = item.madeWidth;
+        auto found = std::find_if(rows.begin(), rows.end(), [row](const auto& r) { return r.first == row; });
+        if (found == rows.end())
+            found = rows.insert(rows.end(), {row, kStripMargin});
+        found->second += least + kStripMargin;
+    }
+    int widest = 0;
+    for (const auto& [row, width] : rows)
+        widest = std::max(widest, width);
+    return int16_t(std::min<int>(widest, INT16_MAX));
 }
 
 void CPViewToolbarView::FitRightPopUps()

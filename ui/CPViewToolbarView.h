@@ -49,6 +49,9 @@ public:
     std::unique_ptr<CPPane> RemoveItem(CPPane& pane, bool deleteIt);
     void RemoveAllItems(bool deleteThem);
     uint32_t CountItems() const { return uint32_t(fItems.size()); }
+    // The narrowest the strip holds its items in, each row's side by side: a stretched item the room it needs, a
+    // text of the right group as made, every other item as wide as it is.
+    int16_t GetLeastWidth() const;
     bool IsCompact() const { return fCompact; }
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;

@@ -15,6 +15,7 @@
 #include "ui/CPButton.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPTextField.h"
+#include "ui/CPViewToolbarView.h"
 #include "ui/CPWindowToolbar.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,21 @@ public:
     std::vector<CPCommandID> subOffered;
     std::vector<CPCommandID> executed;
     std::string hooks;
+    // A strip over the display: three buttons 100 wide at its left, two at its right.
+    void AddStrip()
+    {
+        CPPane& container = GetContainer();
+        strip = std::make_unique<CPViewToolbarView>(nullptr, &container, 21, 0, 0, container.GetWidth(),
+                                                    CPViewToolbarView::kHeight, kCPWidthFollows, false);
+        for (const uint8_t placement : {kCPToolbarItemLeft, kCPToolbarItemLeft, kCPToolbarItemLeft,
+                                        kCPToolbarItemRight, kCPToolbarItemRight})
+            stripButtons.push_back(&strip->AddButton(
+                std::make_unique<CPButton>(nullptr, nullptr, 0, nullptr, strip.get(), 0, 0, 4, 100, 24, 0, false,
+                                           nullptr),
+                placement));
+    }
+    std::unique_ptr<CPViewToolbarView> strip;
+    std::vector<CPButton*> stripButtons;
     static inline int32_t gStatesMade = 0;
 };
 
@@ -222,6 +238,8 @@ public:
             GetDisplayMakers().Register(row.className, [this](QLMMainWindow& w, int16_t item, int16_t id,
                                                               CPPane& pane, void* document) {
                 auto display = std::make_unique<ProbeDisplay>(w, item, id, pane, document);
+                if (stripItems)
+                    display->AddStrip();
                 display->title = title;
                 display->asks = asks;
                 lastDisplay = display.get();
@@ -243,6 +261,8 @@ public:
     std::string title = "Probe";
     // Where the displays made next count what they ask in a window; null: they ask nothing.
     int* asks = nullptr;
+    // The displays made next have a strip.
+    bool stripItems = false;
 };
 
 // Hears the application's messages and notes how many windows were open then.
@@ -448,6 +468,45 @@ TEST_F(MainWindows, ADisplayShownTakesTheKeysAndIsNamedAfterItsSegment)
     ASSERT_NE(area(), nullptr);
     EXPECT_EQ(area()->focusesFirst, 1);
     EXPECT_EQ(area()->readerTitle, "Liste des comptes");
+    delete w;
+    application.group = nullptr;
+}
+
+// The side lists' divider stops where the display's strip still holds its items side by side, dragged or moved by
+// the keys, and a display whose strip needs more room than the side lists leave it takes that room back from them.
+TEST_F(MainWindows, TheSideListsLeaveTheDisplayTheRoomItsStripNeeds)
+{
+    TestGroup group({"/tmp/a.qlmc"});
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    CPSplitView& split = w->GetMainSplit();
+    const auto holds = [w](const char* how) {
+        auto* probe = dynamic_cast<ProbeDisplay*>(w->GetDisplay());
+        ASSERT_TRUE(probe && probe->strip) << how;
+        // The margins, each item 100 wide and the margin after it.
+        EXPECT_GE(probe->strip->GetWidth(), 5 + 5 * 105) << how;
+        int16_t lastLeft = 0, firstRight = 0, top = 0;
+        probe->stripButtons[2]->GetPosition(lastLeft, top);
+        probe->stripButtons[4]->GetPosition(firstRight, top);
+        EXPECT_LE(lastLeft + 100, firstRight) << how << ": the left group under the right one";
+        EXPECT_GE(firstRight, 0) << how;
+    };
+    application.stripItems = true;
+    w->ShowDisplay(1001, true);
+    split.DividerDragged(2000);
+    holds("the divider dragged to its widest");
+    EXPECT_EQ(split.GetDividerPosition(1), split.GetWidth() - 1 - (5 + 5 * 105)) << "the divider stops there";
+    split.MoveDividerBy(200);
+    holds("the divider moved by the keys");
+
+    application.stripItems = false;
+    w->ShowDisplay(1207, false);
+    split.DividerDragged(split.GetWidth() - 150);
+    EXPECT_EQ(split.GetDividerPosition(1), split.GetWidth() - 150) << "a display without a strip leaves the lists room";
+    application.stripItems = true;
+    w->ShowDisplay(1001, false);
+    holds("a display with a strip shown beside wide side lists");
     delete w;
     application.group = nullptr;
 }

@@ -606,6 +606,9 @@ step_stripsinside() { screens stripsinside 1024x768 1400x900; }
 step_figuresdrawn() { screens figuresdrawn 1024x768 1400x900; }
 step_titlesdrawn() { screens titlesdrawn 1024x768 1400x900; }
 step_chartsdrawn() { screens chartsdrawn 1024x768 1400x900; }
+# The strips' items and captions with the side lists at their widest: <screen>:<k>/<n>, a share of the displays at a
+# screen's size.
+step_captionswide() { QLM_PROGRAM_SLICE=${1#*:} screens captionswide "${1%%:*}"; }
 
 # The toolkit's file panel in French whatever the system's locale: the program with no locale named (LANG unset, as
 # a bare session starts it) and with the machine's default C.UTF-8.

@@ -169,6 +169,37 @@ TEST_F(ToolbarStrips, AnItemThatGrowsMovesTheNextOnesOfItsRow)
     EXPECT_EQ(Left(plus), 220);
 }
 
+// The least width holds each row's items side by side: a pop-up and a button as wide as they are (a new width narrows
+// none), a stretched text its least room, a text of the right group as made; a row a display set apart counts apart.
+TEST_F(ToolbarStrips, ItsLeastWidthHoldsEachRowsItems)
+{
+    struct WithPopUps : CPRecordingFactory {
+        std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+        {
+            return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+        }
+    } popUps;
+    CPViewToolbarView strip(nullptr, nullptr, 2, 0, 0, 800, 2 * CPViewToolbarView::kHeight, kCPWidthFollows, false);
+    EXPECT_EQ(strip.GetLeastWidth(), 0) << "no item";
+    strip.AddButton(Button(strip, 100), kCPToolbarItemLeft);
+    EXPECT_EQ(strip.GetLeastWidth(), 5 + 105);
+    strip.AddPopUp(std::make_unique<CPPopUpButton>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 4, 150, 24, 0),
+                   kCPToolbarItemLeft);
+    strip.AddPopUp(std::make_unique<CPPopUpButton>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 4, 80, 24, 0),
+                   kCPToolbarItemRight);
+    EXPECT_EQ(strip.GetLeastWidth(), 5 + 105 + 155 + 85) << "each pop-up as wide as it is";
+    Str255 empty = {0};
+    strip.AddStaticText(std::make_unique<CPStaticText>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 8, 20, 18, 0, empty),
+                        kCPToolbarItemStretch, 90);
+    strip.AddStaticText(std::make_unique<CPStaticText>(nullptr, nullptr, 0, nullptr, &strip, 0, 0, 8, 120, 18, 0, empty),
+                        kCPToolbarItemRight);
+    EXPECT_EQ(strip.GetLeastWidth(), 5 + 105 + 155 + 85 + 95 + 125) << "the stretched text's room, the right text made";
+    // A second row, wider than the first.
+    CPButton& below = strip.AddButton(Button(strip, 700), kCPToolbarItemLeft);
+    below.MoveTo(5, 40, false);
+    EXPECT_EQ(strip.GetLeastWidth(), 5 + 705);
+}
+
 // The platform tells of a widget's first size when it is shown, from before the strip placed the item: a pop-up made 80
 // wide, said to have been 640, is not a pop-up that shrank by 560. The right item stays inside the strip, at any width
 // the strip is laid out at; a real change of width still moves it.

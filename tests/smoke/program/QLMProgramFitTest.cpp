@@ -4,9 +4,10 @@
 //             account's preferences in the main window with an IBAN of 27 characters: the IBAN whole and clear
 //             of the other items, "Enregistrer" shown without scrolling the pane; the budget's period caption,
 //             each of its dates whole on its line; the register's "Exporter…", each of its buttons' titles whole
-//   captionswide  every display of the example company and of its accounts with a period's caption or a month's title
-//             in its strip, the side lists' divider dragged from its place to as far right as it goes: the caption
-//             drawn whole or cut at its end with "…", never "#", inside its room and under no other item
+//   captionswide  every display of the example company and of its accounts with a strip (QLM_PROGRAM_SLICE "k/n": a
+//             share of them), the side lists' divider dragged from its place to as far right as it goes: each item of
+//             its strips inside the window and under no other item; a period's caption or a month's title drawn whole
+//             or cut at its end with "…", never "#", inside its room
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramWalk.h"
@@ -285,33 +286,77 @@ QList<QPointer<QLabel>> StripCaptions(QWidget& display)
     return captions;
 }
 
+// The display's strips as they are drawn: each item shown inside the window and across its strip, under no other item.
+QStringList StripItemsFaults(QMainWindow* window)
+{
+    QStringList faults;
+    const auto named = [](QWidget& shown) {
+        if (auto* combo = qobject_cast<QComboBox*>(&shown))
+            return combo->currentText();
+        if (auto* label = qobject_cast<QLabel*>(&shown))
+            return label->text();
+        return shown.toolTip().isEmpty() ? QString::fromLatin1(shown.metaObject()->className()) : shown.toolTip();
+    };
+    for (const ShownStrip& strip : ShownStrips()) {
+        QList<QWidget*> items;
+        for (QWidget* item : strip.items)
+            if (item->width() > 0)
+                items << item;
+        const QRect stripInWindow(strip.strip->mapTo(window, QPoint(0, 0)), strip.strip->size());
+        for (int i = 0; i < items.size(); ++i) {
+            const QRect inWindow(items[i]->mapTo(window, QPoint(0, 0)), items[i]->size());
+            // A caption of two lines may stand taller than its strip's row: across, it keeps to the strip.
+            if (!window->rect().contains(inWindow) || inWindow.left() < stripInWindow.left() ||
+                inWindow.right() > stripInWindow.right())
+                faults << QStringLiteral("\"%1\" (%2..%3) out of its strip (%4..%5)")
+                              .arg(named(*items[i])).arg(inWindow.left()).arg(inWindow.right())
+                              .arg(stripInWindow.left()).arg(stripInWindow.right());
+            for (int j = i + 1; j < items.size(); ++j)
+                if (items[i]->geometry().intersects(items[j]->geometry()))
+                    faults << QStringLiteral("\"%1\" over \"%2\"").arg(named(*items[i]), named(*items[j]));
+        }
+    }
+    return faults;
+}
+
 void CaptionsWideScenario(QMainWindow* window)
 {
+    FillScreen(window);
+    const QString size = ScreenSize(window);
     const SideSplit lists = SideLists(window);
     Check(lists.split != nullptr, "the side lists beside the display");
     if (!lists.split)
         return;
     const int placed = lists.side->width();
-    QStringList swept, faults;
+    QStringList swept, captioned, faults;
     WalkEveryDisplay(window, [&](const QString& document, const QString& row) {
         const QList<QPointer<QLabel>> captions = StripCaptions(*lists.display);
-        if (captions.isEmpty())
+        if (ShownStrips().isEmpty())
             return;
         swept << QStringLiteral("%1 > %2").arg(document, row);
-        for (const int width : {placed, placed + 100, placed + 200, placed + 300, placed + 400, placed + 500, 2000}) {
+        if (!captions.isEmpty())
+            captioned << swept.back();
+        // A strip's items at the side lists' place and at their widest; a caption at every width between.
+        const std::vector<int> widths = captions.isEmpty() ? std::vector<int>{placed, 2000}
+                                                           : std::vector<int>{placed, placed + 100, placed + 200, placed + 300,
+                                                                              placed + 400, placed + 500, 2000};
+        for (const int width : widths) {
             DragSideDivider(lists, width);
+            const QString where = QStringLiteral("%1 > %2 at %3").arg(document, row).arg(lists.side->width());
             for (const QPointer<QLabel>& label : captions)
                 if (const QString fault = label ? CaptionFault(*label) : QStringLiteral("gone"); !fault.isEmpty())
-                    faults << QStringLiteral("%1 > %2 at %3: %4").arg(document, row).arg(lists.side->width()).arg(fault);
+                    faults << QStringLiteral("%1: %2").arg(where, fault);
+            for (const QString& fault : StripItemsFaults(window))
+                faults << QStringLiteral("%1: %2").arg(where, fault);
             if (row == QStringLiteral("Budget") || row == QStringLiteral("Echéancier"))
-                ShotPainted(window, QStringLiteral("captions-%1-%2").arg(row).arg(lists.side->width()));
+                ShotPainted(window, QStringLiteral("captions-%1-%2-%3").arg(row, size).arg(lists.side->width()));
         }
         DragSideDivider(lists, placed);
-    });
-    Check(swept.size() >= 6 && faults.isEmpty(),
-          QStringLiteral("the strips' captions, the side lists from %1 to their widest, each drawn whole or ending with "
-                         "\"…\" and under no other item (%2; %3)")
-              .arg(placed).arg(swept.join(u','), faults.join(QStringLiteral(" | "))));
+    }, true);
+    Check(swept.size() >= 8 && faults.isEmpty(),
+          QStringLiteral("%1: the strips' items, the side lists from %2 to their widest, each inside the window and "
+                         "under no other item, their captions drawn whole or ending with \"…\" (%3; captions: %4; %5)")
+              .arg(size).arg(placed).arg(swept.join(u','), captioned.join(u','), faults.join(QStringLiteral(" | "))));
 }
 
 void FitWholeScenario(QMainWindow* window)

@@ -144,33 +144,18 @@ void AddedDeletedScenario(QMainWindow* window)
 QStringList ItemsPastTheWindow(QMainWindow* window)
 {
     QStringList past;
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
-    if (!display)
-        return past;
-    std::function<void(CPPane&)> walk = [&](CPPane& pane) {
-        auto* container = dynamic_cast<CPPaneContainer*>(&pane);
-        if (!container)
-            return;
-        auto* strip = dynamic_cast<CPViewToolbarView*>(&pane);
-        QWidget* stripShown = strip ? PaneWidget(strip) : nullptr;
-        CPPane* child = nullptr;
-        for (uint32_t i = 1; container->GetPaneAt(i, child); ++i) {
-            QWidget* shown = stripShown ? PaneWidget(child) : nullptr;
-            if (shown && shown->isVisible()) {
-                const QRect inWindow(shown->mapTo(window, QPoint(0, 0)), shown->size());
-                const QRect stripInWindow(stripShown->mapTo(window, QPoint(0, 0)), stripShown->size());
-                if (!window->rect().contains(inWindow) || !stripInWindow.contains(inWindow)) {
-                    QString named = shown->toolTip();
-                    if (auto* combo = qobject_cast<QComboBox*>(shown))
-                        named = combo->currentText();
-                    past << QStringLiteral("%1 (%2..%3)").arg(named).arg(inWindow.left()).arg(inWindow.right());
-                }
+    for (const ShownStrip& strip : ShownStrips()) {
+        const QRect stripInWindow(strip.strip->mapTo(window, QPoint(0, 0)), strip.strip->size());
+        for (QWidget* shown : strip.items) {
+            const QRect inWindow(shown->mapTo(window, QPoint(0, 0)), shown->size());
+            if (!window->rect().contains(inWindow) || !stripInWindow.contains(inWindow)) {
+                QString named = shown->toolTip();
+                if (auto* combo = qobject_cast<QComboBox*>(shown))
+                    named = combo->currentText();
+                past << QStringLiteral("%1 (%2..%3)").arg(named).arg(inWindow.left()).arg(inWindow.right());
             }
-            walk(*child);
         }
-    };
-    walk(display->GetContainer());
+    }
     return past;
 }
 

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -269,28 +270,57 @@ ItemChosen ChooseItem(QMainWindow* window, const QString& where, const QStringLi
     return seen;
 }
 
-int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look)
+QList<ShownStrip> ShownStrips()
+{
+    QList<ShownStrip> strips;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowDisplay* display = front ? front->GetDisplay() : nullptr;
+    std::function<void(CPPane&)> walk = [&](CPPane& pane) {
+        auto* strip = dynamic_cast<CPViewToolbarView*>(&pane);
+        QWidget* stripShown = strip ? PaneWidget(strip) : nullptr;
+        ShownStrip shown{stripShown, {}};
+        CPPane* child = nullptr;
+        for (uint32_t i = 1; pane.GetPaneAt(i, child); ++i) {
+            if (QWidget* item = stripShown && stripShown->isVisible() ? PaneWidget(child) : nullptr; item && item->isVisible())
+                shown.items << item;
+            walk(*child);
+        }
+        if (stripShown && stripShown->isVisible())
+            strips << shown;
+    };
+    if (display)
+        walk(display->GetContainer());
+    return strips;
+}
+
+int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look,
+                     bool inShares)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     QStringList names;
     for (const QModelIndex& index : documents ? Rows(*documents->model()) : QModelIndexList())
         if (documents->model()->flags(index) & Qt::ItemIsSelectable)
             names << index.data().toString();
-    int walked = 0;
+    QList<std::pair<QString, std::pair<QString, QString>>> rows;
     for (const QString& document : names) {
         QTreeView* displays = ClickDocument(window, document.toUtf8().constData()) ? Tree(window, "Affichages") : nullptr;
-        if (!displays)
+        if (displays)
+            for (const auto& row : ChoosableRows(*displays))
+                rows << std::pair{document, row};
+    }
+    const auto [first, end] = inShares ? SliceOf(int(rows.size())) : std::pair{0, int(rows.size())};
+    int walked = 0;
+    for (int at = first; at < end; ++at) {
+        const auto& [document, choice] = rows[at];
+        const auto& [row, parent] = choice;
+        ClickDocument(window, document.toUtf8().constData());
+        QTreeView* tree = Tree(window, "Affichages");
+        if (!tree || !ClickRow(*tree, row.toUtf8().constData(), parent.isEmpty() ? nullptr : parent.toUtf8().constData()))
             continue;
-        for (const auto& [row, parent] : ChoosableRows(*displays)) {
-            ClickDocument(window, document.toUtf8().constData());
-            QTreeView* tree = Tree(window, "Affichages");
-            if (!tree || !ClickRow(*tree, row.toUtf8().constData(), parent.isEmpty() ? nullptr : parent.toUtf8().constData()))
-                continue;
-            WaitNoModal(QStringLiteral("%1 > %2 shown").arg(document, row));
-            WaitLaidOut(*window, QStringLiteral("%1 > %2 laid out").arg(document, row));
-            ++walked;
-            look(document, row);
-        }
+        WaitNoModal(QStringLiteral("%1 > %2 shown").arg(document, row));
+        WaitLaidOut(*window, QStringLiteral("%1 > %2 laid out").arg(document, row));
+        ++walked;
+        look(document, row);
     }
     return walked;
 }

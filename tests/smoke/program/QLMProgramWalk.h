@@ -21,12 +21,20 @@
 
 namespace program_test {
 
+// A strip of the display in front as it is shown, with its items shown.
+struct ShownStrip {
+    QWidget* strip = nullptr;
+    QList<QWidget*> items;
+};
+QList<ShownStrip> ShownStrips();
+
 // The paths of every item of the bar's menus, sub-menus through their titles, as the menus set them on opening.
 QList<QStringList> BarPaths(QMainWindow* window);
 
 // Every display of every document of "Groupes & Rudavar", its row of "Affichages" clicked and the display laid out,
-// then looked at (document, row); how many were shown.
-int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look);
+// then looked at (document, row); how many were shown. In shares, only the share of the displays QLM_PROGRAM_SLICE names.
+int WalkEveryDisplay(QMainWindow* window, const std::function<void(const QString&, const QString&)>& look,
+                     bool inShares = false);
 
 // The bar's item at the path (its menu's title first), its menus set as they are about to show; null when missing.
 QAction* BarItem(QMainWindow* window, const QStringList& path);
