@@ -183,23 +183,6 @@ void WelcomeKeysScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
-// The name readers hear of the control a view draws that the keys are on, read as a focused button; empty when
-// the keys are on none.
-QString DrawnButtonHeard()
-{
-    QWidget* focus = QApplication::focusWidget();
-    QAccessibleInterface* reader = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-    QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
-    if (!part || part == reader || part->role() != QAccessible::Button || !part->state().focused)
-        return {};
-    return part->text(QAccessible::Name);
-}
-
-std::function<bool()> HeardStarting(const QString& start)
-{
-    return [start] { return DrawnButtonHeard().startsWith(start + u' '); };
-}
-
 void SlidingKeysScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "\"Compte courant\" clicked");
