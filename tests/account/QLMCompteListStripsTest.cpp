@@ -327,6 +327,13 @@ TEST_F(StripsTest, TheKeysReachTheBoxesTheirDetailTheMenuAndTheOtherPages)
     ASSERT_EQ(details.requests.size(), 6u);
     EXPECT_EQ(details.requests[5].kind, QLMAmountDetailRequest::kListed);
     EXPECT_EQ(details.requests[5].signs, 3);
+    // From the fourth box of page 1, menu 47's second item: the keys on the last of page 2's three.
+    totaux->SetCurrentPanel(1);
+    totals->PutKeys(4);
+    totaux->choice = 2;
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyContextMenu, 0));
+    EXPECT_EQ(totaux->GetCurrentPanel(), 2);
+    EXPECT_EQ(totals->GetKeysControl(), 3);
     totaux->choice = 4;
     EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyContextMenu, 0));
     EXPECT_FALSE(totaux->IsVisible());

@@ -68,6 +68,14 @@ void QLMSlidingPanels::LayoutPanels()
     const int16_t w = GetWidth();
     SetContentSize(int16_t(fGap + count * (w - fGap)), GetHeight(), true);
     ScrollTo(int16_t((w - fGap) * (current - 1)), 0, true);
+    KeepKeysInPanel();
+}
+
+void QLMSlidingPanels::KeepKeysInPanel()
+{
+    const int16_t count = CountDrawnControls();
+    if (GetKeysControl() > count)
+        PutKeys(count);
 }
 
 void QLMSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
@@ -92,6 +100,7 @@ void QLMSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
         x = moved;
         n = next;
     }
+    KeepKeysInPanel();
 }
 
 int16_t QLMSlidingPanels::PanelAt(const Rect& rect, int16_t count, Point inPanel)
@@ -270,12 +279,9 @@ bool QLMSlidingPanels::HandleKey(const CPKeyEvent& event)
     if (event.modifiers == 0 && (event.charCode == kCPKeyLeft || event.charCode == kCPKeyRight) &&
         CountPanelBoxes(current) > 0) {
         const int16_t to = int16_t(current + (event.charCode == kCPKeyLeft ? -1 : 1));
-        if (to >= 1 && to <= CountPanels()) {
-            const int16_t keys = GetKeysControl();
+        // The keys stay on the box of the same place (KeepKeysInPanel).
+        if (to >= 1 && to <= CountPanels())
             SetCurrentPanel(to);
-            // On the box of the same place, or the last of a panel with fewer.
-            PutKeys(std::min(keys, CountDrawnControls()));
-        }
         return true;
     }
     return CPScrollingView::HandleKey(event);

@@ -74,6 +74,8 @@ protected:
     Rect InnerRect() const;
     // Whether h lies in the strip between two panels.
     bool InStrip(int16_t h) const;
+    // The panel shown changed, by whatever road: keys on a box past its last go onto its last.
+    void KeepKeysInPanel();
     int16_t Origin() const;
 
 private:
