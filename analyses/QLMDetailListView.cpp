@@ -450,15 +450,32 @@ void QLMDetailTotauxView::ClickInPanel(Point, int16_t page, const Rect& inner, P
 {
     const int16_t click = TrackClickOrDrag(button, clickCount, modifiers);
     if (click == kCPClickContext || click == kCPClickLong) {
-        CPMenu menu(kTotalsMenu, 0);
-        const uint8_t mode = fDetail.GetTotalsMode();
-        if (mode <= kDetailTotalsBySign)
-            menu.CheckItem(int16_t(mode + 1));
-        ChooseMenuItem(TrackMenu(menu));
+        OpenPanelMenu(page);
     } else if (click == kCPClickMultiple) {
         if (const int16_t total = TotalAt(page, inner, inPanel))
-            fDetail.OpenSubDetail(total);
+            PressPanelBox(page, total);
     }
+}
+
+bool QLMDetailTotauxView::OpenPanelMenu(int16_t)
+{
+    CPMenu menu(kTotalsMenu, 0);
+    const uint8_t mode = fDetail.GetTotalsMode();
+    if (mode <= kDetailTotalsBySign)
+        menu.CheckItem(int16_t(mode + 1));
+    ChooseMenuItem(TrackMenu(menu));
+    return true;
+}
+
+void QLMDetailTotauxView::PressPanelBox(int16_t, int16_t total) { fDetail.OpenSubDetail(total); }
+
+std::string QLMDetailTotauxView::GetPanelBoxName(int16_t page, int16_t total) const
+{
+    Str255 label, amount, converted;
+    int16_t colour = 0;
+    if (!GetPanelTexts(page, total, label, amount, converted, colour))
+        return {};
+    return BoxName(label, amount);
 }
 
 bool QLMDetailTotauxView::GetPanelToolTip(Point where, int16_t, const Rect&, Point, StringPtr text, Rect& area)

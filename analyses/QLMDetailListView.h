@@ -109,6 +109,11 @@ public:
     bool GetPanelToolTip(Point where, int16_t page, const Rect& inner, Point inPanel, StringPtr text,
                          Rect& area) override;
     bool GetHelpTag(Point where, StringPtr text, Rect& area) override;
+    // The keys: a total's label and amount, Return or Space as a double-click, the menu key as a right click.
+    int16_t CountPanelBoxes(int16_t page) const override { return CountTotals(page); }
+    std::string GetPanelBoxName(int16_t page, int16_t total) const override;
+    void PressPanelBox(int16_t, int16_t total) override;
+    bool OpenPanelMenu(int16_t page) override;
     void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override;
     // An item of menu 47: the page by state (1), by sign (2), or the panel hidden (4).
     void ChooseMenuItem(int16_t item);

@@ -111,15 +111,29 @@ void QLMCompteListStrip::ClickInPanel(Point, int16_t panel, const Rect& inner, P
 {
     const int16_t click = TrackClickOrDrag(button, clickCount, modifiers);
     if (click == kCPClickContext) {
-        CPMenu menu(GetMenuId(), 0);
-        if (const int16_t checked = GetCheckedMenuItem())
-            menu.CheckItem(checked);
-        if (const int16_t item = TrackMenu(menu))
-            ChooseMenuItem(item);
+        OpenPanelMenu(panel);
     } else if (click == kCPClickMultiple) {
         if (const int16_t box = BoxAt(panel, inner, inPanel))
             OpenBoxDetail(panel, box);
     }
+}
+
+bool QLMCompteListStrip::OpenPanelMenu(int16_t)
+{
+    CPMenu menu(GetMenuId(), 0);
+    if (const int16_t checked = GetCheckedMenuItem())
+        menu.CheckItem(checked);
+    if (const int16_t item = TrackMenu(menu))
+        ChooseMenuItem(item);
+    return true;
+}
+
+std::string QLMCompteListStrip::GetPanelBoxName(int16_t panel, int16_t box) const
+{
+    Str255 label, amount;
+    // A box's value is read from the account as its drawing reads it.
+    GetBoxTexts(const_cast<QLMCompteListStrip*>(this)->GetBox(panel, box), label, amount);
+    return BoxName(label, amount);
 }
 
 bool QLMCompteListStrip::GetPanelToolTip(Point, int16_t panel, const Rect& inner, Point, StringPtr text, Rect& area)

@@ -48,6 +48,11 @@ public:
                       int16_t clickCount, uint16_t modifiers) override;
     bool GetPanelToolTip(Point where, int16_t panel, const Rect& inner, Point inPanel, StringPtr text,
                          Rect& area) override;
+    // The keys: a box's label and amount, Return as a double click, the menu key as a secondary click.
+    int16_t CountPanelBoxes(int16_t panel) const override { return CountBoxes(panel); }
+    std::string GetPanelBoxName(int16_t panel, int16_t box) const override;
+    void PressPanelBox(int16_t panel, int16_t box) override { OpenBoxDetail(panel, box); }
+    bool OpenPanelMenu(int16_t panel) override;
 
     QLMCompte& GetCompte() const { return fCompte; }
     QLMCompteList& GetList() const { return fList; }

@@ -315,30 +315,42 @@ void QLMInternetSoldesView::ClickInPanel(Point where, int16_t panel, const Rect&
 {
     if (button == 1 && clickCount == 1 && TrackValueDrag(where, modifiers))
         return;
-    if (panel != 1)
-        return;
     for (int16_t n = 1; n <= 3; ++n) {
         Rect box;
         int16_t remainder = 0;
         GetPanelRect(inner, n, 3, box, remainder);
-        if (inPanel.h < box.left || inPanel.h >= box.right)
-            continue;
-        if (n == 1) {
-            // The cleared operations behind the bank balance, in a detail window.
-            QLMAmountDetailRequest request;
-            request.kind = QLMAmountDetailRequest::kBalances;
-            request.statusMask = QLMAmountDetailRequest::kCleared;
-            request.devise = request.displayDevise = fModule.GetTelCompte().GetDevise();
-            QLMCompteDetailWindows* windows = QLMGetCompteDetailWindows();
-            if (!windows || !windows->OpenAmountDetail(fModule.GetTelCompte(), request))
-                CPBeep();
-        } else if (n == 2) {
-            fModule.AskInternetBalance();
-            Invalidate();
-        } else if (n == 3) {
-            CPBeep();
+        if (inPanel.h >= box.left && inPanel.h < box.right) {
+            PressPanelBox(panel, n);
+            return;
         }
+    }
+}
+
+std::string QLMInternetSoldesView::GetPanelBoxName(int16_t panel, int16_t box) const
+{
+    Str255 title, value;
+    GetBoxTexts(panel, box, title, value);
+    return BoxName(title, value);
+}
+
+void QLMInternetSoldesView::PressPanelBox(int16_t panel, int16_t box)
+{
+    if (panel != 1)
         return;
+    if (box == 1) {
+        // The cleared operations behind the bank balance, in a detail window.
+        QLMAmountDetailRequest request;
+        request.kind = QLMAmountDetailRequest::kBalances;
+        request.statusMask = QLMAmountDetailRequest::kCleared;
+        request.devise = request.displayDevise = fModule.GetTelCompte().GetDevise();
+        QLMCompteDetailWindows* windows = QLMGetCompteDetailWindows();
+        if (!windows || !windows->OpenAmountDetail(fModule.GetTelCompte(), request))
+            CPBeep();
+    } else if (box == 2) {
+        fModule.AskInternetBalance();
+        Invalidate();
+    } else if (box == 3) {
+        CPBeep();
     }
 }
 

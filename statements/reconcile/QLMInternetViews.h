@@ -108,6 +108,10 @@ public:
     void ClickInPanel(Point where, int16_t panel, const Rect& inner, Point inPanel, int16_t button,
                       int16_t clickCount, uint16_t modifiers) override;
     bool GetPanelToolTip(Point, int16_t, const Rect&, Point, StringPtr, Rect&) override { return false; }
+    // The keys: a box's title and value, Return or Space as a click (page 1's boxes alone do something).
+    int16_t CountPanelBoxes(int16_t) const override { return 3; }
+    std::string GetPanelBoxName(int16_t panel, int16_t box) const override;
+    void PressPanelBox(int16_t panel, int16_t box) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     // The box (1 to 3) of the shown page under a point of the view; 0 for none.
     int16_t BoxAt(Point where) const;

@@ -7,6 +7,7 @@
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "ui/CPBlankGraphicEnv.h"
+#include "ui/CPDrawnControls.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,86 @@ TEST_F(StripsTest, DoubleClicksAskForTheDetailBehindTheBox)
     }
     EXPECT_EQ(details.requests[3].list, static_cast<QLMCompteModuleLink*>(list.get()));
     EXPECT_EQ(beeps, 1);
+}
+
+// By keys alone: the boxes of the page shown are stops of Tab read with their texts, where a click takes them,
+// Return opens what a double click opens, the menu key the menu a secondary click opens, and the arrows turn the
+// page as a drag of the strip does, the keys staying on the box of the same place.
+TEST_F(StripsTest, TheKeysReachTheBoxesTheirDetailTheMenuAndTheOtherPages)
+{
+    OpenStrips();
+    RecordedDetails details;
+    QLMCompteDetailWindows* previous = QLMSetCompteDetailWindows(&details);
+    list->SetSoldesMode(5);
+    auto* keys = dynamic_cast<CPDrawnControls*>(static_cast<CPPane*>(soldes.get()));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(soldes->AcceptsFirstResponder());
+    ASSERT_EQ(keys->CountDrawnControls(), 3);
+    keys->TakeKeys(false);
+    const std::vector<std::string> boxes = Boxes(*soldes, 5);
+    for (int16_t n = 1; n <= 3; ++n) {
+        const CPDrawnControl box = keys->GetDrawnControl(n);
+        std::string name = boxes[size_t(n - 1)];
+        name.replace(name.find('='), 1, " ");
+        EXPECT_EQ(box.name, name) << n;
+        EXPECT_FALSE(box.tab);
+        // A double click where the control is drawn opens that box's detail, as Return on it does.
+        CPBlankGraphicEnv env;
+        const Point centre{int16_t((box.area.top + box.area.bottom) / 2), int16_t((box.area.left + box.area.right) / 2)};
+        soldes->Click(env, centre, 1, 2, 0);
+    }
+    EXPECT_TRUE(keys->MoveKeys(true));
+    EXPECT_TRUE(keys->MoveKeys(true));
+    EXPECT_FALSE(keys->MoveKeys(true));
+    EXPECT_TRUE(soldes->KeyFromPeer(13, 0));
+    EXPECT_TRUE(soldes->KeyFromPeer(' ', 0));
+    ASSERT_EQ(details.requests.size(), 5u);
+    const uint8_t masks[] = {4, 6, 7, 7, 7};
+    for (size_t i = 0; i < details.requests.size(); ++i) {
+        EXPECT_EQ(details.requests[i].kind, QLMAmountDetailRequest::kBalances) << i;
+        EXPECT_EQ(details.requests[i].statusMask, masks[i]) << i;
+    }
+
+    // The menu key: menu 46, whose item 5 turns to page 4; the arrows to the pages before and after, none past
+    // the last.
+    soldes->choice = 5;
+    EXPECT_TRUE(soldes->KeyFromPeer(kCPKeyContextMenu, kCPShiftKey));
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::soldesMode), 4);
+    EXPECT_TRUE(soldes->KeyFromPeer(kCPKeyLeft, 0));
+    EXPECT_EQ(soldes->GetCurrentPanel(), 3);
+    EXPECT_TRUE(soldes->KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_TRUE(soldes->KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_TRUE(soldes->KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_EQ(soldes->GetCurrentPanel(), 5);
+    EXPECT_EQ(keys->GetKeysControl(), 3);
+    int16_t h = 0, v = 0;
+    soldes->GetScrollOrigin(h, v);
+    EXPECT_EQ(h, 4 * (soldes->GetWidth() - soldes->GetGap()));
+
+    // The totals: from the fourth box of page 1 to the last of page 2's three, whose Return asks for both signs.
+    auto* totals = dynamic_cast<CPDrawnControls*>(static_cast<CPPane*>(totaux.get()));
+    ASSERT_NE(totals, nullptr);
+    totaux->SetCurrentPanel(1);
+    totals->TakeKeys(true);
+    EXPECT_EQ(totals->GetKeysControl(), 4);
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_EQ(totaux->GetCurrentPanel(), 2);
+    EXPECT_EQ(totals->GetKeysControl(), 3);
+    EXPECT_TRUE(totaux->KeyFromPeer(13, 0));
+    QLMSetCompteDetailWindows(previous);
+    ASSERT_EQ(details.requests.size(), 6u);
+    EXPECT_EQ(details.requests[5].kind, QLMAmountDetailRequest::kListed);
+    EXPECT_EQ(details.requests[5].signs, 3);
+    // From the fourth box of page 1, menu 47's second item: the keys on the last of page 2's three.
+    totaux->SetCurrentPanel(1);
+    totals->PutKeys(4);
+    totaux->choice = 2;
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyContextMenu, 0));
+    EXPECT_EQ(totaux->GetCurrentPanel(), 2);
+    EXPECT_EQ(totals->GetKeysControl(), 3);
+    totaux->choice = 4;
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyContextMenu, 0));
+    EXPECT_FALSE(totaux->IsVisible());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPreviewMaker_T.h"
+#include "ui/CPDrawnControls.h"
 
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,14 @@ protected:
                            DeviseCode{}, DeviseCode{}, mode, in ? in : &group, nullptr, true);
         peer = factory.lastList;
         return *detail;
+    }
+    // The rent paid (committed) and the salary received (planned), in a list with that totals mode.
+    QLMDetailTotauxView* OpenRentAndSalary(uint8_t mode)
+    {
+        Add("Loyer", -650, 2, Day(5, 1, 26));
+        Add("Salaire", 2100, 1, Day(28, 1, 26));
+        Open(mode);
+        return detail->GetTotauxView();
     }
     bool Enabled(CPCommandID command)
     {
@@ -327,10 +336,7 @@ TEST_F(DetailWindowTest, LinesTakeTheGroupsColourOfTheirStateOrSign)
 
 TEST_F(DetailWindowTest, TheTotalsSlideToTheModesPageAndOpenTheTotalDoubleClicked)
 {
-    Add("Loyer", -650, 2, Day(5, 1, 26));
-    Add("Salaire", 2100, 1, Day(28, 1, 26));
-    Open(kDetailTotalsBySign);
-    QLMDetailTotauxView* totaux = detail->GetTotauxView();
+    QLMDetailTotauxView* totaux = OpenRentAndSalary(kDetailTotalsBySign);
     ASSERT_NE(totaux, nullptr);
     EXPECT_EQ(totaux->CountPanels(), 3);
     EXPECT_EQ(totaux->GetCurrentPanel(), 2);
@@ -397,6 +403,41 @@ TEST_F(DetailWindowTest, TheTotalsSlideToTheModesPageAndOpenTheTotalDoubleClicke
     totaux->ChooseMenuItem(2);
     EXPECT_EQ(detail->GetTotalsMode(), kDetailTotalsBySign);
     EXPECT_EQ(origin(), step);
+}
+
+// By keys: the totals of the page shown are stops of Tab named by their label and amount; Return opens the rows
+// of the total the keys are on as a double-click does, the last one only beeping; the arrows turn the page, and
+// with it the totals mode; the menu key opens menu 47.
+TEST_F(DetailWindowTest, TheKeysReachTheTotalsOpenTheirRowsAndTurnThePage)
+{
+    QLMDetailTotauxView* totaux = OpenRentAndSalary(kDetailTotalsByState);
+    ASSERT_NE(totaux, nullptr);
+    auto* keys = dynamic_cast<CPDrawnControls*>(static_cast<CPPane*>(totaux));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(totaux->AcceptsFirstResponder());
+    ASSERT_EQ(keys->CountDrawnControls(), 4);
+    keys->TakeKeys(false);
+    EXPECT_EQ(keys->GetDrawnControl(1).name, "Pointé -650,00");
+    EXPECT_EQ(keys->GetDrawnControl(4).name, "Total 1450,00");
+    EXPECT_TRUE(totaux->KeyFromPeer(13, 0));
+    ASSERT_EQ(detail->GetSubDetails().size(), 1u);
+    EXPECT_EQ(detail->GetSubDetails()[0]->CountRows(), 1u);
+    keys->PutKeys(4);
+    EXPECT_TRUE(totaux->KeyFromPeer(' ', 0));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(detail->GetSubDetails().size(), 1u);
+
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_EQ(detail->GetTotalsMode(), kDetailTotalsBySign);
+    EXPECT_EQ(keys->GetKeysControl(), 3);
+    EXPECT_EQ(keys->GetDrawnControl(1).name, "Dépense -650,00");
+    int16_t h = 0, v = 0;
+    totaux->GetScrollOrigin(h, v);
+    EXPECT_EQ(h, totaux->GetWidth() - totaux->GetGap());
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyLeft, 0));
+    EXPECT_EQ(detail->GetTotalsMode(), kDetailTotalsByState);
+    EXPECT_TRUE(totaux->KeyFromPeer(kCPKeyContextMenu, 0));
+    EXPECT_EQ(detail->GetTotalsMode(), kDetailTotalsByState);
 }
 
 TEST_F(DetailWindowTest, AnotherDisplayCurrencyShowsBothAmountsInTheTotals)

@@ -20,6 +20,7 @@
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPDrawnControls.h"
 #include "ui/CPPrintHandler.h"
 #include "ui/CPSplitView.h"
 
@@ -901,6 +902,33 @@ TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
     }
     module->ToggleConsultation();
     EXPECT_FALSE(module->IsInOutstandingMode());
+
+    // By keys: the boxes are stops of Tab read with their texts; Return does what a click does, Right slides to
+    // the outstanding page as a drag does (consulting it), where Return does nothing, and Left slides back.
+    auto* keys = dynamic_cast<CPDrawnControls*>(static_cast<CPPane*>(&band));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(band.AcceptsFirstResponder());
+    ASSERT_EQ(keys->CountDrawnControls(), 3);
+    Str255 title, value;
+    band.GetBoxTexts(1, 3, title, value);
+    EXPECT_EQ(keys->GetDrawnControl(3).name, "Ecart de solde " + CPMacRomanBytesToUTF8(CPPStringView(value)));
+    keys->TakeKeys(false);
+    EXPECT_TRUE(band.KeyFromPeer(13, 0));
+    EXPECT_EQ(details.requests.size(), 2u);
+    keys->PutKeys(3);
+    const int onGap = beeps->beeps;
+    EXPECT_TRUE(band.KeyFromPeer(' ', 0));
+    EXPECT_EQ(beeps->beeps, onGap + 1);
+    EXPECT_TRUE(band.KeyFromPeer(kCPKeyRight, 0));
+    EXPECT_TRUE(module->IsConsultingOutstanding());
+    EXPECT_EQ(band.GetCurrentPanel(), 2);
+    EXPECT_EQ(keys->GetDrawnControl(1).name, "Total de l'encours 25,00");
+    EXPECT_TRUE(band.KeyFromPeer(13, 0));
+    EXPECT_EQ(details.requests.size(), 2u);
+    EXPECT_EQ(beeps->beeps, onGap + 1);
+    EXPECT_TRUE(band.KeyFromPeer(kCPKeyLeft, 0));
+    EXPECT_FALSE(module->IsInOutstandingMode());
+    EXPECT_EQ(band.GetCurrentPanel(), 1);
 }
 
 // One OFX statement of one line.

@@ -1,6 +1,7 @@
 #include "ui/appviews/QLMSlidingPanels.h"
 
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPeerFactory.h"
 
@@ -67,6 +68,14 @@ void QLMSlidingPanels::LayoutPanels()
     const int16_t w = GetWidth();
     SetContentSize(int16_t(fGap + count * (w - fGap)), GetHeight(), true);
     ScrollTo(int16_t((w - fGap) * (current - 1)), 0, true);
+    KeepKeysInPanel();
+}
+
+void QLMSlidingPanels::KeepKeysInPanel()
+{
+    const int16_t count = CountDrawnControls();
+    if (GetKeysControl() > count)
+        PutKeys(count);
 }
 
 void QLMSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
@@ -91,6 +100,7 @@ void QLMSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
         x = moved;
         n = next;
     }
+    KeepKeysInPanel();
 }
 
 int16_t QLMSlidingPanels::PanelAt(const Rect& rect, int16_t count, Point inPanel)
@@ -231,6 +241,50 @@ bool QLMSlidingPanels::GetToolTip(Point where, StringPtr text, Rect& area)
 void QLMSlidingPanels::ScrollSteps(Point, bool, int16_t count)
 {
     SetCurrentPanel(std::clamp<int16_t>(int16_t(GetCurrentPanel() - count), 1, std::max<int16_t>(CountPanels(), 1)));
+}
+
+CPDrawnControl QLMSlidingPanels::GetDrawnControl(int16_t index) const
+{
+    const int16_t panel = GetCurrentPanel();
+    const int16_t count = CountPanelBoxes(panel);
+    if (index < 1 || index > count)
+        return {};
+    // Where Draw puts the panel in the content, which the clicks come in.
+    Rect r;
+    GetContentBounds(r);
+    const int16_t w = GetWidth();
+    const int16_t left = int16_t(r.left + fSideMargin + (panel - 1) * (w - fSideMargin));
+    const Rect inner{int16_t(r.top + fVerticalMargin), left, int16_t(r.bottom - fVerticalMargin),
+                     int16_t(left + w - 2 * fSideMargin)};
+    CPDrawnControl control;
+    int16_t remainder = 0;
+    GetPanelRect(inner, index, count, control.area, remainder);
+    control.name = GetPanelBoxName(panel, index);
+    return control;
+}
+
+std::string QLMSlidingPanels::BoxName(ConstStringPtr label, ConstStringPtr amount)
+{
+    return CPPStringToUTF8String(label) + " " + CPPStringToUTF8String(amount);
+}
+
+bool QLMSlidingPanels::HandleKey(const CPKeyEvent& event)
+{
+    if (HandleDrawnControlKey(event))
+        return true;
+    const int16_t current = GetCurrentPanel();
+    // Shift+F10 comes with its Shift.
+    if (event.charCode == kCPKeyContextMenu && OpenPanelMenu(current))
+        return true;
+    if (event.modifiers == 0 && (event.charCode == kCPKeyLeft || event.charCode == kCPKeyRight) &&
+        CountPanelBoxes(current) > 0) {
+        const int16_t to = int16_t(current + (event.charCode == kCPKeyLeft ? -1 : 1));
+        // The keys stay on the box of the same place (KeepKeysInPanel).
+        if (to >= 1 && to <= CountPanels())
+            SetCurrentPanel(to);
+        return true;
+    }
+    return CPScrollingView::HandleKey(event);
 }
 
 void QLMSlidingPanels::SetDragText(ConstStringPtr text) { CPCopyPString(text, fDragText); }

@@ -2,12 +2,19 @@
 // wide as the view less its side margins, and slides to another with an
 // accelerating and braking step, by program or by dragging the strip
 // between two panels. The current panel lives in the subclass's model; the
-// scroll origin follows it through LayoutPanels and SlideToPanel.
+// scroll origin follows it through LayoutPanels and SlideToPanel. The keys
+// reach what the pointer does: the boxes of the panel shown are stops of Tab,
+// read with their texts, Return or Space does on one what the pointer does on
+// it, the menu key or Shift+F10 opens the menu a secondary click opens, and
+// Left and Right slide to the panel before or after, as a drag of the strip.
 #pragma once
 
+#include "ui/CPDrawnControls.h"
 #include "ui/CPScrollerView.h"
 
-class QLMSlidingPanels : public CPScrollingView {
+#include <string>
+
+class QLMSlidingPanels : public CPScrollingView, public CPDrawnControls {
 public:
     QLMSlidingPanels(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
                      int16_t width, int16_t height, uint64_t autoresize);
@@ -41,8 +48,23 @@ public:
     void ScrollSteps(Point where, bool vertical, int16_t count) override;
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }
-    // Figures read where they stand, taking no key: no stop of Tab.
-    bool AcceptsFirstResponder() const override { return false; }
+    // Its boxes are stops of Tab; a view without any is read where it stands.
+    bool AcceptsFirstResponder() const override { return CountPanelBoxes(GetCurrentPanel()) > 0; }
+
+    // The boxes of a panel the keys reach, their names to readers (their texts as drawn), what Return or Space
+    // does on one, and the menu of the panel shown (false for none); a view without boxes takes no key.
+    virtual int16_t CountPanelBoxes(int16_t /*panel*/) const { return 0; }
+    virtual std::string GetPanelBoxName(int16_t /*panel*/, int16_t /*box*/) const { return {}; }
+    virtual void PressPanelBox(int16_t /*panel*/, int16_t /*box*/) {}
+    virtual bool OpenPanelMenu(int16_t /*panel*/) { return false; }
+    // A box's name from its label and amount texts as drawn.
+    static std::string BoxName(ConstStringPtr label, ConstStringPtr amount);
+
+    bool HandleKey(const CPKeyEvent& event) override;
+    int16_t CountDrawnControls() const override { return CountPanelBoxes(GetCurrentPanel()); }
+    CPDrawnControl GetDrawnControl(int16_t index) const override;
+    void PressDrawnControl(int16_t index) override { PressPanelBox(GetCurrentPanel(), index); }
+    void DrawnControlReached(int16_t) override { Invalidate(); }
 
     void SetDragText(ConstStringPtr text);
     int16_t GetGap() const { return fGap; }
@@ -52,6 +74,8 @@ protected:
     Rect InnerRect() const;
     // Whether h lies in the strip between two panels.
     bool InStrip(int16_t h) const;
+    // The panel shown changed, by whatever road: keys on a box past its last go onto its last.
+    void KeepKeysInPanel();
     int16_t Origin() const;
 
 private:

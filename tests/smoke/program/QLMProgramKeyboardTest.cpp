@@ -11,12 +11,20 @@
 //                  as its three links; Tab reaches "Ouvrir le groupe d'exemple", read as the focused link, and
 //                  Return opens the example; "Accueil" clicked, Tab reaches "Créer un groupe de comptes…" on the
 //                  page shown again and Return asks where to save the company.
+//   slidingkeys    the register of "Compte courant" opened with the pointer, then by keys alone: Tab onto the
+//                  balances strip's boxes, each read as a focused button with its label and amount; Left slides
+//                  to "Totaux", Shift+F10 opens "Affichage Soldes" and "Sommes" is chosen by the arrows, Right
+//                  slides back to "Soldes"; Return on "Solde en banque" opens its detail window, where Tab
+//                  reaches the totals, Right turns to "HT", Return on a total opens its rows.
+#include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
 #include "tests/smoke/program/QLMProgramKeys.h"
 
+#include "account/list/QLMCompteListSoldesView.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -24,6 +32,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -174,11 +183,71 @@ void WelcomeKeysScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
+void SlidingKeysScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "\"Compte courant\" clicked");
+    WaitForDisplay(2001, QStringLiteral("the register"));
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    ActivateWindow(window);
+    QLMCompteListSoldesView& soldes = display->GetSoldesStrip();
+    const auto page = [&soldes] { return soldes.GetCurrentPanel(); };
+    const QWidgetList before = QApplication::topLevelWidgets();
+    const auto detailInFront = [window] {
+        QWidget* active = QApplication::activeWindow();
+        return active && active != window && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+    };
+    QWidget* detail = nullptr;
+    Road road;
+    road.Add(QStringLiteral("Tab reaches \"Solde en banque\" of the balances strip, read with its amount"),
+             Road::PressUntil(QStringLiteral("Tab"), HeardStarting(QStringLiteral("Solde en banque")), 40),
+             [] { Keys({QStringLiteral("Tab")}); });
+    road.Add(QStringLiteral("Tab to \"Solde réel\""), HeardStarting(QStringLiteral("Solde réel")),
+             [] { Keys({QStringLiteral("Left")}); });
+    road.Add(QStringLiteral("Left slides to \"Totaux\", the keys on \"Total engagé\""),
+             [&] { return page() == QLMCompteListSoldesView::kTotaux && HeardStarting(QStringLiteral("Total engagé"))(); },
+             [window] {
+                 Shot(window, QStringLiteral("sliding-keys-totaux"));
+                 Keys({QStringLiteral("shift+F10")});
+             });
+    road.Add(QStringLiteral("Shift+F10 opens \"Affichage Soldes\""),
+             [] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 return menu && menu->isVisible() && !menu->actions().isEmpty() &&
+                        menu->actions().constFirst()->text() == QStringLiteral("Reports");
+             },
+             [] { Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("\"Sommes\" chosen by the arrows: its page, the keys still on its second box"),
+             [&] { return page() == QLMCompteListSoldesView::kSommes && HeardStarting(QStringLiteral("Somme engagée"))(); },
+             [] { Keys({QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("Right slides back to \"Soldes\""),
+             [&] { return page() == QLMCompteListSoldesView::kSoldes && HeardStarting(QStringLiteral("Solde réel"))(); },
+             [] { Keys({QStringLiteral("shift+Tab"), QStringLiteral("Return")}); });
+    road.Add(QStringLiteral("Return on \"Solde en banque\" opens its detail window"), detailInFront,
+             [&detail] { detail = QApplication::activeWindow(); });
+    road.Add(QStringLiteral("Tab reaches the detail's totals, \"Dépense\" read with its amount"),
+             Road::PressUntil(QStringLiteral("Tab"), HeardStarting(QStringLiteral("Dépense")), 20),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("Right turns the totals to \"HT\""), HeardStarting(QStringLiteral("HT")),
+             [&detail] {
+                 Shot(detail, QStringLiteral("sliding-keys-detail"));
+                 Keys({QStringLiteral("Left"), QStringLiteral("Return")});
+             });
+    road.Add(QStringLiteral("Return on \"Dépense\" opens its rows in a window of their own"),
+             [&detail, detailInFront] { return detailInFront() && QApplication::activeWindow() != detail; });
+    road.Walk();
+    CloseNewWindows(window, before);
+}
+
 } // namespace
 
 const ProgramScenarios kKeyboardScenarios{{
     {"assistantkeys", AssistantKeysScenario},
     {"welcomekeys", WelcomeKeysScenario},
+    {"slidingkeys", SlidingKeysScenario},
 }};
 
 } // namespace program_test

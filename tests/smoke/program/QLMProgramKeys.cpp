@@ -287,6 +287,21 @@ bool Road::Walk()
 
 QWidget* Focus() { return QApplication::focusWidget(); }
 
+QString DrawnButtonHeard()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QAccessibleInterface* reader = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
+    if (!part || part == reader || part->role() != QAccessible::Button || !part->state().focused)
+        return {};
+    return part->text(QAccessible::Name);
+}
+
+std::function<bool()> HeardStarting(const QString& label)
+{
+    return [label] { return DrawnButtonHeard().startsWith(label + u' '); };
+}
+
 // The focus widget when it is a visible list of that name.
 QWidget* ListNamed(const QString& name)
 {

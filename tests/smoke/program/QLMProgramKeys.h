@@ -75,6 +75,11 @@ private:
 // ---- Where the focus is
 
 QWidget* Focus();
+// The name readers hear of the control a view draws that the keys are on, read as a focused button; empty when
+// the keys are on none.
+QString DrawnButtonHeard();
+// Whether that name is the label given, then its amount.
+std::function<bool()> HeardStarting(const QString& label);
 // The focus widget when it is a visible list of that name.
 QWidget* ListNamed(const QString& name);
 // The text of the list's current row.

@@ -24,6 +24,7 @@
 //           corrected bring every line once
 #include "tests/smoke/program/QLMProgramCompany.h"
 #include "tests/smoke/program/QLMProgramDriver.h"
+#include "tests/smoke/program/QLMProgramKeys.h"
 
 #include "account/QLMCompte.h"
 #include "app/QLMMainWindow.h"
@@ -142,6 +143,23 @@ void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
     Check(band.BoxAt(start) == 1 && dragged && dragged->text() == QStringLiteral("2952,60"),
           QStringLiteral("the bank balance's box drags \"2952,60\" as text (%1)")
               .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
+}
+
+// By keys from the lines: Shift+Tab back onto the band's "Ecart de solde", read with its amount; Right slides to the
+// outstanding page, consulting it, Left back.
+void ReconcileBandKeys(QLMMainWindowCompteInternetDisplay& display)
+{
+    QLMInternetSoldesView& band = display.GetSoldesView();
+    Road road;
+    road.Add(QStringLiteral("Shift+Tab from the lines reaches the band's \"Ecart de solde\""),
+             Road::PressUntil(QStringLiteral("shift+Tab"), HeardStarting(QStringLiteral("Ecart de solde")), 12),
+             [] { Keys({QStringLiteral("Right")}); });
+    road.Add(QStringLiteral("Right slides to the outstanding page, consulting it"),
+             [&] { return band.GetCurrentPanel() == 2 && display.IsConsultingOutstanding() && HeardStarting(QStringLiteral("Ecart de pointage"))(); },
+             [] { Keys({QStringLiteral("Left")}); });
+    road.Add(QStringLiteral("Left slides back to the balances"),
+             [&] { return band.GetCurrentPanel() == 1 && !display.IsInOutstandingMode() && HeardStarting(QStringLiteral("Ecart de solde"))(); });
+    road.Walk();
 }
 
 // On display 2004: the account's title, the balances band and the lines left, under "Page 1/1".
@@ -331,6 +349,7 @@ void ReconcileScenario(QMainWindow* window)
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
     ReconcileBandDrag(*display);
+    ReconcileBandKeys(*display);
     ReconcilePrint(window);    ReconcileAssistant(window);
 }
 
