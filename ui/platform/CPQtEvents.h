@@ -65,6 +65,15 @@ void CPQtGuard(F&& call)
     }
 }
 
+// What a question into portable code answers; a default value when it fails.
+template <class T, class F>
+T CPQtAsked(F&& question)
+{
+    T answer{};
+    CPQtGuard([&] { answer = std::forward<F>(question)(); });
+    return answer;
+}
+
 // The one-line field shows its text from its start, as the desktop's fields do once left: when the focus has gone
 // to another field (not to another window or to a menu, which give the focus back as it was) and when it is
 // given a text while the focus is elsewhere. The toolkit leaves a field scrolled to where its cursor was, the

@@ -99,25 +99,14 @@ void CocoaTableViewController::UnmarkGrid()
     fGrid = nullptr;
 }
 
-namespace {
-// What the portable table answers; nothing when it fails.
-template <class T, class F>
-T Asked(F&& question)
-{
-    T answer{};
-    CPQtGuard([&] { answer = question(); });
-    return answer;
-}
-} // namespace
-
 int CocoaTableViewController::GridRows() const
 {
-    return fTable ? Asked<int>([&] { return fTable->CountShownLines(); }) : 0;
+    return fTable ? CPQtAsked<int>([&] { return fTable->CountShownLines(); }) : 0;
 }
 
 int CocoaTableViewController::GridColumns() const
 {
-    return fTable ? Asked<int>([&] { return fTable->CountShownColumns(); }) : 0;
+    return fTable ? CPQtAsked<int>([&] { return fTable->CountShownColumns(); }) : 0;
 }
 
 QString CocoaTableViewController::CellText(int row, int column) const
@@ -125,14 +114,14 @@ QString CocoaTableViewController::CellText(int row, int column) const
     if (!fTable)
         return {};
     return CPQtFromUTF8(
-        Asked<std::string>([&] { return fTable->GetShownCellText(int16_t(column + 1), int16_t(row + 1)); }));
+        CPQtAsked<std::string>([&] { return fTable->GetShownCellText(int16_t(column + 1), int16_t(row + 1)); }));
 }
 
 QString CocoaTableViewController::RowTitle(int row) const
 {
     if (!fTable)
         return {};
-    return CPQtFromUTF8(Asked<std::string>([&] { return fTable->GetShownTitle(kCPRowHeader, int16_t(row + 1)); }));
+    return CPQtFromUTF8(CPQtAsked<std::string>([&] { return fTable->GetShownTitle(kCPRowHeader, int16_t(row + 1)); }));
 }
 
 QString CocoaTableViewController::ColumnTitle(int column) const
@@ -140,13 +129,13 @@ QString CocoaTableViewController::ColumnTitle(int column) const
     if (!fTable)
         return {};
     return CPQtFromUTF8(
-        Asked<std::string>([&] { return fTable->GetShownTitle(kCPColumnHeader, int16_t(column + 1)); }));
+        CPQtAsked<std::string>([&] { return fTable->GetShownTitle(kCPColumnHeader, int16_t(column + 1)); }));
 }
 
 bool CocoaTableViewController::CurrentCell(int& row, int& column) const
 {
     int16_t c = 0, l = 0;
-    if (!fTable || !Asked<bool>([&] { return fTable->GetShownCurrentCell(c, l); }))
+    if (!fTable || !CPQtAsked<bool>([&] { return fTable->GetShownCurrentCell(c, l); }))
         return false;
     row = l - 1;
     column = c - 1;
@@ -155,7 +144,7 @@ bool CocoaTableViewController::CurrentCell(int& row, int& column) const
 
 bool CocoaTableViewController::CellSelected(int row, int column) const
 {
-    return fTable && Asked<bool>([&] { return fTable->IsShownCellSelected(int16_t(column + 1), int16_t(row + 1)); });
+    return fTable && CPQtAsked<bool>([&] { return fTable->IsShownCellSelected(int16_t(column + 1), int16_t(row + 1)); });
 }
 
 void CocoaTableViewController::CurrentCellChanged()

@@ -514,20 +514,10 @@ bool CocoaCustomView::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-namespace {
-template <class T, class F>
-T AskedOf(F&& question)
-{
-    T answer{};
-    CPQtGuard([&] { answer = question(); });
-    return answer;
-}
-} // namespace
-
 int CocoaCustomView::DrawnControlCount() const
 {
     const CPDrawnControls* controls = Controls();
-    return controls ? AskedOf<int>([&] { return controls->CountDrawnControls(); }) : 0;
+    return controls ? CPQtAsked<int>([&] { return controls->CountDrawnControls(); }) : 0;
 }
 
 CPQtDrawnControl CocoaCustomView::DrawnControlAt(int index) const
@@ -536,7 +526,7 @@ CPQtDrawnControl CocoaCustomView::DrawnControlAt(int index) const
     if (!controls || index < 0)
         return {};
     const CPDrawnControl control =
-        AskedOf<CPDrawnControl>([&] { return controls->GetDrawnControl(int16_t(index + 1)); });
+        CPQtAsked<CPDrawnControl>([&] { return controls->GetDrawnControl(int16_t(index + 1)); });
     const Point origin = fController->GetBoundsOrigin();
     const Rect& r = control.area;
     return CPQtDrawnControl{QRect(r.left - origin.h, r.top - origin.v, r.Width(), r.Height()),
@@ -562,19 +552,19 @@ void CocoaCustomView::PressDrawnControl(int index)
 int CocoaCustomView::GridRows() const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid ? AskedOf<int>([&] { return grid->CountGridRows(); }) : 0;
+    return grid ? CPQtAsked<int>([&] { return grid->CountGridRows(); }) : 0;
 }
 
 int CocoaCustomView::GridColumns() const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid ? AskedOf<int>([&] { return grid->CountGridColumns(); }) : 0;
+    return grid ? CPQtAsked<int>([&] { return grid->CountGridColumns(); }) : 0;
 }
 
 QString CocoaCustomView::CellText(int row, int column) const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid ? CPQtFromUTF8(AskedOf<std::string>(
+    return grid ? CPQtFromUTF8(CPQtAsked<std::string>(
                       [&] { return grid->GetGridCellText(int16_t(row + 1), int16_t(column + 1)); }))
                 : QString();
 }
@@ -582,14 +572,14 @@ QString CocoaCustomView::CellText(int row, int column) const
 QString CocoaCustomView::RowTitle(int row) const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid ? CPQtFromUTF8(AskedOf<std::string>([&] { return grid->GetGridRowTitle(int16_t(row + 1)); }))
+    return grid ? CPQtFromUTF8(CPQtAsked<std::string>([&] { return grid->GetGridRowTitle(int16_t(row + 1)); }))
                 : QString();
 }
 
 QString CocoaCustomView::ColumnTitle(int column) const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid ? CPQtFromUTF8(AskedOf<std::string>([&] { return grid->GetGridColumnTitle(int16_t(column + 1)); }))
+    return grid ? CPQtFromUTF8(CPQtAsked<std::string>([&] { return grid->GetGridColumnTitle(int16_t(column + 1)); }))
                 : QString();
 }
 
@@ -598,7 +588,7 @@ QRect CocoaCustomView::CellRect(int row, int column) const
     const CPDrawnGrid* grid = Grid();
     if (!grid)
         return {};
-    const Rect r = AskedOf<Rect>([&] { return grid->GetGridCellRect(int16_t(row + 1), int16_t(column + 1)); });
+    const Rect r = CPQtAsked<Rect>([&] { return grid->GetGridCellRect(int16_t(row + 1), int16_t(column + 1)); });
     const Point origin = fController->GetBoundsOrigin();
     return QRect(r.left - origin.h, r.top - origin.v, r.Width(), r.Height());
 }
@@ -607,7 +597,7 @@ bool CocoaCustomView::CurrentCell(int& row, int& column) const
 {
     const CPDrawnGrid* grid = Grid();
     int16_t r = 0, c = 0;
-    if (!grid || !AskedOf<bool>([&] { return grid->GetGridKeysCell(r, c); }))
+    if (!grid || !CPQtAsked<bool>([&] { return grid->GetGridKeysCell(r, c); }))
         return false;
     row = r - 1;
     column = c - 1;
@@ -617,7 +607,7 @@ bool CocoaCustomView::CurrentCell(int& row, int& column) const
 bool CocoaCustomView::CellSelected(int row, int column) const
 {
     const CPDrawnGrid* grid = Grid();
-    return grid && AskedOf<bool>([&] { return grid->IsGridCellSelected(int16_t(row + 1), int16_t(column + 1)); });
+    return grid && CPQtAsked<bool>([&] { return grid->IsGridCellSelected(int16_t(row + 1), int16_t(column + 1)); });
 }
 
 void CocoaCustomView::contextMenuEvent(QContextMenuEvent* event)
